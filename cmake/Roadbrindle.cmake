@@ -1,0 +1,69 @@
+# Shared build settings. Every target links rb_settings, so that all of them
+# compile with the same flags and definitions and can share one precompiled header.
+
+add_library(rb_settings INTERFACE)
+target_link_libraries(rb_settings INTERFACE
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Concurrent Qt6::DBus Qt6::Svg
+  QCoro6::Core QCoro6::Network QCoro6::DBus)
+target_compile_options(rb_settings INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+if(RB_WERROR)
+  target_compile_options(rb_settings INTERFACE -Werror)
+endif()
+target_compile_definitions(rb_settings INTERFACE
+  QT_NO_URL_CAST_FROM_STRING)
+qcoro_enable_coroutines()
+
+# One precompiled header for the whole program.
+add_library(rb_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(rb_pch PUBLIC rb_settings)
+target_precompile_headers(rb_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+
+
+# rb_area(NAME [DEPENDS libs...]): the static library of one area, from every
+# .cpp/.h in its folder.
+function(rb_area name)
+  cmake_parse_arguments(A "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  add_library(rb_${name} STATIC ${_src})
+  target_include_directories(rb_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(rb_${name} PUBLIC rb_settings ${A_DEPENDS})
+  target_precompile_headers(rb_${name} REUSE_FROM rb_pch)
+endfunction()
+
+# rb_tests(AREA LIBS libs... [SUPPORT files...]): one QtTest executable per tst_*.cpp
+# in the current folder. SUPPORT sources are compiled into a helper library shared
+# by those executables.
+function(rb_tests area)
+  cmake_parse_arguments(A "" "" "LIBS;SUPPORT" ${ARGN})
+  # The tests of one folder share a precompiled header (QtTest defines the folder's paths, so
+  # it cannot be shared across folders).
+  add_library(rb_test_pch_${area} STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(rb_test_pch_${area} PUBLIC rb_settings Qt6::Test)
+  target_precompile_headers(rb_test_pch_${area} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h <QtTest/QtTest>)
+  set(_support_lib "")
+  if(A_SUPPORT)
+    add_library(rb_testsupport_${area} STATIC ${A_SUPPORT})
+    target_link_libraries(rb_testsupport_${area} PUBLIC rb_settings Qt6::Test ${A_LIBS})
+    target_include_directories(rb_testsupport_${area} PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+    target_precompile_headers(rb_testsupport_${area} REUSE_FROM rb_test_pch_${area})
+    set(_support_lib rb_testsupport_${area})
+  endif()
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  foreach(_t ${_tests})
+    get_filename_component(_n ${_t} NAME_WE)
+    set(_target ${area}_${_n})
+    add_executable(${_target} ${_t})
+    target_link_libraries(${_target} PRIVATE rb_settings Qt6::Test ${A_LIBS} ${_support_lib})
+    target_include_directories(${_target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_precompile_headers(${_target} REUSE_FROM rb_test_pch_${area})
+    set_target_properties(${_target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+    # Each test runs in a home of its own (settings, cache, downloads, keyring item), emptied
+    # before it starts, so tests can run in parallel and never touch the user's own files.
+    set(_home ${CMAKE_BINARY_DIR}/test-homes/${area}_${_n})
+    add_test(NAME ${area}/${_n} COMMAND ${PROJECT_SOURCE_DIR}/tests/run-isolated.sh ${_home} $<TARGET_FILE:${_target}>)
+    set_tests_properties(${area}/${_n} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RB_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;RB_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;RB_KEYCHAIN_SERVICE=app.roadbrindle.desktop.test.${area}_${_n}"
+      TIMEOUT 300 LABELS ${area})
+  endforeach()
+endfunction()

@@ -1,0 +1,38 @@
+# Shared by scripts/run and scripts/test: what the project needs from Debian, and the build.
+
+RB_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+RB_PACKAGES=(
+  cmake ninja-build g++ ccache pkg-config git
+  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl-dev libvulkan-dev
+  qcoro-qt6-dev qtkeychain-qt6-dev libcpp-httplib-dev libicu-dev
+  dbus-daemon gnome-keyring breeze-icon-theme
+)
+
+rb_sudo() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs whichever of the packages are missing.
+rb_install_missing() {
+  local missing=()
+  for p in "${RB_PACKAGES[@]}" "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    rb_sudo apt-get update -qq
+    rb_sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# rb_build DIR [cmake options...]
+rb_build() {
+  local dir=$1
+  shift
+  export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+  cmake -S "$RB_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=${RB_BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
+  cmake --build "$dir" --parallel "$(nproc)"
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/APIError.h"
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QString>
+#include <QtCore/QUrl>
+#include <QtNetwork/QNetworkRequest>
+
+#include <QCoroTask>
+
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+// The one road to the service's REST interface: a base address, the signed-in user's bearer
+// token and one network session. data() sends one request and gives the answer's body, or
+// throws APIError with a message ready for the user.
+//
+// The client is shared (std::shared_ptr): a request in flight keeps the client it started
+// with, even when the application state replaces it meanwhile.
+class API : public std::enable_shared_from_this<API> {
+public:
+    API(const QUrl &base, const std::optional<QString> &token);
+    ~API();
+
+    API(const API &) = delete;
+    API &operator=(const API &) = delete;
+
+    const QUrl &base() const { return m_base; }
+    const std::optional<QString> &token() const { return m_token; }
+    void setToken(const std::optional<QString> &token) { m_token = token; }
+
+    // Sends one request. `path` is resolved against base (a path beginning with "/" replaces
+    // the base's path; a query stays with it). Throws APIError; throws std::invalid_argument
+    // when the body holds a number JSON cannot write (NaN, infinity), before anything is sent.
+    QCoro::Task<QByteArray> data(QString path, QString method = QStringLiteral("GET"),
+                                 std::optional<QJsonObject> json = std::nullopt);
+
+    // The request for an address with the standard headers: Accept, User-Agent and, only
+    // when the address has the service's own origin, Authorization. For the few requests
+    // that other areas build themselves (uploads).
+    QNetworkRequest request(const QUrl &url) const;
+    QNetworkAccessManager *network() const { return m_network.get(); }
+
+    // The address a path resolves to, or an invalid QUrl when it gives none the client may use.
+    QUrl resolve(const QString &path) const;
+
+    // Whether a resolved address has the base's scheme, host and port: only there does the
+    // bearer token go.
+    bool isSameOrigin(const QUrl &url) const;
+
+    // Puts an identifier into a request path as one segment: every character outside the
+    // unreserved set is percent-encoded, so "/", "?", "#" and "." segments cannot change which
+    // resource is asked for. Every identifier in a path goes through here.
+    static QString segment(const QString &identifier);
+
+    // The message of a failed answer (before the text lookup) as the service sent it.
+    static QString failureMessage(int status, const QByteArray &body, const QString &path);
+    static QString reasonPhrase(int status);
+
+    static constexpr int transferTimeoutMs = 20000; // no data for this long: the transfer fails
+    static constexpr int requestTimeoutMs = 60000;  // the whole request
+    static constexpr int maxRedirects = 10;
+    // Shorter limits, for tests that wait for a time-out.
+    void setTimeouts(int transferMs, int requestMs);
+
+private:
+    int m_transferTimeoutMs = transferTimeoutMs;
+    int m_requestTimeoutMs = requestTimeoutMs;
+    QUrl m_base;
+    std::optional<QString> m_token;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+};

@@ -1,0 +1,668 @@
+#include "core/AppStore.h"
+
+#include "core/AppInfo.h"
+#include "core/DayFormat.h"
+#include "core/Desktop.h"
+#include "core/Keychain.h"
+#include "core/L10n.h"
+#include "core/Settings.h"
+
+#include <QtCore/QJsonDocument>
+
+namespace {
+
+const QString sessionAccount = QStringLiteral("session");
+
+// White space in the sense of sign-in: Unicode space separators and the tab, not line breaks.
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
+}
+
+QString trimBlanks(const QString &text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && isBlank(text.at(start)))
+        ++start;
+    while (end > start && isBlank(text.at(end - 1)))
+        --end;
+    return text.mid(start, end - start);
+}
+
+bool isLineBreak(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
+QString trimBlanksAndBreaks(const QString &text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && (isBlank(text.at(start)) || isLineBreak(text.at(start))))
+        ++start;
+    while (end > start && (isBlank(text.at(end - 1)) || isLineBreak(text.at(end - 1))))
+        --end;
+    return text.mid(start, end - start);
+}
+
+QUrl serviceAddress(const QString &text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    return AppInfo::isUsableServiceAddress(url) ? url : QUrl();
+}
+
+} // namespace
+
+AppStore::AppStore(QObject *parent) : QObject(parent)
+{
+    auto settings = Settings::open();
+    m_showOffDays = settings->value(QStringLiteral("showOffDays"), false).toBool();
+
+    const std::optional<QString> token = Keychain::load(sessionAccount);
+
+    QUrl base;
+    if (settings->contains(QStringLiteral("server")))
+        base = serviceAddress(settings->value(QStringLiteral("server")).toString());
+    if (!base.isValid())
+        base = QUrl(AppInfo::defaultServer());
+    m_api = std::make_shared<API>(base, token);
+
+    if (!token)
+        return;
+    const QVariant stored = settings->value(QStringLiteral("user"));
+    if (!stored.isValid())
+        return;
+    try {
+        m_user = User::fromStoredJson(stored.toByteArray());
+    } catch (const Json::DecodeError &) {
+        return;
+    }
+    // Start after construction has returned, on a later turn of the event loop.
+    later([this] { start(); });
+}
+
+AppStore::~AppStore() = default;
+
+void AppStore::later(std::function<void()> work)
+{
+    QTimer::singleShot(0, this, std::move(work));
+}
+
+void AppStore::announce(void (AppStore::*signal)())
+{
+    (this->*signal)();
+    emit changed();
+}
+
+// --- Published values ---------------------------------------------------------------------
+
+
+void AppStore::setUser(const std::optional<User> &value) { m_user = value; announce(&AppStore::userChanged); }
+void AppStore::setTours(const QList<Tour> &value) { m_tours = value; announce(&AppStore::toursChanged); }
+void AppStore::setDays(const QList<DaySummary> &value) { m_days = value; announce(&AppStore::daysChanged); }
+void AppStore::setHideOffDays(bool value) { m_hideOffDays = value; announce(&AppStore::hideOffDaysChanged); }
+void AppStore::setDay(const std::optional<DayDetail> &value) { m_day = value; announce(&AppStore::dayChanged); }
+void AppStore::setLoading(bool value) { m_loading = value; announce(&AppStore::loadingChanged); }
+void AppStore::setDaysLoaded(bool value) { m_daysLoaded = value; announce(&AppStore::daysLoadedChanged); }
+void AppStore::setSection(TourSection value) { m_section = value; announce(&AppStore::sectionChanged); }
+void AppStore::setAppArea(const std::optional<AppArea> &value) { m_appArea = value; announce(&AppStore::appAreaChanged); }
+void AppStore::setShowNewTour(bool value) { m_showNewTour = value; announce(&AppStore::showNewTourChanged); }
+void AppStore::setShowTourSwitcher(bool value) { m_showTourSwitcher = value; announce(&AppStore::showTourSwitcherChanged); }
+void AppStore::setAccess(const std::optional<TourAccess> &value) { m_access = value; announce(&AppStore::accessChanged); }
+void AppStore::setOfflineSince(const std::optional<QDateTime> &value) { m_offlineSince = value; announce(&AppStore::offlineSinceChanged); }
+void AppStore::setLastUpdate(const std::optional<QDateTime> &value) { m_lastUpdate = value; announce(&AppStore::lastUpdateChanged); }
+void AppStore::setBanner(const std::optional<QString> &value) { m_banner = value; announce(&AppStore::bannerChanged); }
+
+void AppStore::setShowOffDays(bool value)
+{
+    m_showOffDays = value;
+    announce(&AppStore::showOffDaysChanged);
+    Settings::open()->setValue(QStringLiteral("showOffDays"), value);
+}
+
+void AppStore::setSelectedTourID(const std::optional<QString> &value)
+{
+    const std::optional<QString> previous = m_selectedTourID;
+    m_selectedTourID = value;
+    announce(&AppStore::selectedTourIDChanged);
+    onSelectedTourChanged(previous);
+}
+
+void AppStore::setSelectedDate(const std::optional<QString> &value)
+{
+    const std::optional<QString> previous = m_selectedDate;
+    m_selectedDate = value;
+    announce(&AppStore::selectedDateChanged);
+    onSelectedDateChanged(previous);
+}
+
+void AppStore::onSelectedTourChanged(const std::optional<QString> &previous)
+{
+    if (previous == m_selectedTourID)
+        return;
+    auto settings = Settings::open();
+    if (m_selectedTourID)
+        settings->setValue(QStringLiteral("lastTour"), *m_selectedTourID);
+    else
+        settings->remove(QStringLiteral("lastTour"));
+    setDays({});
+    setDaysLoaded(false);
+    setAccess(std::nullopt);
+    setDay(std::nullopt);
+    if (m_pendingDate)
+        m_pendingDate = false;
+    else
+        setSelectedDate(std::nullopt);
+    later([this] { loadDays(); });
+}
+
+void AppStore::onSelectedDateChanged(const std::optional<QString> &previous)
+{
+    if (previous == m_selectedDate)
+        return;
+    setDay(std::nullopt);
+    later([this] { loadDay(); });
+}
+
+// --- Derived values -----------------------------------------------------------------------
+
+std::optional<Tour> AppStore::selectedTour() const
+{
+    if (!m_selectedTourID)
+        return std::nullopt;
+    for (const Tour &tour : m_tours) {
+        if (tour.id == *m_selectedTourID)
+            return tour;
+    }
+    return std::nullopt;
+}
+
+QList<DaySummary> AppStore::visibleDays() const
+{
+    if (!m_hideOffDays || m_showOffDays)
+        return m_days;
+    QList<DaySummary> out;
+    for (const DaySummary &day : m_days) {
+        if (!isTrue(day.hidden))
+            out.append(day);
+    }
+    return out;
+}
+
+bool AppStore::can(const QString &area) const
+{
+    if (!m_access)
+        return false;
+    if (m_access->edit)
+        return true;
+    return m_access->areas.value(area, false);
+}
+
+// --- Reading and sending ------------------------------------------------------------------
+
+void AppStore::handleFailure(int status, const QString &message)
+{
+    if (status == 401) {
+        logout();
+        return;
+    }
+    setBanner(message);
+}
+
+void AppStore::handle(const std::exception &error)
+{
+    if (const auto *api = dynamic_cast<const APIError *>(&error))
+        handleFailure(api->status(), api->message());
+    else
+        handleFailure(-2, describeError(error));
+}
+
+QCoro::Task<QByteArray> AppStore::send(QString path, QString method, std::optional<QJsonObject> json)
+{
+    QPointer<AppStore> self = this;
+    const std::shared_ptr<API> api = m_api;
+    const quint64 session = m_session;
+    std::optional<APIError> failure;
+    QByteArray bytes;
+    try {
+        bytes = co_await api->data(path, method, json);
+    } catch (const APIError &e) {
+        failure = e;
+    }
+    if (failure) {
+        if (self && failure->status() == 401 && session == m_session)
+            logout();
+        throw *failure;
+    }
+    co_return bytes;
+}
+
+QCoro::Task<std::optional<QString>> AppStore::trySend(QString path, QString method, std::optional<QJsonObject> json)
+{
+    std::optional<QString> error;
+    try {
+        co_await send(path, method, json);
+    } catch (const std::exception &e) {
+        error = describeError(e);
+    }
+    co_return error;
+}
+
+QCoro::Task<std::optional<QString>> AppStore::downloadAndOpen(QString path, QString name)
+{
+    QPointer<AppStore> self = this;
+    const std::shared_ptr<API> api = m_api;
+    const quint64 session = m_session;
+    QByteArray bytes;
+    std::optional<APIError> failure;
+    std::optional<QString> otherFailure;
+    try {
+        bytes = co_await api->data(path, QStringLiteral("GET"));
+    } catch (const APIError &e) {
+        failure = e;
+    } catch (const std::exception &e) {
+        otherFailure = describeError(e);
+    }
+    if (!self || session != m_session)
+        co_return std::nullopt;
+    if (failure) {
+        handle(*failure);
+        co_return std::nullopt;
+    }
+    if (otherFailure) {
+        handleFailure(-2, *otherFailure);
+        co_return std::nullopt;
+    }
+    const QString file = Cache::files() + QLatin1Char('/') + Cache::safeFileName(name);
+    if (const auto error = Cache::writeAtomically(file, bytes)) {
+        setBanner(*error);
+        co_return std::nullopt;
+    }
+    Desktop::openDocument(file);
+    co_return file;
+}
+
+// --- Sign-in and session ------------------------------------------------------------------
+
+std::optional<QString> AppStore::normalisedServer(const QString &text)
+{
+    QString server = trimBlanksAndBreaks(text);
+    if (server.isEmpty())
+        server = AppInfo::defaultServer();
+    // The scheme test ignores case, so "HTTPS://host" keeps its own scheme.
+    if (!server.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        && !server.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        server.prepend(QStringLiteral("https://"));
+    if (!serviceAddress(server).isValid())
+        return std::nullopt;
+    return server;
+}
+
+bool AppStore::useServer(const QString &text)
+{
+    const std::optional<QString> server = normalisedServer(text);
+    if (!server)
+        return false;
+    Settings::open()->setValue(QStringLiteral("server"), *server);
+    m_api = std::make_shared<API>(QUrl(*server, QUrl::StrictMode), std::nullopt);
+    return true;
+}
+
+QCoro::Task<std::optional<QString>> AppStore::finishSignIn(QByteArray answer)
+{
+    SessionResponse response;
+    try {
+        response = Json::decode<SessionResponse>(answer);
+    } catch (const Json::DecodeError &e) {
+        co_return e.message();
+    }
+    m_api->setToken(response.token);
+    Keychain::save(response.token, sessionAccount);
+    Settings::open()->setValue(QStringLiteral("user"), response.user.toStoredJson());
+    setUser(response.user);
+    co_await start();
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> AppStore::login(QString email, QString password, QString server)
+{
+    if (!useServer(server))
+        co_return QStringLiteral("Bad server address");
+    QPointer<AppStore> self = this;
+    const std::shared_ptr<API> api = m_api;
+    QJsonObject body;
+    body.insert(QStringLiteral("email"), trimBlanks(email));
+    body.insert(QStringLiteral("password"), password);
+    QByteArray answer;
+    std::optional<QString> error;
+    try {
+        answer = co_await api->data(QStringLiteral("/api/v1/session"), QStringLiteral("POST"), body);
+    } catch (const std::exception &e) {
+        error = describeError(e);
+    }
+    if (error)
+        co_return error;
+    if (!self || api != m_api) // another sign-in or server took over meanwhile
+        co_return std::nullopt;
+    co_return co_await finishSignIn(answer);
+}
+
+QCoro::Task<std::optional<QString>> AppStore::requestLoginLink(QString email, QString server)
+{
+    if (!useServer(server))
+        co_return QStringLiteral("Bad server address");
+    const std::shared_ptr<API> api = m_api;
+    QJsonObject body;
+    body.insert(QStringLiteral("email"), trimBlanks(email));
+    std::optional<QString> error;
+    try {
+        co_await api->data(QStringLiteral("/api/v1/session/link"), QStringLiteral("POST"), body);
+    } catch (const std::exception &e) {
+        error = describeError(e);
+    }
+    co_return error;
+}
+
+QCoro::Task<std::optional<QString>> AppStore::loginWithLink(QString link, QString server)
+{
+    if (!useServer(server))
+        co_return QStringLiteral("Bad server address");
+    QPointer<AppStore> self = this;
+    const std::shared_ptr<API> api = m_api;
+    QJsonObject body;
+    body.insert(QStringLiteral("link"), trimBlanksAndBreaks(link));
+    QByteArray answer;
+    std::optional<QString> error;
+    try {
+        answer = co_await api->data(QStringLiteral("/api/v1/session/token"), QStringLiteral("POST"), body);
+    } catch (const APIError &e) {
+        error = e.status() == 401 ? L10n::t("This link has expired or was already used.") : e.message();
+    } catch (const std::exception &e) {
+        error = describeError(e);
+    }
+    if (error)
+        co_return error;
+    if (!self || api != m_api)
+        co_return std::nullopt;
+    co_return co_await finishSignIn(answer);
+}
+
+QCoro::Task<> AppStore::start()
+{
+    QPointer<AppStore> self = this;
+    const quint64 session = m_session;
+    co_await loadTours();
+    if (!self || session != m_session)
+        co_return;
+
+    if (!m_selectedTourID) {
+        const QString today = DayFormat::todayISO();
+        std::optional<Tour> running;
+        for (const Tour &tour : m_tours) {
+            if (tour.startDate <= today && tour.endDate >= today) {
+                running = tour;
+                break;
+            }
+        }
+        QList<Tour> unfinished;
+        for (const Tour &tour : m_tours) {
+            if (tour.endDate >= today)
+                unfinished.append(tour);
+        }
+        const QString lastTour = Settings::open()->value(QStringLiteral("lastTour")).toString();
+        if (running) {
+            goToToday(running);
+        } else if (unfinished.size() == 1) {
+            setSection(TourSection::days);
+            setSelectedTourID(unfinished.first().id);
+        } else if (!lastTour.isEmpty()
+                   && std::any_of(m_tours.begin(), m_tours.end(), [&](const Tour &t) { return t.id == lastTour; })) {
+            setSelectedTourID(lastTour);
+        }
+    }
+
+    if (m_timer) {
+        m_timer->stop();
+        m_timer->deleteLater();
+    }
+    m_timer = new QTimer(this);
+    m_timer->setInterval(refreshIntervalMs);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        if (!m_user)
+            return;
+        [](AppStore *store) -> QCoro::Task<> {
+            QPointer<AppStore> guard = store;
+            co_await store->loadTours();
+            if (!guard)
+                co_return;
+            co_await store->loadDays();
+            if (!guard)
+                co_return;
+            co_await store->loadDay();
+        }(this);
+    });
+    m_timer->start();
+}
+
+void AppStore::logout()
+{
+    ++m_session;
+    Keychain::remove(sessionAccount);
+    Settings::open()->remove(QStringLiteral("user"));
+    Cache::clear();
+    m_api->setToken(std::nullopt);
+    setUser(std::nullopt);
+    setTours({});
+    setDays({});
+    setDay(std::nullopt);
+    setSelectedTourID(std::nullopt);
+    if (m_timer)
+        m_timer->stop();
+}
+
+// --- Tours and days -----------------------------------------------------------------------
+
+QCoro::Task<> AppStore::loadTours()
+{
+    QPointer<AppStore> self = this;
+    const quint64 session = m_session;
+    setLoading(true);
+    Answer<ToursResponse> answer = co_await get<ToursResponse>(m_api, QStringLiteral("/api/v1/tours"));
+    if (!self)
+        co_return;
+    if (session == m_session) {
+        if (answer.answered) {
+            Cache::writeAtomically(Cache::file(QStringLiteral("tours")), answer.bytes);
+            setTours(answer.value->tours);
+            setOfflineSince(std::nullopt);
+            setLastUpdate(QDateTime::currentDateTime());
+        } else if (answer.isAPIError && answer.status == 0) {
+            if (auto cached = readCached<ToursResponse>(QStringLiteral("tours"))) {
+                setTours(cached->first.tours);
+                setOfflineSince(cached->second);
+            }
+            setBanner(answer.message);
+        } else {
+            handleFailure(answer.isAPIError ? answer.status : -2, answer.message);
+        }
+    }
+    setLoading(false);
+}
+
+void AppStore::applyDays(const DaysResponse &response, const QString &tourID)
+{
+    if (m_selectedTourID != tourID)
+        return;
+    setDays(response.days);
+    setHideOffDays(response.hideOffDays ? response.hideOffDays->isTrue() : true);
+}
+
+QCoro::Task<> AppStore::loadDays()
+{
+    if (!m_selectedTourID)
+        co_return;
+    QPointer<AppStore> self = this;
+    const quint64 session = m_session;
+    const QString tour = *m_selectedTourID;
+    const QString base = QStringLiteral("/api/v1/tours/") + API::segment(tour);
+
+    std::optional<TourAccess> access =
+        co_await fetch<TourAccess>(base + QStringLiteral("/access"), QStringLiteral("access-") + tour);
+    if (!self || session != m_session)
+        co_return;
+    if (access && m_selectedTourID == tour)
+        setAccess(access);
+
+    Answer<DaysResponse> answer = co_await get<DaysResponse>(m_api, base + QStringLiteral("/days"));
+    if (!self || session != m_session)
+        co_return;
+    const QString key = QStringLiteral("days-") + tour;
+    if (answer.answered) {
+        // An answer for a tour that is no longer open is dropped, not kept.
+        if (m_selectedTourID == tour) {
+            Cache::writeAtomically(Cache::file(key), answer.bytes);
+            applyDays(*answer.value, tour);
+            setOfflineSince(std::nullopt);
+        }
+    } else if (answer.isAPIError && answer.status == 0) {
+        if (auto cached = readCached<DaysResponse>(key); cached && m_selectedTourID == tour) {
+            applyDays(cached->first, tour);
+            setOfflineSince(cached->second);
+        }
+    } else {
+        handleFailure(answer.isAPIError ? answer.status : -2, answer.message);
+    }
+    if (m_selectedTourID == tour)
+        setDaysLoaded(true);
+}
+
+QCoro::Task<> AppStore::loadDay()
+{
+    if (!m_selectedTourID || !m_selectedDate)
+        co_return;
+    QPointer<AppStore> self = this;
+    const quint64 session = m_session;
+    const QString tour = *m_selectedTourID;
+    const QString date = *m_selectedDate;
+    const QString path = QStringLiteral("/api/v1/tours/") + API::segment(tour) + QStringLiteral("/days/") + API::segment(date);
+    Answer<DayDetail> answer = co_await get<DayDetail>(m_api, path);
+    if (!self || session != m_session)
+        co_return;
+    const QString key = QStringLiteral("day-") + tour + QLatin1Char('-') + date;
+    const bool current = m_selectedTourID == tour && m_selectedDate == date;
+    if (answer.answered) {
+        if (current) {
+            Cache::writeAtomically(Cache::file(key), answer.bytes);
+            setDay(answer.value);
+            setOfflineSince(std::nullopt);
+            setLastUpdate(QDateTime::currentDateTime());
+        }
+    } else if (answer.isAPIError && answer.status == 0) {
+        if (auto cached = readCached<DayDetail>(key); cached && current) {
+            setDay(std::move(cached->first));
+            setOfflineSince(cached->second);
+        }
+    } else {
+        handleFailure(answer.isAPIError ? answer.status : -2, answer.message);
+    }
+}
+
+QCoro::Task<> AppStore::refresh(bool quiet)
+{
+    if (!m_user)
+        co_return;
+    if (!quiet)
+        setBanner(std::nullopt);
+    QPointer<AppStore> self = this;
+    co_await loadTours();
+    if (!self)
+        co_return;
+    co_await loadDays();
+    if (!self)
+        co_return;
+    co_await loadDay();
+}
+
+void AppStore::goToToday(const std::optional<Tour> &given)
+{
+    const QString today = DayFormat::todayISO();
+    std::optional<Tour> tour = given;
+    if (!tour) {
+        for (const Tour &t : m_tours) {
+            if (t.startDate <= today && t.endDate >= today) {
+                tour = t;
+                break;
+            }
+        }
+    }
+    if (!tour) {
+        setBanner(L10n::t("No tour today"));
+        return;
+    }
+    if (m_selectedTourID == tour->id) {
+        setSelectedDate(today);
+        return;
+    }
+    m_pendingDate = true;
+    setSelectedTourID(tour->id);
+    if (m_selectedDate == today)
+        later([this] { loadDay(); });
+    else
+        setSelectedDate(today);
+}
+
+// --- Web pages and documents --------------------------------------------------------------
+
+void AppStore::openWeb(const QString &path)
+{
+    const QString server = Settings::open()->value(QStringLiteral("server"), AppInfo::defaultServer()).toString();
+    const QUrl base(server, QUrl::StrictMode);
+    if (!base.isValid())
+        return;
+    const QUrl reference(path, QUrl::StrictMode);
+    if (!reference.isValid())
+        return;
+    Desktop::openUrl(base.resolved(reference));
+}
+
+void AppStore::openInBrowser()
+{
+    QString path = QStringLiteral("/");
+    if (m_selectedTourID) {
+        path = QStringLiteral("/t/") + API::segment(*m_selectedTourID);
+        if (m_selectedDate)
+            path += QStringLiteral("/day/") + API::segment(*m_selectedDate);
+    }
+    const QUrl url = m_api->base().resolved(QUrl(path, QUrl::StrictMode));
+    Desktop::openUrl(url);
+}
+
+QCoro::Task<> AppStore::openDaySheet()
+{
+    const std::optional<Tour> tour = selectedTour();
+    if (!tour || !m_selectedDate)
+        co_return;
+    const QString date = *m_selectedDate;
+    const QString path = QStringLiteral("/t/") + API::segment(tour->id) + QStringLiteral("/day/") + API::segment(date)
+        + QStringLiteral("/sheet.pdf");
+    co_await downloadAndOpen(path, QStringLiteral("Day Sheet ") + tour->name + QLatin1Char(' ') + date + QStringLiteral(".pdf"));
+}
+
+QCoro::Task<std::optional<QString>> AppStore::quickAdd(QString text)
+{
+    if (!m_selectedTourID || !m_selectedDate)
+        co_return std::nullopt;
+    QPointer<AppStore> self = this;
+    const QString path = QStringLiteral("/api/v1/tours/") + API::segment(*m_selectedTourID) + QStringLiteral("/days/")
+        + API::segment(*m_selectedDate) + QStringLiteral("/events");
+    // (Built before the co_await: GCC 12 cannot keep an initializer list across a suspension.)
+    QJsonObject body;
+    body.insert(QStringLiteral("quick"), text);
+    const std::optional<QString> error = co_await trySend(path, QStringLiteral("POST"), body);
+    if (error || !self)
+        co_return error;
+    co_await loadDay();
+    co_return std::nullopt;
+}

@@ -1,0 +1,306 @@
+#pragma once
+
+#include "core/API.h"
+#include "core/APIError.h"
+#include "core/Cache.h"
+#include "core/DayDetail.h"
+#include "core/DaySummary.h"
+#include "core/Json.h"
+#include "core/Tour.h"
+#include "core/TourAccess.h"
+#include "core/AppArea.h"
+#include "core/SessionResponse.h"
+#include "core/TourSection.h"
+#include "core/User.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QDateTime>
+#include <QtCore/QFile>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+
+#include <QCoroFuture>
+#include <QCoroTask>
+
+#include <memory>
+#include <optional>
+
+// The one application state: who is signed in, the tours, the open tour with its days, rights
+// and day sheet, the section or area on screen, whether what shows comes from stored copies,
+// and the status-bar message. It lives on the main thread; screens read its values and redraw
+// on its signals, and change the open tour and day only through setSelectedTourID() and
+// setSelectedDate().
+//
+// Every write of a published value emits that value's signal and changed(), also when the value
+// did not change. The writes of selectedTourID, selectedDate and showOffDays run their
+// observers afterwards.
+//
+// Sessions: sign-out starts a new session. An answer that arrives for an earlier session is
+// dropped: it is neither published nor written to the cache, so a signed-out user's data never
+// comes back on screen or on disk.
+class AppStore : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AppStore(QObject *parent = nullptr);
+    ~AppStore() override;
+
+    // --- Published values -----------------------------------------------------------------
+    const std::optional<User> &user() const { return m_user; }
+    const QList<Tour> &tours() const { return m_tours; }
+    const QList<DaySummary> &days() const { return m_days; }
+    bool hideOffDays() const { return m_hideOffDays; }
+    bool showOffDays() const { return m_showOffDays; }
+    const std::optional<DayDetail> &day() const { return m_day; }
+    const std::optional<QString> &selectedTourID() const { return m_selectedTourID; }
+    const std::optional<QString> &selectedDate() const { return m_selectedDate; }
+    bool loading() const { return m_loading; }
+    bool daysLoaded() const { return m_daysLoaded; }
+    TourSection section() const { return m_section; }
+    const std::optional<AppArea> &appArea() const { return m_appArea; }
+    bool showNewTour() const { return m_showNewTour; }
+    bool showTourSwitcher() const { return m_showTourSwitcher; }
+    const std::optional<TourAccess> &access() const { return m_access; }
+    const std::optional<QDateTime> &offlineSince() const { return m_offlineSince; }
+    const std::optional<QDateTime> &lastUpdate() const { return m_lastUpdate; }
+    const std::optional<QString> &banner() const { return m_banner; }
+
+    void setUser(const std::optional<User> &value);
+    void setTours(const QList<Tour> &value);
+    void setDays(const QList<DaySummary> &value);
+    void setHideOffDays(bool value);
+    void setShowOffDays(bool value);
+    void setDay(const std::optional<DayDetail> &value);
+    void setSelectedTourID(const std::optional<QString> &value);
+    void setSelectedDate(const std::optional<QString> &value);
+    void setLoading(bool value);
+    void setDaysLoaded(bool value);
+    void setSection(TourSection value);
+    void setAppArea(const std::optional<AppArea> &value);
+    void setShowNewTour(bool value);
+    void setShowTourSwitcher(bool value);
+    void setAccess(const std::optional<TourAccess> &value);
+    void setOfflineSince(const std::optional<QDateTime> &value);
+    void setLastUpdate(const std::optional<QDateTime> &value);
+    void setBanner(const std::optional<QString> &value);
+
+    // The request client; replaced when a sign-in applies a server address.
+    std::shared_ptr<API> api() const { return m_api; }
+    // Grows at every sign-out; work started in an earlier session drops its answer.
+    quint64 session() const { return m_session; }
+    bool refreshTimerActive() const { return m_timer && m_timer->isActive(); }
+
+    // --- Derived values -------------------------------------------------------------------
+    std::optional<Tour> selectedTour() const;
+    QList<DaySummary> visibleDays() const;
+    bool can(const QString &area) const;
+
+    // --- Reading and sending --------------------------------------------------------------
+    // GET of one record, decoded off the main thread. With a cache key the raw answer is kept
+    // on disk, and when no answer arrives the kept copy is returned instead (offlineSince is
+    // then the copy's date). Failures go to the status bar; a 401 signs out.
+    template <class T>
+    QCoro::Task<std::optional<T>> fetch(QString path, std::optional<QString> cacheKey = std::nullopt);
+
+    // Any request with an optional JSON body; throws the request's error (after signing out
+    // on a 401).
+    QCoro::Task<QByteArray> send(QString path, QString method, std::optional<QJsonObject> json = std::nullopt);
+    // The same for editors: nothing on success, else the text for the sheet's error line.
+    QCoro::Task<std::optional<QString>> trySend(QString path, QString method,
+                                                std::optional<QJsonObject> json = std::nullopt);
+    // Fetches a document, saves it in the downloads folder under a cleaned name and opens it.
+    // Returns the saved file's path, or nothing when it failed (the status bar says why).
+    QCoro::Task<std::optional<QString>> downloadAndOpen(QString path, QString name);
+
+    // --- Sign-in and session --------------------------------------------------------------
+    QCoro::Task<std::optional<QString>> login(QString email, QString password, QString server);
+    QCoro::Task<std::optional<QString>> requestLoginLink(QString email, QString server);
+    QCoro::Task<std::optional<QString>> loginWithLink(QString link, QString server);
+    void logout();
+
+    // --- Tours and days -------------------------------------------------------------------
+    QCoro::Task<> loadTours();
+    QCoro::Task<> loadDays();
+    QCoro::Task<> loadDay();
+    QCoro::Task<> refresh(bool quiet);
+    void goToToday(const std::optional<Tour> &tour = std::nullopt);
+
+    // --- Web pages and documents ----------------------------------------------------------
+    void openWeb(const QString &path);
+    void openInBrowser();
+    QCoro::Task<> openDaySheet();
+    QCoro::Task<std::optional<QString>> quickAdd(QString text);
+
+    // The error sink of reads: a 401 signs out, anything else goes to the status bar.
+    void handle(const std::exception &error);
+    void handleFailure(int status, const QString &message);
+
+    // The server address a text names, as sign-in applies it; nothing when it is unusable.
+    static std::optional<QString> normalisedServer(const QString &text);
+    // The refresh interval of a signed-in session.
+    static constexpr int refreshIntervalMs = 300 * 1000;
+
+signals:
+    void changed(); // any published value was written
+
+    void userChanged();
+    void toursChanged();
+    void daysChanged();
+    void hideOffDaysChanged();
+    void showOffDaysChanged();
+    void dayChanged();
+    void selectedTourIDChanged();
+    void selectedDateChanged();
+    void loadingChanged();
+    void daysLoadedChanged();
+    void sectionChanged();
+    void appAreaChanged();
+    void showNewTourChanged();
+    void showTourSwitcherChanged();
+    void accessChanged();
+    void offlineSinceChanged();
+    void lastUpdateChanged();
+    void bannerChanged();
+
+private:
+    // The outcome of one GET decoded as T, before any state is touched.
+    template <class T>
+    struct Answer {
+        std::optional<T> value;
+        QByteArray bytes;
+        bool answered = false; // a decoded fresh answer
+        int status = 0;        // of a failed request; 0 = no answer
+        QString message;       // of any failure
+        bool isAPIError = false;
+    };
+
+    template <class T>
+    QCoro::Task<Answer<T>> get(std::shared_ptr<API> api, QString path);
+    template <class T>
+    std::optional<std::pair<T, QDateTime>> readCached(const QString &key) const;
+
+    bool useServer(const QString &text);
+    QCoro::Task<std::optional<QString>> finishSignIn(QByteArray answer);
+    QCoro::Task<> start();
+    void applyDays(const DaysResponse &response, const QString &tourID);
+    void onSelectedTourChanged(const std::optional<QString> &previous);
+    void onSelectedDateChanged(const std::optional<QString> &previous);
+    void later(std::function<void()> work);
+    void announce(void (AppStore::*signal)());
+
+    std::optional<User> m_user;
+    QList<Tour> m_tours;
+    QList<DaySummary> m_days;
+    bool m_hideOffDays = true;
+    bool m_showOffDays = false;
+    std::optional<DayDetail> m_day;
+    std::optional<QString> m_selectedTourID;
+    std::optional<QString> m_selectedDate;
+    bool m_loading = false;
+    bool m_daysLoaded = false;
+    TourSection m_section = TourSection::days;
+    std::optional<AppArea> m_appArea;
+    bool m_showNewTour = false;
+    bool m_showTourSwitcher = false;
+    std::optional<TourAccess> m_access;
+    std::optional<QDateTime> m_offlineSince;
+    std::optional<QDateTime> m_lastUpdate;
+    std::optional<QString> m_banner;
+
+    bool m_pendingDate = false;
+    std::shared_ptr<API> m_api;
+    QPointer<QTimer> m_timer;
+    quint64 m_session = 0;
+};
+
+// --- Templates -----------------------------------------------------------------------------
+
+template <class T>
+QCoro::Task<AppStore::Answer<T>> AppStore::get(std::shared_ptr<API> api, QString path)
+{
+    Answer<T> answer;
+    bool failed = false;
+    try {
+        answer.bytes = co_await api->data(path, QStringLiteral("GET"));
+    } catch (const APIError &e) {
+        failed = true;
+        answer.status = e.status();
+        answer.message = e.message();
+        answer.isAPIError = true;
+    } catch (const std::exception &e) {
+        failed = true;
+        answer.message = describeError(e);
+    }
+    if (failed)
+        co_return answer;
+
+    // Decoding a large answer must not hold up the interface.
+    struct Decoded {
+        std::optional<T> value;
+        QString error;
+    };
+    const QByteArray bytes = answer.bytes;
+    QFuture<Decoded> decoding = QtConcurrent::run([bytes]() -> Decoded {
+        try {
+            return Decoded{Json::decode<T>(bytes), QString()};
+        } catch (const Json::DecodeError &e) {
+            return Decoded{std::nullopt, e.message()};
+        }
+    });
+    // Wait for the future, then take its result: awaiting the future's value directly loses
+    // the frame's locals with this QCoro and GCC.
+    co_await qCoro(decoding).waitForFinished();
+    const Decoded decoded = decoding.result();
+    if (decoded.value) {
+        answer.value = decoded.value;
+        answer.answered = true;
+    } else {
+        answer.status = -2;
+        answer.message = decoded.error;
+    }
+    co_return answer;
+}
+
+template <class T>
+std::optional<std::pair<T, QDateTime>> AppStore::readCached(const QString &key) const
+{
+    const QString path = Cache::file(key);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    try {
+        T value = Json::decode<T>(file.readAll());
+        return std::make_pair(std::move(value), Cache::modificationTime(path));
+    } catch (const Json::DecodeError &) {
+        return std::nullopt;
+    }
+}
+
+template <class T>
+QCoro::Task<std::optional<T>> AppStore::fetch(QString path, std::optional<QString> cacheKey)
+{
+    QPointer<AppStore> self = this;
+    const quint64 session = m_session;
+    Answer<T> answer = co_await get<T>(m_api, path);
+    if (!self || session != m_session)
+        co_return std::nullopt;
+
+    if (answer.answered) {
+        if (cacheKey)
+            Cache::writeAtomically(Cache::file(*cacheKey), answer.bytes); // a failed write is ignored
+        co_return answer.value;
+    }
+    if (answer.isAPIError && answer.status == 0) {
+        if (cacheKey) {
+            if (auto cached = readCached<T>(*cacheKey)) {
+                setOfflineSince(cached->second);
+                co_return std::move(cached->first);
+            }
+        }
+        setBanner(answer.message);
+        co_return std::nullopt;
+    }
+    handleFailure(answer.isAPIError ? answer.status : -2, answer.message);
+    co_return std::nullopt;
+}

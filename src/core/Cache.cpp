@@ -1,0 +1,116 @@
+#include "core/Cache.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTextBoundaryFinder>
+
+#include <unicode/uchar.h>
+
+namespace {
+
+QString ensureFolder(QStandardPaths::StandardLocation base, const QString &sub)
+{
+    const QString root = QStandardPaths::writableLocation(base);
+    const QString path = root + QStringLiteral("/Roadbrindle/") + sub;
+    QDir dir(path);
+    if (!dir.exists()) {
+        QDir().mkpath(path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return path;
+}
+
+bool keepsCharacter(char32_t scalar)
+{
+    if (scalar == U'-')
+        return true;
+    if (u_hasBinaryProperty(static_cast<UChar32>(scalar), UCHAR_ALPHABETIC))
+        return true;
+    return u_getIntPropertyValue(static_cast<UChar32>(scalar), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+} // namespace
+
+namespace Cache {
+
+QString dir()
+{
+    return ensureFolder(QStandardPaths::GenericDataLocation, QStringLiteral("cache"));
+}
+
+QString files()
+{
+    return ensureFolder(QStandardPaths::GenericCacheLocation, QStringLiteral("files"));
+}
+
+QString fileName(const QString &key)
+{
+    QString out;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, key);
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
+        const QString cluster = key.mid(start, end - start);
+        const char32_t first = cluster.isEmpty() ? 0 : cluster.toUcs4().value(0);
+        out += keepsCharacter(first) ? cluster : QStringLiteral("_");
+        start = end;
+    }
+    return out + QStringLiteral(".json");
+}
+
+QString file(const QString &key)
+{
+    return dir() + QLatin1Char('/') + fileName(key);
+}
+
+void clear()
+{
+    QDir(dir()).removeRecursively();
+    QDir(files()).removeRecursively();
+}
+
+std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
+    out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    if (out.write(bytes) != bytes.size()) {
+        const QString error = out.errorString();
+        out.cancelWriting();
+        return error;
+    }
+    if (!out.commit())
+        return out.errorString();
+    return std::nullopt;
+}
+
+QString safeFileName(const QString &name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/'))
+            out += QLatin1Char('-');
+        else if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            continue;
+        else
+            out += c;
+    }
+    while (out.startsWith(QLatin1Char('.')))
+        out.remove(0, 1);
+    out = out.trimmed();
+    if (out.isEmpty())
+        return QStringLiteral("Download");
+    return out;
+}
+
+QDateTime modificationTime(const QString &path)
+{
+    const QDateTime time = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+    return time.isValid() ? time : QDateTime::currentDateTime();
+}
+
+} // namespace Cache

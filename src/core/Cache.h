@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+
+#include <optional>
+
+// The application's place on disk: the folder of cached answers (the last good answer of the
+// service per cache key, shown while the service cannot be reached) and the folder of
+// downloaded documents. Both hold other people's personal data, so both are made readable by
+// the user alone, and both are removed at sign-out.
+namespace Cache {
+
+// "<data>/Roadbrindle/cache", made (0700) at every access when missing.
+QString dir();
+// "<cache>/Roadbrindle/files", made (0700) at every access when missing.
+QString files();
+// The answer file of a cache key inside dir(): letters and numbers of any script and "-"
+// stay, every other character (user-perceived) becomes one "_", then ".json".
+QString file(const QString &key);
+// Removes both folders with everything in them. Never fails towards the caller.
+void clear();
+
+// The file name part of file(): exposed for tests.
+QString fileName(const QString &key);
+
+// Writes bytes whole and atomically (a reader never sees half a file), readable by the user
+// alone and never executable. Returns an error description on failure.
+std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes);
+
+// A file name made from text of the service: "/" becomes "-", control characters go, leading
+// dots go, and an empty result (or "." / "..") becomes "Download".
+QString safeFileName(const QString &name);
+
+// The modification time of a file, or now when it cannot be read.
+QDateTime modificationTime(const QString &path);
+
+} // namespace Cache

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QtCore/QDate>
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QTimeZone>
+
+#include <optional>
+
+// The service's day strings ("yyyy-MM-dd") and their texts on screen.
+//
+// A day string names a calendar day, not an instant: it is read and written in UTC, so a day
+// keeps its date whatever the user's time zone. Only "today" is taken in the user's own zone.
+// Texts for the screen follow the interface language: "de_DE" when German, else "en_GB".
+// An unreadable day is shown as it came.
+namespace DayFormat {
+
+// Reads the first ten characters (all of them when there are fewer) as "yyyy-MM-dd": ASCII
+// digits, two-digit month and day, a day the calendar has. Whatever follows (a time, a zone)
+// is ignored, so "2025-03-07T23:30:00+01:00" is 7 March.
+std::optional<QDate> iso(const QString &text);
+
+// The day string of a day; empty for an invalid date.
+QString isoString(QDate day);
+
+// Today's day string in the user's time zone.
+QString todayISO();
+// Today's day string at the instant `now` in `zone`.
+QString todayISO(const QDateTime &now, const QTimeZone &zone);
+
+// Abbreviated weekday, day and abbreviated month ("Fri, 7 Mar"); the input unchanged when it
+// is not a readable day.
+QString shortText(const QString &day);
+
+// Full weekday, day, full month name and year; the input unchanged when unreadable.
+QString longText(const QString &day);
+
+// A day string, or a time stamp beginning with one, as the medium date ("7 Mar 2025");
+// surrounding spaces and tabs are allowed. The input unchanged when unreadable.
+QString date(const QString &iso);
+
+// The days from start to end as a medium date interval, writing the shared parts once; when
+// either is unreadable, both as they came joined by " – ".
+QString range(const QString &start, const QString &end);
+
+} // namespace DayFormat

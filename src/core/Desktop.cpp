@@ -1,0 +1,104 @@
+#include "core/Desktop.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QMimeDatabase>
+#include <QtDBus/QDBusConnection>
+#include <QtDBus/QDBusMessage>
+#include <QtGui/QDesktopServices>
+
+namespace {
+
+Desktop::Hook &hook()
+{
+    static Desktop::Hook h;
+    return h;
+}
+
+void handOver(const QUrl &url, bool showInFolder)
+{
+    if (hook()) {
+        hook()(url, showInFolder);
+        return;
+    }
+    if (!showInFolder) {
+        QDesktopServices::openUrl(url);
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    call << QStringList{url.toString(QUrl::FullyEncoded)} << QString();
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(url.toLocalFile()).absolutePath()));
+}
+
+} // namespace
+
+namespace Desktop {
+
+bool openUrl(const QUrl &url, Schemes allowed)
+{
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    const bool ok = ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && allowed.testFlag(Scheme::Web)
+                     && !url.host().isEmpty())
+        || (scheme == QLatin1String("mailto") && allowed.testFlag(Scheme::Mail))
+        || (scheme == QLatin1String("tel") && allowed.testFlag(Scheme::Phone))
+        || (scheme == QLatin1String("webcal") && allowed.testFlag(Scheme::Calendar));
+    if (!ok)
+        return false;
+    handOver(url, false);
+    return true;
+}
+
+bool isRunnable(const QString &path)
+{
+    static const QStringList suffixes = {
+        QStringLiteral("desktop"), QStringLiteral("sh"),   QStringLiteral("bash"), QStringLiteral("zsh"),
+        QStringLiteral("csh"),     QStringLiteral("ksh"),  QStringLiteral("py"),   QStringLiteral("pl"),
+        QStringLiteral("rb"),      QStringLiteral("jar"),  QStringLiteral("exe"),  QStringLiteral("msi"),
+        QStringLiteral("bat"),     QStringLiteral("cmd"),  QStringLiteral("com"),  QStringLiteral("run"),
+        QStringLiteral("bin"),     QStringLiteral("appimage"), QStringLiteral("deb"), QStringLiteral("rpm"),
+        QStringLiteral("flatpakref"), QStringLiteral("js"), QStringLiteral("vbs"), QStringLiteral("ps1"),
+        QStringLiteral("app"),     QStringLiteral("command"), QStringLiteral("elf"), QStringLiteral("so"),
+    };
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffixes.contains(suffix))
+        return true;
+    static const QStringList runnableTypes = {
+        QStringLiteral("application/x-executable"), QStringLiteral("application/x-sharedlib"),
+        QStringLiteral("application/x-pie-executable"), QStringLiteral("application/x-shellscript"),
+        QStringLiteral("application/x-desktop"), QStringLiteral("application/x-ms-dos-executable"),
+        QStringLiteral("application/x-msdownload"), QStringLiteral("application/x-perl"),
+        QStringLiteral("application/x-python"), QStringLiteral("text/x-python"), QStringLiteral("text/x-python3"),
+        QStringLiteral("application/x-ruby"), QStringLiteral("application/java-archive"),
+        QStringLiteral("application/x-java-archive"), QStringLiteral("application/javascript"),
+        QStringLiteral("text/javascript"),
+    };
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    for (const QString &name : runnableTypes) {
+        if (type.inherits(name))
+            return true;
+    }
+    return false;
+}
+
+void openDocument(const QString &path)
+{
+    const QUrl url = QUrl::fromLocalFile(path);
+    handOver(url, isRunnable(path));
+}
+
+void showInFolder(const QString &path)
+{
+    handOver(QUrl::fromLocalFile(path), true);
+}
+
+void setHookForTesting(Hook h)
+{
+    hook() = std::move(h);
+}
+
+} // namespace Desktop

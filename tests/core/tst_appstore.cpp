@@ -1,0 +1,648 @@
+// The application state against the stand-in service: construction, sign-in and sign-out,
+// the start-up tour choice, cached reading with its offline fallback, stale and late answers,
+// and the web and document operations.
+#include "core/AppStore.h"
+#include "core/AppInfo.h"
+#include "core/Cache.h"
+#include "core/DayFormat.h"
+#include "core/Desktop.h"
+#include "core/Keychain.h"
+#include "core/Settings.h"
+#include "standin/StandinServer.h"
+#include "support/Await.h"
+
+#include <QtTest/QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString email = u"tm@example.com"_s;
+const QString password = u"secret"_s;
+
+QString day(int offset)
+{
+    return DayFormat::isoString(QDate::currentDate().addDays(offset));
+}
+
+QJsonObject tour(const QString &id, int startOffset, int endOffset, const QString &name = QString())
+{
+    return QJsonObject{{u"id"_s, id},
+                       {u"name"_s, name.isEmpty() ? u"Tour "_s + id : name},
+                       {u"start_date"_s, day(startOffset)},
+                       {u"end_date"_s, day(endOffset)}};
+}
+
+QByteArray toursBody(const QJsonArray &tours)
+{
+    return QJsonDocument(QJsonObject{{u"tours"_s, tours}}).toJson(QJsonDocument::Compact);
+}
+
+QByteArray daysBody(const QString &date)
+{
+    return QJsonDocument(QJsonObject{{u"days"_s, QJsonArray{QJsonObject{{u"date"_s, date}}}}}).toJson(QJsonDocument::Compact);
+}
+
+const QByteArray accessBody = R"({"perm":"tm","admin":true,"pdf":true,"edit":false,"can":{"schedule":true}})";
+
+template <class T>
+T wait(QCoro::Task<T> &&task)
+{
+    return test::await(std::move(task));
+}
+
+} // namespace
+
+class AppStoreTest : public QObject {
+    Q_OBJECT
+
+private:
+    standin::Server m_server{u"core"_s};
+    QList<std::pair<QUrl, bool>> m_opened;
+
+    void serveTours(const QJsonArray &tours, standin::Server *server = nullptr)
+    {
+        standin::Server &target = server ? *server : m_server;
+        target.setReply(u"GET"_s, u"/api/v1/tours"_s, standin::Reply{200, toursBody(tours)});
+        for (const QJsonValue &t : tours) {
+            const QString id = t[u"id"_s].toString();
+            const QString base = u"/api/v1/tours/"_s + API::segment(id);
+            target.setReply(u"GET"_s, base + u"/access"_s, standin::Reply{200, accessBody});
+            target.setReply(u"GET"_s, base + u"/days"_s, standin::Reply{200, daysBody(day(0))});
+            target.setReply(u"GET"_s, base + u"/days/"_s + day(0),
+                              standin::Reply{200, QJsonDocument(QJsonObject{{u"date"_s, day(0)}}).toJson()});
+        }
+    }
+
+    // Signs in through the real sign-in exchange of the stand-in.
+    void signIn(AppStore &store, standin::Server *server = nullptr)
+    {
+        QCOMPARE(wait(store.login(email, password, (server ? *server : m_server).baseUrl())), std::nullopt);
+        QVERIFY(store.user().has_value());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start());
+        Desktop::setHookForTesting([this](const QUrl &url, bool folder) { m_opened.append({url, folder}); });
+    }
+
+    void init()
+    {
+        m_server.reset();
+        m_server.clearReplies();
+        m_server.clearRequests();
+        m_opened.clear();
+        Settings::open()->clear();
+        Keychain::remove(u"session"_s);
+        Cache::clear();
+    }
+
+    // --- Construction ---------------------------------------------------------------------
+
+    void constructionWithoutToken()
+    {
+        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"a@b.c"})"_ba);
+        AppStore store;
+        QVERIFY(!store.user());
+        QVERIFY(!store.api()->token());
+        QCOMPARE(store.section(), TourSection::days);
+        QVERIFY(!store.appArea());
+        QVERIFY(store.hideOffDays());
+    }
+
+    void constructionWithTokenButNoUser()
+    {
+        Keychain::save(u"tok"_s, u"session"_s);
+        AppStore store;
+        QVERIFY(!store.user());
+        QCOMPARE(store.api()->token(), std::optional<QString>(u"tok"_s));
+    }
+
+    void constructionRestoresUserAndStartsLater()
+    {
+        Keychain::save(m_server.tokenFor(email), u"session"_s);
+        Settings::open()->setValue(u"server"_s, m_server.baseUrl());
+        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
+        Settings::open()->setValue(u"lastTour"_s, u"gone"_s);
+        serveTours({});
+        AppStore store;
+        QVERIFY(store.user());
+        QCOMPARE(store.user()->name, std::nullopt);
+        QVERIFY(!store.selectedTourID());
+        QVERIFY(m_server.requests().isEmpty()); // start() runs only after construction returned
+        QTRY_COMPARE(m_server.requests(u"GET"_s, u"/api/v1/tours"_s).size(), 1);
+        QTRY_VERIFY(store.refreshTimerActive());
+    }
+
+    void constructionWithBrokenUser_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("no email") << R"({"id":"u1"})"_ba;
+        QTest::newRow("not json") << "garbage"_ba;
+    }
+    void constructionWithBrokenUser()
+    {
+        QFETCH(QByteArray, stored);
+        Keychain::save(u"tok"_s, u"session"_s);
+        Settings::open()->setValue(u"user"_s, stored);
+        AppStore store;
+        QVERIFY(!store.user());
+        QCOMPARE(Settings::open()->value(u"user"_s).toByteArray(), stored);
+        QVERIFY(store.banner() == std::nullopt);
+    }
+
+    void constructionSettings()
+    {
+        Settings::open()->setValue(u"showOffDays"_s, true);
+        Settings::open()->setValue(u"server"_s, u"not an address at all"_s);
+        AppStore store;
+        QVERIFY(store.showOffDays());
+        QVERIFY(store.hideOffDays());
+        QCOMPARE(store.api()->base(), QUrl(AppInfo::defaultServer()));
+    }
+
+    // --- Server addresses -----------------------------------------------------------------
+
+    void serverAddresses_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("applied"); // empty: refused
+        QTest::newRow("bare host with blanks and break") << u"  tours.example.com\n"_s << u"https://tours.example.com"_s;
+        QTest::newRow("empty gives default") << QString() << AppInfo::defaultServer();
+        QTest::newRow("blanks give default") << u"   "_s << AppInfo::defaultServer();
+        QTest::newRow("loopback http unchanged") << u"http://127.0.0.1:8080"_s << u"http://127.0.0.1:8080"_s;
+        QTest::newRow("capital scheme kept") << u"HTTPS://tours.example.com"_s << u"HTTPS://tours.example.com"_s;
+        QTest::newRow("host beginning with http") << u"httpbin.example"_s << u"https://httpbin.example"_s;
+        QTest::newRow("trailing slash kept") << u"https://tours.example.com/"_s << u"https://tours.example.com/"_s;
+        QTest::newRow("plain http elsewhere refused") << u"http://tours.example.com"_s << QString();
+        QTest::newRow("no host refused") << u"https://"_s << QString();
+        QTest::newRow("unparsable refused") << u"https://exa mple.com"_s << QString();
+    }
+    void serverAddresses()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, applied);
+        const auto result = AppStore::normalisedServer(typed);
+        if (applied.isEmpty())
+            QCOMPARE(result, std::nullopt);
+        else
+            QCOMPARE(result, std::optional<QString>(applied));
+    }
+
+    void badServerSendsNothing()
+    {
+        Settings::open()->setValue(u"server"_s, m_server.baseUrl());
+        AppStore store;
+        QCOMPARE(wait(store.login(email, password, u"http://tours.example.com"_s)),
+                 std::optional<QString>(u"Bad server address"_s));
+        QCOMPARE(Settings::open()->value(u"server"_s).toString(), m_server.baseUrl());
+        QVERIFY(m_server.requests().isEmpty());
+    }
+
+    // --- Sign-in and sign-out -------------------------------------------------------------
+
+    void passwordSignIn()
+    {
+        serveTours({});
+        AppStore store;
+        QCOMPARE(wait(store.login(u" \ttm@example.com "_s, password, u"  "_s + m_server.baseUrl())), std::nullopt);
+        QCOMPARE(store.user()->email, email);
+        QCOMPARE(Settings::open()->value(u"server"_s).toString(), m_server.baseUrl());
+        QVERIFY(Keychain::load(u"session"_s).has_value());
+        QCOMPARE(store.api()->token(), Keychain::load(u"session"_s));
+        QVERIFY(!Settings::open()->value(u"user"_s).toByteArray().isEmpty());
+        const auto posts = m_server.requests(u"POST"_s, u"/api/v1/session"_s);
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(posts.first().json(), (QJsonObject{{u"email"_s, email}, {u"password"_s, password}}));
+        QVERIFY(!posts.first().headers.contains(u"authorization"_s));
+        // start() has finished: tours loaded and the timer runs.
+        QCOMPARE(m_server.requests(u"GET"_s, u"/api/v1/tours"_s).size(), 1);
+        QVERIFY(store.refreshTimerActive());
+    }
+
+    void emailKeepsLineBreaks()
+    {
+        AppStore store;
+        wait(store.login(u"tm@example.com\n"_s, password, m_server.baseUrl()));
+        QCOMPARE(m_server.requests().last().json()[u"email"_s].toString(), u"tm@example.com\n"_s);
+    }
+
+    void refusedSignIn()
+    {
+        AppStore store;
+        const auto error = wait(store.login(email, u"wrong"_s, m_server.baseUrl()));
+        QCOMPARE(error, std::optional<QString>(u"Email or password is wrong."_s));
+        QVERIFY(!store.user());
+        QCOMPARE(Keychain::load(u"session"_s), std::nullopt);
+        QVERIFY(!Settings::open()->contains(u"user"_s));
+        QCOMPARE(Settings::open()->value(u"server"_s).toString(), m_server.baseUrl());
+    }
+
+    void undecodableSignInAnswer()
+    {
+        m_server.setReply(u"POST"_s, u"/api/v1/session"_s, standin::Reply{200, R"({"token":"t"})"_ba});
+        AppStore store;
+        const auto error = wait(store.login(email, password, m_server.baseUrl()));
+        QVERIFY(error.has_value() && !error->isEmpty());
+        QVERIFY(!store.user());
+    }
+
+    void linkSignIn()
+    {
+        serveTours({});
+        AppStore store;
+        QCOMPARE(wait(store.requestLoginLink(email, m_server.baseUrl())), std::nullopt);
+        const QString link = m_server.lastLoginLink();
+        QVERIFY(!link.isEmpty());
+        QCOMPARE(wait(store.loginWithLink(u"\n "_s + link + u" \r\n"_s, m_server.baseUrl())), std::nullopt);
+        QCOMPARE(m_server.requests(u"POST"_s, u"/api/v1/session/token"_s).last().json()[u"link"_s].toString(), link);
+        QVERIFY(store.user());
+
+        // The same link again is refused with the link's own message, never "Please sign in again."
+        AppStore second;
+        QCOMPARE(wait(second.loginWithLink(link, m_server.baseUrl())),
+                 std::optional<QString>(u"This link has expired or was already used."_s));
+    }
+
+    void signOut()
+    {
+        serveTours({tour(u"a"_s, -1, 1)});
+        AppStore store;
+        signIn(store);
+        QTRY_VERIFY(store.day().has_value());
+        QVERIFY(QFile::exists(Cache::file(u"tours"_s)));
+        store.setSection(TourSection::crew);
+        store.logout();
+        QVERIFY(!store.user());
+        QVERIFY(store.tours().isEmpty() && store.days().isEmpty() && !store.day());
+        QVERIFY(!store.selectedTourID());
+        QVERIFY(!store.api()->token());
+        QCOMPARE(Keychain::load(u"session"_s), std::nullopt);
+        QVERIFY(!Settings::open()->contains(u"user"_s));
+        QVERIFY(!Settings::open()->contains(u"lastTour"_s));
+        QVERIFY(Settings::open()->contains(u"server"_s));
+        QVERIFY(!QFile::exists(Cache::file(u"tours"_s)));
+        QVERIFY(!store.refreshTimerActive());
+        QCOMPARE(store.section(), TourSection::crew);
+    }
+
+    void signOutWithoutTourKeepsLastTour()
+    {
+        serveTours({});
+        AppStore store;
+        signIn(store);
+        Settings::open()->setValue(u"lastTour"_s, u"x"_s);
+        store.logout();
+        QCOMPARE(Settings::open()->value(u"lastTour"_s).toString(), u"x"_s);
+    }
+
+    void unauthorizedSignsOut()
+    {
+        serveTours({tour(u"a"_s, 5, 9)});
+        AppStore store;
+        signIn(store);
+        m_server.setReply(u"GET"_s, u"/api/v1/probe"_s, standin::Reply{401, {}});
+        QCOMPARE(wait(store.fetch<ToursResponse>(u"/api/v1/probe"_s, u"probe"_s)), std::nullopt);
+        QVERIFY(!store.user());
+        QVERIFY(!store.banner());
+    }
+
+    void lateAnswerAfterSignOutIsDropped()
+    {
+        serveTours({});
+        AppStore store;
+        signIn(store);
+        standin::Reply slow{200, toursBody({tour(u"late"_s, -1, 1)})};
+        slow.delayMs = 400;
+        m_server.setReply(u"GET"_s, u"/api/v1/tours"_s, slow);
+        auto pending = store.loadTours();
+        QTest::qWait(50);
+        store.logout();
+        wait(std::move(pending));
+        QVERIFY(store.tours().isEmpty());
+        QVERIFY(!QFile::exists(Cache::file(u"tours"_s)));
+
+        auto fetched = store.fetch<ToursResponse>(u"/api/v1/tours"_s, u"tours"_s);
+        QTest::qWait(50);
+        store.logout();
+        QCOMPARE(wait(std::move(fetched)), std::nullopt);
+        QVERIFY(!QFile::exists(Cache::file(u"tours"_s)));
+    }
+
+    // --- Start-up tour choice -------------------------------------------------------------
+
+    void tourChoice_data()
+    {
+        QTest::addColumn<QJsonArray>("tours");
+        QTest::addColumn<QString>("lastTour");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<bool>("withToday");
+        QTest::newRow("first running tour, on today")
+            << QJsonArray{tour(u"past"_s, -20, -10), tour(u"a"_s, -5, 4), tour(u"b"_s, -1, 14)} << QString() << u"a"_s << true;
+        QTest::newRow("ends today counts") << QJsonArray{tour(u"a"_s, -5, 0)} << QString() << u"a"_s << true;
+        QTest::newRow("starts tomorrow is not running, only unfinished")
+            << QJsonArray{tour(u"past"_s, -9, -2), tour(u"next"_s, 1, 9)} << QString() << u"next"_s << false;
+        QTest::newRow("last tour when several are ahead")
+            << QJsonArray{tour(u"past"_s, -9, -2), tour(u"n1"_s, 3, 9), tour(u"n2"_s, 12, 19)} << u"past"_s << u"past"_s << false;
+        QTest::newRow("last tour no longer listed")
+            << QJsonArray{tour(u"n1"_s, 3, 9), tour(u"n2"_s, 12, 19)} << u"gone"_s << QString() << false;
+        QTest::newRow("no tours") << QJsonArray{} << QString() << QString() << false;
+    }
+    void tourChoice()
+    {
+        QFETCH(QJsonArray, tours);
+        QFETCH(QString, lastTour);
+        QFETCH(QString, selected);
+        QFETCH(bool, withToday);
+        serveTours(tours);
+        if (!lastTour.isEmpty())
+            Settings::open()->setValue(u"lastTour"_s, lastTour);
+        AppStore store;
+        store.setSection(TourSection::money);
+        signIn(store);
+        if (selected.isEmpty()) {
+            QVERIFY(!store.selectedTourID());
+            return;
+        }
+        QCOMPARE(store.selectedTourID(), std::optional<QString>(selected));
+        if (withToday) {
+            QCOMPARE(store.selectedDate(), std::optional<QString>(day(0)));
+            QTRY_VERIFY(store.day().has_value());
+        } else {
+            QVERIFY(!store.selectedDate());
+        }
+        QTRY_VERIFY(store.daysLoaded());
+        QCOMPARE(store.access()->admin, true);
+    }
+
+    void oneTimerAfterTwoStarts()
+    {
+        serveTours({});
+        AppStore store;
+        signIn(store);
+        signIn(store);
+        const auto timers = store.findChildren<QTimer *>();
+        const auto running = std::count_if(timers.begin(), timers.end(), [](QTimer *t) {
+            return t->isActive() && t->interval() == AppStore::refreshIntervalMs;
+        });
+        QCOMPARE(running, 1);
+    }
+
+    // --- Cached reading -------------------------------------------------------------------
+
+    void offlineFallback()
+    {
+        // A server of its own, since this test takes it down.
+        standin::Server server(u"core"_s);
+        QVERIFY(server.start());
+        serveTours({tour(u"a"_s, 5, 9)}, &server);
+        AppStore store;
+        signIn(store, &server);
+        QTRY_VERIFY(store.daysLoaded());
+        const QString file = Cache::file(u"tours"_s);
+        QVERIFY(QFile::exists(file));
+        const QDateTime old = QDateTime::currentDateTime().addDays(-2);
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        store.setBanner(u"earlier"_s);
+        server.stop();
+        const auto cached = wait(store.fetch<ToursResponse>(u"/api/v1/tours"_s, u"tours"_s));
+        QVERIFY(cached);
+        QCOMPARE(cached->tours.size(), 1);
+        QVERIFY(store.offlineSince());
+        QCOMPARE(store.offlineSince()->toSecsSinceEpoch(), old.toSecsSinceEpoch());
+        QCOMPARE(store.banner(), std::optional<QString>(u"earlier"_s));
+
+        QCOMPARE(wait(store.fetch<ToursResponse>(u"/api/v1/tours"_s)), std::nullopt);
+        QCOMPARE(store.banner(), std::optional<QString>(u"No connection to Roadbrindle."_s));
+
+        // The tours load says so in the status bar even when it found the copy.
+        store.setBanner(std::nullopt);
+        wait(store.loadTours());
+        QCOMPARE(store.tours().size(), 1);
+        QCOMPARE(store.banner(), std::optional<QString>(u"No connection to Roadbrindle."_s));
+        QVERIFY(!store.loading());
+
+        // The day list falls back to its copy without a word.
+        store.setBanner(std::nullopt);
+        wait(store.loadDays());
+        QCOMPARE(store.days().size(), 1);
+        QVERIFY(!store.banner());
+    }
+
+    void badAnswersNeverOverwriteTheCache_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("malformed") << R"({"tours":[)"_ba;
+        QTest::newRow("missing key") << R"({"tours":[{"id":"x","name":"n","start_date":"2025-01-01"}]})"_ba;
+        QTest::newRow("wrong type") << R"({"tours":{}})"_ba;
+        QTest::newRow("empty") << QByteArray();
+    }
+    void badAnswersNeverOverwriteTheCache()
+    {
+        QFETCH(QByteArray, body);
+        serveTours({tour(u"a"_s, 5, 9)});
+        AppStore store;
+        signIn(store);
+        QFile f(Cache::file(u"tours"_s));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray good = f.readAll();
+        f.close();
+
+        m_server.setReply(u"GET"_s, u"/api/v1/tours"_s, standin::Reply{200, body});
+        wait(store.loadTours());
+        QCOMPARE(store.tours().size(), 1);
+        QVERIFY(store.banner().has_value() && !store.banner()->isEmpty());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), good);
+    }
+
+    void staleAnswersAreDropped()
+    {
+        serveTours({tour(u"a"_s, 5, 9), tour(u"b"_s, 12, 19)});
+        AppStore store;
+        signIn(store);
+        standin::Reply slow{200, daysBody(day(7))};
+        slow.delayMs = 400;
+        m_server.setReply(u"GET"_s, u"/api/v1/tours/a/days"_s, slow);
+        store.setSelectedTourID(u"a"_s);
+        QTRY_COMPARE(m_server.requests(u"GET"_s, u"/api/v1/tours/a/days"_s).size(), 1);
+        store.setSelectedTourID(u"b"_s);
+        QTRY_VERIFY(store.daysLoaded());
+        QTest::qWait(600);
+        QCOMPARE(store.selectedTourID(), std::optional<QString>(u"b"_s));
+        QCOMPARE(store.days().size(), 1);
+        QCOMPARE(store.days().first().date, day(0));
+        QVERIFY(!QFile::exists(Cache::file(u"days-a"_s)));
+    }
+
+    void selectionObservers()
+    {
+        serveTours({tour(u"a"_s, 5, 9)});
+        AppStore store;
+        signIn(store);
+        store.setSelectedTourID(u"a"_s);
+        QTRY_VERIFY(store.daysLoaded());
+        QCOMPARE(Settings::open()->value(u"lastTour"_s).toString(), u"a"_s);
+        m_server.clearRequests();
+        store.setSelectedTourID(u"a"_s); // the same value: no reset, no load
+        QVERIFY(store.daysLoaded());
+        QTest::qWait(50);
+        QVERIFY(m_server.requests().isEmpty());
+        store.setSelectedDate(day(0));
+        QTRY_VERIFY(store.day().has_value());
+    }
+
+    void offDays()
+    {
+        serveTours({tour(u"a"_s, 5, 9)});
+        const QByteArray days = R"({"days":[{"date":"2025-01-01"},{"date":"2025-01-02","hidden":"YES"},)"
+                                R"({"date":"2025-01-03","hidden":0},{"date":"2025-01-04","hidden":null}]})";
+        m_server.setReply(u"GET"_s, u"/api/v1/tours/a/days"_s, standin::Reply{200, days});
+        AppStore store;
+        signIn(store);
+        store.setSelectedTourID(u"a"_s);
+        QTRY_VERIFY(store.daysLoaded());
+        QVERIFY(store.hideOffDays());
+        QCOMPARE(store.visibleDays().size(), 3);
+        store.setShowOffDays(true);
+        QCOMPARE(store.visibleDays().size(), 4);
+        QCOMPARE(Settings::open()->value(u"showOffDays"_s).toBool(), true);
+    }
+
+    void rights()
+    {
+        AppStore store;
+        QVERIFY(!store.can(u"schedule"_s));
+        TourAccess access = Json::decode<TourAccess>(accessBody);
+        store.setAccess(access);
+        QVERIFY(store.can(u"schedule"_s));
+        QVERIFY(!store.can(u"money"_s));
+        QVERIFY(!store.can(u"Schedule"_s));
+        access.edit = true;
+        store.setAccess(access);
+        QVERIFY(store.can(u"money"_s));
+    }
+
+    void goToToday()
+    {
+        serveTours({tour(u"a"_s, 5, 9), tour(u"b"_s, 12, 19)});
+        AppStore store;
+        signIn(store);
+        store.goToToday();
+        QCOMPARE(store.banner(), std::optional<QString>(u"No tour today"_s));
+        QVERIFY(!store.selectedTourID());
+
+        const Tour later = store.tours().first();
+        store.setSelectedTourID(u"other"_s);
+        store.setSelectedDate(day(0));
+        store.goToToday(later); // a given tour is opened on today whatever its dates
+        QCOMPARE(store.selectedTourID(), std::optional<QString>(u"a"_s));
+        QCOMPARE(store.selectedDate(), std::optional<QString>(day(0)));
+        QTRY_VERIFY(store.day().has_value());
+    }
+
+    // --- Web pages and documents ----------------------------------------------------------
+
+    void daySheetDownload()
+    {
+        serveTours({tour(u"a"_s, -1, 1, u"Spring/Summer"_s)});
+        AppStore store;
+        signIn(store);
+        QTRY_VERIFY(store.day().has_value());
+        const QString path = u"/t/a/day/"_s + day(0) + u"/sheet.pdf"_s;
+        m_server.setReply(u"GET"_s, path, standin::Reply{200, "%PDF-1.4 demo"_ba, "application/pdf"});
+        wait(store.openDaySheet());
+        const QString file = Cache::files() + u"/Day Sheet Spring-Summer "_s + day(0) + u".pdf"_s;
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(m_opened.first().first, QUrl::fromLocalFile(file));
+        QCOMPARE(m_server.requests(u"GET"_s, path).first().header(u"authorization"_s).startsWith(u"Bearer "_s), true);
+    }
+
+    void runnableDocumentsAreShownNotOpened()
+    {
+        serveTours({});
+        AppStore store;
+        signIn(store);
+        m_server.setReply(u"GET"_s, u"/files/x"_s, standin::Reply{200, "#!/bin/sh\necho hi\n"_ba, "text/plain"});
+        const auto saved = wait(store.downloadAndOpen(u"/files/x"_s, u"../run me.desktop"_s));
+        QVERIFY(saved);
+        QCOMPARE(QFileInfo(*saved).fileName(), u"-run me.desktop"_s);
+        QVERIFY(!(QFile::permissions(*saved) & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)));
+        QCOMPARE(m_opened.size(), 1);
+        QVERIFY(m_opened.first().second); // shown in its folder
+    }
+
+    void downloadFailureGoesToBanner()
+    {
+        serveTours({});
+        AppStore store;
+        signIn(store);
+        m_server.setReply(u"GET"_s, u"/files/x"_s, standin::Reply{404, R"({"message":"File is gone"})"_ba});
+        QCOMPARE(wait(store.downloadAndOpen(u"/files/x"_s, u"x.pdf"_s)), std::nullopt);
+        QCOMPARE(store.banner(), std::optional<QString>(u"File is gone"_s));
+        QVERIFY(m_opened.isEmpty());
+    }
+
+    void openInBrowser()
+    {
+        AppStore store;
+        Settings::open()->setValue(u"server"_s, m_server.baseUrl() + u"/prefix/"_s);
+        store.openInBrowser();
+        store.setSelectedTourID(u"a b"_s);
+        store.openInBrowser();
+        store.setSelectedDate(u"2025-03-07"_s);
+        store.openInBrowser();
+        store.openWeb(u"/password/forgot"_s);
+        QCOMPARE(m_opened.size(), 4);
+        const QString base = store.api()->base().toString(QUrl::RemovePath);
+        QCOMPARE(m_opened[0].first.path(), u"/"_s);
+        QCOMPARE(m_opened[1].first.toString(QUrl::FullyEncoded).section(u'/', 3), u"t/a%20b"_s);
+        QCOMPARE(m_opened[2].first.toString(QUrl::FullyEncoded).section(u'/', 3), u"t/a%20b/day/2025-03-07"_s);
+        QCOMPARE(m_opened[3].first.toString(), m_server.baseUrl() + u"/password/forgot"_s);
+        Q_UNUSED(base);
+    }
+
+    void quickAdd()
+    {
+        serveTours({tour(u"a"_s, -1, 1)});
+        AppStore store;
+        QCOMPARE(wait(store.quickAdd(u"x"_s)), std::nullopt); // no day: nothing sent
+        signIn(store);
+        QTRY_VERIFY(store.day().has_value());
+        m_server.clearRequests();
+        const QString path = u"/api/v1/tours/a/days/"_s + day(0) + u"/events"_s;
+        m_server.setReply(u"POST"_s, path, standin::Reply{201, R"({"id":"e1"})"_ba});
+        QCOMPARE(wait(store.quickAdd(u"Soundcheck 15:00"_s)), std::nullopt);
+        const auto posts = m_server.requests(u"POST"_s, path);
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(posts.first().json(), (QJsonObject{{u"quick"_s, u"Soundcheck 15:00"_s}}));
+        QCOMPARE(m_server.requests(u"GET"_s, u"/api/v1/tours/a/days/"_s + day(0)).size(), 1); // reloaded
+
+        m_server.setReply(u"POST"_s, path, standin::Reply{401, {}});
+        QCOMPARE(wait(store.quickAdd(u"x"_s)), std::optional<QString>(u"Please sign in again."_s));
+        QVERIFY(!store.user());
+    }
+
+    void trySendReturnsMessages()
+    {
+        serveTours({});
+        AppStore store;
+        signIn(store);
+        m_server.setReply(u"PATCH"_s, u"/api/v1/probe"_s, standin::Reply{403, {}});
+        QCOMPARE(wait(store.trySend(u"/api/v1/probe"_s, u"PATCH"_s, QJsonObject{})),
+                 std::optional<QString>(u"You don't have access to this."_s));
+        QVERIFY(!store.banner());
+        m_server.setReply(u"PATCH"_s, u"/api/v1/probe"_s, standin::Reply{200, "{\"x\":1}"_ba});
+        QCOMPARE(wait(store.trySend(u"/api/v1/probe"_s, u"PATCH"_s, QJsonObject{})), std::nullopt);
+    }
+};
+
+QTEST_GUILESS_MAIN(AppStoreTest)
+#include "tst_appstore.moc"

@@ -1,0 +1,102 @@
+// The cache folders, the file of a cache key, atomic writes and cleaned document names.
+#include "core/Cache.h"
+
+#include <QtTest/QtTest>
+
+using namespace Qt::StringLiterals;
+
+class CacheTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fileNames_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("plain") << u"tours"_s << u"tours.json"_s;
+        QTest::newRow("letters digits dash") << u"days-T1-2025"_s << u"days-T1-2025.json"_s;
+        QTest::newRow("punctuation") << u"a/b.c"_s << u"a_b_c.json"_s;
+        QTest::newRow("colon and blank") << u"day-x:y z"_s << u"day-x_y_z.json"_s;
+        QTest::newRow("umlaut stays") << u"crew-Köln"_s << u"crew-Köln.json"_s;
+        QTest::newRow("other scripts stay") << u"day-東京-٣"_s << u"day-東京-٣.json"_s;
+        QTest::newRow("combining mark is one character") << u"e\u0301/x"_s << u"e\u0301_x.json"_s;
+        QTest::newRow("emoji sequence is one character") << u"a\U0001F468\u200D\U0001F469b"_s << u"a_b.json"_s;
+        QTest::newRow("empty") << QString() << u".json"_s;
+        QTest::newRow("dots cannot climb") << u"../../x"_s << u"______x.json"_s;
+    }
+    void fileNames()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, file);
+        QCOMPARE(Cache::fileName(key), file);
+        QCOMPARE(Cache::file(key), Cache::dir() + u"/"_s + file);
+    }
+
+    void sharedFile() { QCOMPARE(Cache::fileName(u"a/b"_s), Cache::fileName(u"a_b"_s)); }
+
+    void foldersArePrivate()
+    {
+        for (const QString &dir : {Cache::dir(), Cache::files()}) {
+            QVERIFY(QFileInfo(dir).isDir());
+            const auto perms = QFile::permissions(dir);
+            QVERIFY(!(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther)));
+        }
+        QVERIFY(Cache::dir().endsWith(u"/Roadbrindle/cache"_s));
+        QVERIFY(Cache::files().endsWith(u"/Roadbrindle/files"_s));
+    }
+
+    void clearRemovesBothAndTheyComeBack()
+    {
+        QVERIFY(!Cache::writeAtomically(Cache::file(u"tours"_s), "{}"));
+        QVERIFY(!Cache::writeAtomically(Cache::files() + u"/doc.pdf"_s, "%PDF"));
+        const QString product = QFileInfo(Cache::dir()).absolutePath();
+        Cache::clear();
+        QVERIFY(!QFile::exists(Cache::file(u"tours"_s)));
+        QVERIFY(!QFile::exists(Cache::files() + u"/doc.pdf"_s));
+        QVERIFY(QFileInfo(product).isDir()); // the product folder stays
+        Cache::clear();                       // clearing twice reports nothing
+        QVERIFY(QFileInfo(Cache::dir()).isDir());
+    }
+
+    void writesAreAtomicAndNotExecutable()
+    {
+        const QString path = Cache::file(u"k"_s);
+        QVERIFY(!Cache::writeAtomically(path, "first"));
+        QVERIFY(!Cache::writeAtomically(path, "second"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), "second"_ba);
+        const auto perms = QFile::permissions(path);
+        QVERIFY(!(perms & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ReadOther)));
+        QCOMPARE(QDir(Cache::dir()).entryList(QDir::Files).filter(u"k"_s).size(), 1); // no temp left
+    }
+
+    void failedWriteIsReported()
+    {
+        QVERIFY(Cache::writeAtomically(Cache::dir() + u"/missing/folder/x.json"_s, "x").has_value());
+    }
+
+    void safeFileNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("safe");
+        QTest::newRow("slash") << u"Day Sheet Spring/Summer 2025-03-07.pdf"_s << u"Day Sheet Spring-Summer 2025-03-07.pdf"_s;
+        QTest::newRow("leading dots") << u"..bashrc"_s << u"bashrc"_s;
+        QTest::newRow("climb") << u"../../etc/passwd"_s << u"-..-etc-passwd"_s;
+        QTest::newRow("control characters") << u"a\nb\tc\u0007.pdf"_s << u"abc.pdf"_s;
+        QTest::newRow("bidi override") << u"invoice\u202Efdp.exe"_s << u"invoicefdp.exe"_s;
+        QTest::newRow("empty") << QString() << u"Download"_s;
+        QTest::newRow("dot") << u"."_s << u"Download"_s;
+        QTest::newRow("dot dot") << u".."_s << u"Download"_s;
+        QTest::newRow("umlaut") << u"Übersicht.pdf"_s << u"Übersicht.pdf"_s;
+    }
+    void safeFileNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, safe);
+        QCOMPARE(Cache::safeFileName(name), safe);
+    }
+};
+
+QTEST_GUILESS_MAIN(CacheTest)
+#include "tst_cache.moc"

@@ -1,0 +1,433 @@
+#include "core/AppArea.h"
+#include "core/DaySummary.h"
+#include "core/L10n.h"
+#include "core/SessionResponse.h"
+#include "core/Tour.h"
+#include "core/TourAccess.h"
+#include "core/TourSection.h"
+#include "core/User.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QSet>
+#include <QtTest/QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template <class T>
+QString failureOf(const QByteArray &json)
+{
+    try {
+        Json::decode<T>(json);
+    } catch (const Json::DecodeError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+// The decoding error for the named record, or an empty text when it decodes.
+QString decodeFailure(const QString &record, const QByteArray &json)
+{
+    if (record == "User"_L1)
+        return failureOf<User>(json);
+    if (record == "SessionResponse"_L1)
+        return failureOf<SessionResponse>(json);
+    if (record == "Tour"_L1)
+        return failureOf<Tour>(json);
+    if (record == "ToursResponse"_L1)
+        return failureOf<ToursResponse>(json);
+    if (record == "DaySummary"_L1)
+        return failureOf<DaySummary>(json);
+    if (record == "DaysResponse"_L1)
+        return failureOf<DaysResponse>(json);
+    if (record == "TourAccess"_L1)
+        return failureOf<TourAccess>(json);
+    qFatal("unknown record");
+}
+
+std::optional<TourAccess> accessFrom(const QByteArray &json)
+{
+    if (json.isEmpty())
+        return std::nullopt;
+    return Json::decode<TourAccess>(json);
+}
+
+} // namespace
+
+class RecordsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void decodeFailures_data();
+    void decodeFailures();
+    void tourFields();
+    void tourList();
+    void daySummaryFields();
+    void daysResponseFields();
+    void tourAccessFields();
+    void sessionResponse();
+    void tourEqualityAndHash();
+    void daySummaryEqualityAndHash();
+    void userStoredForm_data();
+    void userStoredForm();
+    void userStoredFormIsStrict();
+    void sectionCases();
+    void sectionFromRawValue_data();
+    void sectionFromRawValue();
+    void sectionTitles();
+    void sectionVisible_data();
+    void sectionVisible();
+    void appAreaCases();
+};
+
+void RecordsTest::decodeFailures_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("error"); // empty: decodes
+
+    const QByteArray tour = R"({"id": "t1", "name": "Spring", "start_date": "2025-04-01", "end_date": "2025-04-30"})";
+
+    QTest::newRow("user ok") << "User" << R"({"id": "u", "email": "a@b.c"})"_ba << "";
+    QTest::newRow("user without id") << "User" << R"({"email": "a@b.c"})"_ba << "id: missing";
+    QTest::newRow("user numeric id") << "User" << R"({"id": 5, "email": "a@b.c"})"_ba << "id: expected a text";
+    QTest::newRow("user null email") << "User" << R"({"id": "u", "email": null})"_ba << "email: null";
+    QTest::newRow("user numeric name") << "User" << R"({"id": "u", "name": 1, "email": "e"})"_ba << "name: expected a text";
+    QTest::newRow("user is an array") << "User" << "[]"_ba << "answer: expected an object";
+    QTest::newRow("not JSON") << "User" << R"({"id": "u")"_ba
+                              << "The data couldn't be read because it isn't valid JSON.";
+
+    QTest::newRow("session without token") << "SessionResponse" << R"({"user": {"id": "u", "email": "e"}})"_ba
+                                           << "token: missing";
+    QTest::newRow("session user without email")
+        << "SessionResponse" << R"({"token": "x", "user": {"id": "u"}})"_ba << "user.email: missing";
+    QTest::newRow("session null user") << "SessionResponse" << R"({"token": "x", "user": null})"_ba << "user: null";
+    QTest::newRow("session user is text") << "SessionResponse" << R"({"token": "x", "user": "u"})"_ba
+                                          << "user: expected an object";
+
+    QTest::newRow("tour ok with extra keys") << "Tour" << R"({"id": "t", "name": "n", "start_date": "a", "end_date": "b", "colour": 3, "artist": null})"_ba << "";
+    QTest::newRow("tour without start_date") << "Tour" << R"({"id": "t", "name": "n", "end_date": "b"})"_ba
+                                             << "start_date: missing";
+    QTest::newRow("tour numeric artist") << "Tour" << R"({"id": "t", "name": "n", "artist": 1, "start_date": "a", "end_date": "b"})"_ba
+                                         << "artist: expected a text";
+    QTest::newRow("tour null name") << "Tour" << R"({"id": "t", "name": null, "start_date": "a", "end_date": "b"})"_ba
+                                    << "name: null";
+    QTest::newRow("tour list: one tour without start_date fails all")
+        << "ToursResponse" << "{\"tours\": [" + tour + R"(, {"id": "t2", "name": "n", "end_date": "b"}]})"
+        << "tours[1].start_date: missing";
+    QTest::newRow("tour list null") << "ToursResponse" << R"({"tours": null})"_ba << "tours: null";
+    QTest::newRow("tour list missing") << "ToursResponse" << "{}"_ba << "tours: missing";
+    QTest::newRow("tour list is an object") << "ToursResponse" << "{\"tours\": " + tour + "}" << "tours: expected a list";
+    QTest::newRow("tour list with null element") << "ToursResponse" << R"({"tours": [null]})"_ba << "tours[0]: null";
+    QTest::newRow("tour list with a text element") << "ToursResponse" << R"({"tours": ["t1"]})"_ba
+                                                   << "tours[0]: expected an object";
+
+    QTest::newRow("day without date") << "DaySummary" << R"({"type": "show"})"_ba << "date: missing";
+    QTest::newRow("day numeric type") << "DaySummary" << R"({"date": "2025-04-01", "type": 3})"_ba << "type: expected a text";
+    QTest::newRow("day hidden any value") << "DaySummary" << R"({"date": "2025-04-01", "hidden": [1, {"a": null}]})"_ba << "";
+    QTest::newRow("day bool status") << "DaySummary" << R"({"date": "d", "status": false})"_ba << "status: expected a text";
+    QTest::newRow("days missing") << "DaysResponse" << R"({"hide_off_days": true})"_ba << "days: missing";
+    QTest::newRow("days element without date") << "DaysResponse" << R"({"days": [{"date": "d"}, {"city": "x"}]})"_ba
+                                               << "days[1].date: missing";
+    QTest::newRow("hide_off_days any value") << "DaysResponse" << R"({"hide_off_days": "no", "days": []})"_ba << "";
+
+    const QByteArray access = R"("perm": "crew", "admin": false, "pdf": true, "edit": false)";
+    QTest::newRow("access ok") << "TourAccess" << "{" + access + R"(, "can": {}})" << "";
+    QTest::newRow("access without can") << "TourAccess" << "{" + access + "}" << "can: missing";
+    QTest::newRow("access null can") << "TourAccess" << "{" + access + R"(, "can": null})" << "can: null";
+    QTest::newRow("access can is a list") << "TourAccess" << "{" + access + R"(, "can": ["money"]})"
+                                          << "can: expected an object";
+    QTest::newRow("access number as right") << "TourAccess" << "{" + access + R"(, "can": {"money": 1}})"
+                                            << "can.money: expected true or false";
+    QTest::newRow("access text as right") << "TourAccess" << "{" + access + R"(, "can": {"money": "true"}})"
+                                          << "can.money: expected true or false";
+    QTest::newRow("access admin 1") << "TourAccess" << R"({"perm": "p", "admin": 1, "pdf": true, "edit": false, "can": {}})"_ba
+                                    << "admin: expected true or false";
+    QTest::newRow("access edit text") << "TourAccess" << R"({"perm": "p", "admin": true, "pdf": true, "edit": "true", "can": {}})"_ba
+                                      << "edit: expected true or false";
+    QTest::newRow("access pdf missing") << "TourAccess" << R"({"perm": "p", "admin": true, "edit": true, "can": {}})"_ba
+                                        << "pdf: missing";
+    QTest::newRow("access null perm") << "TourAccess" << R"({"perm": null, "admin": true, "pdf": true, "edit": true, "can": {}})"_ba
+                                      << "perm: null";
+    QTest::newRow("access numeric member_id") << "TourAccess" << "{" + access + R"(, "member_id": 5, "can": {}})"
+                                              << "member_id: expected a text";
+    // The service's key list reads the member id before "can".
+    QTest::newRow("access member_id reported before can") << "TourAccess" << "{" + access + R"(, "member_id": 5})"
+                                                          << "member_id: expected a text";
+}
+
+void RecordsTest::decodeFailures()
+{
+    QFETCH(QString, record);
+    QFETCH(QByteArray, json);
+    QFETCH(QString, error);
+
+    QCOMPARE(decodeFailure(record, json), error);
+}
+
+void RecordsTest::tourFields()
+{
+    const Tour full = Json::decode<Tour>(
+        R"({"id": "t1", "name": "Spring Run", "artist": "The Band", "start_date": "2025-04-01", "end_date": "2025-04-30", "extra": {"x": 1}})");
+    QCOMPARE(full.id, "t1"_L1);
+    QCOMPARE(full.name, "Spring Run"_L1);
+    QCOMPARE(full.artist, std::optional<QString>(u"The Band"_s));
+    QCOMPARE(full.startDate, "2025-04-01"_L1);
+    QCOMPARE(full.endDate, "2025-04-30"_L1);
+
+    const Tour nullArtist = Json::decode<Tour>(R"({"id": "t", "name": "n", "artist": null, "start_date": "a", "end_date": "b"})");
+    QVERIFY(!nullArtist.artist.has_value());
+    const Tour emptyArtist = Json::decode<Tour>(R"({"id": "t", "name": "n", "artist": "", "start_date": "a", "end_date": "b"})");
+    QVERIFY(emptyArtist.artist.has_value());
+    QVERIFY(emptyArtist.artist->isEmpty());
+}
+
+void RecordsTest::tourList()
+{
+    QVERIFY(Json::decode<ToursResponse>(R"({"tours": []})").tours.isEmpty());
+
+    const ToursResponse list = Json::decode<ToursResponse>(R"({"tours": [
+        {"id": "b", "name": "B", "start_date": "2025-05-01", "end_date": "2025-05-02"},
+        {"id": "a", "name": "A", "start_date": "2025-01-01", "end_date": "2025-01-02"},
+        {"id": "b", "name": "B", "start_date": "2025-05-01", "end_date": "2025-05-02"}]})");
+    QCOMPARE(list.tours.size(), 3);
+    QCOMPARE(list.tours.at(0).id, "b"_L1);
+    QCOMPARE(list.tours.at(1).id, "a"_L1);
+    QCOMPARE(list.tours.at(2).id, "b"_L1);
+}
+
+void RecordsTest::daySummaryFields()
+{
+    const DaySummary day = Json::decode<DaySummary>(
+        R"({"date": "2025-04-02", "type": "Show day", "place": "Arena", "city": "Leeds", "hidden": "yes", "status": "cancelled"})");
+    QCOMPARE(day.date, "2025-04-02"_L1);
+    QCOMPARE(day.id(), "2025-04-02"_L1);
+    QCOMPARE(day.type, std::optional<QString>(u"Show day"_s));
+    QCOMPARE(day.place, std::optional<QString>(u"Arena"_s));
+    QCOMPARE(day.city, std::optional<QString>(u"Leeds"_s));
+    QCOMPARE(day.status, std::optional<QString>(u"cancelled"_s));
+    QVERIFY(isTrue(day.hidden));
+
+    const DaySummary nullHidden = Json::decode<DaySummary>(R"({"date": "d", "hidden": null})");
+    QVERIFY(!nullHidden.hidden.has_value());
+    QVERIFY(!isTrue(nullHidden.hidden));
+    QVERIFY(!nullHidden.type && !nullHidden.place && !nullHidden.city && !nullHidden.status);
+}
+
+void RecordsTest::daysResponseFields()
+{
+    const DaysResponse without = Json::decode<DaysResponse>(R"({"days": [{"date": "a"}, {"date": "b"}]})");
+    QVERIFY(!without.hideOffDays.has_value());
+    QCOMPARE(without.days.size(), 2);
+    QCOMPARE(without.days.at(1).date, "b"_L1);
+
+    const DaysResponse off = Json::decode<DaysResponse>(R"({"hide_off_days": false, "days": []})");
+    QVERIFY(off.hideOffDays.has_value());
+    QVERIFY(!off.hideOffDays->isTrue());
+    QVERIFY(off.days.isEmpty());
+
+    const DaysResponse nullSetting = Json::decode<DaysResponse>(R"({"hide_off_days": null, "days": []})");
+    QVERIFY(!nullSetting.hideOffDays.has_value());
+}
+
+void RecordsTest::tourAccessFields()
+{
+    const TourAccess access = Json::decode<TourAccess>(
+        R"({"perm": "manager", "admin": true, "pdf": false, "edit": false, "member_id": "m7",
+            "can": {"money": true, "merch": false, "advancing": null, "first_name": true, "Money": false}, "extra": 1})");
+    QCOMPARE(access.perm, "manager"_L1);
+    QVERIFY(access.admin);
+    QVERIFY(!access.pdf);
+    QVERIFY(!access.edit);
+    QCOMPARE(access.memberId, std::optional<QString>(u"m7"_s));
+    // Keys as sent, no case conversion; a null right is dropped.
+    const QMap<QString, bool> expected{{u"money"_s, true}, {u"merch"_s, false}, {u"first_name"_s, true}, {u"Money"_s, false}};
+    QCOMPARE(access.areas, expected);
+
+    const TourAccess empty = Json::decode<TourAccess>(
+        R"({"perm": "crew", "admin": false, "pdf": true, "edit": true, "member_id": null, "can": {}})");
+    QVERIFY(empty.areas.isEmpty());
+    QVERIFY(!empty.memberId.has_value());
+}
+
+void RecordsTest::sessionResponse()
+{
+    const SessionResponse session = Json::decode<SessionResponse>(
+        R"({"token": "abc", "user": {"id": "u1", "name": "Kim", "email": "kim@example.org", "role": "x"}, "expires": 0})");
+    QCOMPARE(session.token, "abc"_L1);
+    QCOMPARE(session.user, (User{u"u1"_s, u"Kim"_s, u"kim@example.org"_s}));
+}
+
+void RecordsTest::tourEqualityAndHash()
+{
+    const Tour a{u"t"_s, u"n"_s, std::nullopt, u"2025-01-01"_s, u"2025-01-02"_s};
+    Tour b = a;
+    QVERIFY(a == b);
+    QCOMPARE(qHash(a), qHash(b));
+
+    b.artist = QString();
+    QVERIFY(a != b); // an absent artist differs from every present one, the empty one too
+    b.artist = std::nullopt;
+    b.endDate = u"2025-01-03"_s;
+    QVERIFY(a != b);
+
+    QSet<Tour> set{a, a, b};
+    QCOMPARE(set.size(), 2);
+}
+
+void RecordsTest::daySummaryEqualityAndHash()
+{
+    const auto day = [](const char *json) { return Json::decode<DaySummary>(QByteArray(json)); };
+
+    QVERIFY(day(R"({"date": "d", "hidden": 1})") == day(R"({"date": "d", "hidden": 1.0})"));
+    QCOMPARE(qHash(day(R"({"date": "d", "hidden": 1})")), qHash(day(R"({"date": "d", "hidden": 1.0})")));
+    QVERIFY(day(R"({"date": "d", "hidden": "1"})") != day(R"({"date": "d", "hidden": 1})"));
+    QVERIFY(day(R"({"date": "d"})") != day(R"({"date": "d", "hidden": false})"));
+    QVERIFY(day(R"({"date": "d", "city": "x"})") != day(R"({"date": "d", "place": "x"})"));
+    QVERIFY(day(R"({"date": "d", "city": "x", "extra": 1})") == day(R"({"city": "x", "date": "d"})"));
+}
+
+void RecordsTest::userStoredForm_data()
+{
+    QTest::addColumn<bool>("hasName");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("with name") << true << u"Kim Lee"_s;
+    QTest::newRow("empty name") << true << QString();
+    QTest::newRow("without name") << false << QString();
+}
+
+void RecordsTest::userStoredForm()
+{
+    QFETCH(bool, hasName);
+    QFETCH(QString, name);
+
+    User user{u"u1"_s, std::nullopt, u"kim@example.org"_s};
+    if (hasName)
+        user.name = name;
+
+    const QByteArray stored = user.toStoredJson();
+    const QJsonObject object = QJsonDocument::fromJson(stored).object();
+    QStringList expectedKeys{u"email"_s, u"id"_s};
+    if (hasName)
+        expectedKeys.append(u"name"_s);
+    QCOMPARE(object.keys(), expectedKeys); // QJsonObject lists keys sorted
+    QCOMPARE(object.value("id"_L1).toString(), "u1"_L1);
+    QCOMPARE(object.value("email"_L1).toString(), "kim@example.org"_L1);
+
+    const User back = User::fromStoredJson(stored);
+    QCOMPARE(back, user);
+    QCOMPARE(back.name.has_value(), hasName);
+}
+
+void RecordsTest::userStoredFormIsStrict()
+{
+    QVERIFY_THROWS_EXCEPTION(Json::DecodeError, User::fromStoredJson(QByteArray()));
+    QVERIFY_THROWS_EXCEPTION(Json::DecodeError, User::fromStoredJson("not json"));
+    QVERIFY_THROWS_EXCEPTION(Json::DecodeError, User::fromStoredJson(R"({"id": "u"})"));
+    QVERIFY(!User::fromStoredJson(R"({"id": "u", "name": null, "email": "e"})").name.has_value());
+}
+
+void RecordsTest::sectionCases()
+{
+    QStringList raw;
+    for (const TourSection section : TourSection::allCases()) {
+        raw.append(section.rawValue());
+        QCOMPARE(section.id(), section.rawValue());
+    }
+    QCOMPARE(raw, (QStringList{u"days"_s, u"crew"_s, u"travel"_s, u"messages"_s, u"guests"_s, u"advance"_s, u"merch"_s,
+                               u"money"_s, u"files"_s, u"plan"_s}));
+    QCOMPARE(TourSection::allCases().first(), TourSection::days);
+    QCOMPARE(TourSection::allCases().last(), TourSection::plan);
+
+    QSet<TourSection> set(TourSection::allCases().begin(), TourSection::allCases().end());
+    QCOMPARE(set.size(), 10);
+}
+
+void RecordsTest::sectionFromRawValue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("section"); // -1: none
+
+    QTest::newRow("plan") << u"plan"_s << int(TourSection::plan);
+    QTest::newRow("days") << u"days"_s << int(TourSection::days);
+    QTest::newRow("advance") << u"advance"_s << int(TourSection::advance);
+    QTest::newRow("letter case counts") << u"Days"_s << -1;
+    QTest::newRow("area name is no section") << u"advancing"_s << -1;
+    QTest::newRow("blank around") << u" days"_s << -1;
+    QTest::newRow("empty") << QString() << -1;
+}
+
+void RecordsTest::sectionFromRawValue()
+{
+    QFETCH(QString, text);
+    QFETCH(int, section);
+
+    const std::optional<TourSection> got = TourSection::fromRawValue(text);
+    QCOMPARE(got.has_value(), section >= 0);
+    if (got)
+        QCOMPARE(int(*got), section);
+}
+
+void RecordsTest::sectionTitles()
+{
+    const QStringList english{u"Days"_s, u"Crew"_s, u"Travel & Hotels"_s, u"Messages"_s, u"Guest list"_s, u"Advancing"_s,
+                              u"Merch"_s, u"Money"_s, u"Files"_s, u"Routing & tour"_s};
+    for (qsizetype i = 0; i < english.size(); ++i)
+        QCOMPARE(TourSection::allCases().at(i).title(), L10n::t(english.at(i)));
+}
+
+void RecordsTest::sectionVisible_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QByteArray>("access"); // empty: no access record
+    QTest::addColumn<bool>("visible");
+
+    const auto access = [](const char *edit, const char *admin, const char *can) {
+        return QByteArray(R"({"perm": "crew", "pdf": true, "admin": )") + admin + R"(, "edit": )" + edit + R"(, "can": )" + can + "}";
+    };
+
+    QTest::newRow("money without access") << int(TourSection::money) << QByteArray() << false;
+    QTest::newRow("merch without access") << int(TourSection::merch) << QByteArray() << false;
+    QTest::newRow("advance without access") << int(TourSection::advance) << QByteArray() << false;
+    QTest::newRow("money with edit, map says no") << int(TourSection::money) << access("true", "false", R"({"money": false})") << true;
+    QTest::newRow("money with edit, empty map") << int(TourSection::money) << access("true", "false", "{}") << true;
+    QTest::newRow("money admin only") << int(TourSection::money) << access("false", "true", R"({"merch": true})") << false;
+    QTest::newRow("money granted") << int(TourSection::money) << access("false", "false", R"({"money": true})") << true;
+    QTest::newRow("money refused") << int(TourSection::money) << access("false", "false", R"({"money": false})") << false;
+    QTest::newRow("money null right") << int(TourSection::money) << access("false", "false", R"({"money": null})") << false;
+    QTest::newRow("money letter case counts") << int(TourSection::money) << access("false", "false", R"({"Money": true})") << false;
+    QTest::newRow("advance needs advancing, not advance")
+        << int(TourSection::advance) << access("false", "false", R"({"advance": true})") << false;
+    QTest::newRow("advance with advancing") << int(TourSection::advance) << access("false", "false", R"({"advancing": true})") << true;
+    QTest::newRow("merch granted") << int(TourSection::merch) << access("false", "false", R"({"merch": true})") << true;
+    QTest::newRow("days without access") << int(TourSection::days) << QByteArray() << true;
+    QTest::newRow("crew without access") << int(TourSection::crew) << QByteArray() << true;
+    QTest::newRow("travel with travel refused") << int(TourSection::travel) << access("false", "false", R"({"travel": false})") << true;
+    QTest::newRow("files with empty map") << int(TourSection::files) << access("false", "false", "{}") << true;
+    QTest::newRow("plan without access") << int(TourSection::plan) << QByteArray() << true;
+}
+
+void RecordsTest::sectionVisible()
+{
+    QFETCH(int, section);
+    QFETCH(QByteArray, access);
+    QFETCH(bool, visible);
+
+    QCOMPARE(TourSection(TourSection::Value(section)).visible(accessFrom(access)), visible);
+}
+
+void RecordsTest::appAreaCases()
+{
+    QCOMPARE(AppArea::allCases().size(), 2);
+    QCOMPARE(AppArea::allCases().at(0).rawValue(), "inbox"_L1);
+    QCOMPARE(AppArea::allCases().at(1).id(), "company"_L1);
+    QCOMPARE(AppArea::fromRawValue(u"company"_s), std::optional<AppArea>(AppArea::company));
+    QVERIFY(!AppArea::fromRawValue(u"Inbox"_s).has_value());
+    QVERIFY(!AppArea::fromRawValue(u"days"_s).has_value());
+}
+
+QTEST_GUILESS_MAIN(RecordsTest)
+#include "tst_records.moc"

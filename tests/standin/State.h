@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QtCore/QDate>
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
+#include <QtCore/QJsonObject>
+#include <QtCore/QJsonValue>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QString>
+
+// What the stand-in knows about one dataset: the fixtures as loaded, and every change that
+// requests have made since. Route families read and change it under the server's lock.
+namespace standin {
+
+struct User {
+    QString id;
+    QString name;
+    QString email;
+    QString password;
+    QString token;       // the one bearer token of this user; valid from the start
+    QString linkCode;    // a fixed sign-in link code, armed at load; empty for random codes
+
+    // The user as the service sends it: {"id", "name", "email"}.
+    QJsonObject record() const;
+};
+
+struct Tour {
+    QJsonObject record;                      // as the tour list sends it
+    QString tz;                              // home time zone, for day sheets made from the list
+    QMap<QString, QJsonObject> access;       // user id -> rights answer; the tour's members
+    QJsonObject days;                        // the day list answer
+    QMap<QString, QJsonObject> sheets;       // day -> day sheet answer
+
+    QString id() const { return record.value(QLatin1String("id")).toString(); }
+    QString name() const { return record.value(QLatin1String("name")).toString(); }
+    bool hasMember(const QString &userId) const { return access.contains(userId); }
+};
+
+struct State {
+    QList<User> users;
+    QList<Tour> tours;                       // in the order of tours.json
+    // Every fixture file of the dataset by its path relative to the dataset folder
+    // ("tours.json", "days/spring.json"), for families that keep their own records.
+    QHash<QString, QJsonValue> files;
+
+    // Sign-in.
+    struct Failures {
+        int count = 0;
+        QDateTime last;
+    };
+    QHash<QString, Failures> failures;       // by e-mail in lower case
+    struct Link {
+        QString userId;
+        bool used = false;
+    };
+    QHash<QString, Link> links;              // by link code
+    QString lastLoginLink;
+
+    int nextId = 1;
+
+    const User *userByEmail(const QString &email) const;
+    const User *userById(const QString &id) const;
+    const User *userByToken(const QString &token) const;
+    Tour *tour(const QString &id);
+    // A fresh identifier for a record made by a request: prefix + number.
+    QString newId(const QString &prefix);
+};
+
+// Loads <root>/<dataset> into `state`. On failure returns false and names the file and the
+// fault in `error`.
+bool loadState(const QString &root, const QString &dataset, State &state, QString &error);
+
+// Replaces "{{today}}", "{{today+3}}", "{{today-2}}" by the day string (yyyy-MM-dd) of
+// `today` moved by that many days. Other text stays as it is.
+QString expandPlaceholders(const QString &text, const QDate &today);
+
+// The day sheet that a day of the list stands for when no sheet was written for it.
+QJsonObject sheetFromSummary(const QJsonObject &summary, const QString &tz);
+
+} // namespace standin

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "standin/Router.h"
+
+// The families of exchanges the stand-in answers, one file each. A new family adds its
+// file here, declares its add function below and calls it from addAllRoutes (Routes.cpp).
+namespace standin {
+
+void addSessionRoutes(Router &router);   // sign-in by password and by link
+void addTourRoutes(Router &router);      // tours, rights, day list, day sheet and its edits
+void addWebRoutes(Router &router);       // web pages and the day sheet PDF
+
+void addAllRoutes(Router &router);
+
+// The tour of the call's {tour} segment when the caller is one of its members. Otherwise
+// nullptr, with `refusal` set: 404 for an unknown tour, 403 for a tour the user isn't on.
+Tour *memberTour(Call &call, Answer &refusal);
+
+} // namespace standin

@@ -7,6 +7,9 @@ void addAllRoutes(Router &router)
     addSessionRoutes(router);
     addTourRoutes(router);
     addWebRoutes(router);
+    addMeRoutes(router);
+    addDaySheetRoutes(router);
+    addDayEditRoutes(router);
 }
 
 } // namespace standin

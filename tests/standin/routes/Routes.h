@@ -9,6 +9,10 @@ namespace standin {
 void addSessionRoutes(Router &router);   // sign-in by password and by link
 void addTourRoutes(Router &router);      // tours, rights, day list, day sheet and its edits
 void addWebRoutes(Router &router);       // web pages and the day sheet PDF
+void addDaySheetRoutes(Router &router);  // day visibility; today's outlook (advancing, guests, plan)
+void addDayEditRoutes(Router &router);   // day options, schedule items, notes, contacts, place, type, show, templates, place search
+
+void addMeRoutes(Router &router);       // the signed-in account's own records
 
 void addAllRoutes(Router &router);
 

@@ -1,0 +1,57 @@
+#include "account/AccountModel.h"
+
+#include "core/AppStore.h"
+
+AccountModel &AccountModel::shared()
+{
+    static AccountModel *model = new AccountModel; // lives for the whole run
+    return *model;
+}
+
+void AccountModel::setFlags(const std::optional<AccountFlags> &value)
+{
+    m_flags = value;
+    emit changed();
+}
+
+void AccountModel::attach(AppStore &store)
+{
+    if (m_store)
+        return;
+    m_store = &store;
+    m_seenUser = false;
+    connect(&store, &AppStore::userChanged, this, [this, &store] { userChanged(store); });
+    userChanged(store);
+}
+
+void AccountModel::userChanged(AppStore &store)
+{
+    // Only a different user counts: the store announces every write of its user.
+    std::optional<QString> key;
+    if (const auto &user = store.user())
+        key = QString::fromUtf8(user->toStoredJson());
+    if (m_seenUser && key == m_userKey)
+        return;
+    m_seenUser = true;
+    m_userKey = key;
+    if (key)
+        loadFlags(store);
+    else
+        setFlags(std::nullopt);
+}
+
+QCoro::Task<> AccountModel::loadFlags(AppStore &store)
+{
+    if (!store.user()) {
+        setFlags(std::nullopt);
+        co_return;
+    }
+    QPointer<AppStore> guard = &store;
+    const quint64 session = store.session();
+    const std::optional<AccountFlags> flags =
+        co_await store.fetch<AccountFlags>(QStringLiteral("/api/v1/me/flags"), QStringLiteral("me-flags"));
+    if (!guard || session != guard->session())
+        co_return; // signed out meanwhile: the old user's flags stay away
+    if (flags)
+        setFlags(flags);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "account/AccountFlags.h"
+#include "core/AppStore.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+#include <QCoroTask>
+
+#include <optional>
+
+// The account flags of the signed-in user, shared by the settings window, the company area
+// and the platform console. Once attached it follows the signed-in user by itself: a new user
+// reloads the flags, sign-out clears them.
+class AccountModel : public QObject {
+    Q_OBJECT
+
+public:
+    static AccountModel &shared();
+
+    const std::optional<AccountFlags> &flags() const { return m_flags; }
+    void setFlags(const std::optional<AccountFlags> &value);
+
+    // Only the first call has an effect, whatever state later calls pass (while the state it
+    // attached to lives: the process has one).
+    void attach(AppStore &store);
+    bool isAttached() const { return m_store != nullptr; }
+
+    // Loads the flags through the cached fetch; a failed load keeps the last flags.
+    QCoro::Task<> loadFlags(AppStore &store);
+
+signals:
+    void changed();
+
+private:
+    AccountModel() = default;
+    void userChanged(AppStore &store);
+
+    std::optional<AccountFlags> m_flags;
+    QPointer<AppStore> m_store;
+    bool m_seenUser = false;
+    std::optional<QString> m_userKey; // the user last seen by the observation
+};

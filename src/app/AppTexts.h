@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/L10n.h"
+
+#include <span>
+
+// The shell's German texts: the update check (the table DeUpdate of the text lookup).
+std::span<const L10nPair> appTexts();
+
+// Hands the table to the text lookup; called once at start-up (and by tests).
+void provideAppTexts();

@@ -1,0 +1,84 @@
+#include "app/RoadbrindleApp.h"
+
+#include "app/AppWindows.h"
+#include "app/ShellScreens.h"
+#include "app/views/AppWindow.h"
+#include "app/views/BrindleBadge.h"
+#include "app/views/MainWindow.h"
+#include "app/views/MenuBarExtra.h"
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "crew/CrewModel.h"
+#include "merch/MerchModel.h"
+#include "money/MoneyModel.h"
+#include "plan/PlanModel.h"
+#include "travel/TravelModel.h"
+
+#include <QtWidgets/QApplication>
+
+void RoadbrindleApp::configure(QApplication &application)
+{
+    QApplication::setOrganizationName(QStringLiteral("Roadbrindle"));
+    QApplication::setApplicationName(QStringLiteral("Roadbrindle"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Roadbrindle"));
+    // The desktop entry's name: the launcher and the notifications find the application by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("roadbrindle"));
+    QIcon icon = QIcon::fromTheme(QStringLiteral("roadbrindle"));
+    if (icon.isNull())
+        icon = BrindleBadge::applicationIcon();
+    application.setWindowIcon(icon);
+}
+
+RoadbrindleApp::RoadbrindleApp() : m_store(std::make_unique<AppStore>())
+{
+    m_main = std::make_unique<MainWindow>(*m_store);
+    m_extra = new MenuBarExtra(*m_store, this);
+    // Sign-out leaves nothing of the old session in the navigation: the next user starts on
+    // fresh pages.
+    connect(m_store.get(), &AppStore::userChanged, this, [this] {
+        if (m_store->user())
+            return;
+        CrewModel::shared().reset();
+        TravelModel::shared().reset();
+        PlanModel::shared().reset();
+        MerchModel::shared().reset();
+        MoneyModel::shared().reset();
+    });
+    connect(&AppWindows::shared(), &AppWindows::settingsRequested, this, &RoadbrindleApp::showSettings);
+    connect(&AppWindows::shared(), &AppWindows::platformRequested, this, &RoadbrindleApp::showPlatform);
+}
+
+RoadbrindleApp::~RoadbrindleApp()
+{
+    delete m_settings;
+    delete m_platform;
+    m_main.reset();
+    delete m_extra;
+    m_extra = nullptr;
+    m_store.reset();
+}
+
+void RoadbrindleApp::show()
+{
+    m_main->show();
+}
+
+void RoadbrindleApp::showSettings()
+{
+    if (!m_settings) {
+        m_settings = new AppWindow(*m_store, QStringLiteral("settings"), L10n::t("Settings"),
+                                   [](AppStore &store) { return ShellScreens::settings(store); });
+        m_settings->resize(640, 480);
+    }
+    m_settings->present();
+}
+
+void RoadbrindleApp::showPlatform()
+{
+    if (!m_platform) {
+        m_platform = new AppWindow(*m_store, QStringLiteral("admin"), L10n::t("Platform"),
+                                   [](AppStore &store) { return ShellScreens::platform(store); });
+        m_platform->setMinimumSize(900, 600);
+    }
+    m_platform->present();
+}

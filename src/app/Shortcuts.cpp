@@ -1,0 +1,32 @@
+#include "app/Shortcuts.h"
+
+namespace Shortcuts {
+
+QKeySequence goToToday() { return QKeySequence(Qt::CTRL | Qt::Key_T); }
+QKeySequence refresh() { return QKeySequence(Qt::CTRL | Qt::Key_R); }
+QKeySequence daySheetPdf() { return QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_P); }
+QKeySequence openInBrowser() { return QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_O); }
+QKeySequence newTour() { return QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_N); }
+QKeySequence platform() { return QKeySequence(Qt::ALT | Qt::CTRL | Qt::Key_A); }
+QKeySequence switchTour() { return QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_T); }
+QKeySequence inbox() { return QKeySequence(Qt::CTRL | Qt::Key_0); }
+QKeySequence settings() { return QKeySequence(Qt::CTRL | Qt::Key_Comma); }
+
+QKeySequence tab(int position)
+{
+    if (position < 0 || position > 8)
+        return QKeySequence();
+    return QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + position));
+}
+
+QString text(const QKeySequence &sequence)
+{
+    return sequence.toString(QKeySequence::NativeText);
+}
+
+QString help(const QString &helpText, const QKeySequence &sequence)
+{
+    return helpText + QStringLiteral(" (") + text(sequence) + QLatin1Char(')');
+}
+
+} // namespace Shortcuts

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtGui/QKeySequence>
+
+// The keyboard shortcuts of the menu commands, and the help texts that name them in this
+// platform's form ("Go to today (Ctrl+T)").
+namespace Shortcuts {
+
+QKeySequence goToToday();     // Ctrl+T
+QKeySequence refresh();       // Ctrl+R
+QKeySequence daySheetPdf();   // Shift+Ctrl+P
+QKeySequence openInBrowser(); // Shift+Ctrl+O
+QKeySequence newTour();       // Shift+Ctrl+N
+QKeySequence platform();      // Alt+Ctrl+A
+QKeySequence switchTour();    // Shift+Ctrl+T
+QKeySequence inbox();         // Ctrl+0
+QKeySequence settings();      // Ctrl+Comma
+// Ctrl+1 … Ctrl+9 for the positions 0 … 8 among the visible tabs; none from the tenth on.
+QKeySequence tab(int position);
+
+// The shortcut as this platform writes it.
+QString text(const QKeySequence &sequence);
+// A help text (already translated) followed by a space and the shortcut in parentheses.
+QString help(const QString &text, const QKeySequence &sequence);
+
+} // namespace Shortcuts

@@ -1,0 +1,231 @@
+#include "app/Updater.h"
+
+#include "core/API.h"
+#include "core/AppInfo.h"
+#include "core/AppStore.h"
+#include "core/Desktop.h"
+#include "core/L10n.h"
+#include "core/Settings.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+const QString checkedAtKey = QStringLiteral("updateCheckedAt");
+
+Updater::Presenter &testPresenter()
+{
+    static Updater::Presenter presenter;
+    return presenter;
+}
+
+double nowSeconds()
+{
+    return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+}
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+} // namespace
+
+Updater::Latest Updater::Latest::decode(const Json::Object &o)
+{
+    Latest latest;
+    latest.version = o.optional<QString>(QStringLiteral("version"));
+    latest.build = o.optional<QString>(QStringLiteral("build"));
+    latest.notes = o.optional<QString>(QStringLiteral("notes"));
+    if (o.has(QStringLiteral("downloads"))) {
+        const QString where = o.where(QStringLiteral("downloads"));
+        const QJsonValue value = o.value(QStringLiteral("downloads"));
+        if (!value.isObject())
+            Json::typeError(where, "an object");
+        QMap<QString, QString> downloads;
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            // Every address is a text; anything else (null included) is a broken feed.
+            if (!it.value().isString())
+                Json::typeError(where + QLatin1Char('.') + it.key(), "a text");
+            downloads.insert(it.key(), it.value().toString());
+        }
+        latest.downloads = downloads;
+    }
+    return latest;
+}
+
+Updater &Updater::shared()
+{
+    static Updater *updater = new Updater; // lives for the whole run
+    return *updater;
+}
+
+int Updater::compareNumeric(const QString &a, const QString &b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a.at(i)) && isDigit(b.at(j))) {
+            qsizetype ei = i;
+            while (ei < a.size() && isDigit(a.at(ei)))
+                ++ei;
+            qsizetype ej = j;
+            while (ej < b.size() && isDigit(b.at(ej)))
+                ++ej;
+            // Compare the runs by value without parsing: drop leading zeros, then the longer
+            // run is larger, else the first differing digit decides.
+            qsizetype si = i;
+            while (si < ei - 1 && a.at(si) == QLatin1Char('0'))
+                ++si;
+            qsizetype sj = j;
+            while (sj < ej - 1 && b.at(sj) == QLatin1Char('0'))
+                ++sj;
+            const qsizetype li = ei - si;
+            const qsizetype lj = ej - sj;
+            if (li != lj)
+                return li < lj ? -1 : 1;
+            for (qsizetype k = 0; k < li; ++k) {
+                if (a.at(si + k) != b.at(sj + k))
+                    return a.at(si + k) < b.at(sj + k) ? -1 : 1;
+            }
+            i = ei;
+            j = ej;
+            continue;
+        }
+        if (a.at(i) != b.at(j))
+            return a.at(i) < b.at(j) ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    const bool aLeft = i < a.size();
+    const bool bLeft = j < b.size();
+    if (aLeft == bLeft)
+        return 0;
+    return aLeft ? 1 : -1;
+}
+
+bool Updater::isNewer(const Latest &latest, const QString &ownVersion, const QString &ownBuild)
+{
+    if (!latest.version)
+        return false;
+    if (compareNumeric(*latest.version, ownVersion) > 0)
+        return true;
+    return *latest.version == ownVersion && compareNumeric(latest.build.value_or(QStringLiteral("0")), ownBuild) > 0;
+}
+
+std::optional<QString> Updater::downloadAddress(const Latest &latest)
+{
+    if (!latest.downloads)
+        return std::nullopt;
+    QStringList keys;
+#if defined(__x86_64__) || defined(_M_X64)
+    keys << QStringLiteral("intel");
+#endif
+    keys << QStringLiteral("universal");
+    for (const QString &key : keys) {
+        if (latest.downloads->contains(key))
+            return latest.downloads->value(key);
+    }
+    return std::nullopt;
+}
+
+QString Updater::currentBuild()
+{
+    return QStringLiteral("0");
+}
+
+void Updater::setPresenterForTesting(Presenter presenter)
+{
+    testPresenter() = std::move(presenter);
+}
+
+int Updater::present(const Alert &alert)
+{
+    if (testPresenter())
+        return testPresenter()(alert);
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(QStringLiteral("Roadbrindle"));
+    box.setIcon(QMessageBox::Information);
+    box.setText(alert.message);
+    box.setInformativeText(alert.info);
+    QList<QAbstractButton *> buttons;
+    for (qsizetype i = 0; i < alert.buttons.size(); ++i) {
+        QPushButton *button = box.addButton(alert.buttons.at(i), i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+        if (i == 0)
+            box.setDefaultButton(button);
+        buttons.append(button);
+    }
+    box.exec();
+    return int(buttons.indexOf(box.clickedButton()));
+}
+
+void Updater::alert(const QString &message, const QString &info, const std::optional<QString> &address)
+{
+    // The address comes from the feed: only a secure web address (or the local stand-in) is
+    // offered, so a tampered or broken feed can never hand the browser anything else.
+    std::optional<QUrl> url;
+    if (address && !address->isEmpty()) {
+        const QUrl candidate(*address, QUrl::StrictMode);
+        if (AppInfo::isUsableServiceAddress(candidate))
+            url = candidate;
+    }
+    if (!url) {
+        present(Alert{message, info, {L10n::t("OK")}});
+        return;
+    }
+    const int choice = present(Alert{message, info, {L10n::t("Download update"), L10n::t("Later")}});
+    if (choice == 0)
+        Desktop::openUrl(*url);
+}
+
+QCoro::Task<> Updater::check(AppStore &store, bool manual)
+{
+    Settings::open()->setValue(checkedAtKey, nowSeconds());
+
+    QPointer<Updater> self = this;
+    const std::shared_ptr<API> api = store.api();
+    std::optional<Latest> latest;
+    try {
+        const QByteArray bytes = co_await api->data(QString::fromLatin1(feedPath), QStringLiteral("GET"));
+        latest = Json::decode<Latest>(bytes);
+    } catch (const std::exception &) {
+        latest.reset(); // no answer, a refused request or a broken feed: the check failed
+    }
+    if (!self)
+        co_return;
+
+    const QString ownVersion = AppInfo::version();
+    if (!latest || !latest->version) {
+        if (manual)
+            present(Alert{L10n::t("Could not check for updates."), QString(), {L10n::t("OK")}});
+        co_return;
+    }
+    if (isNewer(*latest, ownVersion, currentBuild())) {
+        m_available = latest;
+        emit changed();
+        QString title = L10n::t("Roadbrindle %@ is available.");
+        title.replace(QLatin1String("%@"), *latest->version);
+        alert(title, latest->notes.value_or(QString()), downloadAddress(*latest));
+        co_return;
+    }
+    if (manual)
+        present(Alert{L10n::t("Roadbrindle is up to date."), L10n::t("Version") + QLatin1Char(' ') + ownVersion,
+                      {L10n::t("OK")}});
+}
+
+void Updater::checkDaily(AppStore &store)
+{
+    const double last = Settings::open()->value(checkedAtKey, 0.0).toDouble();
+    if (nowSeconds() - last < dailyInterval)
+        return;
+    QPointer<AppStore> guard = &store;
+    QTimer::singleShot(0, this, [this, guard] {
+        if (guard)
+            check(*guard, false);
+    });
+}

@@ -1,0 +1,26 @@
+#include "app/views/AppWindow.h"
+
+#include "design/RBSurface.h"
+
+#include <QtWidgets/QVBoxLayout>
+
+AppWindow::AppWindow(AppStore &store, const QString &identifier, const QString &title, Factory content, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_store(store), m_factory(content)
+{
+    setObjectName(identifier);
+    setWindowTitle(title);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    rbCanvas(this);
+}
+
+void AppWindow::present()
+{
+    if (!m_content) {
+        m_content = m_factory(m_store);
+        layout()->addWidget(m_content);
+    }
+    show();
+    raise();
+    activateWindow();
+}

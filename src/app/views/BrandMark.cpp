@@ -1,0 +1,52 @@
+#include "app/views/BrandMark.h"
+
+#include "design/RB.h"
+#include "design/RBAssets.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtSvg/QSvgRenderer>
+
+BrandMark::BrandMark(int size, QWidget *parent) : QWidget(parent), m_size(size)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(QString());
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void BrandMark::setMarkSize(int size)
+{
+    if (size == m_size)
+        return;
+    m_size = size;
+    updateGeometry();
+    update();
+}
+
+void BrandMark::paint(QPainter &painter, const QRectF &square)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QString path = RBAssets::path(QStringLiteral("brand.brindle"));
+    QSvgRenderer art(path.isEmpty() ? QString() : path);
+    if (!path.isEmpty() && art.isValid()) {
+        QSizeF size = art.defaultSize();
+        size.scale(square.size(), Qt::KeepAspectRatio);
+        const QRectF target(square.center() - QPointF(size.width() / 2, size.height() / 2), size);
+        art.render(&painter, target);
+    } else {
+        const qreal radius = 0.27 * square.width();
+        QPainterPath shape;
+        shape.addRoundedRect(square, radius, radius);
+        painter.fillPath(shape, QColor(RB::tint()));
+    }
+    painter.restore();
+}
+
+void BrandMark::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const int edge = std::min(width(), height());
+    paint(painter, QRectF((width() - edge) / 2.0, (height() - edge) / 2.0, edge, edge));
+}

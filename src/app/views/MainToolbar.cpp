@@ -1,0 +1,167 @@
+#include "app/views/MainToolbar.h"
+
+#include "app/AppWindows.h"
+#include "app/Shortcuts.h"
+#include "app/views/BrandButton.h"
+#include "app/views/HoverButton.h"
+#include "app/views/TourCrumb.h"
+#include "comms/CommsNotifier.h"
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "design/AppLook.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBCountBadge.h"
+#include "design/RBProgressSpinner.h"
+#include "design/RBSymbol.h"
+#include "design/RBSymbolView.h"
+#include "design/RBWidgets.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+QToolButton *toolButton(const QString &objectName, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+// The inbox item: the bell and, while something is unread, the count beside it.
+class InboxButton : public HoverButton {
+public:
+    using HoverButton::HoverButton;
+
+protected:
+    void paintBackground(QPainter &painter) override
+    {
+        if (!isHovered() && !isDown())
+            return;
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 5, 5);
+        painter.fillPath(shape, QColor(RB::fill()));
+    }
+};
+
+} // namespace
+
+MainToolbar::MainToolbar(AppStore &store, QWidget *parent) : QToolBar(parent), m_store(store)
+{
+    setObjectName(QStringLiteral("mainToolbar"));
+    setMovable(false);
+    setFloatable(false);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+
+    m_brand = new BrandButton(store, this);
+    addWidget(m_brand);
+    m_crumb = new TourCrumb(store, this);
+    addWidget(m_crumb);
+
+    auto *spacer = new QWidget(this);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    addWidget(spacer);
+
+    // The indicator keeps its place while hidden, so the buttons do not move.
+    auto *spinnerBox = new QWidget(this);
+    auto *spinnerRow = new QHBoxLayout(spinnerBox);
+    spinnerRow->setContentsMargins(4, 0, 4, 0);
+    m_spinner = new RBProgressSpinner(RBControlSize::Small, spinnerBox);
+    spinnerRow->addWidget(m_spinner);
+    QSizePolicy keep = m_spinner->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_spinner->setSizePolicy(keep);
+    addWidget(spinnerBox);
+
+    m_today = toolButton(QStringLiteral("today"), this);
+    m_today->setText(L10n::t("Today"));
+    m_today->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_today->setToolTip(Shortcuts::help(L10n::t("Go to today"), Shortcuts::goToToday()));
+    addWidget(m_today);
+
+    m_refresh = toolButton(QStringLiteral("refresh"), this);
+    m_refresh->setText(L10n::t("Refresh"));
+    m_refresh->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_refresh->setToolTip(Shortcuts::help(L10n::t("Refresh"), Shortcuts::refresh()));
+    addWidget(m_refresh);
+
+    m_inbox = new InboxButton(this);
+    m_inbox->setObjectName(QStringLiteral("inbox"));
+    m_inbox->setToolTip(Shortcuts::help(L10n::t("Inbox"), Shortcuts::inbox()));
+    m_inbox->setAccessibleName(L10n::t("Inbox"));
+    auto *inboxRow = new QHBoxLayout(m_inbox);
+    inboxRow->setContentsMargins(5, 3, 5, 3);
+    inboxRow->setSpacing(3);
+    m_bell = new RBSymbolView(QStringLiteral("bell"), m_inbox);
+    m_badge = new RBCountBadge(0, m_inbox);
+    m_bell->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    inboxRow->addWidget(m_bell, 0, Qt::AlignVCenter);
+    inboxRow->addWidget(m_badge, 0, Qt::AlignVCenter);
+    addWidget(m_inbox);
+
+    m_company = toolButton(QStringLiteral("company"), this);
+    m_company->setText(L10n::t("Company settings"));
+    m_company->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_company->setToolTip(L10n::t("Company settings"));
+    addWidget(m_company);
+
+    m_profile = toolButton(QStringLiteral("profile"), this);
+    m_profile->setText(L10n::t("My profile"));
+    m_profile->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_profile->setToolTip(Shortcuts::help(L10n::t("My profile"), Shortcuts::settings()));
+    addWidget(m_profile);
+
+    connect(m_today, &QToolButton::clicked, this, [this] { m_store.goToToday(); });
+    connect(m_refresh, &QToolButton::clicked, this, [this] { m_store.refresh(false); });
+    connect(m_inbox, &QAbstractButton::clicked, this, [this] { m_store.setAppArea(AppArea::inbox); });
+    connect(m_company, &QToolButton::clicked, this, [this] { m_store.setAppArea(AppArea::company); });
+    connect(m_profile, &QToolButton::clicked, this, [] { AppWindows::shared().showSettings(); });
+    connect(&CommsNotifier::shared(), &CommsNotifier::changed, this, &MainToolbar::refreshUnread);
+    connect(&store, &AppStore::loadingChanged, this, &MainToolbar::refreshLoading);
+    connect(&AppLook::shared(), &AppLook::changed, this, &MainToolbar::applyLook);
+    applyLook();
+    refreshUnread();
+    refreshLoading();
+}
+
+void MainToolbar::applyLook()
+{
+    const int icon = Fs::scaled(14, 16);
+    setIconSize(QSize(icon, icon));
+    m_today->setIcon(RBSymbol::icon(QStringLiteral("calendar")));
+    m_today->setFont(Fs::body());
+    m_refresh->setIcon(RBSymbol::icon(QStringLiteral("arrow.clockwise")));
+    m_company->setIcon(RBSymbol::icon(QStringLiteral("building.2")));
+    m_profile->setIcon(RBSymbol::icon(QStringLiteral("person.crop.circle")));
+    m_bell->setSymbolSize(icon);
+    refreshUnread();
+}
+
+void MainToolbar::refreshUnread()
+{
+    const int unread = CommsNotifier::shared().unread();
+    m_badge->setCount(unread);
+    m_badge->setVisible(unread > 0);
+    m_inbox->updateGeometry();
+}
+
+void MainToolbar::refreshLoading()
+{
+    m_spinner->setVisible(m_store.loading());
+}
+
+int MainToolbar::inboxBadge() const
+{
+    return m_badge->isHidden() ? 0 : m_badge->count();
+}
+
+bool MainToolbar::showsProgress() const
+{
+    return !m_spinner->isHidden();
+}

@@ -1,0 +1,50 @@
+#include "app/views/MainWindow.h"
+
+#include "app/AppWindows.h"
+#include "app/SectionCommands.h"
+#include "app/Shortcuts.h"
+#include "app/ToursCommands.h"
+#include "app/Updater.h"
+#include "app/views/RootView.h"
+#include "core/AppStore.h"
+#include "core/L10n.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenuBar>
+
+MainWindow::MainWindow(AppStore &store, QWidget *parent) : QMainWindow(parent), m_store(store)
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("Roadbrindle"));
+    setMinimumSize(900, 560);
+    resize(1200, 780);
+
+    m_root = new RootView(store, this);
+    setCentralWidget(m_root);
+
+    // The application's own menu: what the desktop's application menu holds elsewhere.
+    m_appMenu = menuBar()->addMenu(QStringLiteral("Roadbrindle"));
+    m_checkUpdates = m_appMenu->addAction(L10n::t("Check for updates…"));
+    QPointer<AppStore> guard = &store;
+    connect(m_checkUpdates, &QAction::triggered, this, [guard] {
+        if (guard)
+            Updater::shared().check(*guard, true);
+    });
+    m_appMenu->addSeparator();
+    m_settings = m_appMenu->addAction(L10n::t("Settings…"));
+    m_settings->setShortcut(Shortcuts::settings());
+    m_settings->setMenuRole(QAction::PreferencesRole);
+    connect(m_settings, &QAction::triggered, this, [] { AppWindows::shared().showSettings(); });
+    m_appMenu->addSeparator();
+    QAction *quit = m_appMenu->addAction(L10n::t("Quit Roadbrindle"));
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
+
+    m_toursMenu = menuBar()->addMenu(L10n::t("Tours"));
+    m_tours = new ToursCommands(store, m_toursMenu);
+    m_goMenu = menuBar()->addMenu(L10n::t("Go"));
+    m_sections = new SectionCommands(store, m_goMenu);
+}

@@ -1,0 +1,73 @@
+#include "app/views/MenuBarExtra.h"
+
+#include "app/ShellScreens.h"
+#include "comms/CommsMenuBarLabel.h"
+#include "comms/CommsNotifier.h"
+#include "design/AppLook.h"
+#include "design/RB.h"
+#include "design/RBSymbol.h"
+#include "design/RBSurface.h"
+
+#include <QtGui/QCursor>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QSystemTrayIcon>
+#include <QtWidgets/QVBoxLayout>
+
+MenuBarExtra::MenuBarExtra(AppStore &store, QObject *parent) : QObject(parent), m_store(store)
+{
+    m_tray = new QSystemTrayIcon(this);
+    m_tray->setToolTip(QStringLiteral("Roadbrindle"));
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+            toggle();
+    });
+    connect(&CommsNotifier::shared(), &CommsNotifier::changed, this, &MenuBarExtra::refresh);
+    connect(&AppLook::shared(), &AppLook::changed, this, &MenuBarExtra::refresh);
+    refresh();
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        m_tray->show();
+}
+
+MenuBarExtra::~MenuBarExtra()
+{
+    delete m_panel;
+}
+
+void MenuBarExtra::refresh()
+{
+    m_symbol = CommsMenuBarLabel::symbol(CommsNotifier::shared().unread());
+    m_tray->setIcon(RBSymbol::icon(m_symbol, RB::label()));
+}
+
+void MenuBarExtra::toggle()
+{
+    if (m_panel && m_panel->isVisible()) {
+        m_panel->hide();
+        return;
+    }
+    if (!m_panel) {
+        m_panel = new QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint);
+        m_panel->setObjectName(QStringLiteral("menuBarPanel"));
+        rbCanvas(m_panel);
+        auto *column = new QVBoxLayout(m_panel);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(ShellScreens::menuBarContent(m_store));
+        m_panel->resize(360, 420);
+    }
+    // Next to the tray icon when the desktop tells where it is, else at the pointer.
+    QRect anchor = m_tray->geometry();
+    if (!anchor.isValid())
+        anchor = QRect(QCursor::pos(), QSize(1, 1));
+    QPoint at(anchor.center().x() - m_panel->width() / 2, anchor.bottom() + 4);
+    if (const QScreen *screen = QGuiApplication::screenAt(anchor.center())) {
+        const QRect area = screen->availableGeometry();
+        if (at.y() + m_panel->height() > area.bottom())
+            at.setY(anchor.top() - m_panel->height() - 4);
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - m_panel->width())));
+        at.setY(std::max(at.y(), area.top()));
+    }
+    m_panel->move(at);
+    m_panel->show();
+    m_panel->activateWindow();
+}

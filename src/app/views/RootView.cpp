@@ -1,0 +1,303 @@
+#include "app/views/RootView.h"
+
+#include "app/ShellScreens.h"
+#include "app/Updater.h"
+#include "app/views/LoginView.h"
+#include "app/views/MainToolbar.h"
+#include "app/views/StatusBar.h"
+#include "app/views/SubTabBar.h"
+#include "app/views/TopTabBar.h"
+#include "app/views/ToursHomeView.h"
+#include "comms/CommsNotifier.h"
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "design/AppLook.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBSurface.h"
+
+#include <QtGui/QPalette>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QVBoxLayout>
+
+RootView::PaneWidths RootView::paneWidths()
+{
+    return PaneWidths{Fs::scaled(240), Fs::scaled(290), Fs::scaled(440), Fs::scaled(420)};
+}
+
+RootView::RootView(AppStore &store, QWidget *parent) : QStackedWidget(parent), m_store(store)
+{
+    setObjectName(QStringLiteral("rootView"));
+    connect(&store, &AppStore::userChanged, this, &RootView::userChanged);
+    connect(&store, &AppStore::daysLoadedChanged, this, &RootView::daysLoadedChanged);
+    connect(&store, &AppStore::showNewTourChanged, this, &RootView::syncSheet);
+    connect(&store, &AppStore::appAreaChanged, this, &RootView::refreshContent);
+    connect(&store, &AppStore::sectionChanged, this, &RootView::refreshContent);
+    connect(&store, &AppStore::selectedTourIDChanged, this, &RootView::refreshContent);
+    connect(&store, &AppStore::toursChanged, this, &RootView::refreshTabBars);
+    connect(&store, &AppStore::selectedTourIDChanged, this, &RootView::refreshTabBars);
+    connect(&AppLook::shared(), &AppLook::changed, this, &RootView::applyLook);
+    userChanged();
+}
+
+void RootView::userChanged()
+{
+    const std::optional<User> &user = m_store.user();
+    if (!user) {
+        m_startedFor.reset();
+        dropSignedIn();
+        if (!m_login) {
+            m_login = new LoginView(m_store, this);
+            addWidget(m_login);
+        }
+        setCurrentWidget(m_login);
+        return;
+    }
+    const bool fresh = !m_signedIn;
+    if (fresh)
+        buildSignedIn();
+    if (m_login) {
+        LoginView *login = m_login;
+        m_login = nullptr;
+        removeWidget(login);
+        login->hide();
+        login->deleteLater(); // its sign-in call is still returning
+    }
+    setCurrentWidget(m_signedIn);
+    // The start task belongs to the signed-in user: a new layout or another user starts it.
+    if (fresh || m_startedFor != user->id) {
+        m_startedFor = user->id;
+        start();
+    }
+}
+
+void RootView::start()
+{
+    ++m_starts;
+    if (!m_store.user())
+        return;
+    CommsNotifier::shared().start(m_store);
+    Updater::shared().checkDaily(m_store);
+}
+
+void RootView::buildSignedIn()
+{
+    m_signedIn = new QWidget(this);
+    m_signedIn->setObjectName(QStringLiteral("signedIn"));
+    auto *column = new QVBoxLayout(m_signedIn);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_toolbar = new MainToolbar(m_store, m_signedIn);
+    column->addWidget(m_toolbar);
+
+    m_tabBars = new QWidget(m_signedIn);
+    auto *bars = new QVBoxLayout(m_tabBars);
+    bars->setContentsMargins(0, 0, 0, 0);
+    bars->setSpacing(0);
+    m_topTabs = new TopTabBar(m_store, m_tabBars);
+    m_subTabs = new SubTabBar(m_store, m_tabBars);
+    bars->addWidget(m_topTabs);
+    bars->addWidget(m_subTabs);
+    column->addWidget(m_tabBars);
+
+    m_split = new QSplitter(Qt::Horizontal, m_signedIn);
+    m_split->setChildrenCollapsible(false);
+    m_split->setHandleWidth(1);
+    m_listPane = new QWidget(m_split);
+    m_listPane->setObjectName(QStringLiteral("listPane"));
+    m_listPane->setAutoFillBackground(true);
+    m_listBox = new QVBoxLayout(m_listPane);
+    m_listBox->setContentsMargins(0, 0, 0, 0);
+    m_listBox->setSpacing(0);
+    auto *right = new QWidget(m_split);
+    right->setObjectName(QStringLiteral("detailPane"));
+    m_rightBox = new QVBoxLayout(right);
+    m_rightBox->setContentsMargins(0, 0, 0, 0);
+    m_rightBox->setSpacing(0);
+    m_statusBar = new StatusBar(m_store, right);
+    m_rightBox->addWidget(m_statusBar);
+    m_split->addWidget(m_listPane);
+    m_split->addWidget(right);
+    m_split->setStretchFactor(0, 0);
+    m_split->setStretchFactor(1, 1);
+    column->addWidget(m_split, 1);
+
+    addWidget(m_signedIn);
+    m_contentKey.clear();
+    m_daysLoaded = m_store.daysLoaded();
+    applyLook();
+    refreshTabBars();
+    refreshContent();
+    syncSheet();
+}
+
+void RootView::dropSignedIn()
+{
+    if (m_sheet) {
+        QDialog *sheet = m_sheet;
+        m_sheet = nullptr;
+        sheet->hide();
+        sheet->deleteLater();
+    }
+    if (!m_signedIn)
+        return;
+    QWidget *old = m_signedIn;
+    m_signedIn = nullptr;
+    m_toolbar = nullptr;
+    m_tabBars = nullptr;
+    m_topTabs = nullptr;
+    m_subTabs = nullptr;
+    m_split = nullptr;
+    m_listPane = nullptr;
+    m_listBox = nullptr;
+    m_rightBox = nullptr;
+    m_statusBar = nullptr;
+    m_contentKey.clear();
+    removeWidget(old);
+    old->hide();
+    old->deleteLater();
+}
+
+void RootView::applyLook()
+{
+    if (!m_signedIn)
+        return;
+    const PaneWidths widths = paneWidths();
+    m_listPane->setMinimumWidth(widths.listMin);
+    m_listPane->setMaximumWidth(widths.listMax);
+    m_split->widget(1)->setMinimumWidth(widths.detailMin);
+    QPalette p = m_listPane->palette();
+    p.setColor(QPalette::Window, RB::canvasList());
+    p.setColor(QPalette::Base, RB::canvasList());
+    m_listPane->setPalette(p);
+}
+
+bool RootView::showsTabBars() const
+{
+    return m_tabBars && !m_tabBars->isHidden();
+}
+
+void RootView::refreshTabBars()
+{
+    if (m_tabBars)
+        m_tabBars->setVisible(m_store.selectedTour().has_value());
+}
+
+void RootView::refreshContent()
+{
+    if (!m_signedIn)
+        return;
+    const std::optional<AppArea> &area = m_store.appArea();
+    const TourSection section = m_store.section();
+    Content content;
+    QString key;
+    if (!area && !m_store.selectedTourID()) {
+        content = Content::Home;
+        key = QStringLiteral("home");
+    } else if (area) {
+        content = Content::Split;
+        key = QStringLiteral("area:") + area->rawValue();
+    } else if (section != TourSection::days) {
+        content = Content::Split;
+        key = QStringLiteral("section:") + section.rawValue();
+    } else {
+        content = Content::Days;
+        key = QStringLiteral("days");
+    }
+    if (key == m_contentKey)
+        return;
+    m_contentKey = key;
+    m_content = content;
+
+    // The screens of the previous content go; their answers still reach their models.
+    for (QPointer<QWidget> *slot : {&m_list, &m_detail, &m_dayStrip}) {
+        if (QWidget *old = *slot) {
+            old->hide();
+            old->setParent(nullptr);
+            old->deleteLater();
+        }
+        *slot = nullptr;
+    }
+
+    switch (content) {
+    case Content::Home:
+        m_detail = new ToursHomeView(m_store);
+        break;
+    case Content::Split:
+        if (area) {
+            m_list = ShellScreens::list(*area, m_store);
+            m_detail = ShellScreens::detail(*area, m_store);
+        } else {
+            m_list = ShellScreens::list(section, m_store);
+            m_detail = ShellScreens::detail(section, m_store);
+        }
+        break;
+    case Content::Days:
+        m_dayStrip = ShellScreens::dayStrip(m_store);
+        m_detail = ShellScreens::detail(TourSection::days, m_store);
+        break;
+    }
+
+    m_listPane->setVisible(content == Content::Split);
+    if (m_list)
+        m_listBox->addWidget(m_list);
+    if (m_dayStrip)
+        m_rightBox->insertWidget(0, m_dayStrip);
+    m_rightBox->insertWidget(m_dayStrip ? 1 : 0, m_detail, 1);
+    if (content == Content::Split) {
+        const PaneWidths widths = paneWidths();
+        const int total = m_split->width();
+        m_split->setSizes({widths.listIdeal, std::max(widths.detailMin, total - widths.listIdeal)});
+    }
+}
+
+void RootView::daysLoadedChanged()
+{
+    const bool loaded = m_store.daysLoaded();
+    const bool becameLoaded = loaded && !m_daysLoaded;
+    m_daysLoaded = loaded;
+    if (!becameLoaded || !m_signedIn)
+        return;
+    // The new tour's rights may hide the section that shows: fall back to its days.
+    if (!m_store.section().visible(m_store.access()))
+        m_store.setSection(TourSection::days);
+}
+
+void RootView::syncSheet()
+{
+    if (!m_signedIn)
+        return;
+    if (m_store.showNewTour()) {
+        if (m_sheet)
+            return;
+        auto *sheet = new QDialog(window());
+        sheet->setObjectName(QStringLiteral("newTourSheet"));
+        sheet->setWindowTitle(L10n::t("New tour"));
+        sheet->setWindowModality(Qt::WindowModal);
+        auto *column = new QVBoxLayout(sheet);
+        QWidget *content = ShellScreens::newTourSheet(m_store);
+        column->addWidget(content, 1);
+        if (content->objectName() == QLatin1String("standIn")) {
+            auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, sheet);
+            connect(buttons, &QDialogButtonBox::rejected, sheet, &QDialog::reject);
+            column->addWidget(buttons);
+        }
+        sheet->resize(480, 360);
+        m_sheet = sheet;
+        connect(sheet, &QDialog::finished, this, [this, sheet] {
+            if (m_sheet == sheet)
+                m_sheet = nullptr;
+            sheet->deleteLater();
+            if (m_store.showNewTour())
+                m_store.setShowNewTour(false);
+        });
+        sheet->open();
+    } else if (m_sheet) {
+        QDialog *sheet = m_sheet;
+        m_sheet = nullptr;
+        sheet->done(QDialog::Rejected);
+    }
+}

@@ -1,0 +1,175 @@
+#include "app/views/SubTabBar.h"
+
+#include "app/NavPosition.h"
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "crew/CrewModel.h"
+#include "design/AppLook.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBSymbolView.h"
+#include "design/RBWidgets.h"
+#include "merch/MerchModel.h"
+#include "money/MoneyModel.h"
+#include "plan/PlanModel.h"
+#include "travel/TravelModel.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+
+SubTabPill::SubTabPill(const QString &title, bool selected, bool web, QWidget *parent)
+    : HoverButton(parent), m_selected(selected)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 4, 10, 4);
+    row->setSpacing(4);
+    m_title = RBWidgets::textLabel(title, false, this);
+    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(m_title, 0, Qt::AlignVCenter);
+    if (web) {
+        m_web = new RBSymbolView(QStringLiteral("arrow.up.right"), this);
+        m_web->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_web->setColor(RB::tertiaryLabel());
+        row->addWidget(m_web, 0, Qt::AlignVCenter);
+    }
+    setToolTip(web ? L10n::t("Opens in the browser") : title);
+    setAccessibleName(title);
+    setAccessibleDescription(selected ? QStringLiteral("selected") : QString());
+    connect(&AppLook::shared(), &AppLook::changed, this, &SubTabPill::applyLook);
+    applyLook();
+}
+
+QString SubTabPill::title() const
+{
+    return m_title->text();
+}
+
+void SubTabPill::applyLook()
+{
+    m_title->setFont(Fs::system(Fs::scaled(12, 14), m_selected ? QFont::DemiBold : QFont::Medium));
+    RBWidgets::setForeground(m_title, m_selected ? QColor(RB::accent()) : QColor(RB::secondaryLabel()));
+    if (m_web)
+        m_web->setSymbolSize(QFontMetrics(Fs::caption2()).height() * 2 / 3 + 2);
+}
+
+void SubTabPill::paintBackground(QPainter &painter)
+{
+    QColor fill;
+    if (m_selected)
+        fill = RB::accentSoft();
+    else if (isHovered())
+        fill = RB::fill();
+    else
+        return;
+    QPainterPath capsule;
+    const qreal r = height() / 2.0;
+    capsule.addRoundedRect(QRectF(rect()), r, r);
+    painter.fillPath(capsule, fill);
+}
+
+SubTabBar::SubTabBar(AppStore &store, QWidget *parent) : QScrollArea(parent), m_store(store)
+{
+    setObjectName(QStringLiteral("subTabBar"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(true);
+    m_strip = new QWidget;
+    m_row = new QHBoxLayout(m_strip);
+    m_row->setContentsMargins(12, 6, 12, 7);
+    m_row->setSpacing(4);
+    m_row->addStretch(1);
+    setWidget(m_strip);
+    viewport()->setAutoFillBackground(false);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    connect(&store, &AppStore::changed, this, &SubTabBar::refresh);
+    connect(&TravelModel::shared(), &TravelModel::changed, this, &SubTabBar::refresh);
+    connect(&PlanModel::shared(), &PlanModel::changed, this, &SubTabBar::refresh);
+    connect(&CrewModel::shared(), &CrewModel::changed, this, &SubTabBar::refresh);
+    connect(&MerchModel::shared(), &MerchModel::changed, this, &SubTabBar::refresh);
+    connect(&MoneyModel::shared(), &MoneyModel::changed, this, &SubTabBar::refresh);
+    connect(&AppLook::shared(), &AppLook::changed, this, [this] {
+        m_shownKey = QStringLiteral("-");
+        refresh();
+    });
+    refresh();
+}
+
+SubTabPill *SubTabBar::pill(const QString &title) const
+{
+    for (SubTabPill *p : m_pills) {
+        if (p->title() == title)
+            return p;
+    }
+    return nullptr;
+}
+
+void SubTabBar::refresh()
+{
+    const std::optional<NavPosition> position = NavPosition::current(m_store);
+    QList<NavItem> items;
+    if (position && position->tab != NavTab::tour)
+        items = position->tab.visibleItems(m_store);
+    if (items.size() < 2)
+        items.clear();
+
+    // Rebuild only when what shows changes: the bar redraws on every change of the store.
+    QString key;
+    if (!items.isEmpty()) {
+        key = position->tab.rawValue() + QLatin1Char('/') + (position->item ? position->item->rawValue() : QString());
+        for (const NavItem item : items)
+            key += QLatin1Char(',') + item.rawValue();
+    }
+    if (key == m_shownKey)
+        return;
+    m_shownKey = key;
+
+    for (SubTabPill *p : m_pills) {
+        m_row->removeWidget(p);
+        p->hide();
+        p->deleteLater(); // a pill may be the one whose click led here
+    }
+    m_pills.clear();
+    setVisible(!items.isEmpty());
+    if (items.isEmpty())
+        return;
+
+    QPointer<AppStore> guard = &m_store;
+    int at = 0;
+    if (position->tab == NavTab::travel) {
+        auto *all = new SubTabPill(L10n::t("All"), !position->item, false, m_strip);
+        connect(all, &QAbstractButton::clicked, this, [guard] {
+            if (guard)
+                NavTab(NavTab::travel).go(*guard);
+        });
+        m_row->insertWidget(at++, all);
+        all->show();
+        m_pills.append(all);
+    }
+    for (const NavItem item : items) {
+        const bool selected = position->item && *position->item == item;
+        auto *p = new SubTabPill(item.title(), selected, item.opensWeb(), m_strip);
+        p->setObjectName(QStringLiteral("pill-") + item.rawValue());
+        connect(p, &QAbstractButton::clicked, this, [guard, item] {
+            if (guard)
+                item.go(*guard);
+        });
+        m_row->insertWidget(at++, p);
+        p->show();
+        m_pills.append(p);
+    }
+    setFixedHeight(m_strip->sizeHint().height());
+}
+
+void SubTabBar::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), QColor(RB::canvasList()));
+    painter.fillRect(QRect(0, viewport()->height() - 1, viewport()->width(), 1), QColor(RB::separator()));
+    painter.end();
+    QScrollArea::paintEvent(event);
+}

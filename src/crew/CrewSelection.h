@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QtCore/QString>
+
+// What the crew section's detail column shows: one member's page, the summary, the groups,
+// tags or calendars pages, or the import of people from an earlier tour.
+class CrewSelection {
+public:
+    enum Kind { member, summary, groups, tags, calendars, importCrew };
+
+    constexpr CrewSelection(Kind kind) : m_kind(kind) {}
+    static CrewSelection forMember(const QString &memberID);
+
+    Kind kind() const { return m_kind; }
+    // The member's identifier; empty for every other kind.
+    const QString &memberID() const { return m_memberID; }
+
+    bool operator==(const CrewSelection &) const = default;
+
+private:
+    Kind m_kind;
+    QString m_memberID;
+};

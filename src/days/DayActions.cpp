@@ -1,0 +1,167 @@
+#include "days/DayActions.h"
+
+#include "core/API.h"
+#include "core/AppStore.h"
+#include "core/Cache.h"
+#include "core/Desktop.h"
+#include "core/L10n.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
+#include <QtCore/QStandardPaths>
+
+namespace {
+
+QString tourPath(const QString &tour)
+{
+    return QStringLiteral("/api/v1/tours/") + API::segment(tour);
+}
+
+} // namespace
+
+namespace DayActions {
+
+QCoro::Task<> setDayVisible(AppStore &store, QString date, bool visible)
+{
+    if (!store.selectedTourID())
+        co_return;
+    QPointer<AppStore> self = &store;
+    const QString path = tourPath(*store.selectedTourID()) + QStringLiteral("/days/") + API::segment(date)
+        + QStringLiteral("/visible");
+    QJsonObject body;
+    body.insert(QStringLiteral("visible"), visible);
+    const std::optional<QString> error = co_await store.trySend(path, QStringLiteral("POST"), body);
+    if (!self)
+        co_return;
+    if (error) {
+        store.setBanner(*error);
+        co_return;
+    }
+    co_await store.loadDays();
+}
+
+QCoro::Task<> deleteEvent(AppStore &store, QString eventID)
+{
+    if (!store.selectedTourID())
+        co_return;
+    QPointer<AppStore> self = &store;
+    const QString path = tourPath(*store.selectedTourID()) + QStringLiteral("/events/") + API::segment(eventID);
+    const std::optional<QString> error = co_await store.trySend(path, QStringLiteral("DELETE"));
+    if (!self)
+        co_return;
+    if (error) {
+        store.setBanner(*error);
+        co_return;
+    }
+    co_await store.loadDay();
+}
+
+QCoro::Task<> removeContact(AppStore &store, QString contactID)
+{
+    if (!store.selectedTourID() || !store.selectedDate())
+        co_return;
+    QPointer<AppStore> self = &store;
+    const QString path = tourPath(*store.selectedTourID()) + QStringLiteral("/days/")
+        + API::segment(*store.selectedDate()) + QStringLiteral("/contacts/") + API::segment(contactID);
+    const std::optional<QString> error = co_await store.trySend(path, QStringLiteral("DELETE"));
+    if (!self)
+        co_return;
+    if (error) {
+        store.setBanner(*error);
+        co_return;
+    }
+    co_await store.loadDay();
+}
+
+QString daySheetBaseName(const QString &tourName, const QString &date)
+{
+    QString base = QStringLiteral("Day Sheet ") + tourName + QLatin1Char(' ') + date;
+    base.replace(QLatin1Char('/'), QLatin1Char('-'));
+    base.replace(QLatin1Char(':'), QLatin1Char('-'));
+    return base;
+}
+
+QString freeFileName(const QString &folder, const QString &base)
+{
+    const QDir dir(folder);
+    QString name = base + QStringLiteral(".pdf");
+    for (qint64 counter = 2; QFileInfo::exists(dir.filePath(name)); ++counter)
+        name = base + QLatin1Char(' ') + QString::number(counter) + QStringLiteral(".pdf");
+    return dir.filePath(name);
+}
+
+QString downloadsFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (!folder.isEmpty() && (QFileInfo(folder).isDir() || QDir().mkpath(folder)))
+        return folder;
+    return QDir::tempPath();
+}
+
+QCoro::Task<std::optional<QString>> downloadDaySheet(AppStore &store)
+{
+    const std::optional<Tour> tour = store.selectedTour();
+    if (!tour || !store.selectedDate())
+        co_return std::nullopt;
+    QPointer<AppStore> self = &store;
+    const QString date = *store.selectedDate();
+    const QString path = QStringLiteral("/t/") + API::segment(tour->id) + QStringLiteral("/day/") + API::segment(date)
+        + QStringLiteral("/sheet.pdf");
+    QByteArray bytes;
+    std::optional<QString> failure;
+    try {
+        bytes = co_await store.send(path, QStringLiteral("GET"));
+    } catch (const std::exception &e) {
+        failure = describeError(e);
+    }
+    if (!self)
+        co_return std::nullopt;
+    if (failure) {
+        store.setBanner(*failure);
+        co_return std::nullopt;
+    }
+    // A login page or an error page answered with 200 is not a day sheet; saving it as one
+    // would leave a broken file that looks right.
+    if (!bytes.startsWith("%PDF")) {
+        store.setBanner(L10n::t("The day sheet could not be downloaded: the answer was not a PDF."));
+        co_return std::nullopt;
+    }
+    // The folder is chosen and the name taken without a pause, so two downloads never share
+    // a name.
+    const QString base = Cache::safeFileName(daySheetBaseName(tour->name, date));
+    const QString file = freeFileName(downloadsFolder(), base);
+    if (const auto error = Cache::writeAtomically(file, bytes)) {
+        store.setBanner(*error);
+        co_return std::nullopt;
+    }
+    Desktop::showInFolder(file);
+    co_return file;
+}
+
+void openAdvance(AppStore &store, const QString &date)
+{
+    // The advance section keeps no day selection yet; it opens on its own page.
+    Q_UNUSED(date);
+    store.setAppArea(std::nullopt);
+    store.setSection(TourSection::advance);
+}
+
+void openSettlement(AppStore &store, const QString &date)
+{
+    // The money model holds no overview yet, so no show row can be found: the selection
+    // stays as it was, as for a show the overview does not list.
+    Q_UNUSED(date);
+    store.setAppArea(std::nullopt);
+    store.setSection(TourSection::money);
+}
+
+void jump(AppStore &store, TourSection section, const QString &date)
+{
+    Q_UNUSED(date);
+    store.setAppArea(std::nullopt);
+    store.setSection(section);
+}
+
+} // namespace DayActions

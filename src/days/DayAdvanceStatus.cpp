@@ -1,0 +1,47 @@
+#include "days/DayAdvanceStatus.h"
+
+#include "core/L10n.h"
+
+namespace {
+
+bool isDone(const DayAdvanceInfo &info)
+{
+    return info.status == QLatin1String("done") && info.done >= info.total;
+}
+
+} // namespace
+
+namespace DayAdvanceStatus {
+
+QString label(const DayAdvanceInfo &info)
+{
+    if (isDone(info))
+        return L10n::t("Done");
+    QString base;
+    if (info.status == QLatin1String("open"))
+        base = L10n::t("Not started");
+    else if (info.status == QLatin1String("sent"))
+        base = L10n::t("Sent to venue");
+    else
+        base = L10n::t("In progress");
+    if (info.total > 0) {
+        QString count = L10n::t("%d of %d");
+        count.replace(count.indexOf(QLatin1String("%d")), 2, QString::number(info.done));
+        count.replace(count.indexOf(QLatin1String("%d")), 2, QString::number(info.total));
+        base += QStringLiteral(" · ") + count;
+    }
+    return base;
+}
+
+RBTone tone(const DayAdvanceInfo &info)
+{
+    if (isDone(info))
+        return RBTone::Accent;
+    if (info.status == QLatin1String("open"))
+        return RBTone::Neutral;
+    if (info.status == QLatin1String("sent"))
+        return RBTone::Warning;
+    return RBTone::Info;
+}
+
+} // namespace DayAdvanceStatus

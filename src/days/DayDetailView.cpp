@@ -1,0 +1,300 @@
+#include "days/DayDetailView.h"
+
+#include "core/AppStore.h"
+#include "core/DayFormat.h"
+#include "core/L10n.h"
+#include "days/DayActions.h"
+#include "days/DayEditors.h"
+#include "days/DayHeader.h"
+#include "days/DayInfoCards.h"
+#include "days/DayStayCards.h"
+#include "days/Placeholder.h"
+#include "days/ScheduleCard.h"
+#include "days/ShowCard.h"
+#include "days/TodayHeader.h"
+#include "design/RBLoading.h"
+#include "design/RBPrimaryButtonStyle.h"
+#include "design/RBReadableColumn.h"
+#include "design/RBSurface.h"
+#include "design/RBSymbol.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedLayout>
+#include <QtWidgets/QToolButton>
+
+DayDetailView::DayDetailView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+{
+    rbCanvas(this);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *toolbar = new QHBoxLayout;
+    toolbar->setContentsMargins(24, 8, 24, 0);
+    toolbar->setSpacing(8);
+    toolbar->addStretch();
+    m_newEntry = new QPushButton(RBSymbol::icon(QStringLiteral("plus")), L10n::t("New entry"));
+    RBPrimaryButtonStyle::shared()->apply(m_newEntry);
+    m_newEntry->setToolTip(L10n::t("Add a trip, schedule item, hotel, note, contact or file to this day") + QStringLiteral(" (⌘N)"));
+    m_newEntry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(m_newEntry, &QPushButton::clicked, this, [this] { open(DaySheet::newEntry()); });
+    toolbar->addWidget(m_newEntry);
+
+    m_pdf = new QToolButton;
+    m_pdf->setText(L10n::t("Day sheet PDF"));
+    m_pdf->setIcon(RBSymbol::icon(QStringLiteral("doc.richtext")));
+    m_pdf->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_pdf->setPopupMode(QToolButton::MenuButtonPopup);
+    m_pdf->setToolTip(L10n::t("Day sheet PDF") + QStringLiteral(" (⇧⌘P)"));
+    auto *pdfMenu = new QMenu(m_pdf);
+    pdfMenu->addAction(RBSymbol::icon(QStringLiteral("doc.richtext")), L10n::t("Open preview"), this,
+                       [this] { m_store.openDaySheet(); });
+    pdfMenu->addAction(RBSymbol::icon(QStringLiteral("arrow.down.circle")), L10n::t("Download to Downloads folder"), this,
+                       [this] { DayActions::downloadDaySheet(m_store); });
+    m_pdf->setMenu(pdfMenu);
+    connect(m_pdf, &QToolButton::clicked, this, [this] { m_store.openDaySheet(); });
+    toolbar->addWidget(m_pdf);
+
+    m_more = new QToolButton;
+    m_more->setIcon(RBSymbol::icon(QStringLiteral("ellipsis.circle")));
+    m_more->setText(L10n::t("More"));
+    m_more->setAccessibleName(L10n::t("More"));
+    m_more->setToolTip(L10n::t("More actions for this day"));
+    m_more->setPopupMode(QToolButton::InstantPopup);
+    auto *moreMenu = new QMenu(m_more);
+    connect(moreMenu, &QMenu::aboutToShow, this, [this, moreMenu] { fillMoreMenu(moreMenu); });
+    m_more->setMenu(moreMenu);
+    toolbar->addWidget(m_more);
+    column->addLayout(toolbar);
+
+    auto *pages = new QWidget;
+    m_pages = new QStackedLayout(pages);
+    m_placeholder = new Placeholder(QStringLiteral("calendar"), L10n::t("Select a day"));
+    m_loading = new RBLoading(L10n::t("Loading day…"));
+    m_scroll = new QScrollArea;
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rbCanvas(m_scroll->viewport());
+    m_scrollPage = m_scroll;
+    m_pages->addWidget(m_placeholder);
+    m_pages->addWidget(m_loading);
+    m_pages->addWidget(m_scrollPage);
+    column->addWidget(pages, 1);
+
+    connect(&store, &AppStore::dayChanged, this, &DayDetailView::refresh);
+    connect(&store, &AppStore::selectedDateChanged, this, &DayDetailView::refresh);
+    connect(&store, &AppStore::accessChanged, this, [this] {
+        m_contentDate.clear(); // rights decide what the cards offer: build them again
+        refresh();
+    });
+    connect(&store, &AppStore::selectedTourIDChanged, this, &DayDetailView::refreshToolbar);
+    refresh();
+}
+
+void DayDetailView::refreshToolbar()
+{
+    const bool hasDate = m_store.selectedDate().has_value();
+    m_newEntry->setVisible(NewEntrySheet::anyRight(m_store));
+    m_newEntry->setEnabled(hasDate);
+    m_pdf->setVisible(!m_store.access() || m_store.access()->pdf);
+    m_pdf->setEnabled(hasDate);
+}
+
+void DayDetailView::fillMoreMenu(QMenu *menu)
+{
+    menu->clear();
+    const std::optional<QString> date = m_store.selectedDate();
+    const bool mayPdf = !m_store.access() || m_store.access()->pdf;
+    if (date) {
+        if (mayPdf) {
+            menu->addAction(RBSymbol::icon(QStringLiteral("arrow.down.circle")), L10n::t("Download day sheet PDF"), this,
+                            [this] { DayActions::downloadDaySheet(m_store); });
+            menu->addSeparator();
+        }
+        if (m_store.can(QStringLiteral("schedule")))
+            menu->addAction(RBSymbol::icon(QStringLiteral("mappin.and.ellipse")), L10n::t("Edit place…"), this,
+                            [this] { open(DaySheet::place()); });
+        if (m_store.can(QStringLiteral("advancing")) && !(m_store.day() && m_store.day()->show))
+            menu->addAction(RBSymbol::icon(QStringLiteral("music.mic")), L10n::t("Add show details…"), this,
+                            [this] { open(DaySheet::show()); });
+        if (m_store.can(QStringLiteral("schedule"))) {
+            bool hidden = false;
+            for (const DaySummary &day : m_store.days()) {
+                if (day.date == *date) {
+                    hidden = isTrue(day.hidden);
+                    break;
+                }
+            }
+            const QString day = *date;
+            menu->addAction(RBSymbol::icon(hidden ? QStringLiteral("eye") : QStringLiteral("eye.slash")),
+                            hidden ? L10n::t("Show in day list") : L10n::t("Hide from day list"), this,
+                            [this, day, hidden] { DayActions::setDayVisible(m_store, day, hidden); });
+        }
+    }
+    menu->addSeparator();
+    QAction *offDays = menu->addAction(L10n::t("Show off days"));
+    offDays->setCheckable(true);
+    offDays->setChecked(m_store.showOffDays());
+    offDays->setEnabled(m_store.hideOffDays() && m_store.selectedTourID());
+    connect(offDays, &QAction::toggled, this, [this](bool on) { m_store.setShowOffDays(on); });
+    menu->addSeparator();
+    QAction *browser = menu->addAction(RBSymbol::icon(QStringLiteral("safari")), L10n::t("Open in browser"), this,
+                                       [this] { m_store.openInBrowser(); });
+    browser->setToolTip(L10n::t("Open in browser") + QStringLiteral(" (⇧⌘O)"));
+}
+
+void DayDetailView::open(const std::optional<DaySheet> &sheet)
+{
+    if (sheet && m_sheet && sheet->id() == m_sheet->id() && m_dialog)
+        return;
+    m_sheet = sheet;
+    if (m_dialog) {
+        QDialog *old = m_dialog;
+        m_dialog = nullptr;
+        old->close();
+        old->deleteLater();
+    }
+    if (!sheet)
+        return;
+    QDialog *dialog = nullptr;
+    if (sheet->kind() == DaySheet::Kind::NewEntry)
+        dialog = new NewEntrySheet(m_store, m_store.selectedDate().value_or(QString()),
+                                   [this](const NewEntryChoice &choice) { choose(choice); }, this);
+    else
+        dialog = DayEditors::create(*sheet, m_store, this);
+    if (!dialog) {
+        m_sheet.reset(); // nothing to show for it (yet)
+        return;
+    }
+    m_dialog = dialog;
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, [this, dialog] {
+        if (m_dialog == dialog) {
+            m_dialog = nullptr;
+            m_sheet.reset();
+        }
+    });
+    dialog->open();
+}
+
+void DayDetailView::choose(const NewEntryChoice &choice)
+{
+    open(std::nullopt);
+    const QString date = m_store.selectedDate().value_or(QString());
+    QPointer<DayDetailView> self = this;
+    QTimer::singleShot(chooseDelayMs, this, [self, choice, date] {
+        if (!self)
+            return;
+        using K = NewEntryChoice::Kind;
+        switch (choice.kind) {
+        case K::Event:
+            self->open(choice.payload.isEmpty() ? DaySheet::newEvent(QString()) : DaySheet::newEventNamed(choice.payload));
+            break;
+        case K::Note:
+            self->open(DaySheet::newNote());
+            break;
+        case K::Contact:
+            self->open(DaySheet::newContact());
+            break;
+        case K::Travel:
+        case K::Hotel:
+        case K::File:
+            // The travel editors and the upload sheet come with their own areas; until then
+            // these choices only close the chooser.
+            break;
+        }
+    });
+}
+
+void DayDetailView::refresh()
+{
+    refreshToolbar();
+    if (!m_store.selectedDate()) {
+        m_pages->setCurrentWidget(m_placeholder);
+        return;
+    }
+    if (!m_store.day()) {
+        m_pages->setCurrentWidget(m_loading);
+        m_contentDate.clear();
+        return;
+    }
+    if (!m_content || m_contentDate != m_store.day()->date)
+        buildContent();
+    updateContent();
+    m_pages->setCurrentWidget(m_scrollPage);
+}
+
+void DayDetailView::buildContent()
+{
+    auto *inner = new QWidget;
+    m_cards = new QVBoxLayout(inner);
+    m_cards->setContentsMargins(24, 24, 24, 24);
+    m_cards->setSpacing(16);
+    auto openSheet = [this](const DaySheet &sheet) { open(sheet); };
+    m_header = new DayHeader(m_store, openSheet);
+    m_show = new ShowCard(m_store, openSheet);
+    m_schedule = new ScheduleCard(m_store, openSheet);
+    m_cards->addWidget(m_header);
+    m_cards->addWidget(m_show);
+    m_cards->addWidget(m_schedule);
+    m_cards->addStretch(1);
+    m_today = nullptr;
+    m_todayKey.clear();
+    auto *column = new RBReadableColumn(inner);
+    QWidget *old = m_scroll->takeWidget();
+    m_scroll->setWidget(column);
+    if (old)
+        old->deleteLater();
+    m_content = column;
+    m_contentDate = m_store.day()->date;
+}
+
+void DayDetailView::updateContent()
+{
+    const DayDetail &day = *m_store.day();
+    auto openSheet = [this](const DaySheet &sheet) { open(sheet); };
+    m_header->setDay(day);
+
+    // Today's card stays while the day keeps its kind, so the off-day card does not ask the
+    // other sections again at every reload; the show card is cheap and follows the day.
+    const bool isToday = day.date == DayFormat::todayISO();
+    const bool showDay = TodayHeader::isShowDay(day);
+    const QString todayKey = isToday ? day.date + (showDay ? QStringLiteral("|show") : QStringLiteral("|off")) : QString();
+    if (todayKey != m_todayKey || (showDay && isToday)) {
+        if (m_today) {
+            m_cards->removeWidget(m_today);
+            m_today->hide();
+            m_today->deleteLater();
+        }
+        m_today = nullptr;
+        m_todayKey = todayKey;
+        if (isToday) {
+            m_today = new TodayHeader(m_store, day);
+            m_cards->insertWidget(1, m_today);
+        }
+    }
+
+    m_show->setVisible(ShowCard::isShown(m_store, day));
+    m_show->setDay(day);
+    m_schedule->setDay(day);
+
+    const int after = m_cards->indexOf(m_schedule) + 1;
+    for (QWidget *old : {m_stay.data(), m_info.data()}) {
+        if (old) {
+            m_cards->removeWidget(old);
+            old->hide();
+            old->deleteLater();
+        }
+    }
+    m_stay = new DayStayCards(day);
+    m_info = new DayInfoCards(m_store, day, openSheet);
+    m_cards->insertWidget(after, m_stay);
+    m_cards->insertWidget(after + 1, m_info);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "days/DaySheet.h"
+#include "days/NewEntrySheet.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QWidget>
+
+#include <optional>
+
+class AppStore;
+class DayHeader;
+class QDialog;
+class QMenu;
+class QPushButton;
+class QStackedLayout;
+class QToolButton;
+class QVBoxLayout;
+class ScheduleCard;
+class ShowCard;
+
+// The detail column of the days section: the day sheet of the selected day, as one column of
+// cards (header, today's card, show, schedule, stay, contacts/notes/files), with the day's
+// toolbar. It keeps which editor sheet is open over the day and presents it; the cards only
+// ask for one through open().
+class DayDetailView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DayDetailView(AppStore &store, QWidget *parent = nullptr);
+
+    // Makes a sheet the open one: the same sheet stays, another replaces it, none closes it.
+    void open(const std::optional<DaySheet> &sheet);
+    const std::optional<DaySheet> &sheet() const { return m_sheet; }
+    QDialog *sheetDialog() const { return m_dialog; }
+    // Acts on a choice of the new-entry sheet: closes it, then opens the next sheet a moment
+    // later.
+    void choose(const NewEntryChoice &choice);
+
+    QPushButton *newEntryButton() const { return m_newEntry; }
+    QToolButton *pdfButton() const { return m_pdf; }
+    QToolButton *moreButton() const { return m_more; }
+    // The more menu as it would open now (rebuilt at every opening).
+    void fillMoreMenu(QMenu *menu);
+    ScheduleCard *scheduleCard() const { return m_schedule; }
+    ShowCard *showCard() const { return m_show; }
+    QWidget *content() const { return m_content; }
+
+    // How long the new-entry sheet gets to leave before the next sheet comes.
+    static constexpr int chooseDelayMs = 250;
+
+private:
+    void refresh();
+    void refreshToolbar();
+    void buildContent();
+    void updateContent();
+    AppStore &m_store;
+    std::optional<DaySheet> m_sheet;
+    QPointer<QDialog> m_dialog;
+    QStackedLayout *m_pages;
+    QWidget *m_placeholder;
+    QWidget *m_loading;
+    QWidget *m_scrollPage;
+    class QScrollArea *m_scroll;
+    QPointer<QWidget> m_content;
+    QVBoxLayout *m_cards = nullptr;
+    QString m_contentDate;
+    DayHeader *m_header = nullptr;
+    QPointer<QWidget> m_today;
+    QString m_todayKey;
+    ShowCard *m_show = nullptr;
+    ScheduleCard *m_schedule = nullptr;
+    QPointer<QWidget> m_stay;
+    QPointer<QWidget> m_info;
+    QPushButton *m_newEntry;
+    QToolButton *m_pdf;
+    QToolButton *m_more;
+};

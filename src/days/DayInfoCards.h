@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/DayDetail.h"
+#include "days/DaySheet.h"
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class AppStore;
+class QMenu;
+
+// The end of the day sheet: the day's contacts, notes and files as foldable cards, and short
+// lines that invite users with the right to add the first contact or note.
+class DayInfoCards : public QWidget {
+    Q_OBJECT
+
+public:
+    using Open = std::function<void(const DaySheet &)>;
+    DayInfoCards(AppStore &store, const DayDetail &day, Open open, QWidget *parent = nullptr);
+
+    // The contacts card's folded summary: the names, else their number.
+    static QString contactsSummary(const QList<DayDetail::Contact> &contacts);
+    // The symbol of a document by its type.
+    static QString fileIcon(const std::optional<QString> &mime);
+    // The context menu of a contact row.
+    static QMenu *contactMenu(AppStore &store, const DayDetail::Contact &contact, QWidget *parent);
+
+private:
+    QWidget *contactsCard(const QList<DayDetail::Contact> &contacts);
+    QWidget *notesCard(const QList<DayDetail::Note> &notes);
+    QWidget *filesCard(const QList<DayDetail::Document> &documents);
+    QWidget *emptyLine(const QString &icon, const QString &text, const QString &action, const DaySheet &sheet);
+    AppStore &m_store;
+    Open m_open;
+};

@@ -1,0 +1,240 @@
+#include "days/DayStripBar.h"
+
+#include "core/AppStore.h"
+#include "core/DayFormat.h"
+#include "core/L10n.h"
+#include "days/DayListModel.h"
+#include "days/DaySelection.h"
+#include "days/DayText.h"
+#include "days/DayTypeColor.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBSecondaryButtonStyle.h"
+#include "design/RBSurface.h"
+#include "design/RBSymbol.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+QFont dateFont()
+{
+    return Fs::system(Fs::scaled(12, 14), QFont::Bold);
+}
+
+QFont subFont()
+{
+    return Fs::system(Fs::scaled(10, 12));
+}
+
+QString secondLine(const DaySummary &day)
+{
+    QString text;
+    if (day.city)
+        text = *day.city;
+    else if (day.place)
+        text = *day.place;
+    else
+        text = L10n::t(day.type.value_or(QString()));
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
+// Paints a day chip as the strip shows it.
+class DayChipDelegate : public QStyledItemDelegate {
+public:
+    DayChipDelegate(AppStore &store, QObject *parent) : QStyledItemDelegate(parent), m_store(store) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        const DaySummary day = index.data(DayListModel::SummaryRole).value<DaySummary>();
+        const int minWidth = Fs::scaled(100, 115), maxWidth = Fs::scaled(170, 195);
+        const int text = std::max(QFontMetrics(dateFont()).horizontalAdvance(DayText::shortDay(day.date)) + 11,
+                                  QFontMetrics(subFont()).horizontalAdvance(secondLine(day)));
+        const int width = std::clamp(text + 24, minWidth, maxWidth);
+        return QSize(width + 6, QFontMetrics(dateFont()).height() + QFontMetrics(subFont()).height() + 1 + 16 + 4);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const DaySummary day = index.data(DayListModel::SummaryRole).value<DaySummary>();
+        const QString today = DayFormat::todayISO();
+        const bool selected = m_store.selectedDate() == day.date;
+        const bool past = day.date < today;
+        const bool hover = option.state & QStyle::State_MouseOver;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (day.status == QStringLiteral("cancelled"))
+            painter->setOpacity(0.55);
+        const QRectF chip = QRectF(option.rect).adjusted(3, 2, -3, -2);
+        QPainterPath shape;
+        shape.addRoundedRect(chip, 8, 8);
+        // Shadow.
+        painter->fillPath(shape.translated(0, 1), QColor(0, 0, 0, selected ? 46 : 10));
+        if (selected)
+            painter->fillPath(shape, QColor(RB::tint()));
+        else if (!past)
+            painter->fillPath(shape, QColor(RB::surface()));
+        if (!selected) {
+            painter->save();
+            painter->setClipPath(shape);
+            painter->fillRect(QRectF(chip.left(), chip.top(), chip.width(), 4), DayTypeColor::color(day.type));
+            painter->restore();
+            QColor border = hover ? QColor(RB::secondaryLabel()) : QColor(RB::stroke());
+            if (hover)
+                border.setAlphaF(border.alphaF() * 0.5);
+            painter->setPen(QPen(border, 1));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(chip.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        }
+        const QColor text = selected ? QColor(Qt::white) : past ? QColor(RB::secondaryLabel()) : QColor(RB::label());
+        QFont date = dateFont();
+        date.setStrikeOut(day.status == QStringLiteral("cancelled"));
+        const QFontMetrics dm(date);
+        const QRectF inner = chip.adjusted(12, 9, -12, -7);
+        painter->setFont(date);
+        painter->setPen(text);
+        const QString dateText = DayText::shortDay(day.date);
+        painter->drawText(QRectF(inner.left(), inner.top(), inner.width(), dm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                          dm.elidedText(dateText, Qt::ElideRight, int(inner.width())));
+        if (day.date == today && !selected) {
+            const qreal x = inner.left() + dm.horizontalAdvance(dateText) + 5;
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(RB::brandMint());
+            painter->drawEllipse(QRectF(x, inner.top() + dm.height() / 2.0 - 3, 6, 6));
+        }
+        QColor sub = selected ? QColor(255, 255, 255, 217) : QColor(RB::secondaryLabel());
+        painter->setPen(sub);
+        painter->setFont(subFont());
+        const QFontMetrics sm(subFont());
+        painter->drawText(QRectF(inner.left(), inner.top() + dm.height() + 1, inner.width(), sm.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, sm.elidedText(secondLine(day), Qt::ElideRight, int(inner.width())));
+        painter->restore();
+    }
+
+private:
+    AppStore &m_store;
+};
+
+QToolButton *arrow(const QString &symbol, const QString &label)
+{
+    auto *button = new QToolButton;
+    button->setIcon(RBSymbol::icon(symbol));
+    button->setIconSize(QSize(Fs::scaled(12, 14), Fs::scaled(12, 14)));
+    button->setToolTip(label);
+    button->setAccessibleName(label);
+    button->setAutoRaise(true);
+    button->setFixedSize(DayStripBar::arrowSize(), DayStripBar::arrowSize());
+    return button;
+}
+
+} // namespace
+
+int DayStripBar::arrowSize()
+{
+    return Fs::scaled(28, 32);
+}
+
+DayStripBar::DayStripBar(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+{
+    rbCanvas(this);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(8);
+    m_previous = arrow(QStringLiteral("chevron.left"), L10n::t("Previous day"));
+    m_next = arrow(QStringLiteral("chevron.right"), L10n::t("Next day"));
+    m_model = new DayListModel(this);
+    m_chips = new QListView;
+    m_chips->setModel(m_model);
+    m_chips->setItemDelegate(new DayChipDelegate(store, m_chips));
+    m_chips->setFlow(QListView::LeftToRight);
+    m_chips->setWrapping(false);
+    m_chips->setSpacing(0);
+    m_chips->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_chips->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_chips->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_chips->setFrameShape(QFrame::NoFrame);
+    m_chips->setSelectionMode(QAbstractItemView::NoSelection);
+    m_chips->setMouseTracking(true);
+    m_chips->viewport()->setAutoFillBackground(false);
+    m_chips->setFixedHeight(QFontMetrics(dateFont()).height() + QFontMetrics(subFont()).height() + 1 + 16 + 8);
+    m_today = new QPushButton(L10n::t("Today"));
+    RBSecondaryButtonStyle::shared()->apply(m_today);
+    m_today->setToolTip(L10n::t("Go to today") + QStringLiteral(" (⌘T)"));
+    row->addWidget(m_previous);
+    row->addWidget(m_chips, 1);
+    row->addWidget(m_next);
+    row->addWidget(m_today);
+
+    connect(m_chips, &QListView::clicked, this, [this](const QModelIndex &index) {
+        m_store.setSelectedDate(index.data(DayListModel::DateRole).toString());
+    });
+    connect(m_previous, &QToolButton::clicked, this, [this] {
+        if (auto target = DaySelection::stripNeighbour(m_model->days(), m_store.selectedDate(), -1))
+            m_store.setSelectedDate(*target);
+    });
+    connect(m_next, &QToolButton::clicked, this, [this] {
+        if (auto target = DaySelection::stripNeighbour(m_model->days(), m_store.selectedDate(), 1))
+            m_store.setSelectedDate(*target);
+    });
+    connect(m_today, &QPushButton::clicked, this, [this] { m_store.goToToday(m_store.selectedTour()); });
+    connect(&store, &AppStore::selectedDateChanged, this, [this] {
+        refresh();
+        scrollToSelection();
+    });
+    connect(&store, &AppStore::daysChanged, this, [this] {
+        refresh();
+        pickDefault();
+        scrollToSelection();
+    });
+    connect(&store, &AppStore::showOffDaysChanged, this, &DayStripBar::refresh);
+    connect(&store, &AppStore::toursChanged, this, &DayStripBar::refresh);
+    refresh();
+}
+
+void DayStripBar::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    pickDefault();
+    scrollToSelection();
+}
+
+void DayStripBar::refresh()
+{
+    m_model->setDays(DaySelection::stripDays(m_store));
+    const auto previous = DaySelection::stripNeighbour(m_model->days(), m_store.selectedDate(), -1);
+    const auto next = DaySelection::stripNeighbour(m_model->days(), m_store.selectedDate(), 1);
+    m_previous->setEnabled(previous.has_value());
+    m_next->setEnabled(next.has_value());
+    m_today->setVisible(DaySelection::offersToday(m_store, DayFormat::todayISO()));
+    m_chips->viewport()->update();
+}
+
+void DayStripBar::pickDefault()
+{
+    if (m_store.selectedDate())
+        return;
+    if (const auto day = DaySelection::defaultDay(m_model->days(), DayFormat::todayISO()))
+        m_store.setSelectedDate(*day);
+}
+
+void DayStripBar::scrollToSelection()
+{
+    if (!m_store.selectedDate())
+        return;
+    QPointer<DayStripBar> self = this;
+    QTimer::singleShot(0, this, [self] {
+        if (!self || !self->m_store.selectedDate())
+            return;
+        const int row = self->m_model->rowOf(*self->m_store.selectedDate());
+        if (row >= 0)
+            self->m_chips->scrollTo(self->m_model->index(row), QAbstractItemView::PositionAtCenter);
+    });
+}

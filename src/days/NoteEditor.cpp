@@ -1,0 +1,177 @@
+#include "days/NoteEditor.h"
+
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "days/AudiencePicker.h"
+#include "days/DayEditModel.h"
+#include "days/DayEditPaths.h"
+#include "days/SheetFrame.h"
+#include "design/RBLoading.h"
+
+#include <QtCore/QJsonArray>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+
+NoteEditor::NoteEditor(AppStore &store, std::optional<QString> noteID, QWidget *parent)
+    : QDialog(parent), m_store(store), m_noteID(std::move(noteID))
+{
+    m_frame = new SheetFrame(this, L10n::t(m_noteID ? "Note" : "New note"), L10n::t("Save"));
+    QFormLayout *form = m_frame->form();
+    form->addRow(L10n::t("Title"), m_title = new QLineEdit);
+    m_text = SheetFrame::growingText(4, 14);
+    form->addRow(L10n::t("Text"), m_text);
+    m_audience = new AudiencePicker;
+    m_audience->setOptions(DayEditModel::shared().options());
+    form->addRow(m_audience);
+    connect(&DayEditModel::shared(), &DayEditModel::changed, this, [this] {
+        m_audience->setOptions(DayEditModel::shared().options());
+        refresh();
+    });
+    m_restricted = new QCheckBox(L10n::t("Only the selected people see it"));
+    form->addRow(m_restricted);
+    connect(m_title, &QLineEdit::textChanged, this, &NoteEditor::refresh);
+    refresh();
+}
+
+void NoteEditor::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        start();
+    }
+}
+
+bool NoteEditor::canSave() const
+{
+    return !DayEditPaths::blankTrimmed(m_title->text()).isEmpty();
+}
+
+QJsonObject NoteEditor::payload() const
+{
+    return {
+        {QStringLiteral("title"), m_title->text()},
+        {QStringLiteral("body"), m_text->toPlainText()},
+        {QStringLiteral("restricted"), m_restricted->isChecked()},
+        {QStringLiteral("audience"), QJsonArray::fromStringList(m_audience->selection())},
+    };
+}
+
+QCoro::Task<> NoteEditor::start()
+{
+    QPointer<NoteEditor> self = this;
+    AppStore &store = m_store;
+    co_await DayEditModel::shared().load(store);
+    if (!self)
+        co_return;
+    if (m_noteID && store.selectedTourID()) {
+        const QString path = DayEditPaths::item(*store.selectedTourID(), QStringLiteral("notes"), *m_noteID);
+        std::optional<NoteData> note = co_await store.fetch<NoteData>(path);
+        if (!self)
+            co_return;
+        if (note) {
+            m_title->setText(note->title.value_or(QString()));
+            m_text->setPlainText(note->body.value_or(QString()));
+            m_restricted->setChecked(note->restricted);
+            m_audience->setSelection(note->audience);
+            m_editable = note->canEdit ? *note->canEdit : store.can(QStringLiteral("notes"));
+        } else {
+            m_loadFailed = true;
+            m_frame->setError(DayEditPaths::loadFailure(store));
+        }
+    }
+    m_loaded = true;
+    refresh();
+    emit loaded();
+}
+
+void NoteEditor::refresh()
+{
+    const bool existing = m_noteID.has_value();
+    const int shown = existing && !m_loaded ? 1 : m_loadFailed ? 2 : 0;
+    if (shown != m_placeholderState) {
+        m_placeholderState = shown;
+        m_frame->setPlaceholder(shown == 1 ? new RBLoading(QString()) : shown == 2 ? new QWidget : nullptr);
+    }
+    m_title->setEnabled(m_editable);
+    m_text->setReadOnly(!m_editable);
+    m_text->setEnabled(m_editable);
+    QFormLayout *form = m_frame->form();
+    form->setRowVisible(m_audience, m_editable);
+    if (m_editable)
+        m_audience->setVisible(m_audience->isOffered());
+    form->setRowVisible(m_restricted, m_editable);
+
+    const bool writable = m_editable && !m_loadFailed;
+    m_frame->setCanSave(canSave() && (!existing || m_loaded));
+    if (writable)
+        m_frame->setOnSave([this] { save(); });
+    else
+        m_frame->setOnSave(nullptr);
+    if (existing && writable && m_loaded)
+        m_frame->setOnDelete([this] { remove(); });
+    else
+        m_frame->setOnDelete(nullptr);
+}
+
+void NoteEditor::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_frame->setBusy(busy);
+}
+
+QCoro::Task<> NoteEditor::save()
+{
+    AppStore &store = m_store;
+    if (!store.selectedTourID() || !store.selectedDate() || m_busy || !canSave())
+        co_return;
+    if (m_noteID && (!m_loaded || m_loadFailed))
+        co_return;
+    QPointer<NoteEditor> self = this;
+    const QString tour = *store.selectedTourID();
+    const QString path = m_noteID ? DayEditPaths::item(tour, QStringLiteral("notes"), *m_noteID)
+                                  : DayEditPaths::day(tour, *store.selectedDate(), QStringLiteral("/notes"));
+    const QString method = m_noteID ? QStringLiteral("PUT") : QStringLiteral("POST");
+    const QJsonObject body = payload();
+    setBusy(true);
+    const std::optional<QString> error = co_await store.trySend(path, method, body);
+    if (error) {
+        if (self) {
+            m_frame->setError(error);
+            setBusy(false);
+        }
+        co_return;
+    }
+    co_await store.loadDay();
+    if (!self)
+        co_return;
+    m_frame->dismiss();
+    setBusy(false);
+}
+
+QCoro::Task<> NoteEditor::remove()
+{
+    AppStore &store = m_store;
+    if (!store.selectedTourID() || !m_noteID || !m_loaded || m_loadFailed || m_busy)
+        co_return;
+    QPointer<NoteEditor> self = this;
+    const QString path = DayEditPaths::item(*store.selectedTourID(), QStringLiteral("notes"), *m_noteID);
+    const QString method = QStringLiteral("DELETE");
+    // Busy while deleting too, so that a save cannot race the delete.
+    setBusy(true);
+    const std::optional<QString> error = co_await store.trySend(path, method);
+    if (error) {
+        if (self) {
+            m_frame->setError(error);
+            setBusy(false);
+        }
+        co_return;
+    }
+    co_await store.loadDay();
+    if (!self)
+        co_return;
+    m_frame->dismiss();
+    setBusy(false);
+}

@@ -1,0 +1,248 @@
+#include "days/PlaceEditor.h"
+
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "days/DayEditPaths.h"
+#include "days/PlaceSearch.h"
+#include "days/SheetFrame.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBWidgets.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+// One hit of the search as a plain button: its name, and under it its second line.
+QPushButton *resultRow(const PlaceResult &hit)
+{
+    auto *row = new QPushButton;
+    row->setFlat(true);
+    row->setAutoDefault(false);
+    row->setCursor(Qt::PointingHandCursor);
+    row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: 2px 0; }"));
+    auto *column = new QVBoxLayout(row);
+    column->setContentsMargins(0, 2, 0, 2);
+    column->setSpacing(0);
+    QLabel *title = RBWidgets::textLabel(hit.label.value_or(hit.name.value_or(QString())), false, row);
+    title->setFont(Fs::weighted(Fs::body(), QFont::Medium));
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(title);
+    if (hit.sub || hit.address) {
+        QLabel *second = RBWidgets::textLabel(hit.sub.value_or(hit.address.value_or(QString())), false, row);
+        second->setFont(Fs::caption());
+        RBWidgets::setForeground(second, RB::secondaryLabel());
+        second->setAttribute(Qt::WA_TransparentForMouseEvents);
+        column->addWidget(second);
+    }
+    row->setMinimumHeight(column->sizeHint().height());
+    row->setAccessibleName(hit.id());
+    return row;
+}
+
+} // namespace
+
+PlaceEditor::PlaceEditor(AppStore &store, QWidget *parent) : QDialog(parent), m_store(store)
+{
+    m_frame = new SheetFrame(this, L10n::t("Place & day type"), L10n::t("Save"));
+    m_search = new PlaceSearch(store, this);
+
+    m_typePicker = new QComboBox;
+    m_frame->form()->addRow(L10n::t("Day type"), m_typePicker);
+    connect(m_typePicker, &QComboBox::activated, this,
+            [this](int index) { m_type = m_typePicker->itemData(index).toString(); });
+
+    QFormLayout *searchForm = m_frame->addSection(L10n::t("Search place"));
+    m_query = new QLineEdit;
+    m_query->setPlaceholderText(L10n::t("Venue, hotel or city"));
+    m_query->setAccessibleName(L10n::t("Venue, hotel or city"));
+    searchForm->addRow(m_query);
+    m_results = new QWidget;
+    m_resultRows = new QVBoxLayout(m_results);
+    m_resultRows->setContentsMargins(0, 0, 0, 0);
+    m_resultRows->setSpacing(2);
+    searchForm->addRow(m_results);
+    connect(m_query, &QLineEdit::textChanged, m_search, &PlaceSearch::setQuery);
+    connect(m_search, &PlaceSearch::resultsChanged, this, &PlaceEditor::showResults);
+
+    QFormLayout *place = m_frame->addSection(L10n::t("Place"));
+    place->addRow(L10n::t("Venue"), m_venue = new QLineEdit);
+    place->addRow(L10n::t("City"), m_city = new QLineEdit);
+    place->addRow(L10n::t("Address"), m_address = new QLineEdit);
+    m_tzLine = RBWidgets::textLabel(QString(), false);
+    place->addRow(L10n::t("Time zone"), m_tzLine);
+    place->addRow(SheetFrame::hint(L10n::t("Empty fields remove the place.")));
+    // A hit's coordinates belong to the hit's place; a place typed over it is another one.
+    for (QLineEdit *field : {m_venue, m_city, m_address})
+        connect(field, &QLineEdit::textEdited, this, &PlaceEditor::dropPicked);
+
+    m_frame->setOnSave([this] { save(); });
+    fillTypes();
+    showResults();
+    refresh();
+}
+
+void PlaceEditor::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        start();
+    }
+}
+
+QCoro::Task<> PlaceEditor::start()
+{
+    AppStore &store = m_store;
+    if (!store.selectedTourID() || !store.selectedDate()) {
+        m_loadFailed = true;
+        refresh();
+        co_return;
+    }
+    QPointer<PlaceEditor> self = this;
+    const QString path = DayEditPaths::day(*store.selectedTourID(), *store.selectedDate(), QStringLiteral("/place"));
+    std::optional<PlaceData> place = co_await store.fetch<PlaceData>(path);
+    if (!self)
+        co_return;
+    if (place) {
+        m_type = place->type.value_or(QStringLiteral("TBD"));
+        m_types = place->dayTypes.value_or(QStringList());
+        m_venue->setText(place->venue.value_or(QString()));
+        m_city->setText(place->city.value_or(QString()));
+        m_address->setText(place->address.value_or(QString()));
+        m_tz = m_loadedTz = place->tz.value_or(QString());
+        m_loaded = true;
+    } else {
+        m_loadFailed = true;
+        m_frame->setError(DayEditPaths::loadFailure(store));
+    }
+    fillTypes();
+    refresh();
+    emit loaded();
+}
+
+void PlaceEditor::fillTypes()
+{
+    m_typePicker->clear();
+    m_typePicker->addItem(QStringLiteral("TBD"), QStringLiteral("TBD"));
+    for (const QString &type : std::as_const(m_types)) {
+        if (type != QLatin1String("TBD"))
+            m_typePicker->addItem(L10n::t(type), type);
+    }
+    m_typePicker->setCurrentIndex(m_typePicker->findData(m_type));
+}
+
+void PlaceEditor::showResults()
+{
+    while (QLayoutItem *item = m_resultRows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const PlaceResult &hit : m_search->results()) {
+        QPushButton *row = resultRow(hit);
+        connect(row, &QPushButton::clicked, this, [this, hit] { use(hit); });
+        m_resultRows->addWidget(row);
+    }
+    m_results->setVisible(!m_search->results().isEmpty());
+}
+
+QList<QWidget *> PlaceEditor::resultRows() const
+{
+    QList<QWidget *> rows;
+    for (int i = 0; i < m_resultRows->count(); ++i)
+        rows.append(m_resultRows->itemAt(i)->widget());
+    return rows;
+}
+
+void PlaceEditor::use(const PlaceResult &hit)
+{
+    m_picked = hit;
+    m_venue->setText(hit.kind == QLatin1String("city") ? QString() : hit.name.value_or(hit.label.value_or(QString())));
+    m_city->setText(hit.city.value_or(QString()));
+    m_address->setText(hit.address.value_or(QString()));
+    if (hit.tz)
+        m_tz = *hit.tz;
+    m_query->clear();
+    m_search->clear();
+    refresh();
+}
+
+void PlaceEditor::dropPicked()
+{
+    if (!m_picked)
+        return;
+    m_picked.reset();
+    m_tz = m_loadedTz;
+    refresh();
+}
+
+QJsonObject PlaceEditor::payload() const
+{
+    QJsonObject body{
+        {QStringLiteral("type"), m_type == QLatin1String("TBD") ? QString() : m_type},
+        {QStringLiteral("venue"), m_venue->text()},
+        {QStringLiteral("city"), m_city->text()},
+        {QStringLiteral("address"), m_address->text()},
+    };
+    if (m_picked) {
+        if (auto lat = m_picked->lat ? m_picked->lat->text() : std::nullopt)
+            body.insert(QStringLiteral("lat"), *lat);
+        if (auto lng = m_picked->lng ? m_picked->lng->text() : std::nullopt)
+            body.insert(QStringLiteral("lng"), *lng);
+        if (m_picked->cc)
+            body.insert(QStringLiteral("cc"), *m_picked->cc);
+        if (m_picked->tz)
+            body.insert(QStringLiteral("tz"), *m_picked->tz);
+    }
+    return body;
+}
+
+void PlaceEditor::refresh()
+{
+    m_tzLine->setText(m_tz);
+    m_frame->form(); // the type row stays
+    for (QFormLayout *form : m_frame->findChildren<QFormLayout *>()) {
+        if (form->indexOf(m_tzLine) >= 0)
+            form->setRowVisible(m_tzLine, !m_tz.isEmpty());
+    }
+    // Nothing can be saved over a place that was never loaded.
+    m_frame->setCanSave(m_loaded && !m_loadFailed);
+    if (m_loadFailed)
+        m_frame->setOnSave(nullptr);
+}
+
+QCoro::Task<> PlaceEditor::save()
+{
+    AppStore &store = m_store;
+    if (!store.selectedTourID() || !store.selectedDate() || !m_loaded || m_loadFailed || m_busy)
+        co_return;
+    QPointer<PlaceEditor> self = this;
+    const QString path = DayEditPaths::day(*store.selectedTourID(), *store.selectedDate(), QStringLiteral("/place"));
+    const QString method = QStringLiteral("POST");
+    const QJsonObject body = payload();
+    m_busy = true;
+    m_frame->setBusy(true);
+    const std::optional<QString> error = co_await store.trySend(path, method, body);
+    if (error) {
+        if (self) {
+            m_frame->setError(error);
+            m_busy = false;
+            m_frame->setBusy(false);
+        }
+        co_return;
+    }
+    QPointer<AppStore> alive = &store;
+    co_await store.loadDay();
+    if (alive)
+        co_await store.loadDays();
+    if (!self)
+        co_return;
+    m_frame->dismiss();
+    m_busy = false;
+    m_frame->setBusy(false);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "days/PlaceData.h"
+#include "days/PlaceResult.h"
+
+#include <QtCore/QJsonObject>
+#include <QtWidgets/QDialog>
+
+#include <QCoroTask>
+
+#include <optional>
+
+class AppStore;
+class PlaceSearch;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+class SheetFrame;
+
+// The sheet that sets where the selected day takes place and what kind of day it is: the
+// day type, venue, city and address, and through the place search the coordinates, country
+// code and time zone of the place.
+//
+// Saving is possible only after the day's place has loaded: a save before that would send
+// empty fields and remove the place. A failed load shows why and offers only "Cancel". A
+// chosen hit's coordinates and time zone are sent only while venue, city and address are
+// still the hit's; editing any of them by hand drops them.
+class PlaceEditor : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit PlaceEditor(AppStore &store, QWidget *parent = nullptr);
+
+    // Fills venue, city, address and (when the hit has one) the time zone from a hit.
+    void use(const PlaceResult &hit);
+    QJsonObject payload() const;
+    const std::optional<PlaceResult> &picked() const { return m_picked; }
+    bool isLoaded() const { return m_loaded; }
+    bool loadFailed() const { return m_loadFailed; }
+    QString type() const { return m_type; }
+
+    QCoro::Task<> save();
+
+    SheetFrame *frame() const { return m_frame; }
+    QComboBox *typePicker() const { return m_typePicker; }
+    QLineEdit *queryField() const { return m_query; }
+    QLineEdit *venueField() const { return m_venue; }
+    QLineEdit *cityField() const { return m_city; }
+    QLineEdit *addressField() const { return m_address; }
+    QLabel *timeZoneLine() const { return m_tzLine; }
+    PlaceSearch *search() const { return m_search; }
+    // The rows of the hits, in order.
+    QList<QWidget *> resultRows() const;
+
+signals:
+    void loaded();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QCoro::Task<> start();
+    void fillTypes();
+    void showResults();
+    void dropPicked();
+    void refresh();
+
+    AppStore &m_store;
+    QString m_type;
+    QStringList m_types;
+    QString m_tz;
+    QString m_loadedTz;
+    std::optional<PlaceResult> m_picked;
+    bool m_loaded = false;
+    bool m_loadFailed = false;
+    bool m_started = false;
+    bool m_busy = false;
+
+    SheetFrame *m_frame;
+    PlaceSearch *m_search;
+    QComboBox *m_typePicker;
+    QLineEdit *m_query;
+    QWidget *m_results;
+    QVBoxLayout *m_resultRows;
+    QLineEdit *m_venue;
+    QLineEdit *m_city;
+    QLineEdit *m_address;
+    QLabel *m_tzLine;
+};

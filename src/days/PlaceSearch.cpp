@@ -1,0 +1,70 @@
+#include "days/PlaceSearch.h"
+
+#include "core/AppStore.h"
+
+#include <QtCore/QUrl>
+
+PlaceSearch::PlaceSearch(AppStore &store, QObject *parent) : QObject(parent), m_store(store)
+{
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(debounceMs);
+    connect(&m_debounce, &QTimer::timeout, this, [this] { run(m_generation); });
+}
+
+QString PlaceSearch::trimmed(const QString &query)
+{
+    auto blank = [](QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; };
+    qsizetype from = 0, to = query.size();
+    while (from < to && blank(query.at(from)))
+        ++from;
+    while (to > from && blank(query.at(to - 1)))
+        --to;
+    return query.mid(from, to - from);
+}
+
+QString PlaceSearch::path(const QString &query, const QString &tour, const std::optional<QString> &date)
+{
+    auto item = [](const char *key, const QString &value) {
+        return QLatin1String(key) + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value));
+    };
+    QString path = QStringLiteral("/places/search?") + item("q", query) + QLatin1Char('&') + item("tour", tour);
+    path += date ? QLatin1Char('&') + item("date", *date) : QStringLiteral("&date");
+    return path;
+}
+
+void PlaceSearch::setQuery(const QString &query)
+{
+    m_query = query;
+    ++m_generation; // whatever runs now answers an older query
+    m_debounce.stop();
+    if (trimmed(query).size() < minimumLength || !m_store.selectedTourID()) {
+        setResults({});
+        return;
+    }
+    m_debounce.start();
+}
+
+void PlaceSearch::clear()
+{
+    setQuery(QString());
+}
+
+void PlaceSearch::setResults(const QList<PlaceResult> &results)
+{
+    m_results = results;
+    emit resultsChanged();
+}
+
+QCoro::Task<> PlaceSearch::run(quint64 generation)
+{
+    AppStore &store = m_store;
+    const QString query = trimmed(m_query);
+    if (query.size() < minimumLength || !store.selectedTourID())
+        co_return;
+    QPointer<PlaceSearch> self = this;
+    const QString address = path(query, *store.selectedTourID(), store.selectedDate());
+    std::optional<PlaceSearchResponse> answer = co_await store.fetch<PlaceSearchResponse>(address);
+    if (!self || generation != m_generation || !answer)
+        co_return;
+    setResults(answer->results);
+}

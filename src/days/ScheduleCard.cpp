@@ -1,0 +1,164 @@
+#include "days/ScheduleCard.h"
+
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "days/DayActions.h"
+#include "days/DayUi.h"
+#include "days/EventRow.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBCard.h"
+#include "design/RBInlineMessage.h"
+#include "design/RBProgressSpinner.h"
+#include "design/RBSymbol.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+// Spaces and tabs at both ends; line breaks stay.
+QString trimSpacesAndTabs(const QString &text)
+{
+    qsizetype start = 0, end = text.size();
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (start < end && blank(text.at(start)))
+        ++start;
+    while (end > start && blank(text.at(end - 1)))
+        --end;
+    return text.mid(start, end - start);
+}
+
+} // namespace
+
+ScheduleCard::ScheduleCard(AppStore &store, Open open, QWidget *parent)
+    : QWidget(parent), m_store(store), m_open(std::move(open))
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto *eventsBox = new QWidget;
+    m_events = new QVBoxLayout(eventsBox);
+    m_events->setContentsMargins(0, 0, 0, 0);
+    m_events->setSpacing(0);
+    column->addWidget(eventsBox);
+
+    m_quickBox = new QWidget;
+    auto *quick = new QVBoxLayout(m_quickBox);
+    quick->setContentsMargins(0, 4, 0, 0);
+    quick->setSpacing(2);
+    auto *fieldRow = new QHBoxLayout;
+    fieldRow->setSpacing(8);
+    m_quick = new QLineEdit;
+    m_quick->setPlaceholderText(L10n::t("Add to schedule, e.g. “Soundcheck 15:00”"));
+    m_quick->setClearButtonEnabled(false);
+    fieldRow->addWidget(m_quick, 1);
+    m_spinner = new RBProgressSpinner(RBControlSize::Small);
+    m_spinner->hide();
+    fieldRow->addWidget(m_spinner);
+    quick->addLayout(fieldRow);
+    quick->addWidget(DayUi::label(L10n::t("Return adds it. Click an item to edit times and details."), Fs::caption(),
+                                  DayUi::Tone::Secondary, true));
+    column->addWidget(m_quickBox);
+    m_errorLine = new RBInlineMessage(QString(), RBTone::Danger);
+    m_errorLine->hide();
+    column->addWidget(m_errorLine);
+    connect(m_quick, &QLineEdit::returnPressed, this, [this] { add(); });
+
+    m_menuButton = DayUi::symbolButton(QStringLiteral("ellipsis"), L10n::t("More schedule actions"));
+    m_menuButton->setPopupMode(QToolButton::InstantPopup);
+    m_menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    auto *menu = new QMenu(m_menuButton);
+    menu->addAction(RBSymbol::icon(QStringLiteral("square.and.pencil")), L10n::t("Item with details…"), this,
+                    [this] { m_open(DaySheet::newEvent(QString())); });
+    menu->addAction(RBSymbol::icon(QStringLiteral("square.on.square")), L10n::t("Templates & copy days…"), this,
+                    [this] { m_open(DaySheet::tools()); });
+    m_menuButton->setMenu(menu);
+
+    m_card = new RBCard(L10n::t("Schedule"), QStringLiteral("clock"), 16, content, m_menuButton, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_card);
+}
+
+QMenu *ScheduleCard::rowMenu(const DayDetail::Event &event, QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    const bool mayEdit = m_store.can(QStringLiteral("schedule"));
+    const QString id = event.id;
+    menu->addAction(mayEdit ? L10n::t("Edit") : L10n::t("Open"), this, [this, id] { m_open(DaySheet::editEvent(id)); });
+    if (mayEdit) {
+        QAction *remove = menu->addAction(L10n::t("Delete"));
+        // No confirmation: the store reports a failure, and the reload removes the row.
+        connect(remove, &QAction::triggered, this, [this, id] { DayActions::deleteEvent(m_store, id); });
+    }
+    return menu;
+}
+
+void ScheduleCard::setDay(const DayDetail &day)
+{
+    DayUi::clear(m_events);
+    const QList<DayDetail::Event> events = day.events.value_or(QList<DayDetail::Event>());
+    const std::optional<Tour> tour = m_store.selectedTour();
+    const std::optional<QString> artist = tour ? tour->artist : std::nullopt;
+    if (events.isEmpty()) {
+        m_events->addWidget(DayUi::label(L10n::t("Nothing scheduled yet."), Fs::callout(), DayUi::Tone::Secondary));
+    }
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        const DayDetail::Event &event = events.at(i);
+        auto *row = new EventRow(event, artist);
+        row->setContextMenuPolicy(Qt::CustomContextMenu);
+        const QString id = event.id;
+        connect(row, &EventRow::clicked, this, [this, id] { m_open(DaySheet::editEvent(id)); });
+        connect(row, &QWidget::customContextMenuRequested, this, [this, row](const QPoint &at) {
+            QMenu *menu = rowMenu(row->event(), row);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(row->mapToGlobal(at));
+        });
+        m_events->addWidget(row);
+        if (event.id != events.last().id) {
+            auto *line = new QFrame;
+            line->setFrameShape(QFrame::HLine);
+            line->setFrameShadow(QFrame::Plain);
+            line->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(RB::separator()).name(QColor::HexArgb)));
+            m_events->addWidget(line);
+        }
+    }
+    const bool mayEdit = m_store.can(QStringLiteral("schedule"));
+    m_quickBox->setVisible(mayEdit);
+    m_menuButton->setVisible(mayEdit);
+}
+
+void ScheduleCard::showError()
+{
+    m_errorLine->setText(m_error.value_or(QString()));
+    m_errorLine->setVisible(m_error.has_value());
+}
+
+QCoro::Task<> ScheduleCard::add()
+{
+    const QString text = trimSpacesAndTabs(m_quick->text());
+    if (text.isEmpty() || m_busy)
+        co_return;
+    m_busy = true;
+    m_error.reset();
+    showError();
+    m_spinner->show();
+    QPointer<ScheduleCard> self = this;
+    const std::optional<QString> error = co_await m_store.quickAdd(text);
+    if (!self)
+        co_return;
+    if (error)
+        m_error = error;
+    else
+        m_quick->clear();
+    showError();
+    m_busy = false;
+    m_spinner->hide();
+}

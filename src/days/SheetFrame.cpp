@@ -1,0 +1,344 @@
+#include "days/SheetFrame.h"
+
+#include "core/L10n.h"
+#include "design/AppLook.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBButtonStyle.h"
+#include "design/RBInlineMessage.h"
+#include "design/RBPrimaryButtonStyle.h"
+#include "design/RBProgressSpinner.h"
+#include "design/RBSecondaryButtonStyle.h"
+#include "design/RBSurface.h"
+#include "design/RBSymbolView.h"
+#include "design/RBWidgets.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollArea>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextLayout>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+// A scroll area as tall as its content, up to most of the screen: short forms keep the sheet
+// small, long ones (the show editor) scroll instead of running off the screen.
+class FittingScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        QSize content = widget() ? widget()->sizeHint() : QSize(0, 0);
+        int limit = 640;
+        if (const QScreen *s = screen())
+            limit = qMax(240, s->availableGeometry().height() * 3 / 4 - 160);
+        return {content.width(), qMin(content.height(), limit)};
+    }
+    QSize minimumSizeHint() const override { return {0, 60}; }
+};
+
+// One group of rows of the grouped form, on a card surface.
+QFormLayout *newGroup(QVBoxLayout *column, const QString &title)
+{
+    if (!title.isEmpty()) {
+        auto *heading = RBWidgets::textLabel(title, true);
+        heading->setFont(Fs::headline());
+        heading->setContentsMargins(4, 8, 0, 0);
+        column->addWidget(heading);
+    }
+    auto *surface = new RBSurface(8);
+    auto *form = new QFormLayout(surface);
+    form->setContentsMargins(12, 10, 12, 10);
+    form->setHorizontalSpacing(12);
+    form->setVerticalSpacing(8);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    column->addWidget(surface);
+    return form;
+}
+
+QPushButton *chromeButton(const QString &title)
+{
+    auto *button = new QPushButton(title);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
+
+SheetFrame::SheetFrame(QDialog *sheet, const QString &title, const QString &saveTitle, QWidget *contentParent)
+    : QWidget(contentParent ? contentParent : sheet), m_sheet(sheet)
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    // 1. Title row.
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(24, 24, 24, 8);
+    titleRow->setSpacing(8);
+    m_title = RBWidgets::textLabel(title, true, this);
+    m_title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_spinner = new RBProgressSpinner(RBControlSize::Small, this);
+    m_spinner->hide();
+    titleRow->addWidget(m_title, 1, Qt::AlignTop);
+    titleRow->addSpacing(8);
+    titleRow->addWidget(m_spinner, 0, Qt::AlignTop);
+    outer->addLayout(titleRow);
+
+    // 2. Form.
+    m_scroll = new FittingScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_formHost = new QWidget;
+    m_formHost->setAutoFillBackground(false);
+    m_formColumn = new QVBoxLayout(m_formHost);
+    m_formColumn->setContentsMargins(24, 4, 24, 4);
+    m_formColumn->setSpacing(6);
+    m_body = new QWidget(m_formHost);
+    m_bodyColumn = new QVBoxLayout(m_body);
+    m_bodyColumn->setContentsMargins(0, 0, 0, 0);
+    m_bodyColumn->setSpacing(6);
+    m_form = newGroup(m_bodyColumn, {});
+    m_formColumn->addWidget(m_body);
+    m_formColumn->addStretch(1);
+    m_scroll->setWidget(m_formHost);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(m_scroll, 1);
+
+    // 3. Error line.
+    m_errorHost = new QWidget(this);
+    auto *errorRow = new QVBoxLayout(m_errorHost);
+    errorRow->setContentsMargins(24, 4, 24, 0);
+    m_errorLine = new RBInlineMessage(QString(), RBTone::Danger, {}, m_errorHost);
+    m_errorLine->symbolView()->hide();
+    errorRow->addWidget(m_errorLine);
+    m_errorHost->hide();
+    outer->addWidget(m_errorHost);
+
+    // 4. Buttons.
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(24, 24, 24, 24);
+    buttons->setSpacing(8);
+    m_delete = chromeButton(L10n::t("Delete"));
+    RBSecondaryButtonStyle::shared()->apply(m_delete);
+    RBButtonStyle::setRole(m_delete, RBButtonStyle::Role::Destructive);
+    m_cancel = chromeButton(L10n::t("Cancel"));
+    RBSecondaryButtonStyle::shared()->apply(m_cancel);
+    RBButtonStyle::setRole(m_cancel, RBButtonStyle::Role::Cancel);
+    m_save = chromeButton(saveTitle);
+    RBPrimaryButtonStyle::shared()->apply(m_save);
+    // Return presses the save button through the dialog's default button, and only while
+    // the button is enabled.
+    m_save->setDefault(true);
+    buttons->addWidget(m_delete);
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_save);
+    outer->addLayout(buttons);
+
+    connect(m_delete, &QPushButton::clicked, this, [this] {
+        if (m_onDelete && !m_busy)
+            m_onDelete();
+    });
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        if (m_sheet && !m_busy)
+            m_sheet->reject();
+    });
+    connect(m_save, &QPushButton::clicked, this, [this] {
+        if (m_onSave && !m_busy && m_canSave)
+            m_onSave();
+    });
+
+    if (sheet) {
+        if (!contentParent) {
+            auto *body = new QVBoxLayout(sheet);
+            body->setContentsMargins(0, 0, 0, 0);
+            body->setSpacing(0);
+            body->addWidget(this);
+        }
+        sheet->setWindowTitle(title);
+        sheet->setWindowModality(Qt::WindowModal);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->setSizeGripEnabled(false);
+        sheet->installEventFilter(this);
+        rbCanvas(sheet);
+    }
+
+    connect(&AppLook::shared(), &AppLook::changed, this, &SheetFrame::applyLook);
+    applyLook();
+    refresh();
+}
+
+int SheetFrame::sheetWidth()
+{
+    const double s = Fs::textScale();
+    if (s <= 0 || s / 1.15 < 1)
+        return 520;
+    return Fs::round(520 * s / 1.15);
+}
+
+void SheetFrame::applyLook()
+{
+    m_title->setFont(Fs::title2());
+    setFixedWidth(sheetWidth());
+    if (m_sheet) {
+        m_sheet->setFixedWidth(sheetWidth());
+        m_sheet->setMinimumHeight(minimumHeight);
+    }
+    setMinimumHeight(minimumHeight);
+}
+
+void SheetFrame::setTitle(const QString &title)
+{
+    m_title->setText(title);
+    if (m_sheet)
+        m_sheet->setWindowTitle(title);
+}
+
+void SheetFrame::setSaveTitle(const QString &saveTitle)
+{
+    m_save->setText(saveTitle);
+}
+
+void SheetFrame::setBusy(bool busy)
+{
+    m_busy = busy;
+    refresh();
+}
+
+void SheetFrame::setError(const std::optional<QString> &error)
+{
+    m_error = error;
+    refresh();
+}
+
+void SheetFrame::setCanSave(bool canSave)
+{
+    m_canSave = canSave;
+    refresh();
+}
+
+void SheetFrame::setOnDelete(std::function<void()> action)
+{
+    m_onDelete = std::move(action);
+    refresh();
+}
+
+void SheetFrame::setOnSave(std::function<void()> action)
+{
+    m_onSave = std::move(action);
+    refresh();
+}
+
+QFormLayout *SheetFrame::addSection(const QString &title)
+{
+    return newGroup(m_bodyColumn, title);
+}
+
+void SheetFrame::addWide(QFormLayout *form, QWidget *widget)
+{
+    form->addRow(widget);
+}
+
+void SheetFrame::setPlaceholder(QWidget *widget)
+{
+    if (m_placeholder == widget)
+        return;
+    if (m_placeholder) {
+        m_placeholder->hide();
+        m_placeholder->deleteLater();
+        m_placeholder = nullptr;
+    }
+    if (widget) {
+        m_placeholder = widget;
+        m_formColumn->insertWidget(0, widget);
+    }
+    m_body->setVisible(!m_placeholder);
+}
+
+void SheetFrame::dismiss()
+{
+    if (!m_sheet)
+        return;
+    m_dismissing = true;
+    m_sheet->accept();
+}
+
+void SheetFrame::refresh()
+{
+    m_spinner->setVisible(m_busy);
+    m_errorHost->setVisible(m_error.has_value());
+    if (m_error)
+        m_errorLine->setText(*m_error);
+    m_delete->setVisible(bool(m_onDelete));
+    m_delete->setEnabled(!m_busy);
+    m_save->setVisible(bool(m_onSave));
+    m_save->setEnabled(!m_busy && m_canSave);
+    // A read-only sheet has nothing to save, so it has no default action either.
+    m_save->setDefault(bool(m_onSave));
+    m_cancel->setText(m_onSave ? L10n::t("Cancel") : L10n::t("Close"));
+    m_cancel->setEnabled(!m_busy);
+}
+
+bool SheetFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_sheet && m_busy && !m_dismissing) {
+        // Escape and the window's close button wait for the running request.
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            return true;
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QPushButton *SheetFrame::formButton(const QString &title)
+{
+    QPushButton *button = chromeButton(title);
+    RBSecondaryButtonStyle::shared()->apply(button);
+    return button;
+}
+
+QPlainTextEdit *SheetFrame::growingText(int minLines, int maxLines)
+{
+    auto *edit = new QPlainTextEdit;
+    edit->setTabChangesFocus(true);
+    auto fit = [edit, minLines, maxLines] {
+        const int lineHeight = edit->fontMetrics().lineSpacing();
+        int lines = 0;
+        for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
+            lines += qMax(1, b.layout() ? b.layout()->lineCount() : 1);
+        lines = qBound(minLines, lines, maxLines);
+        const int frame = 2 * edit->frameWidth() + int(2 * edit->document()->documentMargin());
+        edit->setFixedHeight(lines * lineHeight + frame);
+    };
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, fit);
+    QObject::connect(&AppLook::shared(), &AppLook::changed, edit, fit);
+    fit();
+    return edit;
+}
+
+QLabel *SheetFrame::hint(const QString &text)
+{
+    QLabel *label = RBWidgets::textLabel(text, true);
+    auto look = [label] {
+        label->setFont(Fs::caption());
+        RBWidgets::setForeground(label, RB::secondaryLabel());
+    };
+    QObject::connect(&AppLook::shared(), &AppLook::changed, label, look);
+    look();
+    return label;
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <optional>
+
+class QDialog;
+class QFormLayout;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class RBInlineMessage;
+class RBProgressSpinner;
+
+// The chrome of every editor sheet: a title row (with a small spinner while busy), the
+// editor's form, an error line and a row of buttons (delete, cancel or close, save).
+//
+// The frame holds no state of its own: the editor owns busy, error, canSave and the actions
+// and hands them in whenever they change; the frame draws them and wires the keys.
+//
+//     class NoteEditor : public QDialog {
+//         NoteEditor(AppStore &store, QWidget *parent) : QDialog(parent), m_store(store) {
+//             m_frame = new SheetFrame(this, L10n::t("New note"), L10n::t("Save"));
+//             m_frame->form()->addRow(L10n::t("Title"), m_title = new QLineEdit);
+//             m_frame->setOnSave([this] { save(); });
+//         }
+//     };
+//
+// The frame becomes the whole body of the sheet it is given: it lays itself out as the
+// dialog's only child, makes the dialog window-modal, fixes its width (520 points at the
+// text sizes 1.0 and 1.15, growing with larger text) and lets it delete itself when it
+// closes. Escape presses "Cancel"; Return presses the save button, and only while that
+// button is enabled (a disabled save never fires; a multi-line field keeps its Return). A
+// read-only sheet (no save action) offers only "Close", and Return does nothing.
+//
+// While busy the delete and save buttons are disabled, and so are "Cancel" and Escape:
+// closing during a save would look like discarding what is being saved.
+//
+// Answers that arrive after the sheet is gone. A sheet can still close while its request
+// runs (the day sheet replaces it, the window closes, the user signs out). The request is
+// never cancelled: it goes on, and what it means for the models happens all the same (the
+// day reloads after a successful write). What must not happen is a continuation touching the
+// deleted sheet. Every editor action therefore follows one shape:
+//
+//     QCoro::Task<> NoteEditor::save() {
+//         QPointer<NoteEditor> self = this;
+//         AppStore &store = m_store;                    // copy what is needed after a wait
+//         setBusy(true);
+//         auto error = co_await store.trySend(path, "POST", body());
+//         if (error) { if (self) { m_frame->setError(error); setBusy(false); } co_return; }
+//         co_await store.loadDay();                     // the model still reloads
+//         if (!self) co_return;                         // the sheet is gone: touch nothing
+//         m_frame->dismiss();
+//     }
+//
+// i.e. take a QPointer to the sheet before the first co_await, copy into locals whatever the
+// rest of the task needs from the sheet (the store, the tour, the path), and after every
+// co_await test the pointer before reading or writing a member or widget. Model work that
+// does not depend on the sheet (reloading the day or the options) runs regardless.
+class SheetFrame : public QWidget {
+    Q_OBJECT
+
+public:
+    // Becomes the whole body of `sheet` (see above). Texts are passed in translated.
+    SheetFrame(QDialog *sheet, const QString &title, const QString &saveTitle, QWidget *contentParent = nullptr);
+
+    // --- The editor's state, handed in ----------------------------------------------------
+    void setTitle(const QString &title);
+    void setSaveTitle(const QString &saveTitle);
+    void setBusy(bool busy);
+    // The error line: shown while set (an empty text still draws the line), gone when unset.
+    void setError(const std::optional<QString> &error);
+    void setCanSave(bool canSave);
+    // No delete button without an action; the button deletes at once, without asking.
+    void setOnDelete(std::function<void()> action);
+    // No save button without an action: the sheet is read-only and "Cancel" reads "Close".
+    void setOnSave(std::function<void()> action);
+
+    bool isBusy() const { return m_busy; }
+    const std::optional<QString> &error() const { return m_error; }
+    bool canSave() const { return m_canSave; }
+
+    // --- The form -------------------------------------------------------------------------
+    // The rows of the editor's form (a grouped form: label column and field column).
+    QFormLayout *form() const { return m_form; }
+    // A further titled group of rows under the previous ones.
+    QFormLayout *addSection(const QString &title);
+    // A button for the form (not the sheet's default: Return keeps saving).
+    static QPushButton *formButton(const QString &title);
+    // A multi-line field that grows with its text from minLines to maxLines, then scrolls.
+    static QPlainTextEdit *growingText(int minLines, int maxLines);
+    // A caption-sized hint in the secondary colour, wrapping.
+    static QLabel *hint(const QString &text);
+    // A row spanning both columns of a form (hints, pickers, lists).
+    static void addWide(QFormLayout *form, QWidget *widget);
+    // Replaces the form by a single widget (a progress indicator while loading) or back
+    // (nullptr shows the form again).
+    void setPlaceholder(QWidget *widget);
+
+    // Closes the sheet after a successful action.
+    void dismiss();
+
+    // --- Measures -------------------------------------------------------------------------
+    // 520 × textScale / 1.15 rounded, never below 520 (520 while the text size is unset).
+    static int sheetWidth();
+    static constexpr int minimumHeight = 300;
+
+    QDialog *sheet() const { return m_sheet; }
+    QLabel *titleLabel() const { return m_title; }
+    RBProgressSpinner *spinner() const { return m_spinner; }
+    RBInlineMessage *errorLine() const { return m_errorLine; }
+    QPushButton *deleteButton() const { return m_delete; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *saveButton() const { return m_save; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void refresh();
+    void applyLook();
+
+    QPointer<QDialog> m_sheet;
+    bool m_busy = false;
+    bool m_dismissing = false;
+    std::optional<QString> m_error;
+    bool m_canSave = true;
+    std::function<void()> m_onDelete;
+    std::function<void()> m_onSave;
+
+    QLabel *m_title;
+    RBProgressSpinner *m_spinner;
+    QScrollArea *m_scroll;
+    QWidget *m_formHost;
+    QVBoxLayout *m_formColumn;
+    QWidget *m_body;
+    QVBoxLayout *m_bodyColumn;
+    QFormLayout *m_form;
+    QWidget *m_placeholder = nullptr;
+    QWidget *m_errorHost;
+    RBInlineMessage *m_errorLine;
+    QPushButton *m_delete;
+    QPushButton *m_cancel;
+    QPushButton *m_save;
+};

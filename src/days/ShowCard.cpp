@@ -1,0 +1,135 @@
+#include "days/ShowCard.h"
+
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "days/DayFoldCard.h"
+#include "days/DayUi.h"
+#include "days/ShowLinksLine.h"
+#include "design/Fs.h"
+#include "design/RBEmptyCardLine.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+QString capitalisedWords(const QString &text)
+{
+    QString out = text;
+    bool start = true;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (out.at(i).isSpace()) {
+            start = true;
+            continue;
+        }
+        out[i] = start ? out.at(i).toUpper() : out.at(i).toLower();
+        start = false;
+    }
+    return out;
+}
+
+std::optional<QString> textOf(const std::optional<JSONValue> &value)
+{
+    return value ? value->text() : std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> ShowCard::statusText(const std::optional<DayDetail::Show> &show)
+{
+    if (!show || !show->status)
+        return std::nullopt;
+    QString text = capitalisedWords(L10n::t(*show->status));
+    if (*show->status == QLatin1String("hold")) {
+        if (const auto number = textOf(show->holdNo))
+            text += QStringLiteral(" #") + *number;
+    }
+    return text;
+}
+
+std::optional<QString> ShowCard::person(const std::optional<DayDetail::Person> &person)
+{
+    if (!person)
+        return std::nullopt;
+    QStringList parts;
+    for (const std::optional<QString> &part : {person->name, person->company, person->phone, person->email}) {
+        if (part && !part->isEmpty())
+            parts.append(*part);
+    }
+    if (parts.isEmpty())
+        return std::nullopt;
+    return parts.join(QStringLiteral(" · "));
+}
+
+QList<std::pair<QString, std::optional<QString>>> ShowCard::rows(const std::optional<DayDetail::Show> &show)
+{
+    if (!show)
+        return {};
+    std::optional<QString> price;
+    if (const auto amount = textOf(show->ticketPrice)) {
+        price = *amount;
+        if (show->currency)
+            *price += QLatin1Char(' ') + *show->currency;
+    }
+    return {
+        {L10n::t("Status"), statusText(show)},
+        {L10n::t("Supports"), textOf(show->supports)},
+        {L10n::t("Capacity"), textOf(show->capacity)},
+        {L10n::t("Ticket price"), price},
+        {L10n::t("Promoter"), person(show->promoter)},
+        {L10n::t("Agency"), person(show->agency)},
+        {L10n::t("Notes"), show->notes},
+    };
+}
+
+bool ShowCard::isShown(const AppStore &store, const DayDetail &day)
+{
+    if (day.show || day.advance)
+        return true;
+    return isTrue(day.isShow) && store.can(QStringLiteral("money"));
+}
+
+ShowCard::ShowCard(AppStore &store, Open open, QWidget *parent)
+    : QWidget(parent), m_store(store), m_open(std::move(open))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_card = new DayFoldCard(QStringLiteral("show"), L10n::t("Show"), QStringLiteral("music.mic"));
+    m_edit = DayUi::textButton(QString(), QStringLiteral("pencil"));
+    connect(m_edit, &QPushButton::clicked, this, [this] { m_open(DaySheet::show()); });
+    m_card->setAccessory(m_edit);
+    layout->addWidget(m_card);
+}
+
+void ShowCard::setDay(const DayDetail &day)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(new ShowLinksLine(m_store, day));
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(6);
+    int row = 0;
+    for (const auto &[label, value] : rows(day.show)) {
+        if (!value || value->isEmpty())
+            continue;
+        grid->addWidget(DayUi::label(label, Fs::body(), DayUi::Tone::Secondary), row, 0, Qt::AlignTop);
+        grid->addWidget(DayUi::label(*value, Fs::body(), DayUi::Tone::Primary, true, true), row, 1, Qt::AlignTop);
+        ++row;
+    }
+    if (row == 0) {
+        delete grid;
+        column->addWidget(new RBEmptyCardLine(L10n::t("No show details yet.")));
+    } else {
+        grid->setColumnStretch(1, 1);
+        column->addLayout(grid);
+    }
+    m_card->setContent(content);
+    m_card->setSummary(statusText(day.show), false);
+    m_edit->setText(day.show ? L10n::t("Edit show") : L10n::t("Add show details…"));
+    m_edit->setVisible(m_store.can(QStringLiteral("advancing")));
+}

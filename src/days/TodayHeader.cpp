@@ -1,0 +1,28 @@
+#include "days/TodayHeader.h"
+
+#include "days/TodayOffCard.h"
+#include "days/TodayShowCard.h"
+#include "days/TypeChip.h"
+
+#include <QtWidgets/QBoxLayout>
+
+bool TodayHeader::isShowDay(const DayDetail &day)
+{
+    if (day.show)
+        return true;
+    for (const DayDetail::Entry &entry : day.entries.value_or(QList<DayDetail::Entry>())) {
+        if (TypeChip::isShow(entry.type))
+            return true;
+    }
+    return false;
+}
+
+TodayHeader::TodayHeader(AppStore &store, const DayDetail &day, QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (isShowDay(day))
+        layout->addWidget(new TodayShowCard(day));
+    else
+        layout->addWidget(new TodayOffCard(store, day.date));
+}

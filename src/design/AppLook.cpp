@@ -1,0 +1,97 @@
+#include "design/AppLook.h"
+
+#include "design/AppAppearance.h"
+#include "design/DesktopAppearance.h"
+#include "design/Fs.h"
+#include "design/RBSymbol.h"
+
+#include <QtCore/QSettings>
+#include <QtGui/QIcon>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QStyleFactory>
+
+#include <memory>
+
+namespace {
+std::unique_ptr<QSettings> userSettings()
+{
+    return std::make_unique<QSettings>(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
+}
+} // namespace
+
+const AppLook::Choice AppLook::choices[4] = {
+    {1.0, "Small"}, {1.15, "Medium"}, {1.3, "Large"}, {1.45, "Extra large"}};
+
+AppLook &AppLook::shared()
+{
+    static AppLook *look = new AppLook;
+    return *look;
+}
+
+void AppLook::install(bool readDesktop)
+{
+    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+    RBSymbol::useBreeze();
+    QApplication::setFont(Fs::body());
+    DesktopAppearance &desktop = DesktopAppearance::shared();
+    static bool following = false;
+    if (!following) {
+        following = true;
+        connect(&desktop, &DesktopAppearance::changed, &shared(),
+                [] { AppAppearance::apply(AppLook::appearance()); });
+    }
+    if (readDesktop)
+        desktop.start();
+    AppAppearance::apply(appearance());
+}
+
+double AppLook::textScale()
+{
+    return Fs::textScale();
+}
+
+std::optional<double> AppLook::storedTextScale()
+{
+    const QVariant v = userSettings()->value(QStringLiteral("textScale"));
+    bool ok = false;
+    const double scale = v.toDouble(&ok);
+    if (!v.isValid() || !ok)
+        return std::nullopt;
+    return scale;
+}
+
+QString AppLook::appearance()
+{
+    return userSettings()->value(QStringLiteral("appearance"), QStringLiteral("system")).toString();
+}
+
+RBControlSize AppLook::controlSize()
+{
+    return textScale() >= 1.3 ? RBControlSize::Large : RBControlSize::Regular;
+}
+
+void AppLook::setTextScale(double scale)
+{
+    userSettings()->setValue(QStringLiteral("textScale"), scale);
+    reapply();
+}
+
+void AppLook::setAppearance(const QString &mode)
+{
+    userSettings()->setValue(QStringLiteral("appearance"), mode);
+    AppAppearance::apply(mode);
+}
+
+void AppLook::reapply()
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QApplication::setFont(Fs::body());
+    // Applying the colour mode installs the palette and announces the change.
+    AppAppearance::apply(appearance());
+}
+
+void AppLook::announce()
+{
+    emit changed();
+}

@@ -1,0 +1,55 @@
+#include "design/DesignTexts.h"
+
+namespace {
+
+// English key → German text. Each English text at most once.
+constexpr L10nPair kDeLook[] = {
+    {"Appearance", "Darstellung"},
+    {"Colour mode", "Modus"},
+    {"Like the system", "Wie das System"},
+    {"Light", "Hell"},
+    {"Dark", "Dunkel"},
+    {"Small", "Klein"},
+    {"Medium", "Mittel"},
+    {"Large", "Groß"},
+    {"Extra large", "Sehr groß"},
+    {"Loading day…", "Tag wird geladen …"},
+    {"until", "bis"},
+    {"Dismiss", "Ausblenden"},
+    {"Go", "Gehe zu"},
+    {"Switch tour", "Tour wechseln"},
+    {"Switch tour…", "Tour wechseln …"},
+    {"Running today", "Läuft heute"},
+    {"Choose a tour", "Tour wählen"},
+    {"Click to choose", "Zum Auswählen klicken"},
+    {"Choose a tour above.", "Wähle oben eine Tour."},
+    {"New tour…", "Neue Tour …"},
+    // Accessibility labels of the symbols that have their own drawing (RBSymbol::label).
+    // They are keyed by their English text like every other text, so an English interface
+    // reads English labels.
+    {"More", "Mehr"},
+    {"Add", "Hinzufügen"},
+    {"Delete", "Löschen"},
+    {"Close", "Schließen"},
+    {"Edit", "Bearbeiten"},
+    {"Share", "Teilen"},
+    {"Search", "Suchen"},
+    {"Refresh", "Aktualisieren"},
+    {"Copy", "Kopieren"},
+    {"Settings", "Einstellungen"},
+    {"Filter", "Filter"},
+    {"Back", "Zurück"},
+    {"Next", "Weiter"},
+};
+
+} // namespace
+
+std::span<const L10nPair> designTexts()
+{
+    return kDeLook;
+}
+
+void provideDesignTexts()
+{
+    L10n::provide(L10n::Table::DeLook, kDeLook);
+}

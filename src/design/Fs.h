@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QtGui/QFont>
+
+// The application's fonts, sized by the user's text size ("textScale"). Every member reads
+// the setting afresh, so a font asked for after a change of text size has the new size;
+// components ask again whenever AppLook announces a change.
+//
+// One point of the design equals one logical pixel, so sizes are pixel sizes.
+namespace Fs {
+
+// The stored text size: the setting "textScale" as a number, 0 when it is unset or not a
+// number.
+double textScale();
+
+// Rounds to the nearest whole number, halves away from zero.
+int round(double value);
+
+// base × textScale rounded, or base × 1.15 rounded while the text size is unset, zero or
+// negative: the size of every font below.
+int scaled(double base);
+// base × textScale rounded, or `fallback` while the text size is unset, zero or negative.
+int scaled(double base, int fallback);
+
+// The system font at a pixel size and weight.
+QFont system(int pixelSize, QFont::Weight weight = QFont::Normal);
+// The system's fixed-pitch font at a pixel size.
+QFont monospaced(int pixelSize);
+
+QFont caption();     // 10, regular
+QFont caption2();    // 10, medium
+QFont subheadline(); // 11, regular
+QFont callout();     // 12, regular
+QFont body();        // 13, regular
+QFont headline();    // 13, semibold
+QFont time();        // 13, semibold, even-width digits
+QFont title3();      // 15, semibold
+QFont title2();      // 17, semibold
+QFont title();       // 22, bold
+QFont largeTitle();  // 26, bold
+
+// A copy of a font with another weight.
+QFont weighted(QFont font, QFont::Weight weight);
+
+} // namespace Fs

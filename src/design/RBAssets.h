@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtCore/QString>
+
+// The named images the application ships in its resources: symbol drawings ("rb." + a
+// symbol name), the mascot's poses ("mascot." + a pose), the brand mark ("brand.brindle")
+// and the application icon ("app.icon"). All are SVG under :/design/images/.
+namespace RBAssets {
+
+// The resource path of a named image, or an empty text when the application has none.
+QString path(const QString &name);
+
+// Whether the application has an image of that name.
+bool has(const QString &name);
+
+} // namespace RBAssets

@@ -1,0 +1,78 @@
+#include "design/RBFilledButtonStyle.h"
+
+#include "design/RB.h"
+#include "design/RBButtonLabelStyle.h"
+#include "design/RBButtonMetrics.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QGraphicsDropShadowEffect>
+#include <QtWidgets/QPushButton>
+
+#include <cmath>
+
+QFont RBFilledButtonStyle::labelFont(const QPushButton *button) const
+{
+    const RBButtonMetrics m(RBControlSizes::of(button));
+    QFont f = m.font;
+    f.setWeight(weight());
+    return f;
+}
+
+QSize RBFilledButtonStyle::buttonSize(const QPushButton *button) const
+{
+    const RBButtonMetrics m(RBControlSizes::of(button));
+    const QSize label = RBButtonLabelStyle::size(labelFont(button), button->text(), button->icon());
+    const int w = int(std::ceil(label.width() + 2 * m.h));
+    const int h = std::max(m.minHeight, int(std::ceil(label.height() + 2 * m.v)));
+    return QSize(w, h);
+}
+
+void RBFilledButtonStyle::paintButton(QPainter *p, const QPushButton *button, const State &state) const
+{
+    const RBButtonMetrics m(RBControlSizes::of(button));
+    const QRectF r = QRectF(button->rect());
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setOpacity(state.enabled ? 1.0 : 0.45);
+
+    // Pressed: 97 % about the centre.
+    const qreal scale = 1.0 - 0.03 * state.press;
+    p->translate(r.center());
+    p->scale(scale, scale);
+    p->translate(-r.center());
+
+    paintBackground(p, r, m.radius, button, state);
+
+    const QColor fg = foreground(button);
+    const QRect content = r.adjusted(m.h, 0, -m.h, 0).toAlignedRect();
+    RBButtonLabelStyle::paint(p, content, labelFont(button), button->text(), button->icon(), fg,
+                              button->devicePixelRatioF());
+
+    if (state.press > 0) {
+        // Darkened while pressed.
+        QPainterPath shape;
+        shape.addRoundedRect(r, m.radius, m.radius);
+        p->fillPath(shape, QColor::fromRgbF(0, 0, 0, float(pressDarkening() * state.press)));
+    }
+    if (state.focused) {
+        QPen ring(QColor(RB::accent()), 2);
+        p->setPen(ring);
+        p->setBrush(Qt::NoBrush);
+        p->drawRoundedRect(r.adjusted(1, 1, -1, -1), m.radius - 1, m.radius - 1);
+    }
+}
+
+void RBFilledButtonStyle::stateChanged(QPushButton *button)
+{
+    const Shadow s = shadow(button, stateOf(button));
+    auto *effect = qobject_cast<QGraphicsDropShadowEffect *>(button->graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsDropShadowEffect(button);
+        button->setGraphicsEffect(effect);
+    }
+    effect->setColor(s.color);
+    // The effect's blur is a diameter of sorts; the look states a radius.
+    effect->setBlurRadius(2 * s.blur);
+    effect->setOffset(0, s.dy);
+    effect->setEnabled(s.color.alpha() > 0);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "design/RBButtonStyle.h"
+
+#include <QtGui/QColor>
+
+class RBButtonMetrics;
+
+// The shape both solid-looking button styles share (the primary's filled and the
+// secondary's outlined one): the label padded by the metrics of the button's control size, at
+// least the minimum height, in a rounded rectangle with a shadow; 0.45 opacity when
+// disabled; shrunk to 97 % and darkened while pressed.
+class RBFilledButtonStyle : public RBButtonStyle
+{
+    Q_OBJECT
+public:
+    // The label font of a button of this style.
+    QFont labelFont(const QPushButton *button) const;
+
+protected:
+    using RBButtonStyle::RBButtonStyle;
+
+    struct Shadow {
+        QColor color;
+        qreal blur;
+        qreal dy;
+    };
+
+    virtual QFont::Weight weight() const = 0;
+    virtual QColor foreground(const QPushButton *button) const = 0;
+    virtual void paintBackground(QPainter *painter, const QRectF &rect, qreal radius, const QPushButton *button,
+                                 const State &state) const = 0;
+    virtual Shadow shadow(const QPushButton *button, const State &state) const = 0;
+    // How much darker a pressed button gets.
+    virtual qreal pressDarkening() const = 0;
+
+    void paintButton(QPainter *painter, const QPushButton *button, const State &state) const override;
+    QSize buttonSize(const QPushButton *button) const override;
+    void stateChanged(QPushButton *button) override;
+};

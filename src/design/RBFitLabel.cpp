@@ -1,0 +1,65 @@
+#include "design/RBFitLabel.h"
+
+#include <QtGui/QPainter>
+
+RBFitLabel::RBFitLabel(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void RBFitLabel::setText(const QString &text)
+{
+    m_text = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+void RBFitLabel::setMinimumScale(qreal factor)
+{
+    m_minimumScale = factor;
+    update();
+}
+
+void RBFitLabel::setColorSource(std::function<QColor()> source)
+{
+    m_color = std::move(source);
+    update();
+}
+
+qreal RBFitLabel::fitFactor(int width) const
+{
+    const qreal natural = QFontMetricsF(font()).horizontalAdvance(m_text);
+    if (natural <= width || natural <= 0)
+        return 1.0;
+    return std::max(m_minimumScale, width / natural);
+}
+
+QSize RBFitLabel::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    return QSize(fm.horizontalAdvance(m_text), fm.height());
+}
+
+QSize RBFitLabel::minimumSizeHint() const
+{
+    return QSize(0, QFontMetrics(font()).height());
+}
+
+void RBFitLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QFont f = font();
+    const qreal factor = fitFactor(width());
+    if (factor < 1.0) {
+        if (f.pixelSize() > 0)
+            f.setPixelSize(std::max(1, int(f.pixelSize() * factor)));
+        else
+            f.setPointSizeF(f.pointSizeF() * factor);
+    }
+    p.setFont(f);
+    p.setPen(m_color ? m_color() : palette().color(foregroundRole()));
+    const QFontMetrics fm(f);
+    const QString shown = fm.elidedText(m_text, Qt::ElideRight, width());
+    p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shown);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QtWidgets/QLayout>
+
+// A wrapping line layout for chips, pills and actions: children at their natural size, left
+// to right, starting a new line when the next one would pass the available width. The first
+// child of a line always stays on it; one wider than the line gets the line's width (and the
+// height it needs at that width). Children are centred vertically in their line.
+class RBFlowLayout : public QLayout
+{
+    Q_OBJECT
+public:
+    RBFlowLayout(qreal spacing, qreal lineSpacing, QWidget *parent = nullptr);
+    ~RBFlowLayout() override;
+
+    struct Item {
+        int index; // position among the layout's items
+        QSize size;
+    };
+    using Line = QList<Item>;
+
+    // The lines for a maximum width.
+    QList<Line> rows(qreal maxWidth) const;
+    // The size the lines need: widest line, summed line heights with the line spacing.
+    QSize sizeOf(const QList<Line> &lines) const;
+
+    void setItemSpacing(qreal spacing);
+    void setLineSpacing(qreal lineSpacing);
+    qreal itemSpacing() const { return m_spacing; }
+    qreal lineSpacing() const { return m_lineSpacing; }
+
+    void addItem(QLayoutItem *item) override;
+    QLayoutItem *itemAt(int index) const override;
+    QLayoutItem *takeAt(int index) override;
+    int count() const override;
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    void setGeometry(const QRect &rect) override;
+
+private:
+    QList<QLayoutItem *> m_items;
+    qreal m_spacing;
+    qreal m_lineSpacing;
+};

@@ -1,0 +1,53 @@
+#include "design/RBLabel.h"
+
+#include "design/RBSymbolView.h"
+#include "design/RBWidgets.h"
+
+#include <QtCore/QEvent>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+
+RBLabel::RBLabel(const QString &title, const QString &symbol, QWidget *parent) : QWidget(parent)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    m_symbol = new RBSymbolView(symbol, this);
+    m_symbol->setColorSource([this] { return RBWidgets::foreground(this); });
+    m_title = RBWidgets::textLabel(title, false, this);
+    row->addWidget(m_symbol, 0, Qt::AlignVCenter);
+    row->addWidget(m_title, 1, Qt::AlignVCenter);
+    m_symbol->setVisible(!symbol.isEmpty());
+    fit();
+}
+
+void RBLabel::setTitle(const QString &title)
+{
+    m_title->setText(title);
+}
+
+QString RBLabel::title() const
+{
+    return m_title->text();
+}
+
+void RBLabel::setSymbol(const QString &symbol)
+{
+    m_symbol->setName(symbol);
+    m_symbol->setVisible(!symbol.isEmpty());
+}
+
+void RBLabel::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fit();
+    if (event->type() == QEvent::PaletteChange)
+        m_symbol->update();
+}
+
+void RBLabel::fit()
+{
+    const QFontInfo info(font());
+    m_symbol->setSymbolSize(info.pixelSize());
+}

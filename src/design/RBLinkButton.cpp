@@ -1,0 +1,56 @@
+#include "design/RBLinkButton.h"
+
+#include "design/RBLinkButtonStyle.h"
+#include "design/RBSymbol.h"
+
+#include <QtGui/QDesktopServices>
+
+namespace {
+RBLinkButton::Opener &opener()
+{
+    static RBLinkButton::Opener hook;
+    return hook;
+}
+} // namespace
+
+RBLinkButton::RBLinkButton(const QString &title, const QString &systemImage, const QUrl &url, QWidget *parent)
+    : QPushButton(parent)
+{
+    // The title is shown exactly as given: no mnemonic.
+    QString shown = title;
+    setText(shown.replace(QLatin1Char('&'), QLatin1String("&&")));
+    setAccessibleName(title);
+    if (!systemImage.isEmpty())
+        setIcon(RBSymbol::icon(systemImage));
+    RBLinkButtonStyle::shared()->apply(this);
+    setUrl(url);
+    connect(this, &QPushButton::clicked, this, &RBLinkButton::open);
+}
+
+void RBLinkButton::setUrl(const QUrl &url)
+{
+    m_url = url;
+    setToolTip(url.toString());
+}
+
+bool RBLinkButton::isOpenable(const QUrl &url)
+{
+    static const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),
+                                        QStringLiteral("tel"), QStringLiteral("webcal")};
+    return url.isValid() && schemes.contains(url.scheme().toLower());
+}
+
+void RBLinkButton::setOpenerForTesting(Opener hook)
+{
+    opener() = std::move(hook);
+}
+
+void RBLinkButton::open()
+{
+    if (!isOpenable(m_url))
+        return;
+    if (opener())
+        opener()(m_url);
+    else
+        QDesktopServices::openUrl(m_url);
+}

@@ -1,0 +1,51 @@
+#include "design/RBPrimaryButtonStyle.h"
+
+#include "design/RB.h"
+
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+
+RBPrimaryButtonStyle *RBPrimaryButtonStyle::shared()
+{
+    static QPointer<RBPrimaryButtonStyle> style;
+    if (!style)
+        style = new RBPrimaryButtonStyle(qApp);
+    return style;
+}
+
+QColor RBPrimaryButtonStyle::baseColor(const QWidget *button)
+{
+    return role(button) == Role::Destructive ? QColor(RB::danger()) : QColor(RB::tint());
+}
+
+QColor RBPrimaryButtonStyle::foreground(const QPushButton *) const
+{
+    return Qt::white;
+}
+
+void RBPrimaryButtonStyle::paintBackground(QPainter *p, const QRectF &r, qreal radius, const QPushButton *button,
+                                           const State &state) const
+{
+    QPainterPath shape;
+    shape.addRoundedRect(r, radius, radius);
+    p->fillPath(shape, baseColor(button));
+    // The sheen: white fading to nothing from top to bottom, stronger while hovered.
+    QLinearGradient sheen(r.topLeft(), r.bottomLeft());
+    sheen.setColorAt(0, QColor::fromRgbF(1, 1, 1, float(0.12 + 0.08 * state.hover)));
+    sheen.setColorAt(1, QColor::fromRgbF(1, 1, 1, 0));
+    p->fillPath(shape, sheen);
+    // Inner border.
+    QPainterPath inner;
+    inner.addRoundedRect(r.adjusted(0.25, 0.25, -0.25, -0.25), radius - 0.25, radius - 0.25);
+    p->strokePath(inner, QPen(QColor::fromRgbF(0, 0, 0, 0.12f), 0.5));
+}
+
+RBFilledButtonStyle::Shadow RBPrimaryButtonStyle::shadow(const QPushButton *button, const State &state) const
+{
+    QColor c = baseColor(button);
+    c.setAlphaF(state.enabled ? 0.28f : 0.0f);
+    return {c, 3 + 3 * state.hover, 1 + state.hover};
+}

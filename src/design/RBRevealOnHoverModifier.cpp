@@ -1,0 +1,45 @@
+#include "design/RBRevealOnHoverModifier.h"
+
+#include "design/RBHoverRowModifier.h"
+
+#include <QtCore/QEvent>
+#include <QtWidgets/QWidget>
+
+RBRevealOnHoverModifier::RBRevealOnHoverModifier(QWidget *view) : QObject(view)
+{
+    QSizePolicy policy = view->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    view->setSizePolicy(policy);
+    view->installEventFilter(this);
+    attach();
+}
+
+QWidget *RBRevealOnHoverModifier::view() const
+{
+    return static_cast<QWidget *>(parent());
+}
+
+void RBRevealOnHoverModifier::attach()
+{
+    disconnect(m_connection);
+    if (RBHoverRowModifier *row = RBHoverRowModifier::of(view()->parentWidget()))
+        m_connection = connect(row, &RBHoverRowModifier::hoverChanged, this, &RBRevealOnHoverModifier::apply);
+    apply();
+}
+
+bool RBRevealOnHoverModifier::isRevealed() const
+{
+    return rbRowHover(view()->parentWidget()).value_or(true);
+}
+
+void RBRevealOnHoverModifier::apply()
+{
+    view()->setVisible(isRevealed());
+}
+
+bool RBRevealOnHoverModifier::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parent() && event->type() == QEvent::ParentChange)
+        attach();
+    return QObject::eventFilter(watched, event);
+}

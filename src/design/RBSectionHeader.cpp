@@ -1,0 +1,91 @@
+#include "design/RBSectionHeader.h"
+
+#include "core/L10n.h"
+#include "design/AppLook.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBSymbolView.h"
+#include "design/RBWidgets.h"
+
+#include <QtCore/QLocale>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+// Buttons in a header's accessory that carry no style of their own are borderless.
+void makeBorderless(QWidget *accessory)
+{
+    QList<QAbstractButton *> buttons = accessory->findChildren<QAbstractButton *>();
+    if (auto *self = qobject_cast<QAbstractButton *>(accessory))
+        buttons << self;
+    for (QAbstractButton *b : buttons) {
+        if (b->style() != QApplication::style())
+            continue; // an RB button style
+        if (auto *push = qobject_cast<QPushButton *>(b))
+            push->setFlat(true);
+        else if (auto *tool = qobject_cast<QToolButton *>(b))
+            tool->setAutoRaise(true);
+    }
+}
+
+} // namespace
+
+RBSectionHeader::RBSectionHeader(const QString &title, const QString &icon, QWidget *accessory, QWidget *parent)
+    : QWidget(parent), m_accessory(accessory)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+
+    auto *lead = new QHBoxLayout;
+    lead->setSpacing(6);
+    if (!icon.isEmpty()) {
+        m_icon = new RBSymbolView(icon, this);
+        m_icon->setColor(RB::secondaryLabel());
+        lead->addWidget(m_icon, 0, Qt::AlignTop);
+    }
+    m_title = RBWidgets::textLabel(upperCased(title), true, this);
+    m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    lead->addWidget(m_title, 1);
+    row->addLayout(lead, 1);
+    row->addSpacing(8);
+    if (m_accessory) {
+        // The holder gives the accessory the callout font as a default: widgets in it that
+        // choose their own font (pills, badges) keep it.
+        m_holder = new QWidget(this);
+        auto *hold = new QHBoxLayout(m_holder);
+        hold->setContentsMargins(0, 0, 0, 0);
+        hold->addWidget(m_accessory);
+        makeBorderless(m_accessory);
+        row->addWidget(m_holder, 0, Qt::AlignVCenter);
+    }
+
+    connect(&AppLook::shared(), &AppLook::changed, this, &RBSectionHeader::applyLook);
+    applyLook();
+}
+
+QString RBSectionHeader::upperCased(const QString &title)
+{
+    const QLocale locale(L10n::isGerman() ? QStringLiteral("de_DE") : QStringLiteral("en_GB"));
+    return locale.toUpper(title);
+}
+
+void RBSectionHeader::applyLook()
+{
+    QFont font = Fs::weighted(Fs::caption(), QFont::DemiBold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    m_title->setFont(font);
+    RBWidgets::setForeground(m_title, RB::secondaryLabel());
+    // At most two lines; it grows to them rather than being cut to one.
+    m_title->setMaximumHeight(QFontMetrics(font).lineSpacing() * 2 + 1);
+    if (m_icon) {
+        m_icon->setSymbolSize(font.pixelSize());
+        m_icon->setFixedHeight(QFontMetrics(font).height());
+    }
+    if (m_holder)
+        m_holder->setFont(Fs::callout());
+}

@@ -1,0 +1,75 @@
+#include "design/RBSymbolIconEngine.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+RBSymbolIconEngine::RBSymbolIconEngine(QIcon source, ColorSource color)
+    : m_source(std::move(source)), m_color(std::move(color))
+{
+}
+
+void RBSymbolIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state)
+{
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, dpr));
+}
+
+QPixmap RBSymbolIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state)
+{
+    return scaledPixmap(size, mode, state, 1.0);
+}
+
+QPixmap RBSymbolIconEngine::scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale)
+{
+    const QSize device = size * scale;
+    QPixmap out(device);
+    out.fill(Qt::transparent);
+    if (device.isEmpty())
+        return out;
+
+    QColor color = m_color ? m_color() : QColor(Qt::black);
+    if (mode == QIcon::Disabled)
+        color.setAlphaF(color.alphaF() * 0.45f);
+
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_source.isNull()) {
+        // The missing mark: a dashed square with a question mark.
+        const qreal w = device.width();
+        const qreal h = device.height();
+        QPen pen(color, std::max<qreal>(1.0, w / 14.0), Qt::DashLine);
+        p.setPen(pen);
+        p.drawRect(QRectF(pen.widthF(), pen.widthF(), w - 2 * pen.widthF(), h - 2 * pen.widthF()));
+        QFont f = p.font();
+        f.setPixelSize(std::max(1, int(h * 0.7)));
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(color);
+        p.drawText(QRectF(0, 0, w, h), Qt::AlignCenter, QStringLiteral("?"));
+    } else {
+        const QPixmap shape = m_source.pixmap(device, 1.0, QIcon::Normal, state);
+        const QSize s = shape.size().scaled(device, Qt::KeepAspectRatio);
+        const QRect target(QPoint((device.width() - s.width()) / 2, (device.height() - s.height()) / 2), s);
+        p.drawPixmap(target, shape);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(out.rect(), color);
+    }
+    p.end();
+    out.setDevicePixelRatio(scale);
+    return out;
+}
+
+QSize RBSymbolIconEngine::actualSize(const QSize &size, QIcon::Mode, QIcon::State)
+{
+    return size;
+}
+
+QIconEngine *RBSymbolIconEngine::clone() const
+{
+    return new RBSymbolIconEngine(m_source, m_color);
+}
+
+QString RBSymbolIconEngine::key() const
+{
+    return QStringLiteral("RBSymbolIconEngine");
+}

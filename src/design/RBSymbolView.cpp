@@ -1,0 +1,79 @@
+#include "design/RBSymbolView.h"
+
+#include "design/RB.h"
+#include "design/RBSymbol.h"
+
+#include <QtGui/QPainter>
+
+RBSymbolView::RBSymbolView(const QString &name, QWidget *parent) : QWidget(parent)
+{
+    setColor(RB::label());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setName(name);
+}
+
+void RBSymbolView::setName(const QString &name)
+{
+    m_name = name;
+    setAccessibleName(name.isEmpty() ? QString() : RBSymbol::label(name));
+    update();
+}
+
+void RBSymbolView::setSymbolSize(int size)
+{
+    if (size == m_size)
+        return;
+    m_size = std::max(0, size);
+    updateGeometry();
+    update();
+}
+
+void RBSymbolView::setColor(const RBDynamicColor &color)
+{
+    setColorSource([color] { return color.current(); });
+}
+
+void RBSymbolView::setColor(const QColor &color)
+{
+    setColorSource([color] { return color; });
+}
+
+void RBSymbolView::setColorSource(ColorSource source)
+{
+    m_color = std::move(source);
+    update();
+}
+
+QColor RBSymbolView::color() const
+{
+    return m_color ? m_color() : QColor(RB::label());
+}
+
+void RBSymbolView::setFrameWidth(std::optional<int> width)
+{
+    m_frameWidth = width;
+    updateGeometry();
+    update();
+}
+
+QSize RBSymbolView::sizeHint() const
+{
+    return QSize(m_frameWidth.value_or(m_size), m_size);
+}
+
+QSize RBSymbolView::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void RBSymbolView::paintEvent(QPaintEvent *)
+{
+    if (m_name.isEmpty() || m_size <= 0)
+        return;
+    QPainter p(this);
+    const QRect r((width() - m_size) / 2, (height() - m_size) / 2, m_size, m_size);
+    QColor c = color();
+    if (!isEnabled())
+        c.setAlphaF(c.alphaF() * 0.45f);
+    p.drawPixmap(r, RBSymbol::pixmap(m_name, m_size, c, devicePixelRatioF()));
+}

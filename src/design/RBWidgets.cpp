@@ -1,0 +1,57 @@
+#include "design/RBWidgets.h"
+
+#include <QtWidgets/QGraphicsOpacityEffect>
+#include <QtWidgets/QLabel>
+
+#include "design/RBWrapLabel.h"
+
+namespace RBWidgets {
+
+void setForeground(QWidget *widget, const QColor &color)
+{
+    QPalette p = widget->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::WindowText, color);
+        p.setColor(group, QPalette::Text, color);
+        p.setColor(group, QPalette::ButtonText, color);
+    }
+    QColor disabled = color;
+    disabled.setAlphaF(color.alphaF() * 0.45f);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
+    p.setColor(QPalette::Disabled, QPalette::Text, disabled);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
+    widget->setPalette(p);
+}
+
+QColor foreground(const QWidget *widget)
+{
+    return widget->palette().color(widget->foregroundRole());
+}
+
+QLabel *textLabel(const QString &text, bool wrap, QWidget *parent)
+{
+    if (wrap)
+        return new RBWrapLabel(text, parent);
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setWordWrap(wrap);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    return label;
+}
+
+void setOpacity(QWidget *widget, qreal opacity)
+{
+    if (opacity >= 1.0) {
+        widget->setGraphicsEffect(nullptr);
+        return;
+    }
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(widget->graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(widget);
+        widget->setGraphicsEffect(effect);
+    }
+    effect->setOpacity(opacity);
+}
+
+} // namespace RBWidgets

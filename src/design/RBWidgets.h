@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtGui/QColor>
+
+class QLabel;
+class QWidget;
+class QString;
+
+// Small helpers the components share to dress plain Qt widgets.
+namespace RBWidgets {
+
+// Sets the colour a widget draws its text (and symbols that follow the text) in.
+void setForeground(QWidget *widget, const QColor &color);
+
+// The text colour a widget currently draws with.
+QColor foreground(const QWidget *widget);
+
+// A label for plain text (no rich text, no links): `wrap` lets it grow to several lines.
+QLabel *textLabel(const QString &text, bool wrap, QWidget *parent = nullptr);
+
+// Multiplies the opacity of everything a widget draws (1 removes the effect).
+void setOpacity(QWidget *widget, qreal opacity);
+
+} // namespace RBWidgets

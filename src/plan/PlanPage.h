@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <optional>
+
+// The pages of the plan section.
+//
+// Used like an enumeration: PlanPage::routing, switch (page), page == PlanPage::bunks.
+class PlanPage {
+public:
+    enum Value { routing, tour, tourbook, bunks, gear, imports, ai, designer };
+
+    constexpr PlanPage(Value value) : m_value(value) {}
+    constexpr operator Value() const { return m_value; }
+
+    static const QList<PlanPage> &allCases();
+    static std::optional<PlanPage> fromRawValue(const QString &rawValue);
+    QString rawValue() const;
+
+private:
+    Value m_value;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <optional>
+
+// The kind of travel the travel list shows.
+//
+// Used like an enumeration: TravelKind::flights, switch (kind), kind == TravelKind::all.
+class TravelKind {
+public:
+    enum Value { all, flights, trains, drives, transfers, hotels };
+
+    constexpr TravelKind(Value value) : m_value(value) {}
+    constexpr operator Value() const { return m_value; }
+
+    static const QList<TravelKind> &allCases();
+    static std::optional<TravelKind> fromRawValue(const QString &rawValue);
+    QString rawValue() const;
+
+private:
+    Value m_value;
+};

@@ -1,0 +1,388 @@
+// The signed-in layout: what stands where for the store's state, the screens that areas plug
+// in, the section guard, the start task, the pane widths, the toolbar's inbox count, and the
+// two tab bars with their menus and pills.
+#include "ShellTest.h"
+
+#include "app/ShellScreens.h"
+#include "app/Updater.h"
+#include "app/views/MainToolbar.h"
+#include "app/views/RootView.h"
+#include "app/views/SubTabBar.h"
+#include "app/views/TabMenuList.h"
+#include "app/views/TopTab.h"
+#include "app/views/TopTabBar.h"
+#include "comms/CommsNotifier.h"
+#include "core/API.h"
+#include "core/Desktop.h"
+#include "core/Settings.h"
+#include "design/AppLook.h"
+#include "plan/PlanModel.h"
+#include "travel/TravelModel.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QSplitter>
+
+using namespace Qt::StringLiterals;
+using namespace ShellTest;
+
+class RootViewTest : public QObject {
+    Q_OBJECT
+
+private:
+    standin::Server m_server{u"core"_s};
+    QList<QUrl> m_opened;
+
+    // Signs in to a window of its own with the spring tour open and every right.
+    struct Fixture {
+        AppStore store;
+        RootView root{store};
+    };
+
+    std::unique_ptr<Fixture> openSpring(const QStringList &granted = {u"admin"_s, u"edit"_s})
+    {
+        auto f = std::make_unique<Fixture>();
+        f->root.resize(1200, 800);
+        f->root.show();
+        if (!signIn(f->store, m_server) || !openTour(f->store, u"t-spring"_s))
+            return nullptr;
+        f->store.setAccess(access(granted));
+        return f;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start());
+        Desktop::setHookForTesting([this](const QUrl &url, bool) { m_opened.append(url); });
+        Updater::setPresenterForTesting([](const Updater::Alert &) { return 0; });
+    }
+
+    void init()
+    {
+        resetEverything(m_server);
+        m_server.reset();
+        m_server.clearReplies();
+        m_server.clearRequests();
+        m_server.setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false})"});
+        m_opened.clear();
+        ShellScreens::clearForTesting();
+        CommsNotifier::shared().setUnread(0);
+        AppLook::shared().reapply();
+    }
+
+    // --- Layout ------------------------------------------------------------------------------
+
+    void contentFollowsTheStore()
+    {
+        auto f = openSpring();
+        QVERIFY(f);
+        AppStore &store = f->store;
+        RootView &root = f->root;
+        QCOMPARE(root.content(), RootView::Content::Days);
+        QVERIFY(root.listPane()->isHidden());
+        QVERIFY(root.showsTabBars());
+        QCOMPARE(root.detailColumn()->objectName(), u"standIn"_s);
+        QCOMPARE(root.detailColumn()->findChild<QLabel *>()->text().isEmpty(), false);
+
+        store.setSection(TourSection::crew);
+        QCOMPARE(root.content(), RootView::Content::Split);
+        QVERIFY(!root.listPane()->isHidden());
+
+        // An area outside tours takes precedence over the section.
+        store.setAppArea(AppArea::inbox);
+        QCOMPARE(root.content(), RootView::Content::Split);
+        QVERIFY(root.showsTabBars()); // the tour is still open
+
+        // No tour but an area: the area, no tab bars, no home.
+        store.setSelectedTourID(std::nullopt);
+        QCOMPARE(root.content(), RootView::Content::Split);
+        QVERIFY(!root.showsTabBars());
+        store.setAppArea(std::nullopt);
+        QCOMPARE(root.content(), RootView::Content::Home);
+
+        // A stored selection not (yet) in the tour list: content without tab bars.
+        store.setSection(TourSection::days);
+        store.setSelectedTourID(u"not-listed"_s);
+        QCOMPARE(root.content(), RootView::Content::Days);
+        QVERIFY(!root.showsTabBars());
+        QList<Tour> tours = store.tours();
+        tours.append(Tour{u"not-listed"_s, u"Late"_s, std::nullopt, day(-1), day(1)});
+        store.setTours(tours);
+        QVERIFY(root.showsTabBars());
+    }
+
+    void providedScreensStandInTheColumns()
+    {
+        ShellScreens::provide(
+            TourSection::crew, [](AppStore &) { auto *w = new QLabel(u"crew list"_s); w->setObjectName(u"crewList"_s); return static_cast<QWidget *>(w); },
+            [](AppStore &) { auto *w = new QLabel(u"crew detail"_s); w->setObjectName(u"crewDetail"_s); return static_cast<QWidget *>(w); });
+        ShellScreens::provideDayStrip([](AppStore &) { auto *w = new QLabel(u"strip"_s); w->setObjectName(u"strip"_s); return static_cast<QWidget *>(w); });
+        auto f = openSpring();
+        QVERIFY(f);
+        QCOMPARE(f->root.dayStrip()->objectName(), u"strip"_s);
+        f->store.setSection(TourSection::crew);
+        QCOMPARE(f->root.listColumn()->objectName(), u"crewList"_s);
+        QCOMPARE(f->root.detailColumn()->objectName(), u"crewDetail"_s);
+        QVERIFY(!f->root.dayStrip());
+        // A section nobody provided shows its title.
+        f->store.setSection(TourSection::files);
+        QCOMPARE(f->root.detailColumn()->objectName(), u"standIn"_s);
+        QCOMPARE(f->root.detailColumn()->findChildren<QLabel *>().last()->text(), u"Files"_s);
+    }
+
+    void sectionGuard_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("money without the right falls back") << u"money"_s << u"days"_s;
+        QTest::newRow("merch without the right falls back") << u"merch"_s << u"days"_s;
+        QTest::newRow("advance without the right falls back") << u"advance"_s << u"days"_s;
+        QTest::newRow("crew is always offered") << u"crew"_s << u"crew"_s;
+    }
+
+    void sectionGuard()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, after);
+        auto f = openSpring();
+        QVERIFY(f);
+        f->store.setSection(*TourSection::fromRawValue(section));
+        // The autumn run's rights hold neither money, merch nor advancing.
+        f->store.setSelectedTourID(u"fall/leg 2?"_s);
+        QTRY_VERIFY(f->store.daysLoaded());
+        QCOMPARE(f->store.section().rawValue(), after);
+    }
+
+    void paneWidths_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::newRow("unset") << 0.0 << QList<int>{276, 334, 506, 483};
+        QTest::newRow("1.0") << 1.0 << QList<int>{240, 290, 440, 420};
+        QTest::newRow("1.3") << 1.3 << QList<int>{312, 377, 572, 546};
+    }
+
+    void paneWidths()
+    {
+        QFETCH(double, scale);
+        QFETCH(QList<int>, widths);
+        if (scale > 0)
+            Settings::open()->setValue(u"textScale"_s, scale);
+        const RootView::PaneWidths w = RootView::paneWidths();
+        QCOMPARE((QList<int>{w.listMin, w.listIdeal, w.listMax, w.detailMin}), widths);
+        auto f = openSpring();
+        QVERIFY(f);
+        f->store.setSection(TourSection::crew);
+        QCOMPARE(f->root.listPane()->minimumWidth(), widths[0]);
+        QCOMPARE(f->root.listPane()->maximumWidth(), widths[2]);
+    }
+
+    void startTaskRunsPerUser()
+    {
+        m_server.setReply(u"GET"_s, u"/download/mac/latest.json"_s, standin::Reply{200, R"({"version":"0.0.1"})"});
+        AppStore store;
+        RootView root(store);
+        QCOMPARE(root.startCount(), 0); // signed out: no start task
+        QVERIFY(signIn(store, m_server));
+        QCOMPARE(root.startCount(), 1);
+        QCOMPARE(CommsNotifier::shared().store(), &store);
+        QTRY_COMPARE(m_server.requests(u"GET"_s, u"/download/mac/latest.json"_s).size(), 1);
+        // The same user written again does not start it again.
+        store.setUser(store.user());
+        QCOMPARE(root.startCount(), 1);
+        // Another user does.
+        User other = *store.user();
+        other.id = u"u-other"_s;
+        store.setUser(other);
+        QCOMPARE(root.startCount(), 2);
+        // The daily check has run: it waits a day.
+        QTest::qWait(200);
+        QCOMPARE(m_server.requests(u"GET"_s, u"/download/mac/latest.json"_s).size(), 1);
+    }
+
+    void inboxBadge()
+    {
+        auto f = openSpring();
+        QVERIFY(f);
+        QCOMPARE(f->root.toolbar()->inboxBadge(), 0);
+        CommsNotifier::shared().setUnread(3);
+        QCOMPARE(f->root.toolbar()->inboxBadge(), 3);
+        CommsNotifier::shared().setUnread(0);
+        QCOMPARE(f->root.toolbar()->inboxBadge(), 0);
+        // Sign-out never leaves the old count on screen.
+        CommsNotifier::shared().setUnread(5);
+        f->store.logout();
+        QCOMPARE(CommsNotifier::shared().unread(), 0);
+    }
+
+    void loadingIndicator()
+    {
+        auto f = openSpring();
+        QVERIFY(f);
+        f->store.setLoading(true);
+        QVERIFY(f->root.toolbar()->showsProgress());
+        f->store.setLoading(false);
+        QVERIFY(!f->root.toolbar()->showsProgress());
+    }
+
+    // --- Top tab bar ---------------------------------------------------------------------------
+
+    void chevrons_data()
+    {
+        QTest::addColumn<QStringList>("granted");
+        QTest::addColumn<QStringList>("withMenu");
+        QTest::newRow("every right") << QStringList{u"admin"_s, u"edit"_s}
+                                     << QStringList{u"routing"_s, u"travel"_s, u"crew"_s, u"files"_s, u"merch"_s, u"money"_s};
+        QTest::newRow("no advancing, no money") << QStringList{u"schedule"_s}
+                                                << QStringList{u"travel"_s, u"crew"_s};
+    }
+
+    void chevrons()
+    {
+        QFETCH(QStringList, granted);
+        QFETCH(QStringList, withMenu);
+        auto f = openSpring(granted);
+        QVERIFY(f);
+        QStringList shown;
+        for (TopTab *tab : f->root.topTabBar()->tabs()) {
+            if (tab->hasMenuButton() && tab->menuButton()->isVisibleTo(tab))
+                shown.append(tab->navTab().rawValue());
+        }
+        QCOMPARE(shown, withMenu);
+    }
+
+    void barHeight_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("menuWidth");
+        QTest::newRow("unset") << 0.0 << 46 << 241;
+        QTest::newRow("1.0") << 1.0 << 40 << 210;
+    }
+
+    void barHeight()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, height);
+        QFETCH(int, menuWidth);
+        if (scale > 0)
+            AppLook::shared().setTextScale(scale);
+        auto f = openSpring();
+        QVERIFY(f);
+        QCOMPARE(f->root.topTabBar()->height(), height);
+        TopTab *crew = f->root.topTabBar()->tab(NavTab::crew);
+        crew->openMenu();
+        QVERIFY(crew->menu());
+        QCOMPARE(crew->menu()->minimumWidth(), menuWidth);
+    }
+
+    void activeTabAndMenus()
+    {
+        auto f = openSpring();
+        QVERIFY(f);
+        AppStore &store = f->store;
+        TopTabBar *bar = f->root.topTabBar();
+        QVERIFY(bar->tab(NavTab::day)->isActive());
+
+        // Choosing "Visas & permits" closes the menu, opens the page and leaves the tab.
+        TopTab *crew = bar->tab(NavTab::crew);
+        crew->openMenu();
+        QStringList rows;
+        for (TabMenuRow *row : crew->menu()->rows())
+            rows.append(row->item().rawValue());
+        QCOMPARE(rows, (QStringList{u"people"_s, u"messages"_s, u"visas"_s, u"groups"_s, u"required"_s}));
+        QTest::mouseClick(crew->menu()->rows().at(2), Qt::LeftButton);
+        QTRY_VERIFY(!crew->menu());
+        QCOMPARE(m_opened.size(), 1);
+        QVERIFY(m_opened.first().path().endsWith(u"/visas"_s));
+        QVERIFY(bar->tab(NavTab::day)->isActive());
+
+        // The travel tab shows all travel: no row is chosen; Flights is, once chosen.
+        QTest::mouseClick(bar->tab(NavTab::travel)->tabButton(), Qt::LeftButton);
+        QCOMPARE(TravelModel::shared().kind(), TravelKind::all);
+        QVERIFY(bar->tab(NavTab::travel)->isActive());
+        TopTab *travel = bar->tab(NavTab::travel);
+        travel->openMenu();
+        for (TabMenuRow *row : travel->menu()->rows())
+            QVERIFY(!row->isSelected());
+        QTest::mouseClick(travel->menu()->rows().at(0), Qt::LeftButton);
+        QCOMPARE(TravelModel::shared().kind(), TravelKind::flights);
+        QTRY_VERIFY(!travel->menu());
+        travel->openMenu();
+        QVERIFY(travel->menu()->rows().at(0)->isSelected());
+
+        // Inside an area no tab is active.
+        store.setAppArea(AppArea::company);
+        for (TopTab *tab : bar->tabs())
+            QVERIFY(!tab->isActive());
+    }
+
+    // --- Sub-tab bar -------------------------------------------------------------------------
+
+    void pills_data()
+    {
+        QTest::addColumn<QStringList>("granted");
+        QTest::addColumn<QString>("item"); // the item to open ("" for the travel tab itself)
+        QTest::addColumn<QStringList>("pills");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("day: none") << QStringList{u"admin"_s, u"edit"_s} << u"day"_s << QStringList() << QString();
+        QTest::newRow("guests: none") << QStringList{u"admin"_s, u"edit"_s} << u"guests"_s << QStringList() << QString();
+        QTest::newRow("files with one item: none") << QStringList() << u"files"_s << QStringList() << QString();
+        QTest::newRow("tour settings: none") << QStringList{u"admin"_s} << u"tourSettings"_s << QStringList() << QString();
+        QTest::newRow("routing without advancing: none") << QStringList() << u"plan"_s << QStringList() << QString();
+        QTest::newRow("routing with advancing") << QStringList{u"advancing"_s} << u"plan"_s
+                                                << QStringList{u"Plan"_s, u"Advancing"_s} << u"Plan"_s;
+        QTest::newRow("travel, all") << QStringList() << QString()
+                                     << QStringList{u"All"_s, u"Flights"_s, u"Trains"_s, u"Drives"_s, u"Transfers"_s, u"Hotels"_s, u"Bunks"_s, u"Gear & carnet"_s}
+                                     << u"All"_s;
+        QTest::newRow("bus page belongs to travel") << QStringList() << u"bunks"_s
+                                                    << QStringList{u"All"_s, u"Flights"_s, u"Trains"_s, u"Drives"_s, u"Transfers"_s, u"Hotels"_s, u"Bunks"_s, u"Gear & carnet"_s}
+                                                    << u"Bunks"_s;
+        QTest::newRow("money") << QStringList{u"money"_s} << u"budget"_s
+                               << QStringList{u"Settlements"_s, u"Budget"_s, u"Invoices"_s} << u"Budget"_s;
+    }
+
+    void pills()
+    {
+        QFETCH(QStringList, granted);
+        QFETCH(QString, item);
+        QFETCH(QStringList, pills);
+        QFETCH(QString, selected);
+        auto f = openSpring(granted);
+        QVERIFY(f);
+        if (item.isEmpty())
+            NavTab(NavTab::travel).go(f->store);
+        else
+            NavItem::fromRawValue(item)->go(f->store);
+        SubTabBar *bar = f->root.subTabBar();
+        QStringList shown;
+        QStringList chosen;
+        for (SubTabPill *pill : bar->pills()) {
+            shown.append(pill->title());
+            if (pill->isSelected())
+                chosen.append(pill->title());
+        }
+        QCOMPARE(shown, pills);
+        QCOMPARE(bar->isHidden(), pills.isEmpty());
+        QCOMPARE(chosen, selected.isEmpty() ? QStringList() : QStringList{selected});
+    }
+
+    void webPill()
+    {
+        auto f = openSpring({u"admin"_s});
+        QVERIFY(f);
+        NavItem(NavItem::messages).go(f->store);
+        SubTabPill *visas = f->root.subTabBar()->pill(u"Visas & permits"_s);
+        QVERIFY(visas->isWeb());
+        QCOMPARE(visas->toolTip(), u"Opens in the browser"_s);
+        QTest::mouseClick(visas, Qt::LeftButton);
+        QCOMPARE(m_opened.size(), 1);
+        QVERIFY(f->root.subTabBar()->pill(u"Messages"_s)->isSelected());
+        QVERIFY(!f->root.subTabBar()->pill(u"Visas & permits"_s)->isSelected());
+        QCOMPARE(f->store.section(), TourSection::messages);
+    }
+};
+
+QTEST_MAIN(RootViewTest)
+#include "tst_rootview.moc"

@@ -1,0 +1,395 @@
+// The whole shell, end to end: the real windows of the application against the stand-in
+// service. Signs in by typing, sees the tours home, opens a tour, moves through the tabs with
+// the keyboard, loses the service and sees the offline line; signs in with a login link in
+// two steps; and returns to the sign-in screen when the service ends the session. Leaves
+// screenshots of every screen in light and dark for a reviewer.
+#include "ShellTest.h"
+
+#include "app/AppTexts.h"
+#include "app/AppWindows.h"
+#include "admin/AdminCommands.h"
+#include "app/RoadbrindleApp.h"
+#include "app/StoreNavigation.h"
+#include "app/ToursCommands.h"
+#include "app/Updater.h"
+#include "app/views/AppWindow.h"
+#include "app/views/LoginView.h"
+#include "app/views/MainToolbar.h"
+#include "app/views/MainWindow.h"
+#include "app/views/RootView.h"
+#include "app/views/StatusBar.h"
+#include "app/views/SubTabBar.h"
+#include "app/views/TabMenuList.h"
+#include "app/views/TopTab.h"
+#include "app/views/TopTabBar.h"
+#include "app/views/TourCard.h"
+#include "app/views/TourCrumb.h"
+#include "app/views/TourSwitcherList.h"
+#include "app/views/ToursHomeView.h"
+#include "app/views/MenuBarExtra.h"
+#include "comms/CommsNotifier.h"
+#include "core/Desktop.h"
+#include "money/MoneyModel.h"
+#include "travel/TravelModel.h"
+#include "core/Settings.h"
+#include "design/AppAppearance.h"
+#include "design/AppLook.h"
+#include "design/DesignTexts.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+using namespace Qt::StringLiterals;
+using namespace ShellTest;
+
+class ShellEndToEndTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<standin::Server> m_server;
+    std::unique_ptr<RoadbrindleApp> m_app;
+    QList<QUrl> m_opened;
+
+    MainWindow *window() const { return m_app->mainWindow(); }
+    RootView *root() const { return window()->rootView(); }
+
+    void startApp()
+    {
+        m_app = std::make_unique<RoadbrindleApp>();
+        m_app->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+    }
+
+    void press(QKeyCombination keys)
+    {
+        window()->activateWindow();
+        QTest::keyClick(window(), keys.key(), keys.keyboardModifiers());
+    }
+
+    void shoot(const QString &name)
+    {
+        for (const QString &mode : {u"light"_s, u"dark"_s}) {
+            AppAppearance::apply(mode);
+            QTest::qWait(100); // let the layouts settle before the picture
+            screenshot(window(), name + u"-"_s + mode);
+        }
+        AppAppearance::apply(u"light"_s);
+    }
+
+    void signInByTyping()
+    {
+        LoginView *login = root()->loginView();
+        QVERIFY(login);
+        QTest::keyClicks(login->emailField(), u"tm@example.com"_s);
+        QTest::keyClicks(login->passwordField(), u"secret"_s);
+        QTest::keyClick(login->passwordField(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(root()->isSignedInLayout(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_app->store().tours().isEmpty() && !m_app->store().loading(), 10000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        provideDesignTexts();
+        provideAppTexts();
+        AppLook::install();
+        Desktop::setHookForTesting([this](const QUrl &url, bool) { m_opened.append(url); });
+        Updater::setPresenterForTesting([](const Updater::Alert &) { return 0; });
+    }
+
+    void init()
+    {
+        m_server = std::make_unique<standin::Server>(u"core"_s);
+        QVERIFY(m_server->start());
+        // The account flags are not the shell's to serve: the operator command stays hidden.
+        m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false})"});
+        resetEverything(*m_server);
+        m_opened.clear();
+        AppAppearance::apply(u"light"_s);
+    }
+
+    void cleanup()
+    {
+        m_app.reset();
+        m_server.reset();
+    }
+
+    void signInOpenATourAndGoOffline()
+    {
+        startApp();
+        QCOMPARE(window()->windowTitle(), u"Roadbrindle"_s);
+        QCOMPARE(window()->minimumSize(), QSize(900, 560));
+        QVERIFY(!root()->isSignedInLayout());
+        QVERIFY(!window()->toursCommands()->refreshAction()->isEnabled());
+        shoot(u"01-sign-in"_s);
+
+        signInByTyping();
+        const standin::Request signIn = m_server->requests(u"POST"_s, u"/api/v1/session"_s).value(0);
+        QCOMPARE(signIn.json().value(u"email"_s).toString(), u"tm@example.com"_s);
+
+        // No tour runs today and none lies ahead: the tours home.
+        QCOMPARE(root()->content(), RootView::Content::Home);
+        QVERIFY(!root()->showsTabBars());
+        auto *tours = qobject_cast<ToursHomeView *>(root()->detailColumn());
+        QVERIFY(tours);
+        QCOMPARE(tours->groupTitles(), QStringList{u"PAST"_s});
+        QCOMPARE(tours->groupTourIDs(0), (QStringList{u"fall/leg 2?"_s, u"t-spring"_s}));
+        QCOMPARE(root()->toolbar()->tourCrumb()->faceText(), u"Choose a tour"_s);
+        QVERIFY(root()->startCount() == 1);
+        shoot(u"02-tours-home"_s);
+
+        // Open the spring tour from its card.
+        TourCard *spring = nullptr;
+        for (TourCard *card : tours->cards()) {
+            if (card->tour().id == u"t-spring"_s)
+                spring = card;
+        }
+        QVERIFY(spring);
+        QCOMPARE(spring->headline(), u"The Brindles"_s);
+        QTest::mouseClick(spring, Qt::LeftButton);
+        QTRY_COMPARE(root()->content(), RootView::Content::Days);
+        QTRY_VERIFY(m_app->store().daysLoaded());
+        QVERIFY(root()->showsTabBars());
+        QCOMPARE(root()->toolbar()->tourCrumb()->faceText(), u"The Brindles Spring Tour 2025"_s);
+        QTRY_COMPARE(root()->topTabBar()->tabs().size(), 9);
+        QVERIFY(root()->topTabBar()->tab(NavTab::day)->isActive());
+        QVERIFY(root()->subTabBar()->isHidden()); // the day tab has a single item
+        shoot(u"03-tour-day"_s);
+
+        // Ctrl+digits move through the visible tabs.
+        press(Qt::CTRL | Qt::Key_5);
+        QTRY_COMPARE(m_app->store().section(), TourSection::crew);
+        QCOMPARE(root()->content(), RootView::Content::Split);
+        QVERIFY(root()->topTabBar()->tab(NavTab::crew)->isActive());
+        QVERIFY(!root()->subTabBar()->isHidden());
+        QCOMPARE(root()->subTabBar()->pills().size(), 5);
+        QVERIFY(root()->subTabBar()->pill(u"People on tour"_s)->isSelected());
+        shoot(u"04-tour-crew"_s);
+        TopTab *crewTab = root()->topTabBar()->tab(NavTab::crew);
+        QTest::mouseClick(crewTab->menuButton(), Qt::LeftButton);
+        QTRY_VERIFY(crewTab->menu() && crewTab->menu()->isVisible());
+        for (const QString &mode : {u"light"_s, u"dark"_s}) {
+            AppAppearance::apply(mode);
+            QCoreApplication::processEvents();
+            screenshot(crewTab->menu()->window(), u"04-tour-crew-menu-"_s + mode);
+        }
+        AppAppearance::apply(u"light"_s);
+        QTest::keyClick(crewTab->menu()->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!crewTab->menu());
+
+        press(Qt::CTRL | Qt::Key_3);
+        QTRY_COMPARE(m_app->store().section(), TourSection::travel);
+        QVERIFY(root()->subTabBar()->pill(u"All"_s)->isSelected());
+        QTest::mouseClick(root()->subTabBar()->pill(u"Flights"_s), Qt::LeftButton);
+        QTRY_VERIFY(root()->subTabBar()->pill(u"Flights"_s) && root()->subTabBar()->pill(u"Flights"_s)->isSelected());
+        shoot(u"05-tour-travel"_s);
+
+        press(Qt::CTRL | Qt::Key_8);
+        QTRY_COMPARE(m_app->store().section(), TourSection::money);
+        press(Qt::CTRL | Qt::Key_9);
+        QTRY_COMPARE(m_app->store().section(), TourSection::plan);
+        QVERIFY(root()->topTabBar()->tab(NavTab::tour)->isActive());
+        QVERIFY(root()->subTabBar()->isHidden());
+        press(Qt::CTRL | Qt::Key_0);
+        QTRY_COMPARE(m_app->store().appArea(), std::optional<AppArea>(AppArea::inbox));
+        QCOMPARE(root()->content(), RootView::Content::Split);
+        for (TopTab *tab : root()->topTabBar()->tabs())
+            QVERIFY(!tab->isActive());
+        press(Qt::CTRL | Qt::Key_1);
+        QTRY_COMPARE(root()->content(), RootView::Content::Days);
+        QVERIFY(!m_app->store().appArea());
+
+        // The tour switcher, from the keyboard.
+        press(Qt::SHIFT | Qt::CTRL | Qt::Key_T);
+        QTRY_VERIFY(root()->toolbar()->tourCrumb()->popover());
+        Popover *popover = root()->toolbar()->tourCrumb()->popover();
+        QTRY_VERIFY(popover->isVisible());
+        auto *switcher = qobject_cast<TourSwitcherList *>(popover->content());
+        QVERIFY(switcher);
+        QCOMPARE(switcher->shownTourIDs(), (QStringList{u"fall/leg 2?"_s, u"t-spring"_s}));
+        for (const QString &mode : {u"light"_s, u"dark"_s}) {
+            AppAppearance::apply(mode);
+            QCoreApplication::processEvents();
+            screenshot(popover, u"06-switcher-"_s + mode);
+        }
+        AppAppearance::apply(u"light"_s);
+        QTest::keyClick(switcher->list(), Qt::Key_Return);
+        QTRY_VERIFY(!root()->toolbar()->tourCrumb()->popover());
+        QVERIFY(!m_app->store().showTourSwitcher());
+
+        // The service goes away: a refresh falls back to the stored copies and says so.
+        m_server->stop();
+        press(Qt::CTRL | Qt::Key_R);
+        QTRY_VERIFY_WITH_TIMEOUT(m_app->store().offlineSince().has_value(), 15000);
+        StatusBar *bar = root()->statusBar();
+        QTRY_VERIFY(!bar->isHidden());
+        QCOMPARE(bar->symbol(), u"wifi.slash"_s);
+        QVERIFY2(bar->text().startsWith(u"Offline – last updated "_s), qPrintable(bar->text()));
+        QVERIFY(root()->isSignedInLayout());
+        QCOMPARE(m_app->store().tours().size(), 2); // still the stored tours
+        shoot(u"07-offline"_s);
+    }
+
+    void signInWithALoginLink()
+    {
+        startApp();
+        LoginView *login = root()->loginView();
+        QTest::mouseClick(login->linkModeButton(), Qt::LeftButton);
+        QVERIFY(login->linkMode());
+        QVERIFY(!login->passwordField()->isVisible());
+        QCOMPARE(login->buttonTitle(), u"Send login link"_s);
+        QTest::keyClicks(login->emailField(), u"tm@example.com"_s);
+        QTest::keyClick(login->emailField(), Qt::Key_Return);
+        QTRY_VERIFY(login->linkSent());
+        QVERIFY(login->linkField()->isVisible());
+        QCOMPARE(m_server->requests(u"POST"_s, u"/api/v1/session/link"_s).size(), 1);
+        shoot(u"08-sign-in-link-step-2"_s);
+
+        const QString link = m_server->lastLoginLink();
+        QVERIFY(!link.isEmpty());
+        QTest::keyClicks(login->linkField(), link);
+        QCOMPARE(login->buttonTitle(), u"Sign in"_s);
+        QTest::keyClick(login->linkField(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(root()->isSignedInLayout(), 10000);
+        QCOMPARE(m_app->store().user()->email, u"tm@example.com"_s);
+        QCOMPARE(m_server->requests(u"POST"_s, u"/api/v1/session/token"_s).value(0).json().value(u"link"_s).toString(), link);
+    }
+
+    void anExpiredSessionReturnsToSignIn()
+    {
+        startApp();
+        signInByTyping();
+        MoneyModel::shared().setSelection(u"inv:7"_s);
+        TravelModel::shared().setKind(TravelKind::hotels);
+        m_server->setReply(u"GET"_s, u"/api/v1/tours"_s, standin::Reply{401, R"({"error":"unauthorized"})"});
+        press(Qt::CTRL | Qt::Key_R);
+        QTRY_VERIFY_WITH_TIMEOUT(!root()->isSignedInLayout(), 10000);
+        QVERIFY(root()->loginView());
+        QVERIFY(root()->loginView()->isVisible());
+        QVERIFY(!m_app->store().user());
+        // Nothing of the old session stays in the navigation.
+        QVERIFY(!MoneyModel::shared().selection());
+        QCOMPARE(TravelModel::shared().kind(), TravelKind::all);
+        // The fresh sign-in screen starts empty.
+        QVERIFY(root()->loginView()->emailField()->text().isEmpty());
+        QVERIFY(!window()->toursCommands()->refreshAction()->isEnabled());
+
+        // Signing in again shows a new layout and runs the start task again.
+        m_server->clearReplies();
+        m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false})"});
+        signInByTyping();
+        QCOMPARE(root()->startCount(), 2);
+    }
+
+    void wrongPasswordShowsInTheCard()
+    {
+        startApp();
+        LoginView *login = root()->loginView();
+        QTest::keyClicks(login->emailField(), u"tm@example.com"_s);
+        QTest::keyClicks(login->passwordField(), u"wrong"_s);
+        QTest::mouseClick(login->signInButton(), Qt::LeftButton);
+        QTRY_VERIFY(login->error().has_value());
+        QCOMPARE(*login->error(), u"Email or password is wrong."_s);
+        QVERIFY(!login->isBusy());
+        QCOMPARE(login->passwordField()->text(), u"wrong"_s); // nothing typed is lost
+        shoot(u"09-sign-in-error"_s);
+    }
+
+    void windowsAndCommands()
+    {
+        startApp();
+        signInByTyping();
+        QVERIFY(!m_app->settingsWindow());
+        press(Qt::CTRL | Qt::Key_Comma);
+        QTRY_VERIFY(m_app->settingsWindow() && m_app->settingsWindow()->isVisible());
+        QCOMPARE(m_app->settingsWindow()->windowTitle(), u"Settings"_s);
+
+        // The profile button brings the same settings window to the front.
+        m_app->settingsWindow()->hide();
+        QTest::mouseClick(root()->toolbar()->profileButton(), Qt::LeftButton);
+        QTRY_VERIFY(m_app->settingsWindow()->isVisible());
+
+        // The platform command is for operators only.
+        QVERIFY(!window()->toursCommands()->adminCommands()->isOffered());
+        AppWindows::shared().showPlatform();
+        AppWindows::shared().showPlatform();
+        QCOMPARE(m_app->platformWindow()->objectName(), u"admin"_s);
+        QCOMPARE(m_app->platformWindow()->windowTitle(), u"Platform"_s);
+        QCOMPARE(m_app->platformWindow()->minimumSize(), QSize(900, 600));
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget *w) { return w->objectName() == u"admin"_s; }), 1);
+
+        // "New tour" opens the sheet; closing it clears the flag.
+        press(Qt::SHIFT | Qt::CTRL | Qt::Key_N);
+        QTRY_VERIFY(root()->newTourSheet() && root()->newTourSheet()->isVisible());
+        root()->newTourSheet()->reject();
+        QTRY_VERIFY(!m_app->store().showNewTour());
+
+        // The toolbar: company and inbox open their areas without a tour.
+        QTest::mouseClick(root()->toolbar()->companyButton(), Qt::LeftButton);
+        QCOMPARE(m_app->store().appArea(), std::optional<AppArea>(AppArea::company));
+        QCOMPARE(root()->content(), RootView::Content::Split);
+        QVERIFY(!root()->showsTabBars());
+        QCOMPARE(root()->toolbar()->todayButton()->toolTip(), u"Go to today (Ctrl+T)"_s);
+        QCOMPARE(root()->toolbar()->inboxButton()->toolTip(), u"Inbox (Ctrl+0)"_s);
+
+        // The tray panel opens and closes; its bell marks unread items.
+        m_app->menuBarExtra()->toggle();
+        QVERIFY(m_app->menuBarExtra()->panel()->isVisible());
+        m_app->menuBarExtra()->toggle();
+        QVERIFY(!m_app->menuBarExtra()->panel()->isVisible());
+        QCOMPARE(m_app->menuBarExtra()->symbol(), u"bell"_s);
+        CommsNotifier::shared().setUnread(2);
+        QCOMPARE(m_app->menuBarExtra()->symbol(), u"bell.badge"_s);
+        CommsNotifier::shared().setUnread(0);
+
+        // The menus show this platform's shortcuts.
+        QCOMPARE(window()->settingsAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+        QCOMPARE(window()->checkForUpdatesAction()->text(), u"Check for updates…"_s);
+    }
+
+    void theDemo()
+    {
+        // What a newcomer sees with scripts/run: the demo account opens today's tour.
+        m_server = std::make_unique<standin::Server>(u"demo"_s);
+        QVERIFY(m_server->start());
+        m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false})"});
+        resetEverything(*m_server);
+        startApp();
+        LoginView *login = root()->loginView();
+        QTest::keyClicks(login->emailField(), u"demo@roadbrindle.app"_s);
+        QTest::keyClicks(login->passwordField(), u"demo"_s);
+        QTest::keyClick(login->passwordField(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(root()->isSignedInLayout(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->store().selectedTourID(), std::optional<QString>(u"winter-run"_s), 10000);
+        QCOMPARE(m_app->store().selectedDate(), std::optional<QString>(day(0)));
+        QTRY_VERIFY(m_app->store().daysLoaded());
+        QCOMPARE(root()->content(), RootView::Content::Days);
+        QVERIFY(root()->toolbar()->tourCrumb()->showsDot());
+        QTRY_COMPARE(root()->topTabBar()->tabs().size(), 9);
+        QTest::qWait(300);
+        QVERIFY2(!m_app->store().banner(), qPrintable(m_app->store().banner().value_or(QString())));
+        shoot(u"10-demo-today"_s);
+        StoreNavigation::goHome(m_app->store());
+        m_app->store().setSelectedTourID(std::nullopt);
+        QTRY_COMPARE(root()->content(), RootView::Content::Home);
+        shoot(u"11-demo-tours-home"_s);
+    }
+
+    void operatorsSeeThePlatformCommand()
+    {
+        m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":true})"});
+        startApp();
+        signInByTyping();
+        QTRY_VERIFY(window()->toursCommands()->adminCommands()->isOffered());
+        press(Qt::ALT | Qt::CTRL | Qt::Key_A);
+        QTRY_VERIFY(m_app->platformWindow() && m_app->platformWindow()->isVisible());
+    }
+};
+
+QTEST_MAIN(ShellEndToEndTest)
+#include "tst_shell.moc"

@@ -1,0 +1,184 @@
+// The status bar: the offline line before any message, the message's own countdown that
+// follows its text, dismissing, and the text size.
+#include "ShellTest.h"
+
+#include "app/views/StatusBar.h"
+#include "core/L10n.h"
+#include "core/Settings.h"
+#include "design/AppLook.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
+
+using namespace Qt::StringLiterals;
+using namespace ShellTest;
+
+class StatusBarTest : public QObject {
+    Q_OBJECT
+
+private:
+    standin::Server m_server{u"core"_s};
+
+private slots:
+    void initTestCase() { QVERIFY(m_server.start()); }
+
+    void init()
+    {
+        resetEverything(m_server);
+        StatusBar::setClearDelayForTesting(StatusBar::clearDelayMs);
+        AppLook::shared().reapply();
+    }
+
+    void states_data()
+    {
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<QString>("banner");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("textStart");
+        QTest::newRow("nothing") << false << QString() << false << QString() << QString();
+        QTest::newRow("message") << false << u"Email or password is wrong."_s << true
+                                 << u"exclamationmark.triangle.fill"_s << u"Email or password is wrong."_s;
+        QTest::newRow("offline") << true << QString() << true << u"wifi.slash"_s << u"Offline – last updated "_s;
+        QTest::newRow("offline hides the message") << true << u"Something"_s << true << u"wifi.slash"_s
+                                                   << u"Offline – last updated "_s;
+    }
+
+    void states()
+    {
+        QFETCH(bool, offline);
+        QFETCH(QString, banner);
+        QFETCH(bool, visible);
+        QFETCH(QString, symbol);
+        QFETCH(QString, textStart);
+        AppStore store;
+        StatusBar bar(store);
+        if (offline)
+            store.setOfflineSince(QDateTime(QDate(2025, 3, 7), QTime(15, 4)));
+        if (!banner.isEmpty())
+            store.setBanner(banner);
+        QCOMPARE(!bar.isHidden(), visible);
+        if (visible) {
+            QCOMPARE(bar.symbol(), symbol);
+            QVERIFY2(bar.text().startsWith(textStart), qPrintable(bar.text()));
+        } else {
+            QCOMPARE(bar.text(), QString());
+        }
+        // The message counts down even while the offline line hides it.
+        QCOMPARE(bar.isCounting(), !banner.isEmpty());
+    }
+
+    void offlineLineInTheUsersFormat()
+    {
+        // The date follows the user's region, not the interface language.
+        Settings::open()->setValue(u"language"_s, u"de"_s);
+        const QString text = StatusBar::offlineText(QDateTime(QDate(2025, 3, 7), QTime(15, 4)));
+        QVERIFY2(text.startsWith(u"Offline – Stand "_s), qPrintable(text));
+        QVERIFY2(text.contains(u"2025"_s) && text.contains(u"Mar"_s), qPrintable(text));
+        QVERIFY2(!text.contains(u"März"_s), qPrintable(text));
+    }
+
+    void countdownFollowsTheText_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("restarts");
+        QTest::newRow("a different message starts a new countdown") << u"First"_s << u"Second"_s << true;
+        QTest::newRow("the same text again keeps the countdown") << u"Same"_s << u"Same"_s << false;
+    }
+
+    void countdownFollowsTheText()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, restarts);
+        const int delay = 2000;
+        StatusBar::setClearDelayForTesting(delay);
+        AppStore store;
+        StatusBar bar(store);
+        store.setBanner(first);
+        QTest::qWait(600);
+        store.setBanner(second);
+        const int left = bar.remainingMs();
+        if (restarts)
+            QVERIFY2(left > delay - 300, qPrintable(QString::number(left)));
+        else
+            QVERIFY2(left <= delay - 400, qPrintable(QString::number(left)));
+    }
+
+    void clearsItselfAfterTheDelay()
+    {
+        StatusBar::setClearDelayForTesting(400);
+        AppStore store;
+        StatusBar bar(store);
+        store.setBanner(u"Short-lived"_s);
+        QTest::qWait(150);
+        QCOMPARE(store.banner(), std::optional<QString>(u"Short-lived"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(!store.banner(), 3000);
+        QVERIFY(bar.isHidden());
+        QVERIFY(!bar.isCounting());
+    }
+
+    void dismiss()
+    {
+        AppStore store;
+        StatusBar bar(store);
+        store.setBanner(u"Please sign in again."_s);
+        bar.dismissButton()->click();
+        QVERIFY(!store.banner());
+        QVERIFY(bar.isHidden());
+        QVERIFY(!bar.isCounting());
+        // A later message starts a fresh countdown.
+        store.setBanner(u"Please sign in again."_s);
+        QVERIFY(bar.isCounting());
+        QVERIFY(bar.remainingMs() > StatusBar::clearDelayMs - 500);
+
+        // Dismissing never removes the offline line.
+        store.setOfflineSince(QDateTime::currentDateTime());
+        bar.dismissButton()->click();
+        QVERIFY(!bar.isHidden());
+        QCOMPARE(bar.symbol(), u"wifi.slash"_s);
+        QCOMPARE(bar.dismissButton()->toolTip(), u"Dismiss"_s);
+    }
+
+    void textSize_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("unset") << 0.0 << 14;
+        QTest::newRow("1.0") << 1.0 << 12;
+        QTest::newRow("1.45") << 1.45 << 17;
+    }
+
+    void textSize()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, pixels);
+        if (scale > 0)
+            AppLook::shared().setTextScale(scale);
+        AppStore store;
+        StatusBar bar(store);
+        store.setBanner(u"x"_s);
+        QCOMPARE(bar.findChild<QLabel *>(u"statusText"_s)->font().pixelSize(), pixels);
+    }
+
+    void longMessagesWrap()
+    {
+        AppStore store;
+        QWidget host;
+        auto *layout = new QVBoxLayout(&host);
+        auto *bar = new StatusBar(store, &host);
+        layout->addWidget(bar);
+        host.resize(300, 400);
+        host.show();
+        store.setBanner(QString(u"A long message about what went wrong "_s).repeated(6));
+        QTRY_VERIFY(bar->height() > 60);
+        // The dismiss button stays at the trailing end.
+        QVERIFY(bar->dismissButton()->geometry().right() > bar->width() - 30);
+        QVERIFY(bar->findChild<QLabel *>(u"statusText"_s)->wordWrap());
+    }
+};
+
+QTEST_MAIN(StatusBarTest)
+#include "tst_statusbar.moc"

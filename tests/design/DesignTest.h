@@ -1,0 +1,61 @@
+#pragma once
+
+// Shared set-up of the design tests: the user settings of a run live in a folder of their own,
+// and the look (text size, colour mode, language) is set the way the settings screen sets it.
+
+#include "design/AppAppearance.h"
+#include "design/AppLook.h"
+#include "design/DesignTexts.h"
+
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+#include <optional>
+
+namespace DesignTest {
+
+// Points the user settings at `dir`; call from initTestCase before anything reads them.
+inline bool useSettingsIn(const QTemporaryDir &dir)
+{
+    if (!dir.isValid())
+        return false;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+    const QSettings settings(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
+    provideDesignTexts();
+    return settings.fileName().startsWith(dir.path());
+}
+
+inline void setSetting(const QString &key, const QVariant &value)
+{
+    QSettings settings(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
+    if (value.isValid())
+        settings.setValue(key, value);
+    else
+        settings.remove(key);
+}
+
+// Stores a text size (an invalid variant removes it) and lets the live widgets follow.
+inline void setTextScale(const QVariant &scale)
+{
+    setSetting(QStringLiteral("textScale"), scale);
+    AppLook::shared().reapply();
+}
+
+inline void setAppearance(const QString &mode)
+{
+    AppLook::shared().setAppearance(mode);
+}
+
+inline void setGerman(bool german)
+{
+    setSetting(QStringLiteral("language"), german ? QStringLiteral("de") : QStringLiteral("en"));
+}
+
+// The colour of a pixel of a widget as drawn.
+inline QColor pixel(QWidget *widget, QPoint at)
+{
+    return widget->grab().toImage().pixelColor(at);
+}
+
+} // namespace DesignTest

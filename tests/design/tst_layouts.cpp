@@ -1,0 +1,273 @@
+#include "DesignTest.h"
+
+#include "design/RBColumnsLayout.h"
+#include "design/RBFlowLayout.h"
+#include "design/RBReadableColumn.h"
+#include "design/RBStatGrid.h"
+
+#include <QtTest/QtTest>
+
+#include <limits>
+
+namespace {
+
+// A child of a given natural size; with `area` set it trades width for height like wrapping
+// text does (height = area / width).
+class Box : public QWidget
+{
+public:
+    Box(QSize hint, int area = 0, QWidget *parent = nullptr) : QWidget(parent), m_hint(hint), m_area(area)
+    {
+        QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        p.setHeightForWidth(area > 0);
+        setSizePolicy(p);
+    }
+    QSize sizeHint() const override { return m_hint; }
+    QSize minimumSizeHint() const override { return {1, 1}; }
+    bool hasHeightForWidth() const override { return m_area > 0; }
+    int heightForWidth(int w) const override { return m_area > 0 ? (m_area + w - 1) / w : m_hint.height(); }
+
+private:
+    QSize m_hint;
+    int m_area;
+};
+
+} // namespace
+
+class LayoutsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(DesignTest::useSettingsIn(m_dir)); }
+    void cleanup() { DesignTest::setTextScale(QVariant()); }
+
+    void columnCount_data();
+    void columnCount();
+    void columnsPlaceRowByRow();
+    void columnsReportTheirNaturalWidth();
+    void columnsWithoutChildrenTakeNoSpace();
+    void flowWrapsLines();
+    void flowGivesAnOverwideChildTheLine();
+    void flowCentresShorterChildren();
+    void flowWithoutWidthIsOneLine();
+    void flowWithoutChildrenIsEmpty();
+    void readableWidth_data();
+    void readableWidth();
+    void readableColumnCentresItsContent();
+    void statGridFallsBack_data();
+    void statGridFallsBack();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void LayoutsTest::columnCount_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<double>("minWidth");
+    QTest::addColumn<double>("spacing");
+    QTest::addColumn<double>("width"); // NaN: unknown
+    QTest::addColumn<int>("count");
+    const double unknown = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("4 fit exactly in 624") << 4 << 150.0 << 8.0 << 624.0 << 4;
+    QTest::newRow("4 within the half-point tolerance") << 4 << 150.0 << 8.0 << 623.6 << 4;
+    QTest::newRow("4 just outside the tolerance: 2") << 4 << 150.0 << 8.0 << 623.4 << 2;
+    QTest::newRow("4 at 600: 2, not 3") << 4 << 150.0 << 8.0 << 600.0 << 2;
+    QTest::newRow("4 at 300: 1") << 4 << 150.0 << 8.0 << 300.0 << 1;
+    QTest::newRow("5 where 4 fit: general search") << 5 << 150.0 << 8.0 << 700.0 << 4;
+    QTest::newRow("3 where 2 fit") << 3 << 150.0 << 8.0 << 400.0 << 2;
+    QTest::newRow("6 falls to its divisor 3") << 6 << 150.0 << 8.0 << 470.0 << 3;
+    QTest::newRow("6 falls to its divisor 2") << 6 << 150.0 << 8.0 << 400.0 << 2;
+    QTest::newRow("2 that do not fit: 1") << 2 << 150.0 << 8.0 << 200.0 << 1;
+    QTest::newRow("0 columns: 1") << 0 << 150.0 << 8.0 << 1000.0 << 1;
+    QTest::newRow("negative columns: 1") << -3 << 150.0 << 8.0 << 1000.0 << 1;
+    QTest::newRow("unknown width: the wanted count") << 4 << 150.0 << 8.0 << unknown << 4;
+    QTest::newRow("infinite width: the wanted count") << 4 << 150.0 << 8.0 << std::numeric_limits<double>::infinity()
+                                                      << 4;
+}
+
+void LayoutsTest::columnCount()
+{
+    QFETCH(int, columns);
+    QFETCH(double, minWidth);
+    QFETCH(double, spacing);
+    QFETCH(double, width);
+    QFETCH(int, count);
+    const std::optional<qreal> w = std::isnan(width) ? std::nullopt : std::optional<qreal>(width);
+    QCOMPARE(RBColumnsLayout::columnCount(columns, minWidth, spacing, w), count);
+}
+
+void LayoutsTest::columnsPlaceRowByRow()
+{
+    QWidget host;
+    auto *layout = new RBColumnsLayout(3, 100, 8, &host);
+    const QList<int> heights = {20, 40, 30, 10, 10, 50, 25};
+    QList<QWidget *> children;
+    for (int h : heights) {
+        auto *child = new Box(QSize(50, h), 0, &host);
+        children << child;
+        layout->addWidget(child);
+    }
+    QCOMPARE(layout->heightForWidth(332), 40 + 8 + 50 + 8 + 25);
+    layout->setGeometry(QRect(0, 0, 332, 200));
+    // Three rows; a row is as tall as its tallest child and rows are `spacing` apart.
+    QCOMPARE(children[0]->geometry(), QRect(0, 0, 105, 40));
+    QCOMPARE(children[1]->geometry(), QRect(113, 0, 106, 40));
+    QCOMPARE(children[2]->geometry().topLeft(), QPoint(227, 0));
+    QCOMPARE(children[3]->geometry().topLeft(), QPoint(0, 48));
+    QCOMPARE(children[5]->geometry().height(), 50);
+    // The seventh child alone in the last row, at the left.
+    QCOMPARE(children[6]->geometry(), QRect(0, 106, 105, 25));
+
+    // Narrower: one column of all seven.
+    layout->setGeometry(QRect(0, 0, 150, 400));
+    QCOMPARE(children[1]->geometry(), QRect(0, 28, 150, 40));
+}
+
+void LayoutsTest::columnsReportTheirNaturalWidth()
+{
+    QWidget host;
+    auto *layout = new RBColumnsLayout(4, 150, 8, &host);
+    layout->addWidget(new Box(QSize(10, 30), 0, &host));
+    QCOMPARE(layout->sizeHint(), QSize(624, 30));
+}
+
+void LayoutsTest::columnsWithoutChildrenTakeNoSpace()
+{
+    QWidget host;
+    auto *layout = new RBColumnsLayout(4, 150, 8, &host);
+    QCOMPARE(layout->sizeHint(), QSize(0, 0));
+    QCOMPARE(layout->heightForWidth(500), 0);
+}
+
+void LayoutsTest::flowWrapsLines()
+{
+    QWidget host;
+    auto *flow = new RBFlowLayout(10, 4, &host);
+    QList<QWidget *> items;
+    for (int i = 0; i < 3; ++i) {
+        items << new Box(QSize(50, 20), 0, &host);
+        flow->addWidget(items.last());
+    }
+    flow->setGeometry(QRect(0, 0, 120, 100));
+    QCOMPARE(items[0]->geometry(), QRect(0, 0, 50, 20));
+    QCOMPARE(items[1]->geometry(), QRect(60, 0, 50, 20));
+    QCOMPARE(items[2]->geometry(), QRect(0, 24, 50, 20));
+    QCOMPARE(flow->heightForWidth(120), 44);
+    QCOMPARE(flow->heightForWidth(170), 20);
+}
+
+void LayoutsTest::flowGivesAnOverwideChildTheLine()
+{
+    QWidget host;
+    auto *flow = new RBFlowLayout(8, 2, &host);
+    auto *wide = new Box(QSize(300, 10), 3000, &host);
+    flow->addWidget(wide);
+    flow->setGeometry(QRect(0, 0, 100, 100));
+    QCOMPARE(wide->geometry(), QRect(0, 0, 100, 30)); // the line's width, re-measured height
+    QCOMPARE(flow->heightForWidth(100), 30);
+}
+
+void LayoutsTest::flowCentresShorterChildren()
+{
+    QWidget host;
+    auto *flow = new RBFlowLayout(8, 2, &host);
+    auto *tall = new Box(QSize(40, 30), 0, &host);
+    auto *short_ = new Box(QSize(40, 10), 0, &host);
+    flow->addWidget(tall);
+    flow->addWidget(short_);
+    flow->setGeometry(QRect(0, 0, 200, 50));
+    QCOMPARE(short_->geometry(), QRect(48, 10, 40, 10));
+}
+
+void LayoutsTest::flowWithoutWidthIsOneLine()
+{
+    QWidget host;
+    auto *flow = new RBFlowLayout(8, 2, &host);
+    for (int w : {100, 200, 300})
+        flow->addWidget(new Box(QSize(w, 12), 0, &host));
+    QCOMPARE(flow->sizeHint(), QSize(616, 12));
+}
+
+void LayoutsTest::flowWithoutChildrenIsEmpty()
+{
+    QWidget host;
+    auto *flow = new RBFlowLayout(8, 2, &host);
+    QCOMPARE(flow->sizeHint(), QSize(0, 0));
+    QCOMPARE(flow->heightForWidth(300), 0);
+}
+
+void LayoutsTest::readableWidth_data()
+{
+    QTest::addColumn<QVariant>("scale");
+    QTest::addColumn<int>("given"); // 0: none
+    QTest::addColumn<int>("width");
+    QTest::newRow("unset") << QVariant() << 0 << 874;
+    QTest::newRow("Small") << QVariant(1.0) << 0 << 760;
+    QTest::newRow("Medium") << QVariant(1.15) << 0 << 874;
+    QTest::newRow("Large") << QVariant(1.3) << 0 << 988;
+    QTest::newRow("Extra large") << QVariant(1.45) << 0 << 1102;
+    QTest::newRow("below 1 never narrows") << QVariant(0.9) << 0 << 760;
+    QTest::newRow("zero: unset") << QVariant(0.0) << 0 << 874;
+    QTest::newRow("given 600 whatever the size") << QVariant(1.45) << 600 << 600;
+}
+
+void LayoutsTest::readableWidth()
+{
+    QFETCH(QVariant, scale);
+    QFETCH(int, given);
+    QFETCH(int, width);
+    DesignTest::setTextScale(scale);
+    QCOMPARE(RBReadableColumn::limit(given ? std::optional<int>(given) : std::nullopt), width);
+}
+
+void LayoutsTest::readableColumnCentresItsContent()
+{
+    DesignTest::setTextScale(1.0);
+    auto *content = new QWidget;
+    RBReadableColumn column(content);
+    column.resize(1200, 300);
+    column.show();
+    QCOMPARE(content->geometry(), QRect(220, 0, 760, 300));
+    column.resize(500, 300);
+    QCOMPARE(content->geometry(), QRect(0, 0, 500, 300));
+    // A larger text size widens the column of the live page.
+    DesignTest::setTextScale(1.3);
+    column.resize(1200, 300);
+    QCOMPARE(content->geometry().width(), 988);
+}
+
+void LayoutsTest::statGridFallsBack_data()
+{
+    QTest::addColumn<QVariant>("scale");
+    QTest::addColumn<int>("columns"); // 0: adaptive
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("count");
+    QTest::newRow("unset: W 173, 3 fit") << QVariant() << 3 << 540 << 173 << 3;
+    QTest::newRow("3 too narrow: 2") << QVariant() << 3 << 400 << 173 << 2;
+    QTest::newRow("3 much too narrow: 1") << QVariant() << 3 << 300 << 173 << 1;
+    QTest::newRow("scale 1.0: W 150") << QVariant(1.0) << 3 << 466 << 150 << 3;
+    QTest::newRow("scale 1.45: W 218") << QVariant(1.45) << 3 << 600 << 218 << 2;
+    QTest::newRow("adaptive: as many as fit") << QVariant(1.0) << 0 << 800 << 150 << 5;
+    QTest::newRow("adaptive, narrow: 1") << QVariant(1.0) << 0 << 100 << 150 << 1;
+}
+
+void LayoutsTest::statGridFallsBack()
+{
+    QFETCH(QVariant, scale);
+    QFETCH(int, columns);
+    QFETCH(int, width);
+    QFETCH(int, minimum);
+    QFETCH(int, count);
+    DesignTest::setTextScale(scale);
+    RBStatGrid grid(columns ? std::optional<int>(columns) : std::nullopt);
+    QCOMPARE(RBStatGrid::minimumTileWidth(), minimum);
+    for (int i = 0; i < 6; ++i)
+        grid.addTile(new Box(QSize(10, 40)));
+    QCOMPARE(grid.grid()->metrics(width).count, count);
+}
+
+QTEST_MAIN(LayoutsTest)
+#include "tst_layouts.moc"

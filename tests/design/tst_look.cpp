@@ -1,0 +1,343 @@
+#include "DesignTest.h"
+
+#include "core/L10n.h"
+#include "design/AppearanceSettingsSection.h"
+#include "design/DesktopAppearance.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBCard.h"
+#include "design/RBPill.h"
+#include "design/RBSectionHeader.h"
+#include "design/RBSegmentedPicker.h"
+#include "design/RBTextEditor.h"
+
+#include <QtDBus/QDBusVariant>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+
+class LookTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(DesignTest::useSettingsIn(m_dir)); }
+    void cleanup();
+
+    void fontSizes_data();
+    void fontSizes();
+    void fontWeights();
+    void controlSize_data();
+    void controlSize();
+    void colourModes_data();
+    void colourModes();
+    void systemModeFollowsTheDesktopLive();
+    void portalValuesAreUnwrapped_data();
+    void portalValuesAreUnwrapped();
+    void textSizeChangeKeepsLiveWidgetsAndTyping();
+    void settingsSectionShowsTheStoredChoice_data();
+    void settingsSectionShowsTheStoredChoice();
+    void choosingAColourModeAppliesItAtOnce();
+    void germanTexts_data();
+    void germanTexts();
+    void englishKeysStayEnglish();
+
+private:
+    void notifyDesktop(uint scheme);
+    QTemporaryDir m_dir;
+};
+
+void LookTest::cleanup()
+{
+    DesignTest::setSetting(QStringLiteral("language"), QStringLiteral("en"));
+    DesignTest::setSetting(QStringLiteral("appearance"), QVariant());
+    notifyDesktop(0);
+    DesignTest::setTextScale(QVariant());
+}
+
+void LookTest::notifyDesktop(uint scheme)
+{
+    DesktopAppearance::shared().settingChanged(QStringLiteral("org.freedesktop.appearance"),
+                                               QStringLiteral("color-scheme"), QDBusVariant(scheme));
+}
+
+void LookTest::fontSizes_data()
+{
+    QTest::addColumn<QVariant>("scale");
+    QTest::addColumn<QList<int>>("sizes"); // caption, callout, body, title2, largeTitle
+    QTest::newRow("unset") << QVariant() << QList<int>{12, 14, 15, 20, 30};
+    QTest::newRow("0 falls back") << QVariant(0.0) << QList<int>{12, 14, 15, 20, 30};
+    QTest::newRow("negative falls back") << QVariant(-1.0) << QList<int>{12, 14, 15, 20, 30};
+    QTest::newRow("not a number falls back") << QVariant(QStringLiteral("big")) << QList<int>{12, 14, 15, 20, 30};
+    QTest::newRow("0.9 shrinks") << QVariant(0.9) << QList<int>{9, 11, 12, 15, 23};
+    QTest::newRow("Small") << QVariant(1.0) << QList<int>{10, 12, 13, 17, 26};
+    QTest::newRow("Medium") << QVariant(1.15) << QList<int>{12, 14, 15, 20, 30};
+    QTest::newRow("Large") << QVariant(1.3) << QList<int>{13, 16, 17, 22, 34};
+    QTest::newRow("Extra large: 14.5 rounds up") << QVariant(1.45) << QList<int>{15, 17, 19, 25, 38};
+    QTest::newRow("stored as text") << QVariant(QStringLiteral("1.3")) << QList<int>{13, 16, 17, 22, 34};
+}
+
+void LookTest::fontSizes()
+{
+    QFETCH(QVariant, scale);
+    QFETCH(QList<int>, sizes);
+    DesignTest::setTextScale(scale);
+    const QList<int> actual = {Fs::caption().pixelSize(), Fs::callout().pixelSize(), Fs::body().pixelSize(),
+                               Fs::title2().pixelSize(), Fs::largeTitle().pixelSize()};
+    QCOMPARE(actual, sizes);
+}
+
+void LookTest::fontWeights()
+{
+    QCOMPARE(Fs::caption().weight(), QFont::Normal);
+    QCOMPARE(Fs::caption2().weight(), QFont::Medium);
+    QCOMPARE(Fs::headline().weight(), QFont::DemiBold);
+    QCOMPARE(Fs::time().weight(), QFont::DemiBold);
+    QCOMPARE(Fs::title3().weight(), QFont::DemiBold);
+    QCOMPARE(Fs::title().weight(), QFont::Bold);
+    QCOMPARE(Fs::largeTitle().weight(), QFont::Bold);
+    QCOMPARE(Fs::subheadline().pixelSize(), 13);
+    QCOMPARE(Fs::title3().pixelSize(), 17);
+    QCOMPARE(Fs::title().pixelSize(), 25);
+}
+
+void LookTest::controlSize_data()
+{
+    QTest::addColumn<QVariant>("scale");
+    QTest::addColumn<int>("size");
+    QTest::newRow("unset: regular") << QVariant() << int(RBControlSize::Regular);
+    QTest::newRow("Medium: regular") << QVariant(1.15) << int(RBControlSize::Regular);
+    QTest::newRow("Large: large") << QVariant(1.3) << int(RBControlSize::Large);
+    QTest::newRow("Extra large: large") << QVariant(1.45) << int(RBControlSize::Large);
+}
+
+void LookTest::controlSize()
+{
+    QFETCH(QVariant, scale);
+    QFETCH(int, size);
+    DesignTest::setTextScale(scale);
+    QCOMPARE(int(AppLook::controlSize()), size);
+    QWidget container;
+    auto *inner = new QWidget(&container);
+    QCOMPARE(int(RBControlSizes::of(inner)), size);
+    RBControlSizes::set(&container, RBControlSize::Mini);
+    QCOMPARE(RBControlSizes::of(inner), RBControlSize::Mini);
+}
+
+void LookTest::colourModes_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("desktopDark");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light over a dark desktop") << "light" << true << false;
+    QTest::newRow("dark over a light desktop") << "dark" << false << true;
+    QTest::newRow("system, dark desktop") << "system" << true << true;
+    QTest::newRow("system, light desktop") << "system" << false << false;
+    QTest::newRow("'Dark' is not 'dark': follows the desktop") << "Dark" << false << false;
+    QTest::newRow("'Dark' on a dark desktop") << "Dark" << true << true;
+    QTest::newRow("anything else follows the desktop") << "purple" << true << true;
+}
+
+void LookTest::colourModes()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, desktopDark);
+    QFETCH(bool, dark);
+    notifyDesktop(desktopDark ? 1 : 0);
+    AppAppearance::apply(mode);
+    QCOMPARE(AppAppearance::isDark(), dark);
+    QCOMPARE(QApplication::palette().color(QPalette::Window), RB::canvas().resolve(dark));
+}
+
+void LookTest::systemModeFollowsTheDesktopLive()
+{
+    // install() connects the desktop's changes to the stored mode.
+    AppLook::install(false);
+    DesignTest::setSetting(QStringLiteral("appearance"), QStringLiteral("system"));
+    notifyDesktop(0);
+    AppAppearance::apply(QStringLiteral("system"));
+    QSignalSpy changed(&AppLook::shared(), &AppLook::changed);
+    notifyDesktop(1);
+    QVERIFY(AppAppearance::isDark());
+    QVERIFY(changed.count() >= 1);
+    notifyDesktop(2); // "prefers light"
+    QVERIFY(!AppAppearance::isDark());
+
+    // A forced mode ignores the desktop.
+    DesignTest::setAppearance(QStringLiteral("light"));
+    notifyDesktop(1);
+    QVERIFY(!AppAppearance::isDark());
+
+    // Other namespaces and keys change nothing.
+    DesignTest::setAppearance(QStringLiteral("system"));
+    DesktopAppearance::shared().settingChanged(QStringLiteral("org.gnome.desktop.interface"),
+                                               QStringLiteral("color-scheme"), QDBusVariant(0u));
+    QVERIFY(AppAppearance::isDark());
+}
+
+void LookTest::portalValuesAreUnwrapped_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("number"); // -1: none
+    QTest::newRow("plain") << QVariant(1u) << 1;
+    QTest::newRow("in a variant") << QVariant::fromValue(QDBusVariant(2u)) << 2;
+    QTest::newRow("in two variants (older portals)")
+        << QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(1u)))) << 1;
+    QTest::newRow("a text") << QVariant(QStringLiteral("dark")) << -1;
+    QTest::newRow("nothing") << QVariant() << -1;
+}
+
+void LookTest::portalValuesAreUnwrapped()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, number);
+    const std::optional<uint> n = DesktopAppearance::unwrap(value);
+    QCOMPARE(n.has_value(), number >= 0);
+    if (n)
+        QCOMPARE(int(*n), number);
+}
+
+void LookTest::textSizeChangeKeepsLiveWidgetsAndTyping()
+{
+    DesignTest::setTextScale(1.0);
+    auto *editor = new RBTextEditor(QStringLiteral("Notes"));
+    auto *pill = new RBPill(QStringLiteral("Hold"), RBTone::Warning);
+    RBCard card(QStringLiteral("Show"), QStringLiteral("music.mic"), 16, editor, pill);
+    card.resize(400, 300);
+    card.show();
+    editor->editor()->setFocus();
+    QTest::keyClicks(editor->editor(), QStringLiteral("Doors at 7"));
+    const QLabel *title = card.header()->titleLabel();
+    QCOMPARE(title->font().pixelSize(), 10);
+    QCOMPARE(editor->editor()->font().pixelSize(), 13);
+
+    DesignTest::setTextScale(1.45);
+    // The same widgets, resized in place; what was typed is still there.
+    QCOMPARE(card.header()->titleLabel(), title);
+    QCOMPARE(title->font().pixelSize(), 15);
+    QCOMPARE(editor->editor()->font().pixelSize(), 19);
+    QCOMPARE(pill->font().pixelSize(), 15);
+    QCOMPARE(editor->text(), QStringLiteral("Doors at 7"));
+}
+
+void LookTest::settingsSectionShowsTheStoredChoice_data()
+{
+    QTest::addColumn<QVariant>("scale");
+    QTest::addColumn<QVariant>("appearance");
+    QTest::addColumn<int>("sizeIndex");
+    QTest::addColumn<int>("modeIndex");
+    QTest::newRow("unset: Medium, like the system") << QVariant() << QVariant() << 1 << 0;
+    QTest::newRow("Large, dark") << QVariant(1.3) << QVariant("dark") << 2 << 2;
+    QTest::newRow("0 selects no size") << QVariant(0.0) << QVariant("light") << -1 << 1;
+    QTest::newRow("1.2 selects no size") << QVariant(1.2) << QVariant("system") << -1 << 0;
+    QTest::newRow("'Dark' selects no mode") << QVariant(1.0) << QVariant("Dark") << 0 << -1;
+}
+
+void LookTest::settingsSectionShowsTheStoredChoice()
+{
+    QFETCH(QVariant, scale);
+    QFETCH(QVariant, appearance);
+    QFETCH(int, sizeIndex);
+    QFETCH(int, modeIndex);
+    DesignTest::setSetting(QStringLiteral("appearance"), appearance);
+    DesignTest::setTextScale(scale);
+    AppearanceSettingsSection section;
+    QCOMPARE(section.textSize()->selectedIndex(), sizeIndex);
+    QCOMPARE(section.colourMode()->selectedIndex(), modeIndex);
+}
+
+void LookTest::choosingAColourModeAppliesItAtOnce()
+{
+    notifyDesktop(0);
+    AppearanceSettingsSection section;
+    section.show();
+    QSignalSpy changed(&AppLook::shared(), &AppLook::changed);
+    auto segments = section.colourMode()->findChildren<QPushButton *>();
+    QCOMPARE(segments.size(), 3);
+    QCOMPARE(segments[2]->text(), QStringLiteral("Dark"));
+    segments[2]->click();
+    QVERIFY(AppAppearance::isDark());
+    QCOMPARE(QSettings(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle")).value("appearance").toString(),
+             QStringLiteral("dark"));
+    QVERIFY(changed.count() >= 1);
+    segments[0]->click();
+    QVERIFY(!AppAppearance::isDark());
+
+    auto sizes = section.textSize()->findChildren<QPushButton *>();
+    QCOMPARE(sizes.size(), 4);
+    sizes[3]->click();
+    QCOMPARE(Fs::textScale(), 1.45);
+    QCOMPARE(Fs::body().pixelSize(), 19);
+    QCOMPARE(QApplication::font().pixelSize(), 19);
+}
+
+void LookTest::germanTexts_data()
+{
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("german");
+    const QList<std::pair<const char *, const char *>> pairs = {
+        {"Appearance", "Darstellung"},
+        {"Colour mode", "Modus"},
+        {"Like the system", "Wie das System"},
+        {"Light", "Hell"},
+        {"Dark", "Dunkel"},
+        {"Small", "Klein"},
+        {"Medium", "Mittel"},
+        {"Large", "Groß"},
+        {"Extra large", "Sehr groß"},
+        {"Loading day…", "Tag wird geladen …"},
+        {"until", "bis"},
+        {"Dismiss", "Ausblenden"},
+        {"Go", "Gehe zu"},
+        {"Switch tour", "Tour wechseln"},
+        {"Switch tour…", "Tour wechseln …"},
+        {"Running today", "Läuft heute"},
+        {"Choose a tour", "Tour wählen"},
+        {"Click to choose", "Zum Auswählen klicken"},
+        {"Choose a tour above.", "Wähle oben eine Tour."},
+        {"New tour…", "Neue Tour …"},
+    };
+    for (const auto &[en, de] : pairs)
+        QTest::newRow(en) << QString::fromUtf8(en) << QString::fromUtf8(de);
+}
+
+void LookTest::germanTexts()
+{
+    QFETCH(QString, english);
+    QFETCH(QString, german);
+    // The table holds the pair itself (an earlier table may answer for a shared key).
+    bool found = false;
+    for (const L10nPair &pair : designTexts()) {
+        if (QString::fromUtf8(pair.en) == english) {
+            QVERIFY2(!found, "an English text stands in the table twice");
+            found = true;
+            QCOMPARE(QString::fromUtf8(pair.de), german);
+        }
+    }
+    QVERIFY(found);
+    DesignTest::setGerman(true);
+    QCOMPARE(L10n::t(english), german);
+    DesignTest::setGerman(false);
+    QCOMPARE(L10n::t(english), english);
+}
+
+void LookTest::englishKeysStayEnglish()
+{
+    // The settings section in English shows the English keys themselves.
+    DesignTest::setGerman(false);
+    AppearanceSettingsSection section;
+    QStringList labels;
+    for (auto *b : section.textSize()->findChildren<QPushButton *>())
+        labels << b->text();
+    QCOMPARE(labels, QStringList({"Small", "Medium", "Large", "Extra large"}));
+    DesignTest::setGerman(true);
+    AppearanceSettingsSection german;
+    labels.clear();
+    for (auto *b : german.textSize()->findChildren<QPushButton *>())
+        labels << b->text();
+    QCOMPARE(labels, QStringList({"Klein", "Mittel", "Groß", "Sehr groß"}));
+}
+
+QTEST_MAIN(LookTest)
+#include "tst_look.moc"

@@ -1,0 +1,261 @@
+#include "DesignTest.h"
+
+#include "core/L10n.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBAssets.h"
+#include "design/RBLabel.h"
+#include "design/RBMascot.h"
+#include "design/RBSymbol.h"
+#include "design/RBSymbolView.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+
+namespace {
+
+// Every symbol name that the application's screens use.
+const char *const kUsedSymbols[] = {
+    "airplane", "airplane.departure", "archivebox", "arrow.clockwise", "arrow.counterclockwise", "arrow.down",
+    "arrow.down.circle", "arrow.down.doc", "arrow.down.left", "arrow.right", "arrow.triangle.2.circlepath",
+    "arrow.up", "arrow.up.forward.app", "arrow.up.right", "arrow.uturn.backward", "bag", "banknote",
+    "bed.double", "bell", "bell.badge", "bell.slash", "book.closed", "bubble.left",
+    "bubble.left.and.bubble.right", "bubble.left.and.exclamationmark.bubble.right", "building.2", "bus",
+    "calendar", "calendar.badge.exclamationmark", "calendar.badge.plus", "car", "car.2", "cart.badge.plus",
+    "chart.bar", "chart.bar.doc.horizontal", "chart.bar.xaxis", "chart.line.uptrend.xyaxis", "chart.pie",
+    "checklist", "checkmark", "checkmark.circle", "checkmark.circle.fill", "checkmark.message",
+    "checkmark.seal", "checkmark.seal.fill", "chevron.down", "chevron.left", "chevron.right",
+    "chevron.up.chevron.down", "circle", "clock", "clock.arrow.circlepath", "clock.badge", "crown",
+    "cup.and.saucer", "doc", "doc.badge.arrow.up", "doc.badge.plus", "doc.on.clipboard", "doc.on.doc",
+    "doc.plaintext", "doc.richtext", "doc.text", "doc.text.image", "doc.text.magnifyingglass", "doc.zipper",
+    "door.left.hand.open", "drop", "dumbbell", "ellipsis", "ellipsis.circle", "envelope", "envelope.badge",
+    "envelope.badge.shield.half.filled", "envelope.open", "eurosign", "eurosign.circle",
+    "exclamationmark.bubble", "exclamationmark.circle", "exclamationmark.octagon",
+    "exclamationmark.octagon.fill", "exclamationmark.triangle", "exclamationmark.triangle.fill", "eye",
+    "eye.slash", "film", "flag", "folder", "fork.knife", "gearshape", "globe", "hand.raised",
+    "hand.raised.fill", "hourglass", "info.circle", "info.circle.fill", "iphone", "ladybug",
+    "line.3.horizontal.decrease", "line.3.horizontal.decrease.circle",
+    "line.3.horizontal.decrease.circle.fill", "link", "link.badge.plus", "list.bullet",
+    "list.bullet.clipboard", "list.bullet.rectangle", "list.clipboard", "list.number", "lock", "lock.shield",
+    "macwindow", "magnifyingglass", "map", "mappin.and.ellipse", "minus", "minus.circle", "moon.zzz",
+    "music.mic", "note.text", "number", "number.square", "opticaldisc", "paintbrush", "pencil", "key", "paperclip",
+    "paperplane", "parkingsign", "percent", "person", "person.2", "person.3", "person.badge.key",
+    "person.badge.minus", "person.badge.plus", "person.badge.shield.checkmark", "person.crop.circle",
+    "person.crop.circle.badge.exclamationmark", "person.crop.circle.badge.questionmark",
+    "person.crop.rectangle", "person.text.rectangle", "phone", "photo", "plus",
+    "point.topleft.down.curvedto.point.bottomright.up", "power", "printer", "questionmark.bubble",
+    "questionmark.circle", "refrigerator", "repeat", "safari", "shippingbox", "shower", "signature",
+    "slider.horizontal.3", "sofa", "sparkles", "speaker.wave.2", "square.and.arrow.down",
+    "square.and.arrow.up", "square.and.pencil", "square.grid.2x2", "square.grid.3x2", "square.on.square",
+    "square.stack", "star", "star.fill", "suitcase", "table.furniture", "tablecells", "tag", "text.alignleft",
+    "text.bubble", "ticket", "toilet", "tram", "trash", "tray", "tray.and.arrow.down", "tray.and.arrow.up",
+    "truck.box", "tshirt", "tshirt.fill", "wand.and.stars", "waveform", "wifi", "wifi.exclamationmark",
+    "wifi.slash", "wineglass", "xmark", "xmark.circle", "xmark.circle.fill",
+};
+
+// Opaque pixels of an image, and whether all of them have one colour.
+int opaquePixels(const QImage &image, const QColor &only, bool *allThatColour)
+{
+    int count = 0;
+    *allThatColour = true;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() < 64)
+                continue; // faint edge pixels carry rounding noise
+            ++count;
+            // Edge pixels are blended; the body of the shape is the colour itself.
+            const int tolerance = c.alpha() > 200 ? 2 : 40;
+            if (std::abs(c.red() - only.red()) > tolerance || std::abs(c.green() - only.green()) > tolerance ||
+                std::abs(c.blue() - only.blue()) > tolerance)
+                *allThatColour = false;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class SymbolsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup() { DesignTest::setGerman(false); }
+
+    void everyUsedSymbolResolves_data();
+    void everyUsedSymbolResolves();
+    void unknownSymbolIsVisiblyMissing();
+    void symbolsAreTintedWithTheCallersColour();
+    void ownDrawingsWinOverTheTheme();
+    void labels_data();
+    void labels();
+    void labelTitleIsShownAsGiven();
+    void mascotPoses_data();
+    void mascotPoses();
+    void everyPoseHasArt();
+    void brandArtIsThere();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void SymbolsTest::initTestCase()
+{
+    QVERIFY(DesignTest::useSettingsIn(m_dir));
+    AppLook::install(false);
+}
+
+void SymbolsTest::everyUsedSymbolResolves_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : kUsedSymbols)
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void SymbolsTest::everyUsedSymbolResolves()
+{
+    QFETCH(QString, name);
+    QVERIFY2(RBSymbol::resolves(name), qPrintable(name + QStringLiteral(" → ") + RBSymbol::themeName(name)));
+    QVERIFY(RBSymbol::names().contains(name));
+    // At the sizes the screens use, the symbol is a shape: not next to nothing, and not a
+    // solid block (which is what a coloured icon becomes when it is tinted).
+    for (int size : {13, 16, 22, 32}) {
+        bool mono = false;
+        const QImage image = RBSymbol::pixmap(name, size, Qt::black).toImage();
+        const int opaque = opaquePixels(image, Qt::black, &mono);
+        QVERIFY2(opaque > size / 2, qPrintable(QStringLiteral("next to nothing at %1").arg(size)));
+        QVERIFY2(opaque < 0.75 * size * size, qPrintable(QStringLiteral("a solid block at %1").arg(size)));
+    }
+}
+
+void SymbolsTest::unknownSymbolIsVisiblyMissing()
+{
+    QVERIFY(!RBSymbol::resolves(QStringLiteral("no.such.symbol")));
+    QVERIFY(!RBSymbol::resolves(QString()));
+    QVERIFY(RBSymbol::themeName(QStringLiteral("no.such.symbol")).isEmpty());
+    // Drawn as the missing mark, not as a blank.
+    bool mono = false;
+    QTest::ignoreMessage(QtWarningMsg, "RBSymbol: no drawing for the symbol \"no.such.symbol\"");
+    const QImage image = RBSymbol::pixmap(QStringLiteral("no.such.symbol"), 20, Qt::black).toImage();
+    QVERIFY(opaquePixels(image, Qt::black, &mono) > 20);
+}
+
+void SymbolsTest::symbolsAreTintedWithTheCallersColour()
+{
+    for (const QString &name : {QStringLiteral("plus"), QStringLiteral("bed.double")}) {
+        bool allRed = false;
+        const QImage image = RBSymbol::pixmap(name, 24, QColor(200, 0, 0)).toImage();
+        QVERIFY(opaquePixels(image, QColor(200, 0, 0), &allRed) > 0);
+        QVERIFY2(allRed, qPrintable(name));
+    }
+    // A symbol view in a token colour follows the colour mode.
+    RBSymbolView view(QStringLiteral("plus"));
+    view.setColor(RB::accent());
+    DesignTest::setAppearance(QStringLiteral("dark"));
+    QCOMPARE(view.color(), QColor("#2DBE7A"));
+    DesignTest::setAppearance(QStringLiteral("light"));
+    QCOMPARE(view.color(), QColor("#0A7D48"));
+}
+
+void SymbolsTest::ownDrawingsWinOverTheTheme()
+{
+    QCOMPARE(RBSymbol::asset(QStringLiteral("bed.double")), std::optional<QString>(QStringLiteral("rb.bed.double")));
+    QCOMPARE(RBSymbol::asset(QStringLiteral("plus")), std::nullopt);
+    QCOMPARE(RBSymbol::asset(QStringLiteral("plus")), std::nullopt); // remembered answer, same result
+    QVERIFY(RBAssets::has(QStringLiteral("rb.checkmark.circle.fill")));
+    QVERIFY(!RBAssets::has(QStringLiteral("../rb.plus")));
+}
+
+void SymbolsTest::labels_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("german");
+    QTest::newRow("plus") << "plus" << "Add" << "Hinzufügen";
+    QTest::newRow("ellipsis") << "ellipsis" << "More" << "Mehr";
+    QTest::newRow("ellipsis.circle") << "ellipsis.circle" << "More" << "Mehr";
+    QTest::newRow("trash") << "trash" << "Delete" << "Löschen";
+    QTest::newRow("xmark") << "xmark" << "Close" << "Schließen";
+    QTest::newRow("pencil") << "pencil" << "Edit" << "Bearbeiten";
+    QTest::newRow("share") << "square.and.arrow.up" << "Share" << "Teilen";
+    QTest::newRow("search") << "magnifyingglass" << "Search" << "Suchen";
+    QTest::newRow("refresh") << "arrow.clockwise" << "Refresh" << "Aktualisieren";
+    QTest::newRow("copy") << "doc.on.doc" << "Copy" << "Kopieren";
+    QTest::newRow("settings") << "gearshape" << "Settings" << "Einstellungen";
+    QTest::newRow("filter") << "line.3.horizontal.decrease" << "Filter" << "Filter";
+    QTest::newRow("back") << "chevron.left" << "Back" << "Zurück";
+    QTest::newRow("next") << "chevron.right" << "Next" << "Weiter";
+    QTest::newRow("other: the part before the first dot") << "person.crop.circle" << "person" << "person";
+    QTest::newRow("no dot") << "tray" << "tray" << "tray";
+    QTest::newRow("empty") << "" << "" << "";
+}
+
+void SymbolsTest::labels()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, english);
+    QFETCH(QString, german);
+    DesignTest::setGerman(false);
+    QCOMPARE(RBSymbol::label(name), english);
+    DesignTest::setGerman(true);
+    // An earlier table may hold the same English text; it gives the same German text.
+    QCOMPARE(RBSymbol::label(name), L10n::t(english));
+    if (name == QLatin1String("plus") || name == QLatin1String("chevron.left") || name.isEmpty() ||
+        name == QLatin1String("tray"))
+        QCOMPARE(RBSymbol::label(name), german);
+}
+
+void SymbolsTest::labelTitleIsShownAsGiven()
+{
+    DesignTest::setGerman(true);
+    RBLabel label(QStringLiteral("Settings"), QStringLiteral("gearshape"));
+    QCOMPARE(label.titleLabel()->text(), QStringLiteral("Settings")); // callers translate titles
+    QCOMPARE(label.symbolView()->accessibleName(), L10n::t("Settings"));
+    label.setFont(Fs::title2());
+    QCOMPARE(label.symbolView()->symbolSize(), Fs::title2().pixelSize());
+}
+
+void SymbolsTest::mascotPoses_data()
+{
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("pose");
+    const QList<std::pair<const char *, const char *>> rows = {
+        {"music.mic", "dj"}, {"tshirt", "merch"}, {"shippingbox", "karton"}, {"folder", "karton"},
+        {"doc.on.doc", "karton"}, {"square.and.arrow.down", "karton"}, {"person.3", "gitarre"},
+        {"person.2", "gitarre"}, {"lock", "wuetend"}, {"hand.raised", "wuetend"}, {"wifi.slash", "muede"},
+        {"calendar.badge.exclamationmark", "muede"}, {"chart.pie", "laptop"}, {"eurosign.circle", "soldout"},
+        {"ticket", "soldout"}, {"airplane", "rucksack"}, {"car.2", "fahrer"}, {"bus", "fahrer"},
+        {"magnifyingglass", "weltkarte"}, {"book.closed", "clipboard"}, {"checkmark.seal", "leuchtstab"},
+        {"tag", "kamera"}, {"exclamationmark.bubble", "sign"}, {"tray", "kaffee"}, {"Tray", "kaffee"},
+        {"Music.mic", "kaffee"}, {"", "kaffee"}, {"star", "kaffee"},
+    };
+    for (const auto &[symbol, pose] : rows)
+        QTest::newRow(*symbol ? symbol : "(empty)") << QString::fromLatin1(symbol) << QString::fromLatin1(pose);
+}
+
+void SymbolsTest::mascotPoses()
+{
+    QFETCH(QString, symbol);
+    QFETCH(QString, pose);
+    QCOMPARE(RBMascot::name(symbol), pose);
+}
+
+void SymbolsTest::everyPoseHasArt()
+{
+    for (const char *pose : {"dj", "merch", "karton", "gitarre", "wuetend", "muede", "laptop", "soldout", "rucksack",
+                             "fahrer", "weltkarte", "clipboard", "leuchtstab", "kamera", "sign", "kaffee", "schieben",
+                             "schlaf"})
+        QVERIFY2(RBAssets::has(QStringLiteral("mascot.") + QLatin1String(pose)), pose);
+}
+
+void SymbolsTest::brandArtIsThere()
+{
+    QVERIFY(RBAssets::has(QStringLiteral("brand.brindle")));
+    QVERIFY(RBAssets::has(QStringLiteral("app.icon")));
+    QVERIFY(!QIcon(RBAssets::path(QStringLiteral("app.icon"))).pixmap(64).isNull());
+}
+
+QTEST_MAIN(SymbolsTest)
+#include "tst_symbols.moc"

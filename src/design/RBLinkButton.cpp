@@ -3,15 +3,7 @@
 #include "design/RBLinkButtonStyle.h"
 #include "design/RBSymbol.h"
 
-#include <QtGui/QDesktopServices>
-
-namespace {
-RBLinkButton::Opener &opener()
-{
-    static RBLinkButton::Opener hook;
-    return hook;
-}
-} // namespace
+#include "core/Desktop.h"
 
 RBLinkButton::RBLinkButton(const QString &title, const QString &systemImage, const QUrl &url, QWidget *parent)
     : QPushButton(parent)
@@ -40,17 +32,10 @@ bool RBLinkButton::isOpenable(const QUrl &url)
     return url.isValid() && schemes.contains(url.scheme().toLower());
 }
 
-void RBLinkButton::setOpenerForTesting(Opener hook)
-{
-    opener() = std::move(hook);
-}
-
 void RBLinkButton::open()
 {
     if (!isOpenable(m_url))
         return;
-    if (opener())
-        opener()(m_url);
-    else
-        QDesktopServices::openUrl(m_url);
+    Desktop::openUrl(m_url, Desktop::Scheme::Web | Desktop::Scheme::Mail | Desktop::Scheme::Phone
+                                | Desktop::Scheme::Calendar);
 }

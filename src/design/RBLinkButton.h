@@ -3,12 +3,11 @@
 #include <QtCore/QUrl>
 #include <QtWidgets/QPushButton>
 
-#include <functional>
-
 // A link that opens an address with the desktop's default handler: the title (shown as
 // given) with an optional symbol, in the link style, with the full address as its tooltip.
-// Only web, mail, phone and calendar-subscription addresses are handed on; anything else (a
-// local file, a script address) is ignored, since the addresses come from the service.
+// Only web, mail, phone and calendar-subscription addresses are handed on (through the core's
+// one opener); anything else (a local file, a script address) is ignored, since the addresses
+// come from the service.
 class RBLinkButton : public QPushButton
 {
     Q_OBJECT
@@ -20,10 +19,6 @@ public:
 
     // Whether an address may be opened from a link.
     static bool isOpenable(const QUrl &url);
-
-    // Tests replace the hand-over to the desktop; the hook sees each address that would open.
-    using Opener = std::function<void(const QUrl &)>;
-    static void setOpenerForTesting(Opener opener);
 
 private:
     void open();

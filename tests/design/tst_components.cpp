@@ -1,6 +1,7 @@
 #include "DesignTest.h"
 
 #include "core/L10n.h"
+#include "core/Desktop.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBButtonBar.h"
@@ -90,7 +91,7 @@ void ComponentsTest::cleanup()
     DesignTest::setGerman(false);
     DesignTest::setAppearance(QStringLiteral("light"));
     DesignTest::setTextScale(QVariant());
-    RBLinkButton::setOpenerForTesting({});
+    Desktop::setHookForTesting({});
 }
 
 void ComponentsTest::sectionTitlesAreUpperCased_data()
@@ -417,7 +418,7 @@ void ComponentsTest::linkButtonOpensOnlySafeAddresses()
     QFETCH(QString, address);
     QFETCH(bool, opens);
     QList<QUrl> opened;
-    RBLinkButton::setOpenerForTesting([&](const QUrl &url) { opened << url; });
+    Desktop::setHookForTesting([&](const QUrl &url, bool) { opened << url; });
     RBLinkButton link(QStringLiteral("Venue & site"), QStringLiteral("safari"), QUrl(address));
     QCOMPARE(link.toolTip(), QUrl(address).toString());
     QCOMPARE(link.text(), QStringLiteral("Venue && site")); // shown as given, no mnemonic

@@ -52,6 +52,8 @@ EventEditor::EventEditor(AppStore &store, std::optional<QString> eventID, QStrin
     form->addRow(QString(), m_hint);
 
     m_dayPart = new QComboBox;
+    m_dayPart->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_dayPart->setMinimumContentsLength(12);
     m_dayPart->addItem(L10n::t("Automatic (00:00–04:59 = night after)"), QString());
     m_dayPart->addItem(L10n::t("This day"), QStringLiteral("same"));
     m_dayPart->addItem(L10n::t("Night after (+1)"), QStringLiteral("next"));
@@ -59,10 +61,8 @@ EventEditor::EventEditor(AppStore &store, std::optional<QString> eventID, QStrin
     connect(m_dayPart, &QComboBox::activated, this,
             [this](int index) { m_dayPartValue = m_dayPart->itemData(index).toString(); });
 
-    m_tbc = new QCheckBox(L10n::t("Time not confirmed (TBC)"));
-    form->addRow(m_tbc);
-    m_markChanged = new QCheckBox(L10n::t("Short-notice change: mark as “Changed” and notify the crew"));
-    form->addRow(m_markChanged);
+    m_tbc = SheetFrame::addCheck(form, L10n::t("Time not confirmed (TBC)"));
+    m_markChanged = SheetFrame::addCheck(form, L10n::t("Short-notice change: mark as “Changed” and notify the crew"));
 
     m_audience = new AudiencePicker;
     m_audience->setOptions(DayEditModel::shared().options());
@@ -186,10 +186,10 @@ void EventEditor::refresh()
 
     const bool edit = m_editable && !m_loadFailed;
     for (QWidget *w : {static_cast<QWidget *>(m_name), m_timeRow, static_cast<QWidget *>(m_hint),
-                       static_cast<QWidget *>(m_dayPart), static_cast<QWidget *>(m_tbc),
+                       static_cast<QWidget *>(m_dayPart), m_tbc->parentWidget(),
                        static_cast<QWidget *>(m_note)})
         form->setRowVisible(w, edit);
-    form->setRowVisible(m_markChanged, edit && existing);
+    form->setRowVisible(m_markChanged->parentWidget(), edit && existing);
     form->setRowVisible(m_audience, edit);
     if (edit)
         m_audience->setVisible(m_audience->isOffered());

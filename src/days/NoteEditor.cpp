@@ -29,8 +29,7 @@ NoteEditor::NoteEditor(AppStore &store, std::optional<QString> noteID, QWidget *
         m_audience->setOptions(DayEditModel::shared().options());
         refresh();
     });
-    m_restricted = new QCheckBox(L10n::t("Only the selected people see it"));
-    form->addRow(m_restricted);
+    m_restricted = SheetFrame::addCheck(form, L10n::t("Only the selected people see it"));
     connect(m_title, &QLineEdit::textChanged, this, &NoteEditor::refresh);
     refresh();
 }
@@ -102,7 +101,7 @@ void NoteEditor::refresh()
     form->setRowVisible(m_audience, m_editable);
     if (m_editable)
         m_audience->setVisible(m_audience->isOffered());
-    form->setRowVisible(m_restricted, m_editable);
+    form->setRowVisible(m_restricted->parentWidget(), m_editable);
 
     const bool writable = m_editable && !m_loadFailed;
     m_frame->setCanSave(canSave() && (!existing || m_loaded));

@@ -53,6 +53,8 @@ PlaceEditor::PlaceEditor(AppStore &store, QWidget *parent) : QDialog(parent), m_
     m_search = new PlaceSearch(store, this);
 
     m_typePicker = new QComboBox;
+    m_typePicker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_typePicker->setMinimumContentsLength(12);
     m_frame->form()->addRow(L10n::t("Day type"), m_typePicker);
     connect(m_typePicker, &QComboBox::activated, this,
             [this](int index) { m_type = m_typePicker->itemData(index).toString(); });

@@ -41,6 +41,8 @@ ScheduleToolsSheet::ScheduleToolsSheet(AppStore &store, QWidget *parent) : QDial
     heading->setFont(Fs::headline());
     from->addRow(heading);
     m_sourcePicker = new QComboBox;
+    m_sourcePicker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_sourcePicker->setMinimumContentsLength(12);
     from->addRow(L10n::t("Source"), m_sourcePicker);
     connect(m_sourcePicker, &QComboBox::activated, this,
             [this](int index) { setSource(m_sourcePicker->itemData(index).toString()); });

@@ -15,7 +15,9 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
+#include <QtCore/QTimer>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -113,6 +115,8 @@ SheetFrame::SheetFrame(QDialog *sheet, const QString &title, const QString &save
     m_formColumn->addWidget(m_body);
     m_formColumn->addStretch(1);
     m_scroll->setWidget(m_formHost);
+    // The sheet follows its form: rows that appear after a load make it taller.
+    m_formHost->installEventFilter(this);
     m_scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(m_scroll, 1);
 
@@ -293,6 +297,14 @@ void SheetFrame::refresh()
 
 bool SheetFrame::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_formHost && event->type() == QEvent::LayoutRequest) {
+        m_scroll->updateGeometry();
+        QPointer<QDialog> sheet = m_sheet;
+        QTimer::singleShot(0, this, [sheet] {
+            if (sheet && sheet->isVisible())
+                sheet->adjustSize();
+        });
+    }
     if (watched == m_sheet && m_busy && !m_dismissing) {
         // Escape and the window's close button wait for the running request.
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
@@ -341,4 +353,46 @@ QLabel *SheetFrame::hint(const QString &text)
     QObject::connect(&AppLook::shared(), &AppLook::changed, label, look);
     look();
     return label;
+}
+
+namespace {
+
+// The text of a wrapping checkbox: a click on it clicks the box.
+class CheckText : public QLabel {
+public:
+    CheckText(const QString &text, QCheckBox *box) : QLabel(text), m_box(box)
+    {
+        setWordWrap(true);
+        setTextFormat(Qt::PlainText);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QLabel::mouseReleaseEvent(event);
+        if (m_box->isEnabled())
+            m_box->click();
+    }
+
+private:
+    QCheckBox *m_box;
+};
+
+} // namespace
+
+QCheckBox *SheetFrame::addCheck(QFormLayout *form, const QString &text)
+{
+    auto *row = new QWidget;
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+    auto *box = new QCheckBox(row);
+    box->setAccessibleName(text);
+    box->setToolTip(QString());
+    auto *label = new CheckText(text, box);
+    label->setParent(row);
+    line->addWidget(box, 0, Qt::AlignTop);
+    line->addWidget(label, 1);
+    form->addRow(row);
+    return box;
 }

@@ -10,6 +10,7 @@
 
 class QDialog;
 class QFormLayout;
+class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -95,6 +96,9 @@ public:
     static QPushButton *formButton(const QString &title);
     // A multi-line field that grows with its text from minLines to maxLines, then scrolls.
     static QPlainTextEdit *growingText(int minLines, int maxLines);
+    // A checkbox whose text wraps within the sheet's width (long switch texts), added as a
+    // row of `form`; the row is the box's parent widget (for QFormLayout::setRowVisible).
+    static QCheckBox *addCheck(QFormLayout *form, const QString &text);
     // A caption-sized hint in the secondary colour, wrapping.
     static QLabel *hint(const QString &text);
     // A row spanning both columns of a form (hints, pickers, lists).

@@ -35,6 +35,8 @@ ShowEditor::ShowEditor(AppStore &store, QWidget *parent) : QDialog(parent), m_st
     QFormLayout *form = m_frame->form();
 
     m_statusPicker = new QComboBox;
+    m_statusPicker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_statusPicker->setMinimumContentsLength(12);
     for (const char *key : {"confirmed", "option", "hold", "cancelled"}) {
         static const QHash<QString, const char *> labels{
             {QStringLiteral("confirmed"), "Confirmed"},

@@ -33,6 +33,9 @@ rb_build() {
   local dir=$1
   shift
   export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
-  cmake -S "$RB_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=${RB_BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
+  # Optimised lightly and without debug information: the precompiled headers stay small and a
+  # clean build stays quick on two cores. RB_BUILD_TYPE=Debug gives a debugging build.
+  cmake -S "$RB_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=${RB_BUILD_TYPE:-Release} \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O1" "$@" >/dev/null
   cmake --build "$dir" --parallel "$(nproc)"
 }

@@ -41,27 +41,8 @@ QJsonObject ContactEditor::payload() const
 QCoro::Task<> ContactEditor::save()
 {
     AppStore &store = m_store;
-    if (!store.selectedTourID() || !store.selectedDate() || m_busy || !canSave())
+    if (!store.selectedTourID() || !store.selectedDate() || m_frame->isBusy() || !canSave())
         co_return;
-    QPointer<ContactEditor> self = this;
     const QString path = DayEditPaths::day(*store.selectedTourID(), *store.selectedDate(), QStringLiteral("/contacts"));
-    const QString method = QStringLiteral("POST");
-    const QJsonObject body = payload();
-    m_busy = true;
-    m_frame->setBusy(true);
-    const std::optional<QString> error = co_await store.trySend(path, method, body);
-    if (error) {
-        if (self) {
-            m_frame->setError(error);
-            m_busy = false;
-            m_frame->setBusy(false);
-        }
-        co_return;
-    }
-    co_await store.loadDay();
-    if (!self)
-        co_return;
-    m_frame->dismiss();
-    m_busy = false;
-    m_frame->setBusy(false);
+    co_await m_frame->write(store, path, QStringLiteral("POST"), payload());
 }

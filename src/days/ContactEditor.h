@@ -31,7 +31,6 @@ public:
 
 private:
     AppStore &m_store;
-    bool m_busy = false;
     SheetFrame *m_frame;
     QLineEdit *m_name;
     QLineEdit *m_role;

@@ -19,6 +19,22 @@ QString tourPath(const QString &tour)
     return QStringLiteral("/api/v1/tours/") + API::segment(tour);
 }
 
+// One write started from the day's own controls (no sheet): a failure goes to the banner,
+// a success reloads what the write changed.
+QCoro::Task<> writeThenReload(AppStore &store, QString path, QString method, std::optional<QJsonObject> body,
+                              QCoro::Task<> (AppStore::*reload)())
+{
+    QPointer<AppStore> self = &store;
+    const std::optional<QString> error = co_await store.trySend(path, method, body);
+    if (!self)
+        co_return;
+    if (error) {
+        store.setBanner(*error);
+        co_return;
+    }
+    co_await (store.*reload)();
+}
+
 } // namespace
 
 namespace DayActions {
@@ -27,52 +43,28 @@ QCoro::Task<> setDayVisible(AppStore &store, QString date, bool visible)
 {
     if (!store.selectedTourID())
         co_return;
-    QPointer<AppStore> self = &store;
     const QString path = tourPath(*store.selectedTourID()) + QStringLiteral("/days/") + API::segment(date)
         + QStringLiteral("/visible");
     QJsonObject body;
     body.insert(QStringLiteral("visible"), visible);
-    const std::optional<QString> error = co_await store.trySend(path, QStringLiteral("POST"), body);
-    if (!self)
-        co_return;
-    if (error) {
-        store.setBanner(*error);
-        co_return;
-    }
-    co_await store.loadDays();
+    co_await writeThenReload(store, path, QStringLiteral("POST"), body, &AppStore::loadDays);
 }
 
 QCoro::Task<> deleteEvent(AppStore &store, QString eventID)
 {
     if (!store.selectedTourID())
         co_return;
-    QPointer<AppStore> self = &store;
     const QString path = tourPath(*store.selectedTourID()) + QStringLiteral("/events/") + API::segment(eventID);
-    const std::optional<QString> error = co_await store.trySend(path, QStringLiteral("DELETE"));
-    if (!self)
-        co_return;
-    if (error) {
-        store.setBanner(*error);
-        co_return;
-    }
-    co_await store.loadDay();
+    co_await writeThenReload(store, path, QStringLiteral("DELETE"), std::nullopt, &AppStore::loadDay);
 }
 
 QCoro::Task<> removeContact(AppStore &store, QString contactID)
 {
     if (!store.selectedTourID() || !store.selectedDate())
         co_return;
-    QPointer<AppStore> self = &store;
     const QString path = tourPath(*store.selectedTourID()) + QStringLiteral("/days/")
         + API::segment(*store.selectedDate()) + QStringLiteral("/contacts/") + API::segment(contactID);
-    const std::optional<QString> error = co_await store.trySend(path, QStringLiteral("DELETE"));
-    if (!self)
-        co_return;
-    if (error) {
-        store.setBanner(*error);
-        co_return;
-    }
-    co_await store.loadDay();
+    co_await writeThenReload(store, path, QStringLiteral("DELETE"), std::nullopt, &AppStore::loadDay);
 }
 
 QString daySheetBaseName(const QString &tourName, const QString &date)

@@ -218,61 +218,25 @@ void EventEditor::refresh()
         m_frame->setOnDelete(nullptr);
 }
 
-void EventEditor::setBusy(bool busy)
-{
-    m_busy = busy;
-    m_frame->setBusy(busy);
-}
-
 QCoro::Task<> EventEditor::save()
 {
     AppStore &store = m_store;
-    if (!store.selectedTourID() || !store.selectedDate() || m_busy || !canSave())
+    if (!store.selectedTourID() || !store.selectedDate() || m_frame->isBusy() || !canSave())
         co_return;
     if (m_eventID && (!m_loaded || m_loadFailed))
         co_return;
-    QPointer<EventEditor> self = this;
     const QString tour = *store.selectedTourID();
     const QString path = m_eventID ? DayEditPaths::item(tour, QStringLiteral("events"), *m_eventID)
                                    : DayEditPaths::day(tour, *store.selectedDate(), QStringLiteral("/events/new"));
     const QString method = m_eventID ? QStringLiteral("PUT") : QStringLiteral("POST");
-    const QJsonObject body = payload();
-    setBusy(true);
-    const std::optional<QString> error = co_await store.trySend(path, method, body);
-    if (error) {
-        if (self) {
-            m_frame->setError(error);
-            setBusy(false);
-        }
-        co_return;
-    }
-    co_await store.loadDay();
-    if (!self)
-        co_return;
-    m_frame->dismiss();
-    setBusy(false);
+    co_await m_frame->write(store, path, method, payload());
 }
 
 QCoro::Task<> EventEditor::remove()
 {
     AppStore &store = m_store;
-    if (!store.selectedTourID() || !m_eventID || !m_loaded || m_loadFailed || m_busy)
+    if (!store.selectedTourID() || !m_eventID || !m_loaded || m_loadFailed || m_frame->isBusy())
         co_return;
-    QPointer<EventEditor> self = this;
     const QString path = DayEditPaths::item(*store.selectedTourID(), QStringLiteral("events"), *m_eventID);
-    const QString method = QStringLiteral("DELETE");
-    setBusy(true);
-    const std::optional<QString> error = co_await store.trySend(path, method);
-    if (error) {
-        if (self) {
-            m_frame->setError(error);
-            setBusy(false);
-        }
-        co_return;
-    }
-    co_await store.loadDay();
-    if (!self)
-        co_return;
-    m_frame->dismiss();
-    setBusy(false);
+    co_await m_frame->write(store, path, QStringLiteral("DELETE"), std::nullopt);
 }

@@ -67,7 +67,6 @@ private:
     QCoro::Task<> start();
     void apply(const EventData &event);
     void refresh();
-    void setBusy(bool busy);
 
     AppStore &m_store;
     std::optional<QString> m_eventID;
@@ -78,7 +77,6 @@ private:
     bool m_loaded = false;
     bool m_loadFailed = false;
     bool m_started = false;
-    bool m_busy = false;
     int m_placeholderState = -1;
 
     SheetFrame *m_frame;

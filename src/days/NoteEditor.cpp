@@ -115,62 +115,25 @@ void NoteEditor::refresh()
         m_frame->setOnDelete(nullptr);
 }
 
-void NoteEditor::setBusy(bool busy)
-{
-    m_busy = busy;
-    m_frame->setBusy(busy);
-}
-
 QCoro::Task<> NoteEditor::save()
 {
     AppStore &store = m_store;
-    if (!store.selectedTourID() || !store.selectedDate() || m_busy || !canSave())
+    if (!store.selectedTourID() || !store.selectedDate() || m_frame->isBusy() || !canSave())
         co_return;
     if (m_noteID && (!m_loaded || m_loadFailed))
         co_return;
-    QPointer<NoteEditor> self = this;
     const QString tour = *store.selectedTourID();
     const QString path = m_noteID ? DayEditPaths::item(tour, QStringLiteral("notes"), *m_noteID)
                                   : DayEditPaths::day(tour, *store.selectedDate(), QStringLiteral("/notes"));
     const QString method = m_noteID ? QStringLiteral("PUT") : QStringLiteral("POST");
-    const QJsonObject body = payload();
-    setBusy(true);
-    const std::optional<QString> error = co_await store.trySend(path, method, body);
-    if (error) {
-        if (self) {
-            m_frame->setError(error);
-            setBusy(false);
-        }
-        co_return;
-    }
-    co_await store.loadDay();
-    if (!self)
-        co_return;
-    m_frame->dismiss();
-    setBusy(false);
+    co_await m_frame->write(store, path, method, payload());
 }
 
 QCoro::Task<> NoteEditor::remove()
 {
     AppStore &store = m_store;
-    if (!store.selectedTourID() || !m_noteID || !m_loaded || m_loadFailed || m_busy)
+    if (!store.selectedTourID() || !m_noteID || !m_loaded || m_loadFailed || m_frame->isBusy())
         co_return;
-    QPointer<NoteEditor> self = this;
     const QString path = DayEditPaths::item(*store.selectedTourID(), QStringLiteral("notes"), *m_noteID);
-    const QString method = QStringLiteral("DELETE");
-    // Busy while deleting too, so that a save cannot race the delete.
-    setBusy(true);
-    const std::optional<QString> error = co_await store.trySend(path, method);
-    if (error) {
-        if (self) {
-            m_frame->setError(error);
-            setBusy(false);
-        }
-        co_return;
-    }
-    co_await store.loadDay();
-    if (!self)
-        co_return;
-    m_frame->dismiss();
-    setBusy(false);
+    co_await m_frame->write(store, path, QStringLiteral("DELETE"), std::nullopt);
 }

@@ -52,7 +52,6 @@ protected:
 private:
     QCoro::Task<> start();
     void refresh();
-    void setBusy(bool busy);
 
     AppStore &m_store;
     std::optional<QString> m_noteID;
@@ -60,7 +59,6 @@ private:
     bool m_loaded = false;
     bool m_loadFailed = false;
     bool m_started = false;
-    bool m_busy = false;
     int m_placeholderState = -1;
 
     SheetFrame *m_frame;

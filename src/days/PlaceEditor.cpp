@@ -221,30 +221,8 @@ void PlaceEditor::refresh()
 QCoro::Task<> PlaceEditor::save()
 {
     AppStore &store = m_store;
-    if (!store.selectedTourID() || !store.selectedDate() || !m_loaded || m_loadFailed || m_busy)
+    if (!store.selectedTourID() || !store.selectedDate() || !m_loaded || m_loadFailed || m_frame->isBusy())
         co_return;
-    QPointer<PlaceEditor> self = this;
     const QString path = DayEditPaths::day(*store.selectedTourID(), *store.selectedDate(), QStringLiteral("/place"));
-    const QString method = QStringLiteral("POST");
-    const QJsonObject body = payload();
-    m_busy = true;
-    m_frame->setBusy(true);
-    const std::optional<QString> error = co_await store.trySend(path, method, body);
-    if (error) {
-        if (self) {
-            m_frame->setError(error);
-            m_busy = false;
-            m_frame->setBusy(false);
-        }
-        co_return;
-    }
-    QPointer<AppStore> alive = &store;
-    co_await store.loadDay();
-    if (alive)
-        co_await store.loadDays();
-    if (!self)
-        co_return;
-    m_frame->dismiss();
-    m_busy = false;
-    m_frame->setBusy(false);
+    co_await m_frame->write(store, path, QStringLiteral("POST"), payload(), SheetFrame::Reload::dayAndDays);
 }

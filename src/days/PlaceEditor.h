@@ -75,7 +75,6 @@ private:
     bool m_loaded = false;
     bool m_loadFailed = false;
     bool m_started = false;
-    bool m_busy = false;
 
     SheetFrame *m_frame;
     PlaceSearch *m_search;

@@ -1,5 +1,6 @@
 #include "days/SheetFrame.h"
 
+#include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
@@ -277,6 +278,29 @@ void SheetFrame::dismiss()
         return;
     m_dismissing = true;
     m_sheet->accept();
+}
+
+QCoro::Task<> SheetFrame::write(AppStore &store, QString path, QString method, std::optional<QJsonObject> body,
+                                Reload reload)
+{
+    QPointer<SheetFrame> self = this;
+    setBusy(true);
+    const std::optional<QString> error = co_await store.trySend(path, method, body);
+    if (error) {
+        if (self) {
+            setError(error);
+            setBusy(false);
+        }
+        co_return;
+    }
+    QPointer<AppStore> alive = &store;
+    co_await store.loadDay();
+    if (reload == Reload::dayAndDays && alive)
+        co_await store.loadDays();
+    if (!self)
+        co_return;
+    dismiss();
+    setBusy(false);
 }
 
 void SheetFrame::refresh()

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
 
+#include <QCoroTask>
+
 #include <functional>
 #include <optional>
 
+class AppStore;
 class QDialog;
 class QFormLayout;
 class QCheckBox;
@@ -22,8 +26,10 @@ class RBProgressSpinner;
 // The chrome of every editor sheet: a title row (with a small spinner while busy), the
 // editor's form, an error line and a row of buttons (delete, cancel or close, save).
 //
-// The frame holds no state of its own: the editor owns busy, error, canSave and the actions
-// and hands them in whenever they change; the frame draws them and wires the keys.
+// The frame holds no state of its own: the editor owns error, canSave and the actions and
+// hands them in whenever they change; the frame draws them and wires the keys. Busy is the
+// one exception: an editor's writes run through write() (below), which sets it for them, and
+// the editor reads it back with isBusy().
 //
 //     class NoteEditor : public QDialog {
 //         NoteEditor(AppStore &store, QWidget *parent) : QDialog(parent), m_store(store) {
@@ -47,23 +53,25 @@ class RBProgressSpinner;
 // runs (the day sheet replaces it, the window closes, the user signs out). The request is
 // never cancelled: it goes on, and what it means for the models happens all the same (the
 // day reloads after a successful write). What must not happen is a continuation touching the
-// deleted sheet. Every editor action therefore follows one shape:
+// deleted sheet. write() follows one shape, and so does every other editor task that waits
+// (loading the item, searching):
 //
-//     QCoro::Task<> NoteEditor::save() {
-//         QPointer<NoteEditor> self = this;
-//         AppStore &store = m_store;                    // copy what is needed after a wait
+//     QCoro::Task<> SheetFrame::write(AppStore &store, QString path, QString method, ...) {
+//         QPointer<SheetFrame> self = this;
 //         setBusy(true);
-//         auto error = co_await store.trySend(path, "POST", body());
-//         if (error) { if (self) { m_frame->setError(error); setBusy(false); } co_return; }
+//         auto error = co_await store.trySend(path, method, body);
+//         if (error) { if (self) { setError(error); setBusy(false); } co_return; }
 //         co_await store.loadDay();                     // the model still reloads
 //         if (!self) co_return;                         // the sheet is gone: touch nothing
-//         m_frame->dismiss();
+//         dismiss();
 //     }
 //
-// i.e. take a QPointer to the sheet before the first co_await, copy into locals whatever the
-// rest of the task needs from the sheet (the store, the tour, the path), and after every
-// co_await test the pointer before reading or writing a member or widget. Model work that
-// does not depend on the sheet (reloading the day or the options) runs regardless.
+// i.e. take a QPointer to the sheet (or its frame) before the first co_await, copy into
+// locals whatever the rest of the task needs from the sheet (the store, the tour, the path),
+// and after every co_await test the pointer before reading or writing a member or widget.
+// Model work that does not depend on the sheet (reloading the day or the options) runs
+// regardless. An editor's save or delete builds its path and body, then ends with
+// `co_await m_frame->write(...)` and touches nothing after it.
 class SheetFrame : public QWidget {
     Q_OBJECT
 
@@ -109,6 +117,16 @@ public:
 
     // Closes the sheet after a successful action.
     void dismiss();
+
+    // What a successful write reloads: the day, or the day and then the list of days (when
+    // the write changes what the day list shows).
+    enum class Reload { day, dayAndDays };
+    // Runs one write of the editor (a save or a delete) from start to end: busy while it runs,
+    // deletes included, so that a save cannot race a delete; a failure shows on the error line
+    // and leaves the sheet open; after a success the models reload, whether or not the sheet
+    // is still there, and the sheet closes. Safe when the sheet goes away meanwhile.
+    QCoro::Task<> write(AppStore &store, QString path, QString method, std::optional<QJsonObject> body,
+                        Reload reload = Reload::day);
 
     // --- Measures -------------------------------------------------------------------------
     // 520 × textScale / 1.15 rounded, never below 520 (520 while the text size is unset).

@@ -8,6 +8,9 @@
 #include "core/Keychain.h"
 #include "core/Settings.h"
 #include "days/DayEditModel.h"
+#include "days/DayEditTexts.h"
+#include "design/AppLook.h"
+#include "design/DesignTexts.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
 
@@ -35,6 +38,23 @@ inline bool signIn(AppStore &store, const standin::Server &server)
 {
     const auto error = test::await(store.login(QStringLiteral("tm@example.com"), QStringLiteral("secret"), server.baseUrl()));
     return !error && store.user();
+}
+
+// What each suite sets once: test mode, the texts the day editors show, the light look.
+inline void prepareDayEditSuite()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    provideDesignTexts();
+    provideDayEditTexts();
+    AppLook::install(false);
+}
+
+// The stand-in as it started: its records, no canned replies, no requests received.
+inline void freshServer(standin::Server &server)
+{
+    server.reset();
+    server.clearReplies();
+    server.clearRequests();
 }
 
 inline bool openDay(AppStore &store, const QString &tour, const QString &date)

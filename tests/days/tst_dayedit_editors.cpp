@@ -69,10 +69,7 @@ class DayEditEditorsTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        provideDayEditTexts();
-        AppLook::install(false);
+        prepareDayEditSuite();
         QVERIFY(m_server.start());
     }
 

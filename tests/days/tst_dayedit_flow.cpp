@@ -78,9 +78,7 @@ private slots:
 
     void init()
     {
-        m_server.reset();
-        m_server.clearReplies();
-        m_server.clearRequests();
+        freshServer(m_server);
     }
 
     void addEditPlaceDelete()

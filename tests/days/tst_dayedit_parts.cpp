@@ -45,18 +45,13 @@ class DayEditPartsTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        provideDayEditTexts();
-        AppLook::install(false);
+        prepareDayEditSuite();
         QVERIFY(m_server.start());
     }
 
     void init()
     {
-        m_server.reset();
-        m_server.clearReplies();
-        m_server.clearRequests();
+        freshServer(m_server);
         resetEverything(m_server);
     }
 

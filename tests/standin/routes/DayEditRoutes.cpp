@@ -223,12 +223,10 @@ Answer getEvent(Call &call)
 Answer newEvent(Call &call)
 {
     Answer refusal;
-    Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    Tour *tour = nullptr;
+    QJsonObject *sheet = memberSheet(call, refusal, tour);
+    if (!sheet)
         return refusal;
-    auto sheet = tour->sheets.find(call.param(QStringLiteral("date")));
-    if (sheet == tour->sheets.end())
-        return Answer::notFound();
     const QJsonObject body = call.request.json();
     if (nameMissing(body, "name") || str(body, "start").isEmpty())
         return Answer::message(422, QStringLiteral("A schedule item needs a name and a start."));
@@ -271,12 +269,10 @@ Answer putEvent(Call &call)
 Answer newContact(Call &call)
 {
     Answer refusal;
-    Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    Tour *tour = nullptr;
+    QJsonObject *sheet = memberSheet(call, refusal, tour);
+    if (!sheet)
         return refusal;
-    auto sheet = tour->sheets.find(call.param(QStringLiteral("date")));
-    if (sheet == tour->sheets.end())
-        return Answer::notFound();
     const QJsonObject body = call.request.json();
     if (nameMissing(body, "name"))
         return Answer::message(422, QStringLiteral("A contact needs a name."));
@@ -324,12 +320,10 @@ Answer getNote(Call &call)
 Answer newNote(Call &call)
 {
     Answer refusal;
-    Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    Tour *tour = nullptr;
+    QJsonObject *sheet = memberSheet(call, refusal, tour);
+    if (!sheet)
         return refusal;
-    auto sheet = tour->sheets.find(call.param(QStringLiteral("date")));
-    if (sheet == tour->sheets.end())
-        return Answer::notFound();
     const QJsonObject body = call.request.json();
     if (nameMissing(body, "title"))
         return Answer::message(422, QStringLiteral("A note needs a title."));
@@ -407,12 +401,10 @@ void setOrRemove(QJsonObject &o, const QString &key, const QString &value)
 Answer getPlace(Call &call)
 {
     Answer refusal;
-    Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    Tour *tour = nullptr;
+    QJsonObject *sheet = memberSheet(call, refusal, tour);
+    if (!sheet)
         return refusal;
-    const auto sheet = tour->sheets.constFind(call.param(QStringLiteral("date")));
-    if (sheet == tour->sheets.constEnd())
-        return Answer::notFound();
     const QJsonObject entry = sheet->value(QLatin1String("entries")).toArray().at(0).toObject();
     const QJsonObject location = entry.value(QLatin1String("locations")).toArray().at(0).toObject();
     QJsonObject answer{{QStringLiteral("day_types"), optionsOf(call.state, tour->id()).value(QLatin1String("day_types"))}};
@@ -431,13 +423,11 @@ Answer getPlace(Call &call)
 Answer postPlace(Call &call)
 {
     Answer refusal;
-    Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    Tour *tour = nullptr;
+    QJsonObject *sheet = memberSheet(call, refusal, tour);
+    if (!sheet)
         return refusal;
     const QString date = call.param(QStringLiteral("date"));
-    auto sheet = tour->sheets.find(date);
-    if (sheet == tour->sheets.end())
-        return Answer::notFound();
     const QJsonObject body = call.request.json();
     QJsonArray entries = sheet->value(QLatin1String("entries")).toArray();
     QJsonObject entry = entries.isEmpty() ? QJsonObject{} : entries.at(0).toObject();
@@ -467,13 +457,11 @@ Answer postPlace(Call &call)
 Answer postType(Call &call)
 {
     Answer refusal;
-    Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    Tour *tour = nullptr;
+    QJsonObject *sheet = memberSheet(call, refusal, tour);
+    if (!sheet)
         return refusal;
     const QString date = call.param(QStringLiteral("date"));
-    auto sheet = tour->sheets.find(date);
-    if (sheet == tour->sheets.end())
-        return Answer::notFound();
     const QString type = str(call.request.json(), "type");
     QJsonArray entries = sheet->value(QLatin1String("entries")).toArray();
     QJsonObject entry = entries.isEmpty() ? QJsonObject{{QStringLiteral("locations"), QJsonArray{}}} : entries.at(0).toObject();
@@ -490,24 +478,20 @@ Answer postType(Call &call)
 Answer getShow(Call &call)
 {
     Answer refusal;
-    Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    Tour *tour = nullptr;
+    QJsonObject *sheet = memberSheet(call, refusal, tour);
+    if (!sheet)
         return refusal;
-    const auto sheet = tour->sheets.constFind(call.param(QStringLiteral("date")));
-    if (sheet == tour->sheets.constEnd())
-        return Answer::notFound();
     return Answer::json(sheet->value(QLatin1String("show")).toObject());
 }
 
 Answer postShow(Call &call)
 {
     Answer refusal;
-    Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    Tour *tour = nullptr;
+    QJsonObject *sheet = memberSheet(call, refusal, tour);
+    if (!sheet)
         return refusal;
-    auto sheet = tour->sheets.find(call.param(QStringLiteral("date")));
-    if (sheet == tour->sheets.end())
-        return Answer::notFound();
     sheet->insert(QStringLiteral("show"), call.request.json());
     return Answer::json({{QStringLiteral("ok"), true}});
 }

@@ -20,4 +20,8 @@ void addAllRoutes(Router &router);
 // nullptr, with `refusal` set: 404 for an unknown tour, 403 for a tour the user isn't on.
 Tour *memberTour(Call &call, Answer &refusal);
 
+// The day sheet of the call's {date} in the member's tour (see memberTour), with the tour in
+// `tour`. Otherwise nullptr, with `refusal` set as there, or 404 for a date without a sheet.
+QJsonObject *memberSheet(Call &call, Answer &refusal, Tour *&tour);
+
 } // namespace standin

@@ -22,6 +22,19 @@ Tour *memberTour(Call &call, Answer &refusal)
     return tour;
 }
 
+QJsonObject *memberSheet(Call &call, Answer &refusal, Tour *&tour)
+{
+    tour = memberTour(call, refusal);
+    if (!tour)
+        return nullptr;
+    auto sheet = tour->sheets.find(call.param(QStringLiteral("date")));
+    if (sheet == tour->sheets.end()) {
+        refusal = Answer::notFound();
+        return nullptr;
+    }
+    return &*sheet;
+}
+
 namespace {
 
 const QLatin1String kEvents("events");
@@ -80,11 +93,9 @@ Answer days(Call &call)
 Answer day(Call &call)
 {
     Answer refusal;
-    const Tour *tour = memberTour(call, refusal);
-    if (!tour)
-        return refusal;
-    const auto sheet = tour->sheets.constFind(call.param(QStringLiteral("date")));
-    return sheet == tour->sheets.constEnd() ? Answer::notFound() : Answer::json(*sheet);
+    Tour *tour = nullptr;
+    const QJsonObject *sheet = memberSheet(call, refusal, tour);
+    return sheet ? Answer::json(*sheet) : refusal;
 }
 
 // One line of text as the service reads it: a trailing time ("15:00", "9:30") is the
@@ -92,12 +103,10 @@ Answer day(Call &call)
 Answer quickAdd(Call &call)
 {
     Answer refusal;
-    Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    Tour *tour = nullptr;
+    QJsonObject *sheet = memberSheet(call, refusal, tour);
+    if (!sheet)
         return refusal;
-    auto sheet = tour->sheets.find(call.param(QStringLiteral("date")));
-    if (sheet == tour->sheets.end())
-        return Answer::notFound();
 
     const QString line = call.request.json().value(QLatin1String("quick")).toString().simplified();
     static const QRegularExpression trailingTime(QStringLiteral(R"(^(?:(.*\S)\s+)?(\d{1,2}):(\d{2})$)"));

@@ -104,15 +104,8 @@ void NoteEditor::refresh()
     form->setRowVisible(m_restricted->parentWidget(), m_editable);
 
     const bool writable = m_editable && !m_loadFailed;
-    m_frame->setCanSave(canSave() && (!existing || m_loaded));
-    if (writable)
-        m_frame->setOnSave([this] { save(); });
-    else
-        m_frame->setOnSave(nullptr);
-    if (existing && writable && m_loaded)
-        m_frame->setOnDelete([this] { remove(); });
-    else
-        m_frame->setOnDelete(nullptr);
+    m_frame->offerActions(writable, canSave() && (!existing || m_loaded), existing && m_loaded, [this] { save(); },
+                          [this] { remove(); });
 }
 
 QCoro::Task<> NoteEditor::save()

@@ -420,3 +420,11 @@ QCheckBox *SheetFrame::addCheck(QFormLayout *form, const QString &text)
     form->addRow(row);
     return box;
 }
+
+void SheetFrame::offerActions(bool writable, bool canSave, bool canDelete, std::function<void()> onSave,
+                              std::function<void()> onDelete)
+{
+    setCanSave(canSave);
+    setOnSave(writable ? std::move(onSave) : nullptr);
+    setOnDelete(writable && canDelete ? std::move(onDelete) : nullptr);
+}

@@ -90,6 +90,11 @@ public:
     void setOnDelete(std::function<void()> action);
     // No save button without an action: the sheet is read-only and "Cancel" reads "Close".
     void setOnSave(std::function<void()> action);
+    // The buttons of an editor of one item: save and delete are offered only while the sheet
+    // may write (`writable`: the user may edit and nothing failed to load), delete only where
+    // `canDelete` (an existing item that has loaded); `canSave` enables the save button.
+    void offerActions(bool writable, bool canSave, bool canDelete, std::function<void()> onSave,
+                      std::function<void()> onDelete);
 
     bool isBusy() const { return m_busy; }
     const std::optional<QString> &error() const { return m_error; }

@@ -12,6 +12,11 @@ endif()
 target_compile_definitions(rb_settings INTERFACE
   QT_NO_URL_CAST_FROM_STRING)
 qcoro_enable_coroutines()
+# mold links the test executables several times faster than the default linker.
+find_program(RB_MOLD mold)
+if(RB_MOLD)
+  target_link_options(rb_settings INTERFACE -fuse-ld=mold)
+endif()
 
 # One precompiled header for the whole program.
 add_library(rb_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
@@ -19,44 +24,67 @@ target_link_libraries(rb_pch PUBLIC rb_settings)
 target_precompile_headers(rb_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
 
 
-# rb_area(NAME [DEPENDS libs...]): the static library of one area, from every
-# .cpp/.h in its folder.
+# rb_area(NAME [DEPENDS libs...] [VIEWS_DEPENDS libs...]): the static library of one area, from
+# every .cpp/.h in its folder.
+#
+# The shell keeps the navigation state of several areas' models, so those areas sit below the
+# shell (rb_app links them). Their screens need the shell and the day editors' sheet chrome, so an
+# area with VIEWS_DEPENDS builds its views/ subfolder into a second library, rb_NAME_views, that
+# stands above rb_app and rb_days: records and models below the shell, widgets above it. The
+# program links every views library (RB_VIEWS_LIBRARIES).
 function(rb_area name)
-  cmake_parse_arguments(A "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPENDS;VIEWS_DEPENDS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  if(A_VIEWS_DEPENDS)
+    list(FILTER _src EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/views/")
+  endif()
   add_library(rb_${name} STATIC ${_src})
   target_include_directories(rb_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(rb_${name} PUBLIC rb_settings ${A_DEPENDS})
   target_precompile_headers(rb_${name} REUSE_FROM rb_pch)
+  if(A_VIEWS_DEPENDS)
+    file(GLOB_RECURSE _views CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/views/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/views/*.h)
+  endif()
+  if(A_VIEWS_DEPENDS AND _views)
+    add_library(rb_${name}_views STATIC ${_views})
+    target_link_libraries(rb_${name}_views PUBLIC rb_${name} ${A_VIEWS_DEPENDS})
+    target_precompile_headers(rb_${name}_views REUSE_FROM rb_pch)
+    set_property(GLOBAL APPEND PROPERTY RB_VIEWS_LIBRARIES rb_${name}_views)
+  endif()
 endfunction()
 
 # rb_tests(AREA LIBS libs... [SUPPORT files...]): one QtTest executable per tst_*.cpp
-# in the current folder. SUPPORT sources are compiled into a helper library shared
+# in the folder of the calling list file. SUPPORT sources are compiled into a helper library shared
 # by those executables.
 function(rb_tests area)
   cmake_parse_arguments(A "" "" "LIBS;SUPPORT" ${ARGN})
-  # The tests of one folder share a precompiled header (QtTest defines the folder's paths, so
-  # it cannot be shared across folders).
-  add_library(rb_test_pch_${area} STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
-  target_link_libraries(rb_test_pch_${area} PUBLIC rb_settings Qt6::Test)
-  target_precompile_headers(rb_test_pch_${area} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h <QtTest/QtTest>)
+  # Every test shares one precompiled header. Qt's test library defines the test's source and
+  # build folders, so the test folders are included into tests/CMakeLists.txt rather than added
+  # as directories: every test target then has the same folders, and the header fits them all.
+  if(NOT TARGET rb_test_pch)
+    add_library(rb_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+    target_link_libraries(rb_test_pch PUBLIC rb_settings Qt6::Test)
+    target_precompile_headers(rb_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h <QtTest/QtTest>)
+  endif()
+  list(TRANSFORM A_SUPPORT PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
   set(_support_lib "")
   if(A_SUPPORT)
     add_library(rb_testsupport_${area} STATIC ${A_SUPPORT})
     target_link_libraries(rb_testsupport_${area} PUBLIC rb_settings Qt6::Test ${A_LIBS})
     target_include_directories(rb_testsupport_${area} PUBLIC ${PROJECT_SOURCE_DIR}/tests)
-    target_precompile_headers(rb_testsupport_${area} REUSE_FROM rb_test_pch_${area})
+    target_precompile_headers(rb_testsupport_${area} REUSE_FROM rb_test_pch)
     set(_support_lib rb_testsupport_${area})
   endif()
-  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tst_*.cpp)
   foreach(_t ${_tests})
     get_filename_component(_n ${_t} NAME_WE)
     set(_target ${area}_${_n})
     add_executable(${_target} ${_t})
     target_link_libraries(${_target} PRIVATE rb_settings Qt6::Test ${A_LIBS} ${_support_lib})
     target_include_directories(${_target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_precompile_headers(${_target} REUSE_FROM rb_test_pch_${area})
+    target_precompile_headers(${_target} REUSE_FROM rb_test_pch)
     set_target_properties(${_target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
     # Each test runs in a home of its own (settings, cache, downloads, keyring item), emptied
     # before it starts, so tests can run in parallel and never touch the user's own files.

@@ -37,5 +37,5 @@ rb_build() {
   # clean build stays quick on two cores. RB_BUILD_TYPE=Debug gives a debugging build.
   cmake -S "$RB_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=${RB_BUILD_TYPE:-Release} \
     -DCMAKE_CXX_FLAGS_RELEASE="-O1" "$@" >/dev/null
-  cmake --build "$dir" --parallel "$(nproc)"
+  cmake --build "$dir" --parallel "${RB_JOBS:-$(nproc)}"
 }

@@ -1,15 +1,19 @@
 #include "merch/MerchModel.h"
 
+#include "core/API.h"
+#include "core/AppStore.h"
+#include "core/Cache.h"
+#include "core/Desktop.h"
+#include "core/L10n.h"
+#include "merch/MerchCsv.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QUrlQuery>
+
 MerchModel &MerchModel::shared()
 {
     static MerchModel *model = new MerchModel; // lives for the whole run
     return *model;
-}
-
-void MerchModel::setSelection(const std::optional<MerchSelection> &value)
-{
-    m_selection = value;
-    emit changed();
 }
 
 void MerchModel::setItems(const std::optional<MerchItemsResponse> &value)
@@ -18,10 +22,225 @@ void MerchModel::setItems(const std::optional<MerchItemsResponse> &value)
     emit changed();
 }
 
+void MerchModel::setSelection(const std::optional<MerchSelection> &value)
+{
+    m_selection = value;
+    emit changed();
+}
+
+void MerchModel::setSheet(const std::optional<MerchSheetKind> &value)
+{
+    m_sheet = value;
+    emit changed();
+}
+
+void MerchModel::setArtist(const QString &value)
+{
+    m_artist = value;
+    emit changed();
+}
+
+void MerchModel::bumpRevision()
+{
+    ++m_revision;
+    emit changed();
+}
+
+void MerchModel::setToast(const std::optional<QString> &value)
+{
+    m_toast = value;
+    emit changed();
+}
+
+std::optional<QString> MerchModel::base(const AppStore &store)
+{
+    const auto &tour = store.selectedTourID();
+    if (!tour)
+        return std::nullopt;
+    return QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/merch");
+}
+
+QString MerchModel::query() const
+{
+    if (m_artist == QLatin1String("all"))
+        return QString();
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("artist"), QString::fromLatin1(QUrl::toPercentEncoding(m_artist)));
+    return QLatin1Char('?') + q.query(QUrl::FullyEncoded);
+}
+
+QCoro::Task<> MerchModel::load(AppStore &store)
+{
+    QPointer<AppStore> storeGuard = &store;
+    const std::optional<QString> tour = store.selectedTourID();
+    if (!tour) {
+        m_tourID.reset();
+        m_overview.reset();
+        m_items.reset();
+        m_loaded = false;
+        emit changed();
+        co_return;
+    }
+    const QString t = *tour;
+    if (!m_tourID || *m_tourID != t) {
+        m_tourID = t;
+        m_overview.reset();
+        m_items.reset();
+        m_selection = m_pendingSelection ? m_pendingSelection : std::optional(MerchSelection(MerchSelection::overview));
+        m_artist = QStringLiteral("all");
+        m_toast.reset();
+        m_loaded = false;
+    }
+    m_pendingSelection.reset();
+    m_loading = true;
+    emit changed();
+
+    const quint64 session = store.session();
+    const QString base = QStringLiteral("/api/v1/tours/") + API::segment(t) + QStringLiteral("/merch");
+    // An answer is for the tour and artist filter it was asked with; once either has moved on
+    // (or the user signed out) it is not shown, though the store keeps it under its own key.
+    auto stillCurrent = [&](const QString &artist) {
+        return storeGuard && store.session() == session && store.selectedTourID() == t && m_artist == artist;
+    };
+
+    QString artist = m_artist;
+    std::optional<MerchOverview> answer =
+        co_await store.fetch<MerchOverview>(base + query(), QStringLiteral("merch-") + t + QLatin1Char('-') + artist);
+    if (!answer && artist != QLatin1String("all") && stillCurrent(artist)) {
+        m_artist = artist = QStringLiteral("all");
+        emit changed();
+        answer = co_await store.fetch<MerchOverview>(base, QStringLiteral("merch-") + t + QStringLiteral("-all"));
+    }
+    if (!stillCurrent(artist)) {
+        // The load that changed the filter or tour brings its own answer; this one only ends.
+        m_loading = false;
+        emit changed();
+        co_return;
+    }
+    m_overview = answer;
+
+    if (answer && answer->rights && answer->rights->canEditItems) {
+        emit changed();
+        auto items = co_await store.fetch<MerchItemsResponse>(base + QStringLiteral("/items") + query(),
+                                                              QStringLiteral("merch-items-") + t + QLatin1Char('-') + artist);
+        if (stillCurrent(artist))
+            m_items = items;
+    } else {
+        m_items.reset();
+    }
+    m_loaded = true;
+    validateSelection();
+    m_loading = false;
+    emit changed();
+}
+
+void MerchModel::validateSelection()
+{
+    if (!m_overview || !m_overview->rights || !m_selection)
+        return;
+    const MerchSelection &s = *m_selection;
+    bool keep = true;
+    switch (s.kind()) {
+    case MerchSelection::overview:
+    case MerchSelection::stock:
+        break;
+    case MerchSelection::show: {
+        keep = false;
+        for (const MerchShowRow &row : m_overview->shows.value_or(QList<MerchShowRow>()))
+            keep = keep || row.date == s.id();
+        break;
+    }
+    case MerchSelection::item:
+        keep = item(s.id()).has_value();
+        break;
+    case MerchSelection::order: {
+        keep = false;
+        for (const MerchOrder &order : m_overview->orders.value_or(QList<MerchOrder>()))
+            keep = keep || order.id == s.id();
+        break;
+    }
+    case MerchSelection::settings:
+        keep = m_overview->canSettings.value_or(false);
+        break;
+    case MerchSelection::access:
+        keep = m_overview->rights->admin;
+        break;
+    }
+    if (!keep)
+        m_selection = MerchSelection(MerchSelection::overview);
+}
+
+std::optional<MerchItem> MerchModel::item(const QString &id) const
+{
+    if (!m_items)
+        return std::nullopt;
+    for (const MerchItem &candidate : m_items->items) {
+        if (candidate.id == id)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> MerchModel::defaultPart() const
+{
+    if (!m_overview || !m_overview->rights || !m_overview->rights->scope || !m_overview->rights->scope->multi)
+        return std::nullopt;
+    if (m_artist != QLatin1String("all"))
+        return m_artist;
+    const auto &options = m_overview->rights->scope->options;
+    if (options.isEmpty())
+        return std::nullopt;
+    return options.first().key;
+}
+
+QString MerchModel::currency() const
+{
+    if (m_overview && m_overview->currency)
+        return *m_overview->currency;
+    return QStringLiteral("EUR");
+}
+
+QList<MerchStockRow> MerchModel::stockRows(const MerchItem &item) const
+{
+    QList<MerchStockRow> rows;
+    if (!m_overview || !m_overview->stock)
+        return rows;
+    for (const MerchStockRow &row : *m_overview->stock) {
+        for (const MerchVariant &variant : item.variants) {
+            if (variant.id == row.variant.id) {
+                rows.append(row);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+void MerchModel::exportCSV(AppStore &store, const QString &tourName)
+{
+    if (!m_overview || !m_overview->rights)
+        return;
+    const QString path = Cache::files() + QLatin1Char('/') + MerchCsv::fileName(tourName);
+    if (Cache::writeAtomically(path, MerchCsv::text(*m_overview).toUtf8())) {
+        const QString message = L10n::t("Could not open the file.");
+        setToast(message);
+        store.setBanner(message);
+        return;
+    }
+    Desktop::openDocument(path);
+}
+
 void MerchModel::reset()
 {
-    m_pendingSelection.reset();
-    m_selection.reset();
+    m_overview.reset();
     m_items.reset();
+    m_selection = MerchSelection(MerchSelection::overview);
+    m_pendingSelection.reset();
+    m_sheet.reset();
+    m_loaded = false;
+    m_loading = false;
+    m_artist = QStringLiteral("all");
+    m_toast.reset();
+    m_tourID.reset();
     emit changed();
 }

@@ -1,29 +1,79 @@
 #pragma once
 
 #include "merch/MerchItem.h"
+#include "merch/MerchOverview.h"
 #include "merch/MerchSelection.h"
+#include "merch/MerchSheetKind.h"
 
 #include <QtCore/QObject>
 
+#include <QCoroTask>
+
 #include <optional>
 
-// The one merch model. The navigation writes its selection (and the pending selection that a
-// newly loaded tour takes over); the merch screens show it.
+class AppStore;
+
+// The one state of the merch section of the open tour: the overview (and, for users who may
+// edit items, the item list), the artist filter, what the detail column shows, which editor
+// sheet is open, and a revision that every successful write raises so that panes with records
+// of their own load again. The service computes every figure; the model only loads, filters by
+// artist and keeps the selection valid.
 class MerchModel : public QObject {
     Q_OBJECT
 
 public:
     static MerchModel &shared();
 
+    const std::optional<MerchOverview> &overview() const { return m_overview; }
+    const std::optional<MerchItemsResponse> &items() const { return m_items; }
+    void setItems(const std::optional<MerchItemsResponse> &value);
+
     const std::optional<MerchSelection> &selection() const { return m_selection; }
     void setSelection(const std::optional<MerchSelection> &value);
-
+    // Taken over as the selection when the next load switches to another tour (the shell's
+    // jumps into merch set both).
     const std::optional<MerchSelection> &pendingSelection() const { return m_pendingSelection; }
     void setPendingSelection(const std::optional<MerchSelection> &value) { m_pendingSelection = value; }
 
-    // The items of the loaded tour; none until they have loaded.
-    const std::optional<MerchItemsResponse> &items() const { return m_items; }
-    void setItems(const std::optional<MerchItemsResponse> &value);
+    const std::optional<MerchSheetKind> &sheet() const { return m_sheet; }
+    void setSheet(const std::optional<MerchSheetKind> &value);
+
+    bool loaded() const { return m_loaded; }
+    bool loading() const { return m_loading; }
+
+    // "all", or the key of one artist part. Setting it does not load; the caller loads next.
+    const QString &artist() const { return m_artist; }
+    void setArtist(const QString &value);
+
+    int revision() const { return m_revision; }
+    // After every successful write: raise the revision, then load.
+    void bumpRevision();
+
+    const std::optional<QString> &toast() const { return m_toast; }
+    void setToast(const std::optional<QString> &value);
+
+    const std::optional<QString> &tourID() const { return m_tourID; }
+
+    // Brings the model up to date for the store's selected tour.
+    QCoro::Task<> load(AppStore &store);
+
+    // The loaded item with this id, if any.
+    std::optional<MerchItem> item(const QString &id) const;
+    // The artist part a show's count opens with: the filter, else the first option of a split
+    // tour; nothing for a tour that is not split by artist.
+    std::optional<QString> defaultPart() const;
+    // The overview's currency, "EUR" without one.
+    QString currency() const;
+    // The overview's stock rows of this item's sizes, in the overview's order.
+    QList<MerchStockRow> stockRows(const MerchItem &item) const;
+    // "" for all artists, else "?artist=<key>" (the key encoded as a query value).
+    QString query() const;
+    // "/api/v1/tours/<selected tour>/merch"; nothing without a selected tour.
+    static std::optional<QString> base(const AppStore &store);
+
+    // Writes the merch CSV export into the documents folder and opens it. A failed write says
+    // "Could not open the file." on the overview and in the status bar.
+    void exportCSV(AppStore &store, const QString &tourName);
 
     // Back to the state of a fresh start (sign-out).
     void reset();
@@ -33,8 +83,17 @@ signals:
 
 private:
     MerchModel() = default;
+    void validateSelection();
 
-    std::optional<MerchSelection> m_selection;
-    std::optional<MerchSelection> m_pendingSelection;
+    std::optional<MerchOverview> m_overview;
     std::optional<MerchItemsResponse> m_items;
+    std::optional<MerchSelection> m_selection = MerchSelection(MerchSelection::overview);
+    std::optional<MerchSelection> m_pendingSelection;
+    std::optional<MerchSheetKind> m_sheet;
+    bool m_loaded = false;
+    bool m_loading = false;
+    QString m_artist = QStringLiteral("all");
+    int m_revision = 0;
+    std::optional<QString> m_toast;
+    std::optional<QString> m_tourID;
 };

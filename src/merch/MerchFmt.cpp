@@ -1,0 +1,108 @@
+#include "merch/MerchFmt.h"
+
+#include "core/DayFormat.h"
+#include "core/Decimal.h"
+#include "core/L10n.h"
+
+#include <cmath>
+
+namespace {
+
+QString upcomingText(const QString &tmpl, const MerchUpcoming &show)
+{
+    QString text = L10n::t(tmpl);
+    text.replace(QStringLiteral("{city}"), show.city.value_or(QString()));
+    text.replace(QStringLiteral("{date}"), DayFormat::shortText(show.date));
+    return text;
+}
+
+} // namespace
+
+QLocale MerchFmt::locale()
+{
+    return L10n::isGerman() ? QLocale(QLocale::German, QLocale::Germany)
+                            : QLocale(QLocale::English, QLocale::UnitedKingdom);
+}
+
+QString MerchFmt::formatter(double value, int digits)
+{
+    if (!std::isfinite(value))
+        return QString::asprintf("%.2f", value);
+    return locale().toString(Decimal::roundHalfEven(value, digits), 'f', digits);
+}
+
+QString MerchFmt::money(std::optional<double> amount, const std::optional<QString> &currency)
+{
+    if (!amount)
+        return QStringLiteral("–");
+    QString text = formatter(*amount, 2);
+    if (currency && !currency->isEmpty())
+        text += QLatin1Char(' ') + *currency;
+    return text;
+}
+
+QString MerchFmt::num(std::optional<double> value)
+{
+    if (!value)
+        return QStringLiteral("–");
+    const QLocale loc = locale();
+    QString text = formatter(*value, 3);
+    const QString point = loc.decimalPoint();
+    if (text.contains(point)) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(point))
+            text.chop(point.size());
+    }
+    return text;
+}
+
+QString MerchFmt::field(std::optional<double> value)
+{
+    if (!value)
+        return QString();
+    if (std::isfinite(*value) && std::trunc(*value) == *value && std::fabs(*value) < 1e12)
+        return QString::number(static_cast<qint64>(*value));
+    return QString::number(*value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString MerchFmt::statusLabel(const QString &status)
+{
+    if (status == QLatin1String("ordered"))
+        return L10n::t("Ordered");
+    if (status == QLatin1String("shipped"))
+        return L10n::t("Shipped");
+    if (status == QLatin1String("arrived"))
+        return L10n::t("Arrived");
+    return L10n::t("Draft");
+}
+
+QString MerchFmt::kindIcon(const std::optional<QString> &kind)
+{
+    const QString k = kind.value_or(QString());
+    if (k == QLatin1String("shirt"))
+        return QStringLiteral("tshirt");
+    if (k == QLatin1String("hoodie"))
+        return QStringLiteral("tshirt.fill");
+    if (k == QLatin1String("vinyl") || k == QLatin1String("cd"))
+        return QStringLiteral("opticaldisc");
+    if (k == QLatin1String("poster"))
+        return QStringLiteral("photo");
+    if (k == QLatin1String("bundle"))
+        return QStringLiteral("shippingbox");
+    return QStringLiteral("bag");
+}
+
+std::optional<std::pair<QString, RBTone>> MerchFmt::forecastText(const MerchForecast &forecast)
+{
+    if (forecast.state == QLatin1String("ok"))
+        return std::pair{L10n::t("Enough for the rest of the tour"), RBTone(RBTone::Accent)};
+    if (forecast.state != QLatin1String("short"))
+        return std::nullopt;
+    const RBTone tone = (!forecast.showsOk || *forecast.showsOk < 3) ? RBTone(RBTone::Danger) : RBTone(RBTone::Warning);
+    if (forecast.lastOk)
+        return std::pair{upcomingText(QStringLiteral("Until {city}, {date}"), *forecast.lastOk), tone};
+    if (forecast.shortAt)
+        return std::pair{upcomingText(QStringLiteral("Not enough for {city}, {date}"), *forecast.shortAt), tone};
+    return std::pair{L10n::t("Running short"), tone};
+}

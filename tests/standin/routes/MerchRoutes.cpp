@@ -1,0 +1,160 @@
+#include "standin/routes/Routes.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QUrlQuery>
+
+// The merch family. Each tour with merch has a file "merch/*.json":
+//   {"tour", "overview", "by_artist"?: {<artist key>: overview}, "items", "access"}
+// The overview answers GET …/merch; "?artist=<key>" answers the overview of that key from
+// "by_artist", and an unknown key is refused (400 "unknown_artist"), so the client falls back to
+// all artists. The items answer ignores the artist filter. Access writes change "access" in
+// memory and answer the whole page.
+namespace standin {
+
+namespace {
+
+QString merchFileKey(const State &state, const QString &tourId)
+{
+    for (auto it = state.files.constBegin(); it != state.files.constEnd(); ++it) {
+        if (it.key().startsWith(QLatin1String("merch/")) && it.value().toObject().value(QLatin1String("tour")).toString() == tourId)
+            return it.key();
+    }
+    return QString();
+}
+
+// The tour's merch file, or nullptr with `refusal` set.
+QJsonObject merchFile(Call &call, Answer &refusal, QString &key)
+{
+    const Tour *tour = memberTour(call, refusal);
+    if (!tour)
+        return {};
+    key = merchFileKey(call.state, tour->id());
+    if (key.isEmpty()) {
+        refusal = Answer::message(404, QStringLiteral("This tour has no merch."));
+        return {};
+    }
+    return call.state.files.value(key).toObject();
+}
+
+Answer overview(Call &call)
+{
+    Answer refusal;
+    QString key;
+    const QJsonObject file = merchFile(call, refusal, key);
+    if (key.isEmpty())
+        return refusal;
+    const QString artist = QUrlQuery(call.request.query).queryItemValue(QStringLiteral("artist"), QUrl::FullyDecoded);
+    if (artist.isEmpty())
+        return Answer::json(file.value(QLatin1String("overview")).toObject());
+    const QJsonValue byArtist = file.value(QLatin1String("by_artist")).toObject().value(artist);
+    if (!byArtist.isObject())
+        return Answer::error(400, QStringLiteral("unknown_artist"));
+    return Answer::json(byArtist.toObject());
+}
+
+Answer part(Call &call, QLatin1String name)
+{
+    Answer refusal;
+    QString key;
+    const QJsonObject file = merchFile(call, refusal, key);
+    if (key.isEmpty())
+        return refusal;
+    if (!file.value(name).isObject())
+        return Answer::notFound();
+    return Answer::json(file.value(name).toObject());
+}
+
+// Runs `change` on the member of the call's {member} in the access page and answers the page.
+Answer changeMember(Call &call, const std::function<std::optional<Answer>(QJsonObject &member, const QJsonObject &access)> &change)
+{
+    Answer refusal;
+    QString key;
+    QJsonObject file = merchFile(call, refusal, key);
+    if (key.isEmpty())
+        return refusal;
+    QJsonObject access = file.value(QLatin1String("access")).toObject();
+    QJsonArray members = access.value(QLatin1String("members")).toArray();
+    const QString id = call.param(QStringLiteral("member"));
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        QJsonObject member = members.at(i).toObject();
+        if (member.value(QLatin1String("member")).toObject().value(QLatin1String("id")).toString() != id)
+            continue;
+        if (auto refused = change(member, access))
+            return *refused;
+        members.replace(i, member);
+        access.insert(QStringLiteral("members"), members);
+        file.insert(QStringLiteral("access"), access);
+        call.state.files.insert(key, file);
+        return Answer::json(access);
+    }
+    return Answer::notFound();
+}
+
+Answer setUse(Call &call)
+{
+    const QJsonValue on = call.request.json().value(QLatin1String("on"));
+    if (!on.isBool())
+        return Answer::message(422, QStringLiteral("Say whether the member may use merch."));
+    return changeMember(call, [&](QJsonObject &member, const QJsonObject &) -> std::optional<Answer> {
+        if (!member.value(QLatin1String("can_toggle")).toBool())
+            return Answer::message(403, QStringLiteral("You cannot change this member's merch access."));
+        member.insert(QStringLiteral("use"), on.toBool());
+        if (!on.toBool())
+            member.insert(QStringLiteral("state"), QStringLiteral("off"));
+        else
+            member.insert(QStringLiteral("state"), member.value(QLatin1String("preset")).isString() ? QStringLiteral("set")
+                                                                                                   : QStringLiteral("unset"));
+        return std::nullopt;
+    });
+}
+
+Answer setRights(Call &call)
+{
+    const QJsonObject body = call.request.json();
+    const QString preset = body.value(QLatin1String("preset")).toString();
+    const QString scope = body.value(QLatin1String("artist_scope")).toString();
+    if (scope != QLatin1String("all") && scope != QLatin1String("some"))
+        return Answer::message(422, QStringLiteral("The artist scope is \"all\" or \"some\"."));
+    return changeMember(call, [&](QJsonObject &member, const QJsonObject &access) -> std::optional<Answer> {
+        bool known = false;
+        for (const QJsonValue &p : access.value(QLatin1String("presets")).toArray())
+            known = known || p.toObject().value(QLatin1String("key")).toString() == preset;
+        if (!known)
+            return Answer::message(422, QStringLiteral("Unknown preset."));
+        QJsonObject flags;
+        if (preset == QLatin1String("custom")) {
+            for (const char *flag : {"can_count", "can_edit_items", "can_orders", "see_cost", "see_revenue", "see_profit"}) {
+                const QJsonValue value = body.value(QLatin1String(flag));
+                if (!value.isBool())
+                    return Answer::message(422, QStringLiteral("Custom rights need all six switches."));
+                flags.insert(QLatin1String(flag), value);
+            }
+        } else {
+            flags = access.value(QLatin1String("preset_flags")).toObject().value(preset).toObject();
+        }
+        member.insert(QStringLiteral("preset"), preset);
+        member.insert(QStringLiteral("flags"), flags);
+        member.insert(QStringLiteral("artist_ids"),
+                      scope == QLatin1String("some") ? body.value(QLatin1String("artists")).toArray() : QJsonArray());
+        member.insert(QStringLiteral("see_shared"), body.value(QLatin1String("see_shared")).toBool(true));
+        if (member.value(QLatin1String("state")).toString() == QLatin1String("unset"))
+            member.insert(QStringLiteral("state"), QStringLiteral("set"));
+        return std::nullopt;
+    });
+}
+
+} // namespace
+
+void addMerchRoutes(Router &router)
+{
+    const QString get = QStringLiteral("GET");
+    router.add(get, QStringLiteral("/api/v1/tours/{tour}/merch"), Access::Bearer, overview);
+    router.add(get, QStringLiteral("/api/v1/tours/{tour}/merch/items"), Access::Bearer,
+               [](Call &call) { return part(call, QLatin1String("items")); });
+    router.add(get, QStringLiteral("/api/v1/tours/{tour}/merch/access"), Access::Bearer,
+               [](Call &call) { return part(call, QLatin1String("access")); });
+    router.add(QStringLiteral("PUT"), QStringLiteral("/api/v1/tours/{tour}/merch/access/{member}"), Access::Bearer, setRights);
+    router.add(QStringLiteral("POST"), QStringLiteral("/api/v1/tours/{tour}/merch/access/{member}/use"), Access::Bearer, setUse);
+}
+
+} // namespace standin

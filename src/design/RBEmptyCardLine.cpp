@@ -22,7 +22,7 @@ RBEmptyCardLine::RBEmptyCardLine(const QString &text, std::optional<QString> act
         flow->addWidget(m_dot);
         m_button = new QPushButton(this);
         QString title = *actionTitle;
-        m_button->setText(title.replace(QLatin1Char('&'), QLatin1String("&&")));
+        m_button->setText(RBWidgets::buttonText(title));
         if (!actionIcon.isEmpty())
             m_button->setIcon(RBSymbol::icon(actionIcon));
         m_button->setFlat(true);

@@ -45,7 +45,7 @@ RBEmptyState::RBEmptyState(const QString &icon, const QString &title, std::optio
         column->addSpacing(4);
         m_button = new QPushButton(this);
         QString text = *actionTitle;
-        m_button->setText(text.replace(QLatin1Char('&'), QLatin1String("&&")));
+        m_button->setText(RBWidgets::buttonText(text));
         if (!actionIcon.isEmpty())
             m_button->setIcon(RBSymbol::icon(actionIcon));
         RBControlSizes::set(m_button, RBControlSize::Large);

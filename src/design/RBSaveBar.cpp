@@ -1,3 +1,4 @@
+#include "design/RBWidgets.h"
 #include "design/RBSaveBar.h"
 
 #include "design/AppLook.h"
@@ -83,7 +84,7 @@ void RBSaveBar::refresh()
     }
     m_spinner->setVisible(m_busy);
     QString text = m_title;
-    m_button->setText(text.replace(QLatin1Char('&'), QLatin1String("&&")));
+    m_button->setText(RBWidgets::buttonText(text));
     m_button->setShortcut(QKeySequence::Save); // setText may have replaced it with a mnemonic
     m_button->setEnabled(!m_busy && m_canSave);
     m_button->setToolTip(m_title + QStringLiteral(" (") +

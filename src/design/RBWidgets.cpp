@@ -54,4 +54,9 @@ void setOpacity(QWidget *widget, qreal opacity)
     effect->setOpacity(opacity);
 }
 
+QString buttonText(QString text)
+{
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 } // namespace RBWidgets

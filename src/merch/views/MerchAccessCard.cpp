@@ -47,7 +47,7 @@ QLabel *smallNote(const QString &text)
 
 QPushButton *button(const QString &text, bool primary)
 {
-    auto *b = new QPushButton(text);
+    auto *b = new QPushButton(RBWidgets::buttonText(text));
     if (primary)
         RBPrimaryButtonStyle::shared()->apply(b);
     else
@@ -163,7 +163,7 @@ QWidget *MerchAccessCard::buildRights()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     auto *disclosure = new QToolButton;
-    disclosure->setText(L10n::t("Rights and artists"));
+    disclosure->setText(RBWidgets::buttonText(L10n::t("Rights and artists")));
     disclosure->setCheckable(true);
     disclosure->setChecked(false);
     disclosure->setArrowType(Qt::RightArrow);
@@ -187,7 +187,7 @@ QWidget *MerchAccessCard::buildRights()
     roles->addWidget(caption(L10n::t("Role")));
     auto *roleGroup = new QButtonGroup(body);
     for (const MerchPreset &p : std::as_const(m_presets)) {
-        auto *choice = new QRadioButton(L10n::t(p.label) + QStringLiteral(" – ") + L10n::t(p.description));
+        auto *choice = new QRadioButton(RBWidgets::buttonText(L10n::t(p.label) + QStringLiteral(" – ") + L10n::t(p.description)));
         choice->setProperty("presetKey", p.key);
         choice->setChecked(p.key == m_preset);
         roleGroup->addButton(choice);
@@ -205,7 +205,7 @@ QWidget *MerchAccessCard::buildRights()
     switches->setSpacing(4);
     switches->addWidget(caption(L10n::t("Switches")));
     for (const SwitchDef &def : kSwitches) {
-        auto *box = new QCheckBox(L10n::t(def.text));
+        auto *box = new QCheckBox(RBWidgets::buttonText(L10n::t(def.text)));
         box->setChecked(m_flags.*(def.flag));
         connect(box, &QCheckBox::toggled, this, [this, flag = def.flag](bool on) { m_flags.*flag = on; });
         switches->addWidget(box);
@@ -222,8 +222,8 @@ QWidget *MerchAccessCard::buildRights()
         artists->setSpacing(4);
         artists->addWidget(caption(L10n::t("Artists")));
         auto *scope = new QButtonGroup(body);
-        auto *all = new QRadioButton(L10n::t("All artists of this tour"));
-        auto *some = new QRadioButton(L10n::t("Only these artists"));
+        auto *all = new QRadioButton(RBWidgets::buttonText(L10n::t("All artists of this tour")));
+        auto *some = new QRadioButton(RBWidgets::buttonText(L10n::t("Only these artists")));
         scope->addButton(all);
         scope->addButton(some);
         (m_some ? some : all)->setChecked(true);
@@ -233,7 +233,7 @@ QWidget *MerchAccessCard::buildRights()
         auto *flow = new RBFlowLayout(12, 4, chosen);
         flow->setContentsMargins(24, 0, 0, 0);
         for (const MerchArtist &artist : std::as_const(m_tourArtists)) {
-            auto *box = new QCheckBox(artist.name);
+            auto *box = new QCheckBox(RBWidgets::buttonText(artist.name));
             box->setChecked(m_artists.contains(artist.id));
             connect(box, &QCheckBox::toggled, this, [this, id = artist.id](bool on) {
                 if (on)
@@ -243,7 +243,7 @@ QWidget *MerchAccessCard::buildRights()
             });
             flow->addWidget(box);
         }
-        auto *shared = new QCheckBox(L10n::t("Shared items (not tied to an artist)"));
+        auto *shared = new QCheckBox(RBWidgets::buttonText(L10n::t("Shared items (not tied to an artist)")));
         shared->setChecked(m_shared);
         connect(shared, &QCheckBox::toggled, this, [this](bool on) { m_shared = on; });
         flow->addWidget(shared);

@@ -4,6 +4,7 @@
 #include "core/L10n.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
+#include "design/RBWidgets.h"
 #include "merch/MerchModel.h"
 
 #include <QtWidgets/QListWidget>
@@ -23,7 +24,7 @@ MerchListColumn::MerchListColumn(AppStore &store, QWidget *parent) : QWidget(par
     m_list = new QListWidget;
     m_list->setFrameShape(QFrame::NoFrame);
     layout->addWidget(m_list, 1);
-    m_export = new QPushButton(RBSymbol::icon(QStringLiteral("square.and.arrow.up")), L10n::t("Export CSV"));
+    m_export = new QPushButton(RBSymbol::icon(QStringLiteral("square.and.arrow.up")), RBWidgets::buttonText(L10n::t("Export CSV")));
     RBSecondaryButtonStyle::shared()->apply(m_export);
     layout->addWidget(m_export);
 

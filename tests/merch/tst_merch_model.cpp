@@ -1,0 +1,503 @@
+// The merch model against the stand-in (load steps, the artist filter and its fallback, stale
+// answers, selection validation, the CSV file) and the access page with its cards' writes.
+
+#include "core/AppStore.h"
+#include "core/Cache.h"
+#include "core/Desktop.h"
+#include "core/Keychain.h"
+#include "core/Settings.h"
+#include "design/AppLook.h"
+#include "design/DesignTexts.h"
+#include "merch/MerchModel.h"
+#include "merch/MerchTexts.h"
+#include "merch/views/MerchAccessCard.h"
+#include "merch/views/MerchAccessPane.h"
+#include "merch/views/MerchDetailColumn.h"
+#include "standin/StandinServer.h"
+#include "support/Await.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString spring = u"t-spring"_s;
+const QString fall = u"fall/leg 2?"_s;
+const QString merchBase = u"/api/v1/tours/t-spring/merch"_s;
+
+QJsonObject fixture(const QString &key)
+{
+    QFile file(qEnvironmentVariable("RB_FIXTURES") + u"/core/merch/spring.json"_s);
+    file.open(QIODevice::ReadOnly);
+    return QJsonDocument::fromJson(file.readAll()).object().value(key).toObject();
+}
+
+QByteArray bytes(const QJsonObject &o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+QString shot(QWidget *widget, const QString &name)
+{
+    QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");
+    if (folder.isEmpty())
+        folder = QDir::tempPath() + u"/rb-test-output"_s;
+    folder += u"/merch"_s;
+    QDir().mkpath(folder);
+    const QString path = folder + u'/' + name + u".png"_s;
+    widget->grab().save(path);
+    return path;
+}
+
+} // namespace
+
+class MerchModelTest : public QObject {
+    Q_OBJECT
+
+    standin::Server m_server{u"core"_s};
+    std::unique_ptr<AppStore> m_store;
+    AppStore &store() { return *m_store; }
+    MerchModel &model() { return MerchModel::shared(); }
+
+    QList<QString> requestLine(const QString &method, const QString &path)
+    {
+        QList<QString> out;
+        for (const standin::Request &r : m_server.requests(method, path))
+            out << (r.query.isEmpty() ? r.path : r.path + u'?' + r.query);
+        return out;
+    }
+
+    void openTour(const QString &tour)
+    {
+        store().setSelectedTourID(tour);
+        QVERIFY(QTest::qWaitFor([&] { return store().daysLoaded(); }, 10000));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        provideDesignTexts();
+        provideMerchTexts();
+        AppLook::install(false);
+        QVERIFY(m_server.start());
+    }
+
+    void init()
+    {
+        m_server.reset();
+        m_server.clearReplies();
+        auto settings = Settings::open();
+        settings->clear();
+        settings->setValue(u"server"_s, m_server.baseUrl());
+        settings->setValue(u"language"_s, u"en"_s);
+        settings->sync();
+        Keychain::remove(u"session"_s);
+        Cache::clear();
+        model().reset();
+        m_store = std::make_unique<AppStore>();
+        QVERIFY(!test::await(store().login(u"tm@example.com"_s, u"secret"_s, m_server.baseUrl())));
+        m_server.clearRequests();
+    }
+
+    void cleanup()
+    {
+        Desktop::setHookForTesting({});
+        m_store.reset();
+        model().reset();
+    }
+
+    // --- Loading ----------------------------------------------------------------------------
+
+    void withoutTourNothingIsAsked()
+    {
+        model().setArtist(u"a-larks"_s);
+        model().setToast(u"kept"_s);
+        test::await(model().load(store()));
+        QVERIFY(m_server.requests().isEmpty());
+        QVERIFY(!model().overview() && !model().items() && !model().tourID() && !model().loaded());
+        QCOMPARE(model().artist(), u"a-larks"_s);
+        QCOMPARE(model().toast(), std::optional(u"kept"_s));
+    }
+
+    void loadsOverviewAndItems()
+    {
+        openTour(spring);
+        m_server.clearRequests();
+        test::await(model().load(store()));
+        QVERIFY(model().loaded() && !model().loading());
+        QCOMPARE(model().overview()->currency, std::optional(u"EUR"_s));
+        QCOMPARE(model().items()->items.size(), 2);
+        QCOMPARE(requestLine(u"GET"_s, merchBase), QList<QString>{merchBase});
+        QCOMPARE(requestLine(u"GET"_s, merchBase + u"/items"_s), QList<QString>{merchBase + u"/items"_s});
+        QVERIFY(QFile::exists(Cache::file(u"merch-t-spring-all"_s)));
+        QVERIFY(QFile::exists(Cache::file(u"merch-items-t-spring-all"_s)));
+        QCOMPARE(model().currency(), u"EUR"_s);
+        QCOMPARE(model().stockRows(*model().item(u"i-shirt"_s)).size(), 2);
+        QCOMPARE(model().defaultPart(), std::optional(u"a-larks"_s)); // split tour, filter "all": first option
+    }
+
+    void artistFilterAndFallback_data()
+    {
+        QTest::addColumn<QString>("artist");
+        QTest::addColumn<QList<QString>>("overviewRequests");
+        QTest::addColumn<QString>("artistAfter");
+        QTest::addColumn<QString>("cacheKey");
+        QTest::newRow("known artist") << u"a-larks"_s << QList<QString>{merchBase + u"?artist=a-larks"_s} << u"a-larks"_s
+                                      << u"merch-t-spring-a-larks"_s;
+        QTest::newRow("unknown artist falls back once")
+            << u"ghost & co"_s << QList<QString>{merchBase + u"?artist=ghost%20%26%20co"_s, merchBase} << u"all"_s
+            << u"merch-t-spring-all"_s;
+    }
+
+    void artistFilterAndFallback()
+    {
+        QFETCH(QString, artist);
+        QFETCH(QList<QString>, overviewRequests);
+        QFETCH(QString, artistAfter);
+        QFETCH(QString, cacheKey);
+        openTour(spring);
+        test::await(model().load(store()));
+        m_server.clearRequests();
+        model().setArtist(artist);
+        test::await(model().load(store()));
+        QCOMPARE(requestLine(u"GET"_s, merchBase), overviewRequests);
+        QCOMPARE(model().artist(), artistAfter);
+        QVERIFY(model().overview());
+        QVERIFY(QFile::exists(Cache::file(cacheKey)));
+        // The items follow the filter that was finally used.
+        const QString items = merchBase + u"/items"_s + (artistAfter == u"all" ? QString() : u"?artist="_s + artistAfter);
+        QCOMPARE(requestLine(u"GET"_s, merchBase + u"/items"_s), QList<QString>{items});
+    }
+
+    void failingOverviewWithoutFilterIsNotRepeated()
+    {
+        openTour(spring);
+        test::await(model().load(store()));
+        m_server.clearRequests();
+        m_server.setReply(u"GET"_s, merchBase, standin::Reply{500, R"({"message":"down"})"_ba});
+        model().setSelection(MerchSelection::forShow(u"2099-01-01"_s));
+        test::await(model().load(store()));
+        QCOMPARE(m_server.requests(u"GET"_s, merchBase).size(), 1);
+        QVERIFY(!model().overview() && !model().items() && model().loaded());
+        // Without an overview the selection is left alone.
+        QCOMPARE(model().selection(), std::optional(MerchSelection::forShow(u"2099-01-01"_s)));
+    }
+
+    void tourChangeTakesPendingSelection()
+    {
+        openTour(spring);
+        test::await(model().load(store()));
+        model().setArtist(u"a-larks"_s);
+        model().setToast(u"old"_s);
+        model().setSelection(MerchSelection(MerchSelection::stock));
+        model().setPendingSelection(MerchSelection(MerchSelection::stock));
+        openTour(fall); // a tour without merch: 404
+        test::await(model().load(store()));
+        QCOMPARE(model().tourID(), std::optional(fall));
+        QCOMPARE(model().selection(), std::optional(MerchSelection(MerchSelection::stock)));
+        QVERIFY(!model().pendingSelection());
+        QCOMPARE(model().artist(), u"all"_s);
+        QVERIFY(!model().toast());
+        QVERIFY(!model().overview() && model().loaded());
+        QCOMPARE(m_server.requests(u"GET"_s, u"/api/v1/tours/fall%2Fleg%202%3F/merch"_s).size(), 1);
+    }
+
+    void selectionValidation_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("listed show") << int(MerchSelection::show) << u"2025-03-02"_s << true;
+        QTest::newRow("show not listed") << int(MerchSelection::show) << u"2099-01-01"_s << false;
+        QTest::newRow("loaded item") << int(MerchSelection::item) << u"i-shirt"_s << true;
+        QTest::newRow("unknown item") << int(MerchSelection::item) << u"i-gone"_s << false;
+        QTest::newRow("listed order") << int(MerchSelection::order) << u"o-1"_s << true;
+        QTest::newRow("unknown order") << int(MerchSelection::order) << u"o-9"_s << false;
+        QTest::newRow("settings with the right") << int(MerchSelection::settings) << QString() << true;
+        QTest::newRow("access for an admin") << int(MerchSelection::access) << QString() << true;
+        QTest::newRow("stock") << int(MerchSelection::stock) << QString() << true;
+    }
+
+    void selectionValidation()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, id);
+        QFETCH(bool, kept);
+        openTour(spring);
+        test::await(model().load(store()));
+        MerchSelection selection(MerchSelection::overview);
+        switch (kind) {
+        case MerchSelection::show: selection = MerchSelection::forShow(id); break;
+        case MerchSelection::item: selection = MerchSelection::forItem(id); break;
+        case MerchSelection::order: selection = MerchSelection::forOrder(id); break;
+        default: selection = MerchSelection(MerchSelection::Kind(kind)); break;
+        }
+        model().setSelection(selection);
+        test::await(model().load(store()));
+        QCOMPARE(model().selection(), std::optional(kept ? selection : MerchSelection(MerchSelection::overview)));
+    }
+
+    void rightsWithoutItemEditingLoadNoItems()
+    {
+        openTour(spring);
+        QJsonObject overview = fixture(u"overview"_s);
+        QJsonObject rights = overview.value(u"rights"_s).toObject();
+        rights.insert(u"can_edit_items"_s, false);
+        rights.insert(u"admin"_s, false);
+        overview.insert(u"rights"_s, rights);
+        m_server.setReply(u"GET"_s, merchBase, standin::Reply{200, bytes(overview)});
+        model().setSelection(MerchSelection(MerchSelection::access));
+        test::await(model().load(store()));
+        QVERIFY(m_server.requests(u"GET"_s, merchBase + u"/items"_s).isEmpty());
+        QVERIFY(!model().items());
+        QCOMPARE(model().selection(), std::optional(MerchSelection(MerchSelection::overview)));
+    }
+
+    void staleAnswersAreDropped_data()
+    {
+        QTest::addColumn<bool>("changeTour");
+        QTest::newRow("tour changed meanwhile") << true;
+        QTest::newRow("artist changed meanwhile") << false;
+    }
+
+    void staleAnswersAreDropped()
+    {
+        QFETCH(bool, changeTour);
+        openTour(spring);
+        test::await(model().load(store()));
+        QJsonObject other = fixture(u"overview"_s);
+        other.insert(u"currency"_s, u"GBP"_s);
+        m_server.setReply(u"GET"_s, merchBase, standin::Reply{200, bytes(other), "application/json", 400});
+        bool done = false;
+        auto first = [&]() -> QCoro::Task<> {
+            co_await model().load(store());
+            done = true;
+        }();
+        QTest::qWait(100);
+        if (changeTour)
+            store().setSelectedTourID(fall);
+        else
+            model().setArtist(u"a-larks"_s);
+        QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
+        // The late answer is cached under its own key, but never shown.
+        QVERIFY(model().overview()->currency != std::optional(u"GBP"_s));
+        QVERIFY(QFile(Cache::file(u"merch-t-spring-all"_s)).open(QIODevice::ReadOnly));
+        QFile cached(Cache::file(u"merch-t-spring-all"_s));
+        QVERIFY(cached.open(QIODevice::ReadOnly));
+        QVERIFY(cached.readAll().contains("GBP"));
+    }
+
+    void exportWritesAndOpensTheFile()
+    {
+        openTour(spring);
+        test::await(model().load(store()));
+        QList<QUrl> opened;
+        Desktop::setHookForTesting([&](const QUrl &url, bool) { opened << url; });
+        model().exportCSV(store(), u"Spring/2025"_s);
+        const QString path = Cache::files() + u"/Merch Spring-2025.csv"_s;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray csv = file.readAll();
+        QVERIFY(csv.startsWith("\"Day\",\"City\",\"Visitors\",\"Sold\",\"Gross\",\"Net\",\"Profit\",\"Cost of goods\",\"Per head\"\n"));
+        QVERIFY(csv.contains("\"'=Live, Vol. 1\",\"One size\",\"Shared\""));
+        QVERIFY(!(file.permissions() & (QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther)));
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    }
+
+    void failedExportSaysSo()
+    {
+        openTour(spring);
+        test::await(model().load(store()));
+        // A folder where the file should go makes the write fail.
+        QDir().mkpath(Cache::files() + u"/Merch Blocked.csv"_s);
+        QList<QUrl> opened;
+        Desktop::setHookForTesting([&](const QUrl &url, bool) { opened << url; });
+        model().exportCSV(store(), u"Blocked"_s);
+        QCOMPARE(model().toast(), std::optional(u"Could not open the file."_s));
+        QCOMPARE(store().banner(), std::optional(u"Could not open the file."_s));
+        QVERIFY(opened.isEmpty());
+    }
+
+    // --- The access page ------------------------------------------------------------------
+
+    void accessCardWrites_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("remove use") << u"m-sam"_s << u"use"_s << u"POST"_s << merchBase + u"/access/m-sam/use"_s
+                                    << R"({"on":false})"_ba;
+        QTest::newRow("allow use, id with a slash")
+            << u"m-olli/2"_s << u"use"_s << u"POST"_s << merchBase + u"/access/m-olli%2F2/use"_s << R"({"on":true})"_ba;
+        QTest::newRow("one-click preset") << u"m-una"_s << u"quick"_s << u"PUT"_s << merchBase + u"/access/m-una"_s
+                                          << R"({"artist_scope":"all","preset":"manager","see_shared":true})"_ba;
+        QTest::newRow("save a preset sends no rights")
+            << u"m-sam"_s << u"save-manager"_s << u"PUT"_s << merchBase + u"/access/m-sam"_s
+            << R"({"artist_scope":"some","artists":["a-larks"],"preset":"manager","see_shared":false})"_ba;
+        QTest::newRow("save custom sends all six")
+            << u"m-sam"_s << u"save-custom"_s << u"PUT"_s << merchBase + u"/access/m-sam"_s
+            << R"({"artist_scope":"some","artists":["a-larks"],"can_count":true,"can_edit_items":true,"can_orders":true,"preset":"custom","see_cost":false,"see_profit":true,"see_revenue":true,"see_shared":false})"_ba;
+    }
+
+    void accessCardWrites()
+    {
+        QFETCH(QString, member);
+        QFETCH(QString, action);
+        QFETCH(QString, method);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        openTour(spring);
+        test::await(model().load(store()));
+        MerchAccessPane pane(store());
+        pane.resize(900, 700);
+        QVERIFY(QTest::qWaitFor([&] { return pane.data().has_value(); }, 5000));
+        MerchAccessCard *card = nullptr;
+        for (MerchAccessCard *c : pane.cards())
+            card = c->member().member.id == member ? c : card;
+        QVERIFY(card);
+        const int revision = model().revision();
+        m_server.clearRequests();
+        if (action == u"use") {
+            test::await(card->setUse(!card->member().use));
+        } else if (action == u"quick") {
+            test::await(card->quick(u"manager"_s));
+        } else if (action == u"save-manager") {
+            card->choosePreset(u"manager"_s);
+            test::await(card->save());
+        } else {
+            card->choosePreset(u"manager"_s); // custom starts from the last preset's rights
+            card->choosePreset(u"custom"_s);
+            const auto boxes = card->findChildren<QCheckBox *>();
+            for (QCheckBox *box : boxes) {
+                if (box->text() == u"See net and profit")
+                    box->setChecked(true);
+            }
+            test::await(card->save());
+        }
+        const auto sent = m_server.requests(method, path);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(QJsonDocument::fromJson(sent.first().body).object(), QJsonDocument::fromJson(body).object());
+        // The page shows the answer, then reads again and reloads the model.
+        QCOMPARE(model().revision(), revision + 1);
+        QVERIFY(QTest::qWaitFor([&] { return !m_server.requests(u"GET"_s, merchBase + u"/access"_s).isEmpty(); }, 5000));
+    }
+
+    void busyCardTakesNoSecondClickAndKeepsChoicesOnFailure()
+    {
+        openTour(spring);
+        test::await(model().load(store()));
+        MerchAccessPane pane(store());
+        QVERIFY(QTest::qWaitFor([&] { return pane.data().has_value(); }, 5000));
+        MerchAccessCard *card = nullptr;
+        for (MerchAccessCard *c : pane.cards())
+            card = c->member().member.id == u"m-sam" ? c : card;
+        QVERIFY(card);
+        card->choosePreset(u"full"_s);
+        m_server.setReply(u"PUT"_s, merchBase + u"/access/m-sam"_s,
+                          standin::Reply{422, R"({"message":"Pick artists first."})"_ba, "application/json", 300});
+        bool done = false;
+        auto saving = [&]() -> QCoro::Task<> {
+            co_await card->save();
+            done = true;
+        }();
+        QVERIFY(card->busy());
+        test::await(card->save()); // a second press while busy sends nothing
+        QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
+        QCOMPARE(m_server.requests(u"PUT"_s, merchBase + u"/access/m-sam"_s).size(), 1);
+        QVERIFY(!card->busy());
+        QCOMPARE(pane.error(), std::optional(u"Pick artists first."_s));
+        QCOMPARE(card->preset(), u"full"_s); // the choice is still there to send again
+        QVERIFY(pane.cards().contains(card));
+    }
+
+    void acceptedWriteWithUnreadableAnswerStillReloads()
+    {
+        openTour(spring);
+        test::await(model().load(store()));
+        MerchAccessPane pane(store());
+        QVERIFY(QTest::qWaitFor([&] { return pane.data().has_value(); }, 5000));
+        MerchAccessCard *card = pane.cards().at(1);
+        m_server.setReply(u"POST"_s, merchBase + u"/access/m-sam/use"_s, standin::Reply{200, "{}"_ba});
+        const int revision = model().revision();
+        m_server.clearRequests();
+        test::await(card->setUse(false));
+        QCOMPARE(model().revision(), revision + 1);
+        QVERIFY(QTest::qWaitFor([&] { return !m_server.requests(u"GET"_s, merchBase + u"/access"_s).isEmpty(); }, 5000));
+        QVERIFY(!pane.error());
+    }
+
+    void accessAnswerForAnotherTourIsDropped()
+    {
+        openTour(spring);
+        test::await(model().load(store()));
+        m_server.setReply(u"GET"_s, merchBase + u"/access"_s, standin::Reply{200, bytes(fixture(u"access"_s)), "application/json", 400});
+        MerchAccessPane pane(store());
+        QTest::qWait(100);
+        store().setSelectedTourID(fall);
+        QTest::qWait(700);
+        QVERIFY(!pane.data());
+        QVERIFY(pane.cards().isEmpty());
+    }
+
+    void cardsKeepChoicesWhenTheirMemberIsUnchanged()
+    {
+        openTour(spring);
+        test::await(model().load(store()));
+        MerchAccessPane pane(store());
+        QVERIFY(QTest::qWaitFor([&] { return pane.data().has_value(); }, 5000));
+        MerchAccessCard *sam = pane.cards().at(1);
+        MerchAccessCard *olli = pane.cards().at(3);
+        sam->choosePreset(u"full"_s); // unsaved
+        test::await(olli->setUse(true)); // changes Olli only
+        QVERIFY(QTest::qWaitFor([&] { return pane.cards().size() == 4 && !pane.cards().contains(olli); }, 5000));
+        QVERIFY(pane.cards().contains(sam));
+        QCOMPARE(sam->preset(), u"full"_s);
+    }
+
+    void badgesAndSubtitles()
+    {
+        const MerchAccessResponse data = Json::decode<MerchAccessResponse>(bytes(fixture(u"access"_s)));
+        QCOMPARE(MerchAccessCard::badge(data.members.at(0), data).first, u"Tour admin: full access"_s);
+        QCOMPARE(MerchAccessCard::badge(data.members.at(1), data).first, u"Seller"_s);
+        QCOMPARE(MerchAccessCard::badge(data.members.at(2), data).first, u"No merch rights set up yet"_s);
+        QCOMPARE(MerchAccessCard::subtitle(data.members.at(1)), u"Merch · Merch seller"_s);
+        QCOMPARE(MerchAccessCard::subtitle(data.members.at(3)), u"Driver"_s);
+        MerchAccessMember odd = data.members.at(1);
+        odd.state = u"set"_s;
+        odd.preset = u"vanished"_s;
+        QCOMPARE(MerchAccessCard::badge(odd, data).first, u"Custom"_s);
+        QVERIFY(MerchAccessPane::cardKey(odd) != MerchAccessPane::cardKey(data.members.at(1)));
+    }
+
+    void screenshots()
+    {
+        openTour(spring);
+        test::await(model().load(store()));
+        model().setSelection(MerchSelection(MerchSelection::access));
+        for (const QString &look : {u"light"_s, u"dark"_s}) {
+            AppLook::shared().setAppearance(look);
+            MerchDetailColumn column(store());
+            column.resize(1000, 900);
+            column.show();
+            auto *pane = qobject_cast<MerchAccessPane *>(column.pane());
+            QVERIFY(pane);
+            QVERIFY(QTest::qWaitFor([&] { return pane->data().has_value(); }, 5000));
+            for (QWidget *w : pane->findChildren<QWidget *>()) {
+                if (auto *button = qobject_cast<QAbstractButton *>(w); button && button->text() == u"Rights and artists")
+                    button->click();
+            }
+            QTest::qWait(50);
+            QVERIFY(QFile::exists(shot(&column, u"access-"_s + look)));
+        }
+        AppLook::shared().setAppearance(u"light"_s);
+    }
+};
+
+QTEST_MAIN(MerchModelTest)
+#include "tst_merch_model.moc"

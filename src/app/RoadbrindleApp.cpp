@@ -9,6 +9,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "crew/CrewModel.h"
+#include "files/FilesModel.h"
 #include "merch/MerchModel.h"
 #include "money/MoneyModel.h"
 #include "plan/PlanModel.h"
@@ -43,6 +44,7 @@ RoadbrindleApp::RoadbrindleApp() : m_store(std::make_unique<AppStore>())
         PlanModel::shared().reset();
         MerchModel::shared().reset();
         MoneyModel::shared().reset();
+        FilesModel::shared().reset();
     });
     connect(&AppWindows::shared(), &AppWindows::settingsRequested, this, &RoadbrindleApp::showSettings);
     connect(&AppWindows::shared(), &AppWindows::platformRequested, this, &RoadbrindleApp::showPlatform);

@@ -12,6 +12,9 @@
 #include "days/ScheduleCard.h"
 #include "days/ShowCard.h"
 #include "days/TodayHeader.h"
+#include "files/FilesModel.h"
+#include "files/FilesUpload.h"
+#include "files/PlanUpload.h"
 #include "design/RBLoading.h"
 #include "design/RBPrimaryButtonStyle.h"
 #include "design/RBReadableColumn.h"
@@ -203,14 +206,35 @@ void DayDetailView::choose(const NewEntryChoice &choice)
         case K::Contact:
             self->open(DaySheet::newContact());
             break;
+        case K::File:
+            self->uploadFiles(date);
+            break;
         case K::Travel:
         case K::Hotel:
-        case K::File:
-            // The travel editors and the upload sheet come with their own areas; until then
-            // these choices only close the chooser.
+            // The travel editors come with their own area; until then these choices only close
+            // the chooser.
             break;
         }
     });
+}
+
+// Files chosen for the open day go to the upload sheet, filed under that day. The files model
+// needs the tour's listing first (the sheet's type and status choices come from it).
+QCoro::Task<> DayDetailView::uploadFiles(QString date)
+{
+    const QStringList chosen = PlanUpload::pick(true, this);
+    if (chosen.isEmpty())
+        co_return;
+    QPointer<DayDetailView> self = this;
+    AppStore &store = m_store;
+    FilesModel &files = FilesModel::shared();
+    if (files.tourID().value_or(QString()) != store.selectedTourID().value_or(QString()) || !files.listing())
+        co_await files.load(store);
+    if (!self)
+        co_return;
+    files.setUploadDay(date);
+    files.setPending(chosen);
+    FilesUpload::openSheet(store, window());
 }
 
 void DayDetailView::refresh()

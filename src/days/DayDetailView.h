@@ -4,6 +4,8 @@
 #include "days/NewEntrySheet.h"
 
 #include <QtCore/QPointer>
+
+#include <QCoroTask>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
 
@@ -37,6 +39,7 @@ public:
     // Acts on a choice of the new-entry sheet: closes it, then opens the next sheet a moment
     // later.
     void choose(const NewEntryChoice &choice);
+    QCoro::Task<> uploadFiles(QString date);
 
     QPushButton *newEntryButton() const { return m_newEntry; }
     QToolButton *pdfButton() const { return m_pdf; }

@@ -5,6 +5,8 @@
 #include "days/DaysScreens.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
+#include "files/FilesTexts.h"
+#include "files/views/FilesScreens.h"
 #include "merch/MerchTexts.h"
 #include "merch/views/MerchScreens.h"
 
@@ -20,6 +22,8 @@ int main(int argc, char *argv[])
     provideAppTexts();
     provideDayEditTexts();
     provideDaysScreens();
+    provideFilesTexts();
+    provideFilesScreens();
     provideMerchTexts();
     provideMerchScreens();
 

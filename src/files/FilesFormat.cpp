@@ -1,0 +1,49 @@
+#include "files/FilesFormat.h"
+
+#include <QtCore/QLocale>
+
+#include <cmath>
+
+QString FilesFormat::size(const std::optional<JSONValue> &value)
+{
+    if (!value)
+        return QString();
+    if (value->kind() == JSONValue::Kind::Number) {
+        const double bytes = value->toNumber();
+        if (!std::isfinite(bytes) || std::fabs(bytes) >= 9.2e18)
+            return QString();
+        // Decimal units, as file managers show sizes.
+        return QLocale().formattedDataSize(static_cast<qint64>(bytes), 1, QLocale::DataSizeSIFormat);
+    }
+    return value->text().value_or(QString());
+}
+
+QString FilesFormat::icon(const std::optional<QString> &mime)
+{
+    const QString m = mime.value_or(QString());
+    if (m.contains(QLatin1String("pdf")))
+        return QStringLiteral("doc.richtext");
+    if (m.startsWith(QLatin1String("image")))
+        return QStringLiteral("photo");
+    if (m.contains(QLatin1String("sheet")) || m.contains(QLatin1String("excel")) || m.contains(QLatin1String("csv")))
+        return QStringLiteral("tablecells");
+    if (m.startsWith(QLatin1String("audio")))
+        return QStringLiteral("waveform");
+    if (m.startsWith(QLatin1String("video")))
+        return QStringLiteral("film");
+    if (m.contains(QLatin1String("zip")))
+        return QStringLiteral("doc.zipper");
+    return QStringLiteral("doc");
+}
+
+RBTone FilesStatus::tone(const std::optional<QString> &status)
+{
+    const QString s = status.value_or(QStringLiteral("none"));
+    if (s == QLatin1String("signed") || s == QLatin1String("final"))
+        return RBTone::Accent;
+    if (s == QLatin1String("sent"))
+        return RBTone::Info;
+    if (s == QLatin1String("commented"))
+        return RBTone::Warning;
+    return RBTone::Neutral;
+}

@@ -1,0 +1,207 @@
+#include "files/FilesModel.h"
+
+#include "core/API.h"
+#include "core/APIError.h"
+#include "core/AppStore.h"
+#include "core/L10n.h"
+
+#include <QtCore/QFileInfo>
+
+FilesModel &FilesModel::shared()
+{
+    static FilesModel *model = new FilesModel; // lives for the whole run
+    return *model;
+}
+
+void FilesModel::setSelection(const std::optional<QString> &value)
+{
+    m_selection = value;
+    emit changed();
+}
+
+void FilesModel::setQuery(const QString &value)
+{
+    m_query = value;
+    emit changed();
+}
+
+void FilesModel::setPending(const QStringList &value)
+{
+    m_pending = value;
+    emit changed();
+}
+
+void FilesModel::setUploadDay(const QString &value)
+{
+    m_uploadDay = value;
+    emit changed();
+}
+
+void FilesModel::setError(const std::optional<QString> &value)
+{
+    m_error = value;
+    emit changed();
+}
+
+QCoro::Task<> FilesModel::load(AppStore &store)
+{
+    const std::optional<QString> tour = store.selectedTourID();
+    if (!tour) {
+        m_listing.reset();
+        m_selection.reset();
+        m_tourID.reset();
+        emit changed();
+        co_return;
+    }
+    if (m_tourID != tour) {
+        m_listing.reset();
+        m_selection.reset();
+        m_tourID = tour;
+    }
+    m_loading = true;
+    emit changed();
+    QPointer<AppStore> guard = &store;
+    const quint64 session = store.session();
+    auto answer = co_await store.fetch<FilesListing>(QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/files"),
+                                                     QStringLiteral("files-") + *tour);
+    m_loading = false;
+    if (!guard || store.session() != session || store.selectedTourID() != tour || !answer) {
+        emit changed();
+        co_return;
+    }
+    m_listing = std::move(answer);
+    if (m_selection) {
+        const bool listed = std::any_of(m_listing->files.cbegin(), m_listing->files.cend(),
+                                        [&](const FilesDoc &doc) { return doc.id == *m_selection; });
+        if (!listed)
+            m_selection.reset();
+    }
+    emit changed();
+}
+
+QList<FilesDoc> FilesModel::filtered() const
+{
+    if (!m_listing)
+        return {};
+    const QString needle = m_query.trimmed().toLower();
+    if (needle.isEmpty())
+        return m_listing->files;
+    QList<FilesDoc> out;
+    for (const FilesDoc &doc : m_listing->files) {
+        const QString haystack =
+            (doc.name + QLatin1Char(' ') + doc.note.value_or(QString()) + QLatin1Char(' ') + doc.kindLabel.value_or(QString())).toLower();
+        if (haystack.contains(needle))
+            out << doc;
+    }
+    return out;
+}
+
+std::optional<FilesDoc> FilesModel::selected() const
+{
+    if (!m_listing || !m_selection)
+        return std::nullopt;
+    for (const FilesDoc &doc : m_listing->files) {
+        if (doc.id == *m_selection)
+            return doc;
+    }
+    return std::nullopt;
+}
+
+QStringList FilesModel::tooLarge() const
+{
+    QStringList names;
+    if (!m_listing || !m_listing->maxMb)
+        return names;
+    // Megabytes of 2^20 bytes: never stricter than the service.
+    const qint64 limit = *m_listing->maxMb * 1024 * 1024;
+    for (const QString &path : m_pending) {
+        if (QFileInfo(path).size() > limit)
+            names << QFileInfo(path).fileName();
+    }
+    return names;
+}
+
+QStringList FilesModel::large() const
+{
+    QStringList names;
+    if (m_listing && m_listing->maxMb)
+        return names;
+    for (const QString &path : m_pending) {
+        if (QFileInfo(path).size() > askAboveBytes)
+            names << QFileInfo(path).fileName();
+    }
+    return names;
+}
+
+QCoro::Task<bool> FilesModel::upload(AppStore &store, PlanUpload::Fields fields)
+{
+    const std::optional<QString> tour = store.selectedTourID();
+    if (!tour) {
+        setError(L10n::t("Select a tour"));
+        co_return false;
+    }
+    QList<PlanUploadFile> parts;
+    for (const QString &path : std::as_const(m_pending)) {
+        const QFileInfo info(path);
+        if (!info.isFile() || !info.isReadable()) {
+            setError(L10n::t("Could not open the file.") + QLatin1Char(' ') + info.fileName());
+            co_return false;
+        }
+        parts << PlanUploadFile{QStringLiteral("file"), info.fileName(), path, {}};
+    }
+    // The service's limit is known: nothing is sent that it would refuse.
+    if (const QStringList over = tooLarge(); !over.isEmpty()) {
+        setError(L10n::t("Larger than {n} MB: {names}")
+                     .replace(QStringLiteral("{n}"), QString::number(*m_listing->maxMb))
+                     .replace(QStringLiteral("{names}"), over.join(QStringLiteral(", "))));
+        co_return false;
+    }
+
+    QPointer<AppStore> guard = &store;
+    m_uploading = true;
+    m_progress = new PlanUploadProgress(this);
+    QPointer<PlanUploadProgress> progress = m_progress;
+    emit changed();
+    std::optional<QString> failure;
+    try {
+        co_await PlanUpload::send(store, QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/files"),
+                                  QStringLiteral("POST"), fields, parts, progress);
+    } catch (const std::exception &e) {
+        failure = describeError(e);
+    }
+    if (progress)
+        progress->deleteLater();
+    if (failure) {
+        m_error = failure;
+        m_uploading = false;
+        emit changed();
+        co_return false;
+    }
+    m_pending.clear();
+    m_error.reset();
+    emit changed();
+    if (guard) {
+        co_await load(store);
+        if (guard && store.selectedDate())
+            co_await store.loadDay();
+    }
+    m_uploading = false;
+    emit changed();
+    co_return true;
+}
+
+void FilesModel::reset()
+{
+    m_listing.reset();
+    m_selection.reset();
+    m_loading = false;
+    m_query.clear();
+    m_pending.clear();
+    m_uploadDay.clear();
+    m_uploading = false;
+    m_error.reset();
+    m_tourID.reset();
+    if (m_progress)
+        m_progress->cancel();
+    emit changed();
+}

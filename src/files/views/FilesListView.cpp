@@ -1,0 +1,345 @@
+#include "files/views/FilesListView.h"
+
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "days/DayEditModel.h"
+#include "design/RB.h"
+#include "design/RBEmptyState.h"
+#include "design/RBLoading.h"
+#include "design/RBSecondaryButtonStyle.h"
+#include "design/RBSectionHeader.h"
+#include "design/RBSymbol.h"
+#include "design/RBWidgets.h"
+#include "files/FilesModel.h"
+#include "files/FilesUpload.h"
+#include "files/PlanUpload.h"
+#include "files/views/FilesRow.h"
+#include "files/views/FilesUploadSheet.h"
+#include "plan/PlanDayLabel.h"
+
+#include <QtGui/QDragEnterEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kIdRole = Qt::UserRole + 1;
+constexpr int kDayRole = Qt::UserRole + 2;
+
+} // namespace
+
+FilesListView::FilesListView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+{
+    setAcceptDrops(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(8);
+    auto *bar = new QHBoxLayout;
+    m_search = new QLineEdit;
+    m_search->setPlaceholderText(L10n::t("Search files"));
+    m_search->setClearButtonEnabled(true);
+    m_search->setText(FilesModel::shared().query());
+    connect(m_search, &QLineEdit::textChanged, this, [](const QString &text) { FilesModel::shared().setQuery(text); });
+    bar->addWidget(m_search, 1);
+    m_upload = new QPushButton(RBSymbol::icon(QStringLiteral("plus")), L10n::t("Upload files"));
+    RBSecondaryButtonStyle::shared()->apply(m_upload);
+    m_upload->setToolTip(L10n::t("Upload files") + QStringLiteral(" – ") + L10n::t("or drop them from the file manager"));
+    connect(m_upload, &QPushButton::clicked, this, &FilesListView::pick);
+    bar->addWidget(m_upload);
+    layout->addLayout(bar);
+
+    m_states = new QStackedWidget;
+    m_list = new QListWidget;
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list->viewport()->setAcceptDrops(true);
+    m_list->viewport()->installEventFilter(this);
+    connect(m_list, &QListWidget::customContextMenuRequested, this, &FilesListView::showMenu);
+    connect(m_list, &QListWidget::currentItemChanged, this, [](QListWidgetItem *item) {
+        if (item && !item->data(kIdRole).toString().isEmpty())
+            FilesModel::shared().setSelection(item->data(kIdRole).toString());
+    });
+    m_states->addWidget(m_list);
+    layout->addWidget(m_states, 1);
+
+    m_overlay = new FilesDropOverlay(this);
+    m_overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_overlay->hide();
+
+    connect(&FilesModel::shared(), &FilesModel::changed, this, &FilesListView::refresh);
+    connect(&store, &AppStore::selectedTourIDChanged, this, &FilesListView::load);
+    connect(&store, &AppStore::lastUpdateChanged, this, [this] {
+        if (isVisible())
+            FilesModel::shared().load(m_store);
+    });
+    connect(&store, &AppStore::daysChanged, this, &FilesListView::refresh); // day labels follow the day list
+    refresh();
+}
+
+void FilesListView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    load();
+}
+
+void FilesListView::load()
+{
+    if (!isVisible())
+        return;
+    [](AppStore &store) -> QCoro::Task<> {
+        co_await FilesModel::shared().load(store);
+        co_await DayEditModel::shared().load(store); // the sheets' audience choices
+    }(m_store);
+}
+
+bool FilesListView::canEdit() const
+{
+    const auto &listing = FilesModel::shared().listing();
+    return listing && listing->canEdit;
+}
+
+QList<FilesListView::Group> FilesListView::groups(const QList<FilesDoc> &files)
+{
+    QList<Group> out;
+    Group tour;
+    QMap<QString, QList<FilesDoc>> days; // sorted by the day string, which sorts by date
+    for (const FilesDoc &doc : files) {
+        if (doc.day)
+            days[*doc.day].append(doc);
+        else
+            tour.docs.append(doc);
+    }
+    if (!tour.docs.isEmpty())
+        out.append(tour);
+    for (auto it = days.cbegin(); it != days.cend(); ++it)
+        out.append(Group{it.key(), it.value()});
+    return out;
+}
+
+QWidget *FilesListView::currentState() const
+{
+    return m_states->currentWidget();
+}
+
+void FilesListView::refresh()
+{
+    const FilesModel &files = FilesModel::shared();
+    m_upload->setEnabled(canEdit());
+    if (m_search->text() != files.query())
+        m_search->setText(files.query());
+
+    const QList<FilesDoc> shown = files.filtered();
+    QString stateKey;
+    if (!m_store.selectedTourID())
+        stateKey = QStringLiteral("no-tour");
+    else if (!files.listing())
+        stateKey = files.loading() ? QStringLiteral("loading") : QStringLiteral("not-loaded");
+    else if (files.listing()->files.isEmpty())
+        stateKey = canEdit() ? QStringLiteral("empty-edit") : QStringLiteral("empty");
+    else if (shown.isEmpty())
+        stateKey = QStringLiteral("no-match");
+
+    if (stateKey != m_stateKey) {
+        m_stateKey = stateKey;
+        if (m_state) {
+            m_states->removeWidget(m_state);
+            m_state->deleteLater();
+            m_state = nullptr;
+        }
+        if (stateKey == QLatin1String("no-tour")) {
+            m_state = new RBEmptyState(QStringLiteral("music.mic"), L10n::t("Select a tour"));
+        } else if (stateKey == QLatin1String("loading")) {
+            m_state = new RBLoading(L10n::t("Loading files…"));
+        } else if (stateKey == QLatin1String("not-loaded")) {
+            m_state = new RBEmptyState(QStringLiteral("folder"), L10n::t("Files not loaded"), L10n::t("Check the connection and try again."),
+                                       L10n::t("Try again"), QStringLiteral("arrow.clockwise"), true,
+                                       [this] { FilesModel::shared().load(m_store); });
+        } else if (stateKey == QLatin1String("empty-edit")) {
+            m_state = new RBEmptyState(QStringLiteral("folder"), L10n::t("No files yet"),
+                                       L10n::t("Drop files from the file manager here – riders, stage plots, contracts."),
+                                       L10n::t("Upload files"), QStringLiteral("plus"), true, [this] { pick(); });
+        } else if (stateKey == QLatin1String("empty")) {
+            m_state = new RBEmptyState(QStringLiteral("folder"), L10n::t("No files yet"), std::nullopt, std::nullopt, QString(), true);
+        } else if (stateKey == QLatin1String("no-match")) {
+            m_state = new RBEmptyState(QStringLiteral("magnifyingglass"), L10n::t("No files match your search."), std::nullopt,
+                                       std::nullopt, QString(), true);
+        }
+        if (m_state)
+            m_states->addWidget(m_state);
+    }
+    m_states->setCurrentWidget(m_state ? m_state : m_list);
+
+    // The rows are built again only when what they show changed.
+    const QList<DaySummary> days = m_store.days();
+    if (shown != m_shownDocs || days != m_shownDays) {
+        m_shownDocs = shown;
+        m_shownDays = days;
+        QSignalBlocker block(m_list);
+        m_list->clear();
+        for (const Group &group : groups(shown)) {
+            auto *header = new QListWidgetItem(m_list);
+            header->setFlags(Qt::NoItemFlags);
+            header->setData(kDayRole, group.day.value_or(QString()));
+            auto *title = new RBSectionHeader(group.day ? planDayLabel(*group.day, days) : L10n::t("Whole tour"));
+            header->setSizeHint(title->sizeHint() + QSize(0, 8));
+            m_list->setItemWidget(header, title);
+            for (const FilesDoc &doc : group.docs) {
+                auto *item = new QListWidgetItem(m_list);
+                item->setData(kIdRole, doc.id);
+                item->setData(kDayRole, group.day.value_or(QString()));
+                auto *row = new FilesRow(doc);
+                item->setSizeHint(row->sizeHint() + QSize(0, 6));
+                m_list->setItemWidget(item, row);
+            }
+        }
+    }
+    QSignalBlocker block(m_list);
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem *item = m_list->item(i);
+        const QString id = item->data(kIdRole).toString();
+        if (!id.isEmpty() && files.selection() == id && m_list->currentItem() != item)
+            m_list->setCurrentItem(item);
+    }
+    if (!files.selection())
+        m_list->setCurrentItem(nullptr);
+
+    if (!files.pending().isEmpty() && !m_sheet && isVisible())
+        presentUpload();
+}
+
+void FilesListView::presentUpload()
+{
+    m_sheet = qobject_cast<FilesUploadSheet *>(FilesUpload::openSheet(m_store, window()));
+}
+
+void FilesListView::pick()
+{
+    if (!canEdit())
+        return;
+    const QStringList chosen = PlanUpload::pick(true, this);
+    if (chosen.isEmpty())
+        return;
+    FilesModel::shared().setUploadDay(QString());
+    FilesModel::shared().setPending(chosen);
+}
+
+void FilesListView::filesDropped(const QStringList &files, const QPoint &at)
+{
+    if (files.isEmpty() || !canEdit())
+        return;
+    QString day;
+    const QPoint inList = m_list->viewport()->mapFrom(this, at);
+    if (m_list->viewport()->rect().contains(inList)) {
+        if (QListWidgetItem *item = m_list->itemAt(inList); item && !item->data(kIdRole).toString().isEmpty())
+            day = item->data(kDayRole).toString();
+    }
+    FilesModel::shared().setUploadDay(day);
+    FilesModel::shared().setPending(files);
+}
+
+void FilesListView::showMenu(const QPoint &pos)
+{
+    QListWidgetItem *item = m_list->itemAt(pos);
+    if (!item)
+        return;
+    const QString id = item->data(kIdRole).toString();
+    const auto &listing = FilesModel::shared().listing();
+    if (id.isEmpty() || !listing)
+        return;
+    const auto doc = std::find_if(listing->files.cbegin(), listing->files.cend(), [&](const FilesDoc &d) { return d.id == id; });
+    if (doc == listing->files.cend())
+        return;
+    const FilesDoc file = *doc;
+    QMenu menu(this);
+    menu.addAction(L10n::t("Open"), this, [this, file] { m_store.downloadAndOpen(file.url, file.name); });
+    menu.addAction(L10n::t("Save a copy…"), this,
+                   [this, file] { PlanUpload::save(m_store, file.download.value_or(file.url), file.name, this); });
+    menu.exec(m_list->viewport()->mapToGlobal(pos));
+}
+
+void FilesListView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (canEdit() && PlanUpload::urls(event->mimeData())) {
+        event->acceptProposedAction();
+        setDropping(true);
+    }
+}
+
+void FilesListView::dragLeaveEvent(QDragLeaveEvent *)
+{
+    setDropping(false);
+}
+
+void FilesListView::dropEvent(QDropEvent *event)
+{
+    setDropping(false);
+    const auto files = canEdit() ? PlanUpload::urls(event->mimeData()) : std::nullopt;
+    if (!files)
+        return;
+    event->acceptProposedAction();
+    filesDropped(*files, event->position().toPoint());
+}
+
+bool FilesListView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The list's own drops (on a row or between rows) come here as the column's.
+    if (watched == m_list->viewport()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+            dragEnterEvent(static_cast<QDragEnterEvent *>(event));
+            return true;
+        case QEvent::DragMove:
+            static_cast<QDragMoveEvent *>(event)->setAccepted(m_dropping);
+            return true;
+        case QEvent::DragLeave:
+            dragLeaveEvent(static_cast<QDragLeaveEvent *>(event));
+            return true;
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            setDropping(false);
+            const auto files = canEdit() ? PlanUpload::urls(drop->mimeData()) : std::nullopt;
+            if (files) {
+                drop->acceptProposedAction();
+                filesDropped(*files, m_list->viewport()->mapTo(this, drop->position().toPoint()));
+            }
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FilesListView::setDropping(bool dropping)
+{
+    m_dropping = dropping;
+    m_overlay->setGeometry(rect());
+    m_overlay->setVisible(dropping);
+    m_overlay->raise();
+}
+
+// Drawn over the whole column while files hover over it; clicks pass through.
+void FilesDropOverlay::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(6, 6, -6, -6), 8, 8);
+    QColor fill = RB::accentSoft();
+    fill.setAlphaF(fill.alphaF() * 0.5);
+    painter.fillPath(path, fill);
+    QPen pen(QColor(RB::accent()), 2);
+    pen.setDashPattern({3, 2});
+    painter.setPen(pen);
+    painter.drawPath(path);
+}

@@ -1,0 +1,61 @@
+#include "files/views/FilesPickers.h"
+
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "plan/PlanDayLabel.h"
+
+#include <QtWidgets/QFormLayout>
+
+FilesDayPicker::FilesDayPicker(AppStore &store, QWidget *parent) : QComboBox(parent)
+{
+    addItem(L10n::t("Whole tour"), QString());
+    const QList<DaySummary> days = store.days();
+    for (const DaySummary &day : days)
+        addItem(planDayLabel(day.date, days), day.date);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { emit dayChanged(day()); });
+}
+
+QString FilesDayPicker::day() const
+{
+    return currentData().toString();
+}
+
+void FilesDayPicker::setDay(const QString &day)
+{
+    int index = findData(day);
+    if (index < 0) {
+        addItem(day, day);
+        index = count() - 1;
+    }
+    setCurrentIndex(index);
+}
+
+FilesChoicePicker::FilesChoicePicker(const QList<PlanKeyLabel> &choices, const PlanKeyLabel &fallback, QWidget *parent)
+    : QComboBox(parent)
+{
+    const QList<PlanKeyLabel> shown = choices.isEmpty() ? QList<PlanKeyLabel>{fallback} : choices;
+    for (const PlanKeyLabel &choice : shown)
+        addItem(L10n::t(choice.label), choice.key);
+    m_value = fallback.key;
+    setValue(m_value);
+    connect(this, &QComboBox::activated, this, [this](int index) { m_value = itemData(index).toString(); });
+}
+
+void FilesChoicePicker::setValue(const QString &value)
+{
+    m_value = value;
+    setCurrentIndex(findData(value)); // -1 shows no choice; the value stays
+}
+
+FilesKindPickers FilesKindPickers::add(QFormLayout *form, const std::optional<FilesListing> &listing)
+{
+    FilesKindPickers pickers{
+        new FilesChoicePicker(listing ? listing->kinds : QList<PlanKeyLabel>{},
+                              PlanKeyLabel{QStringLiteral("other"), QStringLiteral("Other"), std::nullopt}),
+        new FilesChoicePicker(listing ? listing->statuses : QList<PlanKeyLabel>{},
+                              PlanKeyLabel{QStringLiteral("none"), QStringLiteral("No status"), std::nullopt}),
+    };
+    form->addRow(L10n::t("Type"), pickers.kind);
+    form->addRow(L10n::t("Status"), pickers.status);
+    return pickers;
+}

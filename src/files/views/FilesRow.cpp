@@ -1,0 +1,55 @@
+#include "files/views/FilesRow.h"
+
+#include "core/L10n.h"
+#include "design/RBListIcon.h"
+#include "design/RBPill.h"
+#include "design/RBSymbolView.h"
+#include "files/FilesFormat.h"
+
+namespace {
+
+RBPill *kindPill(const FilesDoc &doc)
+{
+    if (!doc.kind || *doc.kind == QLatin1String("other"))
+        return nullptr;
+    return new RBPill(FilesRow::kindLine(doc), FilesStatus::tone(doc.docStatus));
+}
+
+QWidget *lock(const FilesDoc &doc)
+{
+    if (!doc.isRestricted())
+        return nullptr;
+    auto *symbol = new RBSymbolView(QStringLiteral("lock"));
+    symbol->setToolTip(L10n::t("Private"));
+    symbol->setAccessibleName(L10n::t("Private"));
+    return symbol;
+}
+
+} // namespace
+
+FilesRow::FilesRow(const FilesDoc &doc, QWidget *parent)
+    : RBListRow(doc.name, detail(doc), kindPill(doc), doc.name, false, new RBListIcon(FilesFormat::icon(doc.mime)), lock(doc),
+                parent)
+{
+}
+
+QString FilesRow::detail(const FilesDoc &doc)
+{
+    QStringList parts;
+    const QString size = FilesFormat::size(doc.size);
+    if (!size.isEmpty())
+        parts << size;
+    if (doc.versionNumber() >= 2)
+        parts << QStringLiteral("v") + QString::number(doc.versionNumber());
+    if (doc.note && !doc.note->isEmpty())
+        parts << *doc.note;
+    return parts.join(QStringLiteral(" · "));
+}
+
+QString FilesRow::kindLine(const FilesDoc &doc)
+{
+    QString line = L10n::t(doc.kindLabel.value_or(doc.kind.value_or(QString())));
+    if (doc.docStatus.value_or(QStringLiteral("none")) != QLatin1String("none"))
+        line += QStringLiteral(" · ") + L10n::t(doc.statusLabel.value_or(QString()));
+    return line;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "design/RBListRow.h"
+#include "files/FilesRecords.h"
+
+// One file of the files list: symbol of its type, name, size · version · note, a pill of its
+// type and status, and a lock when it is private.
+class FilesRow : public RBListRow {
+    Q_OBJECT
+
+public:
+    explicit FilesRow(const FilesDoc &doc, QWidget *parent = nullptr);
+
+    // "12 KB · v3 · Final mix", the empty parts left out.
+    static QString detail(const FilesDoc &doc);
+    // The type's label, and " · " and the status label when there is a status.
+    static QString kindLine(const FilesDoc &doc);
+};

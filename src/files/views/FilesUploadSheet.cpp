@@ -1,0 +1,156 @@
+#include "files/views/FilesUploadSheet.h"
+
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "days/AudiencePicker.h"
+#include "days/DayEditModel.h"
+#include "days/SheetFrame.h"
+#include "design/RBIconLabel.h"
+#include "files/FilesModel.h"
+#include "files/views/FilesPickers.h"
+#include "plan/views/PlanPieces.h"
+
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+std::function<bool(const QStringList &)> &confirmHook()
+{
+    static std::function<bool(const QStringList &)> hook;
+    return hook;
+}
+
+QString countText(const char *one, const char *many, qsizetype n)
+{
+    return n == 1 ? L10n::t(one) : L10n::t(many).replace(QStringLiteral("{n}"), QString::number(n));
+}
+
+} // namespace
+
+FilesUploadSheet::FilesUploadSheet(AppStore &store, QWidget *parent) : QDialog(parent), m_store(store)
+{
+    FilesModel &files = FilesModel::shared();
+    m_frame = new SheetFrame(this, QString(), L10n::t("Upload"));
+
+    QFormLayout *form = m_frame->form();
+    for (const QString &path : files.pending()) {
+        auto *row = new RBIconLabel(QFileInfo(path).fileName(), QStringLiteral("doc"));
+        row->setToolTip(path);
+        SheetFrame::addWide(form, row);
+    }
+    if (files.listing() && files.listing()->maxMb)
+        SheetFrame::addWide(form, planNote(L10n::t("Up to {n} MB per file.").replace(QStringLiteral("{n}"),
+                                                                                   QString::number(*files.listing()->maxMb))));
+    m_day = new FilesDayPicker(store);
+    m_day->setDay(files.uploadDay());
+    connect(m_day, &FilesDayPicker::dayChanged, this, [](const QString &day) { FilesModel::shared().setUploadDay(day); });
+    form->addRow(L10n::t("Day"), m_day);
+    m_note = new QLineEdit;
+    form->addRow(L10n::t("Note"), m_note);
+    const FilesKindPickers pickers = FilesKindPickers::add(form, files.listing());
+    m_kind = pickers.kind;
+    m_status = pickers.status;
+    m_audience = new AudiencePicker;
+    m_audience->setOptions(DayEditModel::shared().options());
+    connect(m_audience, &AudiencePicker::selectionChanged, m_audience, &AudiencePicker::setSelection);
+    SheetFrame::addWide(form, m_audience);
+    m_private = SheetFrame::addCheck(form, L10n::t("Only people chosen above (private)"));
+
+    // The progress of the upload, with a way to stop it.
+    m_progress = new QProgressBar;
+    m_progress->setTextVisible(false);
+    m_stop = SheetFrame::formButton(L10n::t("Stop upload"));
+    connect(m_stop, &QPushButton::clicked, this, [] {
+        if (PlanUploadProgress *progress = FilesModel::shared().progress())
+            progress->cancel();
+    });
+    auto *progressRow = new QWidget;
+    auto *progressLayout = new QHBoxLayout(progressRow);
+    progressLayout->setContentsMargins(0, 0, 0, 0);
+    progressLayout->addWidget(m_progress, 1);
+    progressLayout->addWidget(m_stop);
+    SheetFrame::addWide(form, progressRow);
+
+    m_frame->setOnSave([this] { upload(); });
+    connect(&files, &FilesModel::changed, this, &FilesUploadSheet::refresh);
+    connect(&DayEditModel::shared(), &DayEditModel::changed, this,
+            [this] { m_audience->setOptions(DayEditModel::shared().options()); });
+    refresh();
+
+    // The audience picker offers the tour's groups and tags once they have loaded.
+    DayEditModel::shared().load(store);
+}
+
+void FilesUploadSheet::refresh()
+{
+    FilesModel &files = FilesModel::shared();
+    const qsizetype n = files.pending().size();
+    m_frame->setTitle(countText("Upload 1 file", "Upload {n} files", n));
+    m_frame->setCanSave(n > 0);
+    m_frame->setBusy(files.uploading());
+    m_frame->setError(files.error());
+    PlanUploadProgress *progress = files.progress();
+    m_progress->parentWidget()->setVisible(files.uploading());
+    if (progress && progress->total() > 0) {
+        m_progress->setRange(0, 1000);
+        m_progress->setValue(int(progress->sent() * 1000 / progress->total()));
+    } else {
+        m_progress->setRange(0, 0);
+    }
+    if (progress)
+        connect(progress, &PlanUploadProgress::progressed, this, &FilesUploadSheet::refresh, Qt::UniqueConnection);
+}
+
+QList<QPair<QString, QString>> FilesUploadSheet::fields() const
+{
+    QList<QPair<QString, QString>> out{
+        {QStringLiteral("note"), m_note->text()},
+        {QStringLiteral("kind"), m_kind->value()},
+        {QStringLiteral("doc_status"), m_status->value()},
+    };
+    const QString day = FilesModel::shared().uploadDay();
+    if (!day.isEmpty())
+        out.append({QStringLiteral("day"), day});
+    if (m_private->isChecked())
+        out.append({QStringLiteral("restricted"), QStringLiteral("1")});
+    for (const QString &key : m_audience->selection())
+        out.append({QStringLiteral("audience"), key});
+    return out;
+}
+
+bool FilesUploadSheet::confirmLarge(const QStringList &names)
+{
+    if (confirmHook())
+        return confirmHook()(names);
+    return QMessageBox::question(this, L10n::t("Upload large files?"),
+                                 L10n::t("These files are larger than 100 MB: {names}").replace(QStringLiteral("{names}"),
+                                                                                                names.join(QStringLiteral(", "))))
+           == QMessageBox::Yes;
+}
+
+QCoro::Task<> FilesUploadSheet::upload()
+{
+    FilesModel &files = FilesModel::shared();
+    if (const QStringList large = files.large(); !large.isEmpty() && !confirmLarge(large))
+        co_return;
+    QPointer<FilesUploadSheet> self = this;
+    AppStore &store = m_store;
+    const qsizetype count = files.pending().size();
+    const bool ok = co_await files.upload(store, fields());
+    if (!ok)
+        co_return; // the error line shows why; everything typed stays
+    store.setBanner(countText("1 file uploaded", "{n} files uploaded", count));
+    if (self)
+        m_frame->dismiss();
+}
+
+void FilesUploadSheet::setConfirmHookForTesting(std::function<bool(const QStringList &)> hook)
+{
+    confirmHook() = std::move(hook);
+}

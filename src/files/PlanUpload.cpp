@@ -46,6 +46,8 @@ struct PlanUploadSending {
     {
         progress->m_reply = reply;
         QObject::connect(reply, &QNetworkReply::uploadProgress, progress, [progress](qint64 sent, qint64 total) {
+            if (total <= 0)
+                return; // Qt's closing report once the transfer is over says nothing
             progress->m_sent = sent;
             progress->m_total = total;
             emit progress->progressed(sent, total);

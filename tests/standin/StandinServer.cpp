@@ -213,8 +213,47 @@ bool Server::start(int port)
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     const auto handler = [impl = d.get()](const httplib::Request &in, httplib::Response &out) { impl->handle(in, out); };
+    // Bodies are read as they came, multipart ones too (httplib would otherwise take a
+    // multipart body apart and lose the order of its parts, which the tests look at).
+    const httplib::Server::HandlerWithContentReader reading = [impl = d.get()](const httplib::Request &in, httplib::Response &out,
+                                                                               const httplib::ContentReader &reader) {
+        httplib::Request whole = in;
+        if (in.is_multipart_form_data()) {
+            // httplib hands the parts over one by one, in order; they are written back as one
+            // body with the request's own boundary.
+            std::string boundary = in.get_header_value("Content-Type");
+            boundary = boundary.substr(boundary.find("boundary=") + 9);
+            if (boundary.size() > 1 && boundary.front() == '"')
+                boundary = boundary.substr(1, boundary.size() - 2);
+            std::vector<std::pair<std::string, std::string>> parts; // headers, content
+            reader(
+                [&parts](const httplib::MultipartFormData &part) {
+                    std::string headers = "Content-Disposition: form-data; name=\"" + part.name + "\"";
+                    if (!part.filename.empty())
+                        headers += "; filename=\"" + part.filename + "\"";
+                    if (!part.content_type.empty())
+                        headers += "\r\nContent-Type: " + part.content_type;
+                    parts.emplace_back(headers, std::string());
+                    return true;
+                },
+                [&parts](const char *data, size_t length) {
+                    if (!parts.empty())
+                        parts.back().second.append(data, length);
+                    return true;
+                });
+            for (const auto &[headers, content] : parts)
+                whole.body += "--" + boundary + "\r\n" + headers + "\r\n\r\n" + content + "\r\n";
+            whole.body += "--" + boundary + "--\r\n";
+        } else {
+            reader([&whole](const char *data, size_t length) {
+                whole.body.append(data, length);
+                return true;
+            });
+        }
+        impl->handle(whole, out);
+    };
     const std::string any = "[\\s\\S]*";
-    http->Get(any, handler).Post(any, handler).Put(any, handler).Patch(any, handler).Delete(any, handler).Options(any, handler);
+    http->Get(any, handler).Post(any, reading).Put(any, reading).Patch(any, handler).Delete(any, handler).Options(any, handler);
     http->set_exception_handler([impl = d.get()](const httplib::Request &, httplib::Response &out, std::exception_ptr) {
         out.status = 500;
         out.set_content(R"({"error":"internal"})", "application/json");

@@ -94,6 +94,12 @@ FilesDetailView::FilesDetailView(AppStore &store, QWidget *parent) : QWidget(par
     refresh();
 }
 
+FilesDetailView::~FilesDetailView()
+{
+    // Sheets over this view go with it; what they change in the model must not reach it.
+    disconnect(&FilesModel::shared(), nullptr, this, nullptr);
+}
+
 void FilesDetailView::refresh()
 {
     const FilesModel &files = FilesModel::shared();

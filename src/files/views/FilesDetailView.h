@@ -21,6 +21,7 @@ class FilesDetailView : public QWidget {
 
 public:
     explicit FilesDetailView(AppStore &store, QWidget *parent = nullptr);
+    ~FilesDetailView() override;
 
     // The rows of the details card (label, value); rows without a value are left out.
     QList<QPair<QString, QString>> detailRows(const FilesDoc &doc) const;

@@ -125,9 +125,20 @@ QList<FilesListView::Group> FilesListView::groups(const QList<FilesDoc> &files)
     return out;
 }
 
+FilesUploadSheet *FilesListView::uploadSheet() const
+{
+    return qobject_cast<FilesUploadSheet *>(m_sheet.data());
+}
+
 QWidget *FilesListView::currentState() const
 {
     return m_states->currentWidget();
+}
+
+FilesListView::~FilesListView()
+{
+    // Sheets over this view go with it; what they change in the model must not reach it.
+    disconnect(&FilesModel::shared(), nullptr, this, nullptr);
 }
 
 void FilesListView::refresh()
@@ -218,7 +229,7 @@ void FilesListView::refresh()
 
 void FilesListView::presentUpload()
 {
-    m_sheet = qobject_cast<FilesUploadSheet *>(FilesUpload::openSheet(m_store, window()));
+    m_sheet = FilesUpload::openSheet(m_store, window());
 }
 
 void FilesListView::pick()

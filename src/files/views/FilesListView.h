@@ -21,6 +21,7 @@ protected:
 };
 
 class FilesUploadSheet;
+class QDialog;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -34,6 +35,7 @@ class FilesListView : public QWidget {
 
 public:
     explicit FilesListView(AppStore &store, QWidget *parent = nullptr);
+    ~FilesListView() override;
 
     struct Group {
         std::optional<QString> day; // none: the whole tour
@@ -46,7 +48,7 @@ public:
     QLineEdit *searchField() const { return m_search; }
     QPushButton *uploadButton() const { return m_upload; }
     QWidget *currentState() const;
-    FilesUploadSheet *uploadSheet() const { return m_sheet; }
+    FilesUploadSheet *uploadSheet() const;
 
     // Files dropped at a point of the column (a row's day there, else the whole tour).
     void filesDropped(const QStringList &files, const QPoint &at);
@@ -73,7 +75,7 @@ private:
     QStackedWidget *m_states;
     QWidget *m_state = nullptr; // the empty, loading or error state shown instead of the list
     QListWidget *m_list;
-    QPointer<FilesUploadSheet> m_sheet;
+    QPointer<QDialog> m_sheet;
     FilesDropOverlay *m_overlay;
     bool m_dropping = false;
     QString m_stateKey;

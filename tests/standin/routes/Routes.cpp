@@ -11,6 +11,7 @@ void addAllRoutes(Router &router)
     addDaySheetRoutes(router);
     addDayEditRoutes(router);
     addMerchRoutes(router);
+    addFilesRoutes(router);
 }
 
 } // namespace standin

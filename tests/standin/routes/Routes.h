@@ -12,6 +12,7 @@ void addWebRoutes(Router &router);       // web pages and the day sheet PDF
 void addDaySheetRoutes(Router &router);  // day visibility; today's outlook (advancing, guests, plan)
 void addDayEditRoutes(Router &router);   // day options, schedule items, notes, contacts, place, type, show, templates, place search
 
+void addFilesRoutes(Router &router);     // the files of a tour: listing, multipart uploads, edits, versions, content
 void addMerchRoutes(Router &router);     // merch overview, items and the merch access page
 
 void addMeRoutes(Router &router);       // the signed-in account's own records

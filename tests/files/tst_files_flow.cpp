@@ -1,0 +1,482 @@
+// The files section against the stand-in: loading and search, uploads with their fields in
+// order and their progress, the limits, a new version, editing, opening, deleting, the day
+// sheet's file tile, and screenshots.
+
+#include "app/ShellScreens.h"
+#include "core/AppStore.h"
+#include "core/Cache.h"
+#include "core/Desktop.h"
+#include "core/Keychain.h"
+#include "core/Settings.h"
+#include "days/AudiencePicker.h"
+#include "days/DayEditModel.h"
+#include "days/SheetFrame.h"
+#include "design/AppLook.h"
+#include "design/DesignTexts.h"
+#include "files/FilesModel.h"
+#include "files/FilesTexts.h"
+#include "files/FilesUpload.h"
+#include "files/PlanUpload.h"
+#include "files/views/FilesDetailView.h"
+#include "files/views/FilesEditSheet.h"
+#include "files/views/FilesListView.h"
+#include "files/views/FilesPickers.h"
+#include "files/views/FilesScreens.h"
+#include "files/views/FilesUploadSheet.h"
+#include "standin/StandinServer.h"
+#include "support/Await.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString spring = u"t-spring"_s;
+const QString filesPath = u"/api/v1/tours/t-spring/files"_s;
+
+QString shot(QWidget *widget, const QString &name)
+{
+    QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");
+    if (folder.isEmpty())
+        folder = QDir::tempPath() + u"/rb-test-output"_s;
+    folder += u"/files"_s;
+    QDir().mkpath(folder);
+    const QString path = folder + u'/' + name + u".png"_s;
+    widget->grab().save(path);
+    return path;
+}
+
+// The parts of a multipart body in order: name, file name (empty for a field), content.
+QList<QStringList> partsOf(const standin::Request &request)
+{
+    QList<QStringList> out;
+    const QString type = request.header(u"content-type"_s);
+    const QByteArray boundary = "--" + type.section(u"boundary="_s, 1).toLatin1();
+    for (const QByteArray &chunk : request.body.split('\n')) {
+        Q_UNUSED(chunk);
+    }
+    qsizetype at = request.body.indexOf(boundary);
+    while (at >= 0 && request.body.mid(at + boundary.size(), 2) != "--") {
+        const qsizetype start = at + boundary.size() + 2;
+        const qsizetype headersEnd = request.body.indexOf("\r\n\r\n", start);
+        const qsizetype next = request.body.indexOf("\r\n" + boundary, headersEnd);
+        const QString headers = QString::fromUtf8(request.body.mid(start, headersEnd - start));
+        const QString name = QRegularExpression(u"name=\"([^\"]*)\""_s).match(headers).captured(1);
+        const QString file = QRegularExpression(u"filename=\"([^\"]*)\""_s).match(headers).captured(1);
+        out << QStringList{name, file, QString::fromUtf8(request.body.mid(headersEnd + 4, next - headersEnd - 4))};
+        at = next + 2;
+    }
+    return out;
+}
+
+} // namespace
+
+class FilesFlowTest : public QObject {
+    Q_OBJECT
+
+    standin::Server m_server{u"core"_s};
+    std::unique_ptr<AppStore> m_store;
+    QTemporaryDir m_dir;
+    AppStore &store() { return *m_store; }
+    FilesModel &files() { return FilesModel::shared(); }
+
+    QString makeFile(const QString &name, qint64 size, char fill = 'x')
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray(size, fill));
+        return path;
+    }
+
+    void openTour(const QString &tour)
+    {
+        store().setSelectedTourID(tour);
+        QVERIFY(QTest::qWaitFor([&] { return store().daysLoaded(); }, 10000));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        provideDesignTexts();
+        provideFilesTexts();
+        provideFilesScreens();
+        AppLook::install(false);
+        QVERIFY(m_dir.isValid());
+        QVERIFY(m_server.start());
+    }
+
+    void init()
+    {
+        m_server.reset();
+        m_server.clearReplies();
+        auto settings = Settings::open();
+        settings->clear();
+        settings->setValue(u"server"_s, m_server.baseUrl());
+        settings->setValue(u"language"_s, u"en"_s);
+        settings->sync();
+        Keychain::remove(u"session"_s);
+        Cache::clear();
+        files().reset();
+        DayEditModel::shared().reset();
+        m_store = std::make_unique<AppStore>();
+        QVERIFY(!test::await(store().login(u"tm@example.com"_s, u"secret"_s, m_server.baseUrl())));
+        openTour(spring);
+        m_server.clearRequests();
+    }
+
+    void cleanup()
+    {
+        PlanUpload::setPickHookForTesting({});
+        PlanUpload::setSaveHookForTesting({});
+        FilesUploadSheet::setConfirmHookForTesting({});
+        FilesDetailView::setConfirmHookForTesting({});
+        Desktop::setHookForTesting({});
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog *>(w))
+                delete w;
+        m_store.reset();
+        files().reset();
+    }
+
+    void loadingAndSearch()
+    {
+        test::await(files().load(store()));
+        QCOMPARE(files().listing()->files.size(), 5);
+        QVERIFY(QFile::exists(Cache::file(u"files-t-spring"_s)));
+        const QList<std::pair<QString, QStringList>> cases{
+            {u"   "_s, {u"f-rider"_s, u"f-plot"_s, u"f-contract"_s, u"f-budget"_s, u"f-notes"_s}},
+            {u"CONTRACT"_s, {u"f-contract"_s}},
+            {u"stage"_s, {u"f-rider"_s, u"f-plot"_s}}, // the rider's note, the plot's name and type
+            {u"pdf stage"_s, {u"f-rider"_s}},         // across the end of the name and the note
+        };
+        for (const auto &[query, ids] : cases) {
+            files().setQuery(query);
+            QStringList got;
+            for (const FilesDoc &doc : files().filtered())
+                got << doc.id;
+            QCOMPARE(got, ids);
+        }
+        files().setQuery(QString());
+
+        // A selection that disappears from the listing is let go.
+        files().setSelection(u"f-gone"_s);
+        test::await(files().load(store()));
+        QVERIFY(!files().selection());
+    }
+
+    void answerForAnotherTourIsDropped()
+    {
+        m_server.setReply(u"GET"_s, filesPath, standin::Reply{200, R"({"files":[],"can_edit":true,"kinds":[],"statuses":[]})"_ba,
+                                                              "application/json", 300});
+        bool done = false;
+        auto loading = [&]() -> QCoro::Task<> {
+            co_await files().load(store());
+            done = true;
+        }();
+        store().setSelectedTourID(u"fall/leg 2?"_s);
+        QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
+        QVERIFY(!files().listing());
+        test::await(files().load(store()));
+        QCOMPARE(files().tourID(), std::optional(u"fall/leg 2?"_s));
+        QCOMPARE(files().listing()->files.first().id, u"f/1"_s);
+    }
+
+    void uploadSendsFieldsInOrderWithProgress()
+    {
+        test::await(files().load(store()));
+        test::await(DayEditModel::shared().load(store()));
+        files().setUploadDay(u"2025-03-02"_s);
+        files().setPending({makeFile(u"b-plot.pdf"_s, 300000), makeFile(u"a \"rider\".txt"_s, 10)});
+        FilesUploadSheet sheet(store());
+        QCOMPARE(sheet.frame()->titleLabel()->text(), u"Upload 2 files"_s);
+        sheet.noteField()->setText(u"For the venue"_s);
+        sheet.privateSwitch()->setChecked(true);
+        QStringList audience;
+        if (DayEditModel::shared().options() && !DayEditModel::shared().options()->groups.isEmpty())
+            audience << DayEditModel::shared().options()->groups.first().key;
+        sheet.audiencePicker()->setSelection(audience);
+        qint64 lastSent = 0;
+        QPointer<PlanUploadProgress> followed;
+        const auto follow = connect(&files(), &FilesModel::changed, this, [&] {
+            if (files().progress() && files().progress() != followed) {
+                followed = files().progress();
+                connect(followed, &PlanUploadProgress::progressed, this, [&](qint64 sent, qint64) { lastSent = sent; });
+            }
+        });
+        test::await(sheet.upload());
+        disconnect(follow);
+        QVERIFY(lastSent > 300000);
+        QCOMPARE(store().banner(), std::optional(u"2 files uploaded"_s));
+        QVERIFY(files().pending().isEmpty());
+
+        const auto sent = m_server.requests(u"POST"_s, filesPath);
+        QCOMPARE(sent.size(), 1);
+        QVERIFY(sent.first().header(u"content-type"_s).startsWith(u"multipart/form-data; boundary=RB-"_s));
+        QVERIFY(sent.first().header(u"authorization"_s).startsWith(u"Bearer "_s));
+        const QList<QStringList> parts = partsOf(sent.first());
+        QStringList order;
+        for (const QStringList &p : parts)
+            order << p[0] + (p[1].isEmpty() ? QString() : u":"_s + p[1]);
+        QStringList expected{u"note"_s, u"kind"_s, u"doc_status"_s, u"day"_s, u"restricted"_s};
+        for (int i = 0; i < audience.size(); ++i)
+            expected << u"audience"_s;
+        expected << u"file:b-plot.pdf"_s << u"file:a 'rider'.txt"_s;
+        QCOMPARE(order, expected);
+        QCOMPARE(parts[0][2], u"For the venue"_s);
+        QCOMPARE(parts[1][2], u"other"_s);
+        QCOMPARE(parts[2][2], u"none"_s);
+        QCOMPARE(parts[3][2], u"2025-03-02"_s);
+        QCOMPARE(parts[4][2], u"1"_s);
+        // The listing was reloaded with the new files.
+        QCOMPARE(files().listing()->files.size(), 7);
+    }
+
+    void uploadLimitsAndFailures()
+    {
+        test::await(files().load(store()));
+        // Over the listing's limit (5 MB): refused before anything is sent.
+        files().setPending({makeFile(u"huge.mov"_s, 6 * 1024 * 1024)});
+        QVERIFY(!test::await(files().upload(store(), {})));
+        QCOMPARE(files().error(), std::optional(u"Larger than 5 MB: huge.mov"_s));
+        QVERIFY(m_server.requests(u"POST"_s, filesPath).isEmpty());
+        QCOMPARE(files().pending().size(), 1);
+
+        // A file that cannot be read: named, nothing sent, the list stays.
+        files().setPending({makeFile(u"ok.txt"_s, 3), m_dir.filePath(u"missing.txt"_s)});
+        QVERIFY(!test::await(files().upload(store(), {})));
+        QCOMPARE(files().error(), std::optional(u"Could not open the file. missing.txt"_s));
+        QCOMPARE(files().pending().size(), 2);
+
+        // The service's refusals in its words; 413 in ours.
+        files().setPending({makeFile(u"ok.txt"_s, 3)});
+        m_server.setReply(u"POST"_s, filesPath, standin::Reply{413, R"({"message":"nope"})"_ba});
+        QVERIFY(!test::await(files().upload(store(), {})));
+        QCOMPARE(files().error().value_or(u"none"_s), u"This file is too large."_s);
+        m_server.setReply(u"POST"_s, filesPath, standin::Reply{500, R"({"message":7,"error":"disk full"})"_ba});
+        QVERIFY(!test::await(files().upload(store(), {})));
+        QCOMPARE(files().error(), std::optional(u"disk full"_s));
+        m_server.clearReplies();
+
+        // Without a tour the upload says so.
+        store().setSelectedTourID(std::nullopt);
+        QVERIFY(!test::await(files().upload(store(), {})));
+        QCOMPARE(files().error(), std::optional(u"Select a tour"_s));
+    }
+
+    void largeFilesWithoutLimitAreAskedAbout()
+    {
+        openTour(u"fall/leg 2?"_s);
+        test::await(files().load(store()));
+        QVERIFY(!files().listing()->maxMb);
+        QFile big(m_dir.filePath(u"big.bin"_s));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(FilesModel::askAboveBytes + 1));
+        big.close();
+        files().setPending({big.fileName()});
+        QStringList asked;
+        FilesUploadSheet::setConfirmHookForTesting([&](const QStringList &names) {
+            asked = names;
+            return false;
+        });
+        FilesUploadSheet sheet(store());
+        test::await(sheet.upload());
+        QCOMPARE(asked, QStringList{u"big.bin"_s});
+        QVERIFY(m_server.requests(u"POST"_s, u"/api/v1/tours/fall%2Fleg%202%3F/files"_s).isEmpty());
+    }
+
+    void cancelStopsTheUpload()
+    {
+        test::await(files().load(store()));
+        files().setPending({makeFile(u"slow.txt"_s, 10)});
+        m_server.setReply(u"POST"_s, filesPath, standin::Reply{201, "{}"_ba, "application/json", 2000});
+        bool done = false, ok = true;
+        auto running = [&]() -> QCoro::Task<> {
+            ok = co_await files().upload(store(), {});
+            done = true;
+        }();
+        QVERIFY(files().progress());
+        files().progress()->cancel();
+        QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
+        QVERIFY(!ok);
+        QCOMPARE(files().error(), std::optional(u"Upload cancelled."_s));
+        QVERIFY(!files().uploading());
+    }
+
+    void newVersionEditOpenAndDelete()
+    {
+        test::await(files().load(store()));
+        files().setSelection(u"f-plot"_s);
+        FilesDetailView detail(store());
+        detail.resize(900, 700);
+        QVERIFY(detail.page());
+
+        // A new version by the picker.
+        PlanUpload::setPickHookForTesting([&](bool multiple) {
+            return multiple ? QStringList() : QStringList{makeFile(u"plot-v4.png"_s, 42)};
+        });
+        m_server.clearRequests();
+        detail.pickVersion();
+        QVERIFY(QTest::qWaitFor([&] { return !detail.busy(); }, 5000));
+        QCOMPARE(detail.error().value_or(QString()), QString());
+        QCOMPARE(store().banner().value_or(QString()), u"New version uploaded. The link stays the same."_s);
+        const auto versions = m_server.requests(u"POST"_s, filesPath + u"/f-plot/version"_s);
+        QCOMPARE(versions.size(), 1);
+        QCOMPARE(partsOf(versions.first()).first().mid(0, 2), (QStringList{u"file"_s, u"plot-v4.png"_s}));
+        QVERIFY(QTest::qWaitFor([&] { return files().selected() && files().selected()->versionNumber() == 4; }, 5000));
+
+        // Edit: the form fills from the document, then saves all seven keys.
+        QPointer<FilesEditSheet> edit = new FilesEditSheet(store(), *files().selected());
+        QVERIFY(QTest::qWaitFor([&] { return edit->isFilled(); }, 5000));
+        QCOMPARE(edit->nameField()->text(), u"Stage plot.png"_s);
+        QCOMPARE(edit->kindPicker()->value(), u"stageplot"_s);
+        QCOMPARE(edit->statusPicker()->value(), u"none"_s);
+        edit->nameField()->setText(u"   "_s);
+        QVERIFY(!edit->frame()->saveButton()->isEnabled());
+        edit->nameField()->setText(u" Stage plot v4.png"_s);
+        edit->dayPicker()->setDay(QString());
+        edit->privateSwitch()->setChecked(true);
+        test::await(edit->save());
+        QVERIFY(QTest::qWaitFor([&] { return edit.isNull(); }, 2000)); // closed after the save
+        const auto puts = m_server.requests(u"PUT"_s, filesPath + u"/f-plot"_s);
+        QCOMPARE(puts.size(), 1);
+        QCOMPARE(puts.first().json(), (QJsonObject{{u"name"_s, u" Stage plot v4.png"_s},
+                                                   {u"note"_s, u""_s},
+                                                   {u"day"_s, u""_s},
+                                                   {u"kind"_s, u"stageplot"_s},
+                                                   {u"doc_status"_s, u"none"_s},
+                                                   {u"audience"_s, QJsonArray()},
+                                                   {u"restricted"_s, true}}));
+        QCOMPARE(files().selected()->name, u" Stage plot v4.png"_s);
+
+        // Open: downloaded under a clean name, never executable, handed to the desktop.
+        QList<QUrl> opened;
+        Desktop::setHookForTesting([&](const QUrl &url, bool) { opened << url; });
+        detail.openDocument();
+        QVERIFY(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 5000));
+        const QString saved = opened.first().toLocalFile();
+        QVERIFY(saved.startsWith(Cache::files()));
+        QVERIFY(!(QFile(saved).permissions() & (QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther)));
+
+        // Delete, after asking.
+        FilesDetailView::setConfirmHookForTesting([] { return true; });
+        detail.confirmDelete();
+        QVERIFY(QTest::qWaitFor([&] { return !m_server.requests(u"DELETE"_s, filesPath + u"/f-plot"_s).isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !files().selection() && files().listing()->files.size() == 4; }, 5000));
+    }
+
+    void saveACopyUsesTheDownloadPath()
+    {
+        test::await(files().load(store()));
+        const QString target = m_dir.filePath(u"copy.xlsx"_s);
+        QString proposed;
+        PlanUpload::setSaveHookForTesting([&](const QString &name) {
+            proposed = name;
+            return target;
+        });
+        QList<std::pair<QUrl, bool>> shown;
+        Desktop::setHookForTesting([&](const QUrl &url, bool inFolder) { shown.append({url, inFolder}); });
+        const FilesDoc budget = *std::find_if(files().listing()->files.cbegin(), files().listing()->files.cend(),
+                                              [](const FilesDoc &d) { return d.id == u"f-budget"; });
+        test::await(PlanUpload::save(store(), budget.download.value_or(budget.url), u"Q1/Q2 budget.xlsx"_s));
+        QCOMPARE(proposed, u"Q1-Q2 budget.xlsx"_s);
+        QVERIFY(QFile::exists(target));
+        QCOMPARE(m_server.requests(u"GET"_s, filesPath + u"/f-budget/content"_s).size(), 1);
+        QVERIFY(!shown.isEmpty() && shown.first().second);
+
+        // A cancelled dialog sends nothing.
+        m_server.clearRequests();
+        PlanUpload::setSaveHookForTesting([](const QString &) { return QString(); });
+        test::await(PlanUpload::save(store(), budget.url, budget.name));
+        QVERIFY(m_server.requests().isEmpty());
+    }
+
+    void uploadsGoToTheServerOnly()
+    {
+        bool threw = false;
+        try {
+            test::await(PlanUpload::send(store(), u"https://elsewhere.example/upload"_s, u"POST"_s, {}, {}));
+        } catch (const APIError &e) {
+            threw = e.status() == -1;
+        }
+        QVERIFY(threw);
+    }
+
+    void readOnlyListingOffersNoChanges()
+    {
+        openTour(u"fall/leg 2?"_s);
+        FilesListView list(store());
+        list.resize(400, 600);
+        list.show();
+        QVERIFY(QTest::qWaitFor([&] { return files().listing().has_value(); }, 5000));
+        QVERIFY(!list.uploadButton()->isEnabled());
+        files().setSelection(u"f/1"_s);
+        FilesDetailView detail(store());
+        const auto buttons = detail.findChildren<QPushButton *>();
+        QStringList texts;
+        for (QPushButton *b : buttons)
+            texts << b->text();
+        QVERIFY(texts.contains(u"Open"_s));
+        QVERIFY(!texts.contains(u"Edit"_s) && !texts.contains(u"Delete"_s));
+    }
+
+    void dropOnARowFilesUnderItsDay()
+    {
+        FilesListView list(store());
+        list.resize(400, 600);
+        list.show();
+        QVERIFY(QTest::qWaitFor([&] { return files().listing().has_value(); }, 5000));
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        // The row of the plot (2 March) and a drop outside the rows.
+        QListWidgetItem *plot = nullptr;
+        for (int i = 0; i < list.list()->count(); ++i)
+            if (list.list()->item(i)->data(Qt::UserRole + 1).toString() == u"f-plot")
+                plot = list.list()->item(i);
+        QVERIFY(plot);
+        const QPoint onRow = list.list()->viewport()->mapTo(&list, list.list()->visualItemRect(plot).center());
+        list.filesDropped({makeFile(u"day.txt"_s, 3)}, onRow);
+        QCOMPARE(files().uploadDay(), u"2025-03-02"_s);
+        QVERIFY(QTest::qWaitFor([&] { return list.uploadSheet() != nullptr; }, 2000));
+        // Closing the sheet forgets the waiting files.
+        list.uploadSheet()->frame()->cancelButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return files().pending().isEmpty(); }, 2000));
+        list.filesDropped({makeFile(u"tour.txt"_s, 3)}, QPoint(5, 5));
+        QCOMPARE(files().uploadDay(), QString());
+    }
+
+    void screenshots()
+    {
+        for (const QString &language : {u"en"_s, u"de"_s}) {
+            for (const QString &look : {u"light"_s, u"dark"_s}) {
+                auto settings = Settings::open();
+                settings->setValue(u"language"_s, language);
+                settings->sync();
+                AppLook::shared().setAppearance(look);
+                files().setSelection(u"f-contract"_s);
+                QWidget window;
+                auto *row = new QHBoxLayout(&window);
+                row->setContentsMargins(0, 0, 0, 0);
+                auto *list = new FilesListView(store());
+                list->setFixedWidth(340);
+                row->addWidget(list);
+                row->addWidget(new FilesDetailView(store()), 1);
+                window.resize(1100, 720);
+                window.show();
+                QVERIFY(QTest::qWaitFor([&] { return files().listing().has_value(); }, 5000));
+                QTest::qWait(50);
+                QVERIFY(QFile::exists(shot(&window, u"files-"_s + look + u'-' + language)));
+            }
+        }
+        AppLook::shared().setAppearance(u"light"_s);
+    }
+};
+
+QTEST_MAIN(FilesFlowTest)
+#include "tst_files_flow.moc"

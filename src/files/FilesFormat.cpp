@@ -1,5 +1,7 @@
 #include "files/FilesFormat.h"
 
+#include "core/L10n.h"
+
 #include <QtCore/QLocale>
 
 #include <cmath>
@@ -13,7 +15,9 @@ QString FilesFormat::size(const std::optional<JSONValue> &value)
         if (!std::isfinite(bytes) || std::fabs(bytes) >= 9.2e18)
             return QString();
         // Decimal units, as file managers show sizes.
-        return QLocale().formattedDataSize(static_cast<qint64>(bytes), 1, QLocale::DataSizeSIFormat);
+        const QLocale locale = L10n::isGerman() ? QLocale(QLocale::German, QLocale::Germany)
+                                                : QLocale(QLocale::English, QLocale::UnitedKingdom);
+        return locale.formattedDataSize(static_cast<qint64>(bytes), 1, QLocale::DataSizeSIFormat);
     }
     return value->text().value_or(QString());
 }

@@ -1,0 +1,7 @@
+#include "crew/views/CrewScreens.h"
+
+#include "app/ShellScreens.h"
+
+void provideCrewScreens()
+{
+}

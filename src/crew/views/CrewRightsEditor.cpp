@@ -1,0 +1,165 @@
+#include "crew/views/CrewRightsEditor.h"
+
+#include "core/L10n.h"
+#include "crew/CrewStatus.h"
+#include "days/DayUi.h"
+#include "days/SheetFrame.h"
+#include "design/Fs.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+std::optional<QString> hintOf(const std::optional<CrewOptions> &options, bool permission, const QString &key)
+{
+    if (!options)
+        return std::nullopt;
+    for (const CrewLevel &level : permission ? options->permissions : options->visibility) {
+        if (level.key == key)
+            return level.hint ? std::optional(L10n::t(*level.hint)) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+CrewRightsEditor::CrewRightsEditor(bool likeTheGroup, QWidget *parent) : QWidget(parent), m_likeTheGroup(likeTheGroup)
+{
+    auto *form = new QFormLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    m_permission = new QComboBox;
+    m_permission->setAccessibleName(L10n::t("May change"));
+    form->addRow(L10n::t("May change"), m_permission);
+    m_permissionHint = SheetFrame::hint(QString());
+    form->addRow(m_permissionHint);
+    auto *areas = new QWidget;
+    m_areasHost = new QVBoxLayout(areas);
+    m_areasHost->setContentsMargins(0, 0, 0, 0);
+    form->addRow(areas);
+    m_visibility = new QComboBox;
+    m_visibility->setAccessibleName(L10n::t("Sees"));
+    form->addRow(L10n::t("Sees"), m_visibility);
+    m_visibilityHint = SheetFrame::hint(QString());
+    form->addRow(m_visibilityHint);
+    auto *groups = new QWidget;
+    m_groupsHost = new QVBoxLayout(groups);
+    m_groupsHost->setContentsMargins(0, 0, 0, 0);
+    form->addRow(groups);
+
+    connect(m_permission, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0)
+            return;
+        m_values.permission = m_permission->itemData(index).toString();
+        refresh();
+        emit changed();
+    });
+    connect(m_visibility, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0)
+            return;
+        m_values.visibility = m_visibility->itemData(index).toString();
+        refresh();
+        emit changed();
+    });
+}
+
+void CrewRightsEditor::fillLevels(QComboBox *box, const QList<CrewLevel> &levels, const QString &current)
+{
+    const QSignalBlocker block(box);
+    box->clear();
+    if (m_likeTheGroup)
+        box->addItem(L10n::t("Like the group"), QString());
+    for (const CrewLevel &level : levels)
+        box->addItem(L10n::t(level.label), level.key);
+    // A stored key that no level offers selects nothing and is sent back unchanged.
+    box->setCurrentIndex(box->findData(current));
+}
+
+QWidget *CrewRightsEditor::checkBlock(const QString &heading, const QList<std::pair<QString, QString>> &items,
+                                      QSet<QString> &set, QList<QCheckBox *> &boxes)
+{
+    auto *block = new QWidget;
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(DayUi::label(heading, Fs::weighted(Fs::callout(), QFont::DemiBold)));
+    boxes.clear();
+    for (const auto &[key, title] : items) {
+        auto *box = new QCheckBox(title);
+        box->setProperty("key", key);
+        box->setChecked(set.contains(key));
+        connect(box, &QCheckBox::toggled, this, [this, &set, key](bool on) {
+            crewToggle(set, key, on);
+            emit changed();
+        });
+        column->addWidget(box);
+        boxes.append(box);
+    }
+    return block;
+}
+
+void CrewRightsEditor::setOptions(const std::optional<CrewOptions> &options, const QList<CrewGroupInfo> &groups)
+{
+    m_options = options;
+    m_offered = groups;
+    fillLevels(m_permission, options ? options->permissions : QList<CrewLevel>(), m_values.permission);
+    fillLevels(m_visibility, options ? options->visibility : QList<CrewLevel>(), m_values.visibility);
+    DayUi::clear(m_areasHost);
+    DayUi::clear(m_groupsHost);
+    QList<std::pair<QString, QString>> areas;
+    if (options) {
+        for (const CrewArea &area : options->areas)
+            areas.append({area.key, L10n::t(area.label)});
+    }
+    m_areas = checkBlock(L10n::t("Areas they may change"), areas, m_values.custom, m_areaBoxes);
+    m_areasHost->addWidget(m_areas);
+    QList<std::pair<QString, QString>> others;
+    for (const CrewGroupInfo &g : groups)
+        others.append({g.id, g.name});
+    m_groupsOffered = !others.isEmpty() || m_likeTheGroup;
+    m_groups = checkBlock(L10n::t("Also sees what is meant for"), others, m_values.visGroups, m_groupBoxes);
+    m_groupsHost->addWidget(m_groups);
+    refresh();
+}
+
+void CrewRightsEditor::setValues(const Values &values)
+{
+    m_values = values;
+    setOptions(m_options, m_offered);
+}
+
+QCheckBox *CrewRightsEditor::areaBox(const QString &key) const
+{
+    for (QCheckBox *box : m_areaBoxes) {
+        if (box->property("key").toString() == key)
+            return box;
+    }
+    return nullptr;
+}
+
+QCheckBox *CrewRightsEditor::groupBox(const QString &id) const
+{
+    for (QCheckBox *box : m_groupBoxes) {
+        if (box->property("key").toString() == id)
+            return box;
+    }
+    return nullptr;
+}
+
+void CrewRightsEditor::refresh()
+{
+    const auto permissionHint = hintOf(m_options, true, m_values.permission);
+    m_permissionHint->setText(permissionHint.value_or(QString()));
+    m_permissionHint->setVisible(permissionHint.has_value());
+    const auto visibilityHint = hintOf(m_options, false, m_values.visibility);
+    m_visibilityHint->setText(visibilityHint.value_or(QString()));
+    m_visibilityHint->setVisible(visibilityHint.has_value());
+    if (m_areas)
+        m_areas->setVisible(m_values.permission == QLatin1String("custom"));
+    if (m_groups)
+        m_groups->setVisible(m_values.visibility == QLatin1String("custom") && m_groupsOffered);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "crew/CrewRecords.h"
+
+#include <QtCore/QSet>
+#include <QtWidgets/QWidget>
+
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QVBoxLayout;
+
+// The rights controls that the member and the group sheets share: what may be changed (a
+// level, with "custom" a set of areas) and what is seen (a level, with "custom" a set of
+// groups), each level with its hint. The member sheet offers "Like the group" first.
+class CrewRightsEditor : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Values {
+        QString permission;
+        QSet<QString> custom;
+        QString visibility;
+        QSet<QString> visGroups;
+    };
+
+    CrewRightsEditor(bool likeTheGroup, QWidget *parent = nullptr);
+
+    // Rebuilds the choices from the options, keeping the values. `groups` are the groups
+    // offered under "custom" visibility.
+    void setOptions(const std::optional<CrewOptions> &options, const QList<CrewGroupInfo> &groups);
+    void setValues(const Values &values);
+    const Values &values() const { return m_values; }
+
+    QComboBox *permissionPicker() const { return m_permission; }
+    QComboBox *visibilityPicker() const { return m_visibility; }
+    QWidget *areasBlock() const { return m_areas; }
+    QWidget *groupsBlock() const { return m_groups; }
+    QLabel *permissionHint() const { return m_permissionHint; }
+    QLabel *visibilityHint() const { return m_visibilityHint; }
+    QCheckBox *areaBox(const QString &key) const;
+    QCheckBox *groupBox(const QString &id) const;
+
+signals:
+    void changed();
+
+private:
+    void refresh();
+    void fillLevels(QComboBox *box, const QList<CrewLevel> &levels, const QString &current);
+    QWidget *checkBlock(const QString &heading, const QList<std::pair<QString, QString>> &items, QSet<QString> &set,
+                        QList<QCheckBox *> &boxes);
+
+    bool m_likeTheGroup;
+    Values m_values;
+    std::optional<CrewOptions> m_options;
+    QComboBox *m_permission;
+    QComboBox *m_visibility;
+    QLabel *m_permissionHint;
+    QLabel *m_visibilityHint;
+    QVBoxLayout *m_areasHost;
+    QVBoxLayout *m_groupsHost;
+    QWidget *m_areas = nullptr;
+    QWidget *m_groups = nullptr;
+    QList<QCheckBox *> m_areaBoxes;
+    QList<QCheckBox *> m_groupBoxes;
+    bool m_groupsOffered = false;
+    QList<CrewGroupInfo> m_offered;
+};

@@ -8,6 +8,7 @@
 #include "crew/views/CrewParts.h"
 #include "days/DayUi.h"
 #include "days/Placeholder.h"
+#include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBEmptyState.h"
@@ -92,6 +93,16 @@ CrewListView::CrewListView(AppStore &store, QWidget *parent) : QWidget(parent), 
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->viewport()->setAutoFillBackground(false);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setResizeMode(QListView::Adjust);
+    const auto look = [this] {
+        QPalette palette = m_list->palette();
+        palette.setColor(QPalette::Highlight, QColor(RB::accentSoft()));
+        palette.setColor(QPalette::HighlightedText, QColor(RB::label()));
+        m_list->setPalette(palette);
+    };
+    connect(&AppLook::shared(), &AppLook::changed, m_list, look);
+    look();
     column->addWidget(m_list, 1);
     connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) {
         if (m_following || !current)
@@ -184,7 +195,7 @@ void CrewListView::rebuildList()
             item->setData(SelectionRole, key(*selection));
         else
             item->setFlags(Qt::NoItemFlags);
-        item->setSizeHint(w->sizeHint() + QSize(0, 4));
+        item->setSizeHint(QSize(0, w->sizeHint().height() + 4));
         m_list->setItemWidget(item, w);
     };
     if (data && data->myMissing && !data->myMissing->isEmpty()) {

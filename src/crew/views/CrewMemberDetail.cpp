@@ -38,7 +38,8 @@ enum Action { Invite, Remind, Remove };
 
 QPushButton *actionButton(const QString &title, const QString &symbol, bool primary)
 {
-    auto *button = new QPushButton(RBSymbol::icon(symbol), title);
+    // A "&" in a label is text, not a keyboard mnemonic ("Edit person & rights").
+    auto *button = new QPushButton(RBSymbol::icon(symbol), QString(title).replace(u'&', QStringLiteral("&&")));
     if (primary)
         RBPrimaryButtonStyle::shared()->apply(button);
     else
@@ -201,6 +202,7 @@ QWidget *CrewMemberDetail::actions()
         m_more->setAutoRaise(true);
         m_more->setToolTip(L10n::t("More"));
         m_more->setPopupMode(QToolButton::InstantPopup);
+        m_more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
         auto *menu = new QMenu(m_more);
         if (canCopy)
             menu->addAction(RBSymbol::icon(QStringLiteral("doc.on.doc")), L10n::t("Copy all"), this, &CrewMemberDetail::copyAll);
@@ -221,7 +223,7 @@ QWidget *CrewMemberDetail::actions()
 QPushButton *CrewMemberDetail::button(const QString &text) const
 {
     for (QPushButton *b : m_buttons) {
-        if (b->text() == text)
+        if (QString(b->text()).replace(QStringLiteral("&&"), QStringLiteral("&")) == text)
             return b;
     }
     return nullptr;
@@ -303,9 +305,16 @@ QWidget *CrewMemberDetail::inviteCard(const CrewInvite &invite)
     link->setObjectName(QStringLiteral("inviteLink"));
     link->setMinimumWidth(80);
     link->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // One line, shortened in the middle: the whole link is the tooltip and what "Copy link" copies.
+    link->setText(link->fontMetrics().elidedText(invite.link, Qt::ElideMiddle, 520));
     QPushButton *copy = actionButton(L10n::t("Copy link"), QStringLiteral("doc.on.doc"), false);
     connect(copy, &QPushButton::clicked, this, [text = invite.link] { RBHoverRowModifier::copyToClipboard(text); });
-    QWidget *linkRow = row({link, copy});
+    auto *linkRow = new QWidget;
+    auto *linkLine = new QHBoxLayout(linkRow);
+    linkLine->setContentsMargins(0, 0, 0, 0);
+    linkLine->setSpacing(8);
+    linkLine->addWidget(link, 1);
+    linkLine->addWidget(copy);
     rbCopyable(linkRow, invite.link);
     parts.append(linkRow);
     auto *codeRow = new QWidget;

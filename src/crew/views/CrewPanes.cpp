@@ -43,8 +43,17 @@ namespace {
 
 QPushButton *secondary(const QString &title, const QString &symbol)
 {
-    auto *button = new QPushButton(RBSymbol::icon(symbol), title);
+    const QString text = QString(title).replace(u'&', QStringLiteral("&&"));
+    auto *button = symbol.isEmpty() ? new QPushButton(text) : new QPushButton(RBSymbol::icon(symbol), text);
     RBSecondaryButtonStyle::shared()->apply(button);
+    return button;
+}
+
+QPushButton *plainButton(const QString &title)
+{
+    auto *button = new QPushButton(title);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
     return button;
 }
 
@@ -84,12 +93,12 @@ QWidget *editDeleteButtons(std::function<void()> onEdit, std::function<void()> o
     auto *line = new QHBoxLayout(w);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(12);
-    QPushButton *edit = DayUi::textButton(L10n::t("Edit"), QString());
+    QPushButton *edit = plainButton(L10n::t("Edit"));
     edit->setFont(Fs::callout());
     QObject::connect(edit, &QPushButton::clicked, edit, onEdit);
     line->addWidget(edit);
     if (onDelete) {
-        QPushButton *del = DayUi::textButton(L10n::t("Delete") + QStringLiteral(" …"), QString());
+        QPushButton *del = plainButton(L10n::t("Delete") + QStringLiteral(" …"));
         del->setFont(Fs::callout());
         RBWidgets::setForeground(del, RB::danger());
         QObject::connect(del, &QPushButton::clicked, del, onDelete);
@@ -667,7 +676,7 @@ void CrewImportPane::rebuild()
         connect(m_add, &QPushButton::clicked, this, [this] { run(); });
         line->addWidget(m_add);
         rows.append(buttons);
-        all = DayUi::textButton(L10n::t("Select all"), QString());
+        all = plainButton(L10n::t("Select all"));
         connect(all, &QPushButton::clicked, this, &CrewImportPane::selectAll);
     }
     m_pane->add(new RBCard(L10n::t("People"), QStringLiteral("person.3"), 16, vbox(rows), all));

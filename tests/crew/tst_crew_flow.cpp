@@ -89,6 +89,7 @@ private slots:
         QTest::keyClicks(add->nameField(), u"Smith & S"_s);
         QVERIFY(QTest::qWaitFor([&] { return !add->suggestionRows().isEmpty(); }, 5000));
         QCOMPARE(m_server.requests(u"GET"_s, springCrew + u"/suggest"_s).last().query, u"q=Smith%20%26%20S"_s);
+        QTest::qWait(50);
         crewShot(add, u"add-person-suggestions"_s);
         qobject_cast<QPushButton *>(add->suggestionRows().first())->click();
         QCOMPARE(add->nameField()->text(), u"Sam Smith"_s);
@@ -119,6 +120,7 @@ private slots:
         choose(edit->rights()->visibilityPicker(), u"all"_s);
         QVERIFY(edit->tagBox(u"tag-merch"_s)); // bound to the crew group: offered now
         edit->tagBox(u"tag-merch"_s)->setChecked(true);
+        QTest::qWait(100);
         crewShot(edit, u"member-edit-sheet"_s);
         edit->frame()->saveButton()->click();
         QVERIFY(QTest::qWaitFor([&] { return !detail->sheet(); }, 10000));

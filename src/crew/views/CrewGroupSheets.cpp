@@ -5,6 +5,7 @@
 #include "crew/CrewName.h"
 #include "crew/CrewStatus.h"
 #include "crew/views/CrewColorPicker.h"
+#include "crew/views/CrewParts.h"
 #include "crew/views/CrewRightsEditor.h"
 #include "crew/views/CrewSheetFrame.h"
 #include "days/DayUi.h"
@@ -177,7 +178,7 @@ void CrewTagEditSheet::rebuildPeople()
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(6);
-        auto *box = new QCheckBox(CrewName::display(m.name));
+        auto *box = new QCheckBox(crewButtonText(CrewName::display(m.name)));
         box->setProperty("key", m.id);
         box->setChecked(m_draft.members.contains(m.id));
         connect(box, &QCheckBox::toggled, this, [this, id = m.id](bool on) { crewToggle(m_draft.members, id, on); });

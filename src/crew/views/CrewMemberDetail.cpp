@@ -39,7 +39,7 @@ enum Action { Invite, Remind, Remove };
 QPushButton *actionButton(const QString &title, const QString &symbol, bool primary)
 {
     // A "&" in a label is text, not a keyboard mnemonic ("Edit person & rights").
-    auto *button = new QPushButton(RBSymbol::icon(symbol), QString(title).replace(u'&', QStringLiteral("&&")));
+    auto *button = new QPushButton(RBSymbol::icon(symbol), crewButtonText(title));
     if (primary)
         RBPrimaryButtonStyle::shared()->apply(button);
     else

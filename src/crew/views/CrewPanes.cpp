@@ -43,7 +43,7 @@ namespace {
 
 QPushButton *secondary(const QString &title, const QString &symbol)
 {
-    const QString text = QString(title).replace(u'&', QStringLiteral("&&"));
+    const QString text = crewButtonText(title);
     auto *button = symbol.isEmpty() ? new QPushButton(text) : new QPushButton(RBSymbol::icon(symbol), text);
     RBSecondaryButtonStyle::shared()->apply(button);
     return button;
@@ -51,7 +51,7 @@ QPushButton *secondary(const QString &title, const QString &symbol)
 
 QPushButton *plainButton(const QString &title)
 {
-    auto *button = new QPushButton(title);
+    auto *button = new QPushButton(crewButtonText(title));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -654,7 +654,7 @@ void CrewImportPane::rebuild()
     QPushButton *all = nullptr;
     if (!free.isEmpty()) {
         rows.append(divider());
-        auto *invite = new QCheckBox(L10n::t("Invite the others by email"));
+        auto *invite = new QCheckBox(crewButtonText(L10n::t("Invite the others by email")));
         invite->setChecked(m_invite);
         connect(invite, &QCheckBox::toggled, this, [this](bool on) { m_invite = on; });
         rows.append(invite);

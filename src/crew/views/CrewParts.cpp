@@ -256,3 +256,8 @@ QLabel *crewSecondary(const QString &text, const QFont &font, QWidget *parent)
 {
     return DayUi::label(text, font, DayUi::Tone::Secondary, true, false, parent);
 }
+
+QString crewButtonText(const QString &text)
+{
+    return QString(text).replace(u'&', QStringLiteral("&&"));
+}

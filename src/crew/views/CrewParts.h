@@ -92,5 +92,8 @@ private:
 // The header of a crew pane: title, optional message, accessory at the trailing end.
 RBPageHeader *crewPageHeader(const QString &title, const std::optional<QString> &message, QWidget *accessory = nullptr);
 
+// A text for a button or checkbox label: a "&" in it is shown, not taken as a shortcut mark.
+QString crewButtonText(const QString &text);
+
 // A label in a font and the secondary colour, wrapping.
 QLabel *crewSecondary(const QString &text, const QFont &font, QWidget *parent = nullptr);

@@ -134,7 +134,8 @@ void CrewAddPersonSheet::showHits()
         QString text = hit.name;
         if (!detail.isEmpty())
             text += QStringLiteral("   ") + detail.join(QStringLiteral(" · "));
-        auto *row = new QPushButton(RBSymbol::icon(QStringLiteral("person.crop.circle")), text);
+        auto *row = new QPushButton(RBSymbol::icon(QStringLiteral("person.crop.circle")),
+                                    crewButtonText(text));
         row->setFlat(true);
         row->setFont(Fs::callout());
         row->setStyleSheet(QStringLiteral("text-align: left"));

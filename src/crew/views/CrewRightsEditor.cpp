@@ -2,6 +2,7 @@
 
 #include "core/L10n.h"
 #include "crew/CrewStatus.h"
+#include "crew/views/CrewParts.h"
 #include "days/DayUi.h"
 #include "days/SheetFrame.h"
 #include "design/Fs.h"
@@ -89,7 +90,7 @@ QWidget *CrewRightsEditor::checkBlock(const QString &heading, const QList<std::p
     column->addWidget(DayUi::label(heading, Fs::weighted(Fs::callout(), QFont::DemiBold)));
     boxes.clear();
     for (const auto &[key, title] : items) {
-        auto *box = new QCheckBox(title);
+        auto *box = new QCheckBox(crewButtonText(title));
         box->setProperty("key", key);
         box->setChecked(set.contains(key));
         connect(box, &QCheckBox::toggled, this, [this, &set, key](bool on) {

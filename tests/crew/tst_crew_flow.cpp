@@ -171,6 +171,7 @@ private slots:
         import->setPicked(u"p-lena"_s, true);
         import->setPicked(u"p-max"_s, true);
         QCOMPARE(import->addButton()->text(), u"Add to this tour (2)"_s);
+        QTest::qWait(100);
         crewShot(&root, u"import-dark"_s);
         import->addButton()->click();
         QVERIFY(QTest::qWaitFor([&] { return import->done().has_value(); }, 10000));

@@ -305,6 +305,29 @@ private slots:
         QCOMPARE(fields.size(), 16);
     }
 
+    void panes_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("summary") << int(CrewSelection::summary) << u"pane-summary"_s;
+        QTest::newRow("groups") << int(CrewSelection::groups) << u"pane-groups"_s;
+        QTest::newRow("tags") << int(CrewSelection::tags) << u"pane-tags"_s;
+        QTest::newRow("calendars") << int(CrewSelection::calendars) << u"pane-calendars"_s;
+    }
+
+    void panes()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        CrewDetailView detail(*m_store);
+        detail.resize(900, 700);
+        detail.show();
+        model().setSelection(CrewSelection(CrewSelection::Kind(kind)));
+        QTest::qWait(100);
+        QVERIFY(detail.page()->isVisible());
+        crewShot(&detail, name);
+    }
+
     void listColumnStates()
     {
         CrewListView list(*m_store);

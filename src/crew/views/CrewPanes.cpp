@@ -16,7 +16,6 @@
 #include "design/RBHoverRowModifier.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBLoading.h"
-#include "design/RBPageHeader.h"
 #include "design/RBPill.h"
 #include "design/RBPrimaryButtonStyle.h"
 #include "design/RBProgressSpinner.h"

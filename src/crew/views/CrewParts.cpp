@@ -10,7 +10,6 @@
 #include "design/RBCopyButton.h"
 #include "design/RBHoverRowModifier.h"
 #include "design/RBListRow.h"
-#include "design/RBPageHeader.h"
 #include "design/RBPill.h"
 #include "design/RBReadableColumn.h"
 #include "design/RBSurface.h"
@@ -247,9 +246,24 @@ void CrewPane::add(QWidget *block)
     m_column->addWidget(block);
 }
 
-RBPageHeader *crewPageHeader(const QString &title, const std::optional<QString> &message, QWidget *accessory)
+QWidget *crewPageHeader(const QString &title, const std::optional<QString> &message, QWidget *accessory)
 {
-    return new RBPageHeader(title, message, QString(), accessory);
+    auto *header = new QWidget;
+    header->setObjectName(QStringLiteral("crewPageHeader"));
+    auto *column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto *line = new QHBoxLayout;
+    line->setSpacing(12);
+    QLabel *titleLabel = DayUi::label(title, Fs::largeTitle(), DayUi::Tone::Primary, true);
+    titleLabel->setObjectName(QStringLiteral("title"));
+    line->addWidget(titleLabel, 1, Qt::AlignBottom);
+    if (accessory)
+        line->addWidget(accessory, 0, Qt::AlignBottom);
+    column->addLayout(line);
+    if (message)
+        column->addWidget(crewSecondary(*message, Fs::callout()));
+    return header;
 }
 
 QLabel *crewSecondary(const QString &text, const QFont &font, QWidget *parent)

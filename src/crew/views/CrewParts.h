@@ -10,7 +10,6 @@
 class QLabel;
 class QVBoxLayout;
 class RBListRow;
-class RBPageHeader;
 class RBPill;
 
 // The small views of the crew rows and pages.
@@ -89,8 +88,9 @@ private:
     QVBoxLayout *m_column;
 };
 
-// The header of a crew pane: title, optional message, accessory at the trailing end.
-RBPageHeader *crewPageHeader(const QString &title, const std::optional<QString> &message, QWidget *accessory = nullptr);
+// The header of a crew pane: the title in the large title font with the accessory at the
+// trailing end of its line, and an optional message in the callout font below.
+QWidget *crewPageHeader(const QString &title, const std::optional<QString> &message, QWidget *accessory = nullptr);
 
 // A text for a button or checkbox label: a "&" in it is shown, not taken as a shortcut mark.
 QString crewButtonText(const QString &text);

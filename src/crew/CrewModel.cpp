@@ -111,8 +111,21 @@ std::optional<QString> CrewModel::writeBase(const AppStore &store, const std::op
     return tourPath(*tour);
 }
 
+void CrewModel::follow(AppStore &store)
+{
+    if (m_store == &store)
+        return;
+    disconnect(m_signOut);
+    m_store = &store;
+    m_signOut = connect(&store, &AppStore::userChanged, this, [this] {
+        if (m_store && !m_store->user())
+            reset();
+    });
+}
+
 QCoro::Task<> CrewModel::load(AppStore &store)
 {
+    follow(store);
     if (!store.selectedTourID()) {
         m_tourID.reset();
         m_data.reset();

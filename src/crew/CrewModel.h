@@ -8,6 +8,7 @@
 
 #include <QtCore/QMap>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 #include <QCoroTask>
 
@@ -124,6 +125,8 @@ signals:
 private:
     CrewModel() = default;
     void correctSelection();
+    // Resets at the store's sign-out, whoever else does too.
+    void follow(AppStore &store);
     // The tour path for a write, or "Select a tour" while none is bound or selected.
     static std::optional<QString> writeBase(const AppStore &store, const std::optional<QString> &tour);
     QCoro::Task<Result> writeAndReload(AppStore &store, std::optional<QString> tour, QString suffix, QString method,
@@ -141,4 +144,6 @@ private:
     std::optional<QString> m_toast;
     std::optional<QString> m_tourID;
     std::optional<CrewSelection> m_pendingSelection;
+    QPointer<AppStore> m_store;
+    QMetaObject::Connection m_signOut;
 };

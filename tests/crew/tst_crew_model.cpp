@@ -554,6 +554,7 @@ private slots:
             QVERIFY2(!name.contains(u"profile"_s), qPrintable(name));
         m_store->logout();
         QVERIFY(!QFile::exists(crewFile));
+        QVERIFY(!model().data() && !model().options() && !model().tourID() && model().invites().isEmpty());
     }
 
     // --- German ------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "crew/views/CrewPersonSheets.h"
 #include "crew/views/CrewProfileEditSheet.h"
 #include "crew/views/CrewRightsCard.h"
+#include "crew/views/CrewRightsEditor.h"
 #include "crew/views/CrewSheetFrame.h"
 #include "days/SheetFrame.h"
 #include "design/RBProgressSpinner.h"
@@ -268,6 +269,25 @@ private slots:
         CrewTagInfo t = options().tags.at(1); // Merch, only the crew group
         t.nItems = 1;
         QCOMPARE(CrewTagsPane::meta(t), u"Only Crew · 1 items"_s);
+    }
+
+    void groupSheet()
+    {
+        const CrewGroupInfo crew = options().groups.at(1);
+        CrewGroupEditSheet sheet(*m_store, crew);
+        sheet.show();
+        QTest::qWait(50);
+        QCOMPARE(sheet.draft().permission, u"custom"_s);
+        QVERIFY(sheet.rights()->areasBlock()->isVisible());
+        QVERIFY(sheet.rights()->areaBox(u"schedule"_s)->isChecked());
+        QVERIFY(sheet.rights()->groupsBlock()->isVisible());
+        QVERIFY(!sheet.rights()->groupBox(u"g-crew"_s)); // never offered its own items
+        QVERIFY(sheet.rights()->groupBox(u"g-band"_s)->isChecked());
+        QCOMPARE(sheet.rights()->permissionPicker()->count(), options().permissions.size()); // no "Like the group"
+        crewShot(&sheet, u"group-sheet"_s);
+        sheet.rights()->permissionPicker()->setCurrentIndex(sheet.rights()->permissionPicker()->findData(u"all"_s));
+        QVERIFY(!sheet.rights()->areasBlock()->isVisible());
+        QCOMPARE(sheet.draft().body().value(u"custom"_s).toArray(), (QJsonArray{u"schedule"_s, u"travel"_s}));
     }
 
     void tagSheetOffersTheGroupsPeople()

@@ -45,7 +45,6 @@ CrewGroupEditSheet::CrewGroupEditSheet(AppStore &store, const std::optional<Crew
 
     QFormLayout *change = m_frame->addSection(L10n::t("What may this group change?"));
     QFormLayout *see = m_frame->addSection(L10n::t("What does this group see?"));
-    Q_UNUSED(see);
     m_rights = new CrewRightsEditor(false);
     QList<CrewGroupInfo> others;
     if (options) {
@@ -57,7 +56,7 @@ CrewGroupEditSheet::CrewGroupEditSheet(AppStore &store, const std::optional<Crew
     m_rights->setOptions(options, others);
     m_rights->setValues({m_draft.permission, m_draft.custom, m_draft.visibility, m_draft.visGroups});
     change->addRow(m_rights);
-    see->parentWidget()->hide(); // the rights editor holds both questions in one block
+    see->addRow(m_rights->takeVisibilityBlock());
 
     connect(m_name, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_draft.name = t;

@@ -30,9 +30,18 @@ std::optional<QString> hintOf(const std::optional<CrewOptions> &options, bool pe
 
 CrewRightsEditor::CrewRightsEditor(bool likeTheGroup, QWidget *parent) : QWidget(parent), m_likeTheGroup(likeTheGroup)
 {
-    auto *form = new QFormLayout(this);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    const auto block = [](QWidget *&host) {
+        host = new QWidget;
+        auto *form = new QFormLayout(host);
+        form->setContentsMargins(0, 0, 0, 0);
+        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        return form;
+    };
+    QWidget *permissionBlock = nullptr;
+    QFormLayout *form = block(permissionBlock);
     m_permission = new QComboBox;
     m_permission->setAccessibleName(L10n::t("May change"));
     form->addRow(L10n::t("May change"), m_permission);
@@ -42,6 +51,8 @@ CrewRightsEditor::CrewRightsEditor(bool likeTheGroup, QWidget *parent) : QWidget
     m_areasHost = new QVBoxLayout(areas);
     m_areasHost->setContentsMargins(0, 0, 0, 0);
     form->addRow(areas);
+    column->addWidget(permissionBlock);
+    form = block(m_visibilityBlock);
     m_visibility = new QComboBox;
     m_visibility->setAccessibleName(L10n::t("Sees"));
     form->addRow(L10n::t("Sees"), m_visibility);
@@ -51,6 +62,7 @@ CrewRightsEditor::CrewRightsEditor(bool likeTheGroup, QWidget *parent) : QWidget
     m_groupsHost = new QVBoxLayout(groups);
     m_groupsHost->setContentsMargins(0, 0, 0, 0);
     form->addRow(groups);
+    column->addWidget(m_visibilityBlock);
 
     connect(m_permission, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index < 0)
@@ -131,6 +143,12 @@ void CrewRightsEditor::setValues(const Values &values)
 {
     m_values = values;
     setOptions(m_options, m_offered);
+}
+
+QWidget *CrewRightsEditor::takeVisibilityBlock()
+{
+    layout()->removeWidget(m_visibilityBlock);
+    return m_visibilityBlock;
 }
 
 QCheckBox *CrewRightsEditor::areaBox(const QString &key) const

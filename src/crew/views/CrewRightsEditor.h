@@ -41,6 +41,8 @@ public:
     QLabel *permissionHint() const { return m_permissionHint; }
     QLabel *visibilityHint() const { return m_visibilityHint; }
     QCheckBox *areaBox(const QString &key) const;
+    // The "what is seen" half, for a sheet that asks it in a section of its own.
+    QWidget *takeVisibilityBlock();
     QCheckBox *groupBox(const QString &id) const;
 
 signals:
@@ -53,6 +55,7 @@ private:
                         QList<QCheckBox *> &boxes);
 
     bool m_likeTheGroup;
+    QWidget *m_visibilityBlock;
     Values m_values;
     std::optional<CrewOptions> m_options;
     QComboBox *m_permission;

@@ -76,7 +76,7 @@ private slots:
         auto *detail = column<CrewDetailView>(root.detailColumn());
         QVERIFY(detail);
         QCOMPARE(detail->pageKey(), u"select"_s);
-        QTest::qWait(50);
+        QTest::qWait(300);
         crewShot(&root, u"roster-light"_s);
 
         // Add a person from a suggestion.
@@ -137,7 +137,7 @@ private slots:
             return perm && perm->text() == u"Some areas: Schedule & routing, Travel"_s;
         }, 5000));
         QCOMPARE(CrewModel::shared().member(sam)->groupName, std::optional(u"Crew"_s));
-        QTest::qWait(50);
+        QTest::qWait(300);
         crewShot(&root, u"member-light"_s);
         crewShot(detail->page()->findChild<CrewRightsCard *>(), u"rights-light"_s);
 
@@ -150,11 +150,11 @@ private slots:
             detail = column<CrewDetailView>(root.detailColumn());
             return list && detail && detail->pageKey() == u"member:"_s + sam;
         }, 5000));
-        QTest::qWait(100);
+        QTest::qWait(300);
         crewShot(&root, u"member-dark"_s);
         crewShot(detail->page()->findChild<CrewRightsCard *>(), u"rights-dark"_s);
         CrewModel::shared().setSelection(std::nullopt);
-        QTest::qWait(50);
+        QTest::qWait(300);
         crewShot(&root, u"roster-dark"_s);
 
         // Import two people from an earlier tour.
@@ -187,6 +187,23 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return CrewModel::shared().data()->members.size() == 7; }, 5000));
         QVERIFY(QTest::qWaitFor([&] { return import->picked().isEmpty(); }, 5000));
         AppLook::shared().setAppearance(u"light"_s);
+
+        // German: the columns are made afresh in the interface language.
+        Settings::open()->setValue(u"language"_s, u"de"_s);
+        CrewModel::shared().setSelection(CrewSelection::forMember(u"m-anna"_s));
+        store.setSection(TourSection::days);
+        store.setSection(TourSection::crew);
+        QVERIFY(QTest::qWaitFor([&] {
+            list = column<CrewListView>(root.listColumn());
+            detail = column<CrewDetailView>(root.detailColumn());
+            return list && detail && detail->pageKey() == u"member:m-anna"_s;
+        }, 5000));
+        QTest::qWait(100);
+        QVERIFY(root.findChild<QLabel *>(u"permText"_s));
+        QCOMPARE(root.findChild<QLabel *>(u"permText"_s)->text(), u"Einzelne Bereiche: Programm & Routing, Notizen"_s);
+        QTest::qWait(300);
+        crewShot(&root, u"member-light-de"_s);
+        Settings::open()->setValue(u"language"_s, u"en"_s);
     }
 };
 

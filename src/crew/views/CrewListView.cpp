@@ -95,6 +95,7 @@ CrewListView::CrewListView(AppStore &store, QWidget *parent) : QWidget(parent), 
     m_list->viewport()->setAutoFillBackground(false);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setResizeMode(QListView::Adjust);
+    m_list->viewport()->installEventFilter(this);
     const auto look = [this] {
         QPalette palette = m_list->palette();
         palette.setColor(QPalette::Highlight, QColor(RB::accentSoft()));
@@ -195,7 +196,6 @@ void CrewListView::rebuildList()
             item->setData(SelectionRole, key(*selection));
         else
             item->setFlags(Qt::NoItemFlags);
-        item->setSizeHint(QSize(0, w->sizeHint().height() + 4));
         m_list->setItemWidget(item, w);
     };
     if (data && data->myMissing && !data->myMissing->isEmpty()) {
@@ -253,6 +253,29 @@ void CrewListView::rebuildList()
         }
     }
     m_following = false;
+    fitRows();
+}
+
+void CrewListView::fitRows()
+{
+    // Rows as high as their content at the column's width: wrapping texts (the profile hint,
+    // the empty state) get the lines they need.
+    const int width = m_list->viewport()->width();
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem *item = m_list->item(i);
+        QWidget *w = m_list->itemWidget(item);
+        if (!w)
+            continue;
+        const int height = w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height();
+        item->setSizeHint(QSize(0, std::max(height, w->minimumSizeHint().height()) + 4));
+    }
+}
+
+bool CrewListView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        fitRows();
+    return QWidget::eventFilter(watched, event);
 }
 
 QListWidgetItem *CrewListView::item(const CrewSelection &selection) const

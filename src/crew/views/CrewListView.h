@@ -31,8 +31,12 @@ public:
     // The row that carries a selection (nullptr when none shows).
     QListWidgetItem *item(const CrewSelection &selection) const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void refresh();
+    void fitRows();
     void rebuildList();
     void followSelection();
     void load();

@@ -258,7 +258,13 @@ void CrewMemberEditSheet::rebuildTags()
         m_tagsColumn->addWidget(row);
         m_tagBoxes.append(box);
     }
+    // The section goes with its heading while no tag is on offer.
     m_tagsHost->setVisible(!offered.isEmpty());
+    if (QLayout *body = m_tagsHost->parentWidget() ? m_tagsHost->parentWidget()->layout() : nullptr) {
+        const int at = body->indexOf(m_tagsHost);
+        if (QLayoutItem *heading = at > 0 ? body->itemAt(at - 1) : nullptr; heading && heading->widget())
+            heading->widget()->setVisible(!offered.isEmpty());
+    }
 }
 
 QCheckBox *CrewMemberEditSheet::tagBox(const QString &id) const

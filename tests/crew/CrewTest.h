@@ -36,6 +36,32 @@ inline bool openCrew(AppStore &store, const standin::Server &server, const QStri
     return CrewModel::shared().data().has_value();
 }
 
+// A signed-in store with the spring tour's crew loaded, made afresh for every test function.
+struct CrewSession {
+    standin::Server server;
+    AppStore *store = nullptr;
+
+    bool start()
+    {
+        prepareSuite();
+        return server.start();
+    }
+    bool open()
+    {
+        freshStart(server);
+        close();
+        store = new AppStore;
+        const bool ok = openCrew(*store, server);
+        server.clearRequests();
+        return ok;
+    }
+    void close()
+    {
+        delete store;
+        store = nullptr;
+    }
+};
+
 inline QString crewShot(QWidget *widget, const QString &name)
 {
     QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");

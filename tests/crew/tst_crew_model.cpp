@@ -25,30 +25,15 @@ QJsonObject json(const char *text)
 class CrewModelTest : public QObject {
     Q_OBJECT
 
-    standin::Server m_server;
-    AppStore *m_store = nullptr;
+    CrewSession m_session;
+    standin::Server &m_server = m_session.server;
+    AppStore *&m_store = m_session.store;
     CrewModel &model() { return CrewModel::shared(); }
 
 private slots:
-    void initTestCase()
-    {
-        prepareSuite();
-        QVERIFY(m_server.start());
-    }
-
-    void init()
-    {
-        freshStart(m_server);
-        m_store = new AppStore;
-        QVERIFY(openCrew(*m_store, m_server));
-        m_server.clearRequests();
-    }
-
-    void cleanup()
-    {
-        delete m_store;
-        m_store = nullptr;
-    }
+    void initTestCase() { QVERIFY(m_session.start()); }
+    void init() { QVERIFY(m_session.open()); }
+    void cleanup() { m_session.close(); }
 
     // --- Records ---------------------------------------------------------------------------
 

@@ -30,8 +30,9 @@ using namespace crewtest;
 class CrewViewsTest : public QObject {
     Q_OBJECT
 
-    standin::Server m_server;
-    AppStore *m_store = nullptr;
+    CrewSession m_session;
+    standin::Server &m_server = m_session.server;
+    AppStore *&m_store = m_session.store;
     CrewModel &model() { return CrewModel::shared(); }
 
     CrewOptions options()
@@ -40,25 +41,9 @@ class CrewViewsTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        prepareSuite();
-        QVERIFY(m_server.start());
-    }
-
-    void init()
-    {
-        freshStart(m_server);
-        m_store = new AppStore;
-        QVERIFY(openCrew(*m_store, m_server));
-        m_server.clearRequests();
-    }
-
-    void cleanup()
-    {
-        delete m_store;
-        m_store = nullptr;
-    }
+    void initTestCase() { QVERIFY(m_session.start()); }
+    void init() { QVERIFY(m_session.open()); }
+    void cleanup() { m_session.close(); }
 
     void rightsTexts_data()
     {

@@ -70,13 +70,7 @@ CrewGroupEditSheet::CrewGroupEditSheet(AppStore &store, const std::optional<Crew
 
 CrewGroupDraft CrewGroupEditSheet::draft() const
 {
-    CrewGroupDraft d = m_draft;
-    const CrewRightsEditor::Values &v = m_rights->values();
-    d.permission = v.permission;
-    d.custom = v.custom;
-    d.visibility = v.visibility;
-    d.visGroups = v.visGroups;
-    return d;
+    return m_rights->into(m_draft);
 }
 
 void CrewGroupEditSheet::save()
@@ -192,11 +186,7 @@ void CrewTagEditSheet::rebuildPeople()
 
 QCheckBox *CrewTagEditSheet::memberBox(const QString &id) const
 {
-    for (QCheckBox *box : m_boxes) {
-        if (box->property("key").toString() == id)
-            return box;
-    }
-    return nullptr;
+    return crewBoxFor(m_boxes, id);
 }
 
 void CrewTagEditSheet::save()

@@ -17,6 +17,7 @@
 #include "design/RBWidgets.h"
 
 #include <QtGui/QPainter>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -274,4 +275,13 @@ QLabel *crewSecondary(const QString &text, const QFont &font, QWidget *parent)
 QString crewButtonText(const QString &text)
 {
     return QString(text).replace(u'&', QStringLiteral("&&"));
+}
+
+QCheckBox *crewBoxFor(const QList<QCheckBox *> &boxes, const QString &key)
+{
+    for (QCheckBox *box : boxes) {
+        if (box->property("key").toString() == key)
+            return box;
+    }
+    return nullptr;
 }

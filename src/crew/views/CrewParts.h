@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QCheckBox;
 class QLabel;
 class QVBoxLayout;
 class RBListRow;
@@ -94,6 +95,9 @@ QWidget *crewPageHeader(const QString &title, const std::optional<QString> &mess
 
 // A text for a button or checkbox label: a "&" in it is shown, not taken as a shortcut mark.
 QString crewButtonText(const QString &text);
+
+// The box of a list that carries a key (its "key" property), or nullptr.
+QCheckBox *crewBoxFor(const QList<QCheckBox *> &boxes, const QString &key);
 
 // A label in a font and the secondary colour, wrapping.
 QLabel *crewSecondary(const QString &text, const QFont &font, QWidget *parent = nullptr);

@@ -269,22 +269,12 @@ void CrewMemberEditSheet::rebuildTags()
 
 QCheckBox *CrewMemberEditSheet::tagBox(const QString &id) const
 {
-    for (QCheckBox *box : m_tagBoxes) {
-        if (box->property("key").toString() == id)
-            return box;
-    }
-    return nullptr;
+    return crewBoxFor(m_tagBoxes, id);
 }
 
 CrewMemberDraft CrewMemberEditSheet::draft() const
 {
-    CrewMemberDraft d = m_draft;
-    const CrewRightsEditor::Values &v = m_rights->values();
-    d.permission = v.permission;
-    d.custom = v.custom;
-    d.visibility = v.visibility;
-    d.visGroups = v.visGroups;
-    return d;
+    return m_rights->into(m_draft);
 }
 
 void CrewMemberEditSheet::save()

@@ -153,20 +153,12 @@ QWidget *CrewRightsEditor::takeVisibilityBlock()
 
 QCheckBox *CrewRightsEditor::areaBox(const QString &key) const
 {
-    for (QCheckBox *box : m_areaBoxes) {
-        if (box->property("key").toString() == key)
-            return box;
-    }
-    return nullptr;
+    return crewBoxFor(m_areaBoxes, key);
 }
 
 QCheckBox *CrewRightsEditor::groupBox(const QString &id) const
 {
-    for (QCheckBox *box : m_groupBoxes) {
-        if (box->property("key").toString() == id)
-            return box;
-    }
-    return nullptr;
+    return crewBoxFor(m_groupBoxes, id);
 }
 
 void CrewRightsEditor::refresh()

@@ -33,6 +33,16 @@ public:
     void setOptions(const std::optional<CrewOptions> &options, const QList<CrewGroupInfo> &groups);
     void setValues(const Values &values);
     const Values &values() const { return m_values; }
+    // Copies the chosen rights into a member or group draft.
+    template <class Draft>
+    Draft into(Draft draft) const
+    {
+        draft.permission = m_values.permission;
+        draft.custom = m_values.custom;
+        draft.visibility = m_values.visibility;
+        draft.visGroups = m_values.visGroups;
+        return draft;
+    }
 
     QComboBox *permissionPicker() const { return m_permission; }
     QComboBox *visibilityPicker() const { return m_visibility; }

@@ -3,6 +3,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrl>
 
+#include <functional>
+
 // The crew exchanges: the roster and its editing options, people added, changed, invited,
 // reminded and removed, profile forms, groups, tags, calendar links and the import from an
 // earlier tour. A tour's crew is the file crew/*.json naming it; every change stays in memory.
@@ -528,39 +530,51 @@ bool nameTaken(const QJsonArray &list, const QString &name, const QString &excep
     return false;
 }
 
-Answer saveGroup(Call &call)
+// A group or tag made or changed from a request body: `param` names the path segment of an
+// existing record (none for a new one), `fill` copies the body's fields into the record.
+Answer saveNamed(Call &call, QLatin1String list, const char *param, const char *prefix, const char *taken,
+                 const std::function<void(QJsonObject &, const QJsonObject &)> &fill)
 {
     Answer refusal;
     Editing e;
     if (!editable(call, refusal, e))
         return refusal;
     const QJsonObject body = call.request.json();
-    const QString id = call.param(QStringLiteral("group"));
-    QJsonArray groups = e.crew.value(kGroups).toArray();
-    const qsizetype i = id.isEmpty() ? -1 : indexById(groups, id);
+    const QString id = call.param(QLatin1String(param));
+    QJsonArray records = e.crew.value(list).toArray();
+    const qsizetype i = id.isEmpty() ? -1 : indexById(records, id);
     if (!id.isEmpty() && i < 0)
         return Answer::notFound();
     const QString name = str(body, "name").trimmed();
     if (name.isEmpty())
         return Answer::message(422, QStringLiteral("Please enter a name."));
-    if (nameTaken(groups, name, id))
-        return Answer::message(422, QStringLiteral("There is already a group with this name."));
-    QJsonObject group = i < 0 ? QJsonObject{{QStringLiteral("id"), call.state.newId(QStringLiteral("g-"))}}
-                              : groups.at(i).toObject();
-    group.insert(QStringLiteral("name"), name);
-    group.insert(QStringLiteral("initials"), str(body, "initials"));
-    group.insert(QStringLiteral("color"), str(body, "color"));
-    group.insert(QStringLiteral("default_permission"), str(body, "permission"));
-    group.insert(QStringLiteral("default_visibility"), str(body, "visibility"));
-    group.insert(QStringLiteral("default_custom"), body.value(QLatin1String("custom")).toArray());
-    group.insert(QStringLiteral("default_visibility_groups"), body.value(QLatin1String("visibility_groups")).toArray());
+    if (nameTaken(records, name, id))
+        return Answer::message(422, QLatin1String(taken));
+    QJsonObject record = i < 0 ? QJsonObject{{QStringLiteral("id"), call.state.newId(QLatin1String(prefix))}}
+                               : records.at(i).toObject();
+    record.insert(QStringLiteral("name"), name);
+    record.insert(QStringLiteral("initials"), str(body, "initials"));
+    record.insert(QStringLiteral("color"), str(body, "color"));
+    fill(record, body);
     if (i < 0)
-        groups.append(group);
+        records.append(record);
     else
-        groups.replace(i, group);
-    e.crew.insert(kGroups, groups);
+        records.replace(i, record);
+    e.crew.insert(list, records);
     storeCrew(call.state, e.tour->id(), e.crew);
-    return Answer::json(group, i < 0 ? 201 : 200);
+    return Answer::json(record, i < 0 ? 201 : 200);
+}
+
+Answer saveGroup(Call &call)
+{
+    return saveNamed(call, kGroups, "group", "g-", "There is already a group with this name.",
+                     [](QJsonObject &group, const QJsonObject &body) {
+                         group.insert(QStringLiteral("default_permission"), str(body, "permission"));
+                         group.insert(QStringLiteral("default_visibility"), str(body, "visibility"));
+                         group.insert(QStringLiteral("default_custom"), body.value(QLatin1String("custom")).toArray());
+                         group.insert(QStringLiteral("default_visibility_groups"),
+                                      body.value(QLatin1String("visibility_groups")).toArray());
+                     });
 }
 
 Answer deleteGroup(Call &call)
@@ -599,35 +613,11 @@ Answer deleteGroup(Call &call)
 
 Answer saveTag(Call &call)
 {
-    Answer refusal;
-    Editing e;
-    if (!editable(call, refusal, e))
-        return refusal;
-    const QJsonObject body = call.request.json();
-    const QString id = call.param(QStringLiteral("tag"));
-    QJsonArray tags = e.crew.value(kTags).toArray();
-    const qsizetype i = id.isEmpty() ? -1 : indexById(tags, id);
-    if (!id.isEmpty() && i < 0)
-        return Answer::notFound();
-    const QString name = str(body, "name").trimmed();
-    if (name.isEmpty())
-        return Answer::message(422, QStringLiteral("Please enter a name."));
-    if (nameTaken(tags, name, id))
-        return Answer::message(422, QStringLiteral("There is already a tag with this name."));
-    QJsonObject tag = i < 0 ? QJsonObject{{QStringLiteral("id"), call.state.newId(QStringLiteral("tag-"))}}
-                            : tags.at(i).toObject();
-    tag.insert(QStringLiteral("name"), name);
-    tag.insert(QStringLiteral("initials"), str(body, "initials"));
-    tag.insert(QStringLiteral("color"), str(body, "color"));
-    tag.insert(QStringLiteral("parent_group_id"), orNull(str(body, "parent_group_id")));
-    tag.insert(QStringLiteral("member_ids"), body.value(QLatin1String("members")).toArray());
-    if (i < 0)
-        tags.append(tag);
-    else
-        tags.replace(i, tag);
-    e.crew.insert(kTags, tags);
-    storeCrew(call.state, e.tour->id(), e.crew);
-    return Answer::json(tag, i < 0 ? 201 : 200);
+    return saveNamed(call, kTags, "tag", "tag-", "There is already a tag with this name.",
+                     [](QJsonObject &tag, const QJsonObject &body) {
+                         tag.insert(QStringLiteral("parent_group_id"), orNull(str(body, "parent_group_id")));
+                         tag.insert(QStringLiteral("member_ids"), body.value(QLatin1String("members")).toArray());
+                     });
 }
 
 Answer deleteTag(Call &call)

@@ -257,6 +257,19 @@ bool editable(Call &call, Answer &refusal, Editing &e, const char *right = "can_
     return true;
 }
 
+// The member of the call's {member} segment, in a crew the caller may change: its index in
+// `members` (the crew's list), or -1 with the refusal set.
+qsizetype editableMember(Call &call, Answer &refusal, Editing &e, QJsonArray &members, const char *right = "can_manage")
+{
+    if (!editable(call, refusal, e, right))
+        return -1;
+    members = e.crew.value(kMembers).toArray();
+    const qsizetype i = indexById(members, call.param(QStringLiteral("member")));
+    if (i < 0)
+        refusal = Answer::notFound();
+    return i;
+}
+
 bool validEmail(const QString &email)
 {
     const qsizetype at = email.indexOf(QLatin1Char('@'));
@@ -335,12 +348,10 @@ Answer patchMember(Call &call)
 {
     Answer refusal;
     Editing e;
-    if (!editable(call, refusal, e))
-        return refusal;
-    QJsonArray members = e.crew.value(kMembers).toArray();
-    const qsizetype i = indexById(members, call.param(QStringLiteral("member")));
+    QJsonArray members;
+    const qsizetype i = editableMember(call, refusal, e, members);
     if (i < 0)
-        return Answer::notFound();
+        return refusal;
     const QJsonObject body = call.request.json();
     QJsonObject m = members.at(i).toObject();
     if (body.contains(QLatin1String("full_name")) && str(body, "full_name").trimmed().isEmpty())
@@ -375,12 +386,10 @@ Answer deleteMember(Call &call)
 {
     Answer refusal;
     Editing e;
-    if (!editable(call, refusal, e))
-        return refusal;
-    QJsonArray members = e.crew.value(kMembers).toArray();
-    const qsizetype i = indexById(members, call.param(QStringLiteral("member")));
+    QJsonArray members;
+    const qsizetype i = editableMember(call, refusal, e, members);
     if (i < 0)
-        return Answer::notFound();
+        return refusal;
     if (str(members.at(i).toObject(), "user_id") == call.user->id)
         return Answer::message(422, QStringLiteral("You cannot remove yourself from the tour."));
     const QString id = str(members.at(i).toObject(), "id");
@@ -395,12 +404,10 @@ Answer inviteMember(Call &call)
 {
     Answer refusal;
     Editing e;
-    if (!editable(call, refusal, e, "can_invite"))
-        return refusal;
-    QJsonArray members = e.crew.value(kMembers).toArray();
-    const qsizetype i = indexById(members, call.param(QStringLiteral("member")));
+    QJsonArray members;
+    const qsizetype i = editableMember(call, refusal, e, members, "can_invite");
     if (i < 0)
-        return Answer::notFound();
+        return refusal;
     QJsonObject m = members.at(i).toObject();
     if (str(m, "invite_status") == QLatin1String("connected"))
         return Answer::message(422, QStringLiteral("This person is already connected to the tour."));
@@ -498,12 +505,10 @@ Answer putProfile(Call &call)
 {
     Answer refusal;
     Editing e;
-    if (!editable(call, refusal, e))
-        return refusal;
-    QJsonArray members = e.crew.value(kMembers).toArray();
-    const qsizetype i = indexById(members, call.param(QStringLiteral("member")));
+    QJsonArray members;
+    const qsizetype i = editableMember(call, refusal, e, members);
     if (i < 0)
-        return Answer::notFound();
+        return refusal;
     QJsonObject m = members.at(i).toObject();
     if (m.value(QLatin1String("profile_unreadable")).toBool())
         return Answer::message(409, QStringLiteral("The saved profile could not be read, so it cannot be changed right now."));

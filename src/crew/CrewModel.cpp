@@ -89,7 +89,13 @@ void CrewModel::reset()
     m_toast.reset();
     m_tourID.reset();
     m_pendingSelection.reset();
+    ++m_revision;
     emit changed();
+}
+
+bool CrewModel::optionsFailed() const
+{
+    return m_loaded && !m_loading && m_data && (m_data->canManage || m_data->canAdd) && !m_options;
 }
 
 QString CrewModel::tourPath(const QString &tour)
@@ -132,6 +138,7 @@ QCoro::Task<> CrewModel::load(AppStore &store)
         m_options.reset();
         m_selection.reset();
         m_loaded = false;
+        ++m_revision;
         emit changed();
         co_return;
     }
@@ -144,6 +151,7 @@ QCoro::Task<> CrewModel::load(AppStore &store)
         m_invites.clear();
         m_toast.reset();
         m_loaded = false;
+        ++m_revision;
     }
     m_pendingSelection.reset();
     m_loading = true;
@@ -163,6 +171,7 @@ QCoro::Task<> CrewModel::load(AppStore &store)
         co_return;
     }
     m_data = std::move(answer);
+    ++m_revision;
     emit changed();
 
     if (m_data->canManage || m_data->canAdd) {
@@ -177,6 +186,7 @@ QCoro::Task<> CrewModel::load(AppStore &store)
     } else {
         m_options.reset();
     }
+    ++m_revision;
     m_loaded = true;
     correctSelection();
     m_loading = false;

@@ -54,6 +54,11 @@ public:
     const QString &search() const { return m_search; }
     const QMap<QString, CrewInvite> &invites() const { return m_invites; }
     const std::optional<QString> &toast() const { return m_toast; }
+    // Grows whenever the crew answer or the options change, so that screens redraw only then
+    // (and not for a keystroke in the search field).
+    quint64 revision() const { return m_revision; }
+    // The options of a crew that has them are missing: their load failed.
+    bool optionsFailed() const;
 
     void setSelection(const std::optional<CrewSelection> &value);
     void setSheet(const std::optional<CrewSheet> &value);
@@ -144,6 +149,7 @@ private:
     std::optional<QString> m_toast;
     std::optional<QString> m_tourID;
     std::optional<CrewSelection> m_pendingSelection;
+    quint64 m_revision = 0;
     QPointer<AppStore> m_store;
     QMetaObject::Connection m_signOut;
 };

@@ -280,6 +280,8 @@ constexpr L10nPair kDeCrew[] = {
     {"Tags", "Tags"},
     {"Tour", "Tour"},
     {"Everyone", "Alle"},
+    {"Try again", "Erneut versuchen"},
+    {"Could not load.", "Konnte nicht geladen werden."},
 };
 
 static_assert(std::size(kDeCrew) >= crewFixedTexts);

@@ -333,6 +333,42 @@ private slots:
         crewShot(&detail, name);
     }
 
+    void failedLoadsOfferAnotherTry()
+    {
+        standin::Reply refused{500, R"({"message":"Server trouble."})"};
+        refused.times = 1;
+        m_server.setReply(u"GET"_s, springCrew + u"/m-anna/profile"_s, refused);
+        CrewProfileEditSheet sheet(*m_store, u"m-anna"_s, u"Anna Berg"_s);
+        QWidget *failed = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (failed = sheet.findChild<QWidget *>(u"crewLoadFailed"_s)) != nullptr; }, 5000));
+        QVERIFY(!sheet.frame()->saveButton()->isEnabled());
+        failed->findChild<QPushButton *>(u"tryAgain"_s)->click();
+        QVERIFY(QTest::qWaitFor([&] { return sheet.form().has_value(); }, 5000));
+        QVERIFY(sheet.frame()->saveButton()->isEnabled());
+
+        m_server.setReply(u"GET"_s, springCrew + u"/options"_s, refused);
+        test::await(model().load(*m_store));
+        QVERIFY(model().optionsFailed());
+        CrewGroupsPane pane(*m_store);
+        QPushButton *again = pane.findChild<QPushButton *>(u"tryAgain"_s);
+        QVERIFY(again);
+        again->click();
+        QVERIFY(QTest::qWaitFor([&] { return pane.findChild<CrewAvatar *>() != nullptr; }, 5000));
+    }
+
+    void searchDoesNotRedrawTheMemberPage()
+    {
+        CrewMemberDetail page(*m_store, *model().member(u"m-anna"_s));
+        QWidget *card = page.findChild<QWidget *>(u"contactCard"_s);
+        model().setSearch(u"an"_s);
+        QCOMPARE(page.findChild<QWidget *>(u"contactCard"_s), card);
+        model().setToast(u"Profile copied."_s); // what the page shows changed: it redraws
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(page.findChild<QWidget *>(u"contactCard"_s) != card);
+        model().setSearch(QString());
+    }
+
     void listColumnStates()
     {
         CrewListView list(*m_store);

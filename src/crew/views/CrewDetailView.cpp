@@ -77,7 +77,7 @@ void CrewDetailView::refresh()
         else if (key == QLatin1String("summary"))
             page = new CrewSummaryPane;
         else if (key == QLatin1String("groups"))
-            page = new CrewGroupsPane;
+            page = new CrewGroupsPane(m_store);
         else if (key == QLatin1String("tags"))
             page = new CrewTagsPane(m_store);
         else if (key == QLatin1String("calendars"))

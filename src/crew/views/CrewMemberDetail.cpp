@@ -86,8 +86,24 @@ CrewMemberDetail::CrewMemberDetail(AppStore &store, const CrewMember &m, QWidget
     m_pane = new CrewPane(this);
     outer->addWidget(m_pane);
     CrewModel::shared().setToast(std::nullopt);
-    connect(&CrewModel::shared(), &CrewModel::changed, this, &CrewMemberDetail::rebuild);
+    connect(&CrewModel::shared(), &CrewModel::changed, this, [this] {
+        if (drawnKey() != m_drawn)
+            rebuild();
+    });
     rebuild();
+}
+
+QString CrewMemberDetail::drawnKey() const
+{
+    const CrewModel &model = CrewModel::shared();
+    QString key = QString::number(model.revision()) + u'|' + model.toast().value_or(QString()) + u'|'
+                + QString::number(m_busy) + u'|' + m_error.value_or(QString());
+    if (model.invites().contains(m_member.id)) {
+        const CrewInvite invite = model.invites().value(m_member.id);
+        key += u'|' + invite.link + invite.code + invite.email.value_or(QString())
+             + QString::number(invite.mailed ? int(*invite.mailed) : -1);
+    }
+    return key;
 }
 
 void CrewMemberDetail::setMember(const CrewMember &m)
@@ -100,6 +116,7 @@ void CrewMemberDetail::setMember(const CrewMember &m)
 
 void CrewMemberDetail::rebuild()
 {
+    m_drawn = drawnKey();
     const CrewModel &model = CrewModel::shared();
     const bool canManage = model.data() && model.data()->canManage;
     DayUi::clear(m_pane->column());

@@ -46,6 +46,8 @@ public:
 
 private:
     void rebuild();
+    // What the page shows, to redraw only when it changed.
+    QString drawnKey() const;
     QWidget *header();
     QWidget *actions();
     QWidget *inviteCard(const CrewInvite &invite);
@@ -61,4 +63,5 @@ private:
     QToolButton *m_more = nullptr;
     QMessageBox *m_confirm = nullptr;
     QList<QPushButton *> m_buttons;
+    QString m_drawn;
 };

@@ -128,12 +128,16 @@ CrewSummaryPane::CrewSummaryPane(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("crewSummaryPane"));
     m_pane = paneIn(this);
-    connect(&CrewModel::shared(), &CrewModel::changed, this, &CrewSummaryPane::rebuild);
+    connect(&CrewModel::shared(), &CrewModel::changed, this, [this] {
+        if (CrewModel::shared().revision() != m_drawn)
+            rebuild();
+    });
     rebuild();
 }
 
 void CrewSummaryPane::rebuild()
 {
+    m_drawn = CrewModel::shared().revision();
     DayUi::clear(m_pane->column());
     m_pane->add(crewPageHeader(L10n::t("At a glance"),
                                L10n::t("Food, allergies and shirt sizes of everyone on the tour – for catering and merch.")));
@@ -175,11 +179,14 @@ void CrewSummaryPane::rebuild()
 
 // --- Groups --------------------------------------------------------------------------------
 
-CrewGroupsPane::CrewGroupsPane(QWidget *parent) : QWidget(parent)
+CrewGroupsPane::CrewGroupsPane(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     setObjectName(QStringLiteral("crewGroupsPane"));
     m_pane = paneIn(this);
-    connect(&CrewModel::shared(), &CrewModel::changed, this, &CrewGroupsPane::rebuild);
+    connect(&CrewModel::shared(), &CrewModel::changed, this, [this] {
+        if (CrewModel::shared().revision() != m_drawn)
+            rebuild();
+    });
     rebuild();
 }
 
@@ -193,6 +200,7 @@ QString CrewGroupsPane::summary(const CrewGroupInfo &group, const CrewOptions &o
 
 void CrewGroupsPane::rebuild()
 {
+    m_drawn = CrewModel::shared().revision();
     DayUi::clear(m_pane->column());
     const auto &options = CrewModel::shared().options();
     QPushButton *add = secondary(L10n::t("New group"), QStringLiteral("plus"));
@@ -203,7 +211,10 @@ void CrewGroupsPane::rebuild()
                                L10n::t("Every person is in one group. The group decides what they see and what they may change. You can override it for a single person."),
                                add));
     if (!options) {
-        m_pane->add(new RBLoading(L10n::t("Loading groups…")));
+        if (CrewModel::shared().optionsFailed())
+            m_pane->add(crewLoadFailed(m_store, [this] { CrewModel::shared().load(m_store); }));
+        else
+            m_pane->add(new RBLoading(L10n::t("Loading groups…")));
         return;
     }
     for (const CrewGroupInfo &g : options->groups) {
@@ -238,7 +249,10 @@ CrewTagsPane::CrewTagsPane(AppStore &store, QWidget *parent) : QWidget(parent), 
 {
     setObjectName(QStringLiteral("crewTagsPane"));
     m_pane = paneIn(this);
-    connect(&CrewModel::shared(), &CrewModel::changed, this, &CrewTagsPane::rebuild);
+    connect(&CrewModel::shared(), &CrewModel::changed, this, [this] {
+        if (CrewModel::shared().revision() != m_drawn)
+            rebuild();
+    });
     rebuild();
 }
 
@@ -254,6 +268,7 @@ QString CrewTagsPane::meta(const CrewTagInfo &tag)
 
 void CrewTagsPane::rebuild()
 {
+    m_drawn = CrewModel::shared().revision();
     DayUi::clear(m_pane->column());
     const auto &options = CrewModel::shared().options();
     const bool hasTags = options && !options->tags.isEmpty();
@@ -268,7 +283,10 @@ void CrewTagsPane::rebuild()
     if (m_error)
         m_pane->add(new RBInlineMessage(*m_error, RBTone::Danger));
     if (!options) {
-        m_pane->add(new RBLoading(L10n::t("Loading tags…")));
+        if (CrewModel::shared().optionsFailed())
+            m_pane->add(crewLoadFailed(m_store, [this] { CrewModel::shared().load(m_store); }));
+        else
+            m_pane->add(new RBLoading(L10n::t("Loading tags…")));
         return;
     }
     if (!hasTags)
@@ -332,7 +350,10 @@ CrewCalendarsPane::CrewCalendarsPane(AppStore &store, QWidget *parent) : QWidget
 {
     setObjectName(QStringLiteral("crewCalendarsPane"));
     m_pane = paneIn(this);
-    connect(&CrewModel::shared(), &CrewModel::changed, this, &CrewCalendarsPane::rebuild);
+    connect(&CrewModel::shared(), &CrewModel::changed, this, [this] {
+        if (CrewModel::shared().revision() != m_drawn)
+            rebuild();
+    });
     rebuild();
 }
 
@@ -361,6 +382,7 @@ std::optional<QUrl> CrewCalendarsPane::subscribeUrl(const std::optional<QString>
 
 void CrewCalendarsPane::rebuild()
 {
+    m_drawn = CrewModel::shared().revision();
     DayUi::clear(m_pane->column());
     m_pane->add(crewPageHeader(L10n::t("Calendar links"),
                                L10n::t("A secret link for Apple, Google or Outlook calendar. Whoever has it sees exactly what this group or tag sees in the app, without an account. Good for drivers, the label or a shared crew calendar.")));
@@ -368,7 +390,10 @@ void CrewCalendarsPane::rebuild()
         m_pane->add(new RBInlineMessage(*m_error, RBTone::Danger));
     const auto &options = CrewModel::shared().options();
     if (!options || !options->calendars) {
-        m_pane->add(new RBLoading(L10n::t("Loading calendar links…")));
+        if (CrewModel::shared().optionsFailed())
+            m_pane->add(crewLoadFailed(m_store, [this] { CrewModel::shared().load(m_store); }));
+        else
+            m_pane->add(new RBLoading(L10n::t("Loading calendar links…")));
         return;
     }
     QList<QWidget *> rows;
@@ -510,6 +535,7 @@ QCoro::Task<> CrewImportPane::load(std::optional<QString> from)
     if (!self || request != m_request)
         co_return;
     m_waiting = false;
+    m_failed = !answer;
     if (answer) {
         m_data = answer;
         m_picked.clear();
@@ -593,7 +619,14 @@ void CrewImportPane::rebuild()
     if (m_error)
         m_pane->add(new RBInlineMessage(*m_error, RBTone::Danger));
     if (!m_data) {
-        m_pane->add(new RBLoading(L10n::t("Loading earlier tours…")));
+        if (m_failed)
+            m_pane->add(crewLoadFailed(m_store, [this] {
+                m_failed = false;
+                rebuild();
+                load(m_source.isEmpty() ? std::nullopt : std::optional(m_source));
+            }));
+        else
+            m_pane->add(new RBLoading(L10n::t("Loading earlier tours…")));
         return;
     }
     if (m_data->tours.isEmpty()) {

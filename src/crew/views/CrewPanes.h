@@ -30,19 +30,22 @@ public:
 private:
     void rebuild();
     CrewPane *m_pane;
+    quint64 m_drawn = 0;
 };
 
 // The groups with their default rights.
 class CrewGroupsPane : public QWidget {
     Q_OBJECT
 public:
-    explicit CrewGroupsPane(QWidget *parent = nullptr);
+    explicit CrewGroupsPane(AppStore &store, QWidget *parent = nullptr);
     // "3 people · Read only · Their own stuff".
     static QString summary(const CrewGroupInfo &group, const CrewOptions &options);
 
 private:
     void rebuild();
+    AppStore &m_store;
     CrewPane *m_pane;
+    quint64 m_drawn = 0;
 };
 
 // The tags with their people, and their deletion after a confirmation.
@@ -60,6 +63,7 @@ private:
     AppStore &m_store;
     CrewPane *m_pane;
     std::optional<QString> m_error;
+    quint64 m_drawn = 0;
 };
 
 // The calendar links per audience.
@@ -84,6 +88,7 @@ private:
     std::optional<QString> m_busy;
     std::optional<QString> m_error;
     std::optional<QString> m_copied;
+    quint64 m_drawn = 0;
 };
 
 // Takes people over from an earlier tour.
@@ -125,6 +130,7 @@ private:
     bool m_invite = true;
     bool m_busy = false;
     bool m_waiting = false; // a list for a newly picked source is on its way
+    bool m_failed = false;  // the last list did not arrive
     quint64 m_request = 0;
     std::optional<QString> m_error;
     std::optional<QString> m_done;

@@ -1,5 +1,6 @@
 #include "crew/views/CrewParts.h"
 
+#include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "crew/CrewName.h"
@@ -9,6 +10,8 @@
 #include "design/RB.h"
 #include "design/RBCopyButton.h"
 #include "design/RBHoverRowModifier.h"
+#include "design/RBInlineMessage.h"
+#include "design/RBSecondaryButtonStyle.h"
 #include "design/RBListRow.h"
 #include "design/RBPill.h"
 #include "design/RBReadableColumn.h"
@@ -21,6 +24,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
@@ -284,4 +288,20 @@ QCheckBox *crewBoxFor(const QList<QCheckBox *> &boxes, const QString &key)
             return box;
     }
     return nullptr;
+}
+
+QWidget *crewLoadFailed(const AppStore &store, std::function<void()> retry)
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("crewLoadFailed"));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(new RBInlineMessage(store.banner().value_or(L10n::t("Could not load.")), RBTone::Danger));
+    auto *again = new QPushButton(L10n::t("Try again"));
+    again->setObjectName(QStringLiteral("tryAgain"));
+    RBSecondaryButtonStyle::shared()->apply(again);
+    QObject::connect(again, &QPushButton::clicked, again, std::move(retry));
+    column->addWidget(again, 0, Qt::AlignLeft);
+    return box;
 }

@@ -5,8 +5,10 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <optional>
 
+class AppStore;
 class QCheckBox;
 class QLabel;
 class QVBoxLayout;
@@ -98,6 +100,10 @@ QString crewButtonText(const QString &text);
 
 // The box of a list that carries a key (its "key" property), or nullptr.
 QCheckBox *crewBoxFor(const QList<QCheckBox *> &boxes, const QString &key);
+
+// A failed load inside a pane or sheet: the reason (the status bar's text when there is one)
+// and "Try again".
+QWidget *crewLoadFailed(const AppStore &store, std::function<void()> retry);
 
 // A label in a font and the secondary colour, wrapping.
 QLabel *crewSecondary(const QString &text, const QFont &font, QWidget *parent = nullptr);

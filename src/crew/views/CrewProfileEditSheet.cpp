@@ -24,13 +24,6 @@ CrewProfileEditSheet::CrewProfileEditSheet(AppStore &store, const QString &membe
       m_memberId(memberId)
 {
     setObjectName(QStringLiteral("crewProfileEditSheet"));
-    auto *loading = new QWidget;
-    auto *row = new QHBoxLayout(loading);
-    row->addStretch(1);
-    row->addWidget(new RBProgressSpinner(RBControlSize::Small));
-    row->addWidget(DayUi::label(L10n::t("Loading profile…"), Fs::body(), DayUi::Tone::Secondary));
-    row->addStretch(1);
-    m_frame->setPlaceholder(loading);
     m_frame->setCanSave(false);
     m_frame->setOnSave([this] { save(); });
     load();
@@ -39,9 +32,22 @@ CrewProfileEditSheet::CrewProfileEditSheet(AppStore &store, const QString &membe
 QCoro::Task<> CrewProfileEditSheet::load()
 {
     QPointer<CrewProfileEditSheet> self = this;
+    auto *loading = new QWidget;
+    auto *row = new QHBoxLayout(loading);
+    row->addStretch(1);
+    row->addWidget(new RBProgressSpinner(RBControlSize::Small));
+    row->addWidget(DayUi::label(L10n::t("Loading profile…"), Fs::body(), DayUi::Tone::Secondary));
+    row->addStretch(1);
+    m_frame->setPlaceholder(loading);
     const std::optional<CrewProfileForm> form = co_await CrewModel::shared().loadProfile(m_store, m_tour, m_memberId);
-    if (!self || !form)
+    if (!self)
         co_return;
+    if (!form) {
+        // The form never stores on disk, so there is nothing to fall back on: say so and offer
+        // another try instead of loading for ever.
+        m_frame->setPlaceholder(crewLoadFailed(m_store, [this] { load(); }));
+        co_return;
+    }
     apply(*form);
     emit loaded();
 }

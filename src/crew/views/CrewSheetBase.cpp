@@ -13,6 +13,11 @@ CrewSheetBase::CrewSheetBase(AppStore &store, const QString &title, const QStrin
     : QDialog(parent), m_store(store), m_tour(store.selectedTourID())
 {
     m_frame = new CrewSheetFrame(this, title, saveTitle, destructive);
+    // Nothing of a signed-out session stays on screen.
+    connect(&store, &AppStore::userChanged, this, [this] {
+        if (!m_store.user())
+            reject();
+    });
 }
 
 QCoro::Task<> CrewSheetBase::finish(QCoro::Task<CrewModel::Result> write)

@@ -15,6 +15,7 @@
 #include "crew/views/CrewRightsEditor.h"
 #include "crew/views/CrewSheetFrame.h"
 #include "days/SheetFrame.h"
+#include "core/Cache.h"
 #include "design/RBProgressSpinner.h"
 
 #include <QtWidgets/QCheckBox>
@@ -367,6 +368,51 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(page.findChild<QWidget *>(u"contactCard"_s) != card);
         model().setSearch(QString());
+    }
+
+    void saveWithoutATourKeepsTheSheetOpen()
+    {
+        CrewMemberEditSheet sheet(*m_store, *model().member(u"m-ole"_s));
+        sheet.show();
+        m_store->setSelectedTourID(std::nullopt);
+        m_server.clearRequests();
+        sheet.frame()->saveButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return sheet.frame()->error().has_value(); }, 5000));
+        QCOMPARE(*sheet.frame()->error(), u"Select a tour"_s);
+        QVERIFY(sheet.isVisible());
+        QVERIFY(sheet.frame()->saveButton()->isEnabled());
+        QVERIFY(m_server.requests().isEmpty());
+    }
+
+    void cancelDuringASaveLetsItFinish()
+    {
+        standin::Reply slow;
+        slow.delayMs = 300;
+        slow.body = R"({"ok":true})";
+        m_server.setReply(u"PATCH"_s, springCrew + u"/m-ole"_s, slow);
+        QPointer<CrewMemberEditSheet> sheet = new CrewMemberEditSheet(*m_store, *model().member(u"m-ole"_s));
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->show();
+        sheet->nameField()->setText(u"Ole Sandberg"_s);
+        sheet->frame()->saveButton()->click();
+        QVERIFY(sheet->frame()->isBusy());
+        QVERIFY(sheet->frame()->cancelButton()->isEnabled());
+        sheet->frame()->cancelButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return sheet.isNull(); }, 2000));
+        // The save still reaches the service and the crew reloads.
+        QVERIFY(QTest::qWaitFor([&] { return m_server.requests(u"GET"_s, springCrew).size() == 1; }, 5000));
+        QCOMPARE(onlyBody(m_server, u"PATCH"_s, springCrew + u"/m-ole"_s).value(u"full_name"_s).toString(), u"Ole Sandberg"_s);
+    }
+
+    void crewNotAvailable()
+    {
+        model().reset();
+        m_server.setReply(u"GET"_s, springCrew, standin::Reply{500, R"({"message":"Server trouble."})"});
+        Cache::clear();
+        CrewListView list(*m_store);
+        QVERIFY(QTest::qWaitFor([&] { return model().loaded(); }, 5000));
+        QCOMPARE(list.page(), u"unavailable"_s);
+        QVERIFY(!list.addButton()->isEnabled());
     }
 
     void listColumnStates()

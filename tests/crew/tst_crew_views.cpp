@@ -269,9 +269,10 @@ private slots:
         QVERIFY(sheet.rights()->groupsBlock()->isVisible());
         QVERIFY(!sheet.rights()->groupBox(u"g-crew"_s)); // never offered its own items
         QVERIFY(sheet.rights()->groupBox(u"g-band"_s)->isChecked());
-        QCOMPARE(sheet.rights()->permissionPicker()->count(), options().permissions.size()); // no "Like the group"
+        QVERIFY(!sheet.rights()->permissionPicker()); // radio buttons for a group's defaults
+        QCOMPARE(sheet.rights()->choices(true).size(), options().permissions.size()); // no "Like the group"
         crewShot(&sheet, u"group-sheet"_s);
-        sheet.rights()->permissionPicker()->setCurrentIndex(sheet.rights()->permissionPicker()->findData(u"all"_s));
+        sheet.rights()->choose(true, u"all"_s);
         QVERIFY(!sheet.rights()->areasBlock()->isVisible());
         QCOMPARE(sheet.draft().body().value(u"custom"_s).toArray(), (QJsonArray{u"schedule"_s, u"travel"_s}));
     }

@@ -11,6 +11,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -40,11 +41,23 @@ CrewRightsEditor::CrewRightsEditor(bool likeTheGroup, QWidget *parent) : QWidget
         form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
         return form;
     };
+    // A level picker: a pop-up, or a column of radio buttons.
+    const auto picker = [this](QFormLayout *form, const QString &label, QComboBox *&box, QVBoxLayout *&radios) {
+        if (m_likeTheGroup) {
+            box = new QComboBox;
+            box->setAccessibleName(label);
+            form->addRow(label, box);
+        } else {
+            auto *host = new QWidget;
+            radios = new QVBoxLayout(host);
+            radios->setContentsMargins(0, 0, 0, 0);
+            radios->setSpacing(4);
+            form->addRow(label, host);
+        }
+    };
     QWidget *permissionBlock = nullptr;
     QFormLayout *form = block(permissionBlock);
-    m_permission = new QComboBox;
-    m_permission->setAccessibleName(L10n::t("May change"));
-    form->addRow(L10n::t("May change"), m_permission);
+    picker(form, L10n::t("May change"), m_permission, m_permissionRadios);
     m_permissionHint = SheetFrame::hint(QString());
     form->addRow(m_permissionHint);
     auto *areas = new QWidget;
@@ -53,9 +66,7 @@ CrewRightsEditor::CrewRightsEditor(bool likeTheGroup, QWidget *parent) : QWidget
     form->addRow(areas);
     column->addWidget(permissionBlock);
     form = block(m_visibilityBlock);
-    m_visibility = new QComboBox;
-    m_visibility->setAccessibleName(L10n::t("Sees"));
-    form->addRow(L10n::t("Sees"), m_visibility);
+    picker(form, L10n::t("Sees"), m_visibility, m_visibilityRadios);
     m_visibilityHint = SheetFrame::hint(QString());
     form->addRow(m_visibilityHint);
     auto *groups = new QWidget;
@@ -64,32 +75,79 @@ CrewRightsEditor::CrewRightsEditor(bool likeTheGroup, QWidget *parent) : QWidget
     form->addRow(groups);
     column->addWidget(m_visibilityBlock);
 
-    connect(m_permission, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index < 0)
-            return;
-        m_values.permission = m_permission->itemData(index).toString();
-        refresh();
-        emit changed();
-    });
-    connect(m_visibility, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index < 0)
-            return;
-        m_values.visibility = m_visibility->itemData(index).toString();
-        refresh();
-        emit changed();
-    });
+    for (QComboBox *box : {m_permission, m_visibility}) {
+        if (!box)
+            continue;
+        connect(box, &QComboBox::currentIndexChanged, this, [this, box](int index) {
+            if (index >= 0)
+                take(box == m_permission, box->itemData(index).toString());
+        });
+    }
 }
 
-void CrewRightsEditor::fillLevels(QComboBox *box, const QList<CrewLevel> &levels, const QString &current)
+void CrewRightsEditor::take(bool permission, const QString &key)
 {
-    const QSignalBlocker block(box);
-    box->clear();
+    (permission ? m_values.permission : m_values.visibility) = key;
+    refresh();
+    emit changed();
+}
+
+void CrewRightsEditor::fillLevels(bool permission, const QList<CrewLevel> &levels, const QString &current)
+{
+    QList<std::pair<QString, QString>> items;
     if (m_likeTheGroup)
-        box->addItem(L10n::t("Like the group"), QString());
+        items.append({QString(), L10n::t("Like the group")});
     for (const CrewLevel &level : levels)
-        box->addItem(L10n::t(level.label), level.key);
-    // A stored key that no level offers selects nothing and is sent back unchanged.
-    box->setCurrentIndex(box->findData(current));
+        items.append({level.key, L10n::t(level.label)});
+    if (QComboBox *box = permission ? m_permission : m_visibility) {
+        const QSignalBlocker block(box);
+        box->clear();
+        for (const auto &[key, title] : items)
+            box->addItem(title, key);
+        // A stored key that no level offers selects nothing and is sent back unchanged.
+        box->setCurrentIndex(box->findData(current));
+        return;
+    }
+    QVBoxLayout *column = permission ? m_permissionRadios : m_visibilityRadios;
+    DayUi::clear(column);
+    QList<QRadioButton *> &radios = m_radios[permission ? 0 : 1];
+    radios.clear();
+    for (const auto &[key, title] : items) {
+        auto *radio = new QRadioButton(crewButtonText(title));
+        radio->setProperty("key", key);
+        radio->setChecked(key == current);
+        connect(radio, &QRadioButton::toggled, this, [this, permission, key](bool on) {
+            if (on)
+                take(permission, key);
+        });
+        column->addWidget(radio);
+        radios.append(radio);
+    }
+}
+
+QStringList CrewRightsEditor::choices(bool permission) const
+{
+    QStringList keys;
+    if (QComboBox *box = permission ? m_permission : m_visibility) {
+        for (int i = 0; i < box->count(); ++i)
+            keys.append(box->itemData(i).toString());
+    } else {
+        for (QRadioButton *radio : m_radios[permission ? 0 : 1])
+            keys.append(radio->property("key").toString());
+    }
+    return keys;
+}
+
+void CrewRightsEditor::choose(bool permission, const QString &key)
+{
+    if (QComboBox *box = permission ? m_permission : m_visibility) {
+        box->setCurrentIndex(box->findData(key));
+        return;
+    }
+    for (QRadioButton *radio : m_radios[permission ? 0 : 1]) {
+        if (radio->property("key").toString() == key)
+            radio->setChecked(true);
+    }
 }
 
 QWidget *CrewRightsEditor::checkBlock(const QString &heading, const QList<std::pair<QString, QString>> &items,
@@ -119,8 +177,8 @@ void CrewRightsEditor::setOptions(const std::optional<CrewOptions> &options, con
 {
     m_options = options;
     m_offered = groups;
-    fillLevels(m_permission, options ? options->permissions : QList<CrewLevel>(), m_values.permission);
-    fillLevels(m_visibility, options ? options->visibility : QList<CrewLevel>(), m_values.visibility);
+    fillLevels(true, options ? options->permissions : QList<CrewLevel>(), m_values.permission);
+    fillLevels(false, options ? options->visibility : QList<CrewLevel>(), m_values.visibility);
     DayUi::clear(m_areasHost);
     DayUi::clear(m_groupsHost);
     QList<std::pair<QString, QString>> areas;

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QRadioButton;
 class QVBoxLayout;
 
 // The rights controls that the member and the group sheets share: what may be changed (a
@@ -26,6 +27,8 @@ public:
         QSet<QString> visGroups;
     };
 
+    // With likeTheGroup (a person) the levels are pop-up pickers that offer "Like the group"
+    // first; without (a group's defaults) they are radio buttons of the levels only.
     CrewRightsEditor(bool likeTheGroup, QWidget *parent = nullptr);
 
     // Rebuilds the choices from the options, keeping the values. `groups` are the groups
@@ -44,8 +47,12 @@ public:
         return draft;
     }
 
+    // The pop-up pickers (none in radio form).
     QComboBox *permissionPicker() const { return m_permission; }
     QComboBox *visibilityPicker() const { return m_visibility; }
+    // The keys offered, in order ("" for "Like the group"), and choosing one, in either form.
+    QStringList choices(bool permission) const;
+    void choose(bool permission, const QString &key);
     QWidget *areasBlock() const { return m_areas; }
     QWidget *groupsBlock() const { return m_groups; }
     QLabel *permissionHint() const { return m_permissionHint; }
@@ -60,7 +67,8 @@ signals:
 
 private:
     void refresh();
-    void fillLevels(QComboBox *box, const QList<CrewLevel> &levels, const QString &current);
+    void fillLevels(bool permission, const QList<CrewLevel> &levels, const QString &current);
+    void take(bool permission, const QString &key);
     QWidget *checkBlock(const QString &heading, const QList<std::pair<QString, QString>> &items, QSet<QString> &set,
                         QList<QCheckBox *> &boxes);
 
@@ -68,8 +76,11 @@ private:
     QWidget *m_visibilityBlock;
     Values m_values;
     std::optional<CrewOptions> m_options;
-    QComboBox *m_permission;
-    QComboBox *m_visibility;
+    QComboBox *m_permission = nullptr;
+    QComboBox *m_visibility = nullptr;
+    QVBoxLayout *m_permissionRadios = nullptr;
+    QVBoxLayout *m_visibilityRadios = nullptr;
+    QList<QRadioButton *> m_radios[2];
     QLabel *m_permissionHint;
     QLabel *m_visibilityHint;
     QVBoxLayout *m_areasHost;

@@ -16,6 +16,7 @@
 #include "crew/views/CrewSheetFrame.h"
 #include "days/SheetFrame.h"
 #include "core/Cache.h"
+#include "core/Desktop.h"
 #include "design/RBProgressSpinner.h"
 
 #include <QtWidgets/QCheckBox>
@@ -234,6 +235,24 @@ private slots:
         QFETCH(QString, webcal);
         QFETCH(bool, opens);
         QCOMPARE(CrewCalendarsPane::subscribeUrl(webcal).has_value(), opens);
+    }
+
+    void calendarRows()
+    {
+        QList<QUrl> opened;
+        Desktop::setHookForTesting([&](const QUrl &url, bool) { opened.append(url); });
+        CrewCalendarsPane pane(*m_store);
+        QWidget *all = pane.findChild<QWidget *>(u"calendar:all"_s);
+        all->findChild<QPushButton *>(u"subscribe"_s)->click();
+        QCOMPARE(opened, QList<QUrl>{QUrl(u"webcal://cal.roadbrindle.app/all-spring.ics"_s)});
+        // A link without a webcal address offers copying but no subscribing.
+        QWidget *drivers = pane.findChild<QWidget *>(u"calendar:tag:tag-drivers"_s);
+        QVERIFY(drivers->findChild<QPushButton *>(u"copyLink"_s));
+        QVERIFY(!drivers->findChild<QPushButton *>(u"subscribe"_s));
+        pane.findChild<QWidget *>(u"calendar:group:g-band"_s)->findChild<QPushButton *>(u"createLink"_s)->click();
+        QVERIFY(QTest::qWaitFor([&] { return model().options()->calendars->at(1).https.has_value(); }, 5000));
+        QCOMPARE(onlyBody(m_server, u"POST"_s, u"/api/v1/tours/t-spring/calendars"_s).value(u"action"_s).toString(), u"create"_s);
+        Desktop::setHookForTesting({});
     }
 
     void calendarSubtitles()

@@ -441,7 +441,12 @@ QWidget *CrewCalendarsPane::row(const CrewCalendar &cal)
             subscribe->setObjectName(QStringLiteral("subscribe"));
             subscribe->setToolTip(L10n::t("Opens the link in the Calendar app"));
             connect(subscribe, &QPushButton::clicked, this, [u = *url] {
-                Desktop::openUrl(u, Desktop::Scheme::Web | Desktop::Scheme::Calendar);
+                // The desktop knows no handler for "webcals": the same feed over https goes to
+                // whatever handles web addresses, never over plain webcal.
+                QUrl open = u;
+                if (open.scheme().compare(QLatin1String("webcals"), Qt::CaseInsensitive) == 0)
+                    open.setScheme(QStringLiteral("https"));
+                Desktop::openUrl(open, Desktop::Scheme::Web | Desktop::Scheme::Calendar);
             });
             line->addWidget(subscribe);
         }

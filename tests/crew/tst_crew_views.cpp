@@ -105,6 +105,10 @@ private slots:
         model().setSheet(CrewSheet::groupSheet(std::nullopt));
         QVERIFY(qobject_cast<CrewGroupEditSheet *>(detail.sheet()));
         QCOMPARE(model().sheet()->id(), u"group-new"_s);
+        // Another sheet asked for while one is open replaces it.
+        model().setSheet(CrewSheet::tagSheet(std::nullopt));
+        QVERIFY(qobject_cast<CrewTagEditSheet *>(detail.sheet()));
+        QCOMPARE(model().sheet()->id(), u"tag-new"_s);
         detail.sheet()->reject();
         QVERIFY(!model().sheet());
     }

@@ -100,8 +100,10 @@ void CrewDetailView::syncSheet()
     if (id == m_sheetId && (m_sheet || !wanted))
         return;
     if (m_sheet) {
+        // Another sheet replaces this one: its closing must not clear the new choice.
         QDialog *old = m_sheet;
         m_sheet = nullptr;
+        disconnect(old, &QDialog::finished, this, nullptr);
         old->close();
     }
     m_sheetId = id;
@@ -111,12 +113,12 @@ void CrewDetailView::syncSheet()
     m_sheet = sheet;
     connect(sheet, &QDialog::finished, this, [this, sheet] {
         // Closing by any road clears the model's sheet, so the same sheet can open again.
-        if (m_sheet == sheet || !m_sheet) {
-            m_sheet = nullptr;
-            m_sheetId.clear();
-            if (CrewModel::shared().sheet())
-                CrewModel::shared().setSheet(std::nullopt);
-        }
+        if (m_sheet != sheet)
+            return;
+        m_sheet = nullptr;
+        m_sheetId.clear();
+        if (CrewModel::shared().sheet())
+            CrewModel::shared().setSheet(std::nullopt);
     });
     sheet->open();
 }

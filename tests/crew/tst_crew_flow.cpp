@@ -17,6 +17,7 @@
 #include "design/AppLook.h"
 
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -204,6 +205,37 @@ private slots:
         QTest::qWait(300);
         crewShot(&root, u"member-light-de"_s);
         Settings::open()->setValue(u"language"_s, u"en"_s);
+    }
+
+    // The demo's crews decode and fill the screens.
+    void demo()
+    {
+        standin::Server demo(u"demo"_s);
+        QVERIFY(demo.start());
+        resetEverything(demo);
+        CrewModel::shared().reset();
+        AppStore store;
+        QVERIFY(!test::await(store.login(u"demo@roadbrindle.app"_s, u"demo"_s, demo.baseUrl())));
+        for (const QString &tour : {u"summer-festivals"_s, u"winter-run"_s}) {
+            store.setSelectedTourID(tour);
+            test::await(CrewModel::shared().load(store));
+            QVERIFY2(CrewModel::shared().data() && CrewModel::shared().options(), qPrintable(tour));
+            QVERIFY(test::await(CrewModel::shared().loadImport(store, tour, std::nullopt)));
+        }
+        QCOMPARE(CrewModel::shared().data()->members.size(), 8);
+        CrewModel::shared().setSelection(CrewSelection::forMember(u"juni"_s));
+        QWidget window;
+        auto *row = new QHBoxLayout(&window);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto *list = new CrewListView(store);
+        list->setFixedWidth(320);
+        row->addWidget(list);
+        row->addWidget(new CrewDetailView(store), 1);
+        window.resize(1200, 800);
+        window.show();
+        QTest::qWait(300);
+        crewShot(&window, u"demo-winter-run"_s);
+        store.logout();
     }
 };
 

@@ -8,7 +8,7 @@
 #include "crew/views/CrewListView.h"
 #include "crew/views/CrewMemberDetail.h"
 #include "crew/views/CrewPanes.h"
-#include "crew/views/CrewParts.h"
+#include "crew/views/CrewSmallViews.h"
 #include "crew/views/CrewPersonSheets.h"
 #include "crew/views/CrewProfileEditSheet.h"
 #include "crew/views/CrewRightsCard.h"

@@ -1,7 +1,7 @@
 #include "crew/views/CrewColorPicker.h"
 
 #include "crew/CrewStatus.h"
-#include "crew/views/CrewParts.h"
+#include "crew/views/CrewSmallViews.h"
 #include "design/RB.h"
 #include "design/RBFlowLayout.h"
 

@@ -5,7 +5,7 @@
 #include "core/L10n.h"
 #include "crew/CrewModel.h"
 #include "crew/CrewStatus.h"
-#include "crew/views/CrewParts.h"
+#include "crew/views/CrewSmallViews.h"
 #include "days/DayUi.h"
 #include "days/Placeholder.h"
 #include "design/AppLook.h"

@@ -5,7 +5,7 @@
 #include "crew/CrewModel.h"
 #include "crew/CrewName.h"
 #include "crew/CrewStatus.h"
-#include "crew/views/CrewParts.h"
+#include "crew/views/CrewSmallViews.h"
 #include "crew/views/CrewRightsCard.h"
 #include "days/DayUi.h"
 #include "days/PhoneLink.h"

@@ -7,7 +7,7 @@
 #include "crew/CrewModel.h"
 #include "crew/CrewName.h"
 #include "crew/CrewStatus.h"
-#include "crew/views/CrewParts.h"
+#include "crew/views/CrewSmallViews.h"
 #include "days/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"

@@ -4,7 +4,7 @@
 #include "core/L10n.h"
 #include "crew/CrewName.h"
 #include "crew/CrewStatus.h"
-#include "crew/views/CrewParts.h"
+#include "crew/views/CrewSmallViews.h"
 #include "crew/views/CrewRightsEditor.h"
 #include "crew/views/CrewSheetFrame.h"
 #include "days/DayUi.h"

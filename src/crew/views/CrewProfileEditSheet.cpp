@@ -2,7 +2,7 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "crew/views/CrewParts.h"
+#include "crew/views/CrewSmallViews.h"
 #include "crew/views/CrewSheetFrame.h"
 #include "days/DayUi.h"
 #include "days/SheetFrame.h"

@@ -2,7 +2,7 @@
 
 #include "core/L10n.h"
 #include "crew/CrewStatus.h"
-#include "crew/views/CrewParts.h"
+#include "crew/views/CrewSmallViews.h"
 #include "days/DayUi.h"
 #include "days/SheetFrame.h"
 #include "design/Fs.h"

@@ -1,6 +1,6 @@
 #include "crew/views/CrewSheetFrame.h"
 
-#include "crew/views/CrewParts.h"
+#include "crew/views/CrewSmallViews.h"
 #include "days/SheetFrame.h"
 #include "design/RBButtonStyle.h"
 #include "design/RBProgressSpinner.h"

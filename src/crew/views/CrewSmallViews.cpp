@@ -1,4 +1,4 @@
-#include "crew/views/CrewParts.h"
+#include "crew/views/CrewSmallViews.h"
 
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
@@ -172,8 +172,8 @@ RBListRow *crewRow(const CrewMember &m)
         trailing = star;
     }
     RBPill *pill = nullptr;
-    if (const auto spec = CrewStatus::pill(m, false))
-        pill = new RBPill(spec->text, spec->tone, spec->icon);
+    if (const auto status = CrewStatus::pill(m, false))
+        pill = new RBPill(status->text, status->tone, status->icon);
     auto *row = new RBListRow(title, parts.join(QStringLiteral(" · ")), pill, help.join(QLatin1Char('\n')), false,
                               new CrewAvatar(m.initials(), m.groupColor, 28, false), trailing);
     row->setObjectName(QStringLiteral("crewRow:") + m.id);

@@ -25,6 +25,7 @@
 #include "design/RBStatTile.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "design/RBWrapLabel.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QCheckBox>
@@ -152,13 +153,10 @@ void CrewSummaryPane::rebuild()
             for (const CrewSummary::Allergy &a : summary->allergies) {
                 if (!rows.isEmpty())
                     rows.append(divider());
-                auto *row = new QWidget;
-                auto *line = new QHBoxLayout(row);
-                line->setContentsMargins(0, 0, 0, 0);
-                line->setSpacing(12);
-                line->addWidget(DayUi::label(a.name, Fs::weighted(Fs::body(), QFont::Medium)), 0, Qt::AlignTop);
-                line->addWidget(DayUi::label(a.text, Fs::body(), DayUi::Tone::Primary, true, true), 1);
-                rows.append(row);
+                auto *text = new RBWrapLabel(a.text);
+                text->setFont(Fs::body());
+                text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+                rows.append(new CrewFitRow(DayUi::label(a.name, Fs::weighted(Fs::body(), QFont::Medium)), text, 12, 2, false));
             }
             m_pane->add(new RBCard(L10n::t("Allergies / intolerances"), QStringLiteral("exclamationmark.triangle"), 16, vbox(rows)));
         }
@@ -409,21 +407,26 @@ void CrewCalendarsPane::rebuild()
 
 QWidget *CrewCalendarsPane::row(const CrewCalendar &cal)
 {
-    auto *w = new QWidget;
-    w->setObjectName(QStringLiteral("calendar:") + cal.target);
-    auto *line = new QHBoxLayout(w);
-    line->setContentsMargins(0, 4, 0, 4);
+    auto *info = new QWidget;
+    auto *infoLine = new QHBoxLayout(info);
+    infoLine->setContentsMargins(0, 0, 0, 0);
+    infoLine->setSpacing(8);
+    infoLine->addWidget(crewDot(cal.kind == QLatin1String("all") ? QColor(RB::secondaryLabel()) : CrewHex::color(cal.color), 8),
+                        0, Qt::AlignTop);
+    infoLine->addWidget(vbox({DayUi::label(cal.kind == QLatin1String("all") ? L10n::t(cal.name) : cal.name,
+                                           Fs::weighted(Fs::body(), QFont::Medium)),
+                              DayUi::label(subtitle(cal), Fs::caption(), DayUi::Tone::Secondary)},
+                             2));
+    auto *actions = new QWidget;
+    auto *line = new QHBoxLayout(actions);
+    line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(12);
-    line->addWidget(crewDot(cal.kind == QLatin1String("all") ? QColor(RB::secondaryLabel()) : CrewHex::color(cal.color), 8),
-                    0, Qt::AlignTop);
-    line->addWidget(vbox({DayUi::label(cal.kind == QLatin1String("all") ? L10n::t(cal.name) : cal.name,
-                                       Fs::weighted(Fs::body(), QFont::Medium)),
-                          DayUi::label(subtitle(cal), Fs::caption(), DayUi::Tone::Secondary, true)},
-                         2),
-                    1);
+    auto *row = new CrewFitRow(info, actions, 12, 8, true);
+    row->setObjectName(QStringLiteral("calendar:") + cal.target);
+    row->setContentsMargins(0, 4, 0, 4);
     if (m_busy == cal.target) {
         line->addWidget(new RBProgressSpinner(RBControlSize::Small));
-        return w;
+        return row;
     }
     if (cal.https) {
         const bool copied = m_copied == cal.target;
@@ -455,6 +458,7 @@ QWidget *CrewCalendarsPane::row(const CrewCalendar &cal)
         more->setAutoRaise(true);
         more->setToolTip(L10n::t("More"));
         more->setPopupMode(QToolButton::InstantPopup);
+        more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
         auto *menu = new QMenu(more);
         menu->addAction(L10n::t("New link"), this, [this, cal] { ask(cal, QStringLiteral("create")); });
         menu->addAction(L10n::t("Turn off"), this, [this, cal] { ask(cal, QStringLiteral("off")); });
@@ -466,7 +470,7 @@ QWidget *CrewCalendarsPane::row(const CrewCalendar &cal)
         connect(create, &QPushButton::clicked, this, [this, cal] { set(cal, QStringLiteral("create")); });
         line->addWidget(create);
     }
-    return w;
+    return row;
 }
 
 void CrewCalendarsPane::ask(const CrewCalendar &cal, const QString &action)

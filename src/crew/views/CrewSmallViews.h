@@ -66,6 +66,34 @@ RBListRow *crewRow(const CrewMember &m);
 // A filled circle of a colour, `base` points across at text size 1.
 QWidget *crewDot(const QColor &color, double base, QWidget *parent = nullptr);
 
+// Two parts side by side when both fit the width at their natural size, else the second
+// below the first: an allergy beside its person, a calendar's actions beside its name.
+class CrewFitRow : public QWidget {
+    Q_OBJECT
+public:
+    // `trailAtEnd`: side by side, the second part stands at the trailing edge, else right after the first.
+    CrewFitRow(QWidget *lead, QWidget *trail, int spacing, int stackedSpacing, bool trailAtEnd, QWidget *parent = nullptr);
+    bool isSideBySide() const { return m_beside; }
+    bool fits(int width) const;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void place();
+    static int heightAt(const QWidget *w, int width);
+    QWidget *m_lead;
+    QWidget *m_trail;
+    int m_spacing;
+    int m_stackedSpacing;
+    bool m_trailAtEnd;
+    bool m_beside = true;
+};
+
 // The label and value grid of a profile section: empty values show a dimmed "–", others as
 // selectable text with a copy button.
 class CrewValueGrid : public QWidget {

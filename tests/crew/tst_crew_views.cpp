@@ -23,6 +23,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
@@ -181,6 +182,25 @@ private slots:
         QVERIFY(!CrewValueGrid::isEmptyValue(u"--"_s));
         QVERIFY(!CrewValueGrid::isEmptyValue(u"0"_s));
         QCOMPARE(CrewValueGrid::shown(u"2025-05-01"_s), u"1 May 2025"_s);
+    }
+
+    void removeAfterConfirming()
+    {
+        model().setSelection(CrewSelection::forMember(u"m-jo"_s));
+        CrewMemberDetail page(*m_store, *model().member(u"m-jo"_s));
+        page.askRemove();
+        QMessageBox *confirm = page.removeConfirmation();
+        QVERIFY(confirm);
+        QCOMPARE(confirm->text(), u"Jo Weber – Removes the person from the crew list of this tour."_s);
+        QAbstractButton *remove = nullptr;
+        for (QAbstractButton *b : confirm->buttons())
+            if (confirm->buttonRole(b) == QMessageBox::DestructiveRole)
+                remove = b;
+        QVERIFY(remove);
+        remove->click();
+        QVERIFY(QTest::qWaitFor([&] { return !model().selection(); }, 5000));
+        QVERIFY(!model().member(u"m-jo"_s));
+        QCOMPARE(m_server.requests(u"DELETE"_s, springCrew + u"/m-jo"_s).size(), 1);
     }
 
     void inviteShowsTheCard()

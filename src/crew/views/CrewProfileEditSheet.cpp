@@ -2,8 +2,8 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "crew/views/CrewSmallViews.h"
 #include "crew/views/CrewSheetFrame.h"
+#include "crew/views/CrewSmallViews.h"
 #include "days/DayUi.h"
 #include "days/SheetFrame.h"
 #include "design/Fs.h"

@@ -1,100 +1,29 @@
 #include "crew/views/CrewSmallViews.h"
 
 #include "core/AppStore.h"
-#include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "crew/CrewName.h"
 #include "crew/CrewStatus.h"
 #include "days/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
-#include "design/RBCopyButton.h"
-#include "design/RBHoverRowModifier.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBListRow.h"
 #include "design/RBPill.h"
-#include "design/RBReadableColumn.h"
 #include "design/RBSecondaryButtonStyle.h"
-#include "design/RBSurface.h"
 #include "design/RBSymbolView.h"
-#include "design/RBWidgets.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 double crewScaled(double base)
 {
     const double s = Fs::textScale();
     return base * (s > 0 ? s : 1.15);
-}
-
-CrewAvatar::CrewAvatar(const QString &initials, const std::optional<QString> &color, int size, bool ring, QWidget *parent)
-    : QWidget(parent), m_initials(initials), m_color(color), m_size(size), m_ring(ring)
-{
-    setFixedSize(sizeHint());
-    setAccessibleName(initials);
-}
-
-int CrewAvatar::side() const
-{
-    return Fs::round(crewScaled(m_size));
-}
-
-void CrewAvatar::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(0.75, 0.75, side() - 1.5, side() - 1.5);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(RB::neutralSoft()));
-    p.drawEllipse(r);
-    if (m_ring) {
-        p.setPen(QPen(CrewHex::color(m_color), 1.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(r);
-    }
-    QFont f = Fs::system(Fs::round(side() * 0.38), QFont::DemiBold);
-    const QFontMetrics fm(f);
-    const int width = fm.horizontalAdvance(m_initials);
-    if (width > side() - 4)
-        f.setPixelSize(std::max(1, int(f.pixelSize() * std::max(0.7, double(side() - 4) / width))));
-    p.setFont(f);
-    p.setPen(QColor(RB::secondaryLabel()));
-    p.drawText(rect(), Qt::AlignCenter, m_initials);
-}
-
-CrewDotPill::CrewDotPill(const QString &text, const QColor &color, QWidget *parent)
-    : QWidget(parent), m_text(text), m_color(color)
-{
-    setFont(Fs::weighted(Fs::caption2(), QFont::DemiBold));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(text);
-}
-
-QSize CrewDotPill::sizeHint() const
-{
-    const QFontMetrics fm(font());
-    return {int(std::ceil(7 + crewScaled(6) + 4 + fm.horizontalAdvance(m_text) + 7)), fm.height() + 4};
-}
-
-void CrewDotPill::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(RB::neutralSoft()));
-    p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-    const double dot = crewScaled(6);
-    p.setBrush(m_color);
-    p.drawEllipse(QRectF(7, (height() - dot) / 2.0, dot, dot));
-    p.setPen(QColor(RB::label()));
-    p.drawText(QRectF(7 + dot + 4, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, m_text);
 }
 
 CrewDotPill *crewTagChip(const CrewTag &tag, QWidget *parent)
@@ -180,77 +109,6 @@ RBListRow *crewRow(const CrewMember &m)
     return row;
 }
 
-bool CrewValueGrid::isEmptyValue(const QString &value)
-{
-    const QString t = value.trimmed();
-    return t.isEmpty() || t == QLatin1String("-") || t == QStringLiteral("–");
-}
-
-QString CrewValueGrid::shown(const QString &value)
-{
-    return L10n::t(DayFormat::date(value));
-}
-
-CrewValueGrid::CrewValueGrid(const QList<CrewProfile::Row> &rows, QWidget *parent) : QWidget(parent)
-{
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(6);
-    grid->setColumnStretch(1, 1);
-    for (int i = 0; i < rows.size(); ++i) {
-        const CrewProfile::Row &row = rows.at(i);
-        grid->addWidget(DayUi::label(L10n::t(row.label), Fs::body(), DayUi::Tone::Secondary, true), i, 0, Qt::AlignTop);
-        if (isEmptyValue(row.value)) {
-            QLabel *dash = DayUi::label(QStringLiteral("–"), Fs::body());
-            RBWidgets::setForeground(dash, RB::tertiaryLabel());
-            grid->addWidget(dash, i, 1, Qt::AlignTop);
-            continue;
-        }
-        const QString text = shown(row.value);
-        auto *cell = new QWidget;
-        auto *line = new QHBoxLayout(cell);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(4);
-        line->addWidget(DayUi::label(text, Fs::body(), DayUi::Tone::Primary, true, true));
-        line->addWidget(new RBCopyButton(text));
-        line->addStretch(1);
-        rbCopyable(cell, text);
-        grid->addWidget(cell, i, 1, Qt::AlignTop);
-    }
-}
-
-CrewPane::CrewPane(QWidget *parent) : QWidget(parent)
-{
-    rbCanvas(this);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(16);
-    auto *column = new RBReadableColumn(content);
-    auto *host = new QWidget;
-    auto *hostLayout = new QVBoxLayout(host);
-    hostLayout->setContentsMargins(24, 24, 24, 24);
-    hostLayout->addWidget(column);
-    hostLayout->addStretch(1);
-    scroll->setWidget(host);
-    scroll->viewport()->setAutoFillBackground(false);
-    host->setAutoFillBackground(false);
-    outer->addWidget(scroll);
-}
-
-void CrewPane::add(QWidget *block)
-{
-    m_column->addWidget(block);
-}
-
 QWidget *crewPageHeader(const QString &title, const std::optional<QString> &message, QWidget *accessory)
 {
     auto *header = new QWidget;
@@ -317,58 +175,3 @@ CrewFitRow::CrewFitRow(QWidget *lead, QWidget *trail, int spacing, int stackedSp
     setSizePolicy(policy);
 }
 
-bool CrewFitRow::fits(int width) const
-{
-    return m_lead->sizeHint().width() + m_spacing + m_trail->sizeHint().width() <= width;
-}
-
-int CrewFitRow::heightAt(const QWidget *w, int width)
-{
-    return w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height();
-}
-
-int CrewFitRow::heightForWidth(int width) const
-{
-    if (fits(width))
-        return std::max(m_lead->sizeHint().height(), m_trail->sizeHint().height());
-    return heightAt(m_lead, width) + m_stackedSpacing + heightAt(m_trail, width);
-}
-
-QSize CrewFitRow::sizeHint() const
-{
-    return {m_lead->sizeHint().width() + m_spacing + m_trail->sizeHint().width(),
-            std::max(m_lead->sizeHint().height(), m_trail->sizeHint().height())};
-}
-
-QSize CrewFitRow::minimumSizeHint() const
-{
-    return {std::max(m_lead->minimumSizeHint().width(), m_trail->minimumSizeHint().width()), 0};
-}
-
-void CrewFitRow::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    place();
-}
-
-void CrewFitRow::place()
-{
-    const int w = width();
-    const bool beside = fits(w);
-    if (beside != m_beside) {
-        m_beside = beside;
-        updateGeometry();
-    }
-    if (beside) {
-        const int leadWidth = m_lead->sizeHint().width();
-        const int h = height();
-        m_lead->setGeometry(0, (h - m_lead->sizeHint().height()) / 2, leadWidth, m_lead->sizeHint().height());
-        const int trailWidth = m_trailAtEnd ? m_trail->sizeHint().width() : w - leadWidth - m_spacing;
-        const int x = m_trailAtEnd ? w - trailWidth : leadWidth + m_spacing;
-        m_trail->setGeometry(x, (h - m_trail->sizeHint().height()) / 2, trailWidth, m_trail->sizeHint().height());
-    } else {
-        const int leadHeight = heightAt(m_lead, w);
-        m_lead->setGeometry(0, 0, w, leadHeight);
-        m_trail->setGeometry(0, leadHeight + m_stackedSpacing, w, heightAt(m_trail, w));
-    }
-}

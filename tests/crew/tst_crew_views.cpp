@@ -24,6 +24,7 @@
 #include "days/SheetFrame.h"
 #include "core/Cache.h"
 #include "core/Desktop.h"
+#include "design/RBEmptyState.h"
 #include "design/RBProgressSpinner.h"
 
 #include <QtWidgets/QCheckBox>
@@ -464,6 +465,9 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return model().loaded(); }, 5000));
         QCOMPARE(list.page(), u"unavailable"_s);
         QVERIFY(!list.addButton()->isEnabled());
+        m_server.clearReplies();
+        list.findChild<RBEmptyState *>(u"crewUnavailable"_s)->actionButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return list.page() == u"list"_s; }, 5000));
     }
 
     void listColumnStates()

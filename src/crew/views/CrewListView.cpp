@@ -67,7 +67,9 @@ CrewListView::CrewListView(AppStore &store, QWidget *parent) : QWidget(parent), 
     m_loading = new RBLoading(L10n::t("Loading crew…"));
     m_unavailable = new RBEmptyState(QStringLiteral("person.3"), L10n::t("Crew not available"),
                                      L10n::t("Check the connection and refresh") + QStringLiteral(" (")
-                                         + Shortcuts::text(Shortcuts::refresh()) + QStringLiteral(")."));
+                                         + Shortcuts::text(Shortcuts::refresh()) + QStringLiteral(")."),
+                                     L10n::t("Try again"), QStringLiteral("arrow.clockwise"), false, [this] { load(); });
+    m_unavailable->setObjectName(QStringLiteral("crewUnavailable"));
     m_roster = new QWidget;
     auto *column = new QVBoxLayout(m_roster);
     column->setContentsMargins(8, 8, 8, 0);

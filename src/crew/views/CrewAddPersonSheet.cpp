@@ -72,8 +72,10 @@ void CrewAddPersonSheet::refresh()
 {
     const auto &options = CrewModel::shared().options();
     m_draft.preselectGroup(options);
-    if (m_group->count() != 1 + (options ? options->groups.size() : 0))
+    if (m_drawnRevision != CrewModel::shared().revision()) {
+        m_drawnRevision = CrewModel::shared().revision();
         fillGroups(m_group, options, m_draft.groupId, L10n::t("No group"));
+    }
     m_inviteRow->setVisible(canInvite());
     m_frame->setCanSave(m_draft.canSave());
 }

@@ -45,4 +45,5 @@ private:
     QComboBox *m_group;
     QWidget *m_inviteRow;
     QCheckBox *m_invite;
+    quint64 m_drawnRevision = ~quint64(0);
 };

@@ -75,11 +75,11 @@ CrewMemberEditSheet::CrewMemberEditSheet(AppStore &store, const CrewMember &m, Q
 void CrewMemberEditSheet::takeOptions()
 {
     // Rebuilt only when the options change; what was typed or ticked stays in the draft.
-    const auto &options = CrewModel::shared().options();
-    const qsizetype count = options ? options->groups.size() + options->tags.size() + options->permissions.size() : -1;
-    if (property("optionsCount").isValid() && property("optionsCount").toLongLong() == count)
+    const CrewModel &model = CrewModel::shared();
+    if (m_drawnRevision == model.revision())
         return;
-    setProperty("optionsCount", qlonglong(count));
+    m_drawnRevision = model.revision();
+    const auto &options = model.options();
     fillGroups(m_group, options, m_draft.groupId, L10n::t("No group"));
     const CrewRightsEditor::Values kept = m_rights->values();
     m_rights->setOptions(options, options ? options->groups : QList<CrewGroupInfo>());

@@ -39,4 +39,5 @@ private:
     QWidget *m_tagsHost;
     QVBoxLayout *m_tagsColumn;
     QList<QCheckBox *> m_tagBoxes;
+    quint64 m_drawnRevision = ~quint64(0);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QHashFunctions>
 #include <QtCore/QString>
 
 // What the crew section's detail column shows: one member's page, the summary, the groups,
@@ -14,6 +15,8 @@ public:
     Kind kind() const { return m_kind; }
     // The member's identifier; empty for every other kind.
     const QString &memberID() const { return m_memberID; }
+    // One of the management panes, which only crew managers see.
+    bool isManagement() const { return m_kind == groups || m_kind == tags || m_kind == calendars || m_kind == importCrew; }
 
     bool operator==(const CrewSelection &) const = default;
 
@@ -21,3 +24,8 @@ private:
     Kind m_kind;
     QString m_memberID;
 };
+
+inline size_t qHash(const CrewSelection &selection, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, int(selection.kind()), selection.memberID());
+}

@@ -1,6 +1,8 @@
 #include "app/AppDelegate.h"
 #include "app/AppTexts.h"
 #include "app/RoadbrindleApp.h"
+#include "crew/CrewTexts.h"
+#include "crew/views/CrewScreens.h"
 #include "days/DayEditTexts.h"
 #include "days/DaysScreens.h"
 #include "design/AppLook.h"
@@ -26,6 +28,8 @@ int main(int argc, char *argv[])
     provideFilesScreens();
     provideMerchTexts();
     provideMerchScreens();
+    provideCrewTexts();
+    provideCrewScreens();
 
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();

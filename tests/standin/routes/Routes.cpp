@@ -12,6 +12,7 @@ void addAllRoutes(Router &router)
     addDayEditRoutes(router);
     addMerchRoutes(router);
     addFilesRoutes(router);
+    addCrewRoutes(router);
 }
 
 } // namespace standin

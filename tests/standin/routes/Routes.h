@@ -16,6 +16,7 @@ void addFilesRoutes(Router &router);     // the files of a tour: listing, multip
 void addMerchRoutes(Router &router);     // merch overview, items and the merch access page
 
 void addMeRoutes(Router &router);       // the signed-in account's own records
+void addCrewRoutes(Router &router);     // roster, options, people, profiles, groups, tags, calendars, import
 
 void addAllRoutes(Router &router);
 

@@ -1,0 +1,305 @@
+#include "crew/views/CrewListView.h"
+
+#include "app/Shortcuts.h"
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "crew/CrewModel.h"
+#include "crew/CrewStatus.h"
+#include "crew/views/CrewSmallViews.h"
+#include "days/DayUi.h"
+#include "days/Placeholder.h"
+#include "design/AppLook.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBEmptyState.h"
+#include "design/RBIconLabel.h"
+#include "design/RBLinkButtonStyle.h"
+#include "design/RBListIcon.h"
+#include "design/RBListRow.h"
+#include "design/RBLoading.h"
+#include "design/RBPrimaryButtonStyle.h"
+#include "design/RBSymbol.h"
+#include "design/RBWidgets.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedLayout>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+constexpr int SelectionRole = Qt::UserRole + 1;
+
+QString key(const CrewSelection &s)
+{
+    return QString::number(int(s.kind())) + QLatin1Char(':') + s.memberID();
+}
+
+QWidget *sectionHeader(const QString &title, const std::optional<QString> &color, std::optional<int> count, bool dot)
+{
+    auto *w = new QWidget;
+    auto *line = new QHBoxLayout(w);
+    line->setContentsMargins(10, 10, 10, 2);
+    line->setSpacing(6);
+    const QFont font = Fs::weighted(Fs::caption(), QFont::DemiBold);
+    if (dot)
+        line->addWidget(crewDot(CrewHex::color(color), 7));
+    line->addWidget(DayUi::label(title, font));
+    if (count) {
+        QLabel *n = DayUi::label(QString::number(*count), font);
+        RBWidgets::setForeground(n, RB::tertiaryLabel());
+        line->addWidget(n);
+    }
+    line->addStretch(1);
+    return w;
+}
+
+} // namespace
+
+CrewListView::CrewListView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+{
+    setObjectName(QStringLiteral("crewListView"));
+    m_pages = new QStackedLayout(this);
+    m_noTour = new Placeholder(QStringLiteral("music.mic"), L10n::t("Select a tour"));
+    m_loading = new RBLoading(L10n::t("Loading crew…"));
+    m_unavailable = new RBEmptyState(QStringLiteral("person.3"), L10n::t("Crew not available"),
+                                     L10n::t("Check the connection and refresh") + QStringLiteral(" (")
+                                         + Shortcuts::text(Shortcuts::refresh()) + QStringLiteral(")."),
+                                     L10n::t("Try again"), QStringLiteral("arrow.clockwise"), false, [this] { load(); });
+    m_unavailable->setObjectName(QStringLiteral("crewUnavailable"));
+    m_roster = new QWidget;
+    auto *column = new QVBoxLayout(m_roster);
+    column->setContentsMargins(8, 8, 8, 0);
+    column->setSpacing(6);
+    m_add = new QPushButton(RBSymbol::icon(QStringLiteral("person.badge.plus")), L10n::t("Add person"));
+    RBPrimaryButtonStyle::shared()->apply(m_add);
+    m_add->setObjectName(QStringLiteral("addPerson"));
+    m_add->setToolTip(Shortcuts::help(L10n::t("Add person"), QKeySequence(Qt::CTRL | Qt::Key_N)));
+    m_add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(m_add, &QPushButton::clicked, this, [] { CrewModel::shared().setSheet(CrewSheet::addPerson()); });
+    auto *toolbar = new QHBoxLayout;
+    toolbar->addStretch(1);
+    toolbar->addWidget(m_add);
+    column->addLayout(toolbar);
+    m_search = new QLineEdit;
+    m_search->setPlaceholderText(L10n::t("Search crew"));
+    m_search->setClearButtonEnabled(true);
+    m_search->setText(CrewModel::shared().search());
+    connect(m_search, &QLineEdit::textChanged, this, [](const QString &t) { CrewModel::shared().setSearch(t); });
+    column->addWidget(m_search);
+    m_list = new QListWidget;
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->viewport()->setAutoFillBackground(false);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->viewport()->installEventFilter(this);
+    const auto look = [this] {
+        QPalette palette = m_list->palette();
+        palette.setColor(QPalette::Highlight, QColor(RB::accentSoft()));
+        palette.setColor(QPalette::HighlightedText, QColor(RB::label()));
+        m_list->setPalette(palette);
+    };
+    connect(&AppLook::shared(), &AppLook::changed, m_list, look);
+    look();
+    column->addWidget(m_list, 1);
+    connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) {
+        if (m_following || !current)
+            return;
+        const QVariant v = current->data(SelectionRole);
+        if (!v.isValid())
+            return;
+        const QStringList parts = v.toString().split(QLatin1Char(':'));
+        const auto kind = CrewSelection::Kind(parts.value(0).toInt());
+        CrewModel::shared().setSelection(kind == CrewSelection::member ? CrewSelection::forMember(parts.mid(1).join(QLatin1Char(':')))
+                                                                       : CrewSelection(kind));
+    });
+    for (QWidget *page : {m_noTour, m_loading, m_unavailable, m_roster})
+        m_pages->addWidget(page);
+
+    connect(&CrewModel::shared(), &CrewModel::changed, this, &CrewListView::refresh);
+    connect(&store, &AppStore::selectedTourIDChanged, this, &CrewListView::load);
+    connect(&store, &AppStore::lastUpdateChanged, this, &CrewListView::load);
+    refresh();
+    load();
+}
+
+void CrewListView::load()
+{
+    CrewModel::shared().load(m_store);
+}
+
+QString CrewListView::page() const
+{
+    QWidget *current = m_pages->currentWidget();
+    return current == m_noTour ? QStringLiteral("placeholder:select")
+           : current == m_loading ? QStringLiteral("loading")
+           : current == m_unavailable ? QStringLiteral("unavailable")
+                                      : QStringLiteral("list");
+}
+
+void CrewListView::refresh()
+{
+    const CrewModel &model = CrewModel::shared();
+    if (!m_store.selectedTourID())
+        m_pages->setCurrentWidget(m_noTour);
+    else if (model.data())
+        m_pages->setCurrentWidget(m_roster);
+    else if (model.loaded())
+        m_pages->setCurrentWidget(m_unavailable);
+    else
+        m_pages->setCurrentWidget(m_loading);
+    m_add->setEnabled(model.data() && model.data()->canAdd && model.options());
+    if (m_search->text() != model.search())
+        m_search->setText(model.search());
+    rebuildList();
+    followSelection();
+}
+
+void CrewListView::rebuildList()
+{
+    const CrewModel &model = CrewModel::shared();
+    const QList<CrewListSection> sections = model.sections();
+    // The list is rebuilt only when what it shows changed.
+    QStringList shown;
+    for (const CrewListSection &s : sections) {
+        shown.append(s.id + s.title + s.color.value_or(QString()));
+        for (const CrewMember &m : s.members) {
+            QStringList tags;
+            for (const CrewTag &tag : m.tags)
+                tags.append(tag.name);
+            shown.append(m.id + u'|' + m.name + u'|' + m.role.value_or(QString()) + u'|' + m.groupName.value_or(QString())
+                         + u'|' + m.groupColor.value_or(QString()) + u'|' + m.email.value_or(QString()) + u'|'
+                         + CrewStatus::pill(m, false).value_or(CrewStatus::Pill{}).text + u'|' + tags.join(u',')
+                         + QLatin1String(m.isTourAdmin ? "|A" : "|-") + QLatin1String(m.isMe ? "|me" : "|"));
+        }
+    }
+    const auto &data = model.data();
+    if (data) {
+        shown.append(QString::number(data->canManage) + QString::number(data->canAdd) + QLatin1String(data->summary ? "s" : "-"));
+        shown.append(data->myMissing.value_or(QStringList()).join(u','));
+    }
+    shown.append(model.search().isEmpty() ? QStringLiteral("-") : QStringLiteral("search"));
+    shown.append(model.options() ? QStringLiteral("o") : QStringLiteral("-"));
+    const QString signature = shown.join(u'\n');
+    if (signature == m_shown)
+        return;
+    m_shown = signature;
+
+    m_following = true;
+    m_list->clear();
+    const auto addWidget = [this](QWidget *w, std::optional<CrewSelection> selection) {
+        auto *item = new QListWidgetItem(m_list);
+        if (selection)
+            item->setData(SelectionRole, key(*selection));
+        else
+            item->setFlags(Qt::NoItemFlags);
+        m_list->setItemWidget(item, w);
+    };
+    if (data && data->myMissing && !data->myMissing->isEmpty()) {
+        auto *hint = new QWidget;
+        auto *column = new QVBoxLayout(hint);
+        column->setContentsMargins(8, 4, 8, 4);
+        column->setSpacing(4);
+        auto *title = new RBIconLabel(L10n::t("Your profile is not complete yet."),
+                                      QStringLiteral("person.crop.circle.badge.exclamationmark"), RBTone::Warning);
+        title->setFont(Fs::weighted(Fs::callout(), QFont::DemiBold));
+        column->addWidget(title);
+        column->addWidget(DayUi::label(CrewStatus::missingLine(*data->myMissing), Fs::caption(), DayUi::Tone::Secondary, true));
+        auto *complete = new QPushButton(L10n::t("Complete profile"));
+        RBLinkButtonStyle::shared()->apply(complete);
+        complete->setFont(Fs::callout());
+        connect(complete, &QPushButton::clicked, this, [this] { m_store.openWeb(QStringLiteral("/settings/profile")); });
+        column->addWidget(complete, 0, Qt::AlignLeft);
+        hint->setMinimumWidth(100);
+        addWidget(hint, std::nullopt);
+    }
+    if (data && sections.isEmpty()) {
+        QWidget *empty;
+        if (!model.search().isEmpty()) {
+            empty = DayUi::label(L10n::t("Nobody found."), Fs::callout(), DayUi::Tone::Secondary);
+            empty->setContentsMargins(8, 8, 8, 8);
+        } else if (data->canAdd && model.options()) {
+            empty = new RBEmptyState(QStringLiteral("person.3"), L10n::t("Nobody on this tour yet."),
+                                     L10n::t("Add the band and crew, or take them over from an earlier tour."),
+                                     L10n::t("Add person"), QStringLiteral("person.badge.plus"), true,
+                                     [] { CrewModel::shared().setSheet(CrewSheet::addPerson()); });
+        } else {
+            empty = new RBEmptyState(QStringLiteral("person.3"), L10n::t("Nobody on this tour yet."), std::nullopt,
+                                     std::nullopt, QString(), true);
+        }
+        addWidget(empty, std::nullopt);
+    }
+    for (const CrewListSection &s : sections) {
+        addWidget(sectionHeader(s.title, s.color, int(s.members.size()), true), std::nullopt);
+        for (const CrewMember &m : s.members)
+            addWidget(crewRow(m), CrewSelection::forMember(m.id));
+    }
+    if (data && data->canManage) {
+        addWidget(sectionHeader(L10n::t("Manage"), std::nullopt, std::nullopt, false), std::nullopt);
+        QList<std::tuple<QString, QString, CrewSelection>> entries{
+            {L10n::t("Groups & rights"), QStringLiteral("person.2"), CrewSelection::groups},
+            {L10n::t("Tags"), QStringLiteral("tag"), CrewSelection::tags},
+            {L10n::t("Calendar links"), QStringLiteral("calendar"), CrewSelection::calendars},
+            {L10n::t("From earlier tour"), QStringLiteral("arrow.down.doc"), CrewSelection::importCrew}};
+        if (data->summary)
+            entries.append({L10n::t("At a glance"), QStringLiteral("list.bullet.clipboard"), CrewSelection::summary});
+        for (const auto &[title, icon, selection] : entries) {
+            auto *row = new RBListRow(title, std::nullopt, nullptr, std::nullopt, false, new RBListIcon(icon));
+            row->setObjectName(QStringLiteral("manage:") + key(selection));
+            addWidget(row, selection);
+        }
+    }
+    m_following = false;
+    fitRows();
+}
+
+void CrewListView::fitRows()
+{
+    // Rows as high as their content at the column's width: wrapping texts (the profile hint,
+    // the empty state) get the lines they need.
+    const int width = m_list->viewport()->width();
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem *item = m_list->item(i);
+        QWidget *w = m_list->itemWidget(item);
+        if (!w)
+            continue;
+        const int height = w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height();
+        item->setSizeHint(QSize(0, std::max(height, w->minimumSizeHint().height()) + 4));
+    }
+}
+
+bool CrewListView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        fitRows();
+    return QWidget::eventFilter(watched, event);
+}
+
+QListWidgetItem *CrewListView::item(const CrewSelection &selection) const
+{
+    const QString wanted = key(selection);
+    for (int i = 0; i < m_list->count(); ++i) {
+        if (m_list->item(i)->data(SelectionRole).toString() == wanted)
+            return m_list->item(i);
+    }
+    return nullptr;
+}
+
+void CrewListView::followSelection()
+{
+    const auto &selection = CrewModel::shared().selection();
+    QListWidgetItem *wanted = selection ? item(*selection) : nullptr;
+    if (m_list->currentItem() == wanted)
+        return;
+    m_following = true;
+    if (wanted)
+        m_list->setCurrentItem(wanted);
+    else
+        m_list->setCurrentItem(nullptr);
+    m_following = false;
+}

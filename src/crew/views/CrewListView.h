@@ -1,0 +1,55 @@
+#pragma once
+
+#include "crew/CrewSelection.h"
+
+#include <QtWidgets/QWidget>
+
+#include <optional>
+
+class AppStore;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QStackedLayout;
+
+// The list column of the crew section: the roster by groups with a search field, the hint of
+// an incomplete own profile, the "Manage" entries for crew managers, and "Add person". It
+// loads the crew when it comes on screen, when another tour is selected and after every
+// refresh of the application state.
+class CrewListView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CrewListView(AppStore &store, QWidget *parent = nullptr);
+
+    // "placeholder:select", "loading", "unavailable" or "list".
+    QString page() const;
+    QListWidget *list() const { return m_list; }
+    QLineEdit *searchField() const { return m_search; }
+    QPushButton *addButton() const { return m_add; }
+    // The row that carries a selection (nullptr when none shows).
+    QListWidgetItem *item(const CrewSelection &selection) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void refresh();
+    void fitRows();
+    void rebuildList();
+    void followSelection();
+    void load();
+
+    AppStore &m_store;
+    QStackedLayout *m_pages;
+    QWidget *m_noTour;
+    QWidget *m_loading;
+    QWidget *m_unavailable;
+    QWidget *m_roster;
+    QLineEdit *m_search;
+    QPushButton *m_add;
+    QListWidget *m_list;
+    QString m_shown; // what the list was built from, so unchanged data builds nothing
+    bool m_following = false;
+};

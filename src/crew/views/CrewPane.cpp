@@ -1,0 +1,38 @@
+#include "crew/views/CrewPane.h"
+
+#include "design/RBReadableColumn.h"
+#include "design/RBSurface.h"
+
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+CrewPane::CrewPane(QWidget *parent) : QWidget(parent)
+{
+    rbCanvas(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget;
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(16);
+    auto *column = new RBReadableColumn(content);
+    auto *host = new QWidget;
+    auto *hostLayout = new QVBoxLayout(host);
+    hostLayout->setContentsMargins(24, 24, 24, 24);
+    hostLayout->addWidget(column);
+    hostLayout->addStretch(1);
+    scroll->setWidget(host);
+    scroll->viewport()->setAutoFillBackground(false);
+    host->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+}
+
+void CrewPane::add(QWidget *block)
+{
+    m_column->addWidget(block);
+}

@@ -1,0 +1,98 @@
+#include "crew/views/CrewPaneKit.h"
+
+#include "core/L10n.h"
+#include "crew/views/CrewSmallViews.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBSecondaryButtonStyle.h"
+#include "design/RBSymbol.h"
+#include "design/RBWidgets.h"
+
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace CrewPaneKit {
+
+
+QPushButton *secondary(const QString &title, const QString &symbol)
+{
+    const QString text = crewButtonText(title);
+    auto *button = symbol.isEmpty() ? new QPushButton(text) : new QPushButton(RBSymbol::icon(symbol), text);
+    RBSecondaryButtonStyle::shared()->apply(button);
+    return button;
+}
+
+QPushButton *plainButton(const QString &title)
+{
+    auto *button = new QPushButton(crewButtonText(title));
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QFrame *divider()
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    RBWidgets::setForeground(line, RB::separator());
+    return line;
+}
+
+QWidget *vbox(const QList<QWidget *> &parts, int spacing)
+{
+    auto *w = new QWidget;
+    auto *c = new QVBoxLayout(w);
+    c->setContentsMargins(0, 0, 0, 0);
+    c->setSpacing(spacing);
+    for (QWidget *part : parts)
+        c->addWidget(part);
+    return w;
+}
+
+CrewPane *paneIn(QWidget *owner)
+{
+    auto *outer = new QVBoxLayout(owner);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *pane = new CrewPane(owner);
+    outer->addWidget(pane);
+    return pane;
+}
+
+QWidget *editDeleteButtons(std::function<void()> onEdit, std::function<void()> onDelete)
+{
+    auto *w = new QWidget;
+    auto *line = new QHBoxLayout(w);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(12);
+    QPushButton *edit = plainButton(L10n::t("Edit"));
+    edit->setFont(Fs::callout());
+    QObject::connect(edit, &QPushButton::clicked, edit, onEdit);
+    line->addWidget(edit);
+    if (onDelete) {
+        QPushButton *del = plainButton(L10n::t("Delete") + QStringLiteral(" …"));
+        del->setFont(Fs::callout());
+        RBWidgets::setForeground(del, RB::danger());
+        QObject::connect(del, &QPushButton::clicked, del, onDelete);
+        line->addWidget(del);
+    }
+    w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    return w;
+}
+
+QWidget *avatarRow(QWidget *avatar, QWidget *texts, QWidget *trailing)
+{
+    auto *w = new QWidget;
+    auto *line = new QHBoxLayout(w);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(12);
+    line->addWidget(avatar, 0, Qt::AlignTop);
+    line->addWidget(texts, 1);
+    if (trailing)
+        line->addWidget(trailing, 0, Qt::AlignTop);
+    return w;
+}
+
+} // namespace CrewPaneKit

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <functional>
+
+class CrewPane;
+class QFrame;
+class QPushButton;
+class QWidget;
+
+// The building blocks the crew's management panes share.
+namespace CrewPaneKit {
+
+// A secondary button with an optional symbol.
+QPushButton *secondary(const QString &title, const QString &symbol);
+// A borderless text button.
+QPushButton *plainButton(const QString &title);
+// A hairline between rows.
+QFrame *divider();
+// A column of widgets.
+QWidget *vbox(const QList<QWidget *> &parts, int spacing = 8);
+// The page frame of a pane, filling its owner.
+CrewPane *paneIn(QWidget *owner);
+// "Edit" and, with an action, "Delete …" of a group or tag row.
+QWidget *editDeleteButtons(std::function<void()> onEdit, std::function<void()> onDelete);
+// An avatar, the texts beside it and optional controls at the trailing end.
+QWidget *avatarRow(QWidget *avatar, QWidget *texts, QWidget *trailing);
+
+} // namespace CrewPaneKit

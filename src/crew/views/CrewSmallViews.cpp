@@ -1,0 +1,177 @@
+#include "crew/views/CrewSmallViews.h"
+
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "crew/CrewName.h"
+#include "crew/CrewStatus.h"
+#include "days/DayUi.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBInlineMessage.h"
+#include "design/RBListRow.h"
+#include "design/RBPill.h"
+#include "design/RBSecondaryButtonStyle.h"
+#include "design/RBSymbolView.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+double crewScaled(double base)
+{
+    const double s = Fs::textScale();
+    return base * (s > 0 ? s : 1.15);
+}
+
+CrewDotPill *crewTagChip(const CrewTag &tag, QWidget *parent)
+{
+    return new CrewDotPill(tag.name, CrewHex::color(tag.color), parent);
+}
+
+RBPill *crewStatusBadge(const CrewMember &m, bool showComplete)
+{
+    const std::optional<CrewStatus::Pill> pill = CrewStatus::pill(m, showComplete);
+    if (!pill)
+        return nullptr;
+    auto *badge = new RBPill(pill->text, pill->tone, pill->icon);
+    badge->setToolTip(CrewStatus::help(m).value_or(QString()));
+    return badge;
+}
+
+QWidget *crewDot(const QColor &color, double base, QWidget *parent)
+{
+    class Dot : public QWidget {
+    public:
+        Dot(const QColor &c, double d, QWidget *p) : QWidget(p), m_c(c), m_d(d)
+        {
+            const int edge = int(std::ceil(m_d));
+            setFixedSize(edge, edge);
+        }
+
+    protected:
+        void paintEvent(QPaintEvent *) override
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_c);
+            p.drawEllipse(QRectF(0, 0, m_d, m_d));
+        }
+
+    private:
+        QColor m_c;
+        double m_d;
+    };
+    return new Dot(color, crewScaled(base), parent);
+}
+
+RBListRow *crewRow(const CrewMember &m)
+{
+    const QString name = CrewName::display(m.name);
+    QString title = name;
+    if (m.isMe)
+        title += QLatin1Char(' ') + L10n::t("(you)");
+    QStringList parts;
+    for (const std::optional<QString> &part : {m.role, m.groupName}) {
+        if (part && !part->isEmpty())
+            parts.append(*part);
+    }
+    for (const CrewTag &tag : m.tags)
+        parts.append(tag.name);
+    const bool mailShown = CrewName::isFallback(m.name) && m.email && !m.email->isEmpty();
+    if (parts.isEmpty() && mailShown)
+        parts.append(*m.email);
+    QStringList help{name};
+    if (mailShown)
+        help.append(*m.email);
+    if (m.isTourAdmin)
+        help.append(L10n::t("Tour admin"));
+    if (const auto statusHelp = CrewStatus::help(m))
+        help.append(*statusHelp);
+
+    QWidget *trailing = nullptr;
+    if (m.isTourAdmin) {
+        auto *star = new RBSymbolView(QStringLiteral("star.fill"));
+        star->setSymbolSize(Fs::caption().pixelSize());
+        star->setColor(RB::warning());
+        star->setAccessibleName(L10n::t("Tour admin"));
+        trailing = star;
+    }
+    RBPill *pill = nullptr;
+    if (const auto status = CrewStatus::pill(m, false))
+        pill = new RBPill(status->text, status->tone, status->icon);
+    auto *row = new RBListRow(title, parts.join(QStringLiteral(" · ")), pill, help.join(QLatin1Char('\n')), false,
+                              new CrewAvatar(m.initials(), m.groupColor, 28, false), trailing);
+    row->setObjectName(QStringLiteral("crewRow:") + m.id);
+    return row;
+}
+
+QWidget *crewPageHeader(const QString &title, const std::optional<QString> &message, QWidget *accessory)
+{
+    auto *header = new QWidget;
+    header->setObjectName(QStringLiteral("crewPageHeader"));
+    auto *column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto *line = new QHBoxLayout;
+    line->setSpacing(12);
+    QLabel *titleLabel = DayUi::label(title, Fs::largeTitle(), DayUi::Tone::Primary, true);
+    titleLabel->setObjectName(QStringLiteral("title"));
+    line->addWidget(titleLabel, 1, Qt::AlignBottom);
+    if (accessory)
+        line->addWidget(accessory, 0, Qt::AlignBottom);
+    column->addLayout(line);
+    if (message)
+        column->addWidget(crewSecondary(*message, Fs::callout()));
+    return header;
+}
+
+QLabel *crewSecondary(const QString &text, const QFont &font, QWidget *parent)
+{
+    return DayUi::label(text, font, DayUi::Tone::Secondary, true, false, parent);
+}
+
+QString crewButtonText(const QString &text)
+{
+    return QString(text).replace(u'&', QStringLiteral("&&"));
+}
+
+QCheckBox *crewBoxFor(const QList<QCheckBox *> &boxes, const QString &key)
+{
+    for (QCheckBox *box : boxes) {
+        if (box->property("key").toString() == key)
+            return box;
+    }
+    return nullptr;
+}
+
+QWidget *crewLoadFailed(const AppStore &store, std::function<void()> retry)
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("crewLoadFailed"));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(new RBInlineMessage(store.banner().value_or(L10n::t("Could not load.")), RBTone::Danger));
+    auto *again = new QPushButton(L10n::t("Try again"));
+    again->setObjectName(QStringLiteral("tryAgain"));
+    RBSecondaryButtonStyle::shared()->apply(again);
+    QObject::connect(again, &QPushButton::clicked, again, std::move(retry));
+    column->addWidget(again, 0, Qt::AlignLeft);
+    return box;
+}
+
+CrewFitRow::CrewFitRow(QWidget *lead, QWidget *trail, int spacing, int stackedSpacing, bool trailAtEnd, QWidget *parent)
+    : QWidget(parent), m_lead(lead), m_trail(trail), m_spacing(spacing), m_stackedSpacing(stackedSpacing),
+      m_trailAtEnd(trailAtEnd)
+{
+    lead->setParent(this);
+    trail->setParent(this);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+

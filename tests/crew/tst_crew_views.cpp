@@ -1,0 +1,491 @@
+// The crew screens on their own: rights texts, the detail column's pages and sheets, the
+// sheet chrome, the member page's actions, the import pane's source change, calendar links.
+
+#include "CrewTest.h"
+
+#include "crew/views/CrewDetailView.h"
+#include "crew/views/CrewDeleteGroupSheet.h"
+#include "crew/views/CrewGroupEditSheet.h"
+#include "crew/views/CrewTagEditSheet.h"
+#include "crew/views/CrewListView.h"
+#include "crew/views/CrewMemberDetail.h"
+#include "crew/views/CrewCalendarsPane.h"
+#include "crew/views/CrewGroupsPane.h"
+#include "crew/views/CrewImportPane.h"
+#include "crew/views/CrewSummaryPane.h"
+#include "crew/views/CrewTagsPane.h"
+#include "crew/views/CrewSmallViews.h"
+#include "crew/views/CrewAddPersonSheet.h"
+#include "crew/views/CrewMemberEditSheet.h"
+#include "crew/views/CrewProfileEditSheet.h"
+#include "crew/views/CrewRightsCard.h"
+#include "crew/views/CrewRightsEditor.h"
+#include "crew/views/CrewSheetFrame.h"
+#include "days/SheetFrame.h"
+#include "core/Cache.h"
+#include "core/Desktop.h"
+#include "design/RBEmptyState.h"
+#include "design/RBProgressSpinner.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+using namespace Qt::StringLiterals;
+using namespace crewtest;
+
+class CrewViewsTest : public QObject {
+    Q_OBJECT
+
+    CrewSession m_session;
+    standin::Server &m_server = m_session.server;
+    AppStore *&m_store = m_session.store;
+    CrewModel &model() { return CrewModel::shared(); }
+
+    CrewOptions options()
+    {
+        return *model().options();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_session.start()); }
+    void init() { QVERIFY(m_session.open()); }
+    void cleanup() { m_session.close(); }
+
+    void rightsTexts_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<QString>("perm");
+        QTest::addColumn<QString>("vis");
+        QTest::newRow("own custom areas, one unknown")
+            << u"g-band"_s << uR"({"permission":"custom","custom":["travel","gear"],"visibility":null,"visibility_groups":[]})"_s
+            << u"Some areas: Travel, gear"_s << u"Their own stuff (like the group)"_s;
+        QTest::newRow("inherited from the group")
+            << u"g-crew"_s << uR"({"custom":[],"visibility_groups":[]})"_s
+            << u"Some areas: Schedule & routing, Travel (like the group)"_s << u"Also other groups: Band (like the group)"_s;
+        QTest::newRow("no group")
+            << QString() << uR"({"custom":[],"visibility_groups":[]})"_s
+            << u"Like the group (like the group)"_s << u"Like the group (like the group)"_s;
+        QTest::newRow("custom with deleted groups, custom without areas")
+            << u"g-band"_s << uR"({"permission":"custom","custom":[],"visibility":"custom","visibility_groups":["gone"]})"_s
+            << u"Some areas"_s << u"Also other groups: "_s;
+    }
+
+    void rightsTexts()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, rights);
+        QFETCH(QString, perm);
+        QFETCH(QString, vis);
+        CrewMember m;
+        if (!group.isEmpty())
+            m.groupId = group;
+        const CrewRights r = Json::decode<CrewRights>(rights.toUtf8());
+        QCOMPARE(CrewRightsCard::permText(m, r, options()), perm);
+        QCOMPARE(CrewRightsCard::visText(m, r, options()), vis);
+    }
+
+    void detailColumnPagesAndSheets()
+    {
+        CrewDetailView detail(*m_store);
+        QCOMPARE(detail.pageKey(), u"select"_s);
+        model().setSelection(CrewSelection::forMember(u"m-anna"_s));
+        QCOMPARE(detail.pageKey(), u"member:m-anna"_s);
+        auto *page = qobject_cast<CrewMemberDetail *>(detail.page());
+        model().setSelection(CrewSelection::forMember(u"m-gone"_s));
+        QCOMPARE(detail.pageKey(), u"select"_s);
+        Q_UNUSED(page);
+        model().setSelection(CrewSelection(CrewSelection::groups));
+        QVERIFY(qobject_cast<CrewGroupsPane *>(detail.page()));
+
+        model().setSheet(CrewSheet::addPerson());
+        auto *add = qobject_cast<CrewAddPersonSheet *>(detail.sheet());
+        QVERIFY(add);
+        QVERIFY(add->inviteSwitch()->isChecked());
+        QCOMPARE(add->groupPicker()->currentData().toString(), u"g-band"_s); // the first group
+        QVERIFY(!add->frame()->saveButton()->isEnabled());
+        add->reject(); // Escape
+        QVERIFY(!model().sheet());
+        model().setSheet(CrewSheet::groupSheet(std::nullopt));
+        QVERIFY(qobject_cast<CrewGroupEditSheet *>(detail.sheet()));
+        QCOMPARE(model().sheet()->id(), u"group-new"_s);
+        // Another sheet asked for while one is open replaces it.
+        model().setSheet(CrewSheet::tagSheet(std::nullopt));
+        QVERIFY(qobject_cast<CrewTagEditSheet *>(detail.sheet()));
+        QCOMPARE(model().sheet()->id(), u"tag-new"_s);
+        detail.sheet()->reject();
+        QVERIFY(!model().sheet());
+    }
+
+    void sheetFrameKeepsCancelWhileBusy()
+    {
+        QDialog sheet;
+        CrewSheetFrame frame(&sheet, u"Title"_s, u"Delete group"_s, true);
+        frame.setOnSave([] {});
+        frame.setBusy(true);
+        QVERIFY(frame.cancelButton()->isEnabled());
+        QVERIFY(!frame.saveButton()->isEnabled());
+        QVERIFY(frame.frame()->spinner()->isVisibleTo(&sheet));
+        frame.setError(QString());
+        QVERIFY(frame.frame()->spinner()->isVisibleTo(&sheet)); // a new error line keeps the spinner
+        frame.setBusy(false);
+        frame.setCanSave(false);
+        QVERIFY(!frame.saveButton()->isEnabled());
+        QCOMPARE(sheet.width(), 520);
+        QCOMPARE(sheet.minimumHeight(), int(360 * 1.15));
+        QCOMPARE(sheet.maximumHeight(), int(760 * 1.15));
+    }
+
+    void memberActions_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("connected, nothing missing")
+            << u"m-anna"_s << QStringList{u"Edit person & rights"_s, u"Edit profile"_s}
+            << QStringList{u"Invite"_s, u"Invite again"_s, u"Invite link"_s, u"Send reminder"_s};
+        QTest::newRow("pending") << u"m-ole"_s << QStringList{u"Invite again"_s, u"Invite link"_s}
+                                 << QStringList{u"Invite"_s, u"Send reminder"_s};
+        QTest::newRow("connected with something missing") << u"m-tina"_s << QStringList{u"Send reminder"_s}
+                                                          << QStringList{u"Invite link"_s};
+        QTest::newRow("not invited") << u"m-jo"_s << QStringList{u"Invite"_s, u"Invite link"_s} << QStringList{};
+    }
+
+    void memberActions()
+    {
+        QFETCH(QString, member);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, absent);
+        CrewMemberDetail page(*m_store, *model().member(member));
+        for (const QString &text : shown)
+            QVERIFY2(page.button(text), qPrintable(text));
+        for (const QString &text : absent)
+            QVERIFY2(!page.button(text), qPrintable(text));
+        // Their own page without a profile copy has no "More" menu; others have one.
+        QCOMPARE(page.moreMenu() != nullptr, member != u"m-tina"_s || model().member(member)->profile->copy);
+    }
+
+    void memberPageTexts()
+    {
+        CrewMember jo = *model().member(u"m-jo"_s);
+        QCOMPARE(CrewMemberDetail::emptyProfileText(jo, true),
+                 u"Not in the app yet. You can fill in the profile yourself (Edit profile)."_s);
+        QCOMPARE(CrewMemberDetail::emptyProfileText(jo, false), u"The profile appears once the person has joined."_s);
+        jo.inviteStatus = u"connected"_s;
+        QCOMPARE(CrewMemberDetail::emptyProfileText(jo, false), u"Has not filled in the profile yet."_s);
+        // Contact rows leave out the person's own phone number.
+        const CrewMember anna = *model().member(u"m-anna"_s);
+        QStringList labels;
+        for (const auto &row : CrewMemberDetail::contactRows(anna))
+            labels.append(row.label);
+        QCOMPARE(labels, (QStringList{u"Name on the crew list"_s, u"Home city"_s}));
+        CrewProfile::Section kontakt{u"  KONTAKT "_s, {}};
+        QVERIFY(CrewMemberDetail::isContactSection(kontakt));
+        QVERIFY(CrewValueGrid::isEmptyValue(u" - "_s));
+        QVERIFY(!CrewValueGrid::isEmptyValue(u"--"_s));
+        QVERIFY(!CrewValueGrid::isEmptyValue(u"0"_s));
+        QCOMPARE(CrewValueGrid::shown(u"2025-05-01"_s), u"1 May 2025"_s);
+    }
+
+    void removeAfterConfirming()
+    {
+        model().setSelection(CrewSelection::forMember(u"m-jo"_s));
+        CrewMemberDetail page(*m_store, *model().member(u"m-jo"_s));
+        page.askRemove();
+        QMessageBox *confirm = page.removeConfirmation();
+        QVERIFY(confirm);
+        QCOMPARE(confirm->text(), u"Jo Weber – Removes the person from the crew list of this tour."_s);
+        QAbstractButton *remove = nullptr;
+        for (QAbstractButton *b : confirm->buttons())
+            if (confirm->buttonRole(b) == QMessageBox::DestructiveRole)
+                remove = b;
+        QVERIFY(remove);
+        remove->click();
+        QVERIFY(QTest::qWaitFor([&] { return !model().selection(); }, 5000));
+        QVERIFY(!model().member(u"m-jo"_s));
+        QCOMPARE(m_server.requests(u"DELETE"_s, springCrew + u"/m-jo"_s).size(), 1);
+    }
+
+    void inviteShowsTheCard()
+    {
+        model().setSelection(CrewSelection::forMember(u"m-jo"_s));
+        CrewMemberDetail page(*m_store, *model().member(u"m-jo"_s));
+        page.invite(false);
+        QVERIFY(page.isBusy());
+        QVERIFY(QTest::qWaitFor([&] { return !page.isBusy(); }, 5000));
+        QVERIFY(page.findChild<QWidget *>(u"crewInviteCard"_s));
+        QCOMPARE(onlyBody(m_server, u"POST"_s, springCrew + u"/m-jo/invite"_s).value(u"send"_s).toBool(), false);
+    }
+
+    void importSourceChangeClearsThePickedPeople()
+    {
+        CrewImportPane pane(*m_store);
+        QVERIFY(QTest::qWaitFor([&] { return pane.list().has_value(); }, 5000));
+        pane.setPicked(u"p-lena"_s, true);
+        QVERIFY(pane.addButton()->isEnabled());
+        standin::Reply slow;
+        slow.delayMs = 400;
+        slow.body = R"({"tours":[{"id":"t-2024","name":"Winter 2024","archived":true,"n_people":4},
+                                  {"id":"t-2023","name":"Summer 2023","archived":true,"n_people":1}],
+                        "source_id":"t-2023",
+                        "people":[{"id":"p-pia","name":"Pia Lang","connected":false,"already":false}]})";
+        slow.times = 1;
+        m_server.setReply(u"GET"_s, springCrew + u"/import"_s, slow);
+        pane.chooseSource(u"t-2023"_s);
+        QVERIFY(pane.picked().isEmpty());
+        QVERIFY(pane.isWaiting());
+        pane.setPicked(u"p-lena"_s, true); // a stale row ticked meanwhile
+        QVERIFY(!pane.addButton()->isEnabled());
+        QVERIFY(QTest::qWaitFor([&] { return !pane.isWaiting(); }, 5000));
+        QCOMPARE(pane.source(), u"t-2023"_s);
+        QVERIFY(pane.picked().isEmpty());
+        QCOMPARE(m_server.requests(u"GET"_s, springCrew + u"/import"_s).last().query, u"from=t-2023"_s);
+        QCOMPARE(m_server.requests(u"GET"_s, springCrew + u"/import"_s).size(), 2);
+        QCOMPARE(CrewImportPane::tourTitle(pane.list()->tours.at(1)), u"Summer 2023 (1)"_s);
+    }
+
+    void calendarLinks_data()
+    {
+        QTest::addColumn<QString>("webcal");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("webcal") << u"webcal://cal.example/a.ics"_s << true;
+        QTest::newRow("webcals") << u"webcals://cal.example/a.ics"_s << true;
+        QTest::newRow("https") << u"https://cal.example/a.ics"_s << true;
+        QTest::newRow("http") << u"http://cal.example/a.ics"_s << false;
+        QTest::newRow("file") << u"file:///etc/passwd"_s << false;
+        QTest::newRow("script") << u"javascript:alert(1)"_s << false;
+        QTest::newRow("no address") << u"not a link"_s << false;
+    }
+
+    void calendarLinks()
+    {
+        QFETCH(QString, webcal);
+        QFETCH(bool, opens);
+        QCOMPARE(CrewCalendarsPane::subscribeUrl(webcal).has_value(), opens);
+    }
+
+    void calendarRows()
+    {
+        QList<QUrl> opened;
+        Desktop::setHookForTesting([&](const QUrl &url, bool) { opened.append(url); });
+        CrewCalendarsPane pane(*m_store);
+        QWidget *all = pane.findChild<QWidget *>(u"calendar:all"_s);
+        all->findChild<QPushButton *>(u"subscribe"_s)->click();
+        QCOMPARE(opened, QList<QUrl>{QUrl(u"webcal://cal.roadbrindle.app/all-spring.ics"_s)});
+        // A link without a webcal address offers copying but no subscribing.
+        QWidget *drivers = pane.findChild<QWidget *>(u"calendar:tag:tag-drivers"_s);
+        QVERIFY(drivers->findChild<QPushButton *>(u"copyLink"_s));
+        QVERIFY(!drivers->findChild<QPushButton *>(u"subscribe"_s));
+        pane.findChild<QWidget *>(u"calendar:group:g-band"_s)->findChild<QPushButton *>(u"createLink"_s)->click();
+        QVERIFY(QTest::qWaitFor([&] { return model().options()->calendars->at(1).https.has_value(); }, 5000));
+        QCOMPARE(onlyBody(m_server, u"POST"_s, u"/api/v1/tours/t-spring/calendars"_s).value(u"action"_s).toString(), u"create"_s);
+        Desktop::setHookForTesting({});
+    }
+
+    void calendarSubtitles()
+    {
+        const CrewCalendar all = model().options()->calendars->at(0);
+        QCOMPARE(CrewCalendarsPane::subtitle(all), u"Everything that is for everyone · last fetched Sat, 1 Mar"_s);
+        CrewCalendar odd = model().options()->calendars->at(2);
+        odd.lastFetched = u"yesterday"_s;
+        QCOMPARE(CrewCalendarsPane::subtitle(odd), u"Tag · last fetched yesterday"_s);
+    }
+
+    void groupAndTagLines()
+    {
+        CrewGroupInfo g = options().groups.first();
+        g.nMembers = 1;
+        QCOMPARE(CrewGroupsPane::summary(g, options()), u"1 person · Read only · Their own stuff"_s);
+        g.nMembers = 0;
+        QVERIFY(CrewGroupsPane::summary(g, options()).startsWith(u"0 people"_s));
+        CrewTagInfo t = options().tags.at(1); // Merch, only the crew group
+        t.nItems = 1;
+        QCOMPARE(CrewTagsPane::meta(t), u"Only Crew · 1 items"_s);
+    }
+
+    void groupSheet()
+    {
+        const CrewGroupInfo crew = options().groups.at(1);
+        CrewGroupEditSheet sheet(*m_store, crew);
+        sheet.show();
+        QTest::qWait(50);
+        QCOMPARE(sheet.draft().permission, u"custom"_s);
+        QVERIFY(sheet.rights()->areasBlock()->isVisible());
+        QVERIFY(sheet.rights()->areaBox(u"schedule"_s)->isChecked());
+        QVERIFY(sheet.rights()->groupsBlock()->isVisible());
+        QVERIFY(!sheet.rights()->groupBox(u"g-crew"_s)); // never offered its own items
+        QVERIFY(sheet.rights()->groupBox(u"g-band"_s)->isChecked());
+        QVERIFY(!sheet.rights()->permissionPicker()); // radio buttons for a group's defaults
+        QCOMPARE(sheet.rights()->choices(true).size(), options().permissions.size()); // no "Like the group"
+        crewShot(&sheet, u"group-sheet"_s);
+        sheet.rights()->choose(true, u"all"_s);
+        QVERIFY(!sheet.rights()->areasBlock()->isVisible());
+        QCOMPARE(sheet.draft().body().value(u"custom"_s).toArray(), (QJsonArray{u"schedule"_s, u"travel"_s}));
+    }
+
+    void tagSheetOffersTheGroupsPeople()
+    {
+        CrewTagEditSheet sheet(*m_store, std::nullopt);
+        QVERIFY(sheet.memberBox(u"m-jo"_s)); // all groups: people without a group too
+        sheet.memberBox(u"m-tina"_s)->setChecked(true);
+        sheet.groupPicker()->setCurrentIndex(sheet.groupPicker()->findData(u"g-crew"_s));
+        QVERIFY(!sheet.memberBox(u"m-jo"_s));
+        QVERIFY(!sheet.memberBox(u"m-tina"_s));
+        QVERIFY(sheet.memberBox(u"m-anna"_s));
+        QVERIFY(sheet.draft().members.contains(u"m-tina"_s)); // still ticked, not sent
+        QCOMPARE(sheet.draft().body(model().options()).value(u"members"_s).toArray(), QJsonArray{});
+    }
+
+    void profileSheet()
+    {
+        CrewProfileEditSheet sheet(*m_store, u"m-anna"_s, u"Anna Berg"_s);
+        QVERIFY(QTest::qWaitFor([&] { return sheet.form().has_value(); }, 5000));
+        QVERIFY(m_server.requests(u"GET"_s, springCrew + u"/m-anna/profile"_s).size() == 1);
+        auto *seat = qobject_cast<QComboBox *>(sheet.control(u"seat"_s));
+        QVERIFY(seat);
+        QCOMPARE(seat->itemText(0), u"–"_s);
+        auto *birth = qobject_cast<QLineEdit *>(sheet.control(u"birth_date"_s));
+        QCOMPARE(birth->placeholderText(), u"YYYY-MM-DD"_s);
+        QWidget *passport = sheet.control(u"passport_number"_s);
+        QVERIFY(!passport->isEnabled());
+        QCOMPARE(passport->toolTip(), u"Entered by the person – only they can change it."_s);
+        QCOMPARE(sheet.control(u"passport_name"_s)->toolTip(), u"Only tour managers and admins"_s);
+        sheet.setValue(u"seat"_s, u"window"_s);
+        sheet.save();
+        QVERIFY(QTest::qWaitFor([&] { return m_server.requests(u"PUT"_s, springCrew + u"/m-anna/profile"_s).size() == 1; }, 5000));
+        const QJsonObject fields = onlyBody(m_server, u"PUT"_s, springCrew + u"/m-anna/profile"_s).value(u"fields"_s).toObject();
+        QCOMPARE(fields.value(u"seat"_s).toString(), u"window"_s);
+        QCOMPARE(fields.size(), 16);
+    }
+
+    void panes_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("summary") << int(CrewSelection::summary) << u"pane-summary"_s;
+        QTest::newRow("groups") << int(CrewSelection::groups) << u"pane-groups"_s;
+        QTest::newRow("tags") << int(CrewSelection::tags) << u"pane-tags"_s;
+        QTest::newRow("calendars") << int(CrewSelection::calendars) << u"pane-calendars"_s;
+    }
+
+    void panes()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        CrewDetailView detail(*m_store);
+        detail.resize(900, 700);
+        detail.show();
+        model().setSelection(CrewSelection(CrewSelection::Kind(kind)));
+        QTest::qWait(100);
+        QVERIFY(detail.page()->isVisible());
+        crewShot(&detail, name);
+    }
+
+    void failedLoadsOfferAnotherTry()
+    {
+        standin::Reply refused{500, R"({"message":"Server trouble."})"};
+        refused.times = 1;
+        m_server.setReply(u"GET"_s, springCrew + u"/m-anna/profile"_s, refused);
+        CrewProfileEditSheet sheet(*m_store, u"m-anna"_s, u"Anna Berg"_s);
+        QWidget *failed = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (failed = sheet.findChild<QWidget *>(u"crewLoadFailed"_s)) != nullptr; }, 5000));
+        QVERIFY(!sheet.frame()->saveButton()->isEnabled());
+        failed->findChild<QPushButton *>(u"tryAgain"_s)->click();
+        QVERIFY(QTest::qWaitFor([&] { return sheet.form().has_value(); }, 5000));
+        QVERIFY(sheet.frame()->saveButton()->isEnabled());
+
+        m_server.setReply(u"GET"_s, springCrew + u"/options"_s, refused);
+        test::await(model().load(*m_store));
+        QVERIFY(model().optionsFailed());
+        CrewGroupsPane pane(*m_store);
+        QPushButton *again = pane.findChild<QPushButton *>(u"tryAgain"_s);
+        QVERIFY(again);
+        again->click();
+        QVERIFY(QTest::qWaitFor([&] { return pane.findChild<CrewAvatar *>() != nullptr; }, 5000));
+    }
+
+    void searchDoesNotRedrawTheMemberPage()
+    {
+        CrewMemberDetail page(*m_store, *model().member(u"m-anna"_s));
+        QWidget *card = page.findChild<QWidget *>(u"contactCard"_s);
+        model().setSearch(u"an"_s);
+        QCOMPARE(page.findChild<QWidget *>(u"contactCard"_s), card);
+        model().setToast(u"Profile copied."_s); // what the page shows changed: it redraws
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(page.findChild<QWidget *>(u"contactCard"_s) != card);
+        model().setSearch(QString());
+    }
+
+    void saveWithoutATourKeepsTheSheetOpen()
+    {
+        CrewMemberEditSheet sheet(*m_store, *model().member(u"m-ole"_s));
+        sheet.show();
+        m_store->setSelectedTourID(std::nullopt);
+        m_server.clearRequests();
+        sheet.frame()->saveButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return sheet.frame()->error().has_value(); }, 5000));
+        QCOMPARE(*sheet.frame()->error(), u"Select a tour"_s);
+        QVERIFY(sheet.isVisible());
+        QVERIFY(sheet.frame()->saveButton()->isEnabled());
+        QVERIFY(m_server.requests().isEmpty());
+    }
+
+    void cancelDuringASaveLetsItFinish()
+    {
+        standin::Reply slow;
+        slow.delayMs = 300;
+        slow.body = R"({"ok":true})";
+        m_server.setReply(u"PATCH"_s, springCrew + u"/m-ole"_s, slow);
+        QPointer<CrewMemberEditSheet> sheet = new CrewMemberEditSheet(*m_store, *model().member(u"m-ole"_s));
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->show();
+        sheet->nameField()->setText(u"Ole Sandberg"_s);
+        sheet->frame()->saveButton()->click();
+        QVERIFY(sheet->frame()->isBusy());
+        QVERIFY(sheet->frame()->cancelButton()->isEnabled());
+        sheet->frame()->cancelButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return sheet.isNull(); }, 2000));
+        // The save still reaches the service and the crew reloads.
+        QVERIFY(QTest::qWaitFor([&] { return m_server.requests(u"GET"_s, springCrew).size() == 1; }, 5000));
+        QCOMPARE(onlyBody(m_server, u"PATCH"_s, springCrew + u"/m-ole"_s).value(u"full_name"_s).toString(), u"Ole Sandberg"_s);
+    }
+
+    void crewNotAvailable()
+    {
+        model().reset();
+        m_server.setReply(u"GET"_s, springCrew, standin::Reply{500, R"({"message":"Server trouble."})"});
+        Cache::clear();
+        CrewListView list(*m_store);
+        QVERIFY(QTest::qWaitFor([&] { return model().loaded(); }, 5000));
+        QCOMPARE(list.page(), u"unavailable"_s);
+        QVERIFY(!list.addButton()->isEnabled());
+        m_server.clearReplies();
+        list.findChild<RBEmptyState *>(u"crewUnavailable"_s)->actionButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return list.page() == u"list"_s; }, 5000));
+    }
+
+    void listColumnStates()
+    {
+        CrewListView list(*m_store);
+        QCOMPARE(list.page(), u"list"_s);
+        QVERIFY(list.item(CrewSelection(CrewSelection::summary)));
+        list.searchField()->setText(u"nobody like this"_s);
+        QCOMPARE(model().search(), u"nobody like this"_s);
+        QVERIFY(!list.item(CrewSelection::forMember(u"m-anna"_s)));
+        list.searchField()->clear();
+        QVERIFY(list.item(CrewSelection::forMember(u"m-anna"_s)));
+        list.list()->setCurrentItem(list.item(CrewSelection::forMember(u"m-ole"_s)));
+        QCOMPARE(model().selection(), std::optional(CrewSelection::forMember(u"m-ole"_s)));
+        m_store->setSelectedTourID(std::nullopt);
+        QCOMPARE(list.page(), u"placeholder:select"_s);
+    }
+};
+
+QTEST_MAIN(CrewViewsTest)
+#include "tst_crew_views.moc"

@@ -13,6 +13,7 @@ void addDaySheetRoutes(Router &router);  // day visibility; today's outlook (adv
 void addDayEditRoutes(Router &router);   // day options, schedule items, notes, contacts, place, type, show, templates, place search
 
 void addMeRoutes(Router &router);       // the signed-in account's own records
+void addGuestsRoutes(Router &router);   // the guest list: overview, show lists, requests, check-in, rules, limits, door lists
 
 void addAllRoutes(Router &router);
 

@@ -165,6 +165,7 @@ void GuestsModel::reset()
     m_detail.reset();
     m_days.reset();
     m_loaded = false;
+    m_detailFailed = false;
     for (auto signal : {&GuestsModel::daysChanged, &GuestsModel::detailChanged, &GuestsModel::selectionChanged,
                         &GuestsModel::sheetChanged, &GuestsModel::loadedChanged, &GuestsModel::tableChanged,
                         &GuestsModel::checkInChanged, &GuestsModel::toastChanged, &GuestsModel::futureAskChanged,
@@ -237,7 +238,7 @@ QCoro::Task<> GuestsModel::load(AppStore &store)
     const quint64 session = store.session();
     const QString t = *tour;
     const std::optional<GuestsDaysResponse> answer =
-        co_await store.fetch<GuestsDaysResponse>(*base(store), QStringLiteral("guests-") + t);
+        co_await store.fetch<GuestsDaysResponse>(*base(store) + QStringLiteral("/guests"), QStringLiteral("guests-") + t);
     if (!alive || !sameSession(session) || store.selectedTourID() != t || m_tourID != t) {
         m_loading = false;
         announce(&GuestsModel::loadedChanged);
@@ -281,6 +282,7 @@ QCoro::Task<> GuestsModel::loadDetail(AppStore &store)
         co_return;
     }
     const QString date = m_selection->date;
+    m_detailFailed = false; // a failure shows only with no list on screen: the reset below announces it
     if (!m_detail || m_detail->date != date) {
         setDetail(std::nullopt);
         setHighlight(0);
@@ -293,8 +295,12 @@ QCoro::Task<> GuestsModel::loadDetail(AppStore &store)
         QStringLiteral("guests-") + t + QLatin1Char('-') + date);
     if (!alive || !sameSession(session) || store.selectedTourID() != t || m_selection != GuestsSelection::day(date))
         co_return;
-    if (answer)
+    if (answer) {
         setDetail(answer);
+    } else if (!m_detail) {
+        m_detailFailed = true;
+        announce(&GuestsModel::detailChanged);
+    }
 }
 
 QCoro::Task<> GuestsModel::reload(AppStore &store)
@@ -306,7 +312,7 @@ QCoro::Task<> GuestsModel::reload(AppStore &store)
     const QString t = *store.selectedTourID();
     const quint64 session = store.session();
     const std::optional<GuestsDaysResponse> answer =
-        co_await store.fetch<GuestsDaysResponse>(*base(store), QStringLiteral("guests-") + t);
+        co_await store.fetch<GuestsDaysResponse>(*base(store) + QStringLiteral("/guests"), QStringLiteral("guests-") + t);
     if (answer && alive && sameSession(session) && store.selectedTourID() == t)
         setDays(answer);
 }

@@ -52,6 +52,9 @@ public:
     const std::optional<QString> &toast() const { return m_toast; }
     const std::optional<GuestsRow> &futureAsk() const { return m_futureAsk; }
     const std::optional<QString> &busyRow() const { return m_busyRow; }
+    // The selected show's list could not be had (neither from the service nor a stored copy)
+    // and nothing of that show is on screen: the detail column offers to try again.
+    bool detailFailed() const { return m_detailFailed; }
 
     void setSelection(const std::optional<GuestsSelection> &value);
     void setSheet(const std::optional<GuestsSheet> &value);
@@ -141,6 +144,7 @@ private:
     std::optional<QString> m_toast;
     std::optional<GuestsRow> m_futureAsk;
     std::optional<QString> m_busyRow;
+    bool m_detailFailed = false;
     QSet<QString> m_confirmedFuture;
     std::optional<QString> m_tourID;
     QPointer<AppStore> m_store;

@@ -45,6 +45,8 @@ void resetEverything(standin::Server &server, const QString &language)
 bool signIn(AppStore &store, const standin::Server &server)
 {
     const auto error = test::await(store.login(QStringLiteral("tm@example.com"), QStringLiteral("secret"), server.baseUrl()));
+    if (error)
+        qWarning() << "sign-in failed:" << *error;
     return !error && store.user();
 }
 
@@ -53,9 +55,13 @@ bool openGuests(AppStore &store, const standin::Server &server, const QString &t
     if (!store.user() && !signIn(store, server))
         return false;
     store.setSelectedTourID(tour);
-    if (!QTest::qWaitFor([&] { return store.daysLoaded(); }, 10000))
+    if (!QTest::qWaitFor([&] { return store.daysLoaded(); }, 10000)) {
+        qWarning() << "the days did not load";
         return false;
+    }
     test::await(GuestsModel::shared().load(store));
+    if (!GuestsModel::shared().days())
+        qWarning() << "no guest list:" << store.banner().value_or(QString());
     test::await(GuestsModel::shared().loadDetail(store));
     return GuestsModel::shared().days().has_value();
 }

@@ -62,16 +62,26 @@ private slots:
         QVERIFY(server.start());
     }
 
+    // One signed-in store for the suite (the stand-in's tokens outlive its resets); every case
+    // starts from the stand-in's records and a fresh model on the spring tour.
     void init()
     {
-        store.reset();
-        resetEverything(server);
-        store = std::make_unique<AppStore>();
+        if (!store) {
+            resetEverything(server);
+            store = std::make_unique<AppStore>();
+        } else {
+            server.reset();
+            server.clearReplies();
+            GuestsModel::shared().reset();
+            Cache::clear();
+            store->setSelectedTourID(std::nullopt);
+            store->setBanner(std::nullopt);
+        }
         QVERIFY(openGuests(*store, server));
         server.clearRequests();
     }
 
-    void cleanup()
+    void cleanupTestCase()
     {
         store.reset();
     }
@@ -316,7 +326,7 @@ private slots:
         QCOMPARE(model().busyRow(), u"g-emil"_s);
         test::await(std::move(checking));
         QCOMPARE(bodies(server, u"POST"_s, springBase + u"/guests/requests/g-emil/checkin"_s),
-                 QList<QJsonObject>{QJsonObject{{u"on"_s, true}}});
+                 (QList<QJsonObject>{QJsonObject{{u"on"_s, true}}}));
         QCOMPARE(model().detail()->summary.checkedIn, 3);
         QVERIFY(rowById(u"g-emil"_s).checkedIn);
         QCOMPARE(model().toast(), u"Checked in: Fox, Emil"_s);

@@ -252,14 +252,13 @@ GuestsCheckRow::GuestsCheckRow(const GuestsRow &r, int position, bool highlighte
     auto *nameLine = new QHBoxLayout;
     nameLine->setSpacing(8);
     m_name = DayUi::label(r.displayName(), Fs::title3());
-    m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_name->setMinimumWidth(40);
-    nameLine->addWidget(m_name, 1);
+    nameLine->addWidget(m_name);
     if (r.plus >= 1) {
         auto *plus = new RBPill(QStringLiteral("+%1").arg(r.plus), RBTone::Neutral);
         plus->setToolTip(L10n::t("Tickets") + QStringLiteral(": ") + QString::number(r.quantity));
         nameLine->addWidget(plus);
     }
+    nameLine->addStretch(1);
     text->addLayout(nameLine);
     const QString detail = GuestsFormat::detailLine(r);
     if (!detail.isEmpty())

@@ -81,8 +81,8 @@ GuestsLimitsPane::GuestsLimitsPane(AppStore &store, QWidget *parent) : QWidget(p
     auto *head = new QVBoxLayout(header);
     head->setContentsMargins(0, 0, 0, 4);
     head->setSpacing(8);
-    const std::optional<Tour> tour = store.selectedTour();
-    head->addWidget(new RBPageHeader(L10n::t("Limits per show"), tour ? std::optional(tour->name) : std::nullopt));
+    m_header = head;
+    refreshHeader();
     head->addWidget(DayUi::label(L10n::t("Ticket limit for each show. Empty or 0 means no limit."), Fs::callout(),
                                  DayUi::Tone::Secondary, true));
     col->addWidget(header);
@@ -129,8 +129,20 @@ QString GuestsLimitsPane::page() const
     return current == m_loading ? QStringLiteral("loading") : current == m_failedPage ? QStringLiteral("failed") : QStringLiteral("limits");
 }
 
+void GuestsLimitsPane::refreshHeader()
+{
+    if (QLayoutItem *old = m_header->takeAt(0)) {
+        if (old->widget())
+            old->widget()->deleteLater();
+        delete old;
+    }
+    const std::optional<Tour> tour = m_store.selectedTour();
+    m_header->insertWidget(0, new RBPageHeader(L10n::t("Limits per show"), tour ? std::optional(tour->name) : std::nullopt));
+}
+
 void GuestsLimitsPane::clear()
 {
+    refreshHeader();
     ++m_generation;
     m_draft = GuestsLimitsDraft();
     m_default->clear();

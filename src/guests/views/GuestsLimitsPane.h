@@ -39,6 +39,7 @@ signals:
 private:
     void use(const GuestsLimits &limits);
     void clear();
+    void refreshHeader();
     void rebuildRows();
     void refreshBar();
 
@@ -52,7 +53,7 @@ private:
     QWidget *m_loading;
     QWidget *m_failedPage;
     QWidget *m_content;
-    class QLabel *m_subtitle;
+    QVBoxLayout *m_header;
     QLineEdit *m_default;
     QVBoxLayout *m_showRows;
     QMap<QString, QLineEdit *> m_fields;

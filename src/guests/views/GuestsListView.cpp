@@ -51,6 +51,11 @@ GuestsListView::GuestsListView(AppStore &store, QWidget *parent) : QWidget(paren
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The selected show on the soft accent, its texts as they are.
+    QPalette palette = m_list->palette();
+    palette.setColor(QPalette::Highlight, RB::accentSoft());
+    palette.setColor(QPalette::HighlightedText, RB::label());
+    m_list->setPalette(palette);
     for (QWidget *page : {m_select, m_loading, m_unavailable, m_empty, static_cast<QWidget *>(m_list)})
         m_pages->addWidget(page);
 

@@ -130,9 +130,7 @@ GuestsRowView::GuestsRowView(const GuestsRow &r, const GuestsDayData &d, GuestsT
     QLabel *name = DayUi::label(r.displayName(), nameFont);
     name->setObjectName(QStringLiteral("name"));
     name->setToolTip(r.displayName());
-    name->setMinimumWidth(40);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    nameLine->addWidget(name, 1);
+    nameLine->addWidget(name);
     if (r.plus >= 1) {
         QFont plusFont = Fs::system(Fs::round(12 * scale()), QFont::DemiBold);
         QLabel *plus = DayUi::label(QStringLiteral("+%1").arg(r.plus), plusFont, DayUi::Tone::Secondary);
@@ -140,6 +138,7 @@ GuestsRowView::GuestsRowView(const GuestsRow &r, const GuestsDayData &d, GuestsT
         plus->setToolTip(L10n::t("Tickets") + QStringLiteral(": ") + QString::number(r.quantity));
         nameLine->addWidget(plus);
     }
+    nameLine->addStretch(1);
     info->addLayout(nameLine);
     const QString detail = GuestsFormat::detailLine(r);
     if (!detail.isEmpty()) {

@@ -21,8 +21,6 @@ GuestsToast::GuestsToast(QWidget *host, int bottomPadding) : QWidget(host), m_ho
     m_symbol = new RBSymbolView(QStringLiteral("checkmark.circle.fill"));
     m_symbol->setColor(RB::accent());
     m_text = new QLabel;
-    m_text->setWordWrap(true);
-    m_text->setMaximumWidth(420);
     row->addWidget(m_symbol);
     row->addWidget(m_text);
     m_timer.setSingleShot(true);
@@ -68,14 +66,16 @@ void GuestsToast::follow()
     if (m_message == text)
         return; // the same message again: its time runs on
     m_message = text;
-    // At most two lines.
+    // One line when it fits, else at most two lines of the widest width.
     const QFontMetrics fm(m_text->font());
+    constexpr int width = 420;
     QString shown = *text;
-    const int width = m_text->maximumWidth();
-    if (fm.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, shown).height() > 2 * fm.lineSpacing()) {
-        while (!shown.isEmpty()
-               && fm.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, shown + QStringLiteral("…")).height()
-                   > 2 * fm.lineSpacing())
+    const bool oneLine = fm.horizontalAdvance(shown) <= width;
+    m_text->setWordWrap(!oneLine);
+    m_text->setFixedWidth(oneLine ? fm.horizontalAdvance(shown) + 2 : width);
+    auto lines = [&](const QString &t) { return fm.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, t).height(); };
+    if (!oneLine && lines(shown) > 2 * fm.lineSpacing()) {
+        while (!shown.isEmpty() && lines(shown + QStringLiteral("…")) > 2 * fm.lineSpacing())
             shown.chop(1);
         shown += QStringLiteral("…");
     }

@@ -3,6 +3,7 @@
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "guests/GuestsSend.h"
 #include "guests/GuestsText.h"
 
 #include <algorithm>
@@ -426,15 +427,9 @@ QCoro::Task<> GuestsModel::toggleCheckIn(GuestsRow row, bool confirmed)
     QJsonObject body;
     body.insert(QStringLiteral("on"), !row.checkedIn);
     const quint64 session = store->session();
-    QByteArray answer;
-    std::optional<QString> failure;
-    try {
-        answer = co_await store->send(path, QStringLiteral("POST"), body);
-    } catch (const APIError &e) {
-        failure = e.message();
-    } catch (const std::exception &e) {
-        failure = describeError(e);
-    }
+    const GuestsSent sent = co_await guestsSend(*store, path, QStringLiteral("POST"), body);
+    const QByteArray &answer = sent.answer;
+    const std::optional<QString> &failure = sent.failure;
     if (!store || store->session() != session) {
         setBusyRow(std::nullopt);
         co_return;

@@ -73,6 +73,24 @@ bool openShow(AppStore &store, const QString &date)
     return GuestsModel::shared().detail() && GuestsModel::shared().detail()->date == date;
 }
 
+bool startCase(standin::Server &server, std::unique_ptr<AppStore> &store)
+{
+    if (!store) {
+        resetEverything(server);
+        store = std::make_unique<AppStore>();
+    } else {
+        server.reset();
+        server.clearReplies();
+        GuestsModel::shared().reset();
+        Cache::clear();
+        store->setSelectedTourID(std::nullopt);
+        store->setBanner(std::nullopt);
+    }
+    const bool open = openGuests(*store, server);
+    server.clearRequests();
+    return open;
+}
+
 QList<QJsonObject> bodies(const standin::Server &server, const QString &method, const QString &path)
 {
     QList<QJsonObject> out;

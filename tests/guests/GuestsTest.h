@@ -10,6 +10,8 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QString>
 
+#include <memory>
+
 class QWidget;
 
 namespace guests {
@@ -31,6 +33,10 @@ bool signIn(AppStore &store, const standin::Server &server);
 bool openGuests(AppStore &store, const standin::Server &server, const QString &tour = spring);
 // Selects a show and waits for its list.
 bool openShow(AppStore &store, const QString &date);
+// Starts a case of a suite: one signed-in store for the whole suite (the stand-in's tokens
+// outlive its resets), the stand-in's records, a fresh model and the spring tour open, with
+// no requests recorded yet.
+bool startCase(standin::Server &server, std::unique_ptr<AppStore> &store);
 
 // The bodies of the requests for one method and path, oldest first.
 QList<QJsonObject> bodies(const standin::Server &server, const QString &method, const QString &path);

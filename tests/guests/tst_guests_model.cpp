@@ -62,23 +62,9 @@ private slots:
         QVERIFY(server.start());
     }
 
-    // One signed-in store for the suite (the stand-in's tokens outlive its resets); every case
-    // starts from the stand-in's records and a fresh model on the spring tour.
     void init()
     {
-        if (!store) {
-            resetEverything(server);
-            store = std::make_unique<AppStore>();
-        } else {
-            server.reset();
-            server.clearReplies();
-            GuestsModel::shared().reset();
-            Cache::clear();
-            store->setSelectedTourID(std::nullopt);
-            store->setBanner(std::nullopt);
-        }
-        QVERIFY(openGuests(*store, server));
-        server.clearRequests();
+        QVERIFY(startCase(server, store));
     }
 
     void cleanupTestCase()

@@ -96,19 +96,7 @@ private slots:
 
     void init()
     {
-        if (!store) {
-            resetEverything(server);
-            store = std::make_unique<AppStore>();
-        } else {
-            server.reset();
-            server.clearReplies();
-            model().reset();
-            Cache::clear();
-            store->setSelectedTourID(std::nullopt);
-            store->setBanner(std::nullopt);
-        }
-        QVERIFY(openGuests(*store, server));
-        server.clearRequests();
+        QVERIFY(startCase(server, store));
     }
 
     void cleanupTestCase()

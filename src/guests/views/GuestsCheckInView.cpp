@@ -13,6 +13,7 @@
 #include "design/RBWidgets.h"
 #include "guests/GuestsFormat.h"
 #include "guests/GuestsModel.h"
+#include "guests/views/GuestsDivider.h"
 #include "guests/GuestsText.h"
 
 #include <QtGui/QMouseEvent>
@@ -31,15 +32,6 @@ namespace {
 GuestsModel &model()
 {
     return GuestsModel::shared();
-}
-
-QFrame *divider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(QColor(RB::separator()).name(QColor::HexArgb)));
-    return line;
 }
 
 // The search box: a frame that outlines itself in the accent colour while its field has focus.
@@ -138,7 +130,7 @@ GuestsCheckInView::GuestsCheckInView(AppStore &store, QWidget *parent) : QWidget
     head->addWidget(DayUi::label(L10n::t("↑ ↓ choose · Return checks in or undoes · Esc clears the search"), Fs::caption(),
                                  DayUi::Tone::Secondary));
     column->addWidget(header);
-    column->addWidget(divider());
+    column->addWidget(guestsDivider());
 
     m_scroll = new QScrollArea;
     m_scroll->setWidgetResizable(true);
@@ -210,7 +202,7 @@ void GuestsCheckInView::refreshRows()
         auto *row = new GuestsCheckRow(rows.at(i), i, i == model().highlight());
         m_rows.append(row);
         m_list->addWidget(row);
-        m_list->addWidget(divider());
+        m_list->addWidget(guestsDivider());
     }
     m_list->addStretch(1);
     followHighlight();

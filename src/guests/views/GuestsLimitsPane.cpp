@@ -17,7 +17,9 @@
 #include "design/RBSurface.h"
 #include "design/RBWidgets.h"
 #include "guests/GuestsModel.h"
+#include "guests/GuestsSend.h"
 #include "guests/GuestsText.h"
+#include "guests/views/GuestsDivider.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
@@ -195,13 +197,8 @@ void GuestsLimitsPane::rebuildRows()
     const QList<GuestsLimitDay> days = m_draft.data ? m_draft.data->days : QList<GuestsLimitDay>();
     for (qsizetype i = 0; i < days.size(); ++i) {
         const GuestsLimitDay &day = days.at(i);
-        if (i > 0) {
-            auto *divider = new QFrame;
-            divider->setFrameShape(QFrame::HLine);
-            divider->setFixedHeight(1);
-            divider->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(QColor(RB::separator()).name(QColor::HexArgb)));
-            m_showRows->addWidget(divider);
-        }
+        if (i > 0)
+            m_showRows->addWidget(guestsDivider());
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("limitRow"));
         auto *line = new QHBoxLayout(row);
@@ -261,27 +258,19 @@ QCoro::Task<> GuestsLimitsPane::save()
     m_busy = true;
     m_error.reset();
     refreshBar();
-    QByteArray answer;
-    std::optional<QString> failure;
-    try {
-        answer = co_await store.send(*GuestsModel::base(store) + QStringLiteral("/guest-limits"), QStringLiteral("POST"),
-                                     m_draft.body());
-    } catch (const APIError &e) {
-        failure = e.message();
-    } catch (const std::exception &e) {
-        failure = describeError(e);
-    }
-    if (failure) {
+    const GuestsSent sent =
+        co_await guestsSend(store, *GuestsModel::base(store) + QStringLiteral("/guest-limits"), QStringLiteral("POST"), m_draft.body());
+    if (sent.failure) {
         if (self) {
             m_busy = false;
-            m_error = failure;
+            m_error = sent.failure;
             refreshBar();
         }
         co_return;
     }
     if (self && generation == m_generation) {
         try {
-            use(Json::decode<GuestsLimits>(answer));
+            use(Json::decode<GuestsLimits>(sent.answer));
         } catch (const Json::DecodeError &) {
             // Saved all the same; the inputs stay as they are.
         }

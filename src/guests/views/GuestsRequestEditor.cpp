@@ -6,6 +6,7 @@
 #include "days/SheetFrame.h"
 #include "design/Fs.h"
 #include "guests/GuestsModel.h"
+#include "guests/GuestsSend.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
@@ -136,24 +137,16 @@ QCoro::Task<> GuestsRequestEditor::save()
                                  : base + QStringLiteral("/guests/") + API::segment(selection->date) + QStringLiteral("/requests");
     const QJsonObject body = draft().body();
     m_frame->setBusy(true);
-    QByteArray answer;
-    std::optional<QString> failure;
-    try {
-        answer = co_await store.send(path, editing ? QStringLiteral("PUT") : QStringLiteral("POST"), body);
-    } catch (const APIError &e) {
-        failure = e.message();
-    } catch (const std::exception &e) {
-        failure = describeError(e);
-    }
-    if (failure) {
+    const GuestsSent sent = co_await guestsSend(store, path, editing ? QStringLiteral("PUT") : QStringLiteral("POST"), body);
+    if (sent.failure) {
         if (self) {
-            m_frame->setError(failure);
+            m_frame->setError(sent.failure);
             m_frame->setBusy(false);
         }
         co_return;
     }
     // Written: whatever the answer's body says, the model reloads and the sheet closes.
-    model().setToast(GuestsRequestDraft::savedToast(editing, answer));
+    model().setToast(GuestsRequestDraft::savedToast(editing, sent.answer));
     co_await model().reload(store);
     if (!self)
         co_return;

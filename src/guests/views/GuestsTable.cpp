@@ -15,6 +15,7 @@
 #include "design/RBWidgets.h"
 #include "guests/GuestsFormat.h"
 #include "guests/GuestsModel.h"
+#include "guests/views/GuestsDivider.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QBoxLayout>
@@ -34,15 +35,6 @@ GuestsModel &model()
 double scale()
 {
     return Fs::textScale() > 0 ? Fs::textScale() : 1.15;
-}
-
-QFrame *divider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(QColor(RB::separator()).name(QColor::HexArgb)));
-    return line;
 }
 
 void act(const GuestsRow &row, const char *action)
@@ -93,7 +85,7 @@ void GuestsTable::setRows(const GuestsDayData &d, const QList<GuestsRow> &rows)
     }
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i > 0)
-            m_column->addWidget(divider());
+            m_column->addWidget(guestsDivider());
         auto *view = new GuestsRowView(rows.at(i), d, m_askDelete);
         m_rows.append(view);
         m_column->addWidget(view);

@@ -32,6 +32,7 @@ QString fileKey(const State &state, const QString &tourId)
 
 struct Book {
     State &state;
+    const Tour *tour;
     QString key;
     QJsonObject data;
     void save() { state.files.insert(key, data); }
@@ -48,12 +49,28 @@ std::optional<Book> bookOf(Call &call, Answer &refusal, Tour *&tour)
         refusal = Answer::notFound();
         return std::nullopt;
     }
-    return Book{call.state, key, call.state.files.value(key).toObject()};
+    return Book{call.state, tour, key, call.state.files.value(key).toObject()};
 }
 
 bool isManager(const Book &book, const Call &call)
 {
     return book.data.value(QLatin1String("managers")).toArray().contains(QJsonValue(call.user->id));
+}
+
+// A route of a tour's guest list: the caller is a member (managersOnly: a manager) of a tour
+// that has one.
+Router::Handler withBook(std::function<Answer(Call &, Book &)> handler, bool managersOnly = false)
+{
+    return [handler, managersOnly](Call &call) -> Answer {
+        Answer refusal;
+        Tour *tour = nullptr;
+        std::optional<Book> book = bookOf(call, refusal, tour);
+        if (!book)
+            return refusal;
+        if (managersOnly && !isManager(*book, call))
+            return Answer::message(403, QStringLiteral("Only the tour manager can do that."));
+        return handler(call, *book);
+    };
 }
 
 int dayIndex(const QJsonObject &data, const QString &date)
@@ -181,7 +198,7 @@ Answer overview(Call &call)
         }
         return Answer::json(answer);
     }
-    Book book{call.state, key, call.state.files.value(key).toObject()};
+    Book book{call.state, tour, key, call.state.files.value(key).toObject()};
     const bool manager = isManager(book, call);
     QJsonArray days;
     for (const QJsonValue &v : book.data.value(kDays).toArray()) {
@@ -226,24 +243,19 @@ QJsonObject settingsAnswer(const QJsonObject &data, const QJsonObject &day)
     return out;
 }
 
-Answer dayList(Call &call)
+Answer dayList(Call &call, Book &book)
 {
-    Answer refusal;
-    Tour *tour = nullptr;
-    std::optional<Book> book = bookOf(call, refusal, tour);
-    if (!book)
-        return refusal;
     const QString date = call.param(QStringLiteral("date"));
-    const int index = dayIndex(book->data, date);
+    const int index = dayIndex(book.data, date);
     if (index < 0)
         return Answer::notFound();
-    const QJsonObject day = book->data.value(kDays).toArray().at(index).toObject();
-    const bool manager = isManager(*book, call);
-    const QJsonObject settings = settingsAnswer(book->data, day);
+    const QJsonObject day = book.data.value(kDays).toArray().at(index).toObject();
+    const bool manager = isManager(book, call);
+    const QJsonObject settings = settingsAnswer(book.data, day);
     const bool showAll = settings.value(QLatin1String("show_all_requests")).toBool();
     const bool closed = day.value(QLatin1String("closed")).toBool();
     QJsonArray rows;
-    for (const QJsonValue &v : book->data.value(kRequests).toArray()) {
+    for (const QJsonValue &v : book.data.value(kRequests).toArray()) {
         const QJsonObject r = v.toObject();
         if (str(r, "day") != date)
             continue;
@@ -259,11 +271,11 @@ Answer dayList(Call &call)
         row.insert(QStringLiteral("can_edit"), manager || (mine && str(r, "status") == QLatin1String("pending")));
         row.insert(QStringLiteral("can_delete"), manager || mine);
         if (!str(r, "pass_type_id").isEmpty())
-            row.insert(QStringLiteral("pass_name"), passName(book->data, str(r, "pass_type_id")));
+            row.insert(QStringLiteral("pass_name"), passName(book.data, str(r, "pass_type_id")));
         rows.append(row);
     }
-    const Counts c = countsOf(book->data, date);
-    const qint64 total = limitOf(book->data, day);
+    const Counts c = countsOf(book.data, date);
+    const qint64 total = limitOf(book.data, day);
     QJsonObject summary{{QStringLiteral("approved"), c.approved},
                         {QStringLiteral("pending"), c.pending},
                         {QStringLiteral("checked_in"), c.checkedIn},
@@ -287,10 +299,10 @@ Answer dayList(Call &call)
                        {QStringLiteral("is_future"), isFuture(day)},
                        {QStringLiteral("settings"), settings},
                        {QStringLiteral("summary"), summary},
-                       {QStringLiteral("passes"), passesOf(book->data, day, true)},
+                       {QStringLiteral("passes"), passesOf(book.data, day, true)},
                        {QStringLiteral("rows"), rows}};
     if (manager) {
-        const QString base = tourPath(*tour) + QStringLiteral("/guests/") + date + QStringLiteral("/door-list.");
+        const QString base = tourPath(*book.tour) + QStringLiteral("/guests/") + date + QStringLiteral("/door-list.");
         answer.insert(QStringLiteral("export"),
                       QJsonObject{{QStringLiteral("pdf"), base + QStringLiteral("pdf")}, {QStringLiteral("csv"), base + QStringLiteral("csv")}});
     }
@@ -317,26 +329,21 @@ QString takeFields(const QJsonObject &body, QJsonObject &request)
     return {};
 }
 
-Answer newRequest(Call &call)
+Answer newRequest(Call &call, Book &book)
 {
-    Answer refusal;
-    Tour *tour = nullptr;
-    std::optional<Book> book = bookOf(call, refusal, tour);
-    if (!book)
-        return refusal;
     const QString date = call.param(QStringLiteral("date"));
-    const int index = dayIndex(book->data, date);
+    const int index = dayIndex(book.data, date);
     if (index < 0)
         return Answer::notFound();
-    const QJsonObject day = book->data.value(kDays).toArray().at(index).toObject();
-    const bool manager = isManager(*book, call);
+    const QJsonObject day = book.data.value(kDays).toArray().at(index).toObject();
+    const bool manager = isManager(book, call);
     if (day.value(QLatin1String("closed")).toBool())
         return Answer::message(422, QStringLiteral("The guest list for this show is closed."));
     QJsonObject request;
     const QString error = takeFields(call.request.json(), request);
     if (!error.isEmpty())
         return Answer::message(422, error);
-    const QJsonObject settings = settingsOf(book->data, day);
+    const QJsonObject settings = settingsOf(book.data, day);
     if (!manager && settings.contains(QLatin1String("max_per_person"))
         && quantity(request) > settings.value(QLatin1String("max_per_person")).toInteger())
         return Answer::message(422, QStringLiteral("That is more tickets than one person may request."));
@@ -347,10 +354,10 @@ Answer newRequest(Call &call)
     request.insert(QStringLiteral("status"), approved ? QStringLiteral("approved") : QStringLiteral("pending"));
     request.insert(QStringLiteral("requested_by"), call.user->id);
     request.insert(QStringLiteral("checked_in"), false);
-    QJsonArray requests = book->data.value(kRequests).toArray();
+    QJsonArray requests = book.data.value(kRequests).toArray();
     requests.append(request);
-    book->data.insert(kRequests, requests);
-    book->save();
+    book.data.insert(kRequests, requests);
+    book.save();
     return Answer::json({{QStringLiteral("id"), id}, {QStringLiteral("status"), request.value(QLatin1String("status"))}}, 201);
 }
 
@@ -374,55 +381,43 @@ int requestIndex(Call &call, const Book &book, Answer &refusal, bool forManagerO
     return -1;
 }
 
-Answer editRequest(Call &call)
+Answer editRequest(Call &call, Book &book)
 {
     Answer refusal;
-    Tour *tour = nullptr;
-    std::optional<Book> book = bookOf(call, refusal, tour);
-    if (!book)
-        return refusal;
-    const int index = requestIndex(call, *book, refusal, false);
+    const int index = requestIndex(call, book, refusal, false);
     if (index < 0)
         return refusal;
-    QJsonArray requests = book->data.value(kRequests).toArray();
+    QJsonArray requests = book.data.value(kRequests).toArray();
     QJsonObject request = requests.at(index).toObject();
     const QString error = takeFields(call.request.json(), request);
     if (!error.isEmpty())
         return Answer::message(422, error);
     requests.replace(index, request);
-    book->data.insert(kRequests, requests);
-    book->save();
+    book.data.insert(kRequests, requests);
+    book.save();
     return Answer::json({{QStringLiteral("id"), request.value(QLatin1String("id"))}, {QStringLiteral("status"), request.value(QLatin1String("status"))}});
 }
 
-Answer deleteRequest(Call &call)
+Answer deleteRequest(Call &call, Book &book)
 {
     Answer refusal;
-    Tour *tour = nullptr;
-    std::optional<Book> book = bookOf(call, refusal, tour);
-    if (!book)
-        return refusal;
-    const int index = requestIndex(call, *book, refusal, false);
+    const int index = requestIndex(call, book, refusal, false);
     if (index < 0)
         return refusal;
-    QJsonArray requests = book->data.value(kRequests).toArray();
+    QJsonArray requests = book.data.value(kRequests).toArray();
     requests.removeAt(index);
-    book->data.insert(kRequests, requests);
-    book->save();
+    book.data.insert(kRequests, requests);
+    book.save();
     return Answer::noContent();
 }
 
-Answer requestAction(Call &call)
+Answer requestAction(Call &call, Book &book)
 {
     Answer refusal;
-    Tour *tour = nullptr;
-    std::optional<Book> book = bookOf(call, refusal, tour);
-    if (!book)
-        return refusal;
-    const int index = requestIndex(call, *book, refusal, true);
+    const int index = requestIndex(call, book, refusal, true);
     if (index < 0)
         return refusal;
-    QJsonArray requests = book->data.value(kRequests).toArray();
+    QJsonArray requests = book.data.value(kRequests).toArray();
     QJsonObject request = requests.at(index).toObject();
     const QString action = call.param(QStringLiteral("action"));
     QJsonObject answer{{QStringLiteral("id"), request.value(QLatin1String("id"))}};
@@ -454,8 +449,8 @@ Answer requestAction(Call &call)
         return Answer::notFound();
     }
     requests.replace(index, request);
-    book->data.insert(kRequests, requests);
-    book->save();
+    book.data.insert(kRequests, requests);
+    book.save();
     return Answer::json(answer);
 }
 
@@ -477,31 +472,19 @@ bool readLimit(const QJsonValue &value, std::optional<qint64> &out)
     return true;
 }
 
-Answer readSettings(Call &call)
+Answer readSettings(Call &call, Book &book)
 {
-    Answer refusal;
-    Tour *tour = nullptr;
-    std::optional<Book> book = bookOf(call, refusal, tour);
-    if (!book)
-        return refusal;
-    const int index = dayIndex(book->data, call.param(QStringLiteral("date")));
+    const int index = dayIndex(book.data, call.param(QStringLiteral("date")));
     if (index < 0)
         return Answer::notFound();
-    const QJsonObject day = book->data.value(kDays).toArray().at(index).toObject();
-    return Answer::json({{QStringLiteral("settings"), settingsAnswer(book->data, day)},
-                         {QStringLiteral("passes"), passesOf(book->data, day, true)}});
+    const QJsonObject day = book.data.value(kDays).toArray().at(index).toObject();
+    return Answer::json({{QStringLiteral("settings"), settingsAnswer(book.data, day)},
+                         {QStringLiteral("passes"), passesOf(book.data, day, true)}});
 }
 
-Answer writeSettings(Call &call)
+Answer writeSettings(Call &call, Book &book)
 {
-    Answer refusal;
-    Tour *tour = nullptr;
-    std::optional<Book> book = bookOf(call, refusal, tour);
-    if (!book)
-        return refusal;
-    if (!isManager(*book, call))
-        return Answer::message(403, QStringLiteral("Only the tour manager can do that."));
-    const int index = dayIndex(book->data, call.param(QStringLiteral("date")));
+    const int index = dayIndex(book.data, call.param(QStringLiteral("date")));
     if (index < 0)
         return Answer::notFound();
     const QJsonObject body = call.request.json();
@@ -519,7 +502,7 @@ Answer writeSettings(Call &call)
     if (maxPer)
         rules.insert(QStringLiteral("max_per_person"), *maxPer);
 
-    QJsonArray days = book->data.value(kDays).toArray();
+    QJsonArray days = book.data.value(kDays).toArray();
     QJsonObject day = days.at(index).toObject();
     // Quotas are per show; a new pass joins the tour's passes.
     QJsonObject quotas = day.value(QLatin1String("quotas")).toObject();
@@ -536,10 +519,10 @@ Answer writeSettings(Call &call)
     day.insert(QStringLiteral("quotas"), quotas);
     const QString newPass = str(body, "new_pass").trimmed();
     if (!newPass.isEmpty()) {
-        QJsonArray passes = book->data.value(QLatin1String("passes")).toArray();
+        QJsonArray passes = book.data.value(QLatin1String("passes")).toArray();
         passes.append(QJsonObject{{QStringLiteral("id"), call.state.newId(QStringLiteral("pass-"))},
                                   {QStringLiteral("name"), newPass}});
-        book->data.insert(QStringLiteral("passes"), passes);
+        book.data.insert(QStringLiteral("passes"), passes);
     }
     if (scope == QLatin1String("day")) {
         day.insert(QStringLiteral("settings"), rules);
@@ -557,8 +540,8 @@ Answer writeSettings(Call &call)
         days.replace(index, day);
     } else {
         days.replace(index, day);
-        book->data.insert(QStringLiteral("settings"), rules);
-        book->data.insert(QStringLiteral("default_limit"), total.value_or(0));
+        book.data.insert(QStringLiteral("settings"), rules);
+        book.data.insert(QStringLiteral("default_limit"), total.value_or(0));
         for (qsizetype i = 0; i < days.size(); ++i) {
             QJsonObject d = days.at(i).toObject();
             d.remove(QStringLiteral("settings"));
@@ -566,8 +549,8 @@ Answer writeSettings(Call &call)
             days.replace(i, d);
         }
     }
-    book->data.insert(kDays, days);
-    book->save();
+    book.data.insert(kDays, days);
+    book.save();
     return Answer::json({{QStringLiteral("ok"), true}});
 }
 
@@ -591,35 +574,21 @@ QJsonObject limitsAnswer(const QJsonObject &data)
     return {{QStringLiteral("default"), data.value(QLatin1String("default_limit")).toInteger()}, {QStringLiteral("days"), days}};
 }
 
-Answer readLimits(Call &call)
+Answer readLimits(Call &, Book &book)
 {
-    Answer refusal;
-    Tour *tour = nullptr;
-    std::optional<Book> book = bookOf(call, refusal, tour);
-    if (!book)
-        return refusal;
-    if (!isManager(*book, call))
-        return Answer::message(403, QStringLiteral("Only the tour manager can do that."));
-    return Answer::json(limitsAnswer(book->data));
+    return Answer::json(limitsAnswer(book.data));
 }
 
-Answer writeLimits(Call &call)
+Answer writeLimits(Call &call, Book &book)
 {
-    Answer refusal;
-    Tour *tour = nullptr;
-    std::optional<Book> book = bookOf(call, refusal, tour);
-    if (!book)
-        return refusal;
-    if (!isManager(*book, call))
-        return Answer::message(403, QStringLiteral("Only the tour manager can do that."));
     const QJsonObject body = call.request.json();
     std::optional<qint64> def;
     if (!readLimit(body.value(QLatin1String("default")), def))
         return Answer::message(422, QStringLiteral("Limits must be whole numbers."));
     const QJsonObject sent = body.value(QLatin1String("days")).toObject();
-    QJsonArray days = book->data.value(kDays).toArray();
+    QJsonArray days = book.data.value(kDays).toArray();
     for (auto it = sent.begin(); it != sent.end(); ++it) {
-        const int index = dayIndex(book->data, it.key());
+        const int index = dayIndex(book.data, it.key());
         if (index < 0)
             return Answer::message(422, QStringLiteral("No show on ") + it.key());
         std::optional<qint64> limit;
@@ -632,31 +601,24 @@ Answer writeLimits(Call &call)
             d.remove(QStringLiteral("limit"));
         days.replace(index, d);
     }
-    book->data.insert(kDays, days);
-    book->data.insert(QStringLiteral("default_limit"), def.value_or(0));
-    book->save();
-    return Answer::json(limitsAnswer(book->data));
+    book.data.insert(kDays, days);
+    book.data.insert(QStringLiteral("default_limit"), def.value_or(0));
+    book.save();
+    return Answer::json(limitsAnswer(book.data));
 }
 
-Answer doorList(Call &call, bool pdf)
+Answer doorList(Call &call, Book &book, bool pdf)
 {
-    Answer refusal;
-    Tour *tour = nullptr;
-    std::optional<Book> book = bookOf(call, refusal, tour);
-    if (!book)
-        return refusal;
-    if (!isManager(*book, call))
-        return Answer::message(403, QStringLiteral("Only the tour manager can do that."));
     const QString date = call.param(QStringLiteral("date"));
-    if (dayIndex(book->data, date) < 0)
+    if (dayIndex(book.data, date) < 0)
         return Answer::notFound();
     QStringList lines{QStringLiteral("Last name,First name,Tickets,Pass,Checked in")};
-    for (const QJsonValue &v : book->data.value(kRequests).toArray()) {
+    for (const QJsonValue &v : book.data.value(kRequests).toArray()) {
         const QJsonObject r = v.toObject();
         if (str(r, "day") != date || str(r, "status") != QLatin1String("approved"))
             continue;
         lines.append(QStringList{str(r, "last_name"), str(r, "first_name"), QString::number(quantity(r)),
-                                 passName(book->data, str(r, "pass_type_id")),
+                                 passName(book.data, str(r, "pass_type_id")),
                                  r.value(QLatin1String("checked_in")).toBool() ? QStringLiteral("yes") : QStringLiteral("no")}
                          .join(QLatin1Char(',')));
     }
@@ -676,20 +638,21 @@ Answer doorList(Call &call, bool pdf)
 void addGuestsRoutes(Router &router)
 {
     const QString get = QStringLiteral("GET"), post = QStringLiteral("POST");
-    router.add(get, QStringLiteral("/api/v1/tours/{tour}/guests"), Access::Bearer, overview);
-    router.add(post, QStringLiteral("/api/v1/tours/{tour}/guests/requests/{id}/{action}"), Access::Bearer, requestAction);
-    router.add(QStringLiteral("PUT"), QStringLiteral("/api/v1/tours/{tour}/guests/requests/{id}"), Access::Bearer, editRequest);
-    router.add(QStringLiteral("DELETE"), QStringLiteral("/api/v1/tours/{tour}/guests/requests/{id}"), Access::Bearer, deleteRequest);
-    router.add(get, QStringLiteral("/api/v1/tours/{tour}/guests/{date}"), Access::Bearer, dayList);
-    router.add(post, QStringLiteral("/api/v1/tours/{tour}/guests/{date}/requests"), Access::Bearer, newRequest);
-    router.add(get, QStringLiteral("/api/v1/tours/{tour}/guests/{date}/settings"), Access::Bearer, readSettings);
-    router.add(post, QStringLiteral("/api/v1/tours/{tour}/guests/{date}/settings"), Access::Bearer, writeSettings);
-    router.add(get, QStringLiteral("/api/v1/tours/{tour}/guests/{date}/door-list.pdf"), Access::Bearer,
-               [](Call &call) { return doorList(call, true); });
-    router.add(get, QStringLiteral("/api/v1/tours/{tour}/guests/{date}/door-list.csv"), Access::Bearer,
-               [](Call &call) { return doorList(call, false); });
-    router.add(get, QStringLiteral("/api/v1/tours/{tour}/guest-limits"), Access::Bearer, readLimits);
-    router.add(post, QStringLiteral("/api/v1/tours/{tour}/guest-limits"), Access::Bearer, writeLimits);
+    const QString tours = QStringLiteral("/api/v1/tours/{tour}");
+    router.add(get, tours + QStringLiteral("/guests"), Access::Bearer, overview);
+    router.add(post, tours + QStringLiteral("/guests/requests/{id}/{action}"), Access::Bearer, withBook(requestAction));
+    router.add(QStringLiteral("PUT"), tours + QStringLiteral("/guests/requests/{id}"), Access::Bearer, withBook(editRequest));
+    router.add(QStringLiteral("DELETE"), tours + QStringLiteral("/guests/requests/{id}"), Access::Bearer, withBook(deleteRequest));
+    router.add(get, tours + QStringLiteral("/guests/{date}"), Access::Bearer, withBook(dayList));
+    router.add(post, tours + QStringLiteral("/guests/{date}/requests"), Access::Bearer, withBook(newRequest));
+    router.add(get, tours + QStringLiteral("/guests/{date}/settings"), Access::Bearer, withBook(readSettings));
+    router.add(post, tours + QStringLiteral("/guests/{date}/settings"), Access::Bearer, withBook(writeSettings, true));
+    router.add(get, tours + QStringLiteral("/guests/{date}/door-list.pdf"), Access::Bearer,
+               withBook([](Call &call, Book &book) { return doorList(call, book, true); }, true));
+    router.add(get, tours + QStringLiteral("/guests/{date}/door-list.csv"), Access::Bearer,
+               withBook([](Call &call, Book &book) { return doorList(call, book, false); }, true));
+    router.add(get, tours + QStringLiteral("/guest-limits"), Access::Bearer, withBook(readLimits, true));
+    router.add(post, tours + QStringLiteral("/guest-limits"), Access::Bearer, withBook(writeLimits, true));
 }
 
 } // namespace standin

@@ -91,6 +91,22 @@ bool startCase(standin::Server &server, std::unique_ptr<AppStore> &store)
     return open;
 }
 
+void Suite::initTestCase()
+{
+    prepareSuite();
+    QVERIFY(server.start());
+}
+
+void Suite::init()
+{
+    QVERIFY(startCase(server, store));
+}
+
+void Suite::cleanupTestCase()
+{
+    store.reset();
+}
+
 QList<QJsonObject> bodies(const standin::Server &server, const QString &method, const QString &path)
 {
     QList<QJsonObject> out;

@@ -8,6 +8,7 @@
 #include "standin/StandinServer.h"
 
 #include <QtCore/QJsonObject>
+#include <QtCore/QObject>
 #include <QtCore/QString>
 
 #include <memory>
@@ -47,6 +48,20 @@ QJsonObject row(const QString &id, const QString &status, bool checkedIn = false
 QJsonObject dayData(const QString &date, const QJsonArray &rows, bool manager = true, bool isFuture = false);
 // Makes the stand-in answer a show's list with this body from now on.
 void serve(standin::Server &server, const QString &path, const QJsonObject &body, int delayMs = 0);
+
+// The frame of a suite that runs its cases against one stand-in with one signed-in store.
+class Suite : public QObject {
+    Q_OBJECT
+
+protected:
+    standin::Server server;
+    std::unique_ptr<AppStore> store;
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+};
 
 // Saves a picture of a widget as PNG under $RB_TEST_OUTPUT/guests.
 QString shot(QWidget *widget, const QString &name);

@@ -49,29 +49,10 @@ GuestsKeyEvent key(int k, Qt::KeyboardModifiers modifiers = {})
 
 } // namespace
 
-class GuestsModelTest : public QObject {
+class GuestsModelTest : public Suite {
     Q_OBJECT
 
-    standin::Server server;
-    std::unique_ptr<AppStore> store;
-
 private slots:
-    void initTestCase()
-    {
-        prepareSuite();
-        QVERIFY(server.start());
-    }
-
-    void init()
-    {
-        QVERIFY(startCase(server, store));
-    }
-
-    void cleanupTestCase()
-    {
-        store.reset();
-    }
-
     // --- Loading ------------------------------------------------------------------------
 
     void loadPicksTheDefaultShow()

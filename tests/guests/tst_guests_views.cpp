@@ -81,29 +81,10 @@ T *waitFor(std::function<T *()> find, int ms = 5000)
 
 } // namespace
 
-class GuestsViewsTest : public QObject {
+class GuestsViewsTest : public Suite {
     Q_OBJECT
 
-    standin::Server server;
-    std::unique_ptr<AppStore> store;
-
 private slots:
-    void initTestCase()
-    {
-        prepareSuite();
-        QVERIFY(server.start());
-    }
-
-    void init()
-    {
-        QVERIFY(startCase(server, store));
-    }
-
-    void cleanupTestCase()
-    {
-        store.reset();
-    }
-
     // --- List column ---------------------------------------------------------------------
 
     void listColumn()

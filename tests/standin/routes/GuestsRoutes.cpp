@@ -83,6 +83,15 @@ int dayIndex(const QJsonObject &data, const QString &date)
     return -1;
 }
 
+// The show of the call's {date}; nothing when the guest list has no such show.
+std::optional<QJsonObject> showOf(const Call &call, const Book &book)
+{
+    const int index = dayIndex(book.data, call.param(QStringLiteral("date")));
+    if (index < 0)
+        return std::nullopt;
+    return book.data.value(kDays).toArray().at(index).toObject();
+}
+
 // The rules in force for a day: the tour's, overridden by the day's own.
 QJsonObject settingsOf(const QJsonObject &data, const QJsonObject &day)
 {
@@ -246,10 +255,10 @@ QJsonObject settingsAnswer(const QJsonObject &data, const QJsonObject &day)
 Answer dayList(Call &call, Book &book)
 {
     const QString date = call.param(QStringLiteral("date"));
-    const int index = dayIndex(book.data, date);
-    if (index < 0)
+    const std::optional<QJsonObject> show = showOf(call, book);
+    if (!show)
         return Answer::notFound();
-    const QJsonObject day = book.data.value(kDays).toArray().at(index).toObject();
+    const QJsonObject &day = *show;
     const bool manager = isManager(book, call);
     const QJsonObject settings = settingsAnswer(book.data, day);
     const bool showAll = settings.value(QLatin1String("show_all_requests")).toBool();
@@ -332,10 +341,10 @@ QString takeFields(const QJsonObject &body, QJsonObject &request)
 Answer newRequest(Call &call, Book &book)
 {
     const QString date = call.param(QStringLiteral("date"));
-    const int index = dayIndex(book.data, date);
-    if (index < 0)
+    const std::optional<QJsonObject> show = showOf(call, book);
+    if (!show)
         return Answer::notFound();
-    const QJsonObject day = book.data.value(kDays).toArray().at(index).toObject();
+    const QJsonObject &day = *show;
     const bool manager = isManager(book, call);
     if (day.value(QLatin1String("closed")).toBool())
         return Answer::message(422, QStringLiteral("The guest list for this show is closed."));
@@ -474,10 +483,10 @@ bool readLimit(const QJsonValue &value, std::optional<qint64> &out)
 
 Answer readSettings(Call &call, Book &book)
 {
-    const int index = dayIndex(book.data, call.param(QStringLiteral("date")));
-    if (index < 0)
+    const std::optional<QJsonObject> show = showOf(call, book);
+    if (!show)
         return Answer::notFound();
-    const QJsonObject day = book.data.value(kDays).toArray().at(index).toObject();
+    const QJsonObject &day = *show;
     return Answer::json({{QStringLiteral("settings"), settingsAnswer(book.data, day)},
                          {QStringLiteral("passes"), passesOf(book.data, day, true)}});
 }

@@ -9,7 +9,9 @@
 #include "core/Cache.h"
 #include "core/DayFormat.h"
 #include "core/Desktop.h"
+#include "core/Settings.h"
 #include "days/SheetFrame.h"
+#include "design/RBFilterChip.h"
 #include "design/RBListRow.h"
 #include "design/RBSaveBar.h"
 #include "guests/GuestsModel.h"
@@ -130,6 +132,8 @@ private slots:
         QTest::keyClicks(editor->lastField(), u"Hill"_s);
         editor->plusField()->setValue(1);
         QTest::keyClicks(editor->affiliationField(), u"Radio Eins"_s);
+        QTest::qWait(100);
+        shot(editor, u"request-editor"_s);
         QPointer<GuestsRequestEditor> alive = editor;
         editor->frame()->saveButton()->click();
         QTRY_VERIFY(!alive);
@@ -170,6 +174,8 @@ private slots:
         rules->totalField()->setText(u"45"_s);
         rules->maxPerField()->setText(u"3"_s);
         rules->approvalSwitch()->setChecked(false);
+        QTest::qWait(100);
+        shot(rules, u"rules-sheet"_s);
         QPointer<GuestsSettingsSheet> rulesAlive = rules;
         rules->frame()->saveButton()->click();
         QTRY_VERIFY(!rulesAlive);
@@ -188,6 +194,7 @@ private slots:
         QLineEdit *koelnLimit = limits->limitField(koeln);
         koelnLimit->selectAll();
         QTest::keyClicks(koelnLimit, u"30"_s);
+        shot(&root, u"limits-pane"_s);
         limits->saveBar()->button()->click();
         QTRY_COMPARE(bodies(server, u"POST"_s, springBase + u"/guest-limits"_s).size(), 1);
         QCOMPARE(bodies(server, u"POST"_s, springBase + u"/guest-limits"_s).first(),
@@ -246,6 +253,38 @@ private slots:
         QVERIFY(QFile::exists(doorShot));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // leaves the mode
         QTRY_COMPARE(detail->page(), u"pane"_s);
+    }
+
+    // In German, and in a narrow window where the search stands above the chips.
+    void germanAndNarrow()
+    {
+        standin::Server server;
+        QVERIFY(server.start());
+        resetEverything(server, u"de"_s);
+        AppStore store;
+        QVERIFY(signIn(store, server));
+        RootView root(store);
+        root.resize(1400, 960);
+        root.show();
+        store.setSelectedTourID(spring);
+        QVERIFY(QTest::qWaitFor([&] { return store.daysLoaded(); }, 10000));
+        store.setSection(TourSection::guests);
+        auto *detail = find<GuestsDetailView>(&root);
+        QVERIFY(detail);
+        QTRY_COMPARE(detail->page(), u"pane"_s);
+        QCOMPARE(detail->addButton()->text(), u"Gast hinzufügen"_s);
+        auto *pane = find<GuestsDayPane>(detail);
+        QCOMPARE(pane->searchField()->placeholderText(), u"Gäste suchen"_s);
+        QTest::qWait(50);
+        shot(&root, u"show-pane-de"_s);
+        QVERIFY(pane->searchField()->mapTo(pane, QPoint()).y() == pane->chips().first()->mapTo(pane, QPoint()).y()
+                || pane->searchField()->mapTo(pane, QPoint()).y() < pane->chips().first()->mapTo(pane, QPoint()).y() + 10);
+        root.resize(1000, 800);
+        QTRY_VERIFY(pane->searchField()->mapTo(pane, QPoint()).y() + pane->searchField()->height()
+                    <= pane->chips().first()->mapTo(pane, QPoint()).y());
+        QTest::qWait(50);
+        shot(&root, u"show-pane-narrow"_s);
+        Settings::open()->setValue(u"language"_s, u"en"_s);
     }
 
     // The door list goes to where the service points; the token only to the service itself.

@@ -112,10 +112,12 @@ GuestsDayPane::GuestsDayPane(AppStore &store, QWidget *parent) : QWidget(parent)
 
     // The filter bar: chips and the search, built once.
     m_filterBar = new QWidget;
-    auto *bar = new QHBoxLayout(m_filterBar);
+    auto *bar = new QBoxLayout(QBoxLayout::LeftToRight, m_filterBar);
+    m_filterLayout = bar;
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(12);
     auto *chips = new QWidget;
+    m_chipsHost = chips;
     auto *flow = new RBFlowLayout(6, 6, chips);
     flow->setContentsMargins(0, 0, 0, 0);
     for (const ChipSpec &spec : kChips) {
@@ -128,7 +130,6 @@ GuestsDayPane::GuestsDayPane(AppStore &store, QWidget *parent) : QWidget(parent)
         flow->addWidget(chip);
     }
     bar->addWidget(chips, 1);
-    bar->addSpacing(8);
     m_search = new QLineEdit;
     m_search->setPlaceholderText(L10n::t("Search guests"));
     m_search->setAccessibleName(L10n::t("Search guests"));
@@ -155,6 +156,37 @@ GuestsDayPane::GuestsDayPane(AppStore &store, QWidget *parent) : QWidget(parent)
         if (m_d)
             rebuild(); // the neighbouring shows may have changed
     });
+}
+
+void GuestsDayPane::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrangeFilterBar();
+}
+
+// Wide: the chips at their natural size, at least 8 points, the search at its width. Narrow:
+// the search at full width above the chips.
+void GuestsDayPane::arrangeFilterBar()
+{
+    auto *flow = static_cast<RBFlowLayout *>(m_chipsHost->layout());
+    int chipsWidth = 0;
+    for (RBFilterChip *chip : std::as_const(m_chips))
+        chipsWidth += chip->sizeHint().width();
+    chipsWidth += int(flow->itemSpacing()) * int(std::max<qsizetype>(0, m_chips.size() - 1));
+    const int available = m_filterBar->width() > 0 ? m_filterBar->width() : width() - 48;
+    const int searchWidth = 16 * Fs::scaled(13);
+    const bool wide = chipsWidth + 12 + 8 + searchWidth <= available;
+    const QBoxLayout::Direction direction = wide ? QBoxLayout::LeftToRight : QBoxLayout::BottomToTop;
+    if (m_filterLayout->direction() == direction)
+        return;
+    m_filterLayout->setDirection(direction);
+    m_filterLayout->setSpacing(wide ? 12 : 8);
+    if (wide)
+        m_search->setFixedWidth(searchWidth);
+    else {
+        m_search->setMinimumWidth(0);
+        m_search->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
 }
 
 void GuestsDayPane::setData(const GuestsDayData &d)

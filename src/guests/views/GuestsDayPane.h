@@ -48,7 +48,11 @@ public:
     // The readable width: round(760 × max(s, 1)) + 140 × s.
     static int readableWidth();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void arrangeFilterBar();
     void rebuild();
     void refreshTable();
     QWidget *headerActions();
@@ -67,6 +71,8 @@ private:
     QWidget *m_notices = nullptr;
     QWidget *m_noticesHost;
     QWidget *m_filterBar;
+    class QBoxLayout *m_filterLayout;
+    QWidget *m_chipsHost;
     QList<RBFilterChip *> m_chips;
     QLineEdit *m_search;
     GuestsTable *m_table;

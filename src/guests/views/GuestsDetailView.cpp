@@ -127,6 +127,28 @@ GuestsDetailView::GuestsDetailView(AppStore &store, QWidget *parent) : QWidget(p
     syncAlert();
 }
 
+void GuestsDetailView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitToolbar();
+}
+
+void GuestsDetailView::fitToolbar()
+{
+    const QList<QToolButton *> buttons{m_settings, m_doorList, m_checkIn};
+    for (QToolButton *button : buttons)
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    int needed = 48 + m_add->sizeHint().width();
+    for (QToolButton *button : buttons) {
+        if (!button->isHidden())
+            needed += button->sizeHint().width() + 8;
+    }
+    if (needed <= width())
+        return;
+    for (QToolButton *button : buttons)
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
 QString GuestsDetailView::taskKey() const
 {
     const std::optional<GuestsSelection> &selection = model().selection();
@@ -236,6 +258,7 @@ void GuestsDetailView::refreshToolbar(const std::optional<GuestsDayData> &now)
     m_add->setToolTip(Shortcuts::help(addTitle, QKeySequence(Qt::CTRL | Qt::Key_N)));
     m_add->setVisible(now->canRequest);
     m_add->setEnabled(now->canRequest);
+    fitToolbar();
 }
 
 void GuestsDetailView::downloadDoorList(const QString &kind)

@@ -46,7 +46,12 @@ public:
     // Saves the current show's door list ("pdf" or "csv") and opens it.
     void downloadDoorList(const QString &kind);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // The toolbar's labels give way to their symbols when the column is narrow.
+    void fitToolbar();
     void keyChanged();
     void refresh();
     void refreshToolbar(const std::optional<GuestsDayData> &current);

@@ -113,6 +113,9 @@ GuestsLimitsPane::GuestsLimitsPane(AppStore &store, QWidget *parent) : QWidget(p
     scroll->setWidget(new RBReadableColumn(column));
     outer->addWidget(scroll, 1);
     m_saveBar = new RBSaveBar(L10n::t("Save"), [this] { save(); });
+    // The button keeps its own width at the trailing side while no status line shows.
+    if (auto *row = qobject_cast<QHBoxLayout *>(m_saveBar->layout()))
+        row->insertStretch(0, 0);
     outer->addWidget(m_saveBar);
 
     for (QWidget *page : {m_loading, m_failedPage, m_content})

@@ -112,9 +112,16 @@ void GuestsSettingsSheet::refresh()
     m_dayNote->setVisible(day && m_date);
     m_tickets->labelForField(m_total)->setProperty("text", day ? L10n::t("Tickets for this show") : L10n::t("Tickets per show"));
     m_cutoffGroup->setVisible(day);
-    m_cutoffDay->setEnabled(m_hasCutoff->isChecked());
-    m_cutoffTime->setEnabled(m_hasCutoff->isChecked());
-    m_frame->setCanSave(m_loaded); // nothing is sent before the rules have been read
+    // Until the rules have been read the form takes no input, so nothing typed is replaced
+    // by the answer, and nothing is sent.
+    const QList<QWidget *> inputs{m_scope, m_total, m_maxPer, m_hasCutoff, m_approval, m_showAll, m_adminOnly, m_newPass};
+    for (QWidget *input : inputs)
+        input->setEnabled(m_loaded);
+    for (QLineEdit *quota : std::as_const(m_quotas))
+        quota->setEnabled(m_loaded);
+    m_cutoffDay->setEnabled(m_loaded && m_hasCutoff->isChecked());
+    m_cutoffTime->setEnabled(m_loaded && m_hasCutoff->isChecked());
+    m_frame->setCanSave(m_loaded);
 }
 
 GuestsSettingsDraft GuestsSettingsSheet::draft() const

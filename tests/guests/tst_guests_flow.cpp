@@ -10,6 +10,7 @@
 #include "core/DayFormat.h"
 #include "core/Desktop.h"
 #include "core/Settings.h"
+#include "days/DayActions.h"
 #include "days/SheetFrame.h"
 #include "design/RBFilterChip.h"
 #include "design/RBListRow.h"
@@ -331,10 +332,8 @@ private slots:
         root.show();
         store.setSelectedTourID(u"winter-run"_s);
         QVERIFY(QTest::qWaitFor([&] { return store.daysLoaded(); }, 10000));
-        // As the card's item does.
         const QString show = DayFormat::isoString(QDate::currentDate().addDays(1));
-        model().open(GuestsSelection::day(show));
-        store.setSection(TourSection::guests);
+        DayActions::jump(store, TourSection::guests, show); // the card's guest-list item
         auto *detail = find<GuestsDetailView>(&root);
         QVERIFY(detail);
         QTRY_COMPARE(detail->page(), u"pane"_s);
@@ -342,6 +341,14 @@ private slots:
         QCOMPARE(model().count(GuestsFilter::pending), 3);
         QTest::qWait(50);
         shot(&root, u"demo-next-show"_s);
+        // The previous and next show from the keyboard.
+        root.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&root));
+        QTest::keyClick(&root, Qt::Key_BracketLeft, Qt::ControlModifier);
+        QTRY_COMPARE(model().selection(), GuestsSelection::day(DayFormat::todayISO()));
+        QTRY_COMPARE(detail->page(), u"pane"_s);
+        QTest::keyClick(&root, Qt::Key_BracketRight, Qt::ControlModifier);
+        QTRY_COMPARE(model().selection(), GuestsSelection::day(show));
     }
 };
 

@@ -627,6 +627,24 @@ private slots:
         QVERIFY(!pane.saveBar()->button()->isEnabled());
     }
 
+    // A save whose answer does not read has still happened: the pane reads the limits again
+    // instead of offering to send them twice.
+    void limitsSavedWithAnUnreadableAnswer()
+    {
+        GuestsLimitsPane pane(*store);
+        QSignalSpy loaded(&pane, &GuestsLimitsPane::loaded);
+        QVERIFY(loaded.wait(5000));
+        standin::Reply odd;
+        odd.body = R"({"ok":true})";
+        server.setReply(u"POST"_s, springBase + u"/guest-limits"_s, odd);
+        QTest::keyClicks(pane.limitField(berlin), u"60"_s);
+        pane.saveBar()->button()->click();
+        QVERIFY(loaded.wait(5000));
+        QVERIFY(!pane.draft().dirty());
+        QVERIFY(!pane.saveBar()->button()->isEnabled());
+        QCOMPARE(model().toast(), u"Saved"_s);
+    }
+
     // The limits pane clears its rows and inputs when the tour changes, so one tour's limits
     // are never saved into another.
     void limitsPaneClearsOnTourChange()

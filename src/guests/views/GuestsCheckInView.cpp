@@ -186,10 +186,29 @@ void GuestsCheckInView::refreshHeader()
 void GuestsCheckInView::refreshRows()
 {
     m_clear->setVisible(!model().checkSearch().isEmpty());
+    const QList<GuestsRow> rows = model().checkRows();
+    // What the rows show: who, in which state, and whose request is being sent.
+    QStringList parts{model().checkSearch(), model().busyRow().value_or(QString())};
+    for (const GuestsRow &row : rows)
+        parts.append(row.id + (row.checkedIn ? QStringLiteral("+") : QStringLiteral("-")) + row.checkedInLocal.value_or(QString()));
+    const QString key = parts.join(QLatin1Char('|'));
+    const int highlight = model().highlight();
+    if (key == m_rowsKey) {
+        if (highlight != m_highlighted) {
+            if (m_highlighted >= 0 && m_highlighted < m_rows.size())
+                m_rows.at(m_highlighted)->setHighlighted(false);
+            if (highlight >= 0 && highlight < m_rows.size())
+                m_rows.at(highlight)->setHighlighted(true);
+            m_highlighted = highlight;
+            followHighlight();
+        }
+        return;
+    }
+    m_rowsKey = key;
+    m_highlighted = highlight;
     DayUi::clear(m_list);
     m_rows.clear();
     m_empty = nullptr;
-    const QList<GuestsRow> rows = model().checkRows();
     if (rows.isEmpty()) {
         const bool searching = !model().checkSearch().isEmpty();
         m_empty = new RBEmptyState(searching ? QStringLiteral("magnifyingglass") : QStringLiteral("person.2"),
@@ -199,7 +218,7 @@ void GuestsCheckInView::refreshRows()
         m_list->addWidget(m_empty);
     }
     for (int i = 0; i < rows.size(); ++i) {
-        auto *row = new GuestsCheckRow(rows.at(i), i, i == model().highlight());
+        auto *row = new GuestsCheckRow(rows.at(i), i, i == highlight);
         m_rows.append(row);
         m_list->addWidget(row);
         m_list->addWidget(guestsDivider());
@@ -265,8 +284,14 @@ GuestsCheckRow::GuestsCheckRow(const GuestsRow &r, int position, bool highlighte
         RBWidgets::setForeground(arrived, RB::accent());
         line->addWidget(arrived);
     }
-    if (r.checkedIn && !highlighted)
-        RBWidgets::setOpacity(this, 0.6);
+    setHighlighted(highlighted);
+}
+
+void GuestsCheckRow::setHighlighted(bool highlighted)
+{
+    m_highlighted = highlighted;
+    RBWidgets::setOpacity(this, drawnOpacity());
+    update();
 }
 
 qreal GuestsCheckRow::drawnOpacity() const

@@ -36,6 +36,8 @@ protected:
 
 private:
     void refreshHeader();
+    // Builds the rows again when the door list changed; a move of the highlight only redraws
+    // the two rows concerned, so arrow keys stay quick on long lists.
     void refreshRows();
     void followHighlight();
 
@@ -49,6 +51,8 @@ private:
     QVBoxLayout *m_list;
     QList<GuestsCheckRow *> m_rows;
     QWidget *m_empty = nullptr;
+    QString m_rowsKey;
+    int m_highlighted = -1;
 };
 
 // One guest of the door list: check mark, name with companions, pass and notes, and the time
@@ -61,6 +65,7 @@ public:
 
     const GuestsRow &request() const { return m_r; }
     bool isHighlighted() const { return m_highlighted; }
+    void setHighlighted(bool highlighted);
     qreal drawnOpacity() const;
     QString nameText() const;
 

@@ -271,11 +271,13 @@ QCoro::Task<> GuestsLimitsPane::save()
         }
         co_return;
     }
+    bool readBack = false;
     if (self && generation == m_generation) {
         try {
             use(Json::decode<GuestsLimits>(sent.answer));
         } catch (const Json::DecodeError &) {
-            // Saved all the same; the inputs stay as they are.
+            // Saved all the same: read the limits again rather than offer to send them twice.
+            readBack = true;
         }
     }
     GuestsModel::shared().setToast(L10n::t("Saved"));
@@ -284,4 +286,6 @@ QCoro::Task<> GuestsLimitsPane::save()
         co_return;
     m_busy = false;
     refreshBar();
+    if (readBack)
+        co_await load();
 }

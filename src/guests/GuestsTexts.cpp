@@ -145,6 +145,7 @@ constexpr L10nPair kDeGuests[] = {
     {"Try again", "Erneut versuchen"},
     {"The guest list of this show could not be loaded.", "Die Gästeliste dieser Show konnte nicht geladen werden."},
     {"The ticket limits could not be loaded.", "Die Ticket-Limits konnten nicht geladen werden."},
+    {"The guest-list rules could not be loaded.", "Die Regeln der Gästeliste konnten nicht geladen werden."},
 };
 
 } // namespace

@@ -585,7 +585,7 @@ private slots:
                                "Delete this guest?", "Show all guests", "Copy email", "Back to waiting",
                                "Undo check-in", "Leave check-in mode", "Clear search", "Type a name …",
                                "Quota used up", "Try again", "The guest list of this show could not be loaded.",
-                               "The ticket limits could not be loaded.", "Contact (optional)", "Rules",
+                               "The ticket limits could not be loaded.", "The guest-list rules could not be loaded.", "Contact (optional)", "Rules",
                                "Tickets per show", "Default for shows without their own limit", "Loading limits…"};
         for (const char *text : shown)
             QVERIFY2(keys.contains(QString::fromUtf8(text)), text);

@@ -600,6 +600,26 @@ private slots:
         QCOMPARE(model().detail()->passes.size(), 3); // the new pass
     }
 
+    void settingsSheetReadFailureOffersRetry()
+    {
+        standin::Reply broken;
+        broken.status = 500;
+        server.setReply(u"GET"_s, springBase + u"/guests/2025-03-02/settings"_s, broken);
+        auto *sheet = new GuestsSettingsSheet(*store);
+        QTRY_VERIFY(sheet->frame()->error());
+        QCOMPARE(*sheet->frame()->error(), u"The guest-list rules could not be loaded."_s);
+        QVERIFY(!sheet->frame()->saveButton()->isEnabled());
+        QVERIFY(!sheet->totalField()->isEnabled()); // no typing into a form that has not loaded
+        server.clearReplies();
+        QSignalSpy loaded(sheet, &GuestsSettingsSheet::loaded);
+        sheet->retryButton()->click();
+        QVERIFY(loaded.wait(5000));
+        QVERIFY(!sheet->frame()->error());
+        QVERIFY(sheet->totalField()->isEnabled());
+        QVERIFY(sheet->frame()->saveButton()->isEnabled());
+        delete sheet;
+    }
+
     // --- Limits pane ---------------------------------------------------------------------
 
     void limitsPane()

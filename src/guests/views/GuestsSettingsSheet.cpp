@@ -16,6 +16,7 @@
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 namespace {
 
@@ -74,6 +75,12 @@ GuestsSettingsSheet::GuestsSettingsSheet(AppStore &store, QWidget *parent) : QDi
     m_newPass = new QLineEdit;
     m_newPass->setPlaceholderText(L10n::t("e.g. Meet & Greet"));
     m_passes->addRow(L10n::t("New pass"), m_newPass);
+
+    m_retry = SheetFrame::formButton(L10n::t("Try again"));
+    m_retry->setObjectName(QStringLiteral("retry"));
+    m_retry->hide();
+    connect(m_retry, &QPushButton::clicked, this, [this] { load(); });
+    SheetFrame::addWide(scope, m_retry);
 
     connect(m_scope, &RBSegmentedPicker::activated, this, &GuestsSettingsSheet::refresh);
     connect(m_hasCutoff, &QCheckBox::toggled, this, &GuestsSettingsSheet::refresh);
@@ -154,10 +161,14 @@ QCoro::Task<> GuestsSettingsSheet::load()
         co_return;
     m_frame->setBusy(false);
     if (!response) {
-        // The status bar says why; the sheet stays as it is, with saving off.
-        m_frame->setError(L10n::t("The guest list of this show could not be loaded."));
+        // The status bar says why; the sheet says so too and offers to read the rules again,
+        // with saving off meanwhile.
+        m_frame->setError(L10n::t("The guest-list rules could not be loaded."));
+        m_retry->show();
         co_return;
     }
+    m_frame->setError(std::nullopt);
+    m_retry->hide();
     GuestsSettingsDraft d;
     d.use(*response, *m_date);
     use(d);

@@ -39,6 +39,7 @@ public:
     QCheckBox *adminOnlySwitch() const { return m_adminOnly; }
     QLineEdit *quotaField(const QString &passID) const { return m_quotas.value(passID); }
     QLineEdit *newPassField() const { return m_newPass; }
+    QPushButton *retryButton() const { return m_retry; }
 
     GuestsSettingsDraft draft() const;
     QCoro::Task<> load();
@@ -71,4 +72,5 @@ private:
     QFormLayout *m_passes;
     QMap<QString, QLineEdit *> m_quotas;
     QLineEdit *m_newPass;
+    class QPushButton *m_retry;
 };

@@ -353,7 +353,7 @@ QCoro::Task<> GuestsModel::act(GuestsRow row, QString action)
         + API::segment(action);
     const std::optional<QString> error = co_await store->trySend(path, QStringLiteral("POST"));
     if (store) {
-        if (error)
+        if (error && store->user()) // a 401 has signed out: nothing left to tell
             store->setBanner(error);
         else if (action == QLatin1String("approve"))
             setToast(L10n::t("Approved"));
@@ -375,9 +375,9 @@ QCoro::Task<> GuestsModel::remove(GuestsRow row)
     const std::optional<QString> error = co_await store->trySend(path, QStringLiteral("DELETE"));
     if (!store)
         co_return;
-    if (error)
+    if (error && store->user())
         store->setBanner(error);
-    else
+    else if (!error)
         setToast(L10n::t("Deleted"));
     co_await reload(*store);
 }

@@ -20,7 +20,6 @@
 #include "guests/views/GuestsSettingsSheet.h"
 #include "guests/views/GuestsToast.h"
 
-#include <QtGui/QShortcut>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>

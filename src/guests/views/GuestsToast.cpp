@@ -6,7 +6,9 @@
 #include "design/RBSymbolView.h"
 #include "guests/GuestsModel.h"
 
+#include <QtCore/QPropertyAnimation>
 #include <QtGui/QPainter>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -81,9 +83,23 @@ void GuestsToast::follow()
     }
     m_text->setText(shown);
     m_timer.start();
+    const bool entering = isHidden();
     show();
     raise();
     place();
+    if (entering) {
+        // Fades in; leaving is at once, as the next screen may already stand there.
+        auto *effect = new QGraphicsOpacityEffect(this);
+        setGraphicsEffect(effect);
+        auto *fade = new QPropertyAnimation(effect, "opacity", this);
+        fade->setDuration(180);
+        fade->setStartValue(0.0);
+        fade->setEndValue(1.0);
+        fade->setEasingCurve(QEasingCurve::OutCubic);
+        connect(fade, &QPropertyAnimation::finished, this,
+                [this] { QTimer::singleShot(0, this, [this] { setGraphicsEffect(nullptr); }); });
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+    }
 }
 
 void GuestsToast::expire()

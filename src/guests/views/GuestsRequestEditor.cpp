@@ -41,7 +41,9 @@ GuestsRequestEditor::GuestsRequestEditor(AppStore &store, std::optional<GuestsRo
     const bool editing = m_row.has_value();
     m_frame = new SheetFrame(this, GuestsRequestDraft::title(editing, isManager()),
                              GuestsRequestDraft::saveTitle(editing, isManager()));
-    QFormLayout *guest = m_frame->form();
+    // Two titled groups: "Guest" and "Contact (optional)"; the frame's own untitled group stays empty.
+    QFormLayout *guest = m_frame->addSection(L10n::t("Guest"));
+    m_frame->form()->parentWidget()->hide();
     guest->addRow(L10n::t("First name"), m_first = new QLineEdit);
     guest->addRow(L10n::t("Last name"), m_last = new QLineEdit);
     guest->addRow(L10n::t("Company / relation"), m_affiliation = new QLineEdit);

@@ -139,6 +139,8 @@ QCoro::Task<QByteArray> API::data(QString path, QString method, std::optional<QJ
         QNetworkRequest request = self->request(url);
         if (withBody)
             request.setRawHeader("Content-Type", "application/json");
+        else if (verb == "POST" || verb == "PUT" || verb == "PATCH")
+            request.setHeader(QNetworkRequest::ContentLengthHeader, 0); // an action without a body says so
 
         QNetworkReply *reply = withBody ? m_network->sendCustomRequest(request, verb, body)
                                         : m_network->sendCustomRequest(request, verb);

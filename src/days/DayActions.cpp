@@ -5,6 +5,7 @@
 #include "core/Cache.h"
 #include "core/Desktop.h"
 #include "core/L10n.h"
+#include "guests/GuestsModel.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -151,7 +152,9 @@ void openSettlement(AppStore &store, const QString &date)
 
 void jump(AppStore &store, TourSection section, const QString &date)
 {
-    Q_UNUSED(date);
+    // The guest list opens on that show (the pending selection survives its first load).
+    if (section == TourSection::guests)
+        GuestsModel::shared().open(GuestsSelection::day(date));
     store.setAppArea(std::nullopt);
     store.setSection(section);
 }

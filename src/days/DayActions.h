@@ -38,7 +38,7 @@ QString downloadsFolder();
 void openAdvance(AppStore &store, const QString &date);
 void openSettlement(AppStore &store, const QString &date);
 // The jump of an open item of today's off-day card: leaves the inbox or company area and
-// shows the section.
+// shows the section (the guest list on that show).
 void jump(AppStore &store, TourSection section, const QString &date);
 
 } // namespace DayActions

@@ -11,6 +11,8 @@
 #include "files/views/FilesScreens.h"
 #include "merch/MerchTexts.h"
 #include "merch/views/MerchScreens.h"
+#include "guests/GuestsTexts.h"
+#include "guests/views/GuestsScreens.h"
 
 #include <QtWidgets/QApplication>
 
@@ -30,6 +32,8 @@ int main(int argc, char *argv[])
     provideMerchScreens();
     provideCrewTexts();
     provideCrewScreens();
+    provideGuestsTexts();
+    provideGuestsScreens();
 
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();

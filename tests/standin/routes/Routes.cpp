@@ -8,6 +8,9 @@ void addAllRoutes(Router &router)
     addTourRoutes(router);
     addWebRoutes(router);
     addMeRoutes(router);
+    // Before the day sheet's routes: the guest list answers the overview that the day sheet's
+    // outlook otherwise gives.
+    addGuestsRoutes(router);
     addDaySheetRoutes(router);
     addDayEditRoutes(router);
     addMerchRoutes(router);

@@ -17,6 +17,7 @@ void addMerchRoutes(Router &router);     // merch overview, items and the merch 
 
 void addMeRoutes(Router &router);       // the signed-in account's own records
 void addCrewRoutes(Router &router);     // roster, options, people, profiles, groups, tags, calendars, import
+void addGuestsRoutes(Router &router);   // the guest list: overview, show lists, requests, check-in, rules, limits, door lists
 
 void addAllRoutes(Router &router);
 

@@ -1,0 +1,40 @@
+#include "guests/GuestsText.h"
+
+#include "core/DayFormat.h"
+#include "core/L10n.h"
+
+namespace GuestsText {
+
+QString trimBlanks(const QString &text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (start < end && blank(text.at(start)))
+        ++start;
+    while (end > start && blank(text.at(end - 1)))
+        --end;
+    return text.mid(start, end - start);
+}
+
+QString shortDay(const QString &date)
+{
+    return DayFormat::shortText(date);
+}
+
+QString longDay(const QString &date)
+{
+    return DayFormat::longText(date);
+}
+
+QString withNumber(const char *english, qint64 n)
+{
+    return L10n::t(english).replace(QStringLiteral("{n}"), QString::number(n));
+}
+
+QString counted(qint64 n, const char *one, const char *many)
+{
+    return n == 1 ? L10n::t(one) : withNumber(many, n);
+}
+
+} // namespace GuestsText

@@ -1,0 +1,6 @@
+#pragma once
+
+class QFrame;
+
+// The hairline between the rows of the guest-list tables.
+QFrame *guestsDivider();

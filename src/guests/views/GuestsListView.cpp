@@ -1,0 +1,202 @@
+#include "guests/views/GuestsListView.h"
+
+#include "app/Shortcuts.h"
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "days/Placeholder.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBEmptyState.h"
+#include "design/RBLabel.h"
+#include "design/RBListIcon.h"
+#include "design/RBListRow.h"
+#include "design/RBLoading.h"
+#include "design/RBPill.h"
+#include "guests/GuestsFormat.h"
+#include "guests/GuestsModel.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QStackedLayout>
+
+namespace {
+
+constexpr int SelectionRole = Qt::UserRole + 1;
+
+QString keyOf(const GuestsSelection &selection)
+{
+    return selection.isDay() ? QStringLiteral("day:") + selection.date : QStringLiteral("limits");
+}
+
+GuestsModel &model()
+{
+    return GuestsModel::shared();
+}
+
+} // namespace
+
+GuestsListView::GuestsListView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+{
+    setObjectName(QStringLiteral("guestsList"));
+    m_pages = new QStackedLayout(this);
+    m_select = new Placeholder(QStringLiteral("music.mic"), L10n::t("Select a tour"));
+    m_loading = new RBLoading(L10n::t("Loading guest list…"));
+    QString hint = L10n::t("Check your connection and reload (⌘R).");
+    hint.replace(QStringLiteral("⌘R"), Shortcuts::text(Shortcuts::refresh()));
+    m_unavailable = new RBEmptyState(QStringLiteral("ticket"), L10n::t("Guest list not available"), hint, std::nullopt, {}, true);
+    m_empty = new RBEmptyState(QStringLiteral("ticket"), L10n::t("No show days yet"),
+                               L10n::t("Mark days as “Show day” in the routing, then they appear here."), std::nullopt, {},
+                               true);
+    m_list = new QListWidget;
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The selected show on the soft accent, its texts as they are.
+    QPalette palette = m_list->palette();
+    palette.setColor(QPalette::Highlight, RB::accentSoft());
+    palette.setColor(QPalette::HighlightedText, RB::label());
+    m_list->setPalette(palette);
+    for (QWidget *page : {m_select, m_loading, m_unavailable, m_empty, static_cast<QWidget *>(m_list)})
+        m_pages->addWidget(page);
+
+    connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
+        if (m_following || !item)
+            return;
+        const QString key = item->data(SelectionRole).toString();
+        if (key.isEmpty())
+            return;
+        model().setSelection(key == QLatin1String("limits") ? GuestsSelection::limits()
+                                                            : GuestsSelection::day(key.mid(4)));
+    });
+    connect(&model(), &GuestsModel::daysChanged, this, &GuestsListView::refresh);
+    connect(&model(), &GuestsModel::loadedChanged, this, &GuestsListView::refresh);
+    connect(&model(), &GuestsModel::selectionChanged, this, &GuestsListView::followSelection);
+    connect(&store, &AppStore::selectedTourIDChanged, this, [this] {
+        refresh();
+        load();
+    });
+    connect(&store, &AppStore::lastUpdateChanged, this, &GuestsListView::load);
+    refresh();
+    load();
+}
+
+void GuestsListView::load()
+{
+    model().load(m_store); // runs on; the model drops an answer for a tour no longer selected
+}
+
+QString GuestsListView::page() const
+{
+    QWidget *current = m_pages->currentWidget();
+    if (current == m_select)
+        return QStringLiteral("select");
+    if (current == m_loading)
+        return QStringLiteral("loading");
+    if (current == m_unavailable)
+        return QStringLiteral("unavailable");
+    if (current == m_empty)
+        return QStringLiteral("empty");
+    return QStringLiteral("list");
+}
+
+void GuestsListView::refresh()
+{
+    const std::optional<GuestsDaysResponse> &days = model().days();
+    if (!m_store.selectedTourID())
+        m_pages->setCurrentWidget(m_select);
+    else if (!days && !model().loaded())
+        m_pages->setCurrentWidget(m_loading);
+    else if (!days)
+        m_pages->setCurrentWidget(m_unavailable);
+    else if (days->days.isEmpty())
+        m_pages->setCurrentWidget(m_empty);
+    else
+        m_pages->setCurrentWidget(m_list);
+    rebuild();
+}
+
+RBListRow *GuestsListView::dayRow(const GuestsShowDay &day, bool manager)
+{
+    const QString title = GuestsFormat::dayTitle(day.date);
+    const QString detail = GuestsFormat::dayDetail(day);
+    RBPill *pill = nullptr;
+    if (manager && day.pendingRequests && *day.pendingRequests > 0)
+        pill = new RBPill(GuestsFormat::waiting(*day.pendingRequests), RBTone::Warning);
+    const QString count = GuestsFormat::countText(day);
+    auto *label = new RBLabel(count, QStringLiteral("ticket"));
+    label->setObjectName(QStringLiteral("count"));
+    QFont font = Fs::subheadline();
+    label->setFont(font);
+    label->setToolTip(L10n::t("Tickets approved") + QStringLiteral(": ") + count);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    return new RBListRow(title, detail, pill, title + QStringLiteral(" · ") + detail,
+                         day.status == QLatin1String("cancelled"), nullptr, label);
+}
+
+void GuestsListView::rebuild()
+{
+    m_following = true;
+    m_list->clear();
+    const std::optional<GuestsDaysResponse> &days = model().days();
+    if (days && !days->days.isEmpty()) {
+        auto header = [this](const QString &text) {
+            auto *item = new QListWidgetItem(m_list);
+            item->setFlags(Qt::NoItemFlags);
+            auto *label = new QLabel(text);
+            label->setContentsMargins(12, 10, 12, 2);
+            label->setFont(Fs::weighted(Fs::caption(), QFont::DemiBold));
+            label->setForegroundRole(QPalette::PlaceholderText);
+            item->setSizeHint(label->sizeHint());
+            m_list->setItemWidget(item, label);
+        };
+        auto add = [this](QWidget *row, const QString &key) {
+            auto *item = new QListWidgetItem(m_list);
+            item->setData(SelectionRole, key);
+            row->setContentsMargins(8, 2, 8, 2);
+            item->setSizeHint(row->sizeHint());
+            m_list->setItemWidget(item, row);
+        };
+        header(L10n::t("Shows"));
+        for (const GuestsShowDay &day : days->days)
+            add(dayRow(day, days->manager), QStringLiteral("day:") + day.date);
+        if (days->manager) {
+            header(L10n::t("Manage"));
+            add(new RBListRow(L10n::t("Limits per show"), std::nullopt, nullptr, std::nullopt, false,
+                              new RBListIcon(QStringLiteral("slider.horizontal.3"))),
+                QStringLiteral("limits"));
+        }
+    }
+    m_following = false;
+    followSelection();
+}
+
+QListWidgetItem *GuestsListView::itemFor(const GuestsSelection &selection) const
+{
+    const QString key = keyOf(selection);
+    for (int i = 0; i < m_list->count(); ++i) {
+        if (m_list->item(i)->data(SelectionRole).toString() == key)
+            return m_list->item(i);
+    }
+    return nullptr;
+}
+
+RBListRow *GuestsListView::row(const GuestsSelection &selection) const
+{
+    QListWidgetItem *item = itemFor(selection);
+    return item ? qobject_cast<RBListRow *>(m_list->itemWidget(item)) : nullptr;
+}
+
+void GuestsListView::followSelection()
+{
+    m_following = true;
+    const std::optional<GuestsSelection> &selection = model().selection();
+    QListWidgetItem *item = selection ? itemFor(*selection) : nullptr;
+    if (item) {
+        m_list->setCurrentItem(item);
+        m_list->scrollToItem(item);
+    } else {
+        m_list->setCurrentItem(nullptr);
+        m_list->clearSelection();
+    }
+    m_following = false;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "guests/GuestsChoices.h"
+
+#include <QtWidgets/QWidget>
+
+class AppStore;
+class QListWidget;
+class QListWidgetItem;
+class QStackedLayout;
+class RBListRow;
+
+// The list column of the guest list: the tour's shows with their approved tickets (and, for
+// the tour manager, the requests waiting), then the entry to the ticket limits. Choosing a
+// row sets the guest list's selection; the column also loads the tour's overview, again at
+// every tour change and every refresh.
+class GuestsListView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit GuestsListView(AppStore &store, QWidget *parent = nullptr);
+
+    // "select", "loading", "unavailable", "empty" or "list".
+    QString page() const;
+    QListWidget *list() const { return m_list; }
+    // The row of a show, or of the limits entry.
+    RBListRow *row(const GuestsSelection &selection) const;
+
+    // One show's row: title, detail, pill, help, dimmed and the count label.
+    static RBListRow *dayRow(const GuestsShowDay &day, bool manager);
+
+private:
+    void load();
+    void refresh();
+    void rebuild();
+    void followSelection();
+    QListWidgetItem *itemFor(const GuestsSelection &selection) const;
+
+    AppStore &m_store;
+    QStackedLayout *m_pages;
+    QWidget *m_select;
+    QWidget *m_loading;
+    QWidget *m_unavailable;
+    QWidget *m_empty;
+    QListWidget *m_list;
+    bool m_following = false;
+};

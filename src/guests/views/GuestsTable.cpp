@@ -1,0 +1,259 @@
+#include "guests/views/GuestsTable.h"
+
+#include "core/L10n.h"
+#include "days/DayUi.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBActionRow.h"
+#include "design/RBHoverRowModifier.h"
+#include "design/RBLabel.h"
+#include "design/RBLinkButtonStyle.h"
+#include "design/RBPill.h"
+#include "design/RBProgressSpinner.h"
+#include "design/RBSecondaryButtonStyle.h"
+#include "design/RBSymbol.h"
+#include "design/RBWidgets.h"
+#include "guests/GuestsFormat.h"
+#include "guests/GuestsModel.h"
+#include "guests/views/GuestsDivider.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+GuestsModel &model()
+{
+    return GuestsModel::shared();
+}
+
+double scale()
+{
+    return Fs::textScale() > 0 ? Fs::textScale() : 1.15;
+}
+
+void act(const GuestsRow &row, const char *action)
+{
+    model().act(row, QString::fromLatin1(action)); // runs on; the model reports and reloads
+}
+
+void toggle(const GuestsRow &row)
+{
+    model().toggleCheckIn(row, false);
+}
+
+} // namespace
+
+// --- Table ---------------------------------------------------------------------------------
+
+GuestsTable::GuestsTable(AskDelete askDelete, QWidget *parent) : RBSurface(12, parent), m_askDelete(std::move(askDelete))
+{
+    setObjectName(QStringLiteral("guestsTable"));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+}
+
+void GuestsTable::setRows(const GuestsDayData &d, const QList<GuestsRow> &rows)
+{
+    DayUi::clear(m_column);
+    m_rows.clear();
+    if (rows.isEmpty()) {
+        auto *line = new QWidget;
+        line->setObjectName(QStringLiteral("nobody"));
+        auto *l = new QHBoxLayout(line);
+        l->setContentsMargins(16, 16, 16, 16);
+        l->setSpacing(8);
+        l->addWidget(DayUi::label(L10n::t("Nobody found."), Fs::callout(), DayUi::Tone::Secondary));
+        auto *all = new QPushButton(L10n::t("Show all guests"));
+        all->setObjectName(QStringLiteral("showAll"));
+        all->setFont(Fs::callout());
+        RBLinkButtonStyle::shared()->apply(all);
+        connect(all, &QPushButton::clicked, this, [] {
+            model().setFilter(GuestsFilter::all);
+            model().setSearch(QString());
+        });
+        l->addWidget(all);
+        l->addStretch();
+        m_column->addWidget(line);
+        return;
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            m_column->addWidget(guestsDivider());
+        auto *view = new GuestsRowView(rows.at(i), d, m_askDelete);
+        m_rows.append(view);
+        m_column->addWidget(view);
+    }
+}
+
+GuestsRowView *GuestsTable::row(const QString &id) const
+{
+    for (GuestsRowView *view : m_rows) {
+        if (view->request().id == id)
+            return view;
+    }
+    return nullptr;
+}
+
+// --- Row -----------------------------------------------------------------------------------
+
+GuestsRowView::GuestsRowView(const GuestsRow &r, const GuestsDayData &d, GuestsTable::AskDelete askDelete, QWidget *parent)
+    : QWidget(parent), m_r(r), m_manager(d.manager), m_askDelete(std::move(askDelete))
+{
+    setObjectName(QStringLiteral("guestRow"));
+    const bool rejected = r.status == QLatin1String("rejected");
+    auto *line = new QHBoxLayout(this);
+    line->setContentsMargins(16, 10, 16, 10);
+    line->setSpacing(12);
+
+    // Information.
+    auto *info = new QVBoxLayout;
+    info->setSpacing(2);
+    auto *nameLine = new QHBoxLayout;
+    nameLine->setSpacing(6);
+    QFont nameFont = Fs::system(Fs::scaled(13), QFont::Medium);
+    nameFont.setStrikeOut(rejected);
+    QLabel *name = DayUi::label(r.displayName(), nameFont);
+    name->setObjectName(QStringLiteral("name"));
+    name->setToolTip(r.displayName());
+    nameLine->addWidget(name);
+    if (r.plus >= 1) {
+        QFont plusFont = Fs::system(Fs::round(12 * scale()), QFont::DemiBold);
+        QLabel *plus = DayUi::label(QStringLiteral("+%1").arg(r.plus), plusFont, DayUi::Tone::Secondary);
+        plus->setObjectName(QStringLiteral("plus"));
+        plus->setToolTip(L10n::t("Tickets") + QStringLiteral(": ") + QString::number(r.quantity));
+        nameLine->addWidget(plus);
+    }
+    nameLine->addStretch(1);
+    info->addLayout(nameLine);
+    const QString detail = GuestsFormat::detailLine(r);
+    if (!detail.isEmpty()) {
+        QLabel *detailLabel = DayUi::label(detail, Fs::callout(), DayUi::Tone::Secondary, true);
+        detailLabel->setObjectName(QStringLiteral("detail"));
+        info->addWidget(detailLabel);
+    }
+    if (r.requestedName && !r.requestedName->isEmpty())
+        info->addWidget(DayUi::label(GuestsFormat::requestedText(*r.requestedName, r.mine), Fs::caption(), DayUi::Tone::Secondary));
+    line->addLayout(info, 1);
+    line->addSpacing(8);
+
+    // Status.
+    m_spinner = new RBProgressSpinner;
+    const GuestsFormat::Pill pill = GuestsFormat::statusPill(r);
+    m_pill = new RBPill(pill.text, RBTone(RBTone::Kind(pill.tone)), pill.icon);
+    line->addWidget(m_spinner);
+    line->addWidget(m_pill);
+    const bool busy = isBusy();
+    m_spinner->setVisible(busy);
+
+    // Actions.
+    auto *actions = new RBActionRow(8);
+    m_actions = actions;
+    auto button = [&](const QString &title, const QString &symbol, std::function<void()> action) {
+        auto *b = new QPushButton(title);
+        if (!symbol.isEmpty())
+            b->setIcon(RBSymbol::icon(symbol));
+        RBSecondaryButtonStyle::shared()->apply(b);
+        connect(b, &QPushButton::clicked, this, std::move(action));
+        actions->addWidget(b);
+    };
+    const GuestsRow row = r;
+    if (m_manager) {
+        if (r.status == QLatin1String("pending")) {
+            button(L10n::t("Approve"), QStringLiteral("checkmark"), [row] { act(row, "approve"); });
+            button(L10n::t("Decline"), {}, [row] { act(row, "decline"); });
+        } else if (r.status == QLatin1String("approved")) {
+            if (r.checkedIn)
+                button(L10n::t("Undo check-in"), {}, [row] { toggle(row); });
+            else
+                button(L10n::t("Check in"), QStringLiteral("checkmark.circle"), [row] { toggle(row); });
+        } else {
+            button(L10n::t("Undo"), {}, [row] { act(row, "reopen"); });
+        }
+    }
+    auto icon = [&](const QString &symbol, const QString &help, std::function<void()> action, bool danger) {
+        auto *b = new QToolButton;
+        b->setIcon(danger ? RBSymbol::icon(symbol, RB::danger()) : RBSymbol::icon(symbol));
+        b->setToolTip(help);
+        b->setAccessibleName(help);
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, std::move(action));
+        actions->addWidget(b);
+    };
+    if (r.canEdit)
+        icon(QStringLiteral("pencil"), L10n::t("Edit"), [row] { model().setSheet(GuestsSheet::edit(row)); }, false);
+    else if (r.canDelete)
+        icon(QStringLiteral("trash"), L10n::t("Delete"), [this, row] { m_askDelete(row); }, true);
+    actions->setEnabled(!busy);
+    actions->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    line->addWidget(actions);
+
+    if (rejected)
+        RBWidgets::setOpacity(this, 0.55);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu *menu = createMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(mapToGlobal(at));
+    });
+}
+
+bool GuestsRowView::isBusy() const
+{
+    return model().busyRow() == m_r.id;
+}
+
+QString GuestsRowView::pillText() const
+{
+    return m_pill->text();
+}
+
+QStringList GuestsRowView::actionTitles() const
+{
+    QStringList titles;
+    for (QAbstractButton *b : m_actions->findChildren<QAbstractButton *>())
+        titles.append(b->text().isEmpty() ? b->toolTip() : b->text());
+    return titles;
+}
+
+QMenu *GuestsRowView::createMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    const GuestsRow row = m_r;
+    const QString &status = m_r.status;
+    if (m_manager) {
+        if (status != QLatin1String("approved"))
+            menu->addAction(L10n::t("Approve"), this, [row] { act(row, "approve"); });
+        if (status != QLatin1String("rejected"))
+            menu->addAction(L10n::t("Decline"), this, [row] { act(row, "decline"); });
+        if (status != QLatin1String("pending"))
+            menu->addAction(L10n::t("Back to waiting"), this, [row] { act(row, "reopen"); });
+        if (status == QLatin1String("approved"))
+            menu->addAction(m_r.checkedIn ? L10n::t("Undo check-in") : L10n::t("Check in"), this, [row] { toggle(row); });
+        menu->addSeparator();
+    }
+    if (m_r.canEdit)
+        menu->addAction(L10n::t("Edit"), this, [row] { model().setSheet(GuestsSheet::edit(row)); });
+    if (m_r.email && !m_r.email->isEmpty()) {
+        const QString email = *m_r.email;
+        menu->addAction(L10n::t("Copy email"), this, [email] { RBHoverRowModifier::copyToClipboard(email); });
+    }
+    if (m_r.canDelete) {
+        menu->addSeparator();
+        menu->addAction(L10n::t("Delete"), this, [this, row] { m_askDelete(row); });
+    }
+    return menu;
+}
+
+void GuestsRowView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_r.canEdit)
+        model().setSheet(GuestsSheet::edit(m_r));
+    event->accept();
+}

@@ -1,0 +1,709 @@
+// The guest-list screens against the stand-in: what each column, pane, row and sheet shows
+// and sends, and the faults mended on the way.
+
+#include "GuestsTest.h"
+
+#include "core/AppStore.h"
+#include "core/Cache.h"
+#include "days/SheetFrame.h"
+#include "design/RBEmptyState.h"
+#include "design/RBFilterChip.h"
+#include "design/RBListRow.h"
+#include "design/RBPill.h"
+#include "design/RBSaveBar.h"
+#include "design/RBFitLabel.h"
+#include "design/RBInlineMessage.h"
+#include "design/RBPageHeader.h"
+#include "design/RBStatGrid.h"
+#include "design/RBStatTile.h"
+#include "guests/GuestsKeyMonitor.h"
+#include "guests/GuestsModel.h"
+#include "guests/views/GuestsCheckInView.h"
+#include "guests/views/GuestsDayPane.h"
+#include "guests/views/GuestsDetailView.h"
+#include "guests/views/GuestsLimitsPane.h"
+#include "guests/views/GuestsListView.h"
+#include "guests/views/GuestsRequestEditor.h"
+#include "guests/views/GuestsSettingsSheet.h"
+#include "guests/views/GuestsTable.h"
+#include "guests/views/GuestsToast.h"
+#include "support/Await.h"
+
+#include <QtCore/QJsonArray>
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolButton>
+
+using namespace Qt::StringLiterals;
+using namespace guests;
+
+namespace {
+
+GuestsModel &model()
+{
+    return GuestsModel::shared();
+}
+
+QStringList menuTexts(QMenu *menu)
+{
+    QStringList out;
+    for (QAction *a : menu->actions())
+        out.append(a->isSeparator() ? u"-"_s : a->text());
+    return out;
+}
+
+// The button of a message box whose text starts so.
+QAbstractButton *button(QMessageBox *box, const QString &start)
+{
+    for (QAbstractButton *b : box->buttons()) {
+        if (b->text().startsWith(start))
+            return b;
+    }
+    return nullptr;
+}
+
+template <class T>
+T *waitFor(std::function<T *()> find, int ms = 5000)
+{
+    T *found = nullptr;
+    if (!QTest::qWaitFor([&] { return (found = find()) != nullptr; }, ms))
+        return nullptr;
+    return found;
+}
+
+} // namespace
+
+class GuestsViewsTest : public Suite {
+    Q_OBJECT
+
+private slots:
+    // --- List column ---------------------------------------------------------------------
+
+    void listColumn()
+    {
+        GuestsListView list(*store);
+        QCOMPARE(list.page(), u"list"_s);
+        RBListRow *berlinRow = list.row(GuestsSelection::day(berlin));
+        QVERIFY(berlinRow);
+        QCOMPARE(berlinRow->pill()->text(), u"1 waiting"_s);
+        QCOMPARE(berlinRow->pill()->tone(), RBTone(RBTone::Warning));
+        QVERIFY(!list.row(GuestsSelection::day(hamburg))->pill());
+        QVERIFY(list.row(GuestsSelection::day(hamburg))->isDimmed()); // "cancelled"
+        QVERIFY(list.row(GuestsSelection::limits()));
+        QCOMPARE(list.row(GuestsSelection::day(berlin))->findChild<QWidget *>(u"count"_s)->toolTip(),
+                 u"Tickets approved: 3/40"_s);
+        // Choosing a row selects the show.
+        QListWidget *widget = list.list();
+        for (int i = 0; i < widget->count(); ++i) {
+            if (widget->itemWidget(widget->item(i)) == list.row(GuestsSelection::day(koeln)))
+                widget->setCurrentRow(i);
+        }
+        QCOMPARE(model().selection(), GuestsSelection::day(koeln));
+        // With no tour the placeholder shows, though the model still holds the overview.
+        store->setSelectedTourID(std::nullopt);
+        QCOMPARE(list.page(), u"select"_s);
+    }
+
+    void listColumnForOthers()
+    {
+        store->setSelectedTourID(fall);
+        GuestsListView list(*store);
+        QTRY_COMPARE(list.page(), u"list"_s);
+        QVERIFY(!list.row(GuestsSelection::limits())); // no "Manage" section
+        QVERIFY(!list.row(GuestsSelection::day(u"2025-09-01"_s))->pill()); // a waiting request, but no pill
+    }
+
+    void listColumnStates()
+    {
+        serve(server, springBase + u"/guests"_s, QJsonObject{{u"manager"_s, true}, {u"can_export"_s, true}, {u"days"_s, QJsonArray()}});
+        model().reset();
+        GuestsListView list(*store);
+        QCOMPARE(list.page(), u"loading"_s);
+        QTRY_COMPARE(list.page(), u"empty"_s);
+        standin::Reply broken;
+        broken.status = 500;
+        server.setReply(u"GET"_s, springBase + u"/guests"_s, broken);
+        model().reset();
+        GuestsListView failing(*store);
+        QTRY_COMPARE(failing.page(), u"unavailable"_s);
+    }
+
+    // --- Detail column -------------------------------------------------------------------
+
+    void detailColumnForAManager()
+    {
+        GuestsDetailView detail(*store);
+        QCOMPARE(detail.taskKey(), u"t-spring|2025-03-02"_s);
+        QCOMPARE(detail.page(), u"pane"_s);
+        QVERIFY(!detail.settingsButton()->isHidden());
+        QVERIFY(!detail.doorListButton()->isHidden());
+        QVERIFY(!detail.checkInButton()->isHidden());
+        QCOMPARE(detail.addButton()->text(), u"Add guest"_s);
+        QCOMPARE(detail.addButton()->toolTip(), u"Add guest ("_s + QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText) + u")"_s);
+        // Check-in mode swaps the pane for the door screen, and back.
+        detail.checkInButton()->click();
+        QVERIFY(model().checkInMode());
+        QCOMPARE(detail.page(), u"checkin"_s);
+        model().setCheckInMode(false);
+        QCOMPARE(detail.page(), u"pane"_s);
+        // The limits entry: the limits pane and no toolbar.
+        model().setSelection(GuestsSelection::limits());
+        QCOMPARE(detail.page(), u"limits"_s);
+        QVERIFY(detail.toolbar()->isHidden());
+        QCOMPARE(detail.taskKey(), u"t-spring|limits"_s);
+        model().setSelection(std::nullopt);
+        QCOMPARE(detail.page(), u"select"_s);
+    }
+
+    void detailColumnForOthers()
+    {
+        store->setSelectedTourID(fall);
+        test::await(model().load(*store));
+        GuestsDetailView detail(*store);
+        QTRY_COMPARE(detail.page(), u"pane"_s);
+        QVERIFY(detail.settingsButton()->isHidden());
+        QVERIFY(detail.doorListButton()->isHidden()); // no export in the answer
+        QVERIFY(detail.checkInButton()->isHidden());
+        QCOMPARE(detail.addButton()->text(), u"Request guests"_s);
+        // Check-in mode stays on in the model, but only a manager's list shows the door screen.
+        model().setCheckInMode(true);
+        QCOMPARE(detail.page(), u"pane"_s);
+        model().setCheckInMode(false);
+    }
+
+    // A show whose list cannot be had offers to try again instead of loading for good.
+    void failedLoadOffersRetry()
+    {
+        standin::Reply broken;
+        broken.status = 500;
+        server.setReply(u"GET"_s, springBase + u"/guests/"_s + koeln, broken);
+        GuestsDetailView detail(*store);
+        model().setSelection(GuestsSelection::day(koeln));
+        QCOMPARE(detail.page(), u"loading"_s);
+        QTRY_COMPARE(detail.page(), u"failed"_s);
+        QVERIFY(store->banner());
+        server.clearReplies();
+        detail.findChild<QPushButton *>(u"retry"_s)->click();
+        QTRY_COMPARE(detail.page(), u"pane"_s);
+        QCOMPARE(model().detail()->date, koeln);
+    }
+
+    void selectingAnotherShowShowsLoading()
+    {
+        serve(server, springBase + u"/guests/"_s + koeln, dayData(koeln, QJsonArray()), 300);
+        GuestsDetailView detail(*store);
+        model().setSelection(GuestsSelection::day(koeln));
+        QCOMPARE(detail.page(), u"loading"_s);
+        QVERIFY(detail.toolbar()->isHidden());
+        QTRY_COMPARE(detail.page(), u"pane"_s);
+    }
+
+    // --- Show pane -----------------------------------------------------------------------
+
+    void showPane()
+    {
+        GuestsDayPane pane(*store);
+        pane.setData(*model().detail());
+        QCOMPARE(pane.header()->titleLabel()->text(), u"Columbia Theater"_s);
+        QVERIFY(!pane.previousButton()->isEnabled());
+        QVERIFY(pane.nextButton()->isEnabled());
+        QVERIFY(pane.previousButton()->toolTip().startsWith(u"Previous show ("_s));
+        QVERIFY(pane.nextButton()->toolTip().startsWith(u"Next show: "_s));
+        // Tiles: 2 approved tickets of 40 (Anna +1 and Cleo), Ben's 3 waiting, 1 checked in.
+        const auto tiles = pane.stats()->findChildren<RBStatTile *>();
+        QCOMPARE(tiles.size(), 3);
+        QCOMPARE(tiles.at(0)->valueLabel()->text(), u"3 / 40"_s);
+        QCOMPARE(tiles.at(1)->valueLabel()->text(), u"1"_s);
+        QCOMPARE(tiles.at(1)->captionLabel()->text(), u"3 tickets"_s);
+        QCOMPARE(tiles.at(2)->valueLabel()->text(), u"1 / 3"_s);
+        // The photo pass has a quota of 2, and Ben's 3 tickets use it up.
+        QWidget *passes = pane.stats()->findChild<QWidget *>(u"passesTile"_s);
+        QVERIFY(passes);
+        QCOMPARE(passes->findChild<QLabel *>(u"count"_s)->toolTip(), u"Quota used up"_s);
+        QVERIFY(pane.notices()->findChild<QWidget *>(u"deadline"_s));
+        // Chips count by status and toggle back to all.
+        QCOMPARE(pane.chips().at(1)->count(), 1);
+        pane.chips().at(1)->click();
+        QCOMPARE(model().filter(), GuestsFilter(GuestsFilter::pending));
+        QCOMPARE(pane.table()->rows().size(), 1);
+        pane.chips().at(1)->click();
+        QCOMPARE(model().filter(), GuestsFilter(GuestsFilter::all));
+        // Nobody found, and the way back.
+        QTest::keyClicks(pane.searchField(), u"nobody"_s);
+        QCOMPARE(pane.table()->rows().size(), 0);
+        QPushButton *all = pane.table()->findChild<QPushButton *>(u"showAll"_s);
+        QVERIFY(all);
+        model().setFilter(GuestsFilter::declined);
+        all->click();
+        QCOMPARE(model().filter(), GuestsFilter(GuestsFilter::all));
+        QCOMPARE(model().search(), QString());
+        QCOMPARE(pane.searchField()->text(), QString());
+        QCOMPARE(pane.table()->rows().size(), 4);
+    }
+
+    void showPaneEmptyStates_data()
+    {
+        QTest::addColumn<bool>("manager");
+        QTest::addColumn<bool>("canRequest");
+        QTest::addColumn<QString>("action"); // "" for none
+        QTest::newRow("manager") << true << true << u"Add guest"_s;
+        QTest::newRow("others") << false << true << u"Request guests"_s;
+        QTest::newRow("closed to requests") << true << false << QString();
+    }
+
+    void showPaneEmptyStates()
+    {
+        QFETCH(bool, manager);
+        QFETCH(bool, canRequest);
+        QFETCH(QString, action);
+        GuestsDayData d = *model().detail();
+        d.rows.clear();
+        d.manager = manager;
+        d.canRequest = canRequest;
+        d.closed = true;
+        d.onlyOwn = true;
+        GuestsDayPane pane(*store);
+        model().setSearch(u"whatever"_s);
+        pane.setData(d);
+        auto *empty = qobject_cast<RBEmptyState *>(pane.emptyState());
+        QVERIFY(empty);
+        QCOMPARE(empty->titleLabel()->text(), u"No guests for this show yet"_s);
+        QCOMPARE(empty->actionButton() ? empty->actionButton()->text() : QString(), action);
+        QVERIFY(pane.table()->isHidden());
+        // Closed: the closed notice only (not the deadline), and the own-requests notice too.
+        QVERIFY(!pane.notices()->findChild<QWidget *>(u"deadline"_s));
+        QCOMPARE(pane.notices()->findChildren<RBInlineMessage *>().size(), 2);
+        model().setSearch(QString());
+    }
+
+    void rowActions_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("checkedIn");
+        QTest::addColumn<bool>("manager");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QStringList>("menu");
+        QTest::newRow("waiting") << u"pending"_s << false << true << QStringList{u"Approve"_s, u"Decline"_s, u"Edit"_s}
+                                 << QStringList{u"Approve"_s, u"Decline"_s, u"-"_s, u"Edit"_s, u"Copy email"_s, u"-"_s, u"Delete"_s};
+        QTest::newRow("arrived") << u"approved"_s << true << true << QStringList{u"Undo check-in"_s, u"Edit"_s}
+                                 << QStringList{u"Decline"_s, u"Back to waiting"_s, u"Undo check-in"_s, u"-"_s, u"Edit"_s, u"Copy email"_s, u"-"_s, u"Delete"_s};
+        QTest::newRow("declined") << u"rejected"_s << false << true << QStringList{u"Undo"_s, u"Edit"_s}
+                                  << QStringList{u"Approve"_s, u"Back to waiting"_s, u"-"_s, u"Edit"_s, u"Copy email"_s, u"-"_s, u"Delete"_s};
+        QTest::newRow("unknown status") << u"maybe"_s << false << true << QStringList{u"Undo"_s, u"Edit"_s}
+                                        << QStringList{u"Approve"_s, u"Decline"_s, u"Back to waiting"_s, u"-"_s, u"Edit"_s, u"Copy email"_s, u"-"_s, u"Delete"_s};
+        QTest::newRow("not a manager") << u"pending"_s << false << false << QStringList{u"Edit"_s}
+                                       << QStringList{u"Edit"_s, u"Copy email"_s, u"-"_s, u"Delete"_s};
+    }
+
+    void rowActions()
+    {
+        QFETCH(QString, status);
+        QFETCH(bool, checkedIn);
+        QFETCH(bool, manager);
+        GuestsRow r = model().detail()->rows.first();
+        r.status = status;
+        r.checkedIn = checkedIn;
+        r.canEdit = true;
+        r.canDelete = true;
+        r.email = u"anna@example.com"_s;
+        GuestsDayData d = *model().detail();
+        d.manager = manager;
+        GuestsRowView row(r, d, [](const GuestsRow &) {});
+        QTEST(row.actionTitles(), "actions");
+        std::unique_ptr<QMenu> menu(row.createMenu(nullptr));
+        QTEST(menuTexts(menu.get()), "menu");
+    }
+
+    void deleteAsksOnceAndDeletesOnce()
+    {
+        GuestsDayPane pane(*store);
+        pane.setData(*model().detail());
+        const GuestsRow dora = model().detail()->rows.at(3);
+        pane.askDelete(dora);
+        QMessageBox *confirm = pane.deleteDialog();
+        QVERIFY(confirm);
+        QCOMPARE(confirm->text(), u"Delete this guest?"_s);
+        pane.askDelete(dora); // a second click while asking asks nothing more
+        QCOMPARE(pane.deleteDialog(), confirm);
+        QAbstractButton *remove = button(confirm, u"Delete"_s);
+        QCOMPARE(remove->text(), u"Delete Evans, Dora"_s);
+        remove->click();
+        pane.askDelete(dora); // and while deleting
+        QVERIFY(!pane.deleteDialog());
+        QTRY_COMPARE(model().toast(), u"Deleted"_s);
+        QCOMPARE(server.requests(u"DELETE"_s, springBase + u"/guests/requests/g-dora"_s).size(), 1);
+    }
+
+    // --- Check-in screen -----------------------------------------------------------------
+
+    void checkInScreenByKeys()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        model().setCheckInMode(true);
+        auto *view = new GuestsCheckInView(*store);
+        layout->addWidget(view);
+        window.resize(900, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(view->counter()->text(), u"1 / 3"_s);
+        QCOMPARE(view->rows().size(), 2);
+        QVERIFY(view->monitor()->isRunning());
+        QLineEdit *search = view->searchField();
+        QTest::keyClick(search, Qt::Key_Down);
+        QCOMPARE(model().highlight(), 1);
+        QVERIFY(view->rows().at(1)->isHighlighted());
+        QCOMPARE(view->rows().at(1)->drawnOpacity(), 1.0); // checked in, but highlighted
+        QTest::keyClick(search, Qt::Key_Up);
+        QCOMPARE(view->rows().at(1)->drawnOpacity(), 0.6);
+        QTest::keyClicks(search, u"ber"_s); // typing goes to the search and moves the highlight to the top
+        QCOMPARE(model().checkSearch(), u"ber"_s);
+        QCOMPARE(view->rows().size(), 1);
+        QTest::keyClick(search, Qt::Key_Return);
+        QTRY_VERIFY(model().detail()->rows.first().checkedIn);
+        QCOMPARE(bodies(server, u"POST"_s, springBase + u"/guests/requests/g-anna/checkin"_s), (QList<QJsonObject>{QJsonObject{{u"on"_s, true}}}));
+        QTRY_COMPARE(view->counter()->text(), u"3 / 3"_s);
+        QTest::keyClick(search, Qt::Key_Escape);
+        QCOMPARE(model().checkSearch(), QString());
+        QVERIFY(model().checkInMode());
+        QTest::keyClick(search, Qt::Key_Escape);
+        QVERIFY(!model().checkInMode());
+        // Leaving the screen stops routing keys.
+        view->hide();
+        QVERIFY(!view->monitor()->isRunning());
+    }
+
+    // Return, arrows and Escape typed in another window (settings, console, tray panel) are left alone.
+    void otherWindowsKeepTheirKeys()
+    {
+        QWidget door;
+        auto *layout = new QVBoxLayout(&door);
+        model().setCheckInMode(true);
+        auto *view = new GuestsCheckInView(*store);
+        layout->addWidget(view);
+        door.show();
+        QLineEdit settings; // another top-level window
+        settings.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&settings));
+        QSignalSpy returned(&settings, &QLineEdit::returnPressed);
+        QTest::keyClick(&settings, Qt::Key_Down);
+        QTest::keyClick(&settings, Qt::Key_Return);
+        QTest::keyClick(&settings, Qt::Key_Escape);
+        QCOMPARE(returned.size(), 1);
+        QCOMPARE(model().highlight(), 0);
+        QVERIFY(model().checkInMode());
+        QVERIFY(server.requests(u"POST"_s, springBase + u"/guests/requests/g-anna/checkin"_s).isEmpty());
+        // A sheet over the door window keeps its keys too.
+        QDialog sheet(&door);
+        auto *field = new QLineEdit(&sheet);
+        sheet.show();
+        QTest::keyClick(field, Qt::Key_Down);
+        QCOMPARE(model().highlight(), 0);
+        sheet.hide();
+        model().setCheckInMode(false);
+    }
+
+    void checkRowClickChecksIn()
+    {
+        model().setCheckInMode(true);
+        GuestsCheckInView view(*store);
+        view.show();
+        GuestsCheckRow *cleo = view.rows().at(1);
+        QCOMPARE(cleo->nameText(), u"Dunn"_s); // no first name, no comma
+        QTest::mouseClick(cleo, Qt::LeftButton);
+        QCOMPARE(model().highlight(), 1);
+        QTRY_COMPARE(bodies(server, u"POST"_s, springBase + u"/guests/requests/g-cleo/checkin"_s).size(), 1);
+        QCOMPARE(bodies(server, u"POST"_s, springBase + u"/guests/requests/g-cleo/checkin"_s).first(), (QJsonObject{{u"on"_s, false}}));
+        QTRY_COMPARE(model().toast(), u"Check-in undone"_s);
+        model().setCheckInMode(false);
+    }
+
+    void futureShowAsksFirst()
+    {
+        QVERIFY(openShow(*store, koeln));
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *detail = new GuestsDetailView(*store);
+        layout->addWidget(detail);
+        window.show();
+        model().toggleCheckIn(model().detail()->rows.first(), false);
+        QMessageBox *alert = detail->futureAlert();
+        QVERIFY(alert);
+        QCOMPARE(alert->text(), u"The show is in the future. Check in anyway?"_s);
+        button(alert, u"Cancel"_s)->click();
+        QVERIFY(!model().futureAsk());
+        QVERIFY(server.requests(u"POST"_s, springBase + u"/guests/requests/g-emil/checkin"_s).isEmpty());
+        model().toggleCheckIn(model().detail()->rows.first(), false);
+        QVERIFY(detail->futureAlert());
+        button(detail->futureAlert(), u"Check in"_s)->click();
+        QTRY_COMPARE(server.requests(u"POST"_s, springBase + u"/guests/requests/g-emil/checkin"_s).size(), 1);
+        QVERIFY(model().confirmedFuture().contains(koeln));
+    }
+
+    // --- Toast ---------------------------------------------------------------------------
+
+    void toastClearsItself()
+    {
+        QWidget host;
+        host.resize(600, 400);
+        auto *toast = new GuestsToast(&host);
+        host.show();
+        model().setToast(u"Saved"_s);
+        QVERIFY(toast->isVisible());
+        QCOMPARE(toast->message(), u"Saved"_s);
+        QTest::qWait(1200);
+        model().setToast(u"Deleted"_s); // a new message gets its own time
+        QTest::qWait(1300);
+        QCOMPARE(model().toast(), u"Deleted"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!model().toast(), 2000);
+        QVERIFY(!toast->isVisible());
+        // Leaving the screen takes the message along.
+        model().setToast(u"Saved"_s);
+        delete toast;
+        QVERIFY(!model().toast());
+    }
+
+    // --- Editors -------------------------------------------------------------------------
+
+    void requestEditorAddsAGuest()
+    {
+        auto *editor = new GuestsRequestEditor(*store, std::nullopt);
+        QCOMPARE(editor->frame()->titleLabel()->text(), u"Add guest"_s);
+        QCOMPARE(editor->frame()->saveButton()->text(), u"Save"_s);
+        QVERIFY(!editor->frame()->saveButton()->isEnabled());
+        QCOMPARE(editor->passField()->count(), 3);
+        QCOMPARE(editor->passField()->itemText(2), u"Photo (3/2)"_s);
+        QCOMPARE(editor->hint()->text(), u"34 tickets left"_s); // a manager sees only what is left
+        editor->show();
+        QTest::keyClicks(editor->lastField(), u"Hill"_s);
+        QVERIFY(editor->frame()->saveButton()->isEnabled());
+        editor->plusField()->setValue(2);
+        QCOMPARE(editor->plusText()->text(), u"+2 · 3 tickets"_s);
+        editor->passField()->setCurrentIndex(1);
+        QPointer<GuestsRequestEditor> alive = editor;
+        editor->frame()->saveButton()->click();
+        QTRY_VERIFY(!alive);
+        const QJsonObject body = bodies(server, u"POST"_s, springBase + u"/guests/2025-03-02/requests"_s).first();
+        QCOMPARE(body, (QJsonObject{{u"first_name"_s, u""_s}, {u"last_name"_s, u"Hill"_s}, {u"affiliation"_s, u""_s},
+                                    {u"plus"_s, 2}, {u"pass_type_id"_s, u"p-guest"_s}, {u"aftershow"_s, false},
+                                    {u"email"_s, u""_s}, {u"phone"_s, u""_s}, {u"notes"_s, u""_s}}));
+        QCOMPARE(model().toast(), u"Guest added"_s);
+        QCOMPARE(model().count(GuestsFilter::all), 5); // reloaded before closing
+    }
+
+    void requestEditorForOthers()
+    {
+        store->setSelectedTourID(fall);
+        test::await(model().load(*store));
+        test::await(model().loadDetail(*store));
+        auto *editor = new GuestsRequestEditor(*store, std::nullopt);
+        QCOMPARE(editor->frame()->titleLabel()->text(), u"Request guests"_s);
+        QCOMPARE(editor->frame()->saveButton()->text(), u"Send request"_s);
+        QVERIFY(!editor->passField()); // no passes
+        QCOMPARE(editor->hint()->text(), u"Up to 2 tickets per person · The tour manager approves your request."_s);
+        editor->show();
+        editor->firstField()->setText(u"Nora"_s);
+        QPointer<GuestsRequestEditor> alive = editor;
+        editor->frame()->saveButton()->click();
+        QTRY_VERIFY(!alive);
+        QCOMPARE(model().toast(), u"Request sent"_s);
+        QCOMPARE(bodies(server, u"POST"_s, u"/api/v1/tours/fall%2Fleg%202%3F/guests/2025-09-01/requests"_s).first().value("pass_type_id"_L1).toString(), QString());
+    }
+
+    void requestEditorEditsAndShowsErrors()
+    {
+        const GuestsRow anna = model().detail()->rows.first();
+        auto *editor = new GuestsRequestEditor(*store, anna);
+        QCOMPARE(editor->frame()->titleLabel()->text(), u"Edit guest"_s);
+        QCOMPARE(editor->firstField()->text(), u"Anna"_s);
+        QCOMPARE(editor->plusField()->value(), 1);
+        QVERIFY(editor->aftershowField()->isChecked());
+        QCOMPARE(editor->passField()->currentData().toString(), u"p-guest"_s);
+        editor->show();
+        standin::Reply refused;
+        refused.status = 422;
+        refused.body = R"({"message":"That is more tickets than one person may request."})";
+        server.setReply(u"PUT"_s, springBase + u"/guests/requests/g-anna"_s, refused);
+        editor->affiliationField()->setText(u"Label A&R"_s);
+        editor->frame()->saveButton()->click();
+        QTRY_VERIFY(editor->frame()->error());
+        QCOMPARE(*editor->frame()->error(), u"That is more tickets than one person may request."_s);
+        QCOMPARE(editor->affiliationField()->text(), u"Label A&R"_s); // kept
+        server.clearReplies();
+        QPointer<GuestsRequestEditor> alive = editor;
+        editor->frame()->saveButton()->click();
+        QTRY_VERIFY(!alive);
+        QCOMPARE(bodies(server, u"PUT"_s, springBase + u"/guests/requests/g-anna"_s).last().value("affiliation"_L1).toString(), u"Label A&R"_s);
+        QCOMPARE(model().toast(), u"Saved"_s);
+    }
+
+    // Deleting from the editor asks first, as the show pane does, and a second click does nothing.
+    void requestEditorDeleteAsksAndIsGuarded()
+    {
+        const GuestsRow dora = model().detail()->rows.at(3);
+        auto *editor = new GuestsRequestEditor(*store, dora);
+        editor->show();
+        QPushButton *remove = editor->frame()->deleteButton();
+        QVERIFY(remove && !remove->isHidden());
+        remove->click();
+        QMessageBox *confirm = waitFor<QMessageBox>([&] { return editor->findChild<QMessageBox *>(u"deleteGuest"_s); });
+        QVERIFY(confirm);
+        QCOMPARE(confirm->text(), u"Delete this guest?"_s);
+        QVERIFY(!remove->isEnabled());
+        editor->askDelete(); // a second click
+        QCOMPARE(editor->findChildren<QMessageBox *>().size(), 1);
+        QPointer<GuestsRequestEditor> alive = editor;
+        button(confirm, u"Delete Evans, Dora"_s)->click();
+        QTRY_VERIFY(!alive);
+        QCOMPARE(server.requests(u"DELETE"_s, springBase + u"/guests/requests/g-dora"_s).size(), 1);
+        QCOMPARE(model().toast(), u"Deleted"_s);
+    }
+
+    void settingsSheet()
+    {
+        auto *sheet = new GuestsSettingsSheet(*store);
+        QVERIFY(!sheet->frame()->saveButton()->isEnabled());
+        QSignalSpy loaded(sheet, &GuestsSettingsSheet::loaded);
+        QVERIFY(loaded.wait(5000));
+        QVERIFY(sheet->isLoaded());
+        QCOMPARE(sheet->totalField()->text(), u"40"_s);
+        QCOMPARE(sheet->maxPerField()->text(), u"4"_s);
+        QVERIFY(sheet->cutoffSwitch()->isChecked());
+        QCOMPARE(sheet->cutoffDayField()->date(), QDate(2025, 3, 1));
+        QCOMPARE(sheet->quotaField(u"p-photo"_s)->text(), u"2"_s);
+        QCOMPARE(sheet->quotaField(u"p-guest"_s)->text(), QString());
+        sheet->show();
+        sheet->totalField()->setText(u" 50 "_s);
+        sheet->showAllSwitch()->setChecked(true);
+        sheet->quotaField(u"p-guest"_s)->setText(u"10 "_s);
+        sheet->newPassField()->setText(u"Meet & Greet"_s);
+        QPointer<GuestsSettingsSheet> alive = sheet;
+        sheet->frame()->saveButton()->click();
+        QTRY_VERIFY(!alive);
+        const QJsonObject body = bodies(server, u"POST"_s, springBase + u"/guests/2025-03-02/settings"_s).first();
+        QCOMPARE(body.value("scope"_L1).toString(), u"day"_s);
+        QCOMPARE(body.value("total_tickets"_L1).toString(), u"50"_s);
+        QCOMPARE(body.value("show_all_requests"_L1), QJsonValue(true));
+        QCOMPARE(body.value("quotas"_L1).toObject(), (QJsonObject{{u"p-guest"_s, u"10"_s}, {u"p-photo"_s, u"2"_s}}));
+        QCOMPARE(body.value("cutoff_date"_L1).toString(), u"2025-03-01"_s);
+        QCOMPARE(body.value("cutoff_time"_L1).toString(), u"18:00"_s);
+        QCOMPARE(model().toast(), u"Saved"_s);
+        QCOMPARE(model().detail()->summary.total, 50);
+        QCOMPARE(model().detail()->passes.size(), 3); // the new pass
+    }
+
+    void settingsSheetReadFailureOffersRetry()
+    {
+        standin::Reply broken;
+        broken.status = 500;
+        server.setReply(u"GET"_s, springBase + u"/guests/2025-03-02/settings"_s, broken);
+        auto *sheet = new GuestsSettingsSheet(*store);
+        QTRY_VERIFY(sheet->frame()->error());
+        QCOMPARE(*sheet->frame()->error(), u"The guest-list rules could not be loaded."_s);
+        QVERIFY(!sheet->frame()->saveButton()->isEnabled());
+        QVERIFY(!sheet->totalField()->isEnabled()); // no typing into a form that has not loaded
+        server.clearReplies();
+        QSignalSpy loaded(sheet, &GuestsSettingsSheet::loaded);
+        sheet->retryButton()->click();
+        QVERIFY(loaded.wait(5000));
+        QVERIFY(!sheet->frame()->error());
+        QVERIFY(sheet->totalField()->isEnabled());
+        QVERIFY(sheet->frame()->saveButton()->isEnabled());
+        delete sheet;
+    }
+
+    // --- Limits pane ---------------------------------------------------------------------
+
+    void limitsPane()
+    {
+        GuestsLimitsPane pane(*store);
+        QSignalSpy loaded(&pane, &GuestsLimitsPane::loaded);
+        QVERIFY(loaded.wait(5000));
+        QCOMPARE(pane.page(), u"limits"_s);
+        QCOMPARE(pane.defaultField()->text(), u"40"_s);
+        QCOMPARE(pane.limitField(hamburg)->text(), u"0"_s);
+        QCOMPARE(pane.limitField(koeln)->text(), u"25"_s);
+        QCOMPARE(pane.limitField(berlin)->text(), QString());
+        QCOMPARE(pane.limitField(berlin)->placeholderText(), u"40"_s);
+        QVERIFY(!pane.saveBar()->button()->isEnabled());
+        QTest::keyClicks(pane.limitField(berlin), u"60"_s);
+        QVERIFY(pane.saveBar()->button()->isEnabled());
+        pane.limitField(koeln)->clear();
+        QTest::keyClicks(pane.limitField(koeln), u" "_s); // blanks only: cleared
+        pane.saveBar()->button()->click();
+        QTRY_COMPARE(model().toast(), u"Saved"_s);
+        QCOMPARE(bodies(server, u"POST"_s, springBase + u"/guest-limits"_s).first(),
+                 (QJsonObject{{u"default"_s, u"40"_s}, {u"days"_s, QJsonObject{{berlin, u"60"_s}, {koeln, u"40"_s}}}}));
+        QTRY_VERIFY(!pane.saveBar()->isBusy());
+        QCOMPARE(pane.limitField(berlin)->text(), u"60"_s); // the answer's limits
+        QVERIFY(!pane.saveBar()->button()->isEnabled());
+    }
+
+    // A save whose answer does not read has still happened: the pane reads the limits again
+    // instead of offering to send them twice.
+    void limitsSavedWithAnUnreadableAnswer()
+    {
+        GuestsLimitsPane pane(*store);
+        QSignalSpy loaded(&pane, &GuestsLimitsPane::loaded);
+        QVERIFY(loaded.wait(5000));
+        standin::Reply odd;
+        odd.body = R"({"ok":true})";
+        server.setReply(u"POST"_s, springBase + u"/guest-limits"_s, odd);
+        QTest::keyClicks(pane.limitField(berlin), u"60"_s);
+        pane.saveBar()->button()->click();
+        QVERIFY(loaded.wait(5000));
+        QVERIFY(!pane.draft().dirty());
+        QVERIFY(!pane.saveBar()->button()->isEnabled());
+        QCOMPARE(model().toast(), u"Saved"_s);
+    }
+
+    // The limits pane clears its rows and inputs when the tour changes, so one tour's limits
+    // are never saved into another.
+    void limitsPaneClearsOnTourChange()
+    {
+        GuestsLimitsPane pane(*store);
+        QSignalSpy loaded(&pane, &GuestsLimitsPane::loaded);
+        QVERIFY(loaded.wait(5000));
+        QTest::keyClicks(pane.limitField(berlin), u"99"_s);
+        QVERIFY(pane.draft().dirty());
+        standin::Reply slow;
+        slow.delayMs = 400;
+        slow.body = R"({"default":0,"days":[{"date":"2025-09-01","total":0,"own":false,"approved":1,"pending":2}]})";
+        server.setReply(u"GET"_s, u"/api/v1/tours/fall%2Fleg%202%3F/guest-limits"_s, slow);
+        store->setSelectedTourID(fall);
+        QCOMPARE(pane.page(), u"loading"_s);
+        QVERIFY(!pane.limitField(berlin));
+        QVERIFY(!pane.draft().dirty());
+        QVERIFY(!pane.saveBar()->button()->isEnabled());
+        QVERIFY(loaded.wait(5000));
+        QCOMPARE(pane.defaultField()->text(), QString());
+        QVERIFY(pane.limitField(u"2025-09-01"_s));
+        QVERIFY(server.requests(u"POST"_s, springBase + u"/guest-limits"_s).isEmpty());
+    }
+
+    void limitsPaneFailureOffersRetry()
+    {
+        standin::Reply broken;
+        broken.status = 500;
+        server.setReply(u"GET"_s, springBase + u"/guest-limits"_s, broken);
+        GuestsLimitsPane pane(*store);
+        QSignalSpy loaded(&pane, &GuestsLimitsPane::loaded);
+        QVERIFY(loaded.wait(5000));
+        QCOMPARE(pane.page(), u"failed"_s);
+        server.clearReplies();
+        pane.findChild<QPushButton *>(u"retry"_s)->click();
+        QVERIFY(loaded.wait(5000));
+        QCOMPARE(pane.page(), u"limits"_s);
+    }
+};
+
+QTEST_MAIN(GuestsViewsTest)
+#include "tst_guests_views.moc"

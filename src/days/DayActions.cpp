@@ -1,5 +1,7 @@
 #include "days/DayActions.h"
 
+#include "advance/AdvanceModel.h"
+
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/Cache.h"
@@ -134,10 +136,9 @@ QCoro::Task<std::optional<QString>> downloadDaySheet(AppStore &store)
 
 void openAdvance(AppStore &store, const QString &date)
 {
-    // The advance section keeps no day selection yet; it opens on its own page.
-    Q_UNUSED(date);
-    store.setAppArea(std::nullopt);
-    store.setSection(TourSection::advance);
+    // Through the advance model's save-first selection: an unsaved advance draft of another
+    // show is saved before the date's sheet opens.
+    AdvanceModel::shared().openDay(store, date);
 }
 
 void openSettlement(AppStore &store, const QString &date)
@@ -151,7 +152,10 @@ void openSettlement(AppStore &store, const QString &date)
 
 void jump(AppStore &store, TourSection section, const QString &date)
 {
-    Q_UNUSED(date);
+    if (section == TourSection::advance) {
+        openAdvance(store, date);
+        return;
+    }
     store.setAppArea(std::nullopt);
     store.setSection(section);
 }

@@ -33,8 +33,8 @@ QString freeFileName(const QString &folder, const QString &base);
 // The downloads folder, else the temporary folder.
 QString downloadsFolder();
 
-// Opens the advance section on a day, or the money section (with the day's show when the
-// money model knows it).
+// Opens the advance section on a day's sheet (saving an unsaved advance draft first), or the
+// money section (with the day's show when the money model knows it).
 void openAdvance(AppStore &store, const QString &date);
 void openSettlement(AppStore &store, const QString &date);
 // The jump of an open item of today's off-day card: leaves the inbox or company area and

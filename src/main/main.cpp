@@ -1,3 +1,5 @@
+#include "advance/AdvanceTexts.h"
+#include "advance/views/AdvanceScreens.h"
 #include "app/AppDelegate.h"
 #include "app/AppTexts.h"
 #include "app/RoadbrindleApp.h"
@@ -18,6 +20,8 @@ int main(int argc, char *argv[])
     provideAppTexts();
     provideDayEditTexts();
     provideDaysScreens();
+    provideAdvanceTexts();
+    provideAdvanceScreens();
 
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();

@@ -298,7 +298,7 @@ Target target(Call &call, Answer &refusal, bool needShow)
     }
     const QString key = fileKey(call.state, t.tour->id());
     if (!key.isEmpty())
-        t.book = Book{call.state, key, call.state.files.value(key).toObject()};
+        t.book.emplace(Book{call.state, key, call.state.files.value(key).toObject()});
     if (!needShow)
         return t;
     const QString date = call.param(QStringLiteral("date"));

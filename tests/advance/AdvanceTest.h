@@ -1,0 +1,103 @@
+#pragma once
+
+// What the advancing tests share: a signed-in store on the stand-in's spring tour, the
+// requests it received, and screenshots for a reviewer.
+
+#include "advance/AdvanceModel.h"
+#include "advance/AdvanceTexts.h"
+#include "core/AppStore.h"
+#include "core/Cache.h"
+#include "core/Keychain.h"
+#include "core/Settings.h"
+#include "days/DayEditTexts.h"
+#include "design/AppLook.h"
+#include "design/DesignTexts.h"
+#include "standin/StandinServer.h"
+#include "support/Await.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtTest/QtTest>
+#include <QtWidgets/QWidget>
+
+namespace advancetest {
+
+inline const QString spring = QStringLiteral("t-spring");
+inline const QString base = QStringLiteral("/api/v1/tours/t-spring/advance");
+inline const QString columbia = QStringLiteral("2025-03-02"); // link, venue answer, 1 of 3 done
+inline const QString markthalle = QStringLiteral("2025-03-04"); // not started, may not apply
+inline const QString koeln = QStringLiteral("2025-03-06"); // done with an item open
+
+inline void prepareSuite()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    provideDesignTexts();
+    provideDayEditTexts();
+    provideAdvanceTexts();
+    AppLook::install(false);
+}
+
+inline void resetEverything(const standin::Server &server, const QString &language = QStringLiteral("en"))
+{
+    auto settings = Settings::open();
+    settings->clear();
+    settings->setValue(QStringLiteral("server"), server.baseUrl());
+    settings->setValue(QStringLiteral("language"), language);
+    settings->sync();
+    Keychain::remove(QStringLiteral("session"));
+    Cache::clear();
+    AdvanceModel::shared().reset();
+}
+
+inline void freshServer(standin::Server &server)
+{
+    server.reset();
+    server.clearReplies();
+    server.clearRequests();
+}
+
+inline bool signIn(AppStore &store, const standin::Server &server)
+{
+    const auto error = test::await(store.login(QStringLiteral("tm@example.com"), QStringLiteral("secret"), server.baseUrl()));
+    return !error && store.user();
+}
+
+// Opens the tour and waits for its days and rights.
+inline bool openTour(AppStore &store, const QString &tour = spring)
+{
+    store.setSelectedTourID(tour);
+    return QTest::qWaitFor([&] { return store.daysLoaded() && store.access(); }, 10000);
+}
+
+// The overview loaded and the sheet of `day` on screen in the model.
+inline bool openSheet(AppStore &store, const QString &day)
+{
+    AdvanceModel &model = AdvanceModel::shared();
+    test::await(model.load(store));
+    model.setSelection(day);
+    test::await(model.loadSheet(store));
+    return model.sheet() && model.sheet()->date == day;
+}
+
+inline QList<QJsonObject> bodies(const standin::Server &server, const QString &method, const QString &path)
+{
+    QList<QJsonObject> out;
+    for (const standin::Request &r : server.requests(method, path))
+        out.append(QJsonDocument::fromJson(r.body).object());
+    return out;
+}
+
+inline QString shot(QWidget *widget, const QString &name)
+{
+    QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");
+    if (folder.isEmpty())
+        folder = QDir::tempPath() + QStringLiteral("/rb-test-output");
+    folder += QStringLiteral("/advance");
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    widget->grab().save(path);
+    return path;
+}
+
+} // namespace advancetest

@@ -531,9 +531,12 @@ QCoro::Task<bool> AdvanceModel::action(AppStore &store, QString key, std::option
     emitChanged();
     QByteArray bytes;
     std::optional<QString> failure;
+    // An action without a body still sends an empty object: a POST without any body carries no
+    // length, which servers refuse.
+    const QJsonObject sent = body.value_or(QJsonObject());
     try {
         bytes = co_await store.send(base(store) + QLatin1Char('/') + API::segment(day) + QLatin1Char('/') + key,
-                                    QStringLiteral("POST"), body);
+                                    QStringLiteral("POST"), sent);
     } catch (const std::exception &e) {
         failure = describeError(e);
     }

@@ -62,6 +62,7 @@ AdvanceFieldRow::AdvanceFieldRow(AdvanceModel &model, const AdvanceField &field,
         column->addWidget(m_hint, 0, Qt::AlignLeft);
     }
     grid->addWidget(cell, row, 1);
+    connect(&m_model, &AdvanceModel::changed, this, &AdvanceFieldRow::refresh);
     refresh();
 }
 

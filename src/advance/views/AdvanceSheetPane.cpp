@@ -413,7 +413,5 @@ void AdvanceSheetPane::refresh()
     }
     refreshStatus();
     m_planFrame->setVisible(s.canApply);
-    for (AdvanceFieldRow *row : std::as_const(m_rows))
-        row->refresh();
     m_toast->refresh();
 }

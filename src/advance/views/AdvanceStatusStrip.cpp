@@ -20,7 +20,12 @@ AdvanceStatusStrip::AdvanceStatusStrip(AdvanceModel &model, QWidget *parent) : Q
 
 QList<RBFilterChip *> AdvanceStatusStrip::chips() const
 {
-    return findChildren<RBFilterChip *>(Qt::FindDirectChildrenOnly);
+    QList<RBFilterChip *> out;
+    for (int i = 0; i < layout()->count(); ++i) {
+        if (auto *chip = qobject_cast<RBFilterChip *>(layout()->itemAt(i)->widget()))
+            out.append(chip);
+    }
+    return out;
 }
 
 void AdvanceStatusStrip::refresh()

@@ -136,6 +136,10 @@ private slots:
         QVERIFY(openTour(store));
         QVERIFY(QTest::qWaitFor([&] { return list.state() == u"list"_s; }, 5000));
         QCOMPARE(list.list()->count(), 3);
+        // Rows are as wide as the column: pills and counts stay in sight.
+        list.resize(300, 600);
+        static_cast<QWidget &>(list).show();
+        QVERIFY(QTest::qWaitFor([&] { return list.list()->itemWidget(list.list()->item(0))->width() == list.list()->viewport()->width(); }, 2000));
         QStringList chips;
         for (RBFilterChip *chip : list.strip()->chips())
             chips.append(chip->label() + u"="_s + QString::number(chip->count().value_or(-1)));

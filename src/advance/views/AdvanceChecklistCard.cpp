@@ -1,4 +1,5 @@
 #include "advance/views/AdvanceChecklistCard.h"
+#include "advance/views/AdvanceUi.h"
 
 #include "advance/AdvanceModel.h"
 #include "core/L10n.h"
@@ -61,7 +62,7 @@ void AdvanceChecklistCard::rebuildRows()
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(8);
-        auto *box = new QCheckBox(L10n::t(item.label));
+        auto *box = new QCheckBox(AdvanceUi::plain(L10n::t(item.label)));
         box->setFont(Fs::body());
         box->setChecked(item.done);
         if (item.done)

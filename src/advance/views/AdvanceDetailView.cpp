@@ -5,7 +5,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "days/Placeholder.h"
-#include "design/RB.h"
+#include "design/RBSurface.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLoading.h"
 
@@ -14,10 +14,7 @@
 AdvanceDetailView::AdvanceDetailView(AppStore &store, QWidget *parent)
     : QWidget(parent), m_store(store), m_model(AdvanceModel::shared())
 {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(RB::canvas()));
-    setPalette(p);
+    rbCanvas(this);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     connect(&m_model, &AdvanceModel::changed, this, [this] {

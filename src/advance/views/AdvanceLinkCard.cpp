@@ -1,4 +1,5 @@
 #include "advance/views/AdvanceLinkCard.h"
+#include "advance/views/AdvanceUi.h"
 
 #include "advance/AdvanceMail.h"
 #include "advance/AdvanceModel.h"
@@ -201,7 +202,7 @@ void AdvanceLinkCard::rebuild()
     m_toggle = new QToolButton;
     m_toggle->setAutoRaise(true);
     m_toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_toggle->setText(L10n::t("What the venue fills in"));
+    m_toggle->setText(AdvanceUi::plain(L10n::t("What the venue fills in")));
     m_toggle->setFont(mediumCallout());
     connect(m_toggle, &QToolButton::clicked, this, [this] { setShowVenueFields(!m_showVenueFields); });
     m_countLabel = DayUi::label(QString(), Fs::caption(), DayUi::Tone::Secondary);

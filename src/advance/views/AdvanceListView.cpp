@@ -1,4 +1,5 @@
 #include "advance/views/AdvanceListView.h"
+#include "advance/views/AdvanceUi.h"
 
 #include "advance/AdvanceModel.h"
 #include "advance/views/AdvanceRowView.h"
@@ -19,10 +20,30 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyledItemDelegate>
+#include <QtGui/QPainter>
 
 namespace {
 
 constexpr int DateRole = Qt::UserRole + 1;
+
+// Draws only the selection, as a soft rounded highlight; the row widget draws the rest.
+class SelectionDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        if (!(option.state & QStyle::State_Selected))
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(RB::accentSoft()));
+        painter->drawRoundedRect(QRectF(option.rect).adjusted(4, 1, -4, -1), 6, 6);
+        painter->restore();
+    }
+};
 
 } // namespace
 
@@ -116,6 +137,12 @@ void AdvanceListView::refresh()
             column->addWidget(m_noMatch);
             m_list = new QListWidget;
             m_list->setFrameShape(QFrame::NoFrame);
+            m_list->setItemDelegate(new SelectionDelegate(m_list));
+            m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            m_list->viewport()->setAutoFillBackground(false);
+            m_list->setResizeMode(QListView::Adjust);
+            m_list->viewport()->installEventFilter(this);
+            m_list->setAutoFillBackground(false);
             m_list->setSelectionMode(QAbstractItemView::SingleSelection);
             m_list->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
@@ -155,7 +182,7 @@ void AdvanceListView::fillList()
             auto *item = new QListWidgetItem(m_list);
             item->setData(DateRole, row.date);
             auto *view = new AdvanceRowView(m_model, row);
-            item->setSizeHint(view->sizeHint());
+            item->setSizeHint(QSize(m_list->viewport()->width(), view->sizeHint().height()));
             m_list->setItemWidget(item, view);
         }
         m_builtSelection.reset();
@@ -174,13 +201,26 @@ void AdvanceListView::fillList()
     }
 }
 
+bool AdvanceListView::eventFilter(QObject *watched, QEvent *event)
+{
+    // Rows are as wide as the column, so their pills and counts stay in sight.
+    if (m_list && watched == m_list->viewport() && event->type() == QEvent::Resize) {
+        const int width = m_list->viewport()->width();
+        for (int i = 0; i < m_list->count(); ++i) {
+            QListWidgetItem *item = m_list->item(i);
+            item->setSizeHint(QSize(width, item->sizeHint().height()));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 QMenu *AdvanceListView::rowMenu(const AdvanceRow &row)
 {
     auto *menu = new QMenu(this);
     const QString date = row.date;
     if (m_model.overview()) {
         for (const AdvanceStatus &status : m_model.overview()->statuses) {
-            QAction *action = menu->addAction(L10n::t(status.label));
+            QAction *action = menu->addAction(AdvanceUi::plain(L10n::t(status.label)));
             if (status.key == row.status)
                 action->setIcon(RBSymbol::icon(QStringLiteral("checkmark")));
             const QString key = status.key;

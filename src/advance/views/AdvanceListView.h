@@ -31,6 +31,9 @@ public:
     // The context menu of a row (the caller owns it).
     QMenu *rowMenu(const AdvanceRow &row);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void refresh();
     void reloadIfNeeded();

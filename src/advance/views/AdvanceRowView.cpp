@@ -93,4 +93,5 @@ AdvanceRowView::AdvanceRowView(const AdvanceModel &model, const AdvanceRow &row,
                 title(row) + QStringLiteral(" · ") + detail(row), row.date < DayFormat::todayISO(), nullptr, counts(row),
                 parent)
 {
+    layout()->setContentsMargins(12, 6, 12, 6);
 }

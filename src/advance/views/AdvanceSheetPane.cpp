@@ -10,6 +10,7 @@
 #include "advance/views/AdvanceSaveBar.h"
 #include "advance/views/AdvanceShortcut.h"
 #include "advance/views/AdvanceToast.h"
+#include "advance/views/AdvanceUi.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
@@ -22,6 +23,7 @@
 #include "design/RBPill.h"
 #include "design/RBReadableColumn.h"
 #include "design/RBSecondaryButtonStyle.h"
+#include "design/RBSurface.h"
 #include "design/RBSymbol.h"
 
 #include <QtGui/QShortcut>
@@ -107,6 +109,7 @@ AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const Q
     m_plan = new AdvancePlanCard(m_store, m_model);
     m_planFrame = new RBCard(L10n::t("Day sheet"), QStringLiteral("wand.and.stars"), 16, m_plan, m_plan->applyButton());
     m_cards = new QWidget;
+    m_cards->installEventFilter(this);
     column->addWidget(m_cards);
 
     m_sections = new QVBoxLayout;
@@ -119,6 +122,8 @@ AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const Q
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rbCanvas(scroll->viewport());
     scroll->setWidget(new RBReadableColumn(content, readable));
     outer->addWidget(scroll, 1);
     m_saveBar = new AdvanceSaveBar(m_store, m_model);
@@ -238,15 +243,16 @@ void AdvanceSheetPane::buildSections()
     }
 }
 
-void AdvanceSheetPane::resizeEvent(QResizeEvent *event)
+bool AdvanceSheetPane::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    arrangeCards();
+    if (watched == m_cards && event->type() == QEvent::Resize)
+        arrangeCards();
+    return QWidget::eventFilter(watched, event);
 }
 
 void AdvanceSheetPane::arrangeCards()
 {
-    const bool wide = m_cards->width() >= 600 * scale() || (!m_arranged && width() >= 600 * scale() + 48);
+    const bool wide = m_cards->width() >= 600 * scale();
     if (m_arranged && wide == m_wide)
         return;
     m_arranged = true;
@@ -365,7 +371,7 @@ void AdvanceSheetPane::refreshStatus()
         }
         m_statusButtons.clear();
         for (const AdvanceStatus &status : s.statuses) {
-            auto *button = new QRadioButton(L10n::t(status.label));
+            auto *button = new QRadioButton(AdvanceUi::plain(L10n::t(status.label)));
             button->setFont(Fs::body());
             const QString key = status.key;
             connect(button, &QRadioButton::clicked, this, [this, key] { m_model.setStatus(m_store, m_date, key); });

@@ -74,7 +74,7 @@ public:
     bool isWide() const { return m_wide; }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildHeaderActions();

@@ -21,7 +21,6 @@ AdvanceToast::AdvanceToast(Read read, Clear clear, QWidget *parent)
     m_symbol->setColor(RB::accent());
     m_text = new QLabel;
     m_text->setFont(Fs::weighted(Fs::callout(), QFont::Medium));
-    m_text->setWordWrap(true);
     m_text->setMaximumWidth(420);
     row->addWidget(m_symbol);
     row->addWidget(m_text, 1);
@@ -54,6 +53,10 @@ void AdvanceToast::refresh()
         return;
     }
     m_text->setText(*current);
+    // One line while it fits, else wrapped at a readable width.
+    const bool wrap = m_text->fontMetrics().horizontalAdvance(*current) > 420;
+    m_text->setWordWrap(wrap);
+    m_text->setMinimumWidth(wrap ? 420 : 0);
     m_timer.start(durationMs);
     place();
     show();

@@ -1,4 +1,5 @@
 #include "advance/views/AdvanceVenueFieldsPicker.h"
+#include "advance/views/AdvanceUi.h"
 
 #include "advance/AdvanceModel.h"
 #include "core/L10n.h"
@@ -133,7 +134,7 @@ void AdvanceVenueFieldsPicker::rebuild()
         blockColumn->setSpacing(4);
         auto *row = new QHBoxLayout;
         row->setSpacing(8);
-        auto *sw = new QCheckBox(L10n::t(section.title));
+        auto *sw = new QCheckBox(AdvanceUi::plain(L10n::t(section.title)));
         sw->setFont(Fs::callout());
         connect(sw, &QCheckBox::clicked, this, [this, keys](bool on) { m_model.setVenueFields(keys, on); });
         auto *count = new QToolButton;
@@ -164,7 +165,7 @@ void AdvanceVenueFieldsPicker::rebuild()
             for (const AdvanceField &field : section.fields) {
                 if (!field.isInput())
                     continue;
-                auto *box = new QCheckBox(L10n::t(field.label));
+                auto *box = new QCheckBox(AdvanceUi::plain(L10n::t(field.label)));
                 box->setFont(Fs::callout());
                 const QString fieldKey = field.key;
                 connect(box, &QCheckBox::clicked, this, [this, fieldKey](bool on) { m_model.setVenueField(fieldKey, on); });

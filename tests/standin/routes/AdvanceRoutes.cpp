@@ -340,6 +340,11 @@ void applyToDaySheet(State &state, const Book &book, Tour &tour, QJsonObject &sh
                                     : QJsonObject{{QStringLiteral("id"), state.newId(QStringLiteral("ev-adv-"))},
                                                   {QStringLiteral("name"), e.name},
                                                   {QStringLiteral("audience"), QJsonArray()}};
+        if (str(event, "start_local") != e.time) {
+            // A moved item keeps no end of its old time.
+            event.remove(QStringLiteral("end_local"));
+            event.remove(QStringLiteral("minutes"));
+        }
         event.insert(QStringLiteral("start_local"), e.time);
         if (!e.end.isEmpty())
             event.insert(QStringLiteral("end_local"), e.end);
@@ -351,10 +356,16 @@ void applyToDaySheet(State &state, const Book &book, Tour &tour, QJsonObject &sh
     QList<QJsonObject> sorted;
     for (const QJsonValue &e : std::as_const(events))
         sorted.append(e.toObject());
-    std::stable_sort(sorted.begin(), sorted.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        const auto late = [](const QString &t) { return t < QLatin1String("05:00") ? QStringLiteral("~") + t : t; };
-        return late(str(a, "start_local")) < late(str(b, "start_local"));
-    });
+    // In the order of the day, times before 05:00 belonging to the night after.
+    const auto minutes = [](const QJsonObject &e) {
+        const QStringList parts = str(e, "start_local").split(QLatin1Char(':'));
+        if (parts.size() != 2)
+            return 48 * 60;
+        const int hour = parts.at(0).toInt();
+        return (hour < 5 ? hour + 24 : hour) * 60 + parts.at(1).toInt();
+    };
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const QJsonObject &a, const QJsonObject &b) { return minutes(a) < minutes(b); });
     QJsonArray ordered;
     for (const QJsonObject &e : std::as_const(sorted))
         ordered.append(e);

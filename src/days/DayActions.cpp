@@ -1,7 +1,5 @@
 #include "days/DayActions.h"
 
-#include "advance/AdvanceModel.h"
-
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/Cache.h"
@@ -134,11 +132,25 @@ QCoro::Task<std::optional<QString>> downloadDaySheet(AppStore &store)
     co_return file;
 }
 
+AdvanceOpener &advanceOpener()
+{
+    static AdvanceOpener opener;
+    return opener;
+}
+
+void provideAdvanceOpener(AdvanceOpener opener)
+{
+    advanceOpener() = std::move(opener);
+}
+
 void openAdvance(AppStore &store, const QString &date)
 {
-    // Through the advance model's save-first selection: an unsaved advance draft of another
-    // show is saved before the date's sheet opens.
-    AdvanceModel::shared().openDay(store, date);
+    if (advanceOpener()) {
+        advanceOpener()(store, date);
+        return;
+    }
+    store.setAppArea(std::nullopt);
+    store.setSection(TourSection::advance);
 }
 
 void openSettlement(AppStore &store, const QString &date)

@@ -5,6 +5,8 @@
 
 #include "AdvanceTest.h"
 
+#include "advance/views/AdvanceScreens.h"
+#include "core/DayFormat.h"
 #include "days/DayActions.h"
 
 #include <QtCore/QJsonArray>
@@ -25,6 +27,7 @@ private slots:
     void initTestCase()
     {
         prepareSuite();
+        provideAdvanceScreens(); // the day sheet's jump goes through advancing's opener
         QVERIFY(m_server.start());
     }
 
@@ -283,6 +286,27 @@ private slots:
         test::await(model().loadSheet(store()));
         QVERIFY(model().sheet());
         QVERIFY(!model().sheetError());
+    }
+
+    void theDemoIsComplete()
+    {
+        standin::Server demo(u"demo"_s);
+        QVERIFY(demo.start());
+        resetEverything(demo);
+        AppStore own;
+        QVERIFY(!test::await(own.login(u"demo@roadbrindle.app"_s, u"demo"_s, demo.baseUrl())));
+        QVERIFY(openTour(own, u"winter-run"_s));
+        test::await(model().load(own));
+        QVERIFY(model().overview());
+        QCOMPARE(model().overview()->rows.size(), 7);
+        QCOMPARE(model().selection(), std::optional<QString>(DayFormat::todayISO()));
+        for (const AdvanceRow &row : model().overview()->rows) {
+            model().setSelection(row.date);
+            test::await(model().loadSheet(own));
+            QVERIFY2(model().sheet() && model().sheet()->date == row.date, qPrintable(row.date));
+            QVERIFY(model().sheet()->entry && model().sheet()->entry->place);
+        }
+        resetEverything(m_server);
     }
 
     void signOutForgetsEverything()

@@ -128,13 +128,16 @@ private slots:
     void theDaySheetJumpSavesFirst_data()
     {
         QTest::addColumn<bool>("fails");
-        QTest::newRow("saved") << false;
-        QTest::newRow("save fails") << true;
+        QTest::addColumn<bool>("offDayCard");
+        QTest::newRow("saved") << false << false;
+        QTest::newRow("save fails") << true << false;
+        QTest::newRow("from the off-day card") << false << true;
     }
 
     void theDaySheetJumpSavesFirst()
     {
         QFETCH(bool, fails);
+        QFETCH(bool, offDayCard);
         QVERIFY(openSheet(store(), columbia));
         model().setFieldText(u"doors"_s, u"19:15"_s);
         if (fails) {
@@ -143,7 +146,10 @@ private slots:
             m_server.setReply(u"PUT"_s, base + u"/"_s + columbia, fail);
         }
         store().setSection(TourSection::days);
-        DayActions::openAdvance(store(), koeln);
+        if (offDayCard)
+            DayActions::jump(store(), TourSection::advance, koeln);
+        else
+            DayActions::openAdvance(store(), koeln);
         QVERIFY(QTest::qWaitFor([&] { return store().section() == TourSection::advance; }, 5000));
         QCOMPARE(m_server.requests(u"PUT"_s, base + u"/"_s + columbia).size(), 1);
         QCOMPARE(model().selection(), std::optional<QString>(fails ? columbia : koeln));

@@ -15,6 +15,7 @@
 #include "advance/views/AdvanceSaveBar.h"
 #include "advance/views/AdvanceSheetPane.h"
 #include "advance/views/AdvanceStatusStrip.h"
+#include "advance/views/AdvanceToast.h"
 #include "advance/views/AdvanceVenueFieldsPicker.h"
 #include "core/DayFormat.h"
 #include "core/Desktop.h"
@@ -32,6 +33,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
@@ -399,6 +401,76 @@ private slots:
         test::await(pane.openDay());
         QCOMPARE(store.section(), TourSection::days);
         QCOMPARE(store.selectedDate(), std::optional<QString>(koeln));
+    }
+
+    void linkConfirmations_data()
+    {
+        QTest::addColumn<bool>("revoke");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("new link") << false << true;
+        QTest::newRow("switch off") << true << true;
+        QTest::newRow("cancelled") << true << false;
+    }
+
+    void linkConfirmations()
+    {
+        QFETCH(bool, revoke);
+        QFETCH(bool, confirmed);
+        standin::Server server;
+        QVERIFY(server.start());
+        resetEverything(server);
+        AppStore store;
+        QVERIFY(signIn(store, server));
+        QVERIFY(openTour(store));
+        QVERIFY(openSheet(store, columbia));
+        const QString before = *model().sheet()->link;
+        AdvanceSheetPane pane(store, model(), columbia);
+        if (revoke)
+            emit pane.linkCard()->revokeAsked();
+        else
+            emit pane.linkCard()->regenerateAsked();
+        QMessageBox *box = pane.confirmation();
+        QVERIFY(box && box->isVisible());
+        QAbstractButton *choice = nullptr;
+        for (QAbstractButton *b : box->buttons()) {
+            const bool yes = box->buttonRole(b) != QMessageBox::RejectRole;
+            if (yes == confirmed)
+                choice = b;
+        }
+        choice->click();
+        if (!confirmed) {
+            QTest::qWait(50);
+            QVERIFY(server.requests(u"POST"_s, base + u"/"_s + columbia + u"/revoke"_s).isEmpty());
+            QCOMPARE(model().sheet()->link, std::optional<QString>(before));
+            return;
+        }
+        const QString action = revoke ? u"/revoke"_s : u"/regenerate"_s;
+        QVERIFY(QTest::qWaitFor([&] { return !server.requests(u"POST"_s, base + u"/"_s + columbia + action).isEmpty() && !model().busy(); }, 5000));
+        if (revoke) {
+            QVERIFY(!model().sheet()->link);
+            QVERIFY(pane.linkCard()->createButton()); // back to the state without a link
+            QCOMPARE(model().toast(), std::optional<QString>(u"Link switched off."_s));
+        } else {
+            QVERIFY(model().sheet()->link && *model().sheet()->link != before);
+            QCOMPARE(pane.linkCard()->linkLabel()->text(), *model().sheet()->link);
+            QCOMPARE(model().toast(), std::optional<QString>(u"New link created."_s));
+        }
+    }
+
+    void toastClearsItself()
+    {
+        QWidget holder;
+        holder.resize(400, 300);
+        model().setToast(u"Saved"_s);
+        AdvanceToast toast([this] { return model().toast(); }, [this] { model().setToast(std::nullopt); }, &holder);
+        QObject::connect(&model(), &AdvanceModel::changed, &toast, &AdvanceToast::refresh);
+        QVERIFY(toast.isVisibleTo(&holder));
+        QTest::qWait(1200);
+        model().setToast(u"Copied"_s); // a new message gets its own 2.2 seconds
+        QTest::qWait(1200);
+        QCOMPARE(toast.message(), u"Copied"_s);
+        QVERIFY(QTest::qWaitFor([&] { return !model().toast(); }, 3000));
+        QVERIFY(!toast.isVisibleTo(&holder));
     }
 
     void detailRetriesAFailedLoad()

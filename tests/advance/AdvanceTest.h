@@ -13,6 +13,7 @@
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
 #include "standin/StandinServer.h"
+#include "days/DayEditTest.h"
 #include "support/Await.h"
 
 #include <QtCore/QDir>
@@ -70,6 +71,15 @@ inline bool openTour(AppStore &store, const QString &tour = spring)
     return QTest::qWaitFor([&] { return store.daysLoaded() && store.access(); }, 10000);
 }
 
+// A fresh start against a running stand-in: signed in, the spring tour open.
+inline bool startOnSpring(standin::Server &server, AppStore &store, const QString &language = QStringLiteral("en"))
+{
+    if (!server.isRunning() && !server.start())
+        return false;
+    resetEverything(server, language);
+    return signIn(store, server) && openTour(store);
+}
+
 // The overview loaded and the sheet of `day` on screen in the model.
 inline bool openSheet(AppStore &store, const QString &day)
 {
@@ -80,13 +90,7 @@ inline bool openSheet(AppStore &store, const QString &day)
     return model.sheet() && model.sheet()->date == day;
 }
 
-inline QList<QJsonObject> bodies(const standin::Server &server, const QString &method, const QString &path)
-{
-    QList<QJsonObject> out;
-    for (const standin::Request &r : server.requests(method, path))
-        out.append(QJsonDocument::fromJson(r.body).object());
-    return out;
-}
+using dayedit::bodies;
 
 inline QString shot(QWidget *widget, const QString &name)
 {

@@ -63,14 +63,11 @@ private slots:
     void fillSwitchShareApply()
     {
         standin::Server server;
-        QVERIFY(server.start());
-        resetEverything(server);
         AppStore store;
         RootView root(store);
         root.resize(1500, 1000);
         root.show();
-        QVERIFY(signIn(store, server));
-        QVERIFY(openTour(store));
+        QVERIFY(startOnSpring(server, store));
         store.setSection(TourSection::advance);
 
         // The list opens on the last show (all lie in the past); choose the first.
@@ -176,14 +173,11 @@ private slots:
     void germanSheet()
     {
         standin::Server server;
-        QVERIFY(server.start());
-        resetEverything(server, u"de"_s);
         AppStore store;
         RootView root(store);
         root.resize(1500, 1000);
         root.show();
-        QVERIFY(signIn(store, server));
-        QVERIFY(openTour(store));
+        QVERIFY(startOnSpring(server, store, u"de"_s));
         store.setSection(TourSection::advance);
         QVERIFY(QTest::qWaitFor([&] { return paneFor(&root, koeln); }, 10000));
         AdvanceModel::shared().select(columbia);

@@ -359,11 +359,8 @@ private slots:
     void sheetPane()
     {
         standin::Server server;
-        QVERIFY(server.start());
-        resetEverything(server);
         AppStore store;
-        QVERIFY(signIn(store, server));
-        QVERIFY(openTour(store));
+        QVERIFY(startOnSpring(server, store));
         QVERIFY(openSheet(store, columbia));
         {
             AdvanceSheetPane pane(store, model(), columbia);
@@ -417,11 +414,8 @@ private slots:
         QFETCH(bool, revoke);
         QFETCH(bool, confirmed);
         standin::Server server;
-        QVERIFY(server.start());
-        resetEverything(server);
         AppStore store;
-        QVERIFY(signIn(store, server));
-        QVERIFY(openTour(store));
+        QVERIFY(startOnSpring(server, store));
         QVERIFY(openSheet(store, columbia));
         const QString before = *model().sheet()->link;
         AdvanceSheetPane pane(store, model(), columbia);
@@ -476,11 +470,8 @@ private slots:
     void detailRetriesAFailedLoad()
     {
         standin::Server server;
-        QVERIFY(server.start());
-        resetEverything(server);
         AppStore store;
-        QVERIFY(signIn(store, server));
-        QVERIFY(openTour(store));
+        QVERIFY(startOnSpring(server, store));
         test::await(model().load(store));
         standin::Reply fail;
         fail.status = 500;

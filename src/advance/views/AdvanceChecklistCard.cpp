@@ -1,7 +1,7 @@
 #include "advance/views/AdvanceChecklistCard.h"
-#include "advance/views/AdvanceUi.h"
 
 #include "advance/AdvanceModel.h"
+#include "advance/views/AdvanceUi.h"
 #include "core/L10n.h"
 #include "days/DayUi.h"
 #include "design/Fs.h"

@@ -1,6 +1,7 @@
 #include "advance/views/AdvanceDetailView.h"
 
 #include "advance/AdvanceModel.h"
+#include "advance/views/AdvanceUi.h"
 #include "advance/views/AdvanceSheetPane.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -41,14 +42,8 @@ void AdvanceDetailView::reloadIfNeeded()
 
 void AdvanceDetailView::show(const QString &state, QWidget *widget)
 {
-    if (m_current) {
-        m_layout->removeWidget(m_current);
-        m_current->hide();
-        m_current->deleteLater();
-    }
     m_state = state;
-    m_current = widget;
-    m_layout->addWidget(widget);
+    AdvanceUi::replace(m_layout, m_current, widget);
 }
 
 void AdvanceDetailView::refresh()

@@ -1,8 +1,8 @@
 #include "advance/views/AdvanceLinkCard.h"
-#include "advance/views/AdvanceUi.h"
 
 #include "advance/AdvanceMail.h"
 #include "advance/AdvanceModel.h"
+#include "advance/views/AdvanceUi.h"
 #include "advance/views/AdvanceVenueFieldsPicker.h"
 #include "core/AppStore.h"
 #include "core/Desktop.h"
@@ -28,21 +28,6 @@
 #include <QtWidgets/QToolButton>
 
 namespace {
-
-class LinkRow : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(RB::fill()));
-        p.drawRoundedRect(QRectF(rect()), 6, 6);
-    }
-};
 
 QFont mediumCallout()
 {
@@ -155,7 +140,7 @@ void AdvanceLinkCard::rebuild()
     }
     m_column->addWidget(DayUi::label(L10n::t("The venue opens this link and fills in the form. No account needed."),
                                      Fs::callout(), DayUi::Tone::Secondary, true));
-    auto *linkRow = new LinkRow;
+    auto *linkRow = new AdvanceUi::FillPanel;
     auto *linkLayout = new QHBoxLayout(linkRow);
     linkLayout->setContentsMargins(8, 8, 8, 8);
     linkLayout->setSpacing(8);

@@ -1,10 +1,10 @@
 #include "advance/views/AdvanceListView.h"
-#include "advance/views/AdvanceUi.h"
 
 #include "advance/AdvanceModel.h"
 #include "advance/views/AdvanceRowView.h"
 #include "advance/views/AdvanceShortcut.h"
 #include "advance/views/AdvanceStatusStrip.h"
+#include "advance/views/AdvanceUi.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "days/DayUi.h"
@@ -78,14 +78,8 @@ void AdvanceListView::reloadIfNeeded()
 
 void AdvanceListView::show(const QString &state, QWidget *widget)
 {
-    if (m_current) {
-        m_layout->removeWidget(m_current);
-        m_current->hide();
-        m_current->deleteLater();
-    }
     m_state = state;
-    m_current = widget;
-    m_layout->addWidget(widget);
+    AdvanceUi::replace(m_layout, m_current, widget);
 }
 
 void AdvanceListView::refresh()

@@ -1,9 +1,9 @@
 #include "advance/views/AdvanceSaveBar.h"
-#include "advance/views/AdvanceUi.h"
 
 #include "advance/AdvanceModel.h"
 #include "advance/AdvanceTime.h"
 #include "advance/views/AdvanceShortcut.h"
+#include "advance/views/AdvanceUi.h"
 #include "core/L10n.h"
 #include "days/DayUi.h"
 #include "design/Fs.h"

@@ -1,7 +1,7 @@
 #include "advance/views/AdvanceVenueFieldsPicker.h"
-#include "advance/views/AdvanceUi.h"
 
 #include "advance/AdvanceModel.h"
+#include "advance/views/AdvanceUi.h"
 #include "core/L10n.h"
 #include "days/DayUi.h"
 #include "design/Fs.h"
@@ -25,21 +25,6 @@
 namespace {
 
 // The rounded quiet fill behind the section list.
-class FillPanel : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(RB::fill()));
-        p.drawRoundedRect(QRectF(rect()), 6, 6);
-    }
-};
-
 QPushButton *linkButton(const QString &title)
 {
     auto *button = new QPushButton(title);
@@ -87,7 +72,7 @@ AdvanceVenueFieldsPicker::AdvanceVenueFieldsPicker(AdvanceModel &model, QWidget 
     connect(m_all, &QPushButton::clicked, this, [this] { m_model.setAllVenueFields(true); });
     connect(m_none, &QPushButton::clicked, this, [this] { m_model.setAllVenueFields(false); });
 
-    m_list = new FillPanel;
+    m_list = new AdvanceUi::FillPanel;
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(8, 0, 8, 0);
     m_listLayout->setSpacing(0);

@@ -39,15 +39,10 @@ inline void prepareSuite()
     AppLook::install(false);
 }
 
+// The day editing tests' fresh start (settings, keychain item, cache), and advancing's model.
 inline void resetEverything(const standin::Server &server, const QString &language = QStringLiteral("en"))
 {
-    auto settings = Settings::open();
-    settings->clear();
-    settings->setValue(QStringLiteral("server"), server.baseUrl());
-    settings->setValue(QStringLiteral("language"), language);
-    settings->sync();
-    Keychain::remove(QStringLiteral("session"));
-    Cache::clear();
+    dayedit::resetEverything(server, language);
     AdvanceModel::shared().reset();
 }
 

@@ -163,6 +163,16 @@ private slots:
         // Choosing a row selects it.
         list.list()->setCurrentRow(0);
         QCOMPARE(model().selection(), std::optional<QString>(columbia));
+        // With unsaved edits whose save fails, the list stays on the show.
+        test::await(model().loadSheet(store));
+        model().setFieldText(u"doors"_s, u"18:00"_s);
+        standin::Reply fail;
+        fail.status = 500;
+        server.setReply(u"PUT"_s, base + u"/"_s + columbia, fail);
+        list.list()->setCurrentRow(2);
+        QVERIFY(QTest::qWaitFor([&] { return model().error().has_value(); }, 5000));
+        QCOMPARE(model().selection(), std::optional<QString>(columbia));
+        QCOMPARE(list.list()->currentRow(), 0);
     }
 
     void picker()

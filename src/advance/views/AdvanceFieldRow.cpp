@@ -19,6 +19,7 @@ AdvanceFieldRow::AdvanceFieldRow(AdvanceModel &model, const AdvanceField &field,
 {
     QLabel *label = DayUi::label(L10n::t(field.label), Fs::body(), DayUi::Tone::Secondary, true);
     label->setMaximumWidth(Fs::round(200 * (Fs::textScale() > 0 ? Fs::textScale() : 1.15)));
+    label->setContentsMargins(0, 4, 0, 0); // level with the text in the field beside it
     grid->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignTop);
 
     auto *cell = new QWidget;

@@ -140,8 +140,13 @@ void AdvanceListView::refresh()
             m_list->setSelectionMode(QAbstractItemView::SingleSelection);
             m_list->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
-                if (item)
-                    m_model.select(item->data(DateRole).toString());
+                if (!item)
+                    return;
+                m_model.select(item->data(DateRole).toString());
+                // With unsaved edits the show changes only once they are saved: until then
+                // (and for good when the save fails) the list keeps the show selected.
+                m_builtSelection = QStringLiteral("\x01");
+                fillList();
             });
             connect(m_list, &QListWidget::customContextMenuRequested, this, [this](const QPoint &at) {
                 QListWidgetItem *item = m_list->itemAt(at);

@@ -315,6 +315,28 @@ private slots:
         resetEverything(m_server);
     }
 
+    void anAnswerOfAnEarlierSessionIsDropped()
+    {
+        QVERIFY(openSheet(store(), columbia));
+        model().setFieldText(u"doors"_s, u"18:30"_s);
+        standin::Reply slow;
+        slow.delayMs = 300;
+        slow.times = 1;
+        m_server.setReply(u"PUT"_s, base + u"/"_s + columbia, slow);
+        bool finished = false;
+        bool saved = true;
+        auto running = [&]() -> QCoro::Task<> {
+            saved = co_await model().save(store(), false);
+            finished = true;
+        }();
+        store().logout();
+        QVERIFY(QTest::qWaitFor([&] { return finished; }, 5000));
+        QVERIFY(!saved);
+        QVERIFY(!model().sheet());
+        QVERIFY(!model().toast());
+        QVERIFY(!model().busy());
+    }
+
     void signOutForgetsEverything()
     {
         QVERIFY(openSheet(store(), columbia));

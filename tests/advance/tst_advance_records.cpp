@@ -321,6 +321,21 @@ private slots:
         QVERIFY(text.contains(u"bitte%20f%C3%BCllt%20das%20Advance%20f%C3%BCr%20%C3%84%20am%20Sonntag"_s));
     }
 
+    void theSharedTableKeepsBothHalves()
+    {
+        // The guest list hands in the first part of the shared table; advancing's stays.
+        static constexpr L10nPair guests[] = {{"Check in", "Abhaken"}, {"Advance", "Vorschuss"}};
+        L10n::provide(L10n::Table::DeGuests, guests);
+        Settings::open()->setValue(u"language"_s, u"de"_s);
+        QCOMPARE(L10n::t(u"Check in"_s), u"Abhaken"_s);
+        QCOMPARE(L10n::t(u"Sent to venue"_s), u"An Venue geschickt"_s);
+        QCOMPARE(L10n::t(u"Advance"_s), u"Vorschuss"_s); // the first part answers first
+        QCOMPARE(L10n::pairs(L10n::Table::DeGuests, 1).size(), advanceTexts().size());
+        L10n::provide(L10n::Table::DeGuests, {});
+        QCOMPARE(L10n::t(u"Advance"_s), u"Advance"_s);
+        QCOMPARE(L10n::t(u"Check in"_s), u"Check in"_s);
+    }
+
     void germanTexts_data()
     {
         QTest::addColumn<QString>("english");

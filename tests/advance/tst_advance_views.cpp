@@ -385,6 +385,11 @@ private slots:
             QVERIFY(pane.statusButton(u"in_progress"_s)->isChecked());
             QVERIFY(!pane.statusPill()->isVisibleTo(&pane));
             QCOMPARE(pane.sectionCards().size(), 8);
+            // The checklist stands beside the other cards only where there is room.
+            pane.show();
+            QVERIFY(QTest::qWaitFor([&] { return pane.isWide(); }, 2000));
+            pane.resize(640, 900);
+            QVERIFY(QTest::qWaitFor([&] { return !pane.isWide(); }, 2000));
         }
         QVERIFY(openSheet(store, koeln));
         AdvanceSheetPane pane(store, model(), koeln);

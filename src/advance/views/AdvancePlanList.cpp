@@ -4,6 +4,7 @@
 #include "days/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBFitLabel.h"
 #include "design/RBIconLabel.h"
 #include "design/RBPill.h"
 #include "design/RBSymbolView.h"
@@ -43,10 +44,11 @@ AdvancePlanList::AdvancePlanList(const AdvancePlan &plan, QWidget *parent) : QWi
         QLabel *time = DayUi::label(timeText(event), Fs::callout());
         time->setMinimumWidth(timeWidth);
         row->addWidget(time);
-        QLabel *name = DayUi::label(L10n::t(event.name), Fs::callout());
-        name->setObjectName(QStringLiteral("planEventName"));
+        // One line, shortened at its end, so the times keep their column.
+        auto *name = new RBFitLabel(L10n::t(event.name));
+        name->setFont(Fs::callout());
+        name->setMinimumScale(1.0);
         name->setMinimumWidth(20);
-        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         row->addWidget(name, 1);
         row->addSpacing(4);
         if (event.action == QLatin1String("create")) {

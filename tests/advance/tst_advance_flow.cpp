@@ -16,6 +16,7 @@
 #include "advance/views/AdvanceVenueFieldsPicker.h"
 #include "app/AppTexts.h"
 #include "app/views/RootView.h"
+#include "core/DayFormat.h"
 #include "core/Desktop.h"
 #include "days/DaysScreens.h"
 #include "days/ShowLinksLine.h"
@@ -168,6 +169,29 @@ private slots:
         QTest::qWait(200);
         shot(&root, u"venue-link-dark"_s);
         AppLook::shared().setAppearance(u"light"_s);
+    }
+
+    void demoTour()
+    {
+        standin::Server server(u"demo"_s);
+        QVERIFY(server.start());
+        resetEverything(server);
+        AppStore store;
+        RootView root(store);
+        root.resize(1500, 1000);
+        root.show();
+        QVERIFY(!test::await(store.login(u"demo@roadbrindle.app"_s, u"demo"_s, server.baseUrl())));
+        QVERIFY(openTour(store, u"winter-run"_s));
+        store.setSection(TourSection::advance);
+        // Today's show opens first; tomorrow's has a new answer from the venue.
+        QVERIFY(QTest::qWaitFor([&] { return paneFor(&root, DayFormat::todayISO()); }, 10000));
+        AdvanceSheetPane *pane = paneFor(&root, DayFormat::todayISO());
+        QVERIFY(pane->todayPill());
+        pane->nextButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return (pane = paneFor(&root, AdvanceModel::shared().overview()->rows.at(2).date)); }, 10000));
+        QVERIFY(pane->venueMessage()->textLabel()->text().endsWith(u"Check the details and apply them to the day sheet."_s));
+        QTest::qWait(200);
+        shot(&root, u"demo-light"_s);
     }
 
     void germanSheet()

@@ -120,6 +120,16 @@ QList<PlannedEvent> plannedEvents(const Book &book, const QJsonObject &values)
         else
             out.append({key, str(field, "label"), time, QString()});
     }
+    // In the order of the day; times before 05:00 belong to the night after.
+    const auto minutes = [](const QString &time) {
+        const QStringList parts = time.split(QLatin1Char(':'));
+        if (parts.size() != 2)
+            return 48 * 60;
+        const int hour = parts.at(0).toInt();
+        return (hour < 5 ? hour + 24 : hour) * 60 + parts.at(1).toInt();
+    };
+    std::stable_sort(out.begin(), out.end(),
+                     [&](const PlannedEvent &a, const PlannedEvent &b) { return minutes(a.time) < minutes(b.time); });
     return out;
 }
 

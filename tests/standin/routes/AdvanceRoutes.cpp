@@ -99,6 +99,16 @@ QString dayValue(const QJsonObject &daySheet, const QJsonObject &field)
     return {};
 }
 
+// A time's place in the day: times before 05:00 belong to the night after; no time goes last.
+int dayMinutes(const QString &time)
+{
+    const QStringList parts = time.split(QLatin1Char(':'));
+    if (parts.size() != 2)
+        return 48 * 60;
+    const int hour = parts.at(0).toInt();
+    return (hour < 5 ? hour + 24 : hour) * 60 + parts.at(1).toInt();
+}
+
 // The schedule items a sheet's times make: the plain times by their label, the acts as
 // "Support" and "Show" with their ends.
 struct PlannedEvent {
@@ -120,16 +130,8 @@ QList<PlannedEvent> plannedEvents(const Book &book, const QJsonObject &values)
         else
             out.append({key, str(field, "label"), time, QString()});
     }
-    // In the order of the day; times before 05:00 belong to the night after.
-    const auto minutes = [](const QString &time) {
-        const QStringList parts = time.split(QLatin1Char(':'));
-        if (parts.size() != 2)
-            return 48 * 60;
-        const int hour = parts.at(0).toInt();
-        return (hour < 5 ? hour + 24 : hour) * 60 + parts.at(1).toInt();
-    };
     std::stable_sort(out.begin(), out.end(),
-                     [&](const PlannedEvent &a, const PlannedEvent &b) { return minutes(a.time) < minutes(b.time); });
+                     [](const PlannedEvent &a, const PlannedEvent &b) { return dayMinutes(a.time) < dayMinutes(b.time); });
     return out;
 }
 
@@ -366,16 +368,9 @@ void applyToDaySheet(State &state, const Book &book, Tour &tour, QJsonObject &sh
     QList<QJsonObject> sorted;
     for (const QJsonValue &e : std::as_const(events))
         sorted.append(e.toObject());
-    // In the order of the day, times before 05:00 belonging to the night after.
-    const auto minutes = [](const QJsonObject &e) {
-        const QStringList parts = str(e, "start_local").split(QLatin1Char(':'));
-        if (parts.size() != 2)
-            return 48 * 60;
-        const int hour = parts.at(0).toInt();
-        return (hour < 5 ? hour + 24 : hour) * 60 + parts.at(1).toInt();
-    };
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [&](const QJsonObject &a, const QJsonObject &b) { return minutes(a) < minutes(b); });
+    std::stable_sort(sorted.begin(), sorted.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return dayMinutes(str(a, "start_local")) < dayMinutes(str(b, "start_local"));
+    });
     QJsonArray ordered;
     for (const QJsonObject &e : std::as_const(sorted))
         ordered.append(e);

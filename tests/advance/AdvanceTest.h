@@ -66,13 +66,20 @@ inline bool openTour(AppStore &store, const QString &tour = spring)
     return QTest::qWaitFor([&] { return store.daysLoaded() && store.access(); }, 10000);
 }
 
-// A fresh start against a running stand-in: signed in, the spring tour open.
-inline bool startOnSpring(standin::Server &server, AppStore &store, const QString &language = QStringLiteral("en"))
+// A fresh start against a running stand-in: signed in, the spring tour open. Empty on
+// success, else the step that failed.
+inline QString startOnSpring(standin::Server &server, AppStore &store, const QString &language = QStringLiteral("en"))
 {
     if (!server.isRunning() && !server.start())
-        return false;
+        return QStringLiteral("the stand-in did not start");
     resetEverything(server, language);
-    return signIn(store, server) && openTour(store);
+    const auto error = test::await(store.login(QStringLiteral("tm@example.com"), QStringLiteral("secret"), server.baseUrl()));
+    if (error || !store.user())
+        return QStringLiteral("sign-in: ") + error.value_or(QStringLiteral("no user"));
+    if (!openTour(store))
+        return QStringLiteral("the tour did not open: ") + store.selectedTourID().value_or(QStringLiteral("none"))
+            + (store.daysLoaded() ? QStringLiteral(", days") : QString()) + (store.access() ? QStringLiteral(", rights") : QString());
+    return QString();
 }
 
 // The overview loaded and the sheet of `day` on screen in the model.

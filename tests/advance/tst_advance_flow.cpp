@@ -64,11 +64,13 @@ private slots:
     void fillSwitchShareApply()
     {
         standin::Server server;
+        QVERIFY(server.start());
+        resetEverything(server); // before the window looks for a stored session
         AppStore store;
         RootView root(store);
         root.resize(1500, 1000);
         root.show();
-        QVERIFY(startOnSpring(server, store));
+        QCOMPARE(startOnSpring(server, store), QString());
         store.setSection(TourSection::advance);
 
         // The list opens on the last show (all lie in the past); choose the first.
@@ -197,11 +199,13 @@ private slots:
     void germanSheet()
     {
         standin::Server server;
+        QVERIFY(server.start());
+        resetEverything(server, u"de"_s); // before the window looks for a stored session
         AppStore store;
         RootView root(store);
         root.resize(1500, 1000);
         root.show();
-        QVERIFY(startOnSpring(server, store, u"de"_s));
+        QCOMPARE(startOnSpring(server, store, u"de"_s), QString());
         store.setSection(TourSection::advance);
         QVERIFY(QTest::qWaitFor([&] { return paneFor(&root, koeln); }, 10000));
         AdvanceModel::shared().select(columbia);

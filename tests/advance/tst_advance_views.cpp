@@ -370,7 +370,7 @@ private slots:
     {
         standin::Server server;
         AppStore store;
-        QVERIFY(startOnSpring(server, store));
+        QCOMPARE(startOnSpring(server, store), QString());
         QVERIFY(openSheet(store, columbia));
         {
             AdvanceSheetPane pane(store, model(), columbia);
@@ -430,7 +430,7 @@ private slots:
         QFETCH(bool, confirmed);
         standin::Server server;
         AppStore store;
-        QVERIFY(startOnSpring(server, store));
+        QCOMPARE(startOnSpring(server, store), QString());
         QVERIFY(openSheet(store, columbia));
         const QString before = *model().sheet()->link;
         AdvanceSheetPane pane(store, model(), columbia);
@@ -486,7 +486,7 @@ private slots:
     {
         standin::Server server;
         AppStore store;
-        QVERIFY(startOnSpring(server, store));
+        QCOMPARE(startOnSpring(server, store), QString());
         test::await(model().load(store));
         standin::Reply fail;
         fail.status = 500;

@@ -367,6 +367,9 @@ QCoro::Task<> AdvanceModel::load(AppStore &store)
         co_return;
     }
     if (m_tourID != tour) {
+        // Unsaved edits of the previous tour's show are saved there before the model moves on.
+        if (m_dirty && m_tourID && m_selection)
+            keepDraftOf(store, *m_tourID, *m_selection);
         m_tourID = tour;
         m_overview.reset();
         m_sheet.reset();
@@ -399,6 +402,16 @@ QCoro::Task<> AdvanceModel::load(AppStore &store)
             m_selection = defaultSelection(answer->rows, DayFormat::todayISO());
     }
     emitChanged();
+}
+
+QCoro::Task<> AdvanceModel::keepDraftOf(AppStore &store, QString tour, QString day)
+{
+    QPointer<AppStore> alive = &store;
+    const quint64 session = store.session();
+    const QString path = QStringLiteral("/api/v1/tours/") + API::segment(tour) + QStringLiteral("/advance/") + API::segment(day);
+    const std::optional<QString> failure = co_await store.trySend(path, QStringLiteral("PUT"), saveBody(false));
+    if (alive && alive->session() == session && failure)
+        alive->setBanner(*failure);
 }
 
 QCoro::Task<> AdvanceModel::reloadOverview(AppStore &store)

@@ -131,6 +131,9 @@ private:
     AdvanceModel() = default;
     void attach(AppStore &store);
     QCoro::Task<> sendVenueFields(AppStore &store, QString key, const char *message);
+    // Saves the draft of a show of a tour that is no longer selected; a failure goes to the
+    // status bar.
+    QCoro::Task<> keepDraftOf(AppStore &store, QString tour, QString day);
     void emitChanged() { emit changed(); }
 
     std::optional<AdvanceOverview> m_overview;

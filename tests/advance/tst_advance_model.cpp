@@ -157,6 +157,19 @@ private slots:
         QCOMPARE(model().error().has_value(), fails);
     }
 
+    void anotherTourSavesTheDraftFirst()
+    {
+        QVERIFY(openSheet(store(), columbia));
+        model().setFieldText(u"doors"_s, u"18:45"_s);
+        m_server.clearRequests();
+        QVERIFY(openTour(store(), u"fall/leg 2?"_s));
+        test::await(model().load(store()));
+        QVERIFY(QTest::qWaitFor([&] { return !m_server.requests(u"PUT"_s, base + u"/"_s + columbia).isEmpty(); }, 5000));
+        QCOMPARE(bodies(m_server, u"PUT"_s, base + u"/"_s + columbia).first().value(u"data").toObject().value(u"doors").toString(),
+                 u"18:45"_s);
+        QVERIFY(!model().dirty());
+    }
+
     void aRefreshNeverReadsOverEdits()
     {
         QVERIFY(openSheet(store(), columbia));

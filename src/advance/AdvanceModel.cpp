@@ -381,6 +381,9 @@ QCoro::Task<> AdvanceModel::load(AppStore &store)
         m_sheetError.reset();
         emitChanged();
     }
+    // Until the tour's rights are known the list keeps loading: they decide whether to read.
+    if (!store.access())
+        co_return;
     if (!store.can(QStringLiteral("advancing"))) {
         m_loaded = true;
         m_overview.reset();

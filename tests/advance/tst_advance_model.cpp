@@ -57,6 +57,14 @@ private slots:
         QVERIFY(m_server.requests(u"GET"_s, u"/api/v1/tours/fall%2Fleg%202%3F/advance"_s).isEmpty());
     }
 
+    void rightsNotKnownYetKeepLoading()
+    {
+        store().setAccess(std::nullopt);
+        test::await(model().load(store()));
+        QVERIFY(!model().loaded());
+        QVERIFY(m_server.requests(u"GET"_s, base).isEmpty());
+    }
+
     void loadChoosesAShowAndDropsAnotherTour()
     {
         test::await(model().load(store()));

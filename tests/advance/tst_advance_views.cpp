@@ -390,6 +390,13 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return pane.isWide(); }, 2000));
             pane.resize(640, 900);
             QVERIFY(QTest::qWaitFor([&] { return !pane.isWide(); }, 2000));
+            // Ctrl+] goes to the next show of the overview.
+            pane.activateWindow();
+            pane.openDayButton()->setFocus();
+            QVERIFY(QTest::qWaitForWindowActive(&pane));
+            QTest::keyClick(pane.openDayButton(), Qt::Key_BracketRight, Qt::ControlModifier);
+            QCOMPARE(model().selection(), std::optional<QString>(markthalle));
+            model().setSelection(columbia);
         }
         QVERIFY(openSheet(store, koeln));
         AdvanceSheetPane pane(store, model(), koeln);

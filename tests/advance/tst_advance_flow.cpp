@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(posts.size(), 1);
         QCOMPARE(posts.first().value(u"hidden"_s).toArray(),
                  QJsonArray({u"catering"_s, u"dressing_rooms"_s, u"hotel"_s, u"showers"_s, u"wifi"_s}));
-        const QString link = pane->linkCard()->linkLabel()->text();
+        const QString link = pane->linkCard()->linkLabel()->fullText();
         QVERIFY(link.startsWith(server.baseUrl() + u"/venue/"_s));
         QCOMPARE(pane->linkCard()->venueCount(), u"34/39"_s);
         pane->linkCard()->copyLink();

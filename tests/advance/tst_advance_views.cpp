@@ -259,7 +259,7 @@ private slots:
         model().reset();
         model().use(linked, false);
         QVERIFY(!card.createButton());
-        QCOMPARE(card.linkLabel()->text(), u"https://venue.example/v/1"_s);
+        QCOMPARE(card.linkLabel()->fullText(), u"https://venue.example/v/1"_s);
         QCOMPARE(card.venueCount(), u"2/3"_s);
         QVERIFY(!card.showsVenueFields());
         QVERIFY(!card.saveSelectionButton()->isEnabled());
@@ -468,7 +468,7 @@ private slots:
             QCOMPARE(model().toast(), std::optional<QString>(u"Link switched off."_s));
         } else {
             QVERIFY(model().sheet()->link && *model().sheet()->link != before);
-            QCOMPARE(pane.linkCard()->linkLabel()->text(), *model().sheet()->link);
+            QCOMPARE(pane.linkCard()->linkLabel()->fullText(), *model().sheet()->link);
             QCOMPARE(model().toast(), std::optional<QString>(u"New link created."_s));
         }
     }

@@ -115,7 +115,8 @@ void AdvanceLinkCard::rebuild()
     DayUi::clear(m_column);
     m_create = m_saveSelection = m_mail = m_preview = nullptr;
     m_more = m_toggle = nullptr;
-    m_link = m_countLabel = nullptr;
+    m_link = nullptr;
+    m_countLabel = nullptr;
     m_fields = nullptr;
     m_picker = nullptr;
     const auto address = link();
@@ -144,11 +145,9 @@ void AdvanceLinkCard::rebuild()
     auto *linkLayout = new QHBoxLayout(linkRow);
     linkLayout->setContentsMargins(8, 8, 8, 8);
     linkLayout->setSpacing(8);
-    m_link = new QLabel(*address);
+    m_link = new AdvanceUi::MiddleElidedLabel(*address);
     m_link->setFont(Fs::monospaced(Fs::scaled(10)));
     m_link->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_link->setWordWrap(true);
-    m_link->setTextFormat(Qt::PlainText);
     linkLayout->addWidget(m_link, 1);
     linkLayout->addWidget(new RBCopyButton(*address));
     rbCopyable(linkRow, *address);
@@ -228,6 +227,6 @@ void AdvanceLinkCard::refresh()
         m_mail->setVisible(mailURL().has_value());
     if (m_countLabel)
         m_countLabel->setText(venueCount());
-    if (m_link && link() && m_link->text() != *link())
-        m_link->setText(*link());
+    if (m_link && link() && m_link->fullText() != *link())
+        m_link->setFullText(*link());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "advance/views/AdvanceUi.h"
+
 #include <QtCore/QUrl>
 #include <QtWidgets/QWidget>
 
@@ -40,7 +42,7 @@ public:
     QPushButton *previewButton() const { return m_preview; }
     QToolButton *moreButton() const { return m_more; }
     QToolButton *fieldsToggle() const { return m_toggle; }
-    QLabel *linkLabel() const { return m_link; }
+    AdvanceUi::MiddleElidedLabel *linkLabel() const { return m_link; }
     AdvanceVenueFieldsPicker *picker() const { return m_picker; }
     bool showsVenueFields() const { return m_showVenueFields; }
     void setShowVenueFields(bool open);
@@ -64,7 +66,7 @@ private:
     QPushButton *m_preview = nullptr;
     QToolButton *m_more = nullptr;
     QToolButton *m_toggle = nullptr;
-    QLabel *m_link = nullptr;
+    AdvanceUi::MiddleElidedLabel *m_link = nullptr;
     QLabel *m_countLabel = nullptr;
     QWidget *m_fields = nullptr;
     AdvanceVenueFieldsPicker *m_picker = nullptr;

@@ -9,6 +9,7 @@
 #include "core/L10n.h"
 #include "days/DayUi.h"
 #include "days/Placeholder.h"
+#include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBEmptyState.h"
@@ -63,6 +64,11 @@ AdvanceListView::AdvanceListView(AppStore &store, QWidget *parent)
         refresh();
     });
     connect(&m_store, &AppStore::lastUpdateChanged, this, [this] { m_model.reloadOverview(m_store); });
+    // The rows' symbols are drawn in the colours of the look: a new look draws them again.
+    connect(&AppLook::shared(), &AppLook::changed, this, [this] {
+        m_builtRows.reset();
+        refresh();
+    });
     reloadIfNeeded();
     refresh();
 }

@@ -27,4 +27,39 @@ void FillPanel::paintEvent(QPaintEvent *)
     p.drawRoundedRect(QRectF(rect()), 6, 6);
 }
 
+MiddleElidedLabel::MiddleElidedLabel(const QString &text, QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setFullText(text);
+}
+
+void MiddleElidedLabel::setFullText(const QString &text)
+{
+    m_full = text;
+    setToolTip(text);
+    fit();
+    updateGeometry();
+}
+
+QSize MiddleElidedLabel::minimumSizeHint() const
+{
+    return QSize(fontMetrics().averageCharWidth() * 8, QLabel::minimumSizeHint().height());
+}
+
+QSize MiddleElidedLabel::sizeHint() const
+{
+    return QSize(fontMetrics().horizontalAdvance(m_full) + 2, QLabel::sizeHint().height());
+}
+
+void MiddleElidedLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void MiddleElidedLabel::fit()
+{
+    setText(fontMetrics().elidedText(m_full, Qt::ElideMiddle, std::max(width(), 1)));
+}
+
 } // namespace AdvanceUi

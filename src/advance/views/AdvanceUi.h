@@ -2,6 +2,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QWidget>
 
 class QBoxLayout;
@@ -28,6 +29,26 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+};
+
+// A one-line label that shortens its text in the middle to its width (a long address keeps
+// its start and its end); the whole text is its tooltip.
+class MiddleElidedLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit MiddleElidedLabel(const QString &text, QWidget *parent = nullptr);
+    void setFullText(const QString &text);
+    QString fullText() const { return m_full; }
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fit();
+    QString m_full;
 };
 
 } // namespace AdvanceUi

@@ -14,8 +14,10 @@ target_compile_definitions(rb_settings INTERFACE
 qcoro_enable_coroutines()
 # mold links the test executables several times faster than the default linker.
 find_program(RB_MOLD mold)
+# Each segment starts on a page of its own: with the packed layout, mold 1.10 can leave the
+# read-only-after-relocation range unaligned, and the loader then refuses the program.
 if(RB_MOLD)
-  target_link_options(rb_settings INTERFACE -fuse-ld=mold)
+  target_link_options(rb_settings INTERFACE -fuse-ld=mold -Wl,-z,separate-loadable-segments)
 endif()
 
 # One precompiled header for the whole program.

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct Tables {
     // tables are built.
     QMutex writeLock;
     std::array<std::span<const L10nPair>, kTableCount> lists{};
+    // Further parts of shared tables, by table and part number (part 0 is `lists`).
+    std::array<std::map<int, std::span<const L10nPair>>, kTableCount> moreParts{};
     std::atomic<bool> built{false};
     std::array<std::atomic<const Built *>, kTableCount> published{};
     // Every table ever published stays alive until the process ends: a reader on another
@@ -49,14 +52,17 @@ struct Tables {
     // With writeLock held.
     void buildAndPublish(std::size_t index)
     {
-        const auto list = lists[index];
+        std::vector<std::span<const L10nPair>> parts{lists[index]};
+        for (const auto &part : moreParts[index])
+            parts.push_back(part.second);
         auto table = std::make_unique<Built>();
-        table->reserve(qsizetype(list.size()));
-        for (const L10nPair &pair : list) {
-            const QString key = canonical(QString::fromUtf8(pair.en));
-            // A text listed twice keeps its first German text.
-            if (!table->contains(key))
-                table->insert(key, QString::fromUtf8(pair.de));
+        for (const auto &list : parts) {
+            for (const L10nPair &pair : list) {
+                const QString key = canonical(QString::fromUtf8(pair.en));
+                // A text listed twice keeps its first German text.
+                if (!table->contains(key))
+                    table->insert(key, QString::fromUtf8(pair.de));
+            }
         }
         published[index].store(table.get(), std::memory_order_release);
         owned.push_back(std::move(table));
@@ -149,12 +155,20 @@ QString t(const char *english)
 
 void provide(Table table, std::span<const L10nPair> pairs)
 {
+    provide(table, pairs, 0);
+}
+
+void provide(Table table, std::span<const L10nPair> pairs, int part)
+{
     const auto index = static_cast<std::size_t>(table);
-    if (index >= kTableCount)
+    if (index >= kTableCount || part < 0)
         return;
     Tables &all = tables();
     QMutexLocker lock(&all.writeLock);
-    all.lists[index] = pairs;
+    if (part == 0)
+        all.lists[index] = pairs;
+    else
+        all.moreParts[index][part] = pairs;
     // Once German lookups have started, a table handed in late goes live at once.
     if (all.built.load(std::memory_order_relaxed))
         all.buildAndPublish(index);
@@ -162,12 +176,20 @@ void provide(Table table, std::span<const L10nPair> pairs)
 
 std::span<const L10nPair> pairs(Table table)
 {
+    return pairs(table, 0);
+}
+
+std::span<const L10nPair> pairs(Table table, int part)
+{
     const auto index = static_cast<std::size_t>(table);
-    if (index >= kTableCount)
+    if (index >= kTableCount || part < 0)
         return {};
     Tables &all = tables();
     QMutexLocker lock(&all.writeLock);
-    return all.lists[index];
+    if (part == 0)
+        return all.lists[index];
+    const auto it = all.moreParts[index].find(part);
+    return it == all.moreParts[index].end() ? std::span<const L10nPair>() : it->second;
 }
 
 void setSystemLanguagesForTesting(std::optional<QStringList> languages)

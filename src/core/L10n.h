@@ -54,9 +54,14 @@ QString t(const char *english);
 // Hands in an area's table. The pairs must outlive the process (a static array). Providing a
 // table again replaces it.
 void provide(Table table, std::span<const L10nPair> pairs);
+// Hands in one part of a table that two areas share (the guest list and advancing share
+// DeGuests): the lookup reads the parts in the order of their numbers, part 0 being what
+// provide() without a part hands in. Providing a part again replaces that part only.
+void provide(Table table, std::span<const L10nPair> pairs, int part);
 
 // The table's pairs as provided (or built in), for tests that check a whole table.
 std::span<const L10nPair> pairs(Table table);
+std::span<const L10nPair> pairs(Table table, int part);
 
 // Tests stand in for the system's list of preferred languages; nullopt returns to the real one.
 void setSystemLanguagesForTesting(std::optional<QStringList> languages);

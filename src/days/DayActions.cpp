@@ -133,10 +133,23 @@ QCoro::Task<std::optional<QString>> downloadDaySheet(AppStore &store)
     co_return file;
 }
 
+AdvanceOpener &advanceOpener()
+{
+    static AdvanceOpener opener;
+    return opener;
+}
+
+void provideAdvanceOpener(AdvanceOpener opener)
+{
+    advanceOpener() = std::move(opener);
+}
+
 void openAdvance(AppStore &store, const QString &date)
 {
-    // The advance section keeps no day selection yet; it opens on its own page.
-    Q_UNUSED(date);
+    if (advanceOpener()) {
+        advanceOpener()(store, date);
+        return;
+    }
     store.setAppArea(std::nullopt);
     store.setSection(TourSection::advance);
 }
@@ -155,6 +168,10 @@ void jump(AppStore &store, TourSection section, const QString &date)
     // The guest list opens on that show (the pending selection survives its first load).
     if (section == TourSection::guests)
         GuestsModel::shared().open(GuestsSelection::day(date));
+    if (section == TourSection::advance) {
+        openAdvance(store, date);
+        return;
+    }
     store.setAppArea(std::nullopt);
     store.setSection(section);
 }

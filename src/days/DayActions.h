@@ -4,6 +4,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 #include <QCoroTask>
 
 #include <optional>
@@ -33,9 +35,13 @@ QString freeFileName(const QString &folder, const QString &base);
 // The downloads folder, else the temporary folder.
 QString downloadsFolder();
 
-// Opens the advance section on a day, or the money section (with the day's show when the
-// money model knows it).
+// Opens the advance section on a day's sheet, or the money section (with the day's show when
+// the money model knows it).
 void openAdvance(AppStore &store, const QString &date);
+// How advancing opens a date's sheet (its model saves unsaved edits of another show first);
+// handed in by the advance screens at start-up. Without it the section opens as it is.
+using AdvanceOpener = std::function<void(AppStore &store, const QString &date)>;
+void provideAdvanceOpener(AdvanceOpener opener);
 void openSettlement(AppStore &store, const QString &date);
 // The jump of an open item of today's off-day card: leaves the inbox or company area and
 // shows the section (the guest list on that show).

@@ -1,3 +1,5 @@
+#include "advance/AdvanceTexts.h"
+#include "advance/views/AdvanceScreens.h"
 #include "app/AppDelegate.h"
 #include "app/AppTexts.h"
 #include "app/RoadbrindleApp.h"
@@ -34,6 +36,8 @@ int main(int argc, char *argv[])
     provideCrewScreens();
     provideGuestsTexts();
     provideGuestsScreens();
+    provideAdvanceTexts();
+    provideAdvanceScreens();
 
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();

@@ -30,7 +30,7 @@ Answer setVisible(Call &call)
     return Answer::notFound();
 }
 
-// The part of a tour's outlook file ("outlook/*.json": {"tour", "advance", "guests", "plan"})
+// The part of a tour's outlook file ("outlook/*.json": {"tour", "guests", "plan"})
 // that one section answers; an empty list when the dataset has none for the tour.
 Answer outlook(Call &call, const QString &part, const QString &listKey)
 {
@@ -54,8 +54,6 @@ void addDaySheetRoutes(Router &router)
 {
     const QString get = QStringLiteral("GET"), post = QStringLiteral("POST");
     router.add(post, QStringLiteral("/api/v1/tours/{tour}/days/{date}/visible"), Access::Bearer, setVisible);
-    router.add(get, QStringLiteral("/api/v1/tours/{tour}/advance"), Access::Bearer,
-               [](Call &call) { return outlook(call, QStringLiteral("advance"), QStringLiteral("rows")); });
     router.add(get, QStringLiteral("/api/v1/tours/{tour}/guests"), Access::Bearer,
                [](Call &call) { return outlook(call, QStringLiteral("guests"), QStringLiteral("days")); });
     router.add(get, QStringLiteral("/api/v1/tours/{tour}/plan"), Access::Bearer,

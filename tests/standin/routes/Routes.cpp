@@ -16,6 +16,7 @@ void addAllRoutes(Router &router)
     addMerchRoutes(router);
     addFilesRoutes(router);
     addCrewRoutes(router);
+    addAdvanceRoutes(router);
 }
 
 } // namespace standin

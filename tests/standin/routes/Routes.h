@@ -18,6 +18,7 @@ void addMerchRoutes(Router &router);     // merch overview, items and the merch 
 void addMeRoutes(Router &router);       // the signed-in account's own records
 void addCrewRoutes(Router &router);     // roster, options, people, profiles, groups, tags, calendars, import
 void addGuestsRoutes(Router &router);   // the guest list: overview, show lists, requests, check-in, rules, limits, door lists
+void addAdvanceRoutes(Router &router);  // advance overview and sheets, venue links, applying to the day sheet
 
 void addAllRoutes(Router &router);
 

@@ -1,0 +1,242 @@
+#include "advance/views/AdvanceListView.h"
+
+#include "advance/AdvanceModel.h"
+#include "advance/views/AdvanceRowView.h"
+#include "advance/views/AdvanceShortcut.h"
+#include "advance/views/AdvanceStatusStrip.h"
+#include "advance/views/AdvanceUi.h"
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "days/DayUi.h"
+#include "days/Placeholder.h"
+#include "design/AppLook.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBEmptyState.h"
+#include "design/RBLinkButtonStyle.h"
+#include "design/RBLoading.h"
+#include "design/RBSymbol.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyledItemDelegate>
+#include <QtGui/QPainter>
+
+namespace {
+
+constexpr int DateRole = Qt::UserRole + 1;
+
+// Draws only the selection, as a soft rounded highlight; the row widget draws the rest.
+class SelectionDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        if (!(option.state & QStyle::State_Selected))
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(RB::accentSoft()));
+        painter->drawRoundedRect(QRectF(option.rect).adjusted(4, 1, -4, -1), 6, 6);
+        painter->restore();
+    }
+};
+
+} // namespace
+
+AdvanceListView::AdvanceListView(AppStore &store, QWidget *parent)
+    : QWidget(parent), m_store(store), m_model(AdvanceModel::shared())
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    connect(&m_model, &AdvanceModel::changed, this, &AdvanceListView::refresh);
+    connect(&m_store, &AppStore::selectedTourIDChanged, this, [this] {
+        reloadIfNeeded();
+        refresh();
+    });
+    connect(&m_store, &AppStore::accessChanged, this, [this] {
+        reloadIfNeeded();
+        refresh();
+    });
+    connect(&m_store, &AppStore::lastUpdateChanged, this, [this] { m_model.reloadOverview(m_store); });
+    // The rows' symbols are drawn in the colours of the look: a new look draws them again.
+    connect(&AppLook::shared(), &AppLook::changed, this, [this] {
+        m_builtRows.reset();
+        refresh();
+    });
+    reloadIfNeeded();
+    refresh();
+}
+
+void AdvanceListView::reloadIfNeeded()
+{
+    const QString key = m_store.selectedTourID().value_or(QString()) + (m_store.access() ? QStringLiteral("+") : QString());
+    if (key == m_loadKey)
+        return;
+    m_loadKey = key;
+    m_model.load(m_store);
+}
+
+void AdvanceListView::show(const QString &state, QWidget *widget)
+{
+    m_state = state;
+    AdvanceUi::replace(m_layout, m_current, widget);
+}
+
+void AdvanceListView::refresh()
+{
+    QString state;
+    if (!m_store.selectedTourID())
+        state = QStringLiteral("select-tour");
+    else if (m_store.access() && !m_store.can(QStringLiteral("advancing")))
+        state = QStringLiteral("no-access");
+    else if (m_model.overview())
+        state = m_model.overview()->rows.isEmpty() ? QStringLiteral("no-shows") : QStringLiteral("list");
+    else
+        state = m_model.loaded() ? QStringLiteral("unavailable") : QStringLiteral("loading");
+
+    if (state != m_state) {
+        m_builtRows.reset();
+        if (state == QLatin1String("select-tour")) {
+            show(state, new Placeholder(QStringLiteral("music.mic"), L10n::t("Select a tour")));
+        } else if (state == QLatin1String("no-access")) {
+            show(state, new RBEmptyState(QStringLiteral("lock"), L10n::t("No access"), L10n::t("You don't have access to this."),
+                                         std::nullopt, QString(), true));
+        } else if (state == QLatin1String("no-shows")) {
+            show(state, new RBEmptyState(QStringLiteral("checklist"), L10n::t("No show days yet"),
+                                         L10n::t("Mark days as “Show day” in the routing, then they appear here."),
+                                         std::nullopt, QString(), true));
+        } else if (state == QLatin1String("loading")) {
+            show(state, new RBLoading(L10n::t("Loading shows…")));
+        } else if (state == QLatin1String("unavailable")) {
+            show(state, new RBEmptyState(QStringLiteral("checklist"), L10n::t("Advancing not available"),
+                                         AdvanceShortcut::withRefreshKey(L10n::t("Check your connection and reload (⌘R).")),
+                                         std::nullopt, QString(), true));
+        } else {
+            auto *box = new QWidget;
+            auto *column = new QVBoxLayout(box);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(0);
+            m_strip = new AdvanceStatusStrip(m_model);
+            column->addWidget(m_strip);
+            m_noMatch = new QWidget;
+            auto *noMatch = new QVBoxLayout(m_noMatch);
+            noMatch->setContentsMargins(12, 4, 12, 4);
+            noMatch->setSpacing(4);
+            noMatch->addWidget(DayUi::label(L10n::t("No shows with this status"), Fs::callout(), DayUi::Tone::Secondary));
+            auto *all = new QPushButton(L10n::t("Show all"));
+            all->setFont(Fs::callout());
+            RBLinkButtonStyle::shared()->apply(all);
+            connect(all, &QPushButton::clicked, this, [this] { m_model.setStatusFilter(std::nullopt); });
+            noMatch->addWidget(all, 0, Qt::AlignLeft);
+            column->addWidget(m_noMatch);
+            m_list = new QListWidget;
+            m_list->setFrameShape(QFrame::NoFrame);
+            m_list->setItemDelegate(new SelectionDelegate(m_list));
+            m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            m_list->viewport()->setAutoFillBackground(false);
+            m_list->setResizeMode(QListView::Adjust);
+            m_list->viewport()->installEventFilter(this);
+            m_list->setAutoFillBackground(false);
+            m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+            m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
+                if (!item)
+                    return;
+                m_model.select(item->data(DateRole).toString());
+                // With unsaved edits the show changes only once they are saved: until then
+                // (and for good when the save fails) the list keeps the show selected.
+                m_builtSelection = QStringLiteral("\x01");
+                fillList();
+            });
+            connect(m_list, &QListWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+                QListWidgetItem *item = m_list->itemAt(at);
+                if (!item)
+                    return;
+                for (const AdvanceRow &row : m_model.rows()) {
+                    if (row.date == item->data(DateRole).toString()) {
+                        QMenu *menu = rowMenu(row);
+                        menu->setAttribute(Qt::WA_DeleteOnClose);
+                        menu->popup(m_list->viewport()->mapToGlobal(at));
+                        return;
+                    }
+                }
+            });
+            column->addWidget(m_list, 1);
+            show(state, box);
+        }
+    }
+    if (state == QLatin1String("list"))
+        fillList();
+}
+
+void AdvanceListView::fillList()
+{
+    const QList<AdvanceRow> rows = m_model.rows();
+    m_noMatch->setVisible(rows.isEmpty());
+    if (!m_builtRows || *m_builtRows != rows) {
+        m_builtRows = rows;
+        const QSignalBlocker block(m_list);
+        m_list->clear();
+        for (const AdvanceRow &row : rows) {
+            auto *item = new QListWidgetItem(m_list);
+            item->setData(DateRole, row.date);
+            auto *view = new AdvanceRowView(m_model, row);
+            item->setSizeHint(QSize(m_list->viewport()->width(), view->sizeHint().height()));
+            m_list->setItemWidget(item, view);
+        }
+        m_builtSelection.reset();
+        m_builtSelection = QStringLiteral("\x01"); // force the selection below
+    }
+    if (m_builtSelection != m_model.selection()) {
+        m_builtSelection = m_model.selection();
+        const QSignalBlocker block(m_list);
+        m_list->setCurrentItem(nullptr);
+        for (int i = 0; i < m_list->count(); ++i) {
+            if (m_model.selection() && m_list->item(i)->data(DateRole).toString() == *m_model.selection()) {
+                m_list->setCurrentRow(i);
+                m_list->scrollToItem(m_list->item(i));
+            }
+        }
+    }
+}
+
+bool AdvanceListView::eventFilter(QObject *watched, QEvent *event)
+{
+    // Rows are as wide as the column, so their pills and counts stay in sight.
+    if (m_list && watched == m_list->viewport() && event->type() == QEvent::Resize) {
+        const int width = m_list->viewport()->width();
+        for (int i = 0; i < m_list->count(); ++i) {
+            QListWidgetItem *item = m_list->item(i);
+            item->setSizeHint(QSize(width, item->sizeHint().height()));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QMenu *AdvanceListView::rowMenu(const AdvanceRow &row)
+{
+    auto *menu = new QMenu(this);
+    const QString date = row.date;
+    if (m_model.overview()) {
+        for (const AdvanceStatus &status : m_model.overview()->statuses) {
+            QAction *action = menu->addAction(AdvanceUi::plain(L10n::t(status.label)));
+            if (status.key == row.status)
+                action->setIcon(RBSymbol::icon(QStringLiteral("checkmark")));
+            const QString key = status.key;
+            connect(action, &QAction::triggered, this, [this, date, key] { m_model.setStatus(m_store, date, key); });
+        }
+    }
+    menu->addSeparator();
+    QAction *open = menu->addAction(L10n::t("Open day"));
+    connect(open, &QAction::triggered, this, [this, date] {
+        m_store.setSection(TourSection::days);
+        m_store.setSelectedDate(date);
+    });
+    return menu;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "advance/AdvanceOverview.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+#include <optional>
+
+class AdvanceModel;
+#include "advance/views/AdvanceStatusStrip.h"
+class AppStore;
+#include <QtWidgets/QListWidget>
+class QMenu;
+class QVBoxLayout;
+
+// The list column of advancing: loads the tour's overview, filters it by status and lists its
+// shows; choosing one goes through the model's save-first selection. Each row's menu sets its
+// status or opens its day.
+class AdvanceListView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AdvanceListView(AppStore &store, QWidget *parent = nullptr);
+
+    // What the column shows: "select-tour", "no-access", "list", "no-shows", "loading" or
+    // "unavailable".
+    QString state() const { return m_state; }
+    QListWidget *list() const { return m_list; }
+    AdvanceStatusStrip *strip() const { return m_strip; }
+    // The context menu of a row (the caller owns it).
+    QMenu *rowMenu(const AdvanceRow &row);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void refresh();
+    void reloadIfNeeded();
+    void fillList();
+    void show(const QString &state, QWidget *widget);
+
+    AppStore &m_store;
+    AdvanceModel &m_model;
+    QVBoxLayout *m_layout;
+    QPointer<QWidget> m_current;
+    QPointer<QListWidget> m_list;
+    QPointer<AdvanceStatusStrip> m_strip;
+    QWidget *m_noMatch = nullptr;
+    QString m_state;
+    QString m_loadKey;
+    std::optional<QList<AdvanceRow>> m_builtRows;
+    std::optional<QString> m_builtSelection;
+};

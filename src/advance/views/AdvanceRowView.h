@@ -1,0 +1,21 @@
+#pragma once
+
+#include "advance/AdvanceOverview.h"
+#include "design/RBListRow.h"
+
+class AdvanceModel;
+
+// One show of the advance list: its day ("Today · …" for today), place, effective status,
+// the state of the venue's answer, and the checklist and field counts. Past shows are dimmed.
+class AdvanceRowView : public RBListRow {
+    Q_OBJECT
+
+public:
+    AdvanceRowView(const AdvanceModel &model, const AdvanceRow &row, QWidget *parent = nullptr);
+
+    // The symbol of the venue's answer: "envelope.badge" (answered, not applied yet),
+    // "envelope.open" (applied), "link" (link sent, no answer), or empty.
+    static QString venueSymbol(const AdvanceRow &row);
+    static QString title(const AdvanceRow &row);
+    static QString detail(const AdvanceRow &row);
+};

@@ -1,0 +1,18 @@
+#include "advance/views/AdvanceScreens.h"
+
+#include "advance/AdvanceModel.h"
+#include "advance/views/AdvanceDetailView.h"
+#include "advance/views/AdvanceListView.h"
+#include "app/ShellScreens.h"
+#include "days/DayActions.h"
+
+void provideAdvanceScreens()
+{
+    ShellScreens::provide(
+        TourSection::advance, [](AppStore &store) -> QWidget * { return new AdvanceListView(store); },
+        [](AppStore &store) -> QWidget * { return new AdvanceDetailView(store); });
+    // The day sheet's "Advance" link and the off-day card's advancing item open the date's sheet
+    // through the save-first selection.
+    DayActions::provideAdvanceOpener(
+        [](AppStore &store, const QString &date) { AdvanceModel::shared().openDay(store, date); });
+}

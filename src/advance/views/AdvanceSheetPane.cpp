@@ -1,0 +1,423 @@
+#include "advance/views/AdvanceSheetPane.h"
+
+#include "advance/AdvanceModel.h"
+#include "advance/AdvanceStyle.h"
+#include "advance/AdvanceTime.h"
+#include "advance/views/AdvanceChecklistCard.h"
+#include "advance/views/AdvanceFieldRow.h"
+#include "advance/views/AdvanceLinkCard.h"
+#include "advance/views/AdvancePlanCard.h"
+#include "advance/views/AdvanceSaveBar.h"
+#include "advance/views/AdvanceShortcut.h"
+#include "advance/views/AdvanceToast.h"
+#include "advance/views/AdvanceUi.h"
+#include "core/AppStore.h"
+#include "core/DayFormat.h"
+#include "core/L10n.h"
+#include "days/DayUi.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBCard.h"
+#include "design/RBInlineMessage.h"
+#include "design/RBPageHeader.h"
+#include "design/RBPill.h"
+#include "design/RBReadableColumn.h"
+#include "design/RBSecondaryButtonStyle.h"
+#include "design/RBSurface.h"
+#include "design/RBSymbol.h"
+
+#include <QtGui/QShortcut>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QToolButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double scale()
+{
+    const double s = Fs::textScale();
+    return s > 0 ? s : 1.15;
+}
+
+QString titleOf(const AdvanceSheetData &s)
+{
+    if (s.entry && s.entry->place && !s.entry->place->isEmpty())
+        return *s.entry->place;
+    return DayFormat::shortText(s.date);
+}
+
+QString subtitleOf(const AdvanceSheetData &s)
+{
+    QString text = DayFormat::longText(s.date);
+    if (s.entry && s.entry->city && !s.entry->city->isEmpty()) {
+        const bool samePlace = s.entry->place && *s.entry->city == *s.entry->place;
+        if (!samePlace)
+            text += QStringLiteral(" · ") + *s.entry->city;
+    }
+    return text;
+}
+
+// The sheet's status as shown: done with checklist items still open is in progress, following
+// the checklist as the user ticks.
+QString effectiveStatus(const AdvanceModel &model)
+{
+    const QString status = model.sheet()->status;
+    const QList<AdvanceDraftCheck> &items = model.checklist();
+    const bool open = std::any_of(items.cbegin(), items.cend(), [](const AdvanceDraftCheck &c) { return !c.done; });
+    if (status == QLatin1String("done") && !items.isEmpty() && open)
+        return QStringLiteral("in_progress");
+    return status;
+}
+
+} // namespace
+
+AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const QString &date, QWidget *parent)
+    : QWidget(parent), m_store(store), m_model(model), m_date(date)
+{
+    const AdvanceSheetData &sheet = *m_model.sheet();
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+
+    m_header = new RBPageHeader(titleOf(sheet), subtitleOf(sheet), QString(), buildHeaderActions());
+    column->addWidget(m_header);
+    m_error = new RBInlineMessage(QString(), RBTone::Danger);
+    column->addWidget(m_error);
+    m_venue = new RBInlineMessage(QString(), RBTone::Neutral, QStringLiteral("envelope.open"));
+    column->addWidget(m_venue);
+
+    m_statusCard = buildStatusCard();
+    m_checklist = new AdvanceChecklistCard(m_model);
+    m_link = new AdvanceLinkCard(m_store, m_model);
+    connect(m_link, &AdvanceLinkCard::regenerateAsked, this, &AdvanceSheetPane::askRegenerate);
+    connect(m_link, &AdvanceLinkCard::revokeAsked, this, &AdvanceSheetPane::askRevoke);
+    m_linkFrame = new RBCard(L10n::t("Link for the venue"), QStringLiteral("link"), 16, m_link);
+    m_plan = new AdvancePlanCard(m_store, m_model);
+    m_planFrame = new RBCard(L10n::t("Day sheet"), QStringLiteral("wand.and.stars"), 16, m_plan, m_plan->applyButton());
+    m_cards = new QWidget;
+    m_cards->installEventFilter(this);
+    column->addWidget(m_cards);
+
+    m_sections = new QVBoxLayout;
+    m_sections->setSpacing(16);
+    column->addLayout(m_sections);
+    buildSections();
+    column->addStretch();
+
+    const int readable = int(std::lround(140 * scale())) + int(std::lround(760 * std::max(scale(), 1.0)));
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rbCanvas(scroll->viewport());
+    scroll->setWidget(new RBReadableColumn(content, readable));
+    outer->addWidget(scroll, 1);
+    m_saveBar = new AdvanceSaveBar(m_store, m_model);
+    outer->addWidget(m_saveBar);
+
+    m_toast = new AdvanceToast([this] { return m_model.toast(); }, [this] { m_model.setToast(std::nullopt); }, this);
+    m_toast->setBottom(int(56 * scale()));
+
+    auto *save = new QShortcut(AdvanceShortcut::save(), this);
+    save->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(save, &QShortcut::activated, m_saveBar, &AdvanceSaveBar::save);
+    auto *apply = new QShortcut(AdvanceShortcut::saveAndApply(), this);
+    apply->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(apply, &QShortcut::activated, m_saveBar, &AdvanceSaveBar::saveAndApply);
+    auto *previous = new QShortcut(AdvanceShortcut::previous(), this);
+    previous->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(previous, &QShortcut::activated, this, [this] {
+        if (const auto day = neighbours().first)
+            m_model.select(day);
+    });
+    auto *next = new QShortcut(AdvanceShortcut::next(), this);
+    next->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(next, &QShortcut::activated, this, [this] {
+        if (const auto day = neighbours().second)
+            m_model.select(day);
+    });
+
+    connect(&m_model, &AdvanceModel::changed, this, &AdvanceSheetPane::refresh);
+    arrangeCards();
+    refresh();
+}
+
+AdvanceSheetPane::~AdvanceSheetPane()
+{
+    // A message still showing when the pane goes leaves with it.
+    if (m_toast && !m_toast->message().isEmpty() && m_model.toast() == m_toast->message())
+        m_model.setToast(std::nullopt);
+}
+
+QWidget *AdvanceSheetPane::buildHeaderActions()
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 4);
+    row->setSpacing(8);
+    if (m_date == DayFormat::todayISO()) {
+        m_today = new RBPill(L10n::t("Today"), RBTone::Accent, QString(), RBPill::Style::Solid);
+        row->addWidget(m_today);
+    }
+    const auto [previous, next] = neighbours();
+    const auto navButton = [&](const char *symbol, const char *help, const std::optional<QString> &day,
+                               const QKeySequence &keys) {
+        auto *button = new QToolButton;
+        button->setIcon(RBSymbol::icon(QString::fromLatin1(symbol)));
+        button->setAutoRaise(false);
+        QString tip = L10n::t(help);
+        if (day)
+            tip += QStringLiteral(": ") + DayFormat::shortText(*day);
+        button->setToolTip(tip + AdvanceShortcut::hint(keys));
+        button->setAccessibleName(L10n::t(help));
+        button->setEnabled(day.has_value());
+        connect(button, &QToolButton::clicked, this, [this, day] {
+            if (day)
+                m_model.select(day);
+        });
+        return button;
+    };
+    m_previous = navButton("chevron.left", "Previous show", previous, AdvanceShortcut::previous());
+    m_next = navButton("chevron.right", "Next show", next, AdvanceShortcut::next());
+    auto *group = new QHBoxLayout;
+    group->setSpacing(0);
+    group->addWidget(m_previous);
+    group->addWidget(m_next);
+    row->addLayout(group);
+    m_openDay = new QPushButton(RBSymbol::icon(QStringLiteral("calendar")), L10n::t("Open day"));
+    m_openDay->setToolTip(L10n::t("Open this day in Days"));
+    RBSecondaryButtonStyle::shared()->apply(m_openDay);
+    connect(m_openDay, &QPushButton::clicked, this, [this] { openDay(); });
+    row->addWidget(m_openDay);
+    return box;
+}
+
+QWidget *AdvanceSheetPane::buildStatusCard()
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    m_statusChoices = new QVBoxLayout;
+    m_statusChoices->setSpacing(4);
+    column->addLayout(m_statusChoices);
+    m_statusGroup = new QButtonGroup(this);
+    m_count = DayUi::label(QString(), Fs::callout(), DayUi::Tone::Secondary);
+    column->addWidget(m_count);
+    m_statusHint = new RBInlineMessage(L10n::t("Shows as “In progress” until all checklist items are ticked."), RBTone::Info,
+                                       QStringLiteral("checklist"));
+    column->addWidget(m_statusHint);
+    m_statusPill = new RBPill(QString(), RBTone::Neutral);
+    return new RBCard(L10n::t("Status"), QStringLiteral("flag"), 16, content, m_statusPill);
+}
+
+void AdvanceSheetPane::buildSections()
+{
+    for (const AdvanceSection &section : m_model.sheet()->sections) {
+        auto *body = new QWidget;
+        auto *grid = new QGridLayout(body);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(16);
+        grid->setVerticalSpacing(8);
+        grid->setColumnStretch(1, 1);
+        int row = 0;
+        for (const AdvanceField &field : section.fields)
+            m_rows.insert(field.key, new AdvanceFieldRow(m_model, field, grid, row++, this));
+        auto *card = new RBCard(L10n::t(section.title), AdvanceStyle::icon(section.key), 16, body);
+        m_sectionCards.append(card);
+        m_sections->addWidget(card);
+    }
+}
+
+bool AdvanceSheetPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_cards && event->type() == QEvent::Resize)
+        arrangeCards();
+    return QWidget::eventFilter(watched, event);
+}
+
+void AdvanceSheetPane::arrangeCards()
+{
+    const bool wide = m_cards->width() >= 600 * scale();
+    if (m_arranged && wide == m_wide)
+        return;
+    m_arranged = true;
+    m_wide = wide;
+    delete m_cards->layout();
+    if (wide) {
+        auto *row = new QHBoxLayout(m_cards);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(16);
+        auto *left = new QVBoxLayout;
+        left->setSpacing(16);
+        left->addWidget(m_statusCard);
+        left->addWidget(m_linkFrame);
+        left->addWidget(m_planFrame);
+        left->addStretch();
+        row->addLayout(left, 1);
+        auto *right = new QVBoxLayout;
+        right->addWidget(m_checklist);
+        right->addStretch();
+        row->addLayout(right, 1);
+    } else {
+        auto *column = new QVBoxLayout(m_cards);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(16);
+        column->addWidget(m_statusCard);
+        column->addWidget(m_checklist);
+        column->addWidget(m_linkFrame);
+        column->addWidget(m_planFrame);
+    }
+}
+
+std::pair<std::optional<QString>, std::optional<QString>> AdvanceSheetPane::neighbours() const
+{
+    if (!m_model.overview())
+        return {};
+    const QList<AdvanceRow> &rows = m_model.overview()->rows;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows.at(i).date != m_date)
+            continue;
+        std::optional<QString> previous, next;
+        if (i > 0)
+            previous = rows.at(i - 1).date;
+        if (i + 1 < rows.size())
+            next = rows.at(i + 1).date;
+        return {previous, next};
+    }
+    return {};
+}
+
+QString AdvanceSheetPane::venueText() const
+{
+    const AdvanceSheetData &s = *m_model.sheet();
+    QString text = L10n::t("The venue answered on {date}.");
+    text.replace(QStringLiteral("{date}"), AdvanceTime::shortText(s.venueSubmittedAt).value_or(QString()));
+    if (s.venueName && !s.venueName->isEmpty())
+        text += QStringLiteral(" (") + *s.venueName + QLatin1Char(')');
+    if (s.venueNew)
+        text += QLatin1Char(' ') + L10n::t("Check the details and apply them to the day sheet.");
+    return text;
+}
+
+QCoro::Task<> AdvanceSheetPane::openDay()
+{
+    AppStore *store = &m_store;
+    QPointer<AppStore> alive = store;
+    const QString date = m_date;
+    if (m_model.dirty()) {
+        const bool saved = co_await m_model.save(*store, false);
+        if (!saved || !alive)
+            co_return; // the pane shows the save's error and stays
+    }
+    alive->setSection(TourSection::days);
+    alive->setSelectedDate(date);
+}
+
+void AdvanceSheetPane::confirm(const QString &title, const QString &button, bool destructive, const QString &action,
+                               const QString &message)
+{
+    auto *box = new QMessageBox(QMessageBox::Question, QString(), title, QMessageBox::NoButton, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *yes = box->addButton(button, destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
+    box->addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
+    AppStore *store = &m_store;
+    AdvanceModel *model = &m_model;
+    connect(box, &QMessageBox::buttonClicked, this, [yes, store, model, action, message](QAbstractButton *clicked) {
+        if (clicked == yes)
+            model->action(*store, action, std::nullopt, message);
+    });
+    m_confirmation = box;
+    box->open();
+}
+
+void AdvanceSheetPane::askRegenerate()
+{
+    confirm(L10n::t("Create a new link? The old link stops working."), L10n::t("New link"), false,
+            QStringLiteral("regenerate"), L10n::t("New link created."));
+}
+
+void AdvanceSheetPane::askRevoke()
+{
+    confirm(L10n::t("Switch off this link? The venue can no longer open it."), L10n::t("Switch off"), true,
+            QStringLiteral("revoke"), L10n::t("Link switched off."));
+}
+
+void AdvanceSheetPane::refreshStatus()
+{
+    const AdvanceSheetData &s = *m_model.sheet();
+    QStringList keys;
+    for (const AdvanceStatus &status : s.statuses)
+        keys.append(status.key);
+    if (keys != m_statusKeys) {
+        m_statusKeys = keys;
+        for (QRadioButton *button : std::as_const(m_statusButtons)) {
+            m_statusGroup->removeButton(button);
+            button->deleteLater();
+        }
+        m_statusButtons.clear();
+        for (const AdvanceStatus &status : s.statuses) {
+            auto *button = new QRadioButton(AdvanceUi::plain(L10n::t(status.label)));
+            button->setFont(Fs::body());
+            const QString key = status.key;
+            connect(button, &QRadioButton::clicked, this, [this, key] { m_model.setStatus(m_store, m_date, key); });
+            m_statusGroup->addButton(button);
+            m_statusChoices->addWidget(button);
+            m_statusButtons.insert(status.key, button);
+        }
+    }
+    for (auto it = m_statusButtons.cbegin(); it != m_statusButtons.cend(); ++it) {
+        const QSignalBlocker block(it.value());
+        it.value()->setChecked(it.key() == s.status);
+    }
+    const QList<AdvanceDraftCheck> &items = m_model.checklist();
+    const auto done = std::count_if(items.cbegin(), items.cend(), [](const AdvanceDraftCheck &c) { return c.done; });
+    QString count = L10n::t("{x} of {y} checklist items done");
+    count.replace(QStringLiteral("{x}"), QString::number(done));
+    count.replace(QStringLiteral("{y}"), QString::number(items.size()));
+    m_count->setText(count);
+    m_count->setVisible(!items.isEmpty());
+    const QString effective = effectiveStatus(m_model);
+    const bool differs = effective != s.status;
+    m_statusHint->setVisible(differs);
+    m_statusPill->setVisible(differs);
+    if (differs) {
+        m_statusPill->setText(m_model.statusLabel(effective));
+        m_statusPill->setTone(AdvanceStyle::tone(effective));
+    }
+}
+
+void AdvanceSheetPane::refresh()
+{
+    if (!m_model.sheet() || m_model.sheet()->date != m_date)
+        return; // the detail column replaces the pane
+    const AdvanceSheetData &s = *m_model.sheet();
+    const auto [previous, next] = neighbours();
+    m_previous->setEnabled(previous.has_value());
+    m_next->setEnabled(next.has_value());
+    m_error->setVisible(m_model.error().has_value());
+    if (m_model.error())
+        m_error->setText(*m_model.error());
+    m_venue->setVisible(s.venueSubmittedAt.has_value());
+    if (s.venueSubmittedAt) {
+        m_venue->setText(venueText());
+        m_venue->setTone(s.venueNew ? RBTone::Accent : RBTone::Neutral);
+    }
+    refreshStatus();
+    m_planFrame->setVisible(s.canApply);
+    m_toast->refresh();
+}

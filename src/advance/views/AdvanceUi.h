@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QWidget>
+
+class QBoxLayout;
+
+// Small helpers the advance screens share.
+namespace AdvanceUi {
+
+// A text for a button, check box or menu item shown as it is: "&" is a character there, not
+// the mark of a shortcut letter ("Rider & stage plot sent").
+inline QString plain(QString text)
+{
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// Shows `widget` in `layout` in place of `current`, which goes; `current` becomes `widget`.
+void replace(QBoxLayout *layout, QPointer<QWidget> &current, QWidget *widget);
+
+// A panel on the quiet fill colour with rounded corners (the link row, the venue's sections).
+class FillPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A one-line label that shortens its text in the middle to its width (a long address keeps
+// its start and its end); the whole text is its tooltip.
+class MiddleElidedLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit MiddleElidedLabel(const QString &text, QWidget *parent = nullptr);
+    void setFullText(const QString &text);
+    QString fullText() const { return m_full; }
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fit();
+    QString m_full;
+};
+
+} // namespace AdvanceUi

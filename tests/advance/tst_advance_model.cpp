@@ -1,0 +1,374 @@
+// The advance model against the stand-in service: loading with and without the right, the
+// save-first selection (also the day sheet's jump), saves and their bodies, answers that no
+// longer apply, venue choices that survive a failed request, status changes, applying to the
+// day sheet, and a failed sheet read.
+
+#include "AdvanceTest.h"
+
+#include "advance/views/AdvanceScreens.h"
+#include "core/DayFormat.h"
+#include "days/DayActions.h"
+
+#include <QtCore/QJsonArray>
+
+using namespace Qt::StringLiterals;
+using namespace advancetest;
+
+class AdvanceModelTest : public QObject {
+    Q_OBJECT
+
+private:
+    standin::Server m_server;
+    AppStore *m_store = nullptr;
+    AdvanceModel &model() { return AdvanceModel::shared(); }
+    AppStore &store() { return *m_store; }
+
+private slots:
+    void initTestCase()
+    {
+        prepareSuite();
+        provideAdvanceScreens(); // the day sheet's jump goes through advancing's opener
+        QVERIFY(m_server.start());
+    }
+
+    void init()
+    {
+        freshServer(m_server);
+        resetEverything(m_server);
+        m_store = new AppStore;
+        QVERIFY(signIn(store(), m_server));
+        QVERIFY(openTour(store()));
+        m_server.clearRequests();
+    }
+
+    void cleanup()
+    {
+        delete m_store;
+        m_store = nullptr;
+    }
+
+    void withoutTheRightNothingIsAsked()
+    {
+        QVERIFY(openTour(store(), u"fall/leg 2?"_s));
+        m_server.clearRequests();
+        test::await(model().load(store()));
+        QVERIFY(model().loaded());
+        QVERIFY(!model().overview());
+        QVERIFY(m_server.requests(u"GET"_s, u"/api/v1/tours/fall%2Fleg%202%3F/advance"_s).isEmpty());
+    }
+
+    void rightsNotKnownYetKeepLoading()
+    {
+        store().setAccess(std::nullopt);
+        test::await(model().load(store()));
+        QVERIFY(!model().loaded());
+        QVERIFY(m_server.requests(u"GET"_s, base).isEmpty());
+    }
+
+    void loadChoosesAShowAndDropsAnotherTour()
+    {
+        test::await(model().load(store()));
+        QCOMPARE(model().overview()->rows.size(), 3);
+        // Every show of 2025 lies in the past: the last one opens.
+        QCOMPARE(model().selection(), std::optional<QString>(koeln));
+        QCOMPARE(model().count(u"in_progress"_s), 2); // Köln is done with an item open
+        QCOMPARE(model().count(u"done"_s), 0);
+        model().setStatusFilter(u"in_progress"_s);
+        QCOMPARE(model().rows().size(), 2);
+        model().setStatusFilter(std::nullopt);
+
+        // An overview that arrives after the tour changed is not shown.
+        model().reset();
+        standin::Reply slow;
+        slow.delayMs = 300;
+        slow.times = 1;
+        slow.body = QJsonDocument(QJsonObject{{u"statuses"_s, QJsonArray()}, {u"rows"_s, QJsonArray()}}).toJson();
+        m_server.setReply(u"GET"_s, base, slow);
+        bool done = false;
+        auto running = [&]() -> QCoro::Task<> {
+            co_await model().load(store());
+            done = true;
+        }();
+        store().setSelectedTourID(u"fall/leg 2?"_s);
+        QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
+        QVERIFY(!model().overview());
+    }
+
+    void selectingSavesFirst_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("saved, then moved") << 200 << true;
+        QTest::newRow("failed save stays") << 500 << false;
+    }
+
+    void selectingSavesFirst()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, moves);
+        QVERIFY(openSheet(store(), columbia));
+        model().setFieldText(u"soundcheck"_s, u"16:00"_s);
+        if (status != 200) {
+            standin::Reply fail;
+            fail.status = status;
+            fail.body = R"({"message":"The service is down."})";
+            m_server.setReply(u"PUT"_s, base + u"/"_s + columbia, fail);
+        }
+        const bool moved = test::await(model().selectSaved(koeln));
+        QCOMPARE(moved, moves);
+        const auto puts = bodies(m_server, u"PUT"_s, base + u"/"_s + columbia);
+        QCOMPARE(puts.size(), 1);
+        QCOMPARE(puts.first().value(u"data").toObject().value(u"soundcheck").toString(), u"16:00"_s);
+        QVERIFY(!puts.first().value(u"data").toObject().contains(u"show_begin"));
+        QCOMPARE(puts.first().value(u"checklist").toArray().size(), 3);
+        if (moves) {
+            QCOMPARE(model().selection(), std::optional<QString>(koeln));
+            QVERIFY(!model().dirty());
+            QCOMPARE(model().toast(), std::optional<QString>(u"Saved"_s));
+        } else {
+            QCOMPARE(model().selection(), std::optional<QString>(columbia));
+            QVERIFY(model().dirty());
+            QCOMPARE(model().draft().value(u"soundcheck"_s), u"16:00"_s);
+            QCOMPARE(model().error(), std::optional<QString>(u"The service is down."_s));
+        }
+    }
+
+    void theDaySheetJumpSavesFirst_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<bool>("offDayCard");
+        QTest::newRow("saved") << false << false;
+        QTest::newRow("save fails") << true << false;
+        QTest::newRow("from the off-day card") << false << true;
+    }
+
+    void theDaySheetJumpSavesFirst()
+    {
+        QFETCH(bool, fails);
+        QFETCH(bool, offDayCard);
+        QVERIFY(openSheet(store(), columbia));
+        model().setFieldText(u"doors"_s, u"19:15"_s);
+        if (fails) {
+            standin::Reply fail;
+            fail.status = 500;
+            m_server.setReply(u"PUT"_s, base + u"/"_s + columbia, fail);
+        }
+        store().setSection(TourSection::days);
+        if (offDayCard)
+            DayActions::jump(store(), TourSection::advance, koeln);
+        else
+            DayActions::openAdvance(store(), koeln);
+        QVERIFY(QTest::qWaitFor([&] { return store().section() == TourSection::advance; }, 5000));
+        QCOMPARE(m_server.requests(u"PUT"_s, base + u"/"_s + columbia).size(), 1);
+        QCOMPARE(model().selection(), std::optional<QString>(fails ? columbia : koeln));
+        QCOMPARE(model().dirty(), fails);
+        QCOMPARE(model().error().has_value(), fails);
+    }
+
+    void anotherTourSavesTheDraftFirst()
+    {
+        QVERIFY(openSheet(store(), columbia));
+        model().setFieldText(u"doors"_s, u"18:45"_s);
+        m_server.clearRequests();
+        QVERIFY(openTour(store(), u"fall/leg 2?"_s));
+        test::await(model().load(store()));
+        QVERIFY(QTest::qWaitFor([&] { return !m_server.requests(u"PUT"_s, base + u"/"_s + columbia).isEmpty(); }, 5000));
+        QCOMPARE(bodies(m_server, u"PUT"_s, base + u"/"_s + columbia).first().value(u"data").toObject().value(u"doors").toString(),
+                 u"18:45"_s);
+        QVERIFY(!model().dirty());
+    }
+
+    void aRefreshNeverReadsOverEdits()
+    {
+        QVERIFY(openSheet(store(), columbia));
+        model().setFieldText(u"doors"_s, u"18:30"_s);
+        m_server.clearRequests();
+        test::await(model().loadSheet(store()));
+        QVERIFY(m_server.requests(u"GET"_s, base + u"/"_s + columbia).isEmpty());
+        QCOMPARE(model().draft().value(u"doors"_s), u"18:30"_s);
+    }
+
+    void aSaveForAShowNoLongerSelected()
+    {
+        QVERIFY(openSheet(store(), columbia));
+        model().setFieldText(u"doors"_s, u"18:30"_s);
+        standin::Reply slow;
+        slow.delayMs = 300;
+        slow.times = 1;
+        slow.body = "{}";
+        m_server.setReply(u"PUT"_s, base + u"/"_s + columbia, slow);
+        bool saved = false;
+        auto running = [&]() -> QCoro::Task<> { saved = co_await model().save(store(), false); }();
+        model().setSelection(koeln);
+        QVERIFY(QTest::qWaitFor([&] { return saved; }, 5000));
+        QCOMPARE(model().toast(), std::optional<QString>(u"Saved"_s));
+        QCOMPARE(model().sheet()->date, columbia);
+        QCOMPARE(model().draft().value(u"doors"_s), u"18:30"_s);
+    }
+
+    void textTypedDuringASaveStays()
+    {
+        QVERIFY(openSheet(store(), columbia));
+        model().setFieldText(u"doors"_s, u"18:30"_s);
+        standin::Reply slow;
+        slow.delayMs = 300;
+        slow.times = 1;
+        m_server.setReply(u"PUT"_s, base + u"/"_s + columbia, slow); // canned: an empty 200 answer
+        bool saved = false;
+        auto running = [&]() -> QCoro::Task<> { saved = co_await model().save(store(), false); }();
+        model().setFieldText(u"curfew"_s, u"23:00"_s);
+        QVERIFY(QTest::qWaitFor([&] { return saved; }, 5000));
+        QCOMPARE(model().draft().value(u"curfew"_s), u"23:00"_s);
+        QVERIFY(model().dirty());
+    }
+
+    void anUnreadableSaveAnswerStillSaved()
+    {
+        QVERIFY(openSheet(store(), columbia));
+        model().setFieldText(u"doors"_s, u"18:30"_s);
+        standin::Reply odd;
+        odd.body = R"({"ok":true})";
+        odd.times = 1;
+        m_server.setReply(u"PUT"_s, base + u"/"_s + columbia, odd);
+        m_server.clearRequests();
+        QVERIFY(test::await(model().save(store(), false)));
+        QVERIFY(!model().dirty()); // not offered for sending again
+        QCOMPARE(m_server.requests(u"GET"_s, base + u"/"_s + columbia).size(), 1); // read again instead
+    }
+
+    void venueChoicesSurviveAFailedRequest()
+    {
+        QVERIFY(openSheet(store(), markthalle));
+        model().setVenueField(u"wifi"_s, false);
+        model().setVenueField(u"hotel"_s, false);
+        standin::Reply fail;
+        fail.status = 500;
+        fail.times = 1;
+        m_server.setReply(u"POST"_s, base + u"/"_s + markthalle + u"/link"_s, fail);
+        test::await(model().createLink(store()));
+        QVERIFY(store().banner());
+        QVERIFY(model().venueDraftDirty());
+        QCOMPARE(model().venueHiddenDraft(), (QSet<QString>{u"wifi"_s, u"hotel"_s}));
+        QVERIFY(!model().sheet()->link);
+
+        test::await(model().createLink(store()));
+        const auto posts = bodies(m_server, u"POST"_s, base + u"/"_s + markthalle + u"/link"_s);
+        QCOMPARE(posts.size(), 2);
+        QCOMPARE(posts.last().value(u"hidden"_s).toArray(), QJsonArray({u"hotel"_s, u"wifi"_s}));
+        QVERIFY(model().sheet()->link);
+        QVERIFY(!model().venueDraftDirty());
+        QCOMPARE(model().toast(),
+                 std::optional<QString>(u"Link created. Send it to the venue, they can fill it in without an account."_s));
+        QCOMPARE(model().sheet()->status, u"sent"_s);
+        QVERIFY(!model().busy());
+    }
+
+    void statusChanges()
+    {
+        QVERIFY(openSheet(store(), columbia));
+        test::await(model().setStatus(store(), columbia, u"done"_s));
+        QCOMPARE(bodies(m_server, u"POST"_s, base + u"/"_s + columbia + u"/status"_s).last(),
+                 QJsonObject({{u"status"_s, u"done"_s}}));
+        QCOMPARE(model().sheet()->status, u"done"_s);
+        QCOMPARE(model().overview()->rows.first().status, u"done"_s);
+        // Refused: the status bar says why and nothing changes.
+        test::await(model().setStatus(store(), columbia, u"lost"_s));
+        QCOMPARE(store().banner(), std::optional<QString>(u"Unknown status."_s));
+        QCOMPARE(model().sheet()->status, u"done"_s);
+    }
+
+    void applyingChangesTheDaySheet()
+    {
+        QVERIFY(openSheet(store(), columbia));
+        QVERIFY(!model().sheet()->plan.isEmpty());
+        QVERIFY2(test::await(model().action(store(), u"apply"_s, std::nullopt, u"Applied to the day sheet."_s)),
+                 qPrintable(store().banner().value_or(QString())));
+        QVERIFY(model().sheet()->appliedAt);
+        QVERIFY(!model().sheet()->venueNew);
+        const QByteArray day = test::await(store().send(u"/api/v1/tours/t-spring/days/"_s + columbia, u"GET"_s));
+        const QJsonObject sheet = QJsonDocument::fromJson(day).object();
+        QStringList events;
+        for (const QJsonValue &e : sheet.value(u"events").toArray())
+            events.append(e.toObject().value(u"name").toString() + u"@"_s + e.toObject().value(u"start_local").toString());
+        QVERIFY2(events.contains(u"Support@20:00"_s) && events.contains(u"Show@21:00"_s), qPrintable(events.join(u", ")));
+        QVERIFY(events.contains(u"Doors@19:00"_s));
+        QStringList notes;
+        for (const QJsonValue &n : sheet.value(u"notes").toArray())
+            notes.append(n.toObject().value(u"title").toString());
+        QVERIFY(notes.contains(u"Advance"_s));
+    }
+
+    void aFailedSheetReadOffersARetry()
+    {
+        test::await(model().load(store()));
+        model().setSelection(columbia);
+        standin::Reply fail;
+        fail.status = 500;
+        fail.times = 1;
+        fail.body = R"({"message":"Try later."})";
+        m_server.setReply(u"GET"_s, base + u"/"_s + columbia, fail);
+        test::await(model().loadSheet(store()));
+        QVERIFY(!model().sheet());
+        QCOMPARE(model().sheetError(), std::optional<QString>(u"Try later."_s));
+        test::await(model().loadSheet(store()));
+        QVERIFY(model().sheet());
+        QVERIFY(!model().sheetError());
+    }
+
+    void theDemoIsComplete()
+    {
+        standin::Server demo(u"demo"_s);
+        QVERIFY(demo.start());
+        resetEverything(demo);
+        AppStore own;
+        QVERIFY(!test::await(own.login(u"demo@roadbrindle.app"_s, u"demo"_s, demo.baseUrl())));
+        QVERIFY(openTour(own, u"winter-run"_s));
+        test::await(model().load(own));
+        QVERIFY(model().overview());
+        QCOMPARE(model().overview()->rows.size(), 7);
+        QCOMPARE(model().selection(), std::optional<QString>(DayFormat::todayISO()));
+        for (const AdvanceRow &row : model().overview()->rows) {
+            model().setSelection(row.date);
+            test::await(model().loadSheet(own));
+            QVERIFY2(model().sheet() && model().sheet()->date == row.date, qPrintable(row.date));
+            QVERIFY(model().sheet()->entry && model().sheet()->entry->place);
+        }
+        resetEverything(m_server);
+    }
+
+    void anAnswerOfAnEarlierSessionIsDropped()
+    {
+        QVERIFY(openSheet(store(), columbia));
+        model().setFieldText(u"doors"_s, u"18:30"_s);
+        standin::Reply slow;
+        slow.delayMs = 300;
+        slow.times = 1;
+        m_server.setReply(u"PUT"_s, base + u"/"_s + columbia, slow);
+        bool finished = false;
+        bool saved = true;
+        auto running = [&]() -> QCoro::Task<> {
+            saved = co_await model().save(store(), false);
+            finished = true;
+        }();
+        store().logout();
+        QVERIFY(QTest::qWaitFor([&] { return finished; }, 5000));
+        QVERIFY(!saved);
+        QVERIFY(!model().sheet());
+        QVERIFY(!model().toast());
+        QVERIFY(!model().busy());
+    }
+
+    void signOutForgetsEverything()
+    {
+        QVERIFY(openSheet(store(), columbia));
+        model().setFieldText(u"doors"_s, u"18:30"_s);
+        store().logout();
+        QVERIFY(!model().overview());
+        QVERIFY(!model().sheet());
+        QVERIFY(!model().dirty());
+        QVERIFY(model().draft().isEmpty());
+    }
+};
+
+QTEST_MAIN(AdvanceModelTest)
+#include "tst_advance_model.moc"

@@ -1,0 +1,514 @@
+// The advance screens over a model filled by hand or by the stand-in: the list column's states
+// and rows, the venue fields picker, the venue link card (preview, e-mail, copy), the apply
+// card, the save bar, the sheet pane's header and status card, and the detail column's retry.
+
+#include "AdvanceTest.h"
+
+#include "advance/views/AdvanceChecklistCard.h"
+#include "advance/views/AdvanceDetailView.h"
+#include "advance/views/AdvanceFieldRow.h"
+#include "advance/views/AdvanceLinkCard.h"
+#include "advance/views/AdvanceListView.h"
+#include "advance/views/AdvancePlanCard.h"
+#include "advance/views/AdvancePlanList.h"
+#include "advance/views/AdvanceRowView.h"
+#include "advance/views/AdvanceSaveBar.h"
+#include "advance/views/AdvanceSheetPane.h"
+#include "advance/views/AdvanceStatusStrip.h"
+#include "advance/views/AdvanceToast.h"
+#include "advance/views/AdvanceVenueFieldsPicker.h"
+#include "core/DayFormat.h"
+#include "core/Desktop.h"
+#include "design/RBEmptyState.h"
+#include "design/RBFilterChip.h"
+#include "design/RBIconLabel.h"
+#include "design/RBInlineMessage.h"
+#include "design/RBPageHeader.h"
+#include "design/RBPill.h"
+
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
+
+using namespace Qt::StringLiterals;
+using namespace advancetest;
+
+namespace {
+
+QByteArray sheetJson(const QString &extra)
+{
+    return (uR"J({"date":"2025-03-02","status":"open","statuses":[{"key":"open","label":"Not started"},{"key":"done","label":"Done"}],
+        "values":[{"key":"doors","value":"","hint":"19:00"},{"key":"wifi"},{"key":"parking","value":"Yard"}],
+        "sections":[{"key":"times","title":"Times","fields":[{"key":"show_begin","label":"Show start (first act)","kind":"auto"},{"key":"doors","label":"Doors","kind":"time"}]},
+                    {"key":"venue","title":"Venue & access","fields":[{"key":"wifi","label":"WiFi (name / password)","kind":"text"},{"key":"parking","label":"Parking (bus, truck, vans)","kind":"long"}]}],
+        "checklist":[],"venue_new":false,"can_apply":true,
+        "plan":{"events":[],"contacts":[],"note_fields":[]})J"_s
+            + extra + u"}"_s)
+        .toUtf8();
+}
+
+AdvanceSheetData sheet(const QString &extra = QString())
+{
+    return Json::decode<AdvanceSheetData>(sheetJson(extra));
+}
+
+} // namespace
+
+class AdvanceViewsTest : public QObject {
+    Q_OBJECT
+
+private:
+    QList<QUrl> m_opened;
+    AdvanceModel &model() { return AdvanceModel::shared(); }
+
+private slots:
+    void initTestCase()
+    {
+        prepareSuite();
+        Desktop::setHookForTesting([this](const QUrl &url, bool) { m_opened.append(url); });
+    }
+
+    void init()
+    {
+        AdvanceModel::shared().reset();
+        m_opened.clear();
+        Settings::open()->setValue(u"language"_s, u"en"_s);
+    }
+
+    void rowViews_data()
+    {
+        QTest::addColumn<QString>("submitted");
+        QTest::addColumn<QString>("applied");
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<QString>("symbol");
+        QTest::newRow("answer not applied") << u"2025-02-20T10:00:00Z"_s << QString() << true << u"envelope.badge"_s;
+        QTest::newRow("applied before the answer") << u"2025-02-20T10:00:00Z"_s << u"2025-02-19T10:00:00Z"_s << true
+                                                   << u"envelope.badge"_s;
+        QTest::newRow("applied at the answer") << u"2025-02-20T10:00:00Z"_s << u"2025-02-20T10:00:00Z"_s << true
+                                               << u"envelope.open"_s;
+        QTest::newRow("link, no answer") << QString() << QString() << true << u"link"_s;
+        QTest::newRow("nothing") << QString() << QString() << false << QString();
+    }
+
+    void rowViews()
+    {
+        QFETCH(QString, submitted);
+        QFETCH(QString, applied);
+        QFETCH(bool, link);
+        QFETCH(QString, symbol);
+        AdvanceRow row;
+        row.date = u"2025-03-02"_s;
+        row.status = u"done"_s;
+        row.done = 2;
+        row.total = 3;
+        row.link = link;
+        if (!submitted.isEmpty())
+            row.venueSubmittedAt = submitted;
+        if (!applied.isEmpty())
+            row.appliedAt = applied;
+        QCOMPARE(AdvanceRowView::venueSymbol(row), symbol);
+        AdvanceRowView view(model(), row);
+        QCOMPARE(view.pill()->text(), u"in_progress"_s); // done with an item open; no label known
+        QCOMPARE(view.pill()->tone(), RBTone(RBTone::Info));
+        QVERIFY(view.isDimmed());
+        QCOMPARE(AdvanceRowView::detail(row), u"No place yet"_s);
+        row.date = DayFormat::todayISO();
+        QVERIFY(AdvanceRowView::title(row).startsWith(u"Today · "_s));
+    }
+
+    void listColumn()
+    {
+        standin::Server server;
+        QVERIFY(server.start());
+        resetEverything(server);
+        AppStore store;
+        AdvanceListView list(store);
+        QCOMPARE(list.state(), u"select-tour"_s);
+        QVERIFY(signIn(store, server));
+        QVERIFY(openTour(store, u"fall/leg 2?"_s));
+        QVERIFY(QTest::qWaitFor([&] { return list.state() == u"no-access"_s; }, 5000));
+        QVERIFY(openTour(store));
+        QVERIFY(QTest::qWaitFor([&] { return list.state() == u"list"_s; }, 5000));
+        QCOMPARE(list.list()->count(), 3);
+        // Rows are as wide as the column: pills and counts stay in sight.
+        list.resize(300, 600);
+        static_cast<QWidget &>(list).show();
+        QVERIFY(QTest::qWaitFor([&] { return list.list()->itemWidget(list.list()->item(0))->width() == list.list()->viewport()->width(); }, 2000));
+        QStringList chips;
+        for (RBFilterChip *chip : list.strip()->chips())
+            chips.append(chip->label() + u"="_s + QString::number(chip->count().value_or(-1)));
+        QCOMPARE(chips, QStringList({u"All=3"_s, u"Not started=1"_s, u"In progress=2"_s}));
+        // A filter without shows keeps its chip and offers "Show all".
+        model().setStatusFilter(u"sent"_s);
+        QCOMPARE(list.list()->count(), 0);
+        QCOMPARE(list.strip()->chips().size(), 4);
+        list.strip()->chips().first()->click();
+        QVERIFY(!model().statusFilter());
+        QCOMPARE(list.list()->count(), 3);
+        // The row menu ticks the stored status, not the shown one.
+        QMenu *menu = list.rowMenu(model().overview()->rows.last());
+        QStringList ticked;
+        for (QAction *a : menu->actions())
+            if (!a->icon().isNull())
+                ticked.append(a->text());
+        QCOMPARE(ticked, QStringList{u"Done"_s});
+        // Choosing a row selects it.
+        list.list()->setCurrentRow(0);
+        QCOMPARE(model().selection(), std::optional<QString>(columbia));
+        // With unsaved edits whose save fails, the list stays on the show.
+        test::await(model().loadSheet(store));
+        model().setFieldText(u"doors"_s, u"18:00"_s);
+        standin::Reply fail;
+        fail.status = 500;
+        server.setReply(u"PUT"_s, base + u"/"_s + columbia, fail);
+        list.list()->setCurrentRow(2);
+        QVERIFY(QTest::qWaitFor([&] { return model().error().has_value(); }, 5000));
+        QCOMPARE(model().selection(), std::optional<QString>(columbia));
+        QCOMPARE(list.list()->currentRow(), 0);
+    }
+
+    void picker()
+    {
+        model().use(sheet(), false);
+        AdvanceVenueFieldsPicker picker(model());
+        QCOMPARE(picker.sections().size(), 2);
+        QCOMPARE(picker.countLabel()->text(), u"The venue sees 3 of 3 fields"_s);
+        QVERIFY(!picker.allButton()->isEnabled());
+        QVERIFY(picker.noneButton()->isEnabled());
+        QVERIFY(!picker.fieldBox(u"wifi"_s)); // closed sections list no fields
+        picker.sectionToggle(u"venue"_s)->click();
+        QVERIFY(picker.isOpen(u"venue"_s));
+        QVERIFY(!picker.isOpen(u"times"_s));
+        picker.fieldBox(u"wifi"_s)->click();
+        QCOMPARE(picker.sectionToggle(u"venue"_s)->text(), u"1/2"_s);
+        QVERIFY(picker.sectionSwitch(u"venue"_s)->isChecked());
+        picker.fieldBox(u"parking"_s)->click();
+        QVERIFY(!picker.sectionSwitch(u"venue"_s)->isChecked());
+        picker.sectionSwitch(u"venue"_s)->click();
+        QCOMPARE(picker.sectionToggle(u"venue"_s)->text(), u"2/2"_s);
+        picker.noneButton()->click();
+        QVERIFY(picker.warning()->isVisibleTo(&picker));
+        QVERIFY(!picker.noneButton()->isEnabled());
+        QVERIFY(model().venueDraftDirty());
+    }
+
+    void pickerWithOnlyAutomaticFields()
+    {
+        AdvanceSheetData s = sheet();
+        s.sections = {s.sections.first()};
+        s.sections.first().fields = {s.sections.first().fields.first()};
+        model().use(s, false);
+        AdvanceVenueFieldsPicker picker(model());
+        QVERIFY(picker.sections().isEmpty());
+        QVERIFY(picker.warning()->isVisibleTo(&picker));
+        QVERIFY(!picker.allButton()->isEnabled());
+        QVERIFY(!picker.noneButton()->isEnabled());
+    }
+
+    void previewOpensOnlyWebAddresses_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("https") << u"https://venue.example/v/abc"_s << true;
+        QTest::newRow("http") << u"http://127.0.0.1:8765/venue/vl-1"_s << true;
+        QTest::newRow("script") << u"javascript:alert(1)"_s << false;
+        QTest::newRow("file") << u"file:///etc/passwd"_s << false;
+        QTest::newRow("no address") << u"see the e-mail"_s << false;
+    }
+
+    void previewOpensOnlyWebAddresses()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, opens);
+        AdvanceSheetData s = sheet();
+        s.link = link;
+        model().use(s, false);
+        AppStore store;
+        AdvanceLinkCard card(store, model());
+        QVERIFY(card.previewButton());
+        card.previewButton()->click();
+        QCOMPARE(m_opened.size(), opens ? 1 : 0);
+        if (opens)
+            QCOMPARE(m_opened.first().toString(), link);
+        // The e-mail is offered whatever the link is.
+        QVERIFY(card.mailButton()->isVisibleTo(&card));
+    }
+
+    void linkCard()
+    {
+        AppStore store;
+        model().use(sheet(), false);
+        AdvanceLinkCard card(store, model());
+        QVERIFY(card.createButton());
+        QVERIFY(card.createButton()->isEnabled());
+        model().setAllVenueFields(false);
+        QVERIFY(card.venueNothingOn());
+        QVERIFY(!card.createButton()->isEnabled());
+
+        AdvanceSheetData linked = sheet(u",\"link\":\"https://venue.example/v/1\",\"venue_hidden\":[\"wifi\"]"_s);
+        model().use(linked, false);
+        QCOMPARE(card.venueCount(), u"0/3"_s); // unsent choices of the same show stay
+        model().reset();
+        model().use(linked, false);
+        QVERIFY(!card.createButton());
+        QCOMPARE(card.linkLabel()->fullText(), u"https://venue.example/v/1"_s);
+        QCOMPARE(card.venueCount(), u"2/3"_s);
+        QVERIFY(!card.showsVenueFields());
+        QVERIFY(!card.saveSelectionButton()->isEnabled());
+        card.fieldsToggle()->click();
+        QVERIFY(card.showsVenueFields());
+        model().setVenueField(u"wifi"_s, true);
+        QVERIFY(card.saveSelectionButton()->isEnabled());
+        card.copyLink();
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"https://venue.example/v/1"_s);
+        QCOMPARE(model().toast(), std::optional<QString>(u"Copied"_s));
+        const auto mail = card.mailURL();
+        QVERIFY(mail && mail->scheme() == u"mailto"_s);
+        card.mailButton()->click();
+        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(m_opened.first().scheme(), u"mailto"_s);
+    }
+
+    void planCard_data()
+    {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("both") << u"20:00"_s << u"21:30"_s << u"20:00–21:30"_s;
+        QTest::newRow("time only") << u"20:00"_s << QString() << u"20:00"_s;
+        QTest::newRow("neither") << QString() << QString() << u"–"_s;
+        QTest::newRow("end only") << QString() << u"21:30"_s << u"––21:30"_s;
+    }
+
+    void planCard()
+    {
+        QFETCH(QString, time);
+        QFETCH(QString, end);
+        QFETCH(QString, text);
+        AdvancePlanEvent event;
+        if (!time.isEmpty())
+            event.time = time;
+        if (!end.isEmpty())
+            event.end = end;
+        QCOMPARE(AdvancePlanList::timeText(event), text);
+        QCOMPARE(AdvancePlanList::noteText(1), u"Note “Advance” with 1 detail"_s);
+        QCOMPARE(AdvancePlanList::noteText(3), u"Note “Advance” with 3 details"_s);
+
+        AppStore store;
+        model().use(sheet(), false);
+        AdvancePlanCard card(store, model());
+        QVERIFY(!card.applyButton()->isEnabled()); // nothing to apply, nothing unsaved
+        model().setFieldText(u"doors"_s, u"19:30"_s);
+        QVERIFY(card.applyButton()->isEnabled());
+    }
+
+    void saveBarAndFieldRows()
+    {
+        AppStore store;
+        model().use(sheet(), false);
+        AdvanceSaveBar bar(store, model());
+        QVERIFY(!bar.saveButton()->isEnabled());
+        QVERIFY(bar.applyButton()->isEnabled()); // applying without changes is allowed
+        QVERIFY(!bar.discardButton()->isVisibleTo(&bar));
+        QVERIFY(!bar.savedLabel()->isVisibleTo(&bar)); // no updatedAt
+        QVERIFY(bar.saveButton()->toolTip().endsWith(u"(Ctrl+S)"_s));
+
+        QWidget holder;
+        auto *grid = new QGridLayout(&holder);
+        AdvanceFieldRow doors(model(), model().sheet()->sections.first().fields.at(1), grid, 0, &holder);
+        AdvanceFieldRow automatic(model(), model().sheet()->sections.first().fields.at(0), grid, 1, &holder);
+        QCOMPARE(automatic.autoValue()->text(), u"–"_s);
+        QVERIFY(!automatic.hintButton());
+        QCOMPARE(doors.lineEdit()->placeholderText(), u"--:--"_s);
+        QVERIFY(doors.hintButton()->isVisibleTo(&holder));
+        QCOMPARE(doors.hintButton()->text(), u"From the day sheet: 19:00"_s);
+        doors.hintButton()->click();
+        QCOMPARE(doors.lineEdit()->text(), u"19:00"_s);
+        QVERIFY(!doors.hintButton()->isVisibleTo(&holder));
+        QVERIFY(model().dirty());
+        QVERIFY(bar.unsavedLabel()->isVisibleTo(&bar));
+        QVERIFY(bar.saveButton()->isEnabled());
+        bar.discardButton()->click();
+        QVERIFY(!model().dirty());
+        QCOMPARE(doors.lineEdit()->text(), QString());
+        // Typing a time is free text.
+        QTest::keyClicks(doors.lineEdit(), u"8pm"_s);
+        QCOMPARE(model().draft().value(u"doors"_s), u"8pm"_s);
+    }
+
+    void checklistCard()
+    {
+        model().use(sheet(u",\"checklist\":[]"_s), false);
+        AdvanceChecklistCard card(model());
+        QCOMPARE(card.countLabel()->text(), u"0/0"_s);
+        QVERIFY(!card.addButton()->isEnabled());
+        QTest::keyClicks(card.newItemField(), u"   "_s);
+        QVERIFY(!card.addButton()->isEnabled());
+        QTest::keyClick(card.newItemField(), Qt::Key_Return);
+        QVERIFY(model().checklist().isEmpty());
+        card.newItemField()->clear();
+        model().setNewItem(QString());
+        QTest::keyClicks(card.newItemField(), u" Parking permit "_s);
+        QTest::keyClick(card.newItemField(), Qt::Key_Return);
+        QCOMPARE(model().checklist().size(), 1);
+        QCOMPARE(model().checklist().first().label, u"Parking permit"_s);
+        QVERIFY(card.newItemField()->text().isEmpty());
+        card.itemBox(model().checklist().first().id)->click();
+        QVERIFY(QTest::qWaitFor([&] { return card.countLabel()->text() == u"1/1"_s; }, 1000));
+        QVERIFY(model().dirty());
+    }
+
+    void sheetPane()
+    {
+        standin::Server server;
+        AppStore store;
+        QCOMPARE(startOnSpring(server, store), QString());
+        QVERIFY(openSheet(store, columbia));
+        {
+            AdvanceSheetPane pane(store, model(), columbia);
+            pane.resize(1200, 900);
+            QVERIFY(!pane.previousButton()->isEnabled());
+            QVERIFY(pane.previousButton()->toolTip().startsWith(u"Previous show (Ctrl+["_s));
+            QVERIFY(pane.nextButton()->isEnabled());
+            QCOMPARE(pane.header()->titleLabel()->text(), u"Columbia Theater"_s);
+            QVERIFY(pane.venueMessage()->isVisibleTo(&pane));
+            QVERIFY(pane.venueMessage()->textLabel()->text().contains(u"(Ana Weber) Check the details"_s));
+            QCOMPARE(pane.checklistCount()->text(), u"1 of 3 checklist items done"_s);
+            QVERIFY(pane.statusButton(u"in_progress"_s)->isChecked());
+            QVERIFY(!pane.statusPill()->isVisibleTo(&pane));
+            QCOMPARE(pane.sectionCards().size(), 8);
+            // The checklist stands beside the other cards only where there is room.
+            pane.show();
+            QVERIFY(QTest::qWaitFor([&] { return pane.isWide(); }, 2000));
+            pane.resize(640, 900);
+            QVERIFY(QTest::qWaitFor([&] { return !pane.isWide(); }, 2000));
+            // Ctrl+] goes to the next show of the overview.
+            pane.activateWindow();
+            pane.openDayButton()->setFocus();
+            QVERIFY(QTest::qWaitForWindowActive(&pane));
+            QTest::keyClick(pane.openDayButton(), Qt::Key_BracketRight, Qt::ControlModifier);
+            QCOMPARE(model().selection(), std::optional<QString>(markthalle));
+            model().setSelection(columbia);
+        }
+        QVERIFY(openSheet(store, koeln));
+        AdvanceSheetPane pane(store, model(), koeln);
+        QVERIFY(!pane.nextButton()->isEnabled());
+        // Done with an item open shows as in progress until the last item is ticked.
+        QVERIFY(pane.statusButton(u"done"_s)->isChecked());
+        QVERIFY(pane.statusPill()->isVisibleTo(&pane));
+        QCOMPARE(pane.statusPill()->text(), u"In progress"_s);
+        model().setItemDone(model().checklist().last().id, true);
+        QVERIFY(!pane.statusPill()->isVisibleTo(&pane));
+        QVERIFY(!pane.statusHint()->isVisibleTo(&pane));
+        // "Open day" with a failing save stays on the sheet.
+        standin::Reply fail;
+        fail.status = 500;
+        server.setReply(u"PUT"_s, base + u"/"_s + koeln, fail);
+        store.setSection(TourSection::advance);
+        test::await(pane.openDay());
+        QCOMPARE(store.section(), TourSection::advance);
+        QVERIFY(pane.errorMessage()->isVisibleTo(&pane));
+        server.clearReplies();
+        test::await(pane.openDay());
+        QCOMPARE(store.section(), TourSection::days);
+        QCOMPARE(store.selectedDate(), std::optional<QString>(koeln));
+    }
+
+    void linkConfirmations_data()
+    {
+        QTest::addColumn<bool>("revoke");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("new link") << false << true;
+        QTest::newRow("switch off") << true << true;
+        QTest::newRow("cancelled") << true << false;
+    }
+
+    void linkConfirmations()
+    {
+        QFETCH(bool, revoke);
+        QFETCH(bool, confirmed);
+        standin::Server server;
+        AppStore store;
+        QCOMPARE(startOnSpring(server, store), QString());
+        QVERIFY(openSheet(store, columbia));
+        const QString before = *model().sheet()->link;
+        AdvanceSheetPane pane(store, model(), columbia);
+        if (revoke)
+            emit pane.linkCard()->revokeAsked();
+        else
+            emit pane.linkCard()->regenerateAsked();
+        QMessageBox *box = pane.confirmation();
+        QVERIFY(box && box->isVisible());
+        QAbstractButton *choice = nullptr;
+        for (QAbstractButton *b : box->buttons()) {
+            const bool yes = box->buttonRole(b) != QMessageBox::RejectRole;
+            if (yes == confirmed)
+                choice = b;
+        }
+        choice->click();
+        if (!confirmed) {
+            QTest::qWait(50);
+            QVERIFY(server.requests(u"POST"_s, base + u"/"_s + columbia + u"/revoke"_s).isEmpty());
+            QCOMPARE(model().sheet()->link, std::optional<QString>(before));
+            return;
+        }
+        const QString action = revoke ? u"/revoke"_s : u"/regenerate"_s;
+        QVERIFY(QTest::qWaitFor([&] { return !server.requests(u"POST"_s, base + u"/"_s + columbia + action).isEmpty() && !model().busy(); }, 5000));
+        if (revoke) {
+            QVERIFY(!model().sheet()->link);
+            QVERIFY(pane.linkCard()->createButton()); // back to the state without a link
+            QCOMPARE(model().toast(), std::optional<QString>(u"Link switched off."_s));
+        } else {
+            QVERIFY(model().sheet()->link && *model().sheet()->link != before);
+            QCOMPARE(pane.linkCard()->linkLabel()->fullText(), *model().sheet()->link);
+            QCOMPARE(model().toast(), std::optional<QString>(u"New link created."_s));
+        }
+    }
+
+    void toastClearsItself()
+    {
+        QWidget holder;
+        holder.resize(400, 300);
+        model().setToast(u"Saved"_s);
+        AdvanceToast toast([this] { return model().toast(); }, [this] { model().setToast(std::nullopt); }, &holder);
+        QObject::connect(&model(), &AdvanceModel::changed, &toast, &AdvanceToast::refresh);
+        QVERIFY(toast.isVisibleTo(&holder));
+        QTest::qWait(1200);
+        model().setToast(u"Copied"_s); // a new message gets its own 2.2 seconds
+        QTest::qWait(1200);
+        QCOMPARE(toast.message(), u"Copied"_s);
+        QVERIFY(QTest::qWaitFor([&] { return !model().toast(); }, 3000));
+        QVERIFY(!toast.isVisibleTo(&holder));
+    }
+
+    void detailRetriesAFailedLoad()
+    {
+        standin::Server server;
+        AppStore store;
+        QCOMPARE(startOnSpring(server, store), QString());
+        test::await(model().load(store));
+        standin::Reply fail;
+        fail.status = 500;
+        fail.times = 1;
+        server.setReply(u"GET"_s, base + u"/"_s + columbia, fail);
+        AdvanceDetailView detail(store);
+        model().select(columbia);
+        QVERIFY(QTest::qWaitFor([&] { return detail.state() == u"failed"_s; }, 5000));
+        auto *state = detail.findChild<RBEmptyState *>();
+        QVERIFY(state && state->actionButton());
+        state->actionButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return detail.state() == u"pane"_s; }, 5000));
+        QCOMPARE(detail.pane()->date(), columbia);
+    }
+};
+
+QTEST_MAIN(AdvanceViewsTest)
+#include "tst_advance_views.moc"

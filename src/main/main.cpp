@@ -1,6 +1,8 @@
 #include "app/AppDelegate.h"
 #include "app/AppTexts.h"
 #include "app/RoadbrindleApp.h"
+#include "comms/CommsTexts.h"
+#include "comms/views/CommsScreens.h"
 #include "days/DayEditTexts.h"
 #include "days/DaysScreens.h"
 #include "design/AppLook.h"
@@ -18,6 +20,8 @@ int main(int argc, char *argv[])
     provideAppTexts();
     provideDayEditTexts();
     provideDaysScreens();
+    provideCommsTexts();
+    provideCommsScreens();
 
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();

@@ -337,12 +337,12 @@ private slots:
         QCOMPARE(root()->toolbar()->todayButton()->toolTip(), u"Go to today (Ctrl+T)"_s);
         QCOMPARE(root()->toolbar()->inboxButton()->toolTip(), u"Inbox (Ctrl+0)"_s);
 
-        // The tray panel opens and closes; its bell marks unread items.
+        // The tray panel opens and closes; a bell marks unread items.
         m_app->menuBarExtra()->toggle();
         QVERIFY(m_app->menuBarExtra()->panel()->isVisible());
         m_app->menuBarExtra()->toggle();
         QVERIFY(!m_app->menuBarExtra()->panel()->isVisible());
-        QCOMPARE(m_app->menuBarExtra()->symbol(), u"bell"_s);
+        QCOMPARE(m_app->menuBarExtra()->symbol(), u"music.mic"_s);
         CommsNotifier::shared().setUnread(2);
         QCOMPARE(m_app->menuBarExtra()->symbol(), u"bell.badge"_s);
         CommsNotifier::shared().setUnread(0);

@@ -1,0 +1,248 @@
+#include "comms/views/InboxListView.h"
+
+#include "comms/CommsModel.h"
+#include "comms/CommsNavigation.h"
+#include "comms/CommsNotifier.h"
+#include "comms/CommsTexts.h"
+#include "comms/views/CommsInboxRow.h"
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBIconLabel.h"
+#include "design/RBListIcon.h"
+#include "design/RBListRow.h"
+#include "design/RBProgressSpinner.h"
+#include "design/RBSegmentedPicker.h"
+#include "design/RBSurface.h"
+#include "design/RBSymbol.h"
+#include "design/RBWidgets.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+constexpr int TagRole = Qt::UserRole + 1;
+
+QLabel *sectionTitle(const QString &text, QWidget *parent)
+{
+    auto *label = RBWidgets::textLabel(text, false, parent);
+    label->setFont(Fs::headline());
+    RBWidgets::setForeground(label, RB::secondaryLabel());
+    return label;
+}
+
+} // namespace
+
+InboxListView::InboxListView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+{
+    setObjectName(QStringLiteral("inboxList"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(10, 8, 10, 8);
+    bar->setSpacing(8);
+    m_filter = new RBSegmentedPicker(this);
+    m_filter->addSegment(L10n::t("All"), false);
+    m_filter->addSegment(L10n::t("Unread"), true);
+    m_filter->setToolTip(L10n::t("Show all or only unread notifications"));
+    connect(m_filter, &RBSegmentedPicker::activated, this,
+            [](const QVariant &value) { CommsModel::shared().setOnlyUnread(value.toBool()); });
+    bar->addWidget(m_filter);
+    bar->addStretch(1);
+    m_markAll = new QPushButton(RBSymbol::icon(QStringLiteral("envelope.open")), L10n::t("Mark all as read"), this);
+    m_markAll->setToolTip(L10n::t("Mark all as read"));
+    connect(m_markAll, &QPushButton::clicked, this, [this] { CommsModel::shared().markAllRead(m_store); });
+    bar->addWidget(m_markAll);
+    column->addLayout(bar);
+
+    m_list = new QListWidget(this);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this, &InboxListView::showMenu);
+    connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) {
+        if (m_syncing || !current)
+            return;
+        const QString tag = current->data(TagRole).toString();
+        if (!tag.isEmpty())
+            CommsModel::shared().setSelection(tag);
+    });
+    column->addWidget(m_list, 1);
+    rbCanvas(this);
+
+    connect(&CommsModel::shared(), &CommsModel::changed, this, &InboxListView::rebuild);
+    connect(&CommsModel::shared(), &CommsModel::selectionChanged, this, &InboxListView::selectionChanged);
+    connect(&CommsNotifier::shared(), &CommsNotifier::changed, this, &InboxListView::rebuild);
+    connect(&store, &AppStore::lastUpdateChanged, this, [this] { CommsModel::shared().load(m_store); });
+    rebuild();
+}
+
+void InboxListView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    CommsModel::shared().load(m_store);
+}
+
+QListWidgetItem *InboxListView::addWidgetRow(QWidget *widget, bool selectable, const QString &tag)
+{
+    auto *item = new QListWidgetItem(m_list);
+    if (!selectable)
+        item->setFlags(Qt::ItemIsEnabled);
+    item->setData(TagRole, tag);
+    widget->setContentsMargins(8, 0, 8, 0);
+    item->setSizeHint(widget->sizeHint());
+    m_list->setItemWidget(item, widget);
+    return item;
+}
+
+void InboxListView::rebuild()
+{
+    const CommsModel &model = CommsModel::shared();
+    const int unread = CommsNotifier::shared().unread();
+    m_syncing = true;
+    m_list->clear();
+    m_filter->setValue(model.onlyUnread());
+    m_markAll->setEnabled(unread > 0);
+
+    auto *header = new QWidget;
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 10, 0, 2);
+    headerRow->setSpacing(8);
+    headerRow->addWidget(sectionTitle(L10n::t("Notifications"), header));
+    m_count = nullptr;
+    if (unread > 0) {
+        m_count = RBWidgets::textLabel(commsFmt(QStringLiteral("{n} unread"), {{QStringLiteral("n"), unread}}), false, header);
+        RBWidgets::setForeground(m_count, RB::tertiaryLabel());
+        headerRow->addWidget(m_count);
+    }
+    headerRow->addStretch(1);
+    addWidgetRow(header, false);
+
+    const QList<CommsItem> visible = model.visible();
+    m_status.clear();
+    if (!model.loaded()) {
+        m_status = L10n::t("Loading notifications…");
+        auto *row = new QWidget;
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 4, 0, 4);
+        line->setSpacing(8);
+        line->addWidget(new RBProgressSpinner(RBControlSize::Small, row));
+        auto *text = RBWidgets::textLabel(m_status, false, row);
+        text->setFont(Fs::callout());
+        RBWidgets::setForeground(text, RB::secondaryLabel());
+        line->addWidget(text, 1);
+        addWidgetRow(row, false);
+    } else if (visible.isEmpty()) {
+        m_status = L10n::t(model.onlyUnread() && !model.items().isEmpty() ? "All read" : "Nothing new");
+        auto *row = new QWidget;
+        auto *box = new QVBoxLayout(row);
+        box->setContentsMargins(0, 4, 0, 4);
+        box->setSpacing(4);
+        auto *title = new RBIconLabel(m_status, QStringLiteral("tray"), std::nullopt, row);
+        title->titleLabel()->setFont(Fs::headline());
+        box->addWidget(title);
+        auto *hint = RBWidgets::textLabel(
+            L10n::t("When a time changes, your flight is coming up or the tour manager writes to the crew, it shows up here."),
+            true, row);
+        hint->setFont(Fs::callout());
+        RBWidgets::setForeground(hint, RB::secondaryLabel());
+        hint->setFixedWidth(260);
+        box->addWidget(hint);
+        addWidgetRow(row, false);
+    }
+    for (const CommsItem &item : visible)
+        addWidgetRow(new CommsInboxRow(item), true, item.id);
+
+    addWidgetRow(sectionTitle(L10n::t("Help & feedback"), nullptr), false);
+    const struct {
+        const char *title;
+        const char *symbol;
+        const QString &tag;
+    } help[] = {
+        {"Help chat", "questionmark.bubble", CommsModel::helpChat},
+        {"Send feedback", "envelope", CommsModel::helpFeedback},
+        {"Notification settings", "bell.badge", CommsModel::helpSettings},
+    };
+    for (const auto &h : help)
+        addWidgetRow(new RBListRow(L10n::t(h.title), std::nullopt, nullptr, std::nullopt, false,
+                                   new RBListIcon(QString::fromLatin1(h.symbol))),
+                     true, h.tag);
+    m_syncing = false;
+    syncSelection();
+}
+
+QListWidgetItem *InboxListView::row(const QString &tag) const
+{
+    for (int i = 0; i < m_list->count(); ++i)
+        if (m_list->item(i)->data(TagRole).toString() == tag && !tag.isEmpty())
+            return m_list->item(i);
+    return nullptr;
+}
+
+void InboxListView::syncSelection()
+{
+    m_syncing = true;
+    const auto selection = CommsModel::shared().selection();
+    QListWidgetItem *chosen = selection ? row(*selection) : nullptr;
+    m_list->setCurrentItem(chosen);
+    if (!chosen)
+        m_list->clearSelection();
+    m_syncing = false;
+}
+
+void InboxListView::selectionChanged()
+{
+    syncSelection();
+    // Opening an unread notification marks it read.
+    const auto item = CommsModel::shared().item(CommsModel::shared().selection());
+    if (item && !item->read)
+        CommsModel::shared().setRead(m_store, {item->id}, true);
+}
+
+QStringList InboxListView::menuEntries(const QString &id) const
+{
+    const auto item = CommsModel::shared().item(id);
+    if (!item)
+        return {};
+    QStringList entries;
+    if (item->target && item->target->tourId)
+        entries << L10n::t("Open");
+    entries << L10n::t(item->read ? "Mark as unread" : "Mark as read");
+    return entries;
+}
+
+void InboxListView::triggerMenuEntry(const QString &id, const QString &entry)
+{
+    const auto item = CommsModel::shared().item(id);
+    if (!item)
+        return;
+    if (entry == L10n::t("Open"))
+        CommsNavigation::open(m_store, item->target);
+    else
+        CommsModel::shared().setRead(m_store, {item->id}, !item->read);
+}
+
+void InboxListView::showMenu(const QPoint &at)
+{
+    QListWidgetItem *row = m_list->itemAt(at);
+    if (!row)
+        return;
+    const QString id = row->data(TagRole).toString();
+    const QStringList entries = menuEntries(id);
+    if (entries.isEmpty())
+        return;
+    QMenu menu(this);
+    for (const QString &entry : entries)
+        menu.addAction(entry);
+    if (QAction *chosen = menu.exec(m_list->viewport()->mapToGlobal(at)))
+        triggerMenuEntry(id, chosen->text());
+}

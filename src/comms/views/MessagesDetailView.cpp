@@ -1,0 +1,65 @@
+#include "comms/views/MessagesDetailView.h"
+
+#include "comms/CommsMessagesModel.h"
+#include "comms/views/CommsComposeView.h"
+#include "comms/views/CommsItemDetail.h"
+#include "comms/views/CommsSentDetail.h"
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "days/Placeholder.h"
+#include "design/RBSurface.h"
+
+#include <QtWidgets/QVBoxLayout>
+
+MessagesDetailView::MessagesDetailView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+{
+    setObjectName(QStringLiteral("messagesDetail"));
+    m_box = new QVBoxLayout(this);
+    m_box->setContentsMargins(0, 0, 0, 0);
+    rbCanvas(this);
+    connect(&CommsMessagesModel::shared(), &CommsMessagesModel::changed, this, &MessagesDetailView::refresh);
+    connect(&store, &AppStore::selectedTourIDChanged, this, &MessagesDetailView::refresh);
+    refresh();
+}
+
+bool MessagesDetailView::hasItems() const
+{
+    const auto &data = CommsMessagesModel::shared().data();
+    if (!data)
+        return false;
+    return data->canSend || !data->sent.value_or(QList<CommsSent>()).isEmpty() || !data->received.isEmpty();
+}
+
+void MessagesDetailView::refresh()
+{
+    const CommsMessagesModel &model = CommsMessagesModel::shared();
+    const QString selection = model.selection().value_or(QString());
+    QString key;
+    std::optional<CommsItem> received;
+    if (!m_store.selectedTourID())
+        key.clear();
+    else if (selection == u"compose" && model.data() && model.data()->canSend)
+        key = selection;
+    else if (selection.startsWith(QLatin1String("sent:")))
+        key = selection;
+    else if (selection.startsWith(QLatin1String("recv:")) && (received = model.received(selection.mid(5))))
+        key = selection + (received->read ? u'1' : u'0');
+    else if (hasItems())
+        key = QStringLiteral("placeholder");
+    if (key == m_key && (m_page || key.isEmpty()))
+        return;
+    m_key = key;
+    if (m_page)
+        m_page->deleteLater();
+    m_page = nullptr;
+    if (key == u"compose")
+        m_page = new CommsComposeView(m_store, this);
+    else if (key.startsWith(QLatin1String("sent:")))
+        m_page = new CommsSentDetail(m_store, key.mid(5), this);
+    else if (received)
+        m_page = new CommsItemDetail(m_store, *received, false, this);
+    else if (key == u"placeholder")
+        m_page = new Placeholder(QStringLiteral("bubble.left.and.bubble.right"), L10n::t("Select a message"), this);
+    if (m_page)
+        m_box->addWidget(m_page);
+}

@@ -32,11 +32,14 @@
 
 namespace {
 
-QFrame *divider(QWidget *parent)
+QWidget *divider(QWidget *parent)
 {
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
+    auto *line = new QWidget(parent);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, RB::separator());
+    line->setPalette(palette);
     return line;
 }
 
@@ -105,13 +108,12 @@ CommsChatView::CommsChatView(AppStore &store, const QStringList &suggestions, QW
     m_field = new QPlainTextEdit(this);
     m_field->setPlaceholderText(L10n::t("Type your question …"));
     m_field->setTabChangesFocus(true);
-    const int line = QFontMetrics(m_field->font()).lineSpacing();
-    m_field->setMinimumHeight(line + 14);
-    m_field->setMaximumHeight(line * 4 + 14);
+    fitField();
     m_field->installEventFilter(this);
     m_field->setPlainText(CommsChatModel::shared().input());
     connect(m_field, &QPlainTextEdit::textChanged, this, [this] {
         CommsChatModel::shared().setInput(m_field->toPlainText());
+        fitField();
         refreshControls();
     });
     bar->addWidget(m_field, 1, Qt::AlignBottom);
@@ -134,6 +136,14 @@ void CommsChatView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     CommsChatModel::shared().checkEnabled(m_store);
+}
+
+void CommsChatView::fitField()
+{
+    // Grows with its text from one line to four, then scrolls.
+    const int lines = std::clamp(m_field->document()->lineCount(), 1, 4);
+    const int line = QFontMetrics(m_field->font()).lineSpacing();
+    m_field->setFixedHeight(lines * line + 2 * int(m_field->document()->documentMargin()) + 6);
 }
 
 bool CommsChatView::canSend() const

@@ -33,6 +33,7 @@ protected:
 private:
     void rebuild();
     void refreshControls();
+    void fitField();
 
     AppStore &m_store;
     QStringList m_suggestions;

@@ -1,5 +1,6 @@
 #include "comms/views/CommsInboxRow.h"
 
+#include "comms/views/CommsElidedLabel.h"
 #include "comms/views/CommsKindIcon.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
@@ -36,10 +37,7 @@ protected:
 
 QLabel *elided(const QString &text, QWidget *parent)
 {
-    auto *label = RBWidgets::textLabel(text, false, parent);
-    label->setMinimumWidth(40);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return label;
+    return new CommsElidedLabel(text, parent);
 }
 
 } // namespace
@@ -68,7 +66,10 @@ CommsInboxRow::CommsInboxRow(const CommsItem &item, QWidget *parent) : QWidget(p
         body->setFont(Fs::callout());
         RBWidgets::setForeground(body, RB::secondaryLabel());
         body->setMaximumHeight(QFontMetrics(Fs::callout()).lineSpacing() * 2 + 2);
-        body->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // Narrow lists wrap the body instead of widening the row.
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        body->setSizePolicy(policy);
         column->addWidget(body);
     }
     auto *meta = elided(item.meta(), this);

@@ -365,7 +365,7 @@ QCoro::Task<> CommsNotificationSettingsView::sendTest()
     QString text = L10n::t("Test sent. It should appear in a few seconds.");
     try {
         const QString path = QStringLiteral("/api/v1/settings/notifications/test"), post = QStringLiteral("POST");
-        const QByteArray bytes = co_await store.send(path, post);
+        const QByteArray bytes = co_await store.send(path, post, QJsonObject());
         try {
             if (const auto message = Json::decode<CommsOK>(bytes).message)
                 text = *message;
@@ -418,7 +418,7 @@ QCoro::Task<> CommsNotificationSettingsView::reset()
     QString error;
     try {
         const QString path = QStringLiteral("/api/v1/settings/notifications/calendar-reset"), post = QStringLiteral("POST");
-        const QByteArray bytes = co_await store.send(path, post);
+        const QByteArray bytes = co_await store.send(path, post, QJsonObject());
         answer = Json::decode<CommsSettings>(bytes);
     } catch (const Json::DecodeError &e) {
         error = e.message();

@@ -2,6 +2,7 @@
 
 #include "comms/CommsDate.h"
 #include "comms/CommsTexts.h"
+#include "comms/views/CommsElidedLabel.h"
 #include "comms/views/CommsKindIcon.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -20,16 +21,18 @@ CommsSentRow::CommsSentRow(const CommsSent &item, QWidget *parent) : QWidget(par
     row->addWidget(new CommsKindIcon(item.kind, std::nullopt, this), 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
-    auto *title = RBWidgets::textLabel(item.title.value_or(QString()), false, this);
+    auto *title = new CommsElidedLabel(item.title.value_or(QString()), this);
     title->setFont(Fs::weighted(Fs::body(), QFont::Medium));
-    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(title);
     if (item.body && !item.body->isEmpty()) {
         auto *body = RBWidgets::textLabel(*item.body, true, this);
         body->setFont(Fs::callout());
         RBWidgets::setForeground(body, RB::secondaryLabel());
         body->setMaximumHeight(QFontMetrics(Fs::callout()).lineSpacing() * 2 + 2);
-        body->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // Narrow lists wrap the body instead of widening the row.
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        body->setSizePolicy(policy);
         column->addWidget(body);
     }
     auto *facts = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "comms/CommsNotifier.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsInboxRow.h"
+#include "comms/views/CommsRowList.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
@@ -26,8 +27,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-
-constexpr int TagRole = Qt::UserRole + 1;
 
 QLabel *sectionTitle(const QString &text, QWidget *parent)
 {
@@ -63,19 +62,10 @@ InboxListView::InboxListView(AppStore &store, QWidget *parent) : QWidget(parent)
     bar->addWidget(m_markAll);
     column->addLayout(bar);
 
-    m_list = new QListWidget(this);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list = new CommsRowList(this);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QWidget::customContextMenuRequested, this, &InboxListView::showMenu);
-    connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) {
-        if (m_syncing || !current)
-            return;
-        const QString tag = current->data(TagRole).toString();
-        if (!tag.isEmpty())
-            CommsModel::shared().setSelection(tag);
-    });
+    connect(m_list, &CommsRowList::tagChosen, this, [](const QString &tag) { CommsModel::shared().setSelection(tag); });
     column->addWidget(m_list, 1);
     rbCanvas(this);
 
@@ -92,23 +82,10 @@ void InboxListView::showEvent(QShowEvent *event)
     CommsModel::shared().load(m_store);
 }
 
-QListWidgetItem *InboxListView::addWidgetRow(QWidget *widget, bool selectable, const QString &tag)
-{
-    auto *item = new QListWidgetItem(m_list);
-    if (!selectable)
-        item->setFlags(Qt::ItemIsEnabled);
-    item->setData(TagRole, tag);
-    widget->setContentsMargins(8, 0, 8, 0);
-    item->setSizeHint(widget->sizeHint());
-    m_list->setItemWidget(item, widget);
-    return item;
-}
-
 void InboxListView::rebuild()
 {
     const CommsModel &model = CommsModel::shared();
     const int unread = CommsNotifier::shared().unread();
-    m_syncing = true;
     m_list->clear();
     m_filter->setValue(model.onlyUnread());
     m_markAll->setEnabled(unread > 0);
@@ -125,7 +102,7 @@ void InboxListView::rebuild()
         headerRow->addWidget(m_count);
     }
     headerRow->addStretch(1);
-    addWidgetRow(header, false);
+    m_list->addRow(header, false);
 
     const QList<CommsItem> visible = model.visible();
     m_status.clear();
@@ -140,7 +117,7 @@ void InboxListView::rebuild()
         text->setFont(Fs::callout());
         RBWidgets::setForeground(text, RB::secondaryLabel());
         line->addWidget(text, 1);
-        addWidgetRow(row, false);
+        m_list->addRow(row, false);
     } else if (visible.isEmpty()) {
         m_status = L10n::t(model.onlyUnread() && !model.items().isEmpty() ? "All read" : "Nothing new");
         auto *row = new QWidget;
@@ -157,12 +134,12 @@ void InboxListView::rebuild()
         RBWidgets::setForeground(hint, RB::secondaryLabel());
         hint->setFixedWidth(260);
         box->addWidget(hint);
-        addWidgetRow(row, false);
+        m_list->addRow(row, false);
     }
     for (const CommsItem &item : visible)
-        addWidgetRow(new CommsInboxRow(item), true, item.id);
+        m_list->addRow(new CommsInboxRow(item), true, item.id);
 
-    addWidgetRow(sectionTitle(L10n::t("Help & feedback"), nullptr), false);
+    m_list->addRow(sectionTitle(L10n::t("Help & feedback"), nullptr), false);
     const struct {
         const char *title;
         const char *symbol;
@@ -173,35 +150,20 @@ void InboxListView::rebuild()
         {"Notification settings", "bell.badge", CommsModel::helpSettings},
     };
     for (const auto &h : help)
-        addWidgetRow(new RBListRow(L10n::t(h.title), std::nullopt, nullptr, std::nullopt, false,
+        m_list->addRow(new RBListRow(L10n::t(h.title), std::nullopt, nullptr, std::nullopt, false,
                                    new RBListIcon(QString::fromLatin1(h.symbol))),
                      true, h.tag);
-    m_syncing = false;
-    syncSelection();
+    m_list->showSelection(model.selection());
 }
 
 QListWidgetItem *InboxListView::row(const QString &tag) const
 {
-    for (int i = 0; i < m_list->count(); ++i)
-        if (m_list->item(i)->data(TagRole).toString() == tag && !tag.isEmpty())
-            return m_list->item(i);
-    return nullptr;
-}
-
-void InboxListView::syncSelection()
-{
-    m_syncing = true;
-    const auto selection = CommsModel::shared().selection();
-    QListWidgetItem *chosen = selection ? row(*selection) : nullptr;
-    m_list->setCurrentItem(chosen);
-    if (!chosen)
-        m_list->clearSelection();
-    m_syncing = false;
+    return m_list->row(tag);
 }
 
 void InboxListView::selectionChanged()
 {
-    syncSelection();
+    m_list->showSelection(CommsModel::shared().selection());
     // Opening an unread notification marks it read.
     const auto item = CommsModel::shared().item(CommsModel::shared().selection());
     if (item && !item->read)
@@ -236,7 +198,7 @@ void InboxListView::showMenu(const QPoint &at)
     QListWidgetItem *row = m_list->itemAt(at);
     if (!row)
         return;
-    const QString id = row->data(TagRole).toString();
+    const QString id = m_list->tag(row);
     const QStringList entries = menuEntries(id);
     if (entries.isEmpty())
         return;

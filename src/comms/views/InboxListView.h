@@ -4,7 +4,7 @@
 
 class AppStore;
 class QLabel;
-class QListWidget;
+class CommsRowList;
 class QListWidgetItem;
 class QPushButton;
 class RBSegmentedPicker;
@@ -17,7 +17,7 @@ class InboxListView : public QWidget {
 public:
     explicit InboxListView(AppStore &store, QWidget *parent = nullptr);
 
-    QListWidget *list() const { return m_list; }
+    CommsRowList *list() const { return m_list; }
     QPushButton *markAllButton() const { return m_markAll; }
     RBSegmentedPicker *filter() const { return m_filter; }
     QLabel *countLabel() const { return m_count; }
@@ -34,16 +34,13 @@ protected:
 
 private:
     void rebuild();
-    void syncSelection();
     void selectionChanged();
     void showMenu(const QPoint &at);
-    QListWidgetItem *addWidgetRow(QWidget *widget, bool selectable, const QString &tag = {});
 
     AppStore &m_store;
-    QListWidget *m_list;
+    CommsRowList *m_list;
     RBSegmentedPicker *m_filter;
     QPushButton *m_markAll;
     QLabel *m_count = nullptr;
     QString m_status;
-    bool m_syncing = false;
 };

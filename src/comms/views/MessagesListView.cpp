@@ -4,6 +4,7 @@
 #include "comms/CommsModel.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsInboxRow.h"
+#include "comms/views/CommsRowList.h"
 #include "comms/views/CommsSentRow.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -25,12 +26,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QVBoxLayout>
-
-namespace {
-
-constexpr int TagRole = Qt::UserRole + 1;
-
-} // namespace
 
 MessagesListView::MessagesListView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
@@ -59,20 +54,12 @@ MessagesListView::MessagesListView(AppStore &store, QWidget *parent) : QWidget(p
     m_listPage = new QWidget(holder);
     auto *listBox = new QVBoxLayout(m_listPage);
     listBox->setContentsMargins(0, 0, 0, 0);
-    m_list = new QListWidget(m_listPage);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list = new CommsRowList(m_listPage);
     listBox->addWidget(m_list);
     m_stack->addWidget(m_listPage);
     column->addWidget(holder, 1);
-    connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) {
-        if (m_syncing || !current)
-            return;
-        const QString tag = current->data(TagRole).toString();
-        if (!tag.isEmpty())
-            CommsMessagesModel::shared().setSelection(tag);
-    });
+    connect(m_list, &CommsRowList::tagChosen, this,
+            [](const QString &tag) { CommsMessagesModel::shared().setSelection(tag); });
     rbCanvas(this);
 
     CommsMessagesModel &model = CommsMessagesModel::shared();
@@ -93,18 +80,6 @@ void MessagesListView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     CommsMessagesModel::shared().load(m_store);
-}
-
-QListWidgetItem *MessagesListView::addRow(QWidget *widget, bool selectable, const QString &tag)
-{
-    auto *item = new QListWidgetItem(m_list);
-    if (!selectable)
-        item->setFlags(Qt::ItemIsEnabled);
-    item->setData(TagRole, tag);
-    widget->setContentsMargins(8, 0, 8, 0);
-    item->setSizeHint(widget->sizeHint());
-    m_list->setItemWidget(item, widget);
-    return item;
 }
 
 QStringList MessagesListView::texts() const
@@ -143,7 +118,6 @@ void MessagesListView::rebuild()
     }
     m_stack->setCurrentWidget(m_listPage);
 
-    m_syncing = true;
     m_list->clear();
     m_texts.clear();
     const CommsMessages &data = *model.data();
@@ -153,14 +127,14 @@ void MessagesListView::rebuild()
         RBWidgets::setForeground(label, RB::secondaryLabel());
         label->setContentsMargins(0, 10, 0, 2);
         m_texts << text;
-        addRow(label, false);
+        m_list->addRow(label, false);
     };
     const auto hint = [&](const QString &text) {
         m_texts << text;
-        addRow(new CommsListHint(text), false);
+        m_list->addRow(new CommsListHint(text), false);
     };
     if (data.canSend) {
-        addRow(new RBListRow(L10n::t("New message"), std::nullopt, nullptr, std::nullopt, false,
+        m_list->addRow(new RBListRow(L10n::t("New message"), std::nullopt, nullptr, std::nullopt, false,
                              new RBListIcon(QStringLiteral("square.and.pencil"))),
                true, QStringLiteral("compose"));
         if (const auto stats = model.statsLine()) {
@@ -168,47 +142,32 @@ void MessagesListView::rebuild()
             line->setFont(Fs::caption());
             RBWidgets::setForeground(line, RB::secondaryLabel());
             m_texts << *stats;
-            addRow(line, false);
+            m_list->addRow(line, false);
         }
         title(L10n::t("Sent"));
         const QList<CommsSent> sent = data.sent.value_or(QList<CommsSent>());
         if (sent.isEmpty())
             hint(L10n::t("Nothing sent yet. Changed times are sent automatically."));
         for (const CommsSent &item : sent)
-            addRow(new CommsSentRow(item), true, QStringLiteral("sent:") + item.id);
+            m_list->addRow(new CommsSentRow(item), true, QStringLiteral("sent:") + item.id);
     }
     title(L10n::t("Received"));
     if (data.received.isEmpty())
         hint(L10n::t(data.canSend ? "Nothing received in this tour yet."
                                   : "Messages from your tour managers for this tour show up here."));
     for (const CommsItem &item : data.received)
-        addRow(new CommsInboxRow(item), true, QStringLiteral("recv:") + item.id);
-    m_syncing = false;
-    syncSelection();
+        m_list->addRow(new CommsInboxRow(item), true, QStringLiteral("recv:") + item.id);
+    m_list->showSelection(model.selection());
 }
 
 QListWidgetItem *MessagesListView::row(const QString &tag) const
 {
-    for (int i = 0; i < m_list->count(); ++i)
-        if (!tag.isEmpty() && m_list->item(i)->data(TagRole).toString() == tag)
-            return m_list->item(i);
-    return nullptr;
-}
-
-void MessagesListView::syncSelection()
-{
-    m_syncing = true;
-    const auto selection = CommsMessagesModel::shared().selection();
-    QListWidgetItem *chosen = selection ? row(*selection) : nullptr;
-    m_list->setCurrentItem(chosen);
-    if (!chosen)
-        m_list->clearSelection();
-    m_syncing = false;
+    return m_list->row(tag);
 }
 
 void MessagesListView::selectionChanged()
 {
-    syncSelection();
+    m_list->showSelection(CommsMessagesModel::shared().selection());
     const QString selection = CommsMessagesModel::shared().selection().value_or(QString());
     if (!selection.startsWith(QLatin1String("recv:")))
         return;

@@ -3,7 +3,7 @@
 #include <QtWidgets/QWidget>
 
 class AppStore;
-class QListWidget;
+class CommsRowList;
 class QListWidgetItem;
 class QPushButton;
 class QStackedLayout;
@@ -16,7 +16,7 @@ class MessagesListView : public QWidget {
 public:
     explicit MessagesListView(AppStore &store, QWidget *parent = nullptr);
 
-    QListWidget *list() const { return m_list; }
+    CommsRowList *list() const { return m_list; }
     QPushButton *newButton() const { return m_new; }
     QListWidgetItem *row(const QString &tag) const;
     // What the column shows instead of the list ("Select a tour", "Loading messages…",
@@ -30,17 +30,14 @@ protected:
 
 private:
     void rebuild();
-    void syncSelection();
     void selectionChanged();
-    QListWidgetItem *addRow(QWidget *widget, bool selectable, const QString &tag = {});
 
     AppStore &m_store;
     QStackedLayout *m_stack;
     QWidget *m_listPage;
     QWidget *m_statePage = nullptr;
-    QListWidget *m_list;
+    CommsRowList *m_list;
     QPushButton *m_new;
     QString m_state;
     QStringList m_texts;
-    bool m_syncing = false;
 };

@@ -35,6 +35,7 @@ public:
     QPushButton *permissionButton() const { return m_permission; }
     RBIconLabel *statusLabel() const { return m_status; }
     RBInlineMessage *resultLine() const { return m_result; }
+    RBInlineMessage *loadErrorLine() const { return m_loadError; }
     QString calendarText() const;
     const std::optional<CommsSettings> &settings() const { return m_settings; }
 

@@ -4,6 +4,7 @@
 #include "comms/CommsChatModel.h"
 #include "comms/CommsModel.h"
 #include "comms/views/CommsBubble.h"
+#include "comms/views/CommsDivider.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -29,21 +30,6 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
-
-namespace {
-
-QWidget *divider(QWidget *parent)
-{
-    auto *line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, RB::separator());
-    line->setPalette(palette);
-    return line;
-}
-
-} // namespace
 
 CommsChatView::CommsChatView(AppStore &store, const QStringList &suggestions, QWidget *parent)
     : QWidget(parent), m_store(store), m_suggestions(suggestions)
@@ -73,7 +59,7 @@ CommsChatView::CommsChatView(AppStore &store, const QStringList &suggestions, QW
     connect(m_newChat, &QPushButton::clicked, this, [] { CommsChatModel::shared().clear(); });
     header->addWidget(m_newChat);
     column->addLayout(header);
-    column->addWidget(divider(this));
+    column->addWidget(new CommsDivider({}, this));
 
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
@@ -84,7 +70,7 @@ CommsChatView::CommsChatView(AppStore &store, const QStringList &suggestions, QW
     m_conversation->setSpacing(10);
     m_scroll->setWidget(new RBReadableColumn(content));
     column->addWidget(m_scroll, 1);
-    column->addWidget(divider(this));
+    column->addWidget(new CommsDivider({}, this));
 
     m_off = new QWidget(this);
     auto *offRow = new QHBoxLayout(m_off);

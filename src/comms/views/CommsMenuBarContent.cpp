@@ -5,6 +5,7 @@
 #include "comms/CommsNavigation.h"
 #include "comms/CommsNotifier.h"
 #include "comms/CommsTexts.h"
+#include "comms/views/CommsDivider.h"
 #include "comms/views/CommsMenuRow.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
@@ -91,12 +92,7 @@ QString CommsMenuBarContent::nextCaption(const CommsMenuEvent &event, const QDat
 
 void CommsMenuBarContent::addDivider()
 {
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setContentsMargins(12, 4, 12, 4);
-    RBWidgets::setForeground(line, RB::separator());
-    m_column->addWidget(line);
+    m_column->addWidget(new CommsDivider(QMargins(12, 4, 12, 4), this));
 }
 
 void CommsMenuBarContent::addRow(const QString &title, const QString &icon, bool disabled,

@@ -29,7 +29,8 @@ QListWidgetItem *CommsRowList::addRow(QWidget *widget, bool selectable, const QS
     if (!selectable)
         item->setFlags(Qt::ItemIsEnabled);
     item->setData(TagRole, tag);
-    widget->setContentsMargins(8, 0, 8, 0);
+    const QMargins own = widget->contentsMargins();
+    widget->setContentsMargins(own.left() + 8, own.top(), own.right() + 8, own.bottom());
     const int width = viewport()->width();
     item->setSizeHint(QSize(width, widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height()));
     setItemWidget(item, widget);

@@ -3,6 +3,7 @@
 #include "comms/CommsDate.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsDetailKicker.h"
+#include "comms/views/CommsDivider.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -145,9 +146,7 @@ QWidget *CommsSentDetail::receipts(const CommsMessageDetail &d)
         row->addWidget(when);
         column->addLayout(row);
         if (i + 1 < d.recipients.size()) {
-            auto *line = new QFrame(content);
-            line->setFrameShape(QFrame::HLine);
-            column->addWidget(line);
+            column->addWidget(new CommsDivider({}, content));
         }
     }
     return new RBCard(L10n::t("Read receipts"), QStringLiteral("checkmark.message"), 16, content);

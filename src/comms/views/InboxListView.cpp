@@ -33,6 +33,7 @@ QLabel *sectionTitle(const QString &text, QWidget *parent)
     auto *label = RBWidgets::textLabel(text, false, parent);
     label->setFont(Fs::headline());
     RBWidgets::setForeground(label, RB::secondaryLabel());
+    label->setContentsMargins(0, 10, 0, 2);
     return label;
 }
 
@@ -94,7 +95,9 @@ void InboxListView::rebuild()
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 10, 0, 2);
     headerRow->setSpacing(8);
-    headerRow->addWidget(sectionTitle(L10n::t("Notifications"), header));
+    QLabel *title = sectionTitle(L10n::t("Notifications"), header);
+    title->setContentsMargins(0, 0, 0, 0);
+    headerRow->addWidget(title);
     m_count = nullptr;
     if (unread > 0) {
         m_count = RBWidgets::textLabel(commsFmt(QStringLiteral("{n} unread"), {{QStringLiteral("n"), unread}}), false, header);

@@ -102,6 +102,9 @@ void CommsNotifier::start(AppStore &store)
         return;
     }
     m_store = &store;
+    // A poll still on its way belongs to the earlier state; it must not hold up this one.
+    ++m_generation;
+    m_polling = false;
     if (m_timer)
         m_timer->deleteLater();
     m_timer = new QTimer(this);
@@ -132,6 +135,8 @@ void CommsNotifier::start(AppStore &store)
 
 void CommsNotifier::stop()
 {
+    ++m_generation;
+    m_polling = false;
     if (m_timer) {
         m_timer->stop();
         m_timer->deleteLater();
@@ -152,6 +157,7 @@ QCoro::Task<> CommsNotifier::poll()
         co_return;
     }
     m_polling = true;
+    const quint64 generation = m_generation;
     const quint64 session = store->session();
     std::optional<CommsCount> count;
     try {
@@ -160,6 +166,8 @@ QCoro::Task<> CommsNotifier::poll()
         count = Json::decode<CommsCount>(bytes);
     } catch (const std::exception &) {
     }
+    if (generation != m_generation)
+        co_return;
     // An answer for a session that has ended since tells nothing about the current user.
     if (!count || !store || store->session() != session || !store->user()) {
         m_polling = false;
@@ -172,10 +180,11 @@ QCoro::Task<> CommsNotifier::poll()
     if (fresh) {
         if (CommsModel::shared().loaded())
             co_await CommsModel::shared().load(*store);
-        if (store && count->n >= 1)
+        if (store && generation == m_generation && count->n >= 1)
             co_await postNew(*store);
     }
-    m_polling = false;
+    if (generation == m_generation)
+        m_polling = false;
 }
 
 void CommsNotifier::refreshAuthorization(bool ask)

@@ -85,6 +85,7 @@ private:
     std::optional<QString> m_latestID;
     bool m_polledOnce = false;
     bool m_polling = false;
+    quint64 m_generation = 0; // grows at every stop and new store; older polls end quietly
     std::optional<CommsTarget> m_pendingTarget;
     std::optional<QString> m_pendingItemID;
     bool m_hasPending = false;

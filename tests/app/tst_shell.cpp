@@ -107,6 +107,8 @@ private slots:
         QVERIFY(m_server->start());
         // The account flags are not the shell's to serve: the operator command stays hidden.
         m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false})"});
+        // The inbox poller runs with the user; these cases start from an empty inbox.
+        m_server->setReply(u"GET"_s, u"/api/v1/notifications/count"_s, standin::Reply{200, R"({"n":0})"});
         resetEverything(*m_server);
         m_opened.clear();
         AppAppearance::apply(u"light"_s);

@@ -65,17 +65,8 @@ CommsRecipient CommsRecipient::decode(const Json::Object &o)
 CommsMessageDetail CommsMessageDetail::decode(const Json::Object &o)
 {
     CommsMessageDetail d;
-    d.id = o.required<QString>(QStringLiteral("id"));
-    d.kind = o.required<QString>(QStringLiteral("kind"));
-    d.title = o.optional<QString>(QStringLiteral("title"));
-    d.body = o.optional<QString>(QStringLiteral("body"));
-    d.sender = o.optional<QString>(QStringLiteral("sender"));
-    d.created = o.optional<QString>(QStringLiteral("created"));
-    d.audience = texts(o, QStringLiteral("audience"));
+    static_cast<CommsSent &>(d) = CommsSent::decode(o);
     d.audienceNames = texts(o, QStringLiteral("audienceNames"));
-    d.nTo = o.required<int>(QStringLiteral("nTo"));
-    d.nRead = o.required<int>(QStringLiteral("nRead"));
-    d.nPush = o.required<int>(QStringLiteral("nPush"));
     d.recipients = o.required<QList<CommsRecipient>>(QStringLiteral("recipients"));
     return d;
 }

@@ -68,18 +68,8 @@ struct CommsRecipient {
 };
 
 // One sent message with its read receipts.
-struct CommsMessageDetail {
-    QString id;
-    QString kind;
-    std::optional<QString> title;
-    std::optional<QString> body;
-    std::optional<QString> sender;
-    std::optional<QString> created;
-    std::optional<QStringList> audience;
+struct CommsMessageDetail : CommsSent {
     std::optional<QStringList> audienceNames;
-    int nTo = 0;
-    int nRead = 0;
-    int nPush = 0;
     QList<CommsRecipient> recipients;
     static CommsMessageDetail decode(const Json::Object &o);
 };

@@ -11,9 +11,16 @@ QString readPath()
     return QStringLiteral("/api/v1/notifications/read");
 }
 
-QString post()
+// A read mark and its answer; nothing when either failed (a 401 has signed out on the way).
+QCoro::Task<std::optional<CommsUnread>> postRead(AppStore &store, QJsonObject body)
 {
-    return QStringLiteral("POST");
+    try {
+        const QString path = readPath(), method = QStringLiteral("POST");
+        const QByteArray bytes = co_await store.send(path, method, body);
+        co_return Json::decode<CommsUnread>(bytes);
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
 }
 
 } // namespace
@@ -107,12 +114,7 @@ QCoro::Task<> CommsModel::setRead(AppStore &store, QStringList ids, bool read)
     body.insert(QStringLiteral("ids"), QJsonArray::fromStringList(ids));
     if (!read)
         body.insert(QStringLiteral("unread"), true);
-    std::optional<CommsUnread> answer;
-    try {
-        const QByteArray bytes = co_await store.send(readPath(), post(), body);
-        answer = Json::decode<CommsUnread>(bytes);
-    } catch (const std::exception &) {
-    }
+    const std::optional<CommsUnread> answer = co_await postRead(store, body);
     if (!answer || !alive || alive->session() != session)
         co_return;
     for (CommsItem &item : m_items)
@@ -128,14 +130,9 @@ QCoro::Task<> CommsModel::markAllRead(AppStore &store)
 {
     QPointer<AppStore> alive = &store;
     const quint64 session = store.session();
-    std::optional<CommsUnread> answer;
-    try {
-        QJsonObject all;
-        all.insert(QStringLiteral("all"), true);
-        const QByteArray bytes = co_await store.send(readPath(), post(), all);
-        answer = Json::decode<CommsUnread>(bytes);
-    } catch (const std::exception &) {
-    }
+    QJsonObject all;
+    all.insert(QStringLiteral("all"), true);
+    const std::optional<CommsUnread> answer = co_await postRead(store, all);
     if (!answer || !alive || alive->session() != session)
         co_return;
     for (CommsItem &item : m_items)

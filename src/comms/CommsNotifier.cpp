@@ -101,8 +101,14 @@ void CommsNotifier::start(AppStore &store)
         poll();
         return;
     }
+    // Another application state: what the earlier one polled (count, newest item, a poll still
+    // on its way) says nothing about this one.
+    if (m_store != &store) {
+        m_latestID.reset();
+        m_polledOnce = false;
+        setUnread(0);
+    }
     m_store = &store;
-    // A poll still on its way belongs to the earlier state; it must not hold up this one.
     ++m_generation;
     m_polling = false;
     if (m_timer)

@@ -27,6 +27,18 @@ void resetEverything(const standin::Server &server, RecordingNotificationCenter 
     CommsNotifier::shared().setCenter(center);
 }
 
+std::unique_ptr<AppStore> signedInStore(standin::Server &server, RecordingNotificationCenter *center)
+{
+    server.reset();
+    server.clearReplies();
+    resetEverything(server, center);
+    auto store = std::make_unique<AppStore>();
+    if (!signIn(*store, server))
+        return nullptr;
+    server.clearRequests();
+    return store;
+}
+
 bool signIn(AppStore &store, const standin::Server &server)
 {
     const std::optional<QString> error =

@@ -60,6 +60,11 @@ inline void wait(QCoro::Task<> &&task)
 // German table too.
 void resetEverything(const standin::Server &server, RecordingNotificationCenter *center);
 
+// The start of most cases: the stand-in back to its fixtures without canned answers, a fresh
+// start as above, and a store signed in as Tina; nullptr when the sign-in failed. The requests
+// of the sign-in are forgotten.
+std::unique_ptr<AppStore> signedInStore(standin::Server &server, RecordingNotificationCenter *center);
+
 // Signs in as the core dataset's Tina through the real sign-in exchange.
 bool signIn(AppStore &store, const standin::Server &server);
 

@@ -34,12 +34,8 @@ private slots:
 
     void init()
     {
-        m_server->reset();
-        m_server->clearReplies();
-        resetEverything(*m_server, new RecordingNotificationCenter(this));
-        m_store = std::make_unique<AppStore>();
-        QVERIFY(signIn(*m_store, *m_server));
-        m_server->clearRequests();
+        m_store = signedInStore(*m_server, new RecordingNotificationCenter(this));
+        QVERIFY(m_store);
     }
 
     void cleanup() { m_store.reset(); }

@@ -43,13 +43,9 @@ private slots:
 
     void init()
     {
-        m_server->reset();
-        m_server->clearReplies();
         m_center = new RecordingNotificationCenter(this);
-        resetEverything(*m_server, m_center);
-        m_store = std::make_unique<AppStore>();
-        QVERIFY(signIn(*m_store, *m_server));
-        m_server->clearRequests();
+        m_store = signedInStore(*m_server, m_center);
+        QVERIFY(m_store);
         m_opened.clear();
     }
 

@@ -32,11 +32,8 @@ private slots:
 
     void init()
     {
-        m_server->reset();
-        m_server->clearReplies();
-        resetEverything(*m_server, new RecordingNotificationCenter(this));
-        m_store = std::make_unique<AppStore>();
-        QVERIFY(signIn(*m_store, *m_server));
+        m_store = signedInStore(*m_server, new RecordingNotificationCenter(this));
+        QVERIFY(m_store);
         QTRY_VERIFY(!m_store->tours().isEmpty());
         m_store->setSelectedTourID(u"t-spring"_s);
         m_server->clearRequests();

@@ -2,6 +2,7 @@
 
 #include "comms/CommsChatModel.h"
 #include "comms/CommsMessagesModel.h"
+#include "comms/views/CommsScrollPage.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "days/FlowChecks.h"
@@ -61,16 +62,9 @@ CommsComposeView::CommsComposeView(AppStore &store, QWidget *parent) : QWidget(p
 {
     setObjectName(QStringLiteral("commsCompose"));
     CommsMessagesModel &model = CommsMessagesModel::shared();
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
+    CommsScrollPage page = CommsScrollPage::fill(this, 16);
+    QWidget *content = page.content;
+    QVBoxLayout *column = page.column;
 
     std::optional<QString> subtitle;
     if (const auto tour = store.selectedTour())
@@ -135,7 +129,7 @@ CommsComposeView::CommsComposeView(AppStore &store, QWidget *parent) : QWidget(p
     column->addStretch(1);
     auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
     connect(shortcut, &QShortcut::activated, this, &CommsComposeView::send);
-    scroll->setWidget(new RBReadableColumn(content));
+    page.finish();
     rbCanvas(this);
 
     connect(&model, &CommsMessagesModel::draftChanged, this, [this] {

@@ -3,6 +3,7 @@
 #include "comms/CommsChatModel.h"
 #include "comms/CommsItem.h"
 #include "comms/CommsNavigation.h"
+#include "comms/views/CommsScrollPage.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
@@ -49,16 +50,9 @@ QString CommsFeedbackView::label(const QString &kind)
 CommsFeedbackView::CommsFeedbackView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     setObjectName(QStringLiteral("commsFeedback"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
+    CommsScrollPage page = CommsScrollPage::fill(this, 12);
+    QWidget *content = page.content;
+    QVBoxLayout *column = page.column;
 
     auto *group = new QGroupBox(L10n::t("Feedback"), content);
     auto *form = new QVBoxLayout(group);
@@ -113,7 +107,7 @@ CommsFeedbackView::CommsFeedbackView(AppStore &store, QWidget *parent) : QWidget
     column->addStretch(1);
     auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
     connect(shortcut, &QShortcut::activated, this, &CommsFeedbackView::send);
-    scroll->setWidget(new RBReadableColumn(content));
+    page.finish();
     rbCanvas(this);
     refresh();
 }

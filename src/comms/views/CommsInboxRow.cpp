@@ -42,6 +42,19 @@ QLabel *elided(const QString &text, QWidget *parent)
 
 } // namespace
 
+QLabel *CommsInboxRow::bodyLabel(const QString &text, QWidget *parent)
+{
+    auto *body = RBWidgets::textLabel(text, true, parent);
+    body->setFont(Fs::callout());
+    RBWidgets::setForeground(body, RB::secondaryLabel());
+    body->setMaximumHeight(QFontMetrics(Fs::callout()).lineSpacing() * 2 + 2);
+    // Narrow lists wrap the body instead of widening the row.
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    body->setSizePolicy(policy);
+    return body;
+}
+
 CommsInboxRow::CommsInboxRow(const CommsItem &item, QWidget *parent) : QWidget(parent), m_item(item)
 {
     auto *row = new QHBoxLayout(this);
@@ -62,15 +75,7 @@ CommsInboxRow::CommsInboxRow(const CommsItem &item, QWidget *parent) : QWidget(p
     }
     column->addLayout(titleLine);
     if (item.body && !item.body->isEmpty()) {
-        auto *body = RBWidgets::textLabel(*item.body, true, this);
-        body->setFont(Fs::callout());
-        RBWidgets::setForeground(body, RB::secondaryLabel());
-        body->setMaximumHeight(QFontMetrics(Fs::callout()).lineSpacing() * 2 + 2);
-        // Narrow lists wrap the body instead of widening the row.
-        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        body->setSizePolicy(policy);
-        column->addWidget(body);
+        column->addWidget(CommsInboxRow::bodyLabel(*item.body, this));
     }
     auto *meta = elided(item.meta(), this);
     meta->setFont(Fs::caption());

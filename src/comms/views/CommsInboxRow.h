@@ -16,6 +16,8 @@ public:
     const CommsItem &item() const { return m_item; }
     QLabel *titleLabel() const { return m_title; }
     QWidget *unreadDot() const { return m_dot; }
+    // The body under a row's title: secondary, at most two lines, wrapping with the row.
+    static QLabel *bodyLabel(const QString &text, QWidget *parent);
 
 private:
     CommsItem m_item;

@@ -2,6 +2,7 @@
 
 #include "comms/CommsNotifier.h"
 #include "comms/CommsTexts.h"
+#include "comms/views/CommsScrollPage.h"
 #include "core/AppStore.h"
 #include "core/Desktop.h"
 #include "core/L10n.h"
@@ -45,6 +46,28 @@ QLabel *footer(const QString &text, QWidget *parent)
     return label;
 }
 
+// Posts to a settings path and reads the settings the service answers with; on failure the
+// error's text (an undecodable answer counts as a failure here).
+struct SettingsAnswer {
+    std::optional<CommsSettings> settings;
+    QString error;
+};
+
+QCoro::Task<SettingsAnswer> postSettings(AppStore &store, QString path, QJsonObject body)
+{
+    SettingsAnswer answer;
+    try {
+        const QString post = QStringLiteral("POST");
+        const QByteArray bytes = co_await store.send(path, post, body);
+        answer.settings = Json::decode<CommsSettings>(bytes);
+    } catch (const Json::DecodeError &e) {
+        answer.error = e.message();
+    } catch (const std::exception &e) {
+        answer.error = describeError(e);
+    }
+    co_return answer;
+}
+
 QGroupBox *section(const QString &title, QVBoxLayout *column, QWidget *parent)
 {
     auto *box = new QGroupBox(title, parent);
@@ -58,16 +81,9 @@ CommsNotificationSettingsView::CommsNotificationSettingsView(AppStore &store, QW
     : QWidget(parent), m_store(store)
 {
     setObjectName(QStringLiteral("commsNotificationSettings"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(8);
+    CommsScrollPage page = CommsScrollPage::fill(this, 8);
+    QWidget *content = page.content;
+    QVBoxLayout *column = page.column;
 
     // On this computer.
     auto *mac = section(L10n::t("On this Mac"), column, content);
@@ -217,7 +233,7 @@ CommsNotificationSettingsView::CommsNotificationSettingsView(AppStore &store, QW
     m_result->hide();
     column->addWidget(m_result);
     column->addStretch(1);
-    scroll->setWidget(new RBReadableColumn(content));
+    page.finish();
     rbCanvas(this);
 
     connect(&CommsNotifier::shared(), &CommsNotifier::authorizationChanged, this, &CommsNotificationSettingsView::refresh);
@@ -330,28 +346,17 @@ QCoro::Task<> CommsNotificationSettingsView::save()
     if (changes == m_settings->changes && reminders == m_settings->reminders)
         co_return;
     QPointer<CommsNotificationSettingsView> self = this;
-    AppStore &store = m_store;
-    std::optional<CommsSettings> answer;
-    QString error;
-    try {
-        QJsonObject body;
-        body.insert(QStringLiteral("changes"), changes);
-        body.insert(QStringLiteral("reminders"), reminders);
-        const QString path = QStringLiteral("/api/v1/settings/notifications"), post = QStringLiteral("POST");
-        const QByteArray bytes = co_await store.send(path, post, body);
-        answer = Json::decode<CommsSettings>(bytes);
-    } catch (const Json::DecodeError &e) {
-        error = e.message();
-    } catch (const std::exception &e) {
-        error = describeError(e);
-    }
+    QJsonObject body;
+    body.insert(QStringLiteral("changes"), changes);
+    body.insert(QStringLiteral("reminders"), reminders);
+    const SettingsAnswer answer = co_await postSettings(m_store, QStringLiteral("/api/v1/settings/notifications"), body);
     if (!self)
         co_return;
-    if (answer) {
-        apply(*answer);
+    if (answer.settings) {
+        apply(*answer.settings);
         showResult(L10n::t("Saved"), RBTone::Accent);
     } else {
-        showResult(error, RBTone::Danger);
+        showResult(answer.error, RBTone::Danger);
     }
 }
 
@@ -411,27 +416,17 @@ void CommsNotificationSettingsView::confirmReset()
 QCoro::Task<> CommsNotificationSettingsView::reset()
 {
     QPointer<CommsNotificationSettingsView> self = this;
-    AppStore &store = m_store;
     m_busy = true;
     refresh();
-    std::optional<CommsSettings> answer;
-    QString error;
-    try {
-        const QString path = QStringLiteral("/api/v1/settings/notifications/calendar-reset"), post = QStringLiteral("POST");
-        const QByteArray bytes = co_await store.send(path, post, QJsonObject());
-        answer = Json::decode<CommsSettings>(bytes);
-    } catch (const Json::DecodeError &e) {
-        error = e.message();
-    } catch (const std::exception &e) {
-        error = describeError(e);
-    }
+    const SettingsAnswer answer =
+        co_await postSettings(m_store, QStringLiteral("/api/v1/settings/notifications/calendar-reset"), QJsonObject());
     if (!self)
         co_return;
-    if (answer) {
-        apply(*answer);
+    if (answer.settings) {
+        apply(*answer.settings);
         showResult(L10n::t("New calendar link created. The old one no longer works."), RBTone::Accent);
     } else {
-        showResult(error, RBTone::Danger);
+        showResult(answer.error, RBTone::Danger);
     }
     m_busy = false;
     refresh();

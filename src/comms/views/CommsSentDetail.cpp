@@ -3,6 +3,7 @@
 #include "comms/CommsDate.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsDetailKicker.h"
+#include "comms/views/CommsScrollPage.h"
 #include "comms/views/CommsDivider.h"
 #include "core/API.h"
 #include "core/AppStore.h"
@@ -164,13 +165,9 @@ void CommsSentDetail::rebuild()
                                   QStringLiteral("arrow.clockwise"), false, [this] { load(); }, this);
     } else {
         const CommsMessageDetail &d = *m_detail;
-        auto *scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        auto *content = new QWidget;
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(24, 24, 24, 24);
-        column->setSpacing(16);
+        CommsScrollPage page = CommsScrollPage::make(16, this);
+        QWidget *content = page.content;
+        QVBoxLayout *column = page.column;
         column->addWidget(new CommsDetailKicker(d.kind, d.created, content));
         auto *title = RBWidgets::textLabel(d.title.value_or(QString()), true, content);
         title->setFont(Fs::title2());
@@ -189,8 +186,8 @@ void CommsSentDetail::rebuild()
         column->addLayout(facts);
         column->addWidget(receipts(d));
         column->addStretch(1);
-        scroll->setWidget(new RBReadableColumn(content));
-        m_page = scroll;
+        page.finish();
+        m_page = page.scroll;
     }
     m_box->addWidget(m_page);
 }

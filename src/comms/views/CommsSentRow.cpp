@@ -3,6 +3,7 @@
 #include "comms/CommsDate.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsElidedLabel.h"
+#include "comms/views/CommsInboxRow.h"
 #include "comms/views/CommsKindIcon.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -25,15 +26,7 @@ CommsSentRow::CommsSentRow(const CommsSent &item, QWidget *parent) : QWidget(par
     title->setFont(Fs::weighted(Fs::body(), QFont::Medium));
     column->addWidget(title);
     if (item.body && !item.body->isEmpty()) {
-        auto *body = RBWidgets::textLabel(*item.body, true, this);
-        body->setFont(Fs::callout());
-        RBWidgets::setForeground(body, RB::secondaryLabel());
-        body->setMaximumHeight(QFontMetrics(Fs::callout()).lineSpacing() * 2 + 2);
-        // Narrow lists wrap the body instead of widening the row.
-        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        body->setSizePolicy(policy);
-        column->addWidget(body);
+        column->addWidget(CommsInboxRow::bodyLabel(*item.body, this));
     }
     auto *facts = new QHBoxLayout;
     facts->setSpacing(6);

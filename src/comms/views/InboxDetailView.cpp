@@ -7,16 +7,11 @@
 #include "comms/views/CommsNotificationSettingsView.h"
 #include "core/L10n.h"
 #include "days/Placeholder.h"
-#include "design/RBSurface.h"
 
-#include <QtWidgets/QVBoxLayout>
 
-InboxDetailView::InboxDetailView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+InboxDetailView::InboxDetailView(AppStore &store, QWidget *parent) : CommsPageHost(store, parent)
 {
     setObjectName(QStringLiteral("inboxDetail"));
-    m_box = new QVBoxLayout(this);
-    m_box->setContentsMargins(0, 0, 0, 0);
-    rbCanvas(this);
     connect(&CommsModel::shared(), &CommsModel::changed, this, &InboxDetailView::refresh);
     refresh();
 }
@@ -35,25 +30,20 @@ void InboxDetailView::refresh()
         key = QStringLiteral("item:") + item->id + (item->read ? u'1' : u'0');
     else if (model.loaded() && !model.visible().isEmpty())
         key = QStringLiteral("placeholder");
-    if (key == m_key && (m_page || key.isEmpty()))
-        return;
-    m_key = key;
-    if (m_page)
-        m_page->deleteLater();
-    m_page = nullptr;
-    if (key == CommsModel::helpChat)
-        m_page = new CommsChatView(m_store,
-                                   {QStringLiteral("What does it cost?"), QStringLiteral("Does it work offline?"),
-                                    QStringLiteral("How does the AI import work?")},
-                                   this);
-    else if (key == CommsModel::helpFeedback)
-        m_page = new CommsFeedbackView(m_store, this);
-    else if (key == CommsModel::helpSettings)
-        m_page = new CommsNotificationSettingsView(m_store, this);
-    else if (item)
-        m_page = new CommsItemDetail(m_store, *item, true, this);
-    else if (key == u"placeholder")
-        m_page = new Placeholder(QStringLiteral("tray"), L10n::t("Select a notification"), this);
-    if (m_page)
-        m_box->addWidget(m_page);
+    showPage(key, [&]() -> QWidget * {
+        if (key == CommsModel::helpChat)
+            return new CommsChatView(m_store,
+                                     {QStringLiteral("What does it cost?"), QStringLiteral("Does it work offline?"),
+                                      QStringLiteral("How does the AI import work?")},
+                                     this);
+        if (key == CommsModel::helpFeedback)
+            return new CommsFeedbackView(m_store, this);
+        if (key == CommsModel::helpSettings)
+            return new CommsNotificationSettingsView(m_store, this);
+        if (item)
+            return new CommsItemDetail(m_store, *item, true, this);
+        if (key == u"placeholder")
+            return new Placeholder(QStringLiteral("tray"), L10n::t("Select a notification"), this);
+        return nullptr;
+    });
 }

@@ -7,16 +7,11 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "days/Placeholder.h"
-#include "design/RBSurface.h"
 
-#include <QtWidgets/QVBoxLayout>
 
-MessagesDetailView::MessagesDetailView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+MessagesDetailView::MessagesDetailView(AppStore &store, QWidget *parent) : CommsPageHost(store, parent)
 {
     setObjectName(QStringLiteral("messagesDetail"));
-    m_box = new QVBoxLayout(this);
-    m_box->setContentsMargins(0, 0, 0, 0);
-    rbCanvas(this);
     connect(&CommsMessagesModel::shared(), &CommsMessagesModel::changed, this, &MessagesDetailView::refresh);
     connect(&store, &AppStore::selectedTourIDChanged, this, &MessagesDetailView::refresh);
     refresh();
@@ -46,20 +41,15 @@ void MessagesDetailView::refresh()
         key = selection + (received->read ? u'1' : u'0');
     else if (hasItems())
         key = QStringLiteral("placeholder");
-    if (key == m_key && (m_page || key.isEmpty()))
-        return;
-    m_key = key;
-    if (m_page)
-        m_page->deleteLater();
-    m_page = nullptr;
-    if (key == u"compose")
-        m_page = new CommsComposeView(m_store, this);
-    else if (key.startsWith(QLatin1String("sent:")))
-        m_page = new CommsSentDetail(m_store, key.mid(5), this);
-    else if (received)
-        m_page = new CommsItemDetail(m_store, *received, false, this);
-    else if (key == u"placeholder")
-        m_page = new Placeholder(QStringLiteral("bubble.left.and.bubble.right"), L10n::t("Select a message"), this);
-    if (m_page)
-        m_box->addWidget(m_page);
+    showPage(key, [&]() -> QWidget * {
+        if (key == u"compose")
+            return new CommsComposeView(m_store, this);
+        if (key.startsWith(QLatin1String("sent:")))
+            return new CommsSentDetail(m_store, key.mid(5), this);
+        if (received)
+            return new CommsItemDetail(m_store, *received, false, this);
+        if (key == u"placeholder")
+            return new Placeholder(QStringLiteral("bubble.left.and.bubble.right"), L10n::t("Select a message"), this);
+        return nullptr;
+    });
 }

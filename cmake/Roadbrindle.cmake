@@ -15,7 +15,9 @@ qcoro_enable_coroutines()
 # mold links the test executables several times faster than the default linker.
 find_program(RB_MOLD mold)
 if(RB_MOLD)
-  target_link_options(rb_settings INTERFACE -fuse-ld=mold)
+  # Page-aligned segments: mold 1.10 can otherwise end the read-only-after-relocation range
+  # inside a page, and the loader then refuses the executable.
+  target_link_options(rb_settings INTERFACE -fuse-ld=mold -Wl,-z,separate-loadable-segments)
 endif()
 
 # One precompiled header for the whole program.

@@ -144,6 +144,15 @@ private slots:
         QCOMPARE(marks.size(), 1);
         QCOMPARE(marks.first().value(u"ids"_s).toArray(), QJsonArray{posted.info.value(u"id"_s)});
         QCOMPARE(m_center->removed.last(), QStringList{posted.identifier});
+
+        // A notification about a changed time leads to that day of the tour.
+        const auto changed = CommsModel::shared().item(u"n-3"_s);
+        QVERIFY(changed);
+        m_center->click(CommsNotifier::notification(*changed));
+        QTRY_COMPARE(store().selectedDate(), std::optional<QString>(u"2025-03-02"_s));
+        QVERIFY(!store().appArea());
+        QCOMPARE(store().section(), TourSection(TourSection::days));
+        QTRY_VERIFY(root()->content() == RootView::Content::Days);
     }
 
     void composeAndSend()

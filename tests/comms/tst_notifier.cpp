@@ -2,6 +2,9 @@
 // badge, which new items become notifications (first run, cap, age, handled list), clicks,
 // and what a sign-out forgets.
 
+#include "comms/CommsChatModel.h"
+#include "comms/CommsMenuModel.h"
+#include "comms/CommsMessagesModel.h"
 #include "comms/CommsModel.h"
 #include "comms/CommsNotifier.h"
 #include "comms/CommsTest.h"
@@ -233,8 +236,21 @@ private slots:
         QTRY_COMPARE(notifier().unread(), 2);
         QCOMPARE(CommsModel::shared().items().size(), 3);
         CommsModel::shared().setSelection(u"n-2"_s);
+        m_store->setSelectedTourID(u"t-spring"_s);
+        wait(CommsMessagesModel::shared().load(*m_store));
+        CommsMessagesModel::shared().setDraftBody(u"unsent"_s);
+        CommsChatModel::shared().setInput(u"half a question"_s);
+        wait(CommsChatModel::shared().send(*m_store, u"Does it work offline?"_s));
+        wait(CommsMenuModel::shared().load(*m_store));
+        QVERIFY(CommsMessagesModel::shared().data());
+        QCOMPARE(CommsChatModel::shared().messages().size(), 2);
 
         m_store->logout();
+        QVERIFY(!CommsMessagesModel::shared().data());
+        QVERIFY(CommsMessagesModel::shared().draftBody().isEmpty());
+        QVERIFY(CommsChatModel::shared().messages().isEmpty());
+        QVERIFY(CommsChatModel::shared().input().isEmpty());
+        QVERIFY(!CommsMenuModel::shared().tour() && !CommsMenuModel::shared().nextTour());
         QCOMPARE(notifier().unread(), 0);
         QCOMPARE(m_center->badges.last(), 0);
         QVERIFY(!notifier().isRunning());

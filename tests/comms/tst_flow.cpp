@@ -122,6 +122,7 @@ private slots:
         QTRY_VERIFY((settings = shown<CommsNotificationSettingsView>()));
         QTRY_VERIFY(settings->settings().has_value());
         QCOMPARE(settings->calendarText(), m_server->baseUrl() + u"/cal/cal-u-tina.ics"_s);
+        screenshot(window(), u"inbox-settings"_s);
         settings->setTestPollDelay(0);
         settings->testButton()->click();
         QTRY_VERIFY(settings->testButton()->isEnabled());
@@ -231,6 +232,7 @@ private slots:
         QCOMPARE(feedback->doneLine()->textLabel()->text(), u"Thank you! Your feedback went straight to the team."_s);
         QCOMPARE(feedback->editor()->text(), QString());
         QCOMPARE(feedback->kind(), u"praise"_s);
+        screenshot(window(), u"inbox-feedback"_s);
         const auto sent = bodies(*m_server, u"POST"_s, u"/api/v1/feedback"_s);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first(), (QJsonObject{{u"kind"_s, u"praise"_s},

@@ -18,7 +18,6 @@ void CommsMessagesModel::setSelection(const std::optional<QString> &selection)
         return;
     m_selection = selection;
     emit selectionChanged();
-    emit changed();
 }
 
 void CommsMessagesModel::setToast(const std::optional<QString> &toast)

@@ -37,7 +37,6 @@ void CommsModel::setSelection(const std::optional<QString> &selection)
         return;
     m_selection = selection;
     emit selectionChanged();
-    emit changed();
 }
 
 void CommsModel::setOnlyUnread(bool on)

@@ -66,6 +66,12 @@ void CommsMenuBarContent::showEvent(QShowEvent *event)
     }(&m_store);
 }
 
+void CommsMenuBarContent::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_tick->stop();
+}
+
 QString CommsMenuBarContent::daySummary(const CommsMenuDay &day)
 {
     QStringList parts;

@@ -1,6 +1,7 @@
 #include "comms/views/CommsRowList.h"
 
 #include <QtGui/QResizeEvent>
+#include <QtWidgets/QScrollBar>
 
 namespace {
 
@@ -50,6 +51,19 @@ QListWidgetItem *CommsRowList::row(const QString &wanted) const
 QString CommsRowList::tag(const QListWidgetItem *item) const
 {
     return item ? item->data(TagRole).toString() : QString();
+}
+
+void CommsRowList::clearRows()
+{
+    m_scroll = verticalScrollBar()->value();
+    m_syncing = true;
+    clear();
+    m_syncing = false;
+}
+
+void CommsRowList::finishRows()
+{
+    verticalScrollBar()->setValue(m_scroll);
 }
 
 void CommsRowList::showSelection(const std::optional<QString> &wanted)

@@ -14,6 +14,9 @@ public:
     QListWidgetItem *addRow(QWidget *widget, bool selectable, const QString &tag = {});
     QListWidgetItem *row(const QString &tag) const;
     QString tag(const QListWidgetItem *item) const;
+    // Empties the list for a rebuild; finishRows() puts the reader back where they were.
+    void clearRows();
+    void finishRows();
     // Shows a selection without reporting it.
     void showSelection(const std::optional<QString> &tag);
 
@@ -27,4 +30,5 @@ protected:
 private:
     void fitRows();
     bool m_syncing = false;
+    int m_scroll = 0;
 };

@@ -13,6 +13,7 @@ InboxDetailView::InboxDetailView(AppStore &store, QWidget *parent) : CommsPageHo
 {
     setObjectName(QStringLiteral("inboxDetail"));
     connect(&CommsModel::shared(), &CommsModel::changed, this, &InboxDetailView::refresh);
+    connect(&CommsModel::shared(), &CommsModel::selectionChanged, this, &InboxDetailView::refresh);
     refresh();
 }
 

@@ -87,7 +87,7 @@ void InboxListView::rebuild()
 {
     const CommsModel &model = CommsModel::shared();
     const int unread = CommsNotifier::shared().unread();
-    m_list->clear();
+    m_list->clearRows();
     m_filter->setValue(model.onlyUnread());
     m_markAll->setEnabled(unread > 0);
 
@@ -157,6 +157,7 @@ void InboxListView::rebuild()
                                    new RBListIcon(QString::fromLatin1(h.symbol))),
                      true, h.tag);
     m_list->showSelection(model.selection());
+    m_list->finishRows();
 }
 
 QListWidgetItem *InboxListView::row(const QString &tag) const

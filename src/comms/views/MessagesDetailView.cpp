@@ -13,6 +13,7 @@ MessagesDetailView::MessagesDetailView(AppStore &store, QWidget *parent) : Comms
 {
     setObjectName(QStringLiteral("messagesDetail"));
     connect(&CommsMessagesModel::shared(), &CommsMessagesModel::changed, this, &MessagesDetailView::refresh);
+    connect(&CommsMessagesModel::shared(), &CommsMessagesModel::selectionChanged, this, &MessagesDetailView::refresh);
     connect(&store, &AppStore::selectedTourIDChanged, this, &MessagesDetailView::refresh);
     refresh();
 }

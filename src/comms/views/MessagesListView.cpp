@@ -118,7 +118,7 @@ void MessagesListView::rebuild()
     }
     m_stack->setCurrentWidget(m_listPage);
 
-    m_list->clear();
+    m_list->clearRows();
     m_texts.clear();
     const CommsMessages &data = *model.data();
     const auto title = [&](const QString &text) {
@@ -158,6 +158,7 @@ void MessagesListView::rebuild()
     for (const CommsItem &item : data.received)
         m_list->addRow(new CommsInboxRow(item), true, QStringLiteral("recv:") + item.id);
     m_list->showSelection(model.selection());
+    m_list->finishRows();
 }
 
 QListWidgetItem *MessagesListView::row(const QString &tag) const

@@ -5,6 +5,7 @@
 #include "comms/CommsTest.h"
 #include "comms/views/CommsBubble.h"
 #include "comms/views/CommsChatView.h"
+#include "core/Settings.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
@@ -128,6 +129,19 @@ private slots:
         const QString family = u"👩‍👩‍👧"_s; // one character of several code points
         wait(model().send(*m_store, u"  "_s + QString(599, u'x') + family + u"tail"_s));
         QCOMPARE(model().messages().first().text, QString(599, u'x') + family);
+    }
+
+    void germanSuggestions()
+    {
+        Settings::open()->setValue(u"language"_s, u"de"_s);
+        CommsChatView view(*m_store, {u"What does it cost?"_s, u"Does it work offline?"_s, u"How does the AI import work?"_s});
+        QCOMPARE(view.suggestionButtons().at(0)->text(), u"Was kostet es?"_s);
+        view.suggestionButtons().at(0)->click();
+        QTRY_COMPARE(model().messages().size(), 2);
+        const QJsonObject sent = bodies(*m_server, u"POST"_s, kChat).first();
+        QCOMPARE(sent.value(u"lang"_s).toString(), u"de"_s);
+        QCOMPARE(sent.value(u"messages"_s).toArray().first().toObject().value(u"text"_s).toString(), u"Was kostet es?"_s);
+        Settings::open()->setValue(u"language"_s, u"en"_s);
     }
 
     void screen()

@@ -1,5 +1,7 @@
 #include "comms/CommsTest.h"
 
+#include "app/ShellTest.h"
+
 #include "comms/CommsNotifier.h"
 #include "comms/CommsSession.h"
 #include "comms/CommsTexts.h"
@@ -7,7 +9,6 @@
 #include "core/Keychain.h"
 #include "core/Settings.h"
 
-#include <QtCore/QDir>
 #include <QtWidgets/QWidget>
 
 namespace CommsTest {
@@ -41,11 +42,7 @@ std::unique_ptr<AppStore> signedInStore(standin::Server &server, RecordingNotifi
 
 bool signIn(AppStore &store, const standin::Server &server)
 {
-    const std::optional<QString> error =
-        wait(store.login(QStringLiteral("tm@example.com"), QStringLiteral("secret"), server.baseUrl()));
-    if (error)
-        qWarning() << "sign-in failed:" << *error;
-    return !error && store.user().has_value();
+    return ShellTest::signIn(store, server);
 }
 
 QList<QJsonObject> bodies(const standin::Server &server, const QString &method, const QString &path)
@@ -58,14 +55,7 @@ QList<QJsonObject> bodies(const standin::Server &server, const QString &method, 
 
 QString screenshot(QWidget *widget, const QString &name)
 {
-    QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + QStringLiteral("/rb-test-output");
-    folder += QStringLiteral("/comms");
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    widget->grab().save(path);
-    return path;
+    return ShellTest::screenshot(widget, QStringLiteral("comms-") + name);
 }
 
 } // namespace CommsTest

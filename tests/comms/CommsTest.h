@@ -71,7 +71,7 @@ bool signIn(AppStore &store, const standin::Server &server);
 // The requests of one method and path, as the stand-in received them.
 QList<QJsonObject> bodies(const standin::Server &server, const QString &method, const QString &path);
 
-// Saves a picture of a widget under $RB_TEST_OUTPUT/comms.
+// Saves a picture of a widget under $RB_TEST_OUTPUT (app/comms-<name>.png).
 QString screenshot(QWidget *widget, const QString &name);
 
 } // namespace CommsTest

@@ -30,6 +30,7 @@
 #include "core/Desktop.h"
 #include "core/Settings.h"
 #include "days/FlowChecks.h"
+#include "design/AppAppearance.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
 #include "design/RBInlineMessage.h"
@@ -115,6 +116,10 @@ private slots:
         QCOMPARE(list->countLabel()->text(), u"2 unread"_s);
         QVERIFY(shown<InboxDetailView>());
         screenshot(window(), u"inbox"_s);
+        AppAppearance::apply(u"dark"_s);
+        QTest::qWait(100);
+        screenshot(window(), u"inbox-dark"_s);
+        AppAppearance::apply(u"light"_s);
 
         // "Send a test" from the notification settings makes the service add an item.
         CommsModel::shared().setSelection(CommsModel::helpSettings);

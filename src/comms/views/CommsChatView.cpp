@@ -2,6 +2,7 @@
 
 #include "app/views/BrindleBadge.h"
 #include "comms/CommsChatModel.h"
+#include "comms/views/CommsLook.h"
 #include "comms/CommsModel.h"
 #include "comms/views/CommsBubble.h"
 #include "comms/views/CommsDivider.h"
@@ -46,11 +47,11 @@ CommsChatView::CommsChatView(AppStore &store, const QStringList &suggestions, QW
     auto *titles = new QVBoxLayout;
     titles->setSpacing(1);
     auto *title = RBWidgets::textLabel(L10n::t("Questions about Roadbrindle?"), false, this);
-    title->setFont(Fs::headline());
+    CommsLook::font(title, &Fs::headline);
     titles->addWidget(title);
     auto *caveat = RBWidgets::textLabel(L10n::t("AI answers can be wrong. Please don’t enter personal data."), true, this);
-    caveat->setFont(Fs::caption());
-    RBWidgets::setForeground(caveat, RB::secondaryLabel());
+    CommsLook::font(caveat, &Fs::caption);
+    CommsLook::tint(caveat, RB::secondaryLabel());
     titles->addWidget(caveat);
     header->addLayout(titles, 1);
     header->addSpacing(8);
@@ -78,7 +79,7 @@ CommsChatView::CommsChatView(AppStore &store, const QStringList &suggestions, QW
     offRow->setSpacing(8);
     auto *offLabel = new RBIconLabel(L10n::t("The help chat is switched off right now."), QStringLiteral("moon.zzz"),
                                      std::nullopt, m_off);
-    RBWidgets::setForeground(offLabel->titleLabel(), RB::secondaryLabel());
+    CommsLook::tint(offLabel->titleLabel(), RB::secondaryLabel());
     offRow->addWidget(offLabel);
     auto *feedback = new QPushButton(L10n::t("Send feedback"), m_off);
     RBSecondaryButtonStyle::shared()->apply(feedback);
@@ -190,8 +191,8 @@ void CommsChatView::rebuild()
         row->setSpacing(8);
         row->addWidget(new RBProgressSpinner(RBControlSize::Small, thinking));
         auto *text = RBWidgets::textLabel(L10n::t("Thinking …"), false, thinking);
-        text->setFont(Fs::callout());
-        RBWidgets::setForeground(text, RB::secondaryLabel());
+        CommsLook::font(text, &Fs::callout);
+        CommsLook::tint(text, RB::secondaryLabel());
         row->addWidget(text);
         row->addStretch(1);
         m_conversation->addWidget(thinking);

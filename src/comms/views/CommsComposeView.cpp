@@ -1,11 +1,13 @@
 #include "comms/views/CommsComposeView.h"
 
 #include "comms/CommsChatModel.h"
+#include "comms/views/CommsLook.h"
 #include "comms/CommsMessagesModel.h"
 #include "comms/views/CommsScrollPage.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "days/FlowChecks.h"
+#include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBCard.h"
@@ -52,7 +54,7 @@ QList<AudienceOption> people(const std::optional<QList<CommsPerson>> &list)
 QLabel *heading(const QString &text, QWidget *parent)
 {
     auto *label = RBWidgets::textLabel(text, false, parent);
-    label->setFont(Fs::headline());
+    CommsLook::font(label, &Fs::headline);
     return label;
 }
 
@@ -71,8 +73,8 @@ CommsComposeView::CommsComposeView(AppStore &store, QWidget *parent) : QWidget(p
         subtitle = tour->name;
     column->addWidget(new RBPageHeader(L10n::t("Message to the crew"), subtitle, QString(), nullptr, content));
     m_stats = RBWidgets::textLabel(model.statsLine().value_or(QString()), true, content);
-    m_stats->setFont(Fs::callout());
-    RBWidgets::setForeground(m_stats, RB::secondaryLabel());
+    CommsLook::font(m_stats, &Fs::callout);
+    CommsLook::tint(m_stats, RB::secondaryLabel());
     m_stats->setVisible(model.statsLine().has_value());
     column->addWidget(m_stats);
 
@@ -96,7 +98,7 @@ CommsComposeView::CommsComposeView(AppStore &store, QWidget *parent) : QWidget(p
     });
     messageBox->addWidget(m_body);
     m_counter = new QLabel(message);
-    m_counter->setFont(Fs::caption());
+    CommsLook::font(m_counter, &Fs::caption);
     m_counter->setAlignment(Qt::AlignRight);
     messageBox->addWidget(m_counter);
     column->addWidget(new RBCard(L10n::t("Message"), QStringLiteral("text.bubble"), 16, message));
@@ -116,8 +118,8 @@ CommsComposeView::CommsComposeView(AppStore &store, QWidget *parent) : QWidget(p
     sendRow->setSpacing(12);
     auto *note = RBWidgets::textLabel(
         L10n::t("Goes to the inbox of everyone selected and as a push notification to their phones."), true, content);
-    note->setFont(Fs::caption());
-    RBWidgets::setForeground(note, RB::secondaryLabel());
+    CommsLook::font(note, &Fs::caption);
+    CommsLook::tint(note, RB::secondaryLabel());
     sendRow->addWidget(note, 1);
     m_spinner = new RBProgressSpinner(RBControlSize::Small, content);
     sendRow->addWidget(m_spinner);
@@ -149,6 +151,7 @@ CommsComposeView::CommsComposeView(AppStore &store, QWidget *parent) : QWidget(p
         m_stats->setVisible(stats.has_value());
         refresh();
     });
+    connect(&AppLook::shared(), &AppLook::changed, this, &CommsComposeView::refresh);
     refresh();
 }
 
@@ -191,8 +194,8 @@ void CommsComposeView::buildAudience()
         }
     }
     m_summary = new RBIconLabel(QString(), QStringLiteral("person.3"), std::nullopt, m_audienceBox);
-    m_summary->titleLabel()->setFont(Fs::callout());
-    RBWidgets::setForeground(m_summary->titleLabel(), RB::secondaryLabel());
+    CommsLook::font(m_summary->titleLabel(), &Fs::callout);
+    CommsLook::tint(m_summary->titleLabel(), RB::secondaryLabel());
     column->addWidget(m_summary);
 }
 

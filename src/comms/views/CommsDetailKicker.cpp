@@ -1,6 +1,7 @@
 #include "comms/views/CommsDetailKicker.h"
 
 #include "comms/CommsDate.h"
+#include "comms/views/CommsLook.h"
 #include "comms/CommsKind.h"
 #include "comms/views/CommsKindIcon.h"
 #include "core/L10n.h"
@@ -24,13 +25,13 @@ CommsDetailKicker::CommsDetailKicker(const QString &kind, const std::optional<QS
     QFont font = Fs::weighted(Fs::caption(), QFont::DemiBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     m_kind->setFont(font);
-    RBWidgets::setForeground(m_kind, RB::secondaryLabel());
+    CommsLook::tint(m_kind, RB::secondaryLabel());
     row->addWidget(m_kind);
     row->addStretch(1);
     if (const auto date = CommsDate::parse(created)) {
         m_date = RBWidgets::textLabel(CommsDate::medium(*date), false, this);
-        m_date->setFont(Fs::callout());
-        RBWidgets::setForeground(m_date, RB::secondaryLabel());
+        CommsLook::font(m_date, &Fs::callout);
+        CommsLook::tint(m_date, RB::secondaryLabel());
         row->addWidget(m_date);
     }
 }

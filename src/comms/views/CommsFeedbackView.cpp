@@ -1,6 +1,7 @@
 #include "comms/views/CommsFeedbackView.h"
 
 #include "comms/CommsChatModel.h"
+#include "comms/views/CommsLook.h"
 #include "comms/CommsItem.h"
 #include "comms/CommsNavigation.h"
 #include "comms/views/CommsScrollPage.h"
@@ -82,8 +83,8 @@ CommsFeedbackView::CommsFeedbackView(AppStore &store, QWidget *parent) : QWidget
     auto *footer = RBWidgets::textLabel(
         L10n::t("Something broken, an idea, or just love? This goes straight to the people building the app."), true,
         content);
-    footer->setFont(Fs::caption());
-    RBWidgets::setForeground(footer, RB::secondaryLabel());
+    CommsLook::font(footer, &Fs::caption);
+    CommsLook::tint(footer, RB::secondaryLabel());
     column->addWidget(footer);
 
     m_error = new RBInlineMessage(QString(), RBTone::Danger, QString(), content);

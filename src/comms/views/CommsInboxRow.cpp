@@ -1,6 +1,7 @@
 #include "comms/views/CommsInboxRow.h"
 
 #include "comms/views/CommsElidedLabel.h"
+#include "comms/views/CommsLook.h"
 #include "comms/views/CommsKindIcon.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
@@ -45,8 +46,8 @@ QLabel *elided(const QString &text, QWidget *parent)
 QLabel *CommsInboxRow::bodyLabel(const QString &text, QWidget *parent)
 {
     auto *body = RBWidgets::textLabel(text, true, parent);
-    body->setFont(Fs::callout());
-    RBWidgets::setForeground(body, RB::secondaryLabel());
+    CommsLook::font(body, &Fs::callout);
+    CommsLook::tint(body, RB::secondaryLabel());
     body->setMaximumHeight(QFontMetrics(Fs::callout()).lineSpacing() * 2 + 2);
     // Narrow lists wrap the body instead of widening the row.
     QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -78,8 +79,8 @@ CommsInboxRow::CommsInboxRow(const CommsItem &item, QWidget *parent) : QWidget(p
         column->addWidget(CommsInboxRow::bodyLabel(*item.body, this));
     }
     auto *meta = elided(item.meta(), this);
-    meta->setFont(Fs::caption());
-    RBWidgets::setForeground(meta, RB::secondaryLabel());
+    CommsLook::font(meta, &Fs::caption);
+    CommsLook::tint(meta, RB::secondaryLabel());
     column->addWidget(meta);
     row->addLayout(column, 1);
 }

@@ -1,6 +1,7 @@
 #include "comms/views/CommsItemDetail.h"
 
 #include "comms/CommsItemActions.h"
+#include "comms/views/CommsLook.h"
 #include "comms/CommsModel.h"
 #include "comms/CommsNavigation.h"
 #include "comms/views/CommsDetailKicker.h"
@@ -34,12 +35,12 @@ CommsItemDetail::CommsItemDetail(AppStore &store, const CommsItem &item, bool sh
     column->addWidget(new CommsDetailKicker(item.kind, item.created, content));
 
     m_title = RBWidgets::textLabel(item.displayTitle(), true, content);
-    m_title->setFont(Fs::title2());
+    CommsLook::font(m_title, &Fs::title2);
     m_title->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(m_title);
     if (item.body && !item.body->isEmpty()) {
         auto *body = RBWidgets::textLabel(*item.body, true, content);
-        body->setFont(Fs::body());
+        CommsLook::font(body, &Fs::body);
         body->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(body);
     }

@@ -2,12 +2,14 @@
 
 #include "app/views/BrindleBadge.h"
 #include "comms/CommsDate.h"
+#include "comms/views/CommsLook.h"
 #include "comms/CommsNavigation.h"
 #include "comms/CommsNotifier.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsDivider.h"
 #include "comms/views/CommsMenuRow.h"
 #include "core/AppStore.h"
+#include "design/AppLook.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "days/TypeChip.h"
@@ -32,7 +34,7 @@ QLabel *small(const QString &text, QWidget *parent = nullptr)
 {
     auto *label = RBWidgets::textLabel(text, false, parent);
     label->setFont(Fs::system(Fs::scaled(12)));
-    RBWidgets::setForeground(label, RB::secondaryLabel());
+    CommsLook::tint(label, RB::secondaryLabel());
     return label;
 }
 
@@ -53,6 +55,7 @@ CommsMenuBarContent::CommsMenuBarContent(AppStore &store, QWidget *parent) : QWi
     connect(&CommsMenuModel::shared(), &CommsMenuModel::changed, this, [this] { rebuild(); });
     connect(&CommsNotifier::shared(), &CommsNotifier::changed, this, [this] { rebuild(); });
     connect(&store, &AppStore::userChanged, this, [this] { rebuild(); });
+    connect(&AppLook::shared(), &AppLook::changed, this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -149,7 +152,7 @@ void CommsMenuBarContent::rebuild(const QDateTime &now)
     headerRow->setSpacing(8);
     headerRow->addWidget(new BrindleBadge(Fs::scaled(18), header));
     auto *name = RBWidgets::textLabel(QStringLiteral("Roadbrindle"), false, header);
-    name->setFont(Fs::headline());
+    CommsLook::font(name, &Fs::headline);
     headerRow->addWidget(name);
     headerRow->addStretch(1);
     if (model.loading())
@@ -173,7 +176,7 @@ void CommsMenuBarContent::rebuild(const QDateTime &now)
             auto *titleLine = new QHBoxLayout;
             titleLine->setSpacing(6);
             auto *title = RBWidgets::textLabel(tour.artist.value_or(tour.name), false, today);
-            title->setFont(Fs::headline());
+            CommsLook::font(title, &Fs::headline);
             title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             titleLine->addWidget(title, 1);
             titleLine->addWidget(small(DayFormat::shortText(DayFormat::todayISO()), today));
@@ -213,8 +216,8 @@ void CommsMenuBarContent::rebuild(const QDateTime &now)
                 const QString summary = daySummary(*model.day());
                 if (!summary.isEmpty()) {
                     auto *line = RBWidgets::textLabel(summary, true, today);
-                    line->setFont(Fs::caption());
-                    RBWidgets::setForeground(line, RB::secondaryLabel());
+                    CommsLook::font(line, &Fs::caption);
+                    CommsLook::tint(line, RB::secondaryLabel());
                     block->addWidget(line);
                 }
             } else if (!model.loading()) {
@@ -223,7 +226,7 @@ void CommsMenuBarContent::rebuild(const QDateTime &now)
         } else {
             block->setSpacing(2);
             auto *none = RBWidgets::textLabel(L10n::t("No tour today"), false, today);
-            none->setFont(Fs::headline());
+            CommsLook::font(none, &Fs::headline);
             block->addWidget(none);
             if (const auto next = model.nextTour())
                 block->addWidget(small(L10n::t("Next tour") + QStringLiteral(": ") + next->artist.value_or(next->name)
@@ -237,8 +240,8 @@ void CommsMenuBarContent::rebuild(const QDateTime &now)
         QWidget *trailing = nullptr;
         if (unread < 1) {
             auto *label = RBWidgets::textLabel(L10n::t("Nothing new"), false);
-            label->setFont(Fs::caption());
-            RBWidgets::setForeground(label, RB::secondaryLabel());
+            CommsLook::font(label, &Fs::caption);
+            CommsLook::tint(label, RB::secondaryLabel());
             trailing = label;
         } else {
             trailing = new RBCountBadge(unread);

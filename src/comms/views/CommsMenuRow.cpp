@@ -1,6 +1,10 @@
+#include "comms/views/CommsLook.h"
 #include "comms/views/CommsMenuRow.h"
+#include "comms/views/CommsLook.h"
 
+#include "comms/views/CommsLook.h"
 #include "core/L10n.h"
+#include "comms/views/CommsLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBPill.h"
@@ -28,7 +32,7 @@ CommsMenuRow::CommsMenuRow(const QString &title, const QString &icon, bool disab
     symbol->setFrameWidth(Fs::scaled(13 * 1.4, 21));
     row->addWidget(symbol);
     auto *label = RBWidgets::textLabel(title, false, this);
-    label->setFont(Fs::body());
+    CommsLook::font(label, &Fs::body);
     row->addWidget(label);
     row->addStretch(1);
     row->addSpacing(8);
@@ -82,7 +86,7 @@ CommsMenuEventRow::CommsMenuEventRow(const QString &time, const QString &name, b
     row->setContentsMargins(8, 6, 8, 6);
     row->setSpacing(10);
     auto *timeLabel = RBWidgets::textLabel(time.isEmpty() ? QStringLiteral("–") : time, false, this);
-    timeLabel->setFont(Fs::time());
+    CommsLook::font(timeLabel, &Fs::time);
     timeLabel->setMinimumWidth(Fs::scaled(13 * 3.6, 54));
     row->addWidget(timeLabel, 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;

@@ -1,6 +1,7 @@
 #include "comms/views/CommsNotificationSettingsView.h"
 
 #include "comms/CommsNotifier.h"
+#include "comms/views/CommsLook.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsScrollPage.h"
 #include "core/AppStore.h"
@@ -41,8 +42,8 @@ namespace {
 QLabel *footer(const QString &text, QWidget *parent)
 {
     auto *label = RBWidgets::textLabel(text, true, parent);
-    label->setFont(Fs::caption());
-    RBWidgets::setForeground(label, RB::secondaryLabel());
+    CommsLook::font(label, &Fs::caption);
+    CommsLook::tint(label, RB::secondaryLabel());
     return label;
 }
 
@@ -98,7 +99,7 @@ CommsNotificationSettingsView::CommsNotificationSettingsView(AppStore &store, QW
     macRows->addWidget(m_mac);
     auto *permissionRow = new QHBoxLayout;
     m_status = new RBIconLabel(QString(), QStringLiteral("bell"), RBTone::Neutral, mac);
-    m_status->titleLabel()->setFont(Fs::callout());
+    CommsLook::font(m_status->titleLabel(), &Fs::callout);
     permissionRow->addWidget(m_status, 1);
     m_permission = new QPushButton(mac);
     connect(m_permission, &QPushButton::clicked, this, [] {
@@ -148,8 +149,8 @@ CommsNotificationSettingsView::CommsNotificationSettingsView(AppStore &store, QW
     auto *intro = RBWidgets::textLabel(
         L10n::t("All your tours in your phone calendar: day types and cities, your schedule, flights, rides and hotels. It updates by itself."),
         true, calendar);
-    intro->setFont(Fs::callout());
-    RBWidgets::setForeground(intro, RB::secondaryLabel());
+    CommsLook::font(intro, &Fs::callout);
+    CommsLook::tint(intro, RB::secondaryLabel());
     calRows->addWidget(intro);
     m_calendarRows = new QWidget(calendar);
     auto *rows = new QVBoxLayout(m_calendarRows);
@@ -181,7 +182,7 @@ CommsNotificationSettingsView::CommsNotificationSettingsView(AppStore &store, QW
     m_link->setFont(Fs::monospaced(Fs::scaled(10)));
     m_link->setTextFormat(Qt::PlainText);
     m_link->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    RBWidgets::setForeground(m_link, RB::secondaryLabel());
+    CommsLook::tint(m_link, RB::secondaryLabel());
     m_link->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     rows->addWidget(m_link);
     auto *googleToggle = new QToolButton(m_calendarRows);
@@ -194,7 +195,7 @@ CommsNotificationSettingsView::CommsNotificationSettingsView(AppStore &store, QW
     m_google = RBWidgets::textLabel(
         L10n::t("In Google Calendar on the computer: Other calendars → + → From URL, paste the link. Google refreshes it every few hours."),
         true, m_calendarRows);
-    m_google->setFont(Fs::callout());
+    CommsLook::font(m_google, &Fs::callout);
     m_google->hide();
     connect(googleToggle, &QToolButton::toggled, this, [this, googleToggle](bool open) {
         googleToggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
@@ -203,7 +204,7 @@ CommsNotificationSettingsView::CommsNotificationSettingsView(AppStore &store, QW
     rows->addWidget(m_google);
     auto *leakRow = new QHBoxLayout;
     auto *leak = RBWidgets::textLabel(L10n::t("Link leaked?"), false, m_calendarRows);
-    RBWidgets::setForeground(leak, RB::secondaryLabel());
+    CommsLook::tint(leak, RB::secondaryLabel());
     leakRow->addWidget(leak);
     leakRow->addStretch(1);
     m_reset = new QPushButton(L10n::t("Create a new link"), m_calendarRows);
@@ -222,8 +223,8 @@ CommsNotificationSettingsView::CommsNotificationSettingsView(AppStore &store, QW
     loadingRow->setSpacing(8);
     loadingRow->addWidget(new RBProgressSpinner(RBControlSize::Small, m_loading));
     auto *loadingText = RBWidgets::textLabel(L10n::t("Loading…"), false, m_loading);
-    loadingText->setFont(Fs::callout());
-    RBWidgets::setForeground(loadingText, RB::secondaryLabel());
+    CommsLook::font(loadingText, &Fs::callout);
+    CommsLook::tint(loadingText, RB::secondaryLabel());
     loadingRow->addWidget(loadingText);
     loadingRow->addStretch(1);
     calRows->addWidget(m_loading);

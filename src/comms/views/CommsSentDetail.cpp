@@ -1,6 +1,7 @@
 #include "comms/views/CommsSentDetail.h"
 
 #include "comms/CommsDate.h"
+#include "comms/views/CommsLook.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsDetailKicker.h"
 #include "comms/views/CommsScrollPage.h"
@@ -89,13 +90,13 @@ QWidget *CommsSentDetail::receipts(const CommsMessageDetail &d)
     auto *counts = RBWidgets::textLabel(
         commsFmt(QStringLiteral("{a} of {b} read"), {{QStringLiteral("a"), d.nRead}, {QStringLiteral("b"), d.nTo}}), false,
         content);
-    counts->setFont(Fs::headline());
+    CommsLook::font(counts, &Fs::headline);
     head->addWidget(counts);
     head->addStretch(1);
     auto *push = RBWidgets::textLabel(commsFmt(QStringLiteral("{n} by push"), {{QStringLiteral("n"), d.nPush}}), false,
                                       content);
-    push->setFont(Fs::callout());
-    RBWidgets::setForeground(push, RB::secondaryLabel());
+    CommsLook::font(push, &Fs::callout);
+    CommsLook::tint(push, RB::secondaryLabel());
     head->addWidget(push);
     column->addLayout(head);
     auto *bar = new QProgressBar(content);
@@ -106,8 +107,8 @@ QWidget *CommsSentDetail::receipts(const CommsMessageDetail &d)
     column->addWidget(bar);
     if (d.recipients.isEmpty()) {
         auto *none = RBWidgets::textLabel(L10n::t("Nobody with an account received this."), false, content);
-        none->setFont(Fs::callout());
-        RBWidgets::setForeground(none, RB::secondaryLabel());
+        CommsLook::font(none, &Fs::callout);
+        CommsLook::tint(none, RB::secondaryLabel());
         column->addWidget(none);
     }
     for (qsizetype i = 0; i < d.recipients.size(); ++i) {
@@ -125,12 +126,12 @@ QWidget *CommsSentDetail::receipts(const CommsMessageDetail &d)
         auto *who = new QVBoxLayout;
         who->setSpacing(1);
         auto *name = RBWidgets::textLabel(r.name.value_or(QStringLiteral("–")), false, content);
-        name->setFont(Fs::body());
+        CommsLook::font(name, &Fs::body);
         who->addWidget(name);
         if (r.group && !r.group->isEmpty()) {
             auto *group = RBWidgets::textLabel(*r.group, false, content);
-            group->setFont(Fs::caption());
-            RBWidgets::setForeground(group, RB::secondaryLabel());
+            CommsLook::font(group, &Fs::caption);
+            CommsLook::tint(group, RB::secondaryLabel());
             who->addWidget(group);
         }
         row->addLayout(who);
@@ -142,8 +143,8 @@ QWidget *CommsSentDetail::receipts(const CommsMessageDetail &d)
             row->addWidget(phone);
         }
         auto *when = RBWidgets::textLabel(readLabel(r), false, content);
-        when->setFont(Fs::caption());
-        RBWidgets::setForeground(when, RB::secondaryLabel());
+        CommsLook::font(when, &Fs::caption);
+        CommsLook::tint(when, RB::secondaryLabel());
         row->addWidget(when);
         column->addLayout(row);
         if (i + 1 < d.recipients.size()) {
@@ -170,7 +171,7 @@ void CommsSentDetail::rebuild()
         QVBoxLayout *column = page.column;
         column->addWidget(new CommsDetailKicker(d.kind, d.created, content));
         auto *title = RBWidgets::textLabel(d.title.value_or(QString()), true, content);
-        title->setFont(Fs::title2());
+        CommsLook::font(title, &Fs::title2);
         title->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(title);
         if (d.body && !d.body->isEmpty()) {

@@ -1,6 +1,7 @@
 #include "comms/views/CommsSentRow.h"
 
 #include "comms/CommsDate.h"
+#include "comms/views/CommsLook.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsElidedLabel.h"
 #include "comms/views/CommsInboxRow.h"
@@ -32,8 +33,8 @@ CommsSentRow::CommsSentRow(const CommsSent &item, QWidget *parent) : QWidget(par
     facts->setSpacing(6);
     const auto addText = [&](const QString &text) {
         auto *label = RBWidgets::textLabel(text, false, this);
-        label->setFont(Fs::caption());
-        RBWidgets::setForeground(label, RB::secondaryLabel());
+        CommsLook::font(label, &Fs::caption);
+        CommsLook::tint(label, RB::secondaryLabel());
         facts->addWidget(label);
         return label;
     };
@@ -61,7 +62,7 @@ CommsListHint::CommsListHint(const QString &text, QWidget *parent) : QWidget(par
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 2, 0, 2);
     auto *label = RBWidgets::textLabel(text, true, this);
-    label->setFont(Fs::callout());
-    RBWidgets::setForeground(label, RB::secondaryLabel());
+    CommsLook::font(label, &Fs::callout);
+    CommsLook::tint(label, RB::secondaryLabel());
     box->addWidget(label);
 }

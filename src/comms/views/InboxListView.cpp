@@ -1,6 +1,7 @@
 #include "comms/views/InboxListView.h"
 
 #include "comms/CommsModel.h"
+#include "comms/views/CommsLook.h"
 #include "comms/CommsNavigation.h"
 #include "comms/CommsNotifier.h"
 #include "comms/CommsTexts.h"
@@ -31,8 +32,8 @@ namespace {
 QLabel *sectionTitle(const QString &text, QWidget *parent)
 {
     auto *label = RBWidgets::textLabel(text, false, parent);
-    label->setFont(Fs::headline());
-    RBWidgets::setForeground(label, RB::secondaryLabel());
+    CommsLook::font(label, &Fs::headline);
+    CommsLook::tint(label, RB::secondaryLabel());
     label->setContentsMargins(0, 10, 0, 2);
     return label;
 }
@@ -101,7 +102,7 @@ void InboxListView::rebuild()
     m_count = nullptr;
     if (unread > 0) {
         m_count = RBWidgets::textLabel(commsFmt(QStringLiteral("{n} unread"), {{QStringLiteral("n"), unread}}), false, header);
-        RBWidgets::setForeground(m_count, RB::tertiaryLabel());
+        CommsLook::tint(m_count, RB::tertiaryLabel());
         headerRow->addWidget(m_count);
     }
     headerRow->addStretch(1);
@@ -117,8 +118,8 @@ void InboxListView::rebuild()
         line->setSpacing(8);
         line->addWidget(new RBProgressSpinner(RBControlSize::Small, row));
         auto *text = RBWidgets::textLabel(m_status, false, row);
-        text->setFont(Fs::callout());
-        RBWidgets::setForeground(text, RB::secondaryLabel());
+        CommsLook::font(text, &Fs::callout);
+        CommsLook::tint(text, RB::secondaryLabel());
         line->addWidget(text, 1);
         m_list->addRow(row, false);
     } else if (visible.isEmpty()) {
@@ -128,13 +129,13 @@ void InboxListView::rebuild()
         box->setContentsMargins(0, 4, 0, 4);
         box->setSpacing(4);
         auto *title = new RBIconLabel(m_status, QStringLiteral("tray"), std::nullopt, row);
-        title->titleLabel()->setFont(Fs::headline());
+        CommsLook::font(title->titleLabel(), &Fs::headline);
         box->addWidget(title);
         auto *hint = RBWidgets::textLabel(
             L10n::t("When a time changes, your flight is coming up or the tour manager writes to the crew, it shows up here."),
             true, row);
-        hint->setFont(Fs::callout());
-        RBWidgets::setForeground(hint, RB::secondaryLabel());
+        CommsLook::font(hint, &Fs::callout);
+        CommsLook::tint(hint, RB::secondaryLabel());
         hint->setFixedWidth(260);
         box->addWidget(hint);
         m_list->addRow(row, false);

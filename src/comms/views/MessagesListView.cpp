@@ -1,6 +1,7 @@
 #include "comms/views/MessagesListView.h"
 
 #include "comms/CommsMessagesModel.h"
+#include "comms/views/CommsLook.h"
 #include "comms/CommsModel.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsInboxRow.h"
@@ -123,8 +124,8 @@ void MessagesListView::rebuild()
     const CommsMessages &data = *model.data();
     const auto title = [&](const QString &text) {
         auto *label = RBWidgets::textLabel(text, false);
-        label->setFont(Fs::headline());
-        RBWidgets::setForeground(label, RB::secondaryLabel());
+        CommsLook::font(label, &Fs::headline);
+        CommsLook::tint(label, RB::secondaryLabel());
         label->setContentsMargins(0, 10, 0, 2);
         m_texts << text;
         m_list->addRow(label, false);
@@ -139,8 +140,8 @@ void MessagesListView::rebuild()
                true, QStringLiteral("compose"));
         if (const auto stats = model.statsLine()) {
             auto *line = RBWidgets::textLabel(*stats, true);
-            line->setFont(Fs::caption());
-            RBWidgets::setForeground(line, RB::secondaryLabel());
+            CommsLook::font(line, &Fs::caption);
+            CommsLook::tint(line, RB::secondaryLabel());
             m_texts << *stats;
             m_list->addRow(line, false);
         }

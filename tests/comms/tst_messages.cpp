@@ -4,6 +4,8 @@
 #include "comms/CommsMessagesModel.h"
 #include "comms/CommsTest.h"
 #include "comms/views/CommsComposeView.h"
+#include "comms/views/CommsSentDetail.h"
+#include "design/RBEmptyState.h"
 #include "comms/views/MessagesDetailView.h"
 #include "comms/views/MessagesListView.h"
 #include "design/RBTextEditor.h"
@@ -201,6 +203,32 @@ private slots:
         m_store->setSelectedTourID(std::nullopt);
         wait(model().load(*m_store));
         QCOMPARE(list.stateText(), u"Select a tour"_s);
+    }
+
+    void receipts()
+    {
+        const QString path = kSpring + u"/m-1"_s;
+        m_server->setReply(u"GET"_s, path, standin::Reply{500, R"({"error":"boom"})"});
+        CommsSentDetail page(*m_store, u"m-1"_s);
+        page.show();
+        QTRY_VERIFY(page.failed());
+        auto *empty = qobject_cast<RBEmptyState *>(page.page());
+        QVERIFY(empty && empty->actionButton());
+        QCOMPARE(empty->titleLabel()->text(), u"Could not load this message."_s);
+
+        m_server->clearReplies();
+        empty->actionButton()->click();
+        QTRY_VERIFY(page.detail().has_value());
+        const CommsMessageDetail &d = *page.detail();
+        QCOMPARE(CommsSentDetail::audienceLine(d), u"Crew"_s);
+        QCOMPARE(CommsSentDetail::readLabel(d.recipients.last()), u"Not read yet"_s);
+        QVERIFY(CommsSentDetail::readLabel(d.recipients.first()).startsWith(u"Read "_s));
+        CommsMessageDetail everyone = d;
+        everyone.audience = QStringList();
+        QCOMPARE(CommsSentDetail::audienceLine(everyone), u"Everyone on the tour"_s);
+        CommsRecipient odd;
+        odd.readAt = u"soon"_s;
+        QCOMPARE(CommsSentDetail::readLabel(odd), u"Not read yet"_s);
     }
 
     void noPageShowsNotAvailable()

@@ -24,6 +24,9 @@ public:
     void removeAll() override;
     void setBadge(int count) override;
 
+    // Notifications the service has taken and not closed yet.
+    int shownCount() const { return int(m_shown.size()); }
+
     // The desktop entry the launcher count belongs to ("application://roadbrindle.desktop").
     static QString launcherUri();
 

@@ -118,10 +118,13 @@ private slots:
         QCOMPARE(info, n.info);
 
         center.post(CommsLocalNotification{u"rb-n-10"_s, u"Second"_s, {}, u"Body"_s, u"roadbrindle"_s, {{u"id"_s, u"n-10"_s}}});
-        QTRY_VERIFY_WITH_TIMEOUT(displayed() >= 1, 10000);
-        QTest::qWait(200); // the server's id arrives with the answer
+        // The clicked one stays on screen until it is withdrawn or times out.
+        QTRY_COMPARE_WITH_TIMEOUT(displayed(), 2, 5000);
+        QTRY_COMPARE(center.shownCount(), 2); // its id arrives with the service's answer
         center.remove({u"rb-n-10"_s});
-        QTRY_COMPARE_WITH_TIMEOUT(displayed(), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(displayed(), 1, 5000);
+        center.removeAll();
+        QTRY_COMPARE_WITH_TIMEOUT(displayed(), 0, 5000);
     }
 
     void launcherCount()

@@ -5,6 +5,8 @@
 #include "app/RoadbrindleApp.h"
 #include "crew/CrewTexts.h"
 #include "crew/views/CrewScreens.h"
+#include "comms/CommsTexts.h"
+#include "comms/views/CommsScreens.h"
 #include "days/DayEditTexts.h"
 #include "days/DaysScreens.h"
 #include "design/AppLook.h"
@@ -38,6 +40,8 @@ int main(int argc, char *argv[])
     provideGuestsScreens();
     provideAdvanceTexts();
     provideAdvanceScreens();
+    provideCommsTexts();
+    provideCommsScreens();
 
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();

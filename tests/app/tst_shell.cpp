@@ -107,6 +107,8 @@ private slots:
         QVERIFY(m_server->start());
         // The account flags are not the shell's to serve: the operator command stays hidden.
         m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false})"});
+        // The inbox poller runs with the user; these cases start from an empty inbox.
+        m_server->setReply(u"GET"_s, u"/api/v1/notifications/count"_s, standin::Reply{200, R"({"n":0})"});
         resetEverything(*m_server);
         m_opened.clear();
         AppAppearance::apply(u"light"_s);
@@ -337,12 +339,12 @@ private slots:
         QCOMPARE(root()->toolbar()->todayButton()->toolTip(), u"Go to today (Ctrl+T)"_s);
         QCOMPARE(root()->toolbar()->inboxButton()->toolTip(), u"Inbox (Ctrl+0)"_s);
 
-        // The tray panel opens and closes; its bell marks unread items.
+        // The tray panel opens and closes; a bell marks unread items.
         m_app->menuBarExtra()->toggle();
         QVERIFY(m_app->menuBarExtra()->panel()->isVisible());
         m_app->menuBarExtra()->toggle();
         QVERIFY(!m_app->menuBarExtra()->panel()->isVisible());
-        QCOMPARE(m_app->menuBarExtra()->symbol(), u"bell"_s);
+        QCOMPARE(m_app->menuBarExtra()->symbol(), u"music.mic"_s);
         CommsNotifier::shared().setUnread(2);
         QCOMPARE(m_app->menuBarExtra()->symbol(), u"bell.badge"_s);
         CommsNotifier::shared().setUnread(0);

@@ -36,8 +36,10 @@ MenuBarExtra::~MenuBarExtra()
 
 void MenuBarExtra::refresh()
 {
-    m_symbol = CommsMenuBarLabel::symbol(CommsNotifier::shared().unread());
+    const int unread = CommsNotifier::shared().unread();
+    m_symbol = CommsMenuBarLabel::symbol(unread);
     m_tray->setIcon(RBSymbol::icon(m_symbol, RB::label()));
+    m_tray->setToolTip(CommsMenuBarLabel::accessibleLabel(unread));
 }
 
 void MenuBarExtra::toggle()
@@ -53,7 +55,7 @@ void MenuBarExtra::toggle()
         auto *column = new QVBoxLayout(m_panel);
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(ShellScreens::menuBarContent(m_store));
-        m_panel->resize(360, 420);
+        m_panel->adjustSize();
     }
     // Next to the tray icon when the desktop tells where it is, else at the pointer.
     QRect anchor = m_tray->geometry();

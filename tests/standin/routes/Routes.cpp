@@ -17,6 +17,7 @@ void addAllRoutes(Router &router)
     addFilesRoutes(router);
     addCrewRoutes(router);
     addAdvanceRoutes(router);
+    addCommsRoutes(router);
 }
 
 } // namespace standin

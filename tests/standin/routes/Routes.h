@@ -19,6 +19,7 @@ void addMeRoutes(Router &router);       // the signed-in account's own records
 void addCrewRoutes(Router &router);     // roster, options, people, profiles, groups, tags, calendars, import
 void addGuestsRoutes(Router &router);   // the guest list: overview, show lists, requests, check-in, rules, limits, door lists
 void addAdvanceRoutes(Router &router);  // advance overview and sheets, venue links, applying to the day sheet
+void addCommsRoutes(Router &router);    // inbox, crew messages, notification settings, help chat, feedback
 
 void addAllRoutes(Router &router);
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "comms/CommsMessages.h"
+
+#include <QtCore/QObject>
+
+#include <QCoroTask>
+
+class AppStore;
+
+// The messages section of the selected tour: the page (received, sent, reach, audience
+// choices), the list's selection, the unsent message and the confirmation of the last send.
+class CommsMessagesModel : public QObject {
+    Q_OBJECT
+
+public:
+    static CommsMessagesModel &shared();
+
+    const std::optional<CommsMessages> &data() const { return m_data; }
+    bool loaded() const { return m_loaded; }
+    const std::optional<QString> &selection() const { return m_selection; }
+    void setSelection(const std::optional<QString> &selection);
+    const std::optional<QString> &toast() const { return m_toast; }
+    void setToast(const std::optional<QString> &toast);
+    const QString &draftTitle() const { return m_draftTitle; }
+    const QString &draftBody() const { return m_draftBody; }
+    const QStringList &audience() const { return m_audience; }
+    void setDraftTitle(const QString &text);
+    void setDraftBody(const QString &text);
+    void setAudience(const QStringList &keys);
+    const std::optional<QString> &tourID() const { return m_tourID; }
+
+    std::optional<CommsItem> received(const QString &id) const;
+    std::optional<QString> statsLine() const;
+
+    QCoro::Task<> load(AppStore &store);
+    // Nothing on success (or without a tour), else the error's text.
+    QCoro::Task<std::optional<QString>> send(AppStore &store);
+
+    void reset();
+
+signals:
+    void changed();
+    void selectionChanged();
+    void draftChanged();
+
+private:
+    CommsMessagesModel() = default;
+
+    std::optional<CommsMessages> m_data;
+    bool m_loaded = false;
+    std::optional<QString> m_selection;
+    std::optional<QString> m_toast;
+    QString m_draftTitle;
+    QString m_draftBody;
+    QStringList m_audience;
+    std::optional<QString> m_tourID;
+};

@@ -1,0 +1,142 @@
+#include "comms/CommsModel.h"
+
+#include "comms/CommsNotifier.h"
+#include "core/AppStore.h"
+#include "core/L10n.h"
+
+namespace {
+
+QString readPath()
+{
+    return QStringLiteral("/api/v1/notifications/read");
+}
+
+// A read mark and its answer; nothing when either failed (a 401 has signed out on the way).
+QCoro::Task<std::optional<CommsUnread>> postRead(AppStore &store, QJsonObject body)
+{
+    try {
+        const QString path = readPath(), method = QStringLiteral("POST");
+        const QByteArray bytes = co_await store.send(path, method, body);
+        co_return Json::decode<CommsUnread>(bytes);
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+}
+
+} // namespace
+
+CommsModel &CommsModel::shared()
+{
+    static CommsModel *model = new CommsModel; // lives for the whole run
+    return *model;
+}
+
+void CommsModel::setSelection(const std::optional<QString> &selection)
+{
+    if (selection == m_selection)
+        return;
+    m_selection = selection;
+    emit selectionChanged();
+}
+
+void CommsModel::setOnlyUnread(bool on)
+{
+    if (on == m_onlyUnread)
+        return;
+    m_onlyUnread = on;
+    emit changed();
+}
+
+QList<CommsItem> CommsModel::visible() const
+{
+    if (!m_onlyUnread)
+        return m_items;
+    QList<CommsItem> out;
+    for (const CommsItem &item : m_items)
+        if (!item.read)
+            out << item;
+    return out;
+}
+
+std::optional<CommsItem> CommsModel::item(const std::optional<QString> &id) const
+{
+    if (!id)
+        return std::nullopt;
+    for (const CommsItem &item : m_items)
+        if (item.id == *id)
+            return item;
+    return std::nullopt;
+}
+
+void CommsModel::reset()
+{
+    m_items.clear();
+    m_loaded = false;
+    m_loading = false;
+    m_selection.reset();
+    m_onlyUnread = false;
+    emit selectionChanged();
+    emit changed();
+}
+
+QCoro::Task<> CommsModel::load(AppStore &store)
+{
+    if (!store.user())
+        co_return;
+    QPointer<AppStore> alive = &store;
+    const quint64 session = store.session();
+    m_loading = true;
+    emit changed();
+    const QString path = QStringLiteral("/api/v1/notifications?limit=100&lang=")
+                         + (L10n::isGerman() ? QStringLiteral("de") : QStringLiteral("en"));
+    const QString key = QStringLiteral("comms-inbox");
+    const std::optional<CommsInbox> inbox = co_await store.fetch<CommsInbox>(path, key);
+    // A load of an earlier session must not refill the inbox after a sign-out.
+    if (!alive || alive->session() != session)
+        co_return;
+    if (inbox) {
+        m_items = inbox->items;
+        CommsNotifier::shared().setUnread(inbox->unread);
+    }
+    m_loaded = true;
+    m_loading = false;
+    emit changed();
+}
+
+QCoro::Task<> CommsModel::setRead(AppStore &store, QStringList ids, bool read)
+{
+    if (ids.isEmpty())
+        co_return;
+    QPointer<AppStore> alive = &store;
+    const quint64 session = store.session();
+    QJsonObject body;
+    body.insert(QStringLiteral("ids"), QJsonArray::fromStringList(ids));
+    if (!read)
+        body.insert(QStringLiteral("unread"), true);
+    const std::optional<CommsUnread> answer = co_await postRead(store, body);
+    if (!answer || !alive || alive->session() != session)
+        co_return;
+    for (CommsItem &item : m_items)
+        if (ids.contains(item.id))
+            item.read = read;
+    emit changed();
+    CommsNotifier::shared().setUnread(answer->unread);
+    if (read)
+        CommsNotifier::shared().removeDelivered(ids);
+}
+
+QCoro::Task<> CommsModel::markAllRead(AppStore &store)
+{
+    QPointer<AppStore> alive = &store;
+    const quint64 session = store.session();
+    QJsonObject all;
+    all.insert(QStringLiteral("all"), true);
+    const std::optional<CommsUnread> answer = co_await postRead(store, all);
+    if (!answer || !alive || alive->session() != session)
+        co_return;
+    for (CommsItem &item : m_items)
+        item.read = true;
+    emit changed();
+    CommsNotifier::shared().setUnread(answer->unread);
+    CommsNotifier::shared().removeAllDelivered();
+}

@@ -1,0 +1,152 @@
+#include "comms/FreedesktopNotifications.h"
+
+#include <QtDBus/QDBusConnectionInterface>
+#include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusPendingCallWatcher>
+#include <QtDBus/QDBusPendingReply>
+#include <QtDBus/QDBusReply>
+#include <QtGui/QGuiApplication>
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+
+QDBusMessage call(const QString &method)
+{
+    return QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
+}
+
+} // namespace
+
+FreedesktopNotifications::FreedesktopNotifications(const QDBusConnection &bus, QObject *parent)
+    : CommsNotificationCenter(parent), m_bus(bus)
+{
+    if (!m_bus.isConnected())
+        return;
+    m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                  SLOT(actionInvoked(uint, QString)));
+    m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                  SLOT(notificationClosed(uint, uint)));
+}
+
+bool FreedesktopNotifications::isAvailable() const
+{
+    return m_bus.isConnected();
+}
+
+bool FreedesktopNotifications::serviceRunning() const
+{
+    if (!m_bus.isConnected() || !m_bus.interface())
+        return false;
+    if (m_bus.interface()->isServiceRegistered(kService))
+        return true;
+    // A service the bus can start on demand counts as well.
+    const QDBusReply<QStringList> activatable = m_bus.interface()->call(QStringLiteral("ListActivatableNames"));
+    return activatable.isValid() && activatable.value().contains(kService);
+}
+
+CommsNotificationCenter::Authorization FreedesktopNotifications::authorization()
+{
+    return serviceRunning() ? Authorization::Authorized : Authorization::NotDetermined;
+}
+
+CommsNotificationCenter::Authorization FreedesktopNotifications::requestAuthorization()
+{
+    return authorization();
+}
+
+bool FreedesktopNotifications::bodyMarkup()
+{
+    if (!m_markup) {
+        const QDBusReply<QStringList> caps = m_bus.call(call(QStringLiteral("GetCapabilities")), QDBus::Block, 2000);
+        m_markup = caps.isValid() && caps.value().contains(QStringLiteral("body-markup"));
+    }
+    return *m_markup;
+}
+
+void FreedesktopNotifications::post(const CommsLocalNotification &n)
+{
+    if (!m_bus.isConnected())
+        return;
+    QString body = n.subtitle.isEmpty() ? n.body : n.subtitle + u'\n' + n.body;
+    // Servers that read markup would otherwise take the service's text as tags.
+    if (bodyMarkup())
+        body = body.toHtmlEscaped();
+    QVariantMap hints;
+    const QString entry = QGuiApplication::desktopFileName();
+    hints.insert(QStringLiteral("desktop-entry"), entry.isEmpty() ? QStringLiteral("roadbrindle") : entry);
+    hints.insert(QStringLiteral("x-roadbrindle-thread"), n.thread);
+    QDBusMessage message = call(QStringLiteral("Notify"));
+    message << QStringLiteral("Roadbrindle") << uint(0) << QString() << n.title << body
+            << QStringList{QStringLiteral("default"), QStringLiteral("Open")} << hints << int(-1);
+    const CommsLocalNotification copy = n;
+    QDBusPendingCallWatcher *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, copy](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        const QDBusPendingReply<uint> reply = *w;
+        if (reply.isValid())
+            m_shown.insert(reply.value(), copy);
+    });
+}
+
+void FreedesktopNotifications::remove(const QStringList &identifiers)
+{
+    for (auto it = m_shown.begin(); it != m_shown.end();) {
+        if (identifiers.contains(it->identifier)) {
+            QDBusMessage message = call(QStringLiteral("CloseNotification"));
+            message << it.key();
+            m_bus.asyncCall(message);
+            it = m_shown.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void FreedesktopNotifications::removeAll()
+{
+    QStringList all;
+    for (const CommsLocalNotification &n : std::as_const(m_shown))
+        all << n.identifier;
+    remove(all);
+}
+
+QString FreedesktopNotifications::launcherUri()
+{
+    QString entry = QGuiApplication::desktopFileName();
+    if (entry.isEmpty())
+        entry = QStringLiteral("roadbrindle");
+    if (!entry.endsWith(QLatin1String(".desktop")))
+        entry += QLatin1String(".desktop");
+    return QStringLiteral("application://") + entry;
+}
+
+void FreedesktopNotifications::setBadge(int count)
+{
+    if (!m_bus.isConnected())
+        return;
+    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/app/roadbrindle/LauncherEntry"),
+                                                     QStringLiteral("com.canonical.Unity.LauncherEntry"),
+                                                     QStringLiteral("Update"));
+    QVariantMap properties;
+    properties.insert(QStringLiteral("count"), qint64(std::max(0, count)));
+    properties.insert(QStringLiteral("count-visible"), count > 0);
+    signal << launcherUri() << properties;
+    m_bus.send(signal);
+}
+
+void FreedesktopNotifications::actionInvoked(uint id, const QString &action)
+{
+    const auto it = m_shown.constFind(id);
+    if (it == m_shown.constEnd() || action != u"default")
+        return;
+    const QMap<QString, QString> info = it->info;
+    emit clicked(info);
+}
+
+void FreedesktopNotifications::notificationClosed(uint id, uint)
+{
+    m_shown.remove(id);
+}

@@ -1,0 +1,276 @@
+#include "comms/views/CommsComposeView.h"
+
+#include "comms/CommsChatModel.h"
+#include "comms/views/CommsLook.h"
+#include "comms/CommsMessagesModel.h"
+#include "comms/views/CommsScrollPage.h"
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "days/FlowChecks.h"
+#include "design/AppLook.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBCard.h"
+#include "design/RBControlSize.h"
+#include "design/RBIconLabel.h"
+#include "design/RBInlineMessage.h"
+#include "design/RBPageHeader.h"
+#include "design/RBPrimaryButtonStyle.h"
+#include "design/RBProgressSpinner.h"
+#include "design/RBReadableColumn.h"
+#include "design/RBSurface.h"
+#include "design/RBSymbol.h"
+#include "design/RBTextEditor.h"
+#include "design/RBWidgets.h"
+
+#include <QtGui/QShortcut>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+QList<AudienceOption> options(const std::optional<QList<CommsAudienceOption>> &list)
+{
+    QList<AudienceOption> out;
+    for (const CommsAudienceOption &o : list.value_or(QList<CommsAudienceOption>()))
+        out << AudienceOption{o.id, o.key, o.name, o.color};
+    return out;
+}
+
+QList<AudienceOption> people(const std::optional<QList<CommsPerson>> &list)
+{
+    QList<AudienceOption> out;
+    for (const CommsPerson &p : list.value_or(QList<CommsPerson>()))
+        out << AudienceOption{p.id, p.key, p.name, std::nullopt};
+    return out;
+}
+
+QLabel *heading(const QString &text, QWidget *parent)
+{
+    auto *label = RBWidgets::textLabel(text, false, parent);
+    CommsLook::font(label, &Fs::headline);
+    return label;
+}
+
+} // namespace
+
+CommsComposeView::CommsComposeView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+{
+    setObjectName(QStringLiteral("commsCompose"));
+    CommsMessagesModel &model = CommsMessagesModel::shared();
+    CommsScrollPage page = CommsScrollPage::fill(this, 16);
+    QWidget *content = page.content;
+    QVBoxLayout *column = page.column;
+
+    std::optional<QString> subtitle;
+    if (const auto tour = store.selectedTour())
+        subtitle = tour->name;
+    column->addWidget(new RBPageHeader(L10n::t("Message to the crew"), subtitle, QString(), nullptr, content));
+    m_stats = RBWidgets::textLabel(model.statsLine().value_or(QString()), true, content);
+    CommsLook::font(m_stats, &Fs::callout);
+    CommsLook::tint(m_stats, RB::secondaryLabel());
+    m_stats->setVisible(model.statsLine().has_value());
+    column->addWidget(m_stats);
+
+    auto *message = new QWidget;
+    auto *messageBox = new QVBoxLayout(message);
+    messageBox->setContentsMargins(0, 0, 0, 0);
+    m_title = new QLineEdit(message);
+    m_title->setPlaceholderText(L10n::t("e.g. Bus call moved"));
+    m_title->setAccessibleName(L10n::t("Title (optional)"));
+    m_title->setText(model.draftTitle());
+    connect(m_title, &QLineEdit::textEdited, this, [](const QString &text) { CommsMessagesModel::shared().setDraftTitle(text); });
+    messageBox->addWidget(RBWidgets::textLabel(L10n::t("Title (optional)"), false, message));
+    messageBox->addWidget(m_title);
+    m_body = new RBTextEditor(std::nullopt, L10n::t("e.g. Lobby call 10:30 instead of 10:00. Breakfast until 10:15."),
+                              std::nullopt, false, Fs::scaled(130, 150));
+    m_body->setText(model.draftBody());
+    connect(m_body, &RBTextEditor::textChanged, this, [this](const QString &text) {
+        if (text != CommsMessagesModel::shared().draftBody())
+            CommsMessagesModel::shared().setDraftBody(text);
+        refresh();
+    });
+    messageBox->addWidget(m_body);
+    m_counter = new QLabel(message);
+    CommsLook::font(m_counter, &Fs::caption);
+    m_counter->setAlignment(Qt::AlignRight);
+    messageBox->addWidget(m_counter);
+    column->addWidget(new RBCard(L10n::t("Message"), QStringLiteral("text.bubble"), 16, message));
+
+    m_audienceBox = new QWidget;
+    auto *audienceColumn = new QVBoxLayout(m_audienceBox);
+    audienceColumn->setContentsMargins(0, 0, 0, 0);
+    buildAudience();
+    column->addWidget(new RBCard(L10n::t("Send to"), QStringLiteral("person.2"), 16, m_audienceBox));
+
+    m_error = new RBInlineMessage(QString(), RBTone::Danger, QString(), content);
+    column->addWidget(m_error);
+    m_toast = new RBInlineMessage(QString(), RBTone::Accent, QString(), content);
+    column->addWidget(m_toast);
+
+    auto *sendRow = new QHBoxLayout;
+    sendRow->setSpacing(12);
+    auto *note = RBWidgets::textLabel(
+        L10n::t("Goes to the inbox of everyone selected and as a push notification to their phones."), true, content);
+    CommsLook::font(note, &Fs::caption);
+    CommsLook::tint(note, RB::secondaryLabel());
+    sendRow->addWidget(note, 1);
+    m_spinner = new RBProgressSpinner(RBControlSize::Small, content);
+    sendRow->addWidget(m_spinner);
+    m_send = new QPushButton(RBSymbol::icon(QStringLiteral("paperplane")), L10n::t("Send"), content);
+    RBPrimaryButtonStyle::shared()->apply(m_send);
+    connect(m_send, &QPushButton::clicked, this, &CommsComposeView::send);
+    sendRow->addWidget(m_send);
+    column->addLayout(sendRow);
+    column->addStretch(1);
+    auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+    connect(shortcut, &QShortcut::activated, this, &CommsComposeView::send);
+    page.finish();
+    rbCanvas(this);
+
+    connect(&model, &CommsMessagesModel::draftChanged, this, [this] {
+        const CommsMessagesModel &m = CommsMessagesModel::shared();
+        if (m_title->text() != m.draftTitle())
+            m_title->setText(m.draftTitle());
+        if (m_body->text() != m.draftBody())
+            m_body->setText(m.draftBody());
+        for (FlowChecks *checks : {m_groups, m_tags, m_people})
+            if (checks)
+                checks->setSelection(m.audience());
+        refresh();
+    });
+    connect(&model, &CommsMessagesModel::changed, this, [this] {
+        const auto stats = CommsMessagesModel::shared().statsLine();
+        m_stats->setText(stats.value_or(QString()));
+        m_stats->setVisible(stats.has_value());
+        refresh();
+    });
+    connect(&AppLook::shared(), &AppLook::changed, this, &CommsComposeView::refresh);
+    refresh();
+}
+
+void CommsComposeView::buildAudience()
+{
+    const auto &data = CommsMessagesModel::shared().data();
+    auto *column = static_cast<QVBoxLayout *>(m_audienceBox->layout());
+    const QStringList selection = CommsMessagesModel::shared().audience();
+    const auto addChecks = [&](const QList<AudienceOption> &items) {
+        auto *checks = new FlowChecks(items, selection, m_audienceBox);
+        connect(checks, &FlowChecks::selectionChanged, this,
+                [](const QStringList &keys) { CommsMessagesModel::shared().setAudience(keys); });
+        column->addWidget(checks);
+        return checks;
+    };
+    if (data) {
+        if (data->groups && !data->groups->isEmpty()) {
+            column->addWidget(heading(L10n::t("Groups"), m_audienceBox));
+            m_groups = addChecks(options(data->groups));
+        }
+        if (data->tags && !data->tags->isEmpty()) {
+            column->addWidget(heading(L10n::t("Tags"), m_audienceBox));
+            m_tags = addChecks(options(data->tags));
+        }
+        if (data->people && !data->people->isEmpty()) {
+            auto *toggle = new QToolButton(m_audienceBox);
+            toggle->setText(L10n::t("Single people"));
+            toggle->setCheckable(true);
+            toggle->setArrowType(Qt::RightArrow);
+            toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            toggle->setAutoRaise(true);
+            column->addWidget(toggle);
+            m_people = addChecks(people(data->people));
+            m_people->setContentsMargins(0, 4, 0, 0);
+            m_people->hide();
+            connect(toggle, &QToolButton::toggled, this, [this, toggle](bool open) {
+                toggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+                m_people->setVisible(open);
+            });
+        }
+    }
+    m_summary = new RBIconLabel(QString(), QStringLiteral("person.3"), std::nullopt, m_audienceBox);
+    CommsLook::font(m_summary->titleLabel(), &Fs::callout);
+    CommsLook::tint(m_summary->titleLabel(), RB::secondaryLabel());
+    column->addWidget(m_summary);
+}
+
+bool CommsComposeView::bodyEmpty() const
+{
+    return CommsMessagesModel::shared().draftBody().trimmed().isEmpty();
+}
+
+bool CommsComposeView::canSend() const
+{
+    return !m_busy && !bodyEmpty() && commsCharacterCount(CommsMessagesModel::shared().draftBody()) <= maxLength;
+}
+
+QString CommsComposeView::sendHelp() const
+{
+    if (bodyEmpty())
+        return L10n::t("Write a message first");
+    if (commsCharacterCount(CommsMessagesModel::shared().draftBody()) <= maxLength)
+        return L10n::t("Send") + QStringLiteral(" (")
+               + QKeySequence(Qt::CTRL | Qt::Key_Return).toString(QKeySequence::NativeText) + u')';
+    return L10n::t("The message is too long (max. 1000 characters)");
+}
+
+QString CommsComposeView::audienceSummary() const
+{
+    const CommsMessagesModel &model = CommsMessagesModel::shared();
+    if (model.audience().isEmpty() || !model.data())
+        return L10n::t("Nothing ticked: everyone on the tour.");
+    QHash<QString, QString> names;
+    for (const CommsAudienceOption &o : model.data()->groups.value_or(QList<CommsAudienceOption>()))
+        names.insert(o.key, o.name);
+    for (const CommsAudienceOption &o : model.data()->tags.value_or(QList<CommsAudienceOption>()))
+        names.insert(o.key, o.name);
+    for (const CommsPerson &p : model.data()->people.value_or(QList<CommsPerson>()))
+        names.insert(p.key, p.name);
+    QStringList chosen;
+    for (const QString &key : model.audience())
+        if (names.contains(key))
+            chosen << names.value(key);
+    return L10n::t("Send to") + QStringLiteral(": ") + chosen.join(QStringLiteral(", "));
+}
+
+void CommsComposeView::refresh()
+{
+    const CommsMessagesModel &model = CommsMessagesModel::shared();
+    const int count = commsCharacterCount(model.draftBody());
+    m_counter->setText(QString::number(count) + QStringLiteral("/1000"));
+    RBWidgets::setForeground(m_counter, count <= maxLength ? QColor(RB::secondaryLabel()) : QColor(RB::danger()));
+    m_send->setEnabled(canSend());
+    m_send->setToolTip(sendHelp());
+    m_spinner->setVisible(m_busy);
+    m_summary->setTitle(audienceSummary());
+    m_summary->setSymbol(model.audience().isEmpty() ? QStringLiteral("person.3") : QStringLiteral("checkmark"), std::nullopt);
+    m_error->setVisible(m_errorText.has_value());
+    if (m_errorText)
+        m_error->setText(*m_errorText);
+    m_toast->setVisible(model.toast().has_value());
+    if (model.toast())
+        m_toast->setText(*model.toast());
+}
+
+void CommsComposeView::send()
+{
+    if (!canSend())
+        return;
+    m_busy = true;
+    m_errorText.reset();
+    CommsMessagesModel::shared().setToast(std::nullopt);
+    refresh();
+    [](QPointer<CommsComposeView> self, AppStore *store) -> QCoro::Task<> {
+        const std::optional<QString> error = co_await CommsMessagesModel::shared().send(*store);
+        if (!self)
+            co_return;
+        self->m_errorText = error;
+        self->m_busy = false;
+        self->refresh();
+    }(this, &m_store);
+}

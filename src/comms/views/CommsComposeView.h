@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <optional>
+
+class AppStore;
+class FlowChecks;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class RBIconLabel;
+class RBInlineMessage;
+class RBProgressSpinner;
+class RBTextEditor;
+
+// The page on which a tour manager writes to the crew: title, body (at most 1000 characters),
+// who gets it (groups, tags, single people), and Send. The unsent message lives in the model,
+// so it survives leaving the page within the same tour.
+class CommsComposeView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CommsComposeView(AppStore &store, QWidget *parent = nullptr);
+
+    static constexpr int maxLength = 1000;
+    bool bodyEmpty() const;
+    bool canSend() const;
+    QString sendHelp() const;
+    QString audienceSummary() const;
+    void send();
+
+    QLineEdit *titleField() const { return m_title; }
+    RBTextEditor *bodyEditor() const { return m_body; }
+    QLabel *counter() const { return m_counter; }
+    QPushButton *sendButton() const { return m_send; }
+    RBInlineMessage *errorLine() const { return m_error; }
+    RBInlineMessage *toastLine() const { return m_toast; }
+    RBIconLabel *summaryLabel() const { return m_summary; }
+    FlowChecks *groupChecks() const { return m_groups; }
+    FlowChecks *tagChecks() const { return m_tags; }
+    FlowChecks *peopleChecks() const { return m_people; }
+
+private:
+    void refresh();
+    void buildAudience();
+
+    AppStore &m_store;
+    bool m_busy = false;
+    std::optional<QString> m_errorText;
+    QLabel *m_stats;
+    QLineEdit *m_title;
+    RBTextEditor *m_body;
+    QLabel *m_counter;
+    QWidget *m_audienceBox;
+    FlowChecks *m_groups = nullptr;
+    FlowChecks *m_tags = nullptr;
+    FlowChecks *m_people = nullptr;
+    RBIconLabel *m_summary;
+    RBInlineMessage *m_error;
+    RBInlineMessage *m_toast;
+    RBProgressSpinner *m_spinner;
+    QPushButton *m_send;
+};

@@ -1,0 +1,86 @@
+#include "comms/views/CommsInboxRow.h"
+
+#include "comms/views/CommsElidedLabel.h"
+#include "comms/views/CommsLook.h"
+#include "comms/views/CommsKindIcon.h"
+#include "core/L10n.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBWidgets.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+class UnreadDot : public QWidget {
+public:
+    explicit UnreadDot(QWidget *parent) : QWidget(parent)
+    {
+        const int d = Fs::scaled(7, 8);
+        setFixedSize(d, d);
+        setToolTip(L10n::t("Unread"));
+        setAccessibleName(L10n::t("Unread"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(RB::accent()));
+        p.drawEllipse(rect());
+    }
+};
+
+QLabel *elided(const QString &text, QWidget *parent)
+{
+    return new CommsElidedLabel(text, parent);
+}
+
+} // namespace
+
+QLabel *CommsInboxRow::bodyLabel(const QString &text, QWidget *parent)
+{
+    auto *body = RBWidgets::textLabel(text, true, parent);
+    CommsLook::font(body, &Fs::callout);
+    CommsLook::tint(body, RB::secondaryLabel());
+    body->setMaximumHeight(QFontMetrics(Fs::callout()).lineSpacing() * 2 + 2);
+    // Narrow lists wrap the body instead of widening the row.
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    body->setSizePolicy(policy);
+    return body;
+}
+
+CommsInboxRow::CommsInboxRow(const CommsItem &item, QWidget *parent) : QWidget(parent), m_item(item)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(10);
+    row->addWidget(new CommsKindIcon(item.kind, std::nullopt, this), 0, Qt::AlignTop);
+
+    auto *column = new QVBoxLayout;
+    column->setSpacing(2);
+    auto *titleLine = new QHBoxLayout;
+    titleLine->setSpacing(6);
+    m_title = elided(item.displayTitle(), this);
+    m_title->setFont(Fs::weighted(Fs::body(), item.read ? QFont::Normal : QFont::DemiBold));
+    titleLine->addWidget(m_title, 1);
+    if (!item.read) {
+        m_dot = new UnreadDot(this);
+        titleLine->addWidget(m_dot, 0, Qt::AlignVCenter);
+    }
+    column->addLayout(titleLine);
+    if (item.body && !item.body->isEmpty()) {
+        column->addWidget(CommsInboxRow::bodyLabel(*item.body, this));
+    }
+    auto *meta = elided(item.meta(), this);
+    CommsLook::font(meta, &Fs::caption);
+    CommsLook::tint(meta, RB::secondaryLabel());
+    column->addWidget(meta);
+    row->addLayout(column, 1);
+}

@@ -1,0 +1,96 @@
+#include "comms/views/CommsRowList.h"
+
+#include <QtGui/QResizeEvent>
+#include <QtWidgets/QScrollBar>
+
+namespace {
+
+constexpr int TagRole = Qt::UserRole + 1;
+
+} // namespace
+
+CommsRowList::CommsRowList(QWidget *parent) : QListWidget(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(this, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) {
+        if (m_syncing || !current)
+            return;
+        const QString chosen = tag(current);
+        if (!chosen.isEmpty())
+            emit tagChosen(chosen);
+    });
+}
+
+QListWidgetItem *CommsRowList::addRow(QWidget *widget, bool selectable, const QString &tag)
+{
+    auto *item = new QListWidgetItem(this);
+    if (!selectable)
+        item->setFlags(Qt::ItemIsEnabled);
+    item->setData(TagRole, tag);
+    const QMargins own = widget->contentsMargins();
+    widget->setContentsMargins(own.left() + 8, own.top(), own.right() + 8, own.bottom());
+    const int width = viewport()->width();
+    item->setSizeHint(QSize(width, widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height()));
+    setItemWidget(item, widget);
+    return item;
+}
+
+QListWidgetItem *CommsRowList::row(const QString &wanted) const
+{
+    if (wanted.isEmpty())
+        return nullptr;
+    for (int i = 0; i < count(); ++i)
+        if (tag(item(i)) == wanted)
+            return item(i);
+    return nullptr;
+}
+
+QString CommsRowList::tag(const QListWidgetItem *item) const
+{
+    return item ? item->data(TagRole).toString() : QString();
+}
+
+void CommsRowList::clearRows()
+{
+    m_scroll = verticalScrollBar()->value();
+    m_syncing = true;
+    clear();
+    m_syncing = false;
+}
+
+void CommsRowList::finishRows()
+{
+    verticalScrollBar()->setValue(m_scroll);
+}
+
+void CommsRowList::showSelection(const std::optional<QString> &wanted)
+{
+    m_syncing = true;
+    QListWidgetItem *chosen = wanted ? row(*wanted) : nullptr;
+    setCurrentItem(chosen);
+    if (!chosen)
+        clearSelection();
+    m_syncing = false;
+}
+
+void CommsRowList::resizeEvent(QResizeEvent *event)
+{
+    QListWidget::resizeEvent(event);
+    fitRows();
+}
+
+void CommsRowList::fitRows()
+{
+    const int width = viewport()->width();
+    for (int i = 0; i < count(); ++i) {
+        QWidget *widget = itemWidget(item(i));
+        if (!widget)
+            continue;
+        const int height = widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
+        if (item(i)->sizeHint().height() != height)
+            item(i)->setSizeHint(QSize(width, height));
+    }
+}

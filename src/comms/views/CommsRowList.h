@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QtWidgets/QListWidget>
+
+// A list of row widgets, some of them selectable and tagged (a notification's id, "compose",
+// "sent:…", a help page's key). Rows take the height their content needs at the list's width,
+// and the selection is read and set by tag.
+class CommsRowList : public QListWidget {
+    Q_OBJECT
+
+public:
+    explicit CommsRowList(QWidget *parent = nullptr);
+
+    QListWidgetItem *addRow(QWidget *widget, bool selectable, const QString &tag = {});
+    QListWidgetItem *row(const QString &tag) const;
+    QString tag(const QListWidgetItem *item) const;
+    // Empties the list for a rebuild; finishRows() puts the reader back where they were.
+    void clearRows();
+    void finishRows();
+    // Shows a selection without reporting it.
+    void showSelection(const std::optional<QString> &tag);
+
+signals:
+    // The user chose a tagged row.
+    void tagChosen(const QString &tag);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fitRows();
+    bool m_syncing = false;
+    int m_scroll = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+class QScrollArea;
+class QVBoxLayout;
+class QWidget;
+
+// The page shape of the Comms forms and detail pages: a frameless scroll area holding a column
+// kept to the readable width, padded 24 points.
+struct CommsScrollPage {
+    QScrollArea *scroll;
+    QWidget *content;     // parent for the column's widgets
+    QVBoxLayout *column;
+
+    static CommsScrollPage make(int spacing, QWidget *parent = nullptr);
+    // The same, filling `owner` as its only child.
+    static CommsScrollPage fill(QWidget *owner, int spacing);
+    // Call once the column holds everything: puts it into the scroll area.
+    void finish();
+};

@@ -1,0 +1,68 @@
+#include "comms/views/CommsSentRow.h"
+
+#include "comms/CommsDate.h"
+#include "comms/views/CommsLook.h"
+#include "comms/CommsTexts.h"
+#include "comms/views/CommsElidedLabel.h"
+#include "comms/views/CommsInboxRow.h"
+#include "comms/views/CommsKindIcon.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBSymbolView.h"
+#include "design/RBWidgets.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+CommsSentRow::CommsSentRow(const CommsSent &item, QWidget *parent) : QWidget(parent)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(10);
+    row->addWidget(new CommsKindIcon(item.kind, std::nullopt, this), 0, Qt::AlignTop);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(2);
+    auto *title = new CommsElidedLabel(item.title.value_or(QString()), this);
+    title->setFont(Fs::weighted(Fs::body(), QFont::Medium));
+    column->addWidget(title);
+    if (item.body && !item.body->isEmpty()) {
+        column->addWidget(CommsInboxRow::bodyLabel(*item.body, this));
+    }
+    auto *facts = new QHBoxLayout;
+    facts->setSpacing(6);
+    const auto addText = [&](const QString &text) {
+        auto *label = RBWidgets::textLabel(text, false, this);
+        CommsLook::font(label, &Fs::caption);
+        CommsLook::tint(label, RB::secondaryLabel());
+        facts->addWidget(label);
+        return label;
+    };
+    if (const auto created = CommsDate::parse(item.created)) {
+        addText(CommsDate::medium(*created));
+        addText(QStringLiteral("·"));
+    }
+    const bool all = readByEveryone(item);
+    m_check = new RBSymbolView(all ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("checkmark.circle"), this);
+    m_check->setSymbolSize(Fs::scaled(10));
+    if (all)
+        m_check->setColor(RB::accent());
+    else
+        m_check->setColor(RB::secondaryLabel());
+    facts->addWidget(m_check);
+    m_facts = addText(commsFmt(QStringLiteral("{a} of {b} read"),
+                               {{QStringLiteral("a"), item.nRead}, {QStringLiteral("b"), item.nTo}}));
+    facts->addStretch(1);
+    column->addLayout(facts);
+    row->addLayout(column, 1);
+}
+
+CommsListHint::CommsListHint(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
+{
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 2, 0, 2);
+    auto *label = RBWidgets::textLabel(text, true, this);
+    CommsLook::font(label, &Fs::callout);
+    CommsLook::tint(label, RB::secondaryLabel());
+    box->addWidget(label);
+}

@@ -1,0 +1,215 @@
+#include "comms/views/InboxListView.h"
+
+#include "comms/CommsModel.h"
+#include "comms/views/CommsLook.h"
+#include "comms/CommsNavigation.h"
+#include "comms/CommsNotifier.h"
+#include "comms/CommsTexts.h"
+#include "comms/views/CommsInboxRow.h"
+#include "comms/views/CommsRowList.h"
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBIconLabel.h"
+#include "design/RBListIcon.h"
+#include "design/RBListRow.h"
+#include "design/RBProgressSpinner.h"
+#include "design/RBSegmentedPicker.h"
+#include "design/RBSurface.h"
+#include "design/RBSymbol.h"
+#include "design/RBWidgets.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+QLabel *sectionTitle(const QString &text, QWidget *parent)
+{
+    auto *label = RBWidgets::textLabel(text, false, parent);
+    CommsLook::font(label, &Fs::headline);
+    CommsLook::tint(label, RB::secondaryLabel());
+    label->setContentsMargins(0, 10, 0, 2);
+    return label;
+}
+
+} // namespace
+
+InboxListView::InboxListView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+{
+    setObjectName(QStringLiteral("inboxList"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(10, 8, 10, 8);
+    bar->setSpacing(8);
+    m_filter = new RBSegmentedPicker(this);
+    m_filter->addSegment(L10n::t("All"), false);
+    m_filter->addSegment(L10n::t("Unread"), true);
+    m_filter->setToolTip(L10n::t("Show all or only unread notifications"));
+    connect(m_filter, &RBSegmentedPicker::activated, this,
+            [](const QVariant &value) { CommsModel::shared().setOnlyUnread(value.toBool()); });
+    bar->addWidget(m_filter);
+    bar->addStretch(1);
+    m_markAll = new QPushButton(RBSymbol::icon(QStringLiteral("envelope.open")), L10n::t("Mark all as read"), this);
+    m_markAll->setToolTip(L10n::t("Mark all as read"));
+    connect(m_markAll, &QPushButton::clicked, this, [this] { CommsModel::shared().markAllRead(m_store); });
+    bar->addWidget(m_markAll);
+    column->addLayout(bar);
+
+    m_list = new CommsRowList(this);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this, &InboxListView::showMenu);
+    connect(m_list, &CommsRowList::tagChosen, this, [](const QString &tag) { CommsModel::shared().setSelection(tag); });
+    column->addWidget(m_list, 1);
+    rbCanvas(this);
+
+    connect(&CommsModel::shared(), &CommsModel::changed, this, &InboxListView::rebuild);
+    connect(&CommsModel::shared(), &CommsModel::selectionChanged, this, &InboxListView::selectionChanged);
+    connect(&CommsNotifier::shared(), &CommsNotifier::changed, this, &InboxListView::rebuild);
+    connect(&store, &AppStore::lastUpdateChanged, this, [this] { CommsModel::shared().load(m_store); });
+    rebuild();
+}
+
+void InboxListView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    CommsModel::shared().load(m_store);
+}
+
+void InboxListView::rebuild()
+{
+    const CommsModel &model = CommsModel::shared();
+    const int unread = CommsNotifier::shared().unread();
+    m_list->clearRows();
+    m_filter->setValue(model.onlyUnread());
+    m_markAll->setEnabled(unread > 0);
+
+    auto *header = new QWidget;
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 10, 0, 2);
+    headerRow->setSpacing(8);
+    QLabel *title = sectionTitle(L10n::t("Notifications"), header);
+    title->setContentsMargins(0, 0, 0, 0);
+    headerRow->addWidget(title);
+    m_count = nullptr;
+    if (unread > 0) {
+        m_count = RBWidgets::textLabel(commsFmt(QStringLiteral("{n} unread"), {{QStringLiteral("n"), unread}}), false, header);
+        CommsLook::tint(m_count, RB::tertiaryLabel());
+        headerRow->addWidget(m_count);
+    }
+    headerRow->addStretch(1);
+    m_list->addRow(header, false);
+
+    const QList<CommsItem> visible = model.visible();
+    m_status.clear();
+    if (!model.loaded()) {
+        m_status = L10n::t("Loading notifications…");
+        auto *row = new QWidget;
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 4, 0, 4);
+        line->setSpacing(8);
+        line->addWidget(new RBProgressSpinner(RBControlSize::Small, row));
+        auto *text = RBWidgets::textLabel(m_status, false, row);
+        CommsLook::font(text, &Fs::callout);
+        CommsLook::tint(text, RB::secondaryLabel());
+        line->addWidget(text, 1);
+        m_list->addRow(row, false);
+    } else if (visible.isEmpty()) {
+        m_status = L10n::t(model.onlyUnread() && !model.items().isEmpty() ? "All read" : "Nothing new");
+        auto *row = new QWidget;
+        auto *box = new QVBoxLayout(row);
+        box->setContentsMargins(0, 4, 0, 4);
+        box->setSpacing(4);
+        auto *title = new RBIconLabel(m_status, QStringLiteral("tray"), std::nullopt, row);
+        CommsLook::font(title->titleLabel(), &Fs::headline);
+        box->addWidget(title);
+        auto *hint = RBWidgets::textLabel(
+            L10n::t("When a time changes, your flight is coming up or the tour manager writes to the crew, it shows up here."),
+            true, row);
+        CommsLook::font(hint, &Fs::callout);
+        CommsLook::tint(hint, RB::secondaryLabel());
+        hint->setFixedWidth(260);
+        box->addWidget(hint);
+        m_list->addRow(row, false);
+    }
+    for (const CommsItem &item : visible)
+        m_list->addRow(new CommsInboxRow(item), true, item.id);
+
+    m_list->addRow(sectionTitle(L10n::t("Help & feedback"), nullptr), false);
+    const struct {
+        const char *title;
+        const char *symbol;
+        const QString &tag;
+    } help[] = {
+        {"Help chat", "questionmark.bubble", CommsModel::helpChat},
+        {"Send feedback", "envelope", CommsModel::helpFeedback},
+        {"Notification settings", "bell.badge", CommsModel::helpSettings},
+    };
+    for (const auto &h : help)
+        m_list->addRow(new RBListRow(L10n::t(h.title), std::nullopt, nullptr, std::nullopt, false,
+                                   new RBListIcon(QString::fromLatin1(h.symbol))),
+                     true, h.tag);
+    m_list->showSelection(model.selection());
+    m_list->finishRows();
+}
+
+QListWidgetItem *InboxListView::row(const QString &tag) const
+{
+    return m_list->row(tag);
+}
+
+void InboxListView::selectionChanged()
+{
+    m_list->showSelection(CommsModel::shared().selection());
+    // Opening an unread notification marks it read.
+    const auto item = CommsModel::shared().item(CommsModel::shared().selection());
+    if (item && !item->read)
+        CommsModel::shared().setRead(m_store, {item->id}, true);
+}
+
+QStringList InboxListView::menuEntries(const QString &id) const
+{
+    const auto item = CommsModel::shared().item(id);
+    if (!item)
+        return {};
+    QStringList entries;
+    if (item->target && item->target->tourId)
+        entries << L10n::t("Open");
+    entries << L10n::t(item->read ? "Mark as unread" : "Mark as read");
+    return entries;
+}
+
+void InboxListView::triggerMenuEntry(const QString &id, const QString &entry)
+{
+    const auto item = CommsModel::shared().item(id);
+    if (!item)
+        return;
+    if (entry == L10n::t("Open"))
+        CommsNavigation::open(m_store, item->target);
+    else
+        CommsModel::shared().setRead(m_store, {item->id}, !item->read);
+}
+
+void InboxListView::showMenu(const QPoint &at)
+{
+    QListWidgetItem *row = m_list->itemAt(at);
+    if (!row)
+        return;
+    const QString id = m_list->tag(row);
+    const QStringList entries = menuEntries(id);
+    if (entries.isEmpty())
+        return;
+    QMenu menu(this);
+    for (const QString &entry : entries)
+        menu.addAction(entry);
+    if (QAction *chosen = menu.exec(m_list->viewport()->mapToGlobal(at)))
+        triggerMenuEntry(id, chosen->text());
+}

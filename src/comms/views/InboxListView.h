@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+class AppStore;
+class QLabel;
+class CommsRowList;
+class QListWidgetItem;
+class QPushButton;
+class RBSegmentedPicker;
+
+// The list column of the inbox: the notifications with the All/Unread filter and the unread
+// count, then the help rows (chat, feedback, notification settings).
+class InboxListView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit InboxListView(AppStore &store, QWidget *parent = nullptr);
+
+    CommsRowList *list() const { return m_list; }
+    QPushButton *markAllButton() const { return m_markAll; }
+    RBSegmentedPicker *filter() const { return m_filter; }
+    QLabel *countLabel() const { return m_count; }
+    // The row of a selection tag (an item id or a help key), or nullptr.
+    QListWidgetItem *row(const QString &tag) const;
+    // The status row's text ("Loading notifications…", "Nothing new", "All read"), empty when none.
+    QString statusText() const { return m_status; }
+    // The entries of a row's context menu, by the item's id.
+    QStringList menuEntries(const QString &id) const;
+    void triggerMenuEntry(const QString &id, const QString &entry);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void rebuild();
+    void selectionChanged();
+    void showMenu(const QPoint &at);
+
+    AppStore &m_store;
+    CommsRowList *m_list;
+    RBSegmentedPicker *m_filter;
+    QPushButton *m_markAll;
+    QLabel *m_count = nullptr;
+    QString m_status;
+};

@@ -1,0 +1,61 @@
+#include "comms/CommsTest.h"
+
+#include "app/ShellTest.h"
+
+#include "comms/CommsNotifier.h"
+#include "comms/CommsSession.h"
+#include "comms/CommsTexts.h"
+#include "core/Cache.h"
+#include "core/Keychain.h"
+#include "core/Settings.h"
+
+#include <QtWidgets/QWidget>
+
+namespace CommsTest {
+
+void resetEverything(const standin::Server &server, RecordingNotificationCenter *center)
+{
+    auto settings = Settings::open();
+    settings->clear();
+    settings->setValue(QStringLiteral("server"), server.baseUrl());
+    settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
+    settings->sync();
+    Keychain::remove(QStringLiteral("session"));
+    Cache::clear();
+    provideCommsTexts();
+    CommsSession::resetAll();
+    CommsNotifier::shared().resetForTesting();
+    CommsNotifier::shared().setCenter(center);
+}
+
+std::unique_ptr<AppStore> signedInStore(standin::Server &server, RecordingNotificationCenter *center)
+{
+    server.reset();
+    server.clearReplies();
+    resetEverything(server, center);
+    auto store = std::make_unique<AppStore>();
+    if (!signIn(*store, server))
+        return nullptr;
+    server.clearRequests();
+    return store;
+}
+
+bool signIn(AppStore &store, const standin::Server &server)
+{
+    return ShellTest::signIn(store, server);
+}
+
+QList<QJsonObject> bodies(const standin::Server &server, const QString &method, const QString &path)
+{
+    QList<QJsonObject> out;
+    for (const standin::Request &request : server.requests(method, path))
+        out << request.json();
+    return out;
+}
+
+QString screenshot(QWidget *widget, const QString &name)
+{
+    return ShellTest::screenshot(widget, QStringLiteral("comms-") + name);
+}
+
+} // namespace CommsTest

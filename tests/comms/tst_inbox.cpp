@@ -1,0 +1,238 @@
+// The inbox model and its screens: loading, read marks, the filter, the row menu, the detail
+// column, the feedback form and the notification settings.
+
+#include "comms/CommsModel.h"
+#include "comms/CommsNotifier.h"
+#include "comms/CommsTest.h"
+#include "comms/views/CommsFeedbackView.h"
+#include "comms/views/CommsItemDetail.h"
+#include "comms/views/CommsNotificationSettingsView.h"
+#include "comms/views/InboxDetailView.h"
+#include "comms/views/InboxListView.h"
+#include "core/Desktop.h"
+#include "design/RBInlineMessage.h"
+#include "design/RBTextEditor.h"
+
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+using namespace Qt::StringLiterals;
+using namespace CommsTest;
+
+class InboxTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<standin::Server> m_server;
+    std::unique_ptr<AppStore> m_store;
+    RecordingNotificationCenter *m_center = nullptr;
+    QList<QUrl> m_opened;
+    CommsModel &model() { return CommsModel::shared(); }
+    const QString kRead = u"/api/v1/notifications/read"_s;
+
+private slots:
+    void initTestCase()
+    {
+        m_server = std::make_unique<standin::Server>();
+        QVERIFY(m_server->start());
+        Desktop::setHookForTesting([this](const QUrl &url, bool) { m_opened << url; });
+    }
+
+    void init()
+    {
+        m_center = new RecordingNotificationCenter(this);
+        m_store = signedInStore(*m_server, m_center);
+        QVERIFY(m_store);
+        m_opened.clear();
+    }
+
+    void cleanup() { m_store.reset(); }
+
+    void loadAndMarks()
+    {
+        wait(model().load(*m_store));
+        QVERIFY(model().loaded());
+        QCOMPARE(model().items().size(), 3);
+        QCOMPARE(CommsNotifier::shared().unread(), 2);
+        QCOMPARE(m_server->requests(u"GET"_s, u"/api/v1/notifications"_s).first().query, u"limit=100&lang=en"_s);
+
+        // Only unread: a read mark takes the row out of view, not out of the items.
+        model().setOnlyUnread(true);
+        QCOMPARE(model().visible().size(), 2);
+        wait(model().setRead(*m_store, {u"n-3"_s}, true));
+        QCOMPARE(model().visible().size(), 1);
+        QCOMPARE(model().items().size(), 3);
+        QCOMPARE(CommsNotifier::shared().unread(), 1);
+        QCOMPARE(m_center->removed.last(), QStringList{u"rb-n-3"_s});
+
+        // Unread again: both keys go out, nothing is withdrawn from the desktop.
+        const auto withdrawn = m_center->removed.size();
+        wait(model().setRead(*m_store, {u"n-3"_s}, false));
+        QCOMPARE(bodies(*m_server, u"POST"_s, kRead).last(),
+                 (QJsonObject{{u"ids"_s, QJsonArray{u"n-3"_s}}, {u"unread"_s, true}}));
+        QCOMPARE(m_center->removed.size(), withdrawn);
+
+        // Nothing to mark sends nothing.
+        wait(model().setRead(*m_store, {}, true));
+        QCOMPARE(bodies(*m_server, u"POST"_s, kRead).size(), 2);
+
+        wait(model().markAllRead(*m_store));
+        QCOMPARE(bodies(*m_server, u"POST"_s, kRead).last(), (QJsonObject{{u"all"_s, true}}));
+        QCOMPARE(CommsNotifier::shared().unread(), 0);
+        QCOMPARE(m_center->removedAll, 1);
+        QVERIFY(model().visible().isEmpty());
+    }
+
+    void failuresChangeNothing()
+    {
+        wait(model().load(*m_store));
+        m_server->setReply(u"GET"_s, u"/api/v1/notifications"_s,
+                           standin::Reply{200, R"({"unread":1,"items":[{"id":"x","kind":"x"}]})"});
+        wait(model().load(*m_store));
+        QCOMPARE(model().items().size(), 3);
+        QCOMPARE(CommsNotifier::shared().unread(), 2);
+        QVERIFY(m_store->banner().has_value());
+
+        m_server->setReply(u"POST"_s, kRead, standin::Reply{200, R"({"count":0})"});
+        wait(model().setRead(*m_store, {u"n-3"_s}, true));
+        QVERIFY(!model().item(u"n-3"_s)->read);
+        QCOMPARE(CommsNotifier::shared().unread(), 2);
+    }
+
+    void signedOutLoadDoesNothing()
+    {
+        m_store->logout();
+        wait(model().load(*m_store));
+        QVERIFY(!model().loaded());
+        QVERIFY(!model().loading());
+    }
+
+    void listAndDetail()
+    {
+        InboxListView list(*m_store);
+        InboxDetailView detail(*m_store);
+        list.resize(340, 600);
+        list.show();
+        QCOMPARE(list.statusText(), u"Loading notifications…"_s);
+        QTRY_VERIFY(model().loaded());
+        QCOMPARE(list.statusText(), QString());
+        QCOMPARE(list.countLabel()->text(), u"2 unread"_s);
+        QVERIFY(list.markAllButton()->isEnabled());
+        QCOMPARE(detail.page()->objectName(), QString()); // the placeholder
+
+        // Row menus: "Open" only for a target with a tour.
+        QCOMPARE(list.menuEntries(u"n-3"_s), (QStringList{u"Open"_s, u"Mark as read"_s}));
+        QCOMPARE(list.menuEntries(u"n-1"_s), QStringList{u"Mark as unread"_s});
+
+        // Selecting an unread item marks it read once; a read one or a help page sends nothing.
+        model().setSelection(u"n-2"_s);
+        QTRY_COMPARE(bodies(*m_server, u"POST"_s, kRead).size(), 1);
+        QTRY_VERIFY(model().item(u"n-2"_s)->read);
+        auto *page = qobject_cast<CommsItemDetail *>(detail.page());
+        QTRY_VERIFY((page = qobject_cast<CommsItemDetail *>(detail.page())));
+        QCOMPARE(page->titleLabel()->text(), u"Bus call moved"_s);
+        QCOMPARE(page->openButton()->text(), u"Open · Messages"_s);
+        QCOMPARE(page->readButton()->text(), u"Mark as unread"_s);
+        page->browserButton()->click();
+        QCOMPARE(m_opened.value(0).toString(), m_server->baseUrl() + u"/t/t-spring/messages"_s);
+        model().setSelection(u"n-1"_s);
+        model().setSelection(CommsModel::helpChat);
+        QTest::qWait(50);
+        QCOMPARE(bodies(*m_server, u"POST"_s, kRead).size(), 1);
+        QCOMPARE(detail.page()->objectName(), u"commsChat"_s);
+
+        // "All read" under the unread filter once everything is read.
+        wait(model().markAllRead(*m_store));
+        model().setOnlyUnread(true);
+        QCOMPARE(list.statusText(), u"All read"_s);
+        QVERIFY(!list.markAllButton()->isEnabled());
+        QVERIFY(!list.countLabel());
+    }
+
+    void feedbackWithoutThePage()
+    {
+        CommsFeedbackView form(*m_store);
+        QCOMPARE(form.kind(), u"idea"_s);
+        form.includePage()->setChecked(false);
+        form.editor()->setText(u" a "_s);
+        QVERIFY(!form.canSend());
+        form.editor()->setText(u"Works well"_s);
+        m_server->setReply(u"POST"_s, u"/api/v1/feedback"_s, standin::Reply{200, R"({"message":"Merci!"})"});
+        form.send();
+        QTRY_VERIFY(!form.doneLine()->isHidden());
+        QCOMPARE(form.doneLine()->textLabel()->text(), u"Merci!"_s);
+        QCOMPARE(bodies(*m_server, u"POST"_s, u"/api/v1/feedback"_s).first(),
+                 (QJsonObject{{u"kind"_s, u"idea"_s}, {u"message"_s, u"Works well"_s}}));
+
+        // A failure keeps the message for another try.
+        m_server->setReply(u"POST"_s, u"/api/v1/feedback"_s, standin::Reply{403, R"({"error":"forbidden"})"});
+        form.editor()->setText(u"Again please"_s);
+        form.send();
+        QTRY_VERIFY(!form.errorLine()->isHidden());
+        QCOMPARE(form.errorLine()->textLabel()->text(), u"You don't have access to this."_s);
+        QVERIFY(form.doneLine()->isHidden());
+        QCOMPARE(form.editor()->text(), u"Again please"_s);
+    }
+
+    void notificationSettings()
+    {
+        CommsNotificationSettingsView view(*m_store);
+        view.show();
+        QTRY_VERIFY(view.settings().has_value());
+        QCOMPARE(view.statusText(), u"Allowed in System Settings"_s);
+        QVERIFY(view.changesSwitch()->isChecked());
+        QVERIFY(!view.remindersSwitch()->isChecked());
+        QVERIFY(m_server->requests(u"POST"_s, u"/api/v1/settings/notifications"_s).isEmpty()); // no echo
+
+        view.remindersSwitch()->setChecked(true);
+        QTRY_COMPARE(view.resultLine()->textLabel()->text(), u"Saved"_s);
+        QCOMPARE(bodies(*m_server, u"POST"_s, u"/api/v1/settings/notifications"_s).first(),
+                 (QJsonObject{{u"changes"_s, true}, {u"reminders"_s, true}}));
+
+        // A failed save leaves the switch where the user put it; switching back sends nothing.
+        m_server->setReply(u"POST"_s, u"/api/v1/settings/notifications"_s, standin::Reply{500, R"({"error":"boom"})"});
+        view.changesSwitch()->setChecked(false);
+        QTRY_VERIFY(view.resultLine()->textLabel()->text() != u"Saved"_s);
+        QVERIFY(!view.changesSwitch()->isChecked());
+        view.changesSwitch()->setChecked(true);
+        QTest::qWait(50);
+        QCOMPARE(m_server->requests(u"POST"_s, u"/api/v1/settings/notifications"_s).size(), 2);
+
+        view.copyButton()->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), m_server->baseUrl() + u"/cal/cal-u-tina.ics"_s);
+        QCOMPARE(view.resultLine()->textLabel()->text(), u"Copied"_s);
+
+        // The calendar link opens with the desktop's calendar handler.
+        view.calendarButton()->click();
+        QCOMPARE(m_opened.value(0).scheme(), u"webcal"_s);
+
+        wait(view.reset());
+        QVERIFY(view.calendarText() != m_server->baseUrl() + u"/cal/cal-u-tina.ics"_s);
+        QCOMPARE(view.resultLine()->textLabel()->text(), u"New calendar link created. The old one no longer works."_s);
+
+        // A test with notifications switched off on this computer says so, in the warning tone.
+        CommsNotifier::setMacNotificationsOn(false);
+        view.setTestPollDelay(0);
+        wait(view.sendTest());
+        QCOMPARE(view.resultLine()->textLabel()->text(),
+                 u"Test sent. It should appear in a few seconds. Notifications on this Mac are switched off."_s);
+    }
+
+    void settingsWithoutService()
+    {
+        m_center->available = false;
+        m_server->setReply(u"GET"_s, u"/api/v1/settings/notifications"_s, standin::Reply{500, R"({"error":"boom"})"});
+        CommsNotificationSettingsView view(*m_store);
+        view.show();
+        QTRY_VERIFY(!view.loadErrorLine()->isHidden());
+        QCOMPARE(view.statusText(), u"Not available in this build of the app."_s);
+        QVERIFY(view.permissionButton()->isHidden());
+        QVERIFY(!view.changesSwitch()->isEnabled());
+    }
+};
+
+QTEST_MAIN(InboxTest)
+#include "tst_inbox.moc"

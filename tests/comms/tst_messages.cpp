@@ -1,0 +1,244 @@
+// The crew messages: the page of a tour, the reach line, sending with its confirmation, and
+// the compose page's rules.
+
+#include "comms/CommsMessagesModel.h"
+#include "comms/CommsTest.h"
+#include "comms/views/CommsComposeView.h"
+#include "comms/views/CommsSentDetail.h"
+#include "design/RBEmptyState.h"
+#include "comms/views/MessagesDetailView.h"
+#include "comms/views/MessagesListView.h"
+#include "design/RBTextEditor.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+using namespace Qt::StringLiterals;
+using namespace CommsTest;
+
+class MessagesTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<standin::Server> m_server;
+    std::unique_ptr<AppStore> m_store;
+    CommsMessagesModel &model() { return CommsMessagesModel::shared(); }
+    const QString kSpring = u"/api/v1/tours/t-spring/messages"_s;
+
+private slots:
+    void initTestCase()
+    {
+        m_server = std::make_unique<standin::Server>();
+        QVERIFY(m_server->start());
+    }
+
+    void init()
+    {
+        m_store = signedInStore(*m_server, new RecordingNotificationCenter(this));
+        QVERIFY(m_store);
+        QTRY_VERIFY(!m_store->tours().isEmpty());
+        m_store->setSelectedTourID(u"t-spring"_s);
+        m_server->clearRequests();
+    }
+
+    void cleanup() { m_store.reset(); }
+
+    void statsLine_data()
+    {
+        QTest::addColumn<QByteArray>("figures");
+        QTest::addColumn<QString>("line"); // empty: none
+        QTest::newRow("one by push") << R"("n_members":20,"n_connected":15,"n_push":1)"_ba
+                                     << u"15 of 20 people joined, 1 gets push notifications."_s;
+        QTest::newRow("push missing") << R"("n_members":20,"n_connected":15)"_ba
+                                      << u"15 of 20 people joined, 0 get push notifications."_s;
+        QTest::newRow("joined missing") << R"("n_members":20,"n_push":3)"_ba
+                                        << u"0 of 20 people joined, 3 get push notifications."_s;
+        QTest::newRow("members missing") << R"("n_connected":15,"n_push":3)"_ba << QString();
+    }
+    void statsLine()
+    {
+        QFETCH(QByteArray, figures);
+        QFETCH(QString, line);
+        m_server->setReply(u"GET"_s, kSpring, standin::Reply{200, R"({"can_send":true,"received":[],)" + figures + "}"});
+        wait(model().load(*m_store));
+        QCOMPARE(model().statsLine().value_or(QString()), line);
+    }
+
+    void loadSelectsComposeForASender()
+    {
+        wait(model().load(*m_store));
+        QVERIFY(model().loaded());
+        QCOMPARE(model().selection(), std::optional<QString>(u"compose"_s));
+        QCOMPARE(model().data()->sent->size(), 1);
+        QCOMPARE(m_server->requests(u"GET"_s, kSpring).first().query, u"lang=en"_s);
+
+        // A reader of another tour sees only what was sent to them, and nothing is selected.
+        model().setDraftBody(u"unsent"_s);
+        m_store->setSelectedTourID(u"fall/leg 2?"_s);
+        wait(model().load(*m_store));
+        QVERIFY(!model().data()->canSend);
+        QVERIFY(!model().data()->sent);
+        QVERIFY(!model().selection());
+        QCOMPARE(model().draftBody(), QString()); // another tour: the unsent message is gone
+    }
+
+    void answerForAnotherTourIsDropped()
+    {
+        m_server->setReply(u"GET"_s, kSpring, standin::Reply{200, R"({"can_send":true,"received":[]})", "application/json", 300});
+        auto loading = model().load(*m_store);
+        m_store->setSelectedTourID(u"fall/leg 2?"_s);
+        wait(std::move(loading));
+        QVERIFY(!model().data());
+        QVERIFY(!model().loaded());
+    }
+
+    void failedReloadKeepsThePage()
+    {
+        wait(model().load(*m_store));
+        m_server->setReply(u"GET"_s, kSpring, standin::Reply{500, R"({"error":"boom"})"});
+        wait(model().load(*m_store));
+        QVERIFY(model().data());
+        QCOMPARE(model().data()->sent->size(), 1);
+    }
+
+    void confirmations_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("service's own") << R"({"message":"Sent to the crew."})"_ba << u"Sent to the crew."_s;
+        QTest::newRow("one person") << R"({"recipients":1})"_ba << u"Message sent to 1 person."_s;
+        QTest::newRow("twelve") << R"({"recipients":12})"_ba << u"Message sent to 12 people."_s;
+        // The message went out: say so without claiming it reached nobody.
+        QTest::newRow("empty answer") << "{}"_ba << u"Message sent."_s;
+        QTest::newRow("not JSON") << "OK"_ba << u"Message sent."_s;
+    }
+    void confirmations()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, toast);
+        wait(model().load(*m_store));
+        m_server->setReply(u"POST"_s, kSpring, standin::Reply{200, answer});
+        model().setDraftTitle(u" \tBus call\t "_s);
+        model().setDraftBody(u"  Lobby 10:30\n"_s);
+        model().setAudience({u"g:crew"_s});
+        QCOMPARE(wait(model().send(*m_store)), std::optional<QString>());
+        QCOMPARE(model().toast(), std::optional<QString>(toast));
+        const auto sent = bodies(*m_server, u"POST"_s, kSpring);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first(), (QJsonObject{{u"title"_s, u"Bus call"_s},
+                                            {u"body"_s, u"  Lobby 10:30\n"_s},
+                                            {u"audience"_s, QJsonArray{u"g:crew"_s}}}));
+        QVERIFY(model().draftBody().isEmpty() && model().draftTitle().isEmpty() && model().audience().isEmpty());
+    }
+
+    void failedSendKeepsTheDraft()
+    {
+        wait(model().load(*m_store));
+        m_server->setReply(u"POST"_s, kSpring, standin::Reply{403, R"({"error":"forbidden"})"});
+        model().setDraftTitle(u"   "_s);
+        model().setDraftBody(u"Hello"_s);
+        QCOMPARE(wait(model().send(*m_store)), std::optional<QString>(u"You don't have access to this."_s));
+        QCOMPARE(model().draftBody(), u"Hello"_s);
+        QVERIFY(!model().toast());
+        QVERIFY(!bodies(*m_server, u"POST"_s, kSpring).first().contains(u"title"_s));
+    }
+
+    void composeRules_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("help");
+        QTest::addColumn<QString>("counter");
+        QTest::newRow("blank") << u"  \n  "_s << false << u"Write a message first"_s << u"5/1000"_s;
+        QTest::newRow("exactly 1000") << QString(1000, u'a') << true << u"Send (Ctrl+Return)"_s << u"1000/1000"_s;
+        QTest::newRow("1001") << QString(1001, u'a') << false << u"The message is too long (max. 1000 characters)"_s
+                              << u"1001/1000"_s;
+        QTest::newRow("emoji counts once") << QString(999, u'a') + u"👍🏽"_s << true << u"Send (Ctrl+Return)"_s
+                                           << u"1000/1000"_s;
+    }
+    void composeRules()
+    {
+        QFETCH(QString, body);
+        QFETCH(bool, enabled);
+        QFETCH(QString, help);
+        QFETCH(QString, counter);
+        wait(model().load(*m_store));
+        CommsComposeView view(*m_store);
+        view.bodyEditor()->setText(body);
+        QCOMPARE(view.sendButton()->isEnabled(), enabled);
+        QCOMPARE(view.sendHelp(), help);
+        QCOMPARE(view.counter()->text(), counter);
+    }
+
+    void composeKeepsTheDraftAcrossPages()
+    {
+        wait(model().load(*m_store));
+        {
+            CommsComposeView view(*m_store);
+            view.bodyEditor()->setText(u"Half written"_s);
+        }
+        CommsComposeView again(*m_store);
+        QCOMPARE(again.bodyEditor()->text(), u"Half written"_s);
+        QCOMPARE(again.audienceSummary(), u"Nothing ticked: everyone on the tour."_s);
+        model().setAudience({u"p:ola"_s, u"t:drivers"_s, u"unknown"_s});
+        QCOMPARE(again.audienceSummary(), u"Send to: Ola Lights, Drivers"_s);
+    }
+
+    void listSectionsByRight()
+    {
+        MessagesListView list(*m_store);
+        MessagesDetailView detail(*m_store);
+        list.show();
+        QTRY_VERIFY(model().loaded());
+        QCOMPARE(list.texts(), (QStringList{u"15 of 20 people joined, 1 gets push notifications."_s, u"Sent"_s, u"Received"_s}));
+        QVERIFY(list.newButton()->isEnabled());
+        QVERIFY(qobject_cast<CommsComposeView *>(detail.page()));
+
+        m_store->setSelectedTourID(u"fall/leg 2?"_s);
+        QTRY_VERIFY(model().loaded());
+        QCOMPARE(list.texts(), (QStringList{u"Received"_s, u"Messages from your tour managers for this tour show up here."_s}));
+        QVERIFY(!list.newButton()->isEnabled());
+        QVERIFY(!detail.page());
+
+        m_store->setSelectedTourID(std::nullopt);
+        wait(model().load(*m_store));
+        QCOMPARE(list.stateText(), u"Select a tour"_s);
+    }
+
+    void receipts()
+    {
+        const QString path = kSpring + u"/m-1"_s;
+        m_server->setReply(u"GET"_s, path, standin::Reply{500, R"({"error":"boom"})"});
+        CommsSentDetail page(*m_store, u"m-1"_s);
+        page.show();
+        QTRY_VERIFY(page.failed());
+        auto *empty = qobject_cast<RBEmptyState *>(page.page());
+        QVERIFY(empty && empty->actionButton());
+        QCOMPARE(empty->titleLabel()->text(), u"Could not load this message."_s);
+
+        m_server->clearReplies();
+        empty->actionButton()->click();
+        QTRY_VERIFY(page.detail().has_value());
+        const CommsMessageDetail &d = *page.detail();
+        QCOMPARE(CommsSentDetail::audienceLine(d), u"Crew"_s);
+        QCOMPARE(CommsSentDetail::readLabel(d.recipients.last()), u"Not read yet"_s);
+        QVERIFY(CommsSentDetail::readLabel(d.recipients.first()).startsWith(u"Read "_s));
+        CommsMessageDetail everyone = d;
+        everyone.audience = QStringList();
+        QCOMPARE(CommsSentDetail::audienceLine(everyone), u"Everyone on the tour"_s);
+        CommsRecipient odd;
+        odd.readAt = u"soon"_s;
+        QCOMPARE(CommsSentDetail::readLabel(odd), u"Not read yet"_s);
+    }
+
+    void noPageShowsNotAvailable()
+    {
+        m_server->setReply(u"GET"_s, kSpring, standin::Reply{500, R"({"error":"boom"})"});
+        MessagesListView list(*m_store);
+        list.show();
+        QTRY_COMPARE(list.stateText(), u"Messages not available"_s);
+    }
+};
+
+QTEST_MAIN(MessagesTest)
+#include "tst_messages.moc"

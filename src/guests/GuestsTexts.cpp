@@ -157,22 +157,7 @@ std::span<const L10nPair> guestsTexts()
 
 void provideGuestsTexts()
 {
-    // The merged list lives for the rest of the run, as the lookup asks of every table.
-    static std::vector<L10nPair> merged;
-    const std::span<const L10nPair> current = L10n::pairs(L10n::Table::DeGuests);
-    if (current.data() == merged.data() && !merged.empty())
-        return; // handed in already, and nothing came in since
-    std::vector<L10nPair> next(current.begin(), current.end());
-    QSet<QString> keys;
-    for (const L10nPair &pair : next)
-        keys.insert(QString::fromUtf8(pair.en));
-    for (const L10nPair &pair : kDeGuests) {
-        if (!keys.contains(QString::fromUtf8(pair.en)))
-            next.push_back(pair);
-    }
-    // Earlier merged lists stay alive: a lookup on another thread may still be reading one.
-    static std::vector<std::vector<L10nPair>> retired;
-    retired.push_back(std::move(merged));
-    merged = std::move(next);
-    L10n::provide(L10n::Table::DeGuests, merged);
+    // The guest list's half of the table it shares with advancing (part 0; advancing hands in
+    // part 1).
+    L10n::provide(L10n::Table::DeGuests, kDeGuests);
 }

@@ -557,18 +557,17 @@ private slots:
     // The advancing half of the table may come first or later; both halves stay.
     void textsJoinTheOtherHalf()
     {
+        // Advancing hands in the other half of the shared table; each half keeps its texts.
         static constexpr L10nPair advance[] = {{"Advancing not available", "Advancing nicht verfügbar"},
                                                {"Check in", "something else"}};
-        L10n::provide(L10n::Table::DeGuests, advance);
+        L10n::provide(L10n::Table::DeGuests, advance, 1);
         provideGuestsTexts();
-        provideGuestsTexts(); // twice: nothing doubles
-        const auto pairs = L10n::pairs(L10n::Table::DeGuests);
-        QCOMPARE(qsizetype(pairs.size()), qsizetype(std::size(advance) + guestsTexts().size() - 1));
         Settings::open()->setValue(u"language"_s, u"de"_s);
         QCOMPARE(L10n::t("Advancing not available"), u"Advancing nicht verfügbar"_s);
         QCOMPARE(L10n::t("Loading guests…"), u"Gäste werden geladen …"_s);
+        QVERIFY(L10n::t("Check in") != u"something else"_s); // the guest list's half comes first
         Settings::open()->setValue(u"language"_s, u"en"_s);
-        provideGuestsTexts();
+        L10n::provide(L10n::Table::DeGuests, {}, 1);
     }
 
     void everyScreenTextHasGerman()

@@ -5,6 +5,8 @@
 #include "days/DaysScreens.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
+#include "money/MoneyTexts.h"
+#include "money/views/MoneyScreens.h"
 
 #include <QtWidgets/QApplication>
 
@@ -18,6 +20,8 @@ int main(int argc, char *argv[])
     provideAppTexts();
     provideDayEditTexts();
     provideDaysScreens();
+    provideMoneyTexts();
+    provideMoneyScreens();
 
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();

@@ -13,6 +13,7 @@ void addDaySheetRoutes(Router &router);  // day visibility; today's outlook (adv
 void addDayEditRoutes(Router &router);   // day options, schedule items, notes, contacts, place, type, show, templates, place search
 
 void addMeRoutes(Router &router);       // the signed-in account's own records
+void addMoneyRoutes(Router &router);    // money overview, budget, invoices, shows, papers and access
 
 void addAllRoutes(Router &router);
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <optional>
+
+// Money numbers as text in the interface language ("de_DE" when German, else "en_GB"), with
+// the locale's grouping. Ties round half to even on the number's shortest decimal form, so
+// 0.125 shows 0.12 and 0.135 shows 0.14, however the binary value falls.
+namespace MoneyFmt {
+
+// "–" when missing, else the whole number with grouping (1,234).
+QString integer(std::optional<qint64> value);
+// "–" when missing, else two fraction digits (1,234.50).
+QString num(std::optional<double> value);
+// "–" when missing, else num() and the currency after a blank when one is given (1,234.50 EUR).
+QString amount(std::optional<double> value, const std::optional<QString> &currency);
+// "" when missing, else the shortest editable form with at most four decimals, "." as the
+// decimal mark and no grouping (19.5, 0.1235, 100).
+QString plain(std::optional<double> value);
+
+// The decimal digits of a number rounded half to even to `digits` fraction digits, "." as
+// the decimal mark, no grouping, "-" only for a non-zero result ("1234.50").
+QString roundedHalfEven(double value, int digits);
+
+} // namespace MoneyFmt

@@ -1,0 +1,154 @@
+#include "standin/routes/Routes.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QUrlQuery>
+
+// The money of a tour, from "money/*.json": one file per tour,
+//   {"tour", "overview", "budget", "invoices", "shows": {"<day>|<artist>": show},
+//    "invoice_pages": {"<id>": invoice}, "papers", "access", "files": {"<id>": {"name", "mime", "text"}}}
+// Only members whose rights grant the area "money" get in; everyone else gets 403 with a
+// message, which the client shows as its refusal.
+namespace standin {
+
+namespace {
+
+const QString kMoneyFolder = QStringLiteral("money/");
+
+// The money file of the tour, or an empty key when the dataset has none.
+QString moneyFile(const State &state, const Tour &tour)
+{
+    for (auto it = state.files.constBegin(); it != state.files.constEnd(); ++it) {
+        if (it.key().startsWith(kMoneyFolder) && it.value().toObject().value(QLatin1String("tour")).toString() == tour.id())
+            return it.key();
+    }
+    return QString();
+}
+
+// The tour of the call when the caller may see its money, with the money file's key.
+Tour *moneyTour(Call &call, Answer &refusal, QString &file)
+{
+    Tour *tour = memberTour(call, refusal);
+    if (!tour)
+        return nullptr;
+    const QJsonObject rights = tour->access.value(call.user->id);
+    if (!rights.value(QLatin1String("can")).toObject().value(QLatin1String("money")).toBool()) {
+        refusal = Answer::message(403, QStringLiteral("Only people with the area Money see the money of this tour."));
+        return nullptr;
+    }
+    file = moneyFile(call.state, *tour);
+    if (file.isEmpty()) {
+        refusal = Answer::notFound();
+        return nullptr;
+    }
+    return tour;
+}
+
+Answer part(Call &call, const QString &key)
+{
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    const QJsonValue value = call.state.files.value(file).toObject().value(key);
+    return value.isObject() ? Answer::json(value.toObject()) : Answer::notFound();
+}
+
+Answer entry(Call &call, const QString &key, const QString &id)
+{
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    const QJsonValue value = call.state.files.value(file).toObject().value(key).toObject().value(id);
+    return value.isObject() ? Answer::json(value.toObject()) : Answer::notFound();
+}
+
+Answer show(Call &call)
+{
+    const QString artist = QUrlQuery(call.request.query).queryItemValue(QStringLiteral("artist"), QUrl::FullyDecoded);
+    if (artist.isEmpty())
+        return Answer::message(422, QStringLiteral("Name the artist of the show."));
+    return entry(call, QStringLiteral("shows"), call.param(QStringLiteral("date")) + QLatin1Char('|') + artist);
+}
+
+// Stores one member's money rights and answers the whole access list, as the service does.
+// {"reset": true} returns the member to full access; otherwise "can_edit" (a flag) and
+// "artists" (identifiers; empty = all) are both required.
+Answer saveAccess(Call &call)
+{
+    Answer refusal;
+    QString file;
+    Tour *tour = moneyTour(call, refusal, file);
+    if (!tour)
+        return refusal;
+    if (!tour->access.value(call.user->id).value(QLatin1String("admin")).toBool())
+        return Answer::message(403, QStringLiteral("Only tour admins change money access."));
+    const QJsonObject body = call.request.json();
+    const bool reset = body.value(QLatin1String("reset")).toBool();
+    if (!reset && (!body.value(QLatin1String("can_edit")).isBool() || !body.value(QLatin1String("artists")).isArray()))
+        return Answer::message(422, QStringLiteral("Say whether the member can change money and which artists they see."));
+
+    QJsonObject money = call.state.files.value(file).toObject();
+    QJsonObject access = money.value(QLatin1String("access")).toObject();
+    QJsonArray rows = access.value(QLatin1String("rows")).toArray();
+    const QString member = call.param(QStringLiteral("member"));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows.at(i).toObject();
+        if (row.value(QLatin1String("member_id")).toString() != member)
+            continue;
+        if (row.value(QLatin1String("admin")).toBool())
+            return Answer::message(422, QStringLiteral("Tour admins always have full access."));
+        row.insert(QStringLiteral("has_row"), true);
+        row.insert(QStringLiteral("can_edit"), reset ? true : body.value(QLatin1String("can_edit")).toBool());
+        row.insert(QStringLiteral("artist_ids"), reset ? QJsonArray() : body.value(QLatin1String("artists")).toArray());
+        rows.replace(i, row);
+        access.insert(QStringLiteral("rows"), rows);
+        money.insert(QStringLiteral("access"), access);
+        call.state.files.insert(file, money);
+        return Answer::json(access);
+    }
+    return Answer::notFound();
+}
+
+// A document of the contracts-and-riders matrix, as the file it is.
+Answer paperFile(Call &call)
+{
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    const QJsonObject doc = call.state.files.value(file)
+                                .toObject()
+                                .value(QLatin1String("files"))
+                                .toObject()
+                                .value(call.param(QStringLiteral("id")))
+                                .toObject();
+    if (doc.isEmpty())
+        return Answer::notFound();
+    Answer answer;
+    answer.body = doc.value(QLatin1String("text")).toString().toUtf8();
+    answer.contentType = doc.value(QLatin1String("mime")).toString(QStringLiteral("application/octet-stream")).toUtf8();
+    return answer;
+}
+
+} // namespace
+
+void addMoneyRoutes(Router &router)
+{
+    const QString get = QStringLiteral("GET"), post = QStringLiteral("POST");
+    const QString base = QStringLiteral("/api/v1/tours/{tour}/money");
+    router.add(get, base, Access::Bearer, [](Call &call) { return part(call, QStringLiteral("overview")); });
+    router.add(get, base + QStringLiteral("/budget"), Access::Bearer, [](Call &call) { return part(call, QStringLiteral("budget")); });
+    router.add(get, base + QStringLiteral("/invoices"), Access::Bearer,
+               [](Call &call) { return part(call, QStringLiteral("invoices")); });
+    router.add(get, base + QStringLiteral("/invoices/{id}"), Access::Bearer, [](Call &call) {
+        return entry(call, QStringLiteral("invoice_pages"), call.param(QStringLiteral("id")));
+    });
+    router.add(get, base + QStringLiteral("/shows/{date}"), Access::Bearer, show);
+    router.add(get, base + QStringLiteral("/papers"), Access::Bearer, [](Call &call) { return part(call, QStringLiteral("papers")); });
+    router.add(get, base + QStringLiteral("/papers/files/{id}"), Access::Bearer, paperFile);
+    router.add(get, base + QStringLiteral("/access"), Access::Bearer, [](Call &call) { return part(call, QStringLiteral("access")); });
+    router.add(post, base + QStringLiteral("/access/{member}"), Access::Bearer, saveAccess);
+}
+
+} // namespace standin

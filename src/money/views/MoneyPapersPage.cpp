@@ -22,7 +22,6 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -175,20 +174,18 @@ QWidget *MoneyPapersPage::cell(const MoneyPaperCell &cell)
         dash->setMinimumWidth(width);
         return dash;
     }
-    auto *button = new QToolButton;
-    button->setObjectName(u"paperCell"_s);
+    auto *button = new QPushButton;
     QString label = MoneyLabels::docStatus(cell.status);
     if (cell.n >= 2)
         label += u" ("_s + QString::number(cell.n) + u')';
     button->setText(label);
     button->setToolTip(L10n::t("Open a file"));
-    button->setAutoRaise(true);
-    button->setPopupMode(QToolButton::InstantPopup);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
     button->setMinimumWidth(width);
     button->setFont(Fs::callout());
     RBWidgets::setForeground(button, toneColor(MoneyLabels::docTone(cell.status)));
-    button->setStyleSheet(u"QToolButton { text-align: left; padding: 1px 2px; } QToolButton::menu-indicator { image: none; }"_s);
+    button->setStyleSheet(u"QPushButton { text-align: left; padding: 1px 0px; border: none; } QPushButton::menu-indicator { image: none; width: 0px; }"_s);
     auto *menu = new QMenu(button);
     for (const MoneyPaperDoc &doc : cell.docs) {
         QAction *open = menu->addAction(doc.name + u" · "_s + MoneyLabels::docStatus(doc.status));
@@ -200,11 +197,11 @@ QWidget *MoneyPapersPage::cell(const MoneyPaperCell &cell)
     return button;
 }
 
-QToolButton *MoneyPapersPage::cellButton(int row, int kind) const
+QPushButton *MoneyPapersPage::cellButton(int row, int kind) const
 {
     if (!m_gridLayout)
         return nullptr;
     // Rows start under the head and its divider.
     QLayoutItem *item = m_gridLayout->itemAtPosition(row + 2, kind + 1);
-    return item ? qobject_cast<QToolButton *>(item->widget()) : nullptr;
+    return item ? qobject_cast<QPushButton *>(item->widget()) : nullptr;
 }

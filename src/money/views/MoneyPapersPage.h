@@ -7,7 +7,6 @@
 class AppStore;
 class QGridLayout;
 class QPushButton;
-class QToolButton;
 
 // The contracts-and-riders page: per day of the tour, the state of each kind of show
 // document, with the documents to open and per kind how many shows are done. It only reads;
@@ -22,7 +21,7 @@ public:
     QWidget *grid() const { return m_grid; }
     QPushButton *uploadButton() const { return m_upload; }
     // The button of a cell by row and kind position; null for a cell without documents.
-    QToolButton *cellButton(int row, int kind) const;
+    QPushButton *cellButton(int row, int kind) const;
 
 private:
     QWidget *buildGrid(const MoneyPapers &papers);

@@ -14,6 +14,7 @@
 #include "money/MoneyTexts.h"
 #include "money/MoneyTicketReport.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
 #include <QtTest/QtTest>
 
@@ -412,6 +413,40 @@ private slots:
         QCOMPARE(l.quantity(), quantity);
         QCOMPARE(l.unitPrice(), unitPrice);
         QCOMPARE(l.total().has_value(), quantity && unitPrice);
+    }
+
+    // The stand-in's money files answer what the client reads, in both datasets.
+    void fixturesDecode_data()
+    {
+        QTest::addColumn<QString>("file");
+        const QString root = qEnvironmentVariable("RB_FIXTURES");
+        for (const QString &dataset : {u"core"_s, u"demo"_s}) {
+            const QDir dir(root + u'/' + dataset + u"/money"_s);
+            for (const QString &name : dir.entryList({u"*.json"_s}))
+                QTest::newRow(qPrintable(dataset + u'/' + name)) << dir.filePath(name);
+        }
+    }
+
+    void fixturesDecode()
+    {
+        QFETCH(QString, file);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QJsonObject money = QJsonDocument::fromJson(f.readAll()).object();
+        const auto bytes = [&](const QJsonValue &v) { return QJsonDocument(v.toObject()).toJson(); };
+        try {
+            Json::decode<MoneyOverview>(bytes(money.value(u"overview"_s)));
+            Json::decode<MoneyBudget>(bytes(money.value(u"budget"_s)));
+            Json::decode<MoneyInvoices>(bytes(money.value(u"invoices"_s)));
+            Json::decode<MoneyPapers>(bytes(money.value(u"papers"_s)));
+            Json::decode<MoneyAccessList>(bytes(money.value(u"access"_s)));
+            for (const QJsonValue &show : money.value(u"shows"_s).toObject())
+                Json::decode<MoneyShow>(bytes(show));
+            for (const QJsonValue &invoice : money.value(u"invoice_pages"_s).toObject())
+                Json::decode<MoneyInvoice>(bytes(invoice));
+        } catch (const Json::DecodeError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
     }
 
     void invoiceLineFieldTexts()

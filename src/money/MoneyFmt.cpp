@@ -1,5 +1,6 @@
 #include "money/MoneyFmt.h"
 
+#include "core/DayFormat.h"
 #include "core/L10n.h"
 
 #include <QtCore/QLocale>
@@ -68,6 +69,12 @@ QString roundedHalfEven(double value, int digits)
         out += u'.' + kept.right(digits);
     const bool zero = !hasNonZeroDigit(kept);
     return negative && !zero ? u'-' + out : out;
+}
+
+QString day(const QString &text)
+{
+    const std::optional<QDate> date = DayFormat::iso(text.left(10));
+    return date ? DayFormat::shortText(DayFormat::isoString(*date)) : text;
 }
 
 QString integer(std::optional<qint64> value)

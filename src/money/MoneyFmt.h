@@ -19,6 +19,10 @@ QString amount(std::optional<double> value, const std::optional<QString> &curren
 // decimal mark and no grouping (19.5, 0.1235, 100).
 QString plain(std::optional<double> value);
 
+// The short day label of lists ("Sun, 1 Jun"): the first ten characters read as a day, else
+// the whole text unchanged.
+QString day(const QString &text);
+
 // The decimal digits of a number rounded half to even to `digits` fraction digits, "." as
 // the decimal mark, no grouping, "-" only for a non-zero result ("1234.50").
 QString roundedHalfEven(double value, int digits);

@@ -68,7 +68,7 @@ QString docStatus(const std::optional<QString> &key)
         return L10n::t("Signed");
     if (key == u"final"_s)
         return L10n::t("Final");
-    return L10n::t("Uploaded");
+    return L10n::t("No status");
 }
 
 RBTone docTone(const std::optional<QString> &key)

@@ -78,6 +78,7 @@ void MoneyModel::clearRecords()
     m_access.reset();
     m_accessTourID.reset();
     ++m_detailRevision;
+    ++m_listRevision;
 }
 
 void MoneyModel::reset()
@@ -186,6 +187,7 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
         co_return;
     }
     m_overview = overview;
+    ++m_listRevision;
     emit changed();
     if (!overview)
         co_return;
@@ -195,10 +197,12 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
         std::optional<MoneyBudget> budget = co_await get<MoneyBudget>(store, base + u"/budget"_s, u"money-budget-"_s + tour, false);
         if (budget && stillCurrent()) {
             m_budget = budget;
+            ++m_listRevision;
             emit changed();
         }
     } else {
         m_budget.reset();
+        ++m_listRevision;
         emit changed();
     }
     if (!alive)
@@ -208,10 +212,12 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
             co_await get<MoneyInvoices>(store, base + u"/invoices"_s, u"money-invoices-"_s + tour, false);
         if (invoices && stillCurrent()) {
             m_invoices = invoices;
+            ++m_listRevision;
             emit changed();
         }
     } else {
         m_invoices.reset();
+        ++m_listRevision;
         emit changed();
     }
 }

@@ -48,6 +48,8 @@ public:
     const std::optional<MoneyInvoice> &invoice() const { return m_invoice; }
     const std::optional<MoneyPapers> &papers() const { return m_papers; }
     const std::optional<MoneyAccessList> &access() const { return m_access; }
+    // Grows whenever the overview, the budget or the invoice list is replaced.
+    int listRevision() const { return m_listRevision; }
     // Grows whenever the matrix or the access list is replaced, so pages rebuild only then.
     int detailRevision() const { return m_detailRevision; }
     // The tour the published access list belongs to; a save goes only there.
@@ -120,4 +122,5 @@ private:
     std::optional<MoneyFilePicker::Picked> m_pendingFile;
     std::optional<QString> m_tourID;
     int m_detailRevision = 0;
+    int m_listRevision = 0;
 };

@@ -116,33 +116,33 @@ private slots:
         QTest::addColumn<QString>("german");
         QTest::newRow("invoice draft") << u"invoice"_s << QVariant(u"draft"_s) << u"Draft"_s << u"Entwurf"_s;
         QTest::newRow("invoice issued") << u"invoice"_s << QVariant(u"issued"_s) << u"Issued"_s << u"Ausgestellt"_s;
-        QTest::newRow("invoice sent") << u"invoice"_s << QVariant(u"sent"_s) << u"Sent"_s << u"Versendet"_s;
+        QTest::newRow("invoice sent") << u"invoice"_s << QVariant(u"sent"_s) << u"Sent"_s << u"Gesendet"_s;
         QTest::newRow("invoice paid") << u"invoice"_s << QVariant(u"paid"_s) << u"Paid"_s << u"Bezahlt"_s;
-        QTest::newRow("invoice cancelled") << u"invoice"_s << QVariant(u"cancelled"_s) << u"Cancelled"_s << u"Storniert"_s;
+        QTest::newRow("invoice cancelled") << u"invoice"_s << QVariant(u"cancelled"_s) << u"Cancelled"_s << u"Abgesagt"_s;
         QTest::newRow("invoice unknown kept") << u"invoice"_s << QVariant(u"disputed"_s) << u"disputed"_s << u"disputed"_s;
         QTest::newRow("invoice case counts") << u"invoice"_s << QVariant(u"Paid"_s) << u"Paid"_s << u"Paid"_s;
         QTest::newRow("deal versus") << u"deal"_s << QVariant(u"versus"_s) << u"Guarantee vs. %"_s << u"Garantie vs. %"_s;
         QTest::newRow("deal plus") << u"deal"_s << QVariant(u"plus"_s) << u"Guarantee plus %"_s << u"Garantie plus %"_s;
-        QTest::newRow("deal door") << u"deal"_s << QVariant(u"door"_s) << u"Door deal"_s << u"Door-Deal"_s;
+        QTest::newRow("deal door") << u"deal"_s << QVariant(u"door"_s) << u"Door deal"_s << u"Door Deal"_s;
         QTest::newRow("deal guarantee") << u"deal"_s << QVariant(u"guarantee"_s) << u"Guarantee (flat fee)"_s << u"Garantie (Festgage)"_s;
         QTest::newRow("deal missing") << u"deal"_s << QVariant() << u"Guarantee (flat fee)"_s << u"Garantie (Festgage)"_s;
         QTest::newRow("contract sent") << u"contract"_s << QVariant(u"sent"_s) << u"sent"_s << u"versendet"_s;
         QTest::newRow("contract signed") << u"contract"_s << QVariant(u"signed"_s) << u"signed"_s << u"unterschrieben"_s;
         QTest::newRow("contract missing") << u"contract"_s << QVariant() << u"not sent yet"_s << u"noch nicht versendet"_s;
         QTest::newRow("contract other") << u"contract"_s << QVariant(u"none"_s) << u"not sent yet"_s << u"noch nicht versendet"_s;
-        QTest::newRow("vat domestic") << u"vat"_s << QVariant(u"domestic"_s) << u"VAT charged"_s << u"mit USt."_s;
+        QTest::newRow("vat domestic") << u"vat"_s << QVariant(u"domestic"_s) << u"VAT charged"_s << u"Mit USt."_s;
         QTest::newRow("vat reverse") << u"vat"_s << QVariant(u"reverse_charge"_s) << u"Reverse charge (EU)"_s << u"Reverse Charge (EU)"_s;
         QTest::newRow("vat export") << u"vat"_s << QVariant(u"export"_s) << u"No VAT – customer abroad"_s << u"Keine USt. – Kunde im Ausland"_s;
         QTest::newRow("vat small") << u"vat"_s << QVariant(u"small_business"_s) << u"No VAT – small business"_s << u"Keine USt. – Kleinunternehmer"_s;
         QTest::newRow("vat missing") << u"vat"_s << QVariant() << u"–"_s << u"–"_s;
         QTest::newRow("vat unknown kept") << u"vat"_s << QVariant(u"oss"_s) << u"oss"_s << u"oss"_s;
         QTest::newRow("doc draft") << u"doc"_s << QVariant(u"draft"_s) << u"Draft"_s << u"Entwurf"_s;
-        QTest::newRow("doc sent") << u"doc"_s << QVariant(u"sent"_s) << u"Sent"_s << u"Versendet"_s;
+        QTest::newRow("doc sent") << u"doc"_s << QVariant(u"sent"_s) << u"Sent"_s << u"Gesendet"_s;
         QTest::newRow("doc commented") << u"doc"_s << QVariant(u"commented"_s) << u"Commented"_s << u"Kommentiert"_s;
         QTest::newRow("doc signed") << u"doc"_s << QVariant(u"signed"_s) << u"Signed"_s << u"Unterschrieben"_s;
-        QTest::newRow("doc final") << u"doc"_s << QVariant(u"final"_s) << u"Final"_s << u"Endfassung"_s;
-        QTest::newRow("doc missing") << u"doc"_s << QVariant() << u"Uploaded"_s << u"Hochgeladen"_s;
-        QTest::newRow("doc capitals") << u"doc"_s << QVariant(u"SENT"_s) << u"Uploaded"_s << u"Hochgeladen"_s;
+        QTest::newRow("doc final") << u"doc"_s << QVariant(u"final"_s) << u"Final"_s << u"Final"_s;
+        QTest::newRow("doc missing") << u"doc"_s << QVariant() << u"No status"_s << u"Kein Status"_s;
+        QTest::newRow("doc capitals") << u"doc"_s << QVariant(u"SENT"_s) << u"No status"_s << u"Kein Status"_s;
     }
 
     void labels()

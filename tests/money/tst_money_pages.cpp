@@ -145,35 +145,52 @@ private slots:
         return detail;
     }
 
-    void listLeadsToTheAdminPages()
+    void listLeadsToThePages()
     {
         MoneyDetailView *detail = openSection(u"overview"_s);
-        QTRY_COMPARE(m_list->keys(), (QStringList{u"overview"_s, u"papers"_s, u"access"_s}));
-        QCOMPARE(detail->page(), u"empty"_s);
-        m_list->list()->setCurrentRow(1);
-        emit m_list->list()->itemClicked(m_list->list()->item(1));
-        QTRY_COMPARE(detail->page(), u"papers"_s);
-        QCOMPARE(MoneyModel::shared().selection(), std::optional(u"papers"_s));
+        QTRY_COMPARE(m_list->keys(), (QStringList{u"overview"_s, u"show:2025-03-02|a1"_s, u"show:2025-03-04|a 2/b"_s, u"budget"_s,
+                                                  u"crew"_s, u"receipts"_s, u"invoices"_s, u"inv:i/9 x"_s, u"access"_s}));
+        QTRY_COMPARE(detail->page(), u"overview"_s);
+        const int access = int(m_list->keys().indexOf(u"access"_s));
+        QListWidgetItem *row = nullptr;
+        for (int i = 0; i < m_list->list()->count(); ++i) {
+            if (m_list->list()->item(i)->data(Qt::UserRole).toString() == u"access"_s)
+                row = m_list->list()->item(i);
+        }
+        QVERIFY(row && access >= 0);
+        emit m_list->list()->itemClicked(row);
+        QTRY_VERIFY_WITH_TIMEOUT(detail->accessPage(), 10000);
+        QCOMPARE(MoneyModel::shared().selection(), std::optional(u"access"_s));
+        QCOMPARE(m_list->list()->currentItem(), row);
 
-        // Without the admin right the list keeps to the overview.
+        // The matrix has no row of its own: the navigation opens it, and no row is highlighted.
+        MoneyModel::shared().setSelection(u"papers"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(detail->papersPage(), 10000);
+        QVERIFY(!m_list->list()->currentItem());
+
+        // Without the admin right the More section goes.
         QJsonObject overview = fixture(u"overview"_s);
         QJsonObject rights = overview.value(u"rights"_s).toObject();
         rights.insert(u"admin"_s, false);
+        rights.insert(u"budget"_s, false);
         overview.insert(u"rights"_s, rights);
         m_server.setReply(u"GET"_s, kMoney, standin::Reply{200, compact(overview)});
         test::await(MoneyModel::shared().load(*m_store));
-        QCOMPARE(m_list->keys(), QStringList{u"overview"_s});
+        QVERIFY(!m_list->keys().contains(u"access"_s));
+        QVERIFY(!m_list->keys().contains(u"budget"_s));
+        QVERIFY(m_list->keys().contains(u"invoices"_s));
     }
 
     void refusalShowsInPlaceOfTheMoney()
     {
         m_store->setSelectedTourID(u"fall/leg 2?"_s);
         MoneyDetailView *detail = openSection(u"papers"_s);
-        QTRY_COMPARE(detail->page(), u"denied"_s);
-        auto *state = detail->findChild<RBEmptyState *>();
+        QTRY_COMPARE(m_list->state(), u"denied"_s);
+        auto *state = m_list->findChild<RBEmptyState *>();
         QVERIFY(state);
-        QCOMPARE(state->titleLabel()->text(), u"No access to the money of this tour"_s);
-        QCOMPARE(state->messageLabel()->text(), u"You don't have access to this."_s);
+        QCOMPARE(state->titleLabel()->text(), u"You don't have access to this."_s);
+        QCOMPARE(detail->page(), u"blank"_s);
+        QVERIFY(!m_list->exportButton()->isEnabled() && !m_list->newButton()->isEnabled());
     }
 
     void papersMatrix()
@@ -204,7 +221,7 @@ private slots:
         const QList<QAction *> entries = page->cellButton(1, 1)->menu()->actions();
         QCOMPARE(entries.size(), 3);
         QCOMPARE(entries.at(0)->text(), u"Rider.pdf · Sent"_s);
-        QCOMPARE(entries.at(1)->text(), u"run.sh · Uploaded"_s);
+        QCOMPARE(entries.at(1)->text(), u"run.sh · No status"_s);
 
         // Opening a document saves it under its cleaned name and hands it to the desktop.
         page->cellButton(1, 0)->menu()->actions().first()->trigger();
@@ -277,6 +294,7 @@ private slots:
         QVERIFY(!cleo->groupLabel()->isVisibleTo(cleo));
         QCOMPARE(page->card(u"m-dev"_s)->nameLabel()->text(), u"–"_s);
 
+        QTRY_VERIFY(m_list->keys().contains(u"inv:i/9 x"_s));
         shot(m_window.get(), u"access-light"_s);
         AppLook::shared().setAppearance(u"dark"_s);
         QTRY_VERIFY(detail->accessPage() && detail->accessPage() != page);

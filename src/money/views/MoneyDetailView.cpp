@@ -2,13 +2,14 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "days/Placeholder.h"
 #include "design/AppLook.h"
-#include "design/RBEmptyState.h"
 #include "design/RBLoading.h"
 #include "design/RBSurface.h"
 #include "money/MoneyModel.h"
 #include "money/MoneySelection.h"
 #include "money/views/MoneyAccessPage.h"
+#include "money/views/MoneyOverviewPage.h"
 #include "money/views/MoneyPapersPage.h"
 
 #include <QtCore/QPointer>
@@ -29,7 +30,7 @@ MoneyDetailView::MoneyDetailView(AppStore &store, QWidget *parent) : QWidget(par
         refresh();
     });
     connect(&AppLook::shared(), &AppLook::changed, this, [this] {
-        m_page.clear(); // colours are taken when a page is built
+        m_page.clear(); // colours and sizes are taken when a page is built
         refresh();
     });
     followSelection();
@@ -63,52 +64,92 @@ MoneyAccessPage *MoneyDetailView::accessPage() const
     return qobject_cast<MoneyAccessPage *>(m_current);
 }
 
-void MoneyDetailView::show(QWidget *widget, const QString &page)
+void MoneyDetailView::show(const QString &page, const QString &stamp, const std::function<QWidget *()> &make)
 {
+    if (page == m_page && stamp == m_stamp)
+        return;
+    QWidget *widget = make();
     m_stack->addWidget(widget);
     m_stack->setCurrentWidget(widget);
     if (m_current)
         m_current->deleteLater();
     m_current = widget;
     m_page = page;
+    m_stamp = stamp;
+}
+
+void MoneyDetailView::loadingOr(const char *text)
+{
+    if (MoneyModel::shared().detailLoading()) {
+        show(u"loading"_s, QString(), [] {
+            auto *loading = new RBLoading(QString());
+            rbCanvas(loading);
+            return loading;
+        });
+    } else {
+        show(u"placeholder:"_s + QLatin1String(text), QString(), [text] { return new Placeholder(u"eurosign"_s, L10n::t(text)); });
+    }
 }
 
 void MoneyDetailView::refresh()
 {
     const MoneyModel &model = MoneyModel::shared();
     const bool sameTour = model.tourID() && model.tourID() == m_store.selectedTourID();
-    const QString selection = model.selection().value_or(u"overview"_s);
-    const MoneySelection::Page page = MoneySelection::page(selection);
-
-    if (sameTour && model.gate() == MoneyModel::Gate::denied) {
-        if (m_page != u"denied"_s)
-            show(new RBEmptyState(u"lock"_s, L10n::t("No access to the money of this tour"), model.gateMessage()), u"denied"_s);
+    // A refused or not yet loaded money area leaves the column empty; the list says why.
+    if (!sameTour || model.gate() != MoneyModel::Gate::ok || !model.overview()) {
+        show(u"blank"_s, QString(), [] { return new QWidget; });
         return;
     }
-    if (sameTour && page == MoneySelection::Page::papers && model.papers()) {
-        if (m_page != u"papers"_s || m_revision != model.detailRevision())
-            show(new MoneyPapersPage(m_store, *model.papers()), u"papers"_s);
-        m_revision = model.detailRevision();
+    const QString key = model.selection().value_or(u"overview"_s);
+    const QString revision = QString::number(model.listRevision());
+    const QString detail = QString::number(model.detailRevision());
+    switch (MoneySelection::page(key)) {
+    case MoneySelection::Page::overview:
+        show(u"overview"_s, revision, [this] { return new MoneyOverviewPage(m_store); });
         return;
-    }
-    if (sameTour && page == MoneySelection::Page::access && model.access()) {
-        if (m_page == u"access"_s) {
-            if (m_revision != model.detailRevision())
-                accessPage()->setList(*model.access());
+    case MoneySelection::Page::show:
+        loadingOr("Select a show");
+        return;
+    case MoneySelection::Page::budget:
+        show(u"placeholder:Budget"_s, QString(), [] { return new Placeholder(u"chart.pie"_s, L10n::t("Budget")); });
+        return;
+    case MoneySelection::Page::crew:
+        show(u"placeholder:Crew & band fees"_s, QString(), [] { return new Placeholder(u"person.2"_s, L10n::t("Crew & band fees")); });
+        return;
+    case MoneySelection::Page::receipts:
+        show(u"placeholder:Receipts"_s, QString(), [] { return new Placeholder(u"doc.text.image"_s, L10n::t("Receipts")); });
+        return;
+    case MoneySelection::Page::invoices:
+        show(u"placeholder:Invoices of this tour"_s, QString(),
+             [] { return new Placeholder(u"doc.plaintext"_s, L10n::t("Invoices of this tour")); });
+        return;
+    case MoneySelection::Page::invoice:
+        if (model.invoice() && MoneySelection::invoiceKey(model.invoice()->id) == key) {
+            const QString title = model.invoice()->title();
+            show(u"invoice"_s, key + detail, [title] { return new Placeholder(u"doc.plaintext"_s, title); });
         } else {
-            show(new MoneyAccessPage(m_store, *model.access()), u"access"_s);
+            loadingOr("Select an invoice");
         }
-        m_revision = model.detailRevision();
         return;
-    }
-    const bool detailPage = page == MoneySelection::Page::papers || page == MoneySelection::Page::access;
-    if (model.detailLoading() || model.loading() || (detailPage && !sameTour)) {
-        if (m_page != u"loading"_s)
-            show(new RBLoading, u"loading"_s);
+    case MoneySelection::Page::papers:
+        if (model.papers())
+            show(u"papers"_s, detail, [this] { return new MoneyPapersPage(m_store, *MoneyModel::shared().papers()); });
+        else
+            loadingOr("Contracts & riders");
         return;
+    case MoneySelection::Page::access:
+        if (model.access()) {
+            if (m_page == u"access"_s && m_stamp != detail) {
+                accessPage()->setList(*model.access()); // cards keep what the user ticked
+                m_stamp = detail;
+            }
+            show(u"access"_s, detail, [this] { return new MoneyAccessPage(m_store, *MoneyModel::shared().access()); });
+        } else {
+            loadingOr("Money access");
+        }
+        return;
+    case MoneySelection::Page::unknown:
+        break;
     }
-    if (m_page != u"empty"_s)
-        show(new RBEmptyState(u"banknote"_s, L10n::t("Money"),
-                              L10n::t("Deals, settlements, budget and invoices of this tour will show here.")),
-             u"empty"_s);
+    show(u"placeholder:Money"_s, QString(), [] { return new Placeholder(u"eurosign"_s, L10n::t("Money")); });
 }

@@ -2,6 +2,7 @@
 
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <optional>
 
 class AppStore;
@@ -10,31 +11,33 @@ class MoneyPapersPage;
 class QStackedLayout;
 
 // The detail column of the money section: loads the record of the money selection whenever
-// the selection or the tour changes and shows its page: the contracts-and-riders matrix, the
-// money access page, the refusal when the service keeps the tour's money closed, a loading
-// view while a record is on its way, and otherwise an empty state (the show, budget and
-// invoice pages come with their own screens).
+// the selection or the tour changes and shows the page the selection names. A show or invoice
+// record of an earlier selection never shows under a new key: it must match the key exactly.
 class MoneyDetailView : public QWidget {
     Q_OBJECT
 
 public:
     explicit MoneyDetailView(AppStore &store, QWidget *parent = nullptr);
 
-    // "papers", "access", "denied", "loading" or "empty": what the column shows.
+    // What the column shows: "blank", "overview", "show", "papers", "access", "loading", or
+    // "placeholder:" followed by the placeholder's (English) text.
     QString page() const { return m_page; }
+    QWidget *current() const { return m_current; }
     MoneyPapersPage *papersPage() const;
     MoneyAccessPage *accessPage() const;
 
 private:
     void followSelection();
     void refresh();
-    void show(QWidget *widget, const QString &page);
+    // Shows the page unless the same page with the same stamp is on screen.
+    void show(const QString &page, const QString &stamp, const std::function<QWidget *()> &make);
+    void loadingOr(const char *text);
 
     AppStore &m_store;
     QStackedLayout *m_stack;
     QWidget *m_current = nullptr;
     QString m_page;
-    int m_revision = -1;
+    QString m_stamp;
     std::optional<QString> m_loadedTour;
     std::optional<QString> m_loadedSelection;
 };

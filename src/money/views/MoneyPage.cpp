@@ -11,6 +11,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 MoneyPage::MoneyPage(const QString &title, std::optional<QString> subtitle, std::optional<QString> intro, bool wide,
                      QWidget *content, QWidget *parent)
     : QScrollArea(parent), m_content(content)
@@ -23,14 +25,17 @@ MoneyPage::MoneyPage(const QString &title, std::optional<QString> subtitle, std:
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
+    auto *head = new QVBoxLayout;
+    head->setSpacing(8);
     m_header = new RBPageHeader(title, subtitle);
-    layout->addWidget(m_header);
-    if (intro) {
+    head->addWidget(m_header);
+    if (intro && !intro->isEmpty()) {
         m_intro = RBWidgets::textLabel(*intro, true);
         m_intro->setFont(Fs::callout());
         RBWidgets::setForeground(m_intro, RB::secondaryLabel());
-        layout->addWidget(m_intro);
+        head->addWidget(m_intro);
     }
+    layout->addLayout(head);
     layout->addWidget(content);
     layout->addStretch(1);
 
@@ -38,8 +43,16 @@ MoneyPage::MoneyPage(const QString &title, std::optional<QString> subtitle, std:
     rbCanvas(canvas);
     auto *outer = new QVBoxLayout(canvas);
     outer->setContentsMargins(24, 20, 24, 24);
-    outer->addWidget(new RBReadableColumn(column, wide ? std::optional<int>(Fs::scaled(1100)) : std::nullopt));
+    outer->addWidget(new RBReadableColumn(column, columnWidth(wide)));
     setWidget(canvas);
+}
+
+int MoneyPage::columnWidth(bool wide)
+{
+    const double scale = Fs::textScale();
+    const int base = scale > 0 ? Fs::round(760 * std::max(scale, 1.0)) : 874;
+    const int extra = Fs::round((wide ? 240 : 80) * (scale > 0 ? scale : 1.15));
+    return base + extra;
 }
 
 QLabel *moneyColHead(const QString &title, bool trailing)

@@ -17,6 +17,9 @@ public:
     MoneyPage(const QString &title, std::optional<QString> subtitle, std::optional<QString> intro, bool wide,
               QWidget *content, QWidget *parent = nullptr);
 
+    // The readable column's width: 840 (wide 1000) at text size 1, 966 (wide 1150) while unset.
+    static int columnWidth(bool wide);
+
     RBPageHeader *header() const { return m_header; }
     QLabel *introLabel() const { return m_intro; }
     QWidget *content() const { return m_content; }

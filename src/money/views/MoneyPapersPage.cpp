@@ -2,7 +2,6 @@
 
 #include "core/API.h"
 #include "core/AppStore.h"
-#include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -12,6 +11,7 @@
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "money/MoneyFmt.h"
 #include "money/MoneyLabels.h"
 #include "money/MoneyModel.h"
 #include "money/views/MoneyPage.h"
@@ -145,10 +145,9 @@ QWidget *MoneyPapersPage::firstColumn(const MoneyPaperRow &row)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
 
-    const std::optional<QDate> day = DayFormat::iso(row.date.left(10));
     QFont dayFont = Fs::weighted(Fs::callout(), QFont::Medium);
     dayFont.setStrikeOut(cancelled);
-    layout->addWidget(text(day ? DayFormat::shortText(DayFormat::isoString(*day)) : row.date, dayFont, RB::label()));
+    layout->addWidget(text(MoneyFmt::day(row.date), dayFont, RB::label()));
 
     const QString place = row.city && !row.city->isEmpty() ? *row.city : row.place.value_or(QString());
     QLabel *placeLabel = text(place, Fs::caption(), RB::secondaryLabel());

@@ -48,12 +48,14 @@ void MoneyModel::setPendingFile(const std::optional<MoneyFilePicker::Picked> &va
 void MoneyModel::setShow(const std::optional<MoneyShow> &value)
 {
     m_show = value;
+    ++m_detailRevision;
     emit changed();
 }
 
 void MoneyModel::setInvoice(const std::optional<MoneyInvoice> &value)
 {
     m_invoice = value;
+    ++m_detailRevision;
     emit changed();
 }
 
@@ -247,16 +249,20 @@ QCoro::Task<> MoneyModel::loadDetail(AppStore &store)
         const QString encoded = query.toString(QUrl::FullyEncoded).replace(u'+', u"%2B"_s);
         std::optional<MoneyShow> show = co_await get<MoneyShow>(store, base + u"/shows/"_s + API::segment(day) + u'?' + encoded,
                                                                 u"money-show-"_s + tour + u'-' + day + u'-' + artist, false);
-        if (stillCurrent())
+        if (stillCurrent()) {
             m_show = show;
+            ++m_detailRevision;
+        }
         break;
     }
     case MoneySelection::Page::invoice: {
         const QString id = *MoneySelection::invoiceId(selection);
         std::optional<MoneyInvoice> invoice = co_await get<MoneyInvoice>(
             store, base + u"/invoices/"_s + API::segment(id), u"money-invoice-"_s + tour + u'-' + id, false);
-        if (stillCurrent())
+        if (stillCurrent()) {
             m_invoice = invoice;
+            ++m_detailRevision;
+        }
         break;
     }
     case MoneySelection::Page::papers: {
@@ -283,6 +289,40 @@ QCoro::Task<> MoneyModel::loadDetail(AppStore &store)
     }
     m_detailLoading = false;
     emit changed();
+}
+
+std::optional<QString> MoneyModel::showPath(const AppStore &store, const MoneyShow &show, const QString &suffix)
+{
+    const std::optional<QString> money = base(store);
+    if (!money)
+        return std::nullopt;
+    QUrlQuery query;
+    query.addQueryItem(u"artist"_s, show.artist.id);
+    return *money + u"/shows/"_s + API::segment(show.date) + suffix + u'?'
+        + query.toString(QUrl::FullyEncoded).replace(u'+', u"%2B"_s);
+}
+
+QCoro::Task<std::optional<QString>> MoneyModel::changeShow(AppStore &store, QString tourID, QString showKey, QString path,
+                                                           QString method, std::optional<QJsonObject> body)
+{
+    QPointer<AppStore> alive = &store;
+    std::optional<QString> error;
+    QByteArray answer;
+    try {
+        answer = co_await store.send(path, method, body);
+    } catch (const std::exception &e) {
+        error = describeError(e);
+    }
+    if (!alive)
+        co_return error;
+    if (!error && store.selectedTourID() == tourID && m_selection == showKey) {
+        try {
+            setShow(Json::decode<MoneyShow>(answer));
+        } catch (const Json::DecodeError &) {
+        }
+    }
+    co_await load(store);
+    co_return error;
 }
 
 void MoneyModel::openFile(AppStore &store, const std::optional<QString> &path, const QString &name)

@@ -9,6 +9,7 @@
 #include "money/MoneyShow.h"
 #include "money/MoneySheet.h"
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -50,7 +51,8 @@ public:
     const std::optional<MoneyAccessList> &access() const { return m_access; }
     // Grows whenever the overview, the budget or the invoice list is replaced.
     int listRevision() const { return m_listRevision; }
-    // Grows whenever the matrix or the access list is replaced, so pages rebuild only then.
+    // Grows whenever a detail record (show, invoice, matrix, access list) is replaced, so pages
+    // rebuild only then.
     int detailRevision() const { return m_detailRevision; }
     // The tour the published access list belongs to; a save goes only there.
     const std::optional<QString> &accessTourID() const { return m_accessTourID; }
@@ -78,6 +80,16 @@ public:
     // The list a saved access change returns, for the tour it was saved in; dropped when that
     // tour is no longer the one whose money the model holds.
     void setAccess(const MoneyAccessList &value, const QString &tourID);
+
+    // A show's resource: base + "/shows/" + day + suffix + "?artist=" + artist, the day and the
+    // suffix's identifiers as path segments and the artist in the query; nothing without a tour.
+    static std::optional<QString> showPath(const AppStore &store, const MoneyShow &show, const QString &suffix);
+    // Sends a change of a show to a path taken when the change began. The show the service
+    // answers with replaces `show` only while that tour and that show are still selected; an
+    // answer that is no show is a success all the same. Then the money is loaded again.
+    // Returns the failure's text, or nothing on success.
+    QCoro::Task<std::optional<QString>> changeShow(AppStore &store, QString tourID, QString showKey, QString path,
+                                                   QString method, std::optional<QJsonObject> body = std::nullopt);
 
     // The overview, then the budget and the invoice list as the rights allow.
     QCoro::Task<> load(AppStore &store);

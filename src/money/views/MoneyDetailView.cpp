@@ -11,6 +11,7 @@
 #include "money/views/MoneyAccessPage.h"
 #include "money/views/MoneyOverviewPage.h"
 #include "money/views/MoneyPapersPage.h"
+#include "money/views/MoneyShowPage.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QStackedLayout>
@@ -108,7 +109,12 @@ void MoneyDetailView::refresh()
         show(u"overview"_s, revision, [this] { return new MoneyOverviewPage(m_store); });
         return;
     case MoneySelection::Page::show:
-        loadingOr("Select a show");
+        if (model.show() && model.show()->showKey() == key)
+            // Rebuilt for a new record only, so a failed change keeps its message on the page.
+            show(u"show"_s, key + u'#' + detail,
+                 [this] { return new MoneyShowPage(m_store, *MoneyModel::shared().show()); });
+        else
+            loadingOr("Select a show");
         return;
     case MoneySelection::Page::budget:
         show(u"placeholder:Budget"_s, QString(), [] { return new Placeholder(u"chart.pie"_s, L10n::t("Budget")); });

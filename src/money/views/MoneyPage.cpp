@@ -14,7 +14,7 @@
 #include <algorithm>
 
 MoneyPage::MoneyPage(const QString &title, std::optional<QString> subtitle, std::optional<QString> intro, bool wide,
-                     QWidget *content, QWidget *parent)
+                     QWidget *content, QWidget *accessory, QWidget *parent)
     : QScrollArea(parent), m_content(content)
 {
     setWidgetResizable(true);
@@ -27,7 +27,7 @@ MoneyPage::MoneyPage(const QString &title, std::optional<QString> subtitle, std:
     layout->setSpacing(16);
     auto *head = new QVBoxLayout;
     head->setSpacing(8);
-    m_header = new RBPageHeader(title, subtitle);
+    m_header = new RBPageHeader(title, subtitle, QString(), accessory);
     head->addWidget(m_header);
     if (intro && !intro->isEmpty()) {
         m_intro = RBWidgets::textLabel(*intro, true);

@@ -15,7 +15,7 @@ class MoneyPage : public QScrollArea {
 
 public:
     MoneyPage(const QString &title, std::optional<QString> subtitle, std::optional<QString> intro, bool wide,
-              QWidget *content, QWidget *parent = nullptr);
+              QWidget *content, QWidget *accessory = nullptr, QWidget *parent = nullptr);
 
     // The readable column's width: 840 (wide 1000) at text size 1, 966 (wide 1150) while unset.
     static int columnWidth(bool wide);

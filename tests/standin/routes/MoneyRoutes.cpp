@@ -3,6 +3,9 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
 
+#include <functional>
+#include <optional>
+
 // The money of a tour, from "money/*.json": one file per tour,
 //   {"tour", "overview", "budget", "invoices", "shows": {"<day>|<artist>": show},
 //    "invoice_pages": {"<id>": invoice}, "papers", "access", "files": {"<id>": {"name", "mime", "text"}}}
@@ -110,6 +113,74 @@ Answer saveAccess(Call &call)
     return Answer::notFound();
 }
 
+// A change of one show's money: the show of the call's {date} and ?artist= is changed in the
+// money file by `edit` (which may refuse), and the whole show is the answer.
+Answer changeShow(Call &call, const QString &right, const std::function<std::optional<Answer>(QJsonObject &show)> &edit)
+{
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    const QString artist = QUrlQuery(call.request.query).queryItemValue(QStringLiteral("artist"), QUrl::FullyDecoded);
+    const QString key = call.param(QStringLiteral("date")) + QLatin1Char('|') + artist;
+    QJsonObject money = call.state.files.value(file).toObject();
+    QJsonObject shows = money.value(QLatin1String("shows")).toObject();
+    if (!shows.contains(key))
+        return Answer::notFound();
+    QJsonObject show = shows.value(key).toObject();
+    if (!show.value(QLatin1String("rights")).toObject().value(right).toBool())
+        return Answer::message(403, QStringLiteral("You can see the numbers but not change them."));
+    if (std::optional<Answer> refused = edit(show))
+        return *refused;
+    shows.insert(key, show);
+    money.insert(QStringLiteral("shows"), shows);
+    call.state.files.insert(file, money);
+    return Answer::json(show);
+}
+
+bool isSettled(const QJsonObject &show)
+{
+    return show.value(QLatin1String("settlement")).toObject().value(QLatin1String("settled")).toBool();
+}
+
+Answer deleteDeal(Call &call)
+{
+    return changeShow(call, QStringLiteral("edit"), [](QJsonObject &show) -> std::optional<Answer> {
+        if (isSettled(show))
+            return Answer::message(422, QStringLiteral("Settled shows are locked. A tour admin can reopen them."));
+        show.remove(QStringLiteral("deal"));
+        show.remove(QStringLiteral("settlement"));
+        show.remove(QStringLiteral("result"));
+        return std::nullopt;
+    });
+}
+
+Answer reopenSettlement(Call &call)
+{
+    return changeShow(call, QStringLiteral("reopen"), [](QJsonObject &show) -> std::optional<Answer> {
+        QJsonObject settlement = show.value(QLatin1String("settlement")).toObject();
+        settlement.insert(QStringLiteral("settled"), false);
+        show.insert(QStringLiteral("settlement"), settlement);
+        return std::nullopt;
+    });
+}
+
+Answer deleteCount(Call &call)
+{
+    const QString id = call.param(QStringLiteral("count"));
+    return changeShow(call, QStringLiteral("counts_edit"), [id](QJsonObject &show) -> std::optional<Answer> {
+        QJsonArray counts = show.value(QLatin1String("counts")).toArray();
+        for (qsizetype i = 0; i < counts.size(); ++i) {
+            if (counts.at(i).toObject().value(QLatin1String("id")).toString() == id) {
+                counts.removeAt(i);
+                show.insert(QStringLiteral("counts"), counts);
+                return std::nullopt;
+            }
+        }
+        return Answer::notFound();
+    });
+}
+
 // A document of the contracts-and-riders matrix, as the file it is.
 Answer paperFile(Call &call)
 {
@@ -145,6 +216,9 @@ void addMoneyRoutes(Router &router)
         return entry(call, QStringLiteral("invoice_pages"), call.param(QStringLiteral("id")));
     });
     router.add(get, base + QStringLiteral("/shows/{date}"), Access::Bearer, show);
+    router.add(QStringLiteral("DELETE"), base + QStringLiteral("/shows/{date}/deal"), Access::Bearer, deleteDeal);
+    router.add(post, base + QStringLiteral("/shows/{date}/settlement/reopen"), Access::Bearer, reopenSettlement);
+    router.add(QStringLiteral("DELETE"), base + QStringLiteral("/shows/{date}/counts/{count}"), Access::Bearer, deleteCount);
     router.add(get, base + QStringLiteral("/papers"), Access::Bearer, [](Call &call) { return part(call, QStringLiteral("papers")); });
     router.add(get, base + QStringLiteral("/papers/files/{id}"), Access::Bearer, paperFile);
     router.add(get, base + QStringLiteral("/access"), Access::Bearer, [](Call &call) { return part(call, QStringLiteral("access")); });

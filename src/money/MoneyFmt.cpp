@@ -103,6 +103,15 @@ QString amount(std::optional<double> value, const std::optional<QString> &curren
     return text;
 }
 
+QString editable(std::optional<double> value)
+{
+    if (!value)
+        return QString();
+    if (!std::isfinite(*value))
+        return QString::number(*value);
+    return QString::number(*value, 'f', QLocale::FloatingPointShortest);
+}
+
 QString plain(std::optional<double> value)
 {
     if (!value)

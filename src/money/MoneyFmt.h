@@ -19,6 +19,11 @@ QString amount(std::optional<double> value, const std::optional<QString> &curren
 // decimal mark and no grouping (19.5, 0.1235, 100).
 QString plain(std::optional<double> value);
 
+// The text an editor field starts with: the shortest decimal text that reads back as the same
+// number ("2000", "15.825", "0.00001"), "." as the decimal mark, no grouping; "" when missing.
+// Unlike plain() it never rounds, so saving one field cannot change another stored value.
+QString editable(std::optional<double> value);
+
 // The short day label of lists ("Sun, 1 Jun"): the first ten characters read as a day, else
 // the whole text unchanged.
 QString day(const QString &text);

@@ -8,12 +8,16 @@
 #include "design/RBSurface.h"
 #include "money/MoneyModel.h"
 #include "money/MoneySelection.h"
+#include "days/SheetFrame.h"
 #include "money/views/MoneyAccessPage.h"
+#include "money/views/MoneyCountEditor.h"
+#include "money/views/MoneyDealEditor.h"
 #include "money/views/MoneyOverviewPage.h"
 #include "money/views/MoneyPapersPage.h"
 #include "money/views/MoneyShowPage.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QFormLayout>
 #include <QtWidgets/QStackedLayout>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +29,7 @@ MoneyDetailView::MoneyDetailView(AppStore &store, QWidget *parent) : QWidget(par
     connect(&MoneyModel::shared(), &MoneyModel::changed, this, [this] {
         followSelection();
         refresh();
+        followSheet();
     });
     connect(&store, &AppStore::selectedTourIDChanged, this, [this] {
         followSelection();
@@ -55,6 +60,49 @@ void MoneyDetailView::followSelection()
     }(store);
 }
 
+// Presents the model's sheet: one editor at a time, closed when the model's sheet goes, and
+// clearing the model's sheet when the user closes it.
+void MoneyDetailView::followSheet()
+{
+    const std::optional<MoneySheet> &sheet = MoneyModel::shared().sheet();
+    const QString identity = sheet ? sheet->identity() : QString();
+    if (identity == m_sheetIdentity && (m_sheet || !sheet))
+        return;
+    if (m_sheet) {
+        QDialog *old = m_sheet;
+        m_sheet = nullptr;
+        old->close();
+    }
+    m_sheetIdentity = identity;
+    if (!sheet)
+        return;
+    QDialog *dialog = nullptr;
+    switch (sheet->kind()) {
+    case MoneySheet::deal:
+        dialog = new MoneyDealEditor(m_store, *sheet->show(), window());
+        break;
+    case MoneySheet::count:
+        dialog = new MoneyCountEditor(m_store, *sheet->show(), window());
+        break;
+    default: {
+        // The budget, receipt, invoice and ticket sheets come with their own screens.
+        dialog = new QDialog(window());
+        auto *frame = new SheetFrame(dialog, L10n::t("Money"), QString());
+        frame->form()->addRow(SheetFrame::hint(L10n::t("This comes with a later version of Roadbrindle.")));
+        break;
+    }
+    }
+    m_sheet = dialog;
+    connect(dialog, &QDialog::finished, this, [this, identity] {
+        const std::optional<MoneySheet> &open = MoneyModel::shared().sheet();
+        if (open && open->identity() == identity) {
+            m_sheetIdentity.clear();
+            MoneyModel::shared().setSheet(std::nullopt);
+        }
+    });
+    dialog->open();
+}
+
 MoneyPapersPage *MoneyDetailView::papersPage() const
 {
     return qobject_cast<MoneyPapersPage *>(m_current);
@@ -65,7 +113,7 @@ MoneyAccessPage *MoneyDetailView::accessPage() const
     return qobject_cast<MoneyAccessPage *>(m_current);
 }
 
-void MoneyDetailView::show(const QString &page, const QString &stamp, const std::function<QWidget *()> &make)
+void MoneyDetailView::showPage(const QString &page, const QString &stamp, const std::function<QWidget *()> &make)
 {
     if (page == m_page && stamp == m_stamp)
         return;
@@ -82,13 +130,13 @@ void MoneyDetailView::show(const QString &page, const QString &stamp, const std:
 void MoneyDetailView::loadingOr(const char *text)
 {
     if (MoneyModel::shared().detailLoading()) {
-        show(u"loading"_s, QString(), [] {
+        showPage(u"loading"_s, QString(), [] {
             auto *loading = new RBLoading(QString());
             rbCanvas(loading);
             return loading;
         });
     } else {
-        show(u"placeholder:"_s + QLatin1String(text), QString(), [text] { return new Placeholder(u"eurosign"_s, L10n::t(text)); });
+        showPage(u"placeholder:"_s + QLatin1String(text), QString(), [text] { return new Placeholder(u"eurosign"_s, L10n::t(text)); });
     }
 }
 
@@ -98,7 +146,7 @@ void MoneyDetailView::refresh()
     const bool sameTour = model.tourID() && model.tourID() == m_store.selectedTourID();
     // A refused or not yet loaded money area leaves the column empty; the list says why.
     if (!sameTour || model.gate() != MoneyModel::Gate::ok || !model.overview()) {
-        show(u"blank"_s, QString(), [] { return new QWidget; });
+        showPage(u"blank"_s, QString(), [] { return new QWidget; });
         return;
     }
     const QString key = model.selection().value_or(u"overview"_s);
@@ -106,40 +154,40 @@ void MoneyDetailView::refresh()
     const QString detail = QString::number(model.detailRevision());
     switch (MoneySelection::page(key)) {
     case MoneySelection::Page::overview:
-        show(u"overview"_s, revision, [this] { return new MoneyOverviewPage(m_store); });
+        showPage(u"overview"_s, revision, [this] { return new MoneyOverviewPage(m_store); });
         return;
     case MoneySelection::Page::show:
         if (model.show() && model.show()->showKey() == key)
             // Rebuilt for a new record only, so a failed change keeps its message on the page.
-            show(u"show"_s, key + u'#' + detail,
+            showPage(u"show"_s, key + u'#' + detail,
                  [this] { return new MoneyShowPage(m_store, *MoneyModel::shared().show()); });
         else
             loadingOr("Select a show");
         return;
     case MoneySelection::Page::budget:
-        show(u"placeholder:Budget"_s, QString(), [] { return new Placeholder(u"chart.pie"_s, L10n::t("Budget")); });
+        showPage(u"placeholder:Budget"_s, QString(), [] { return new Placeholder(u"chart.pie"_s, L10n::t("Budget")); });
         return;
     case MoneySelection::Page::crew:
-        show(u"placeholder:Crew & band fees"_s, QString(), [] { return new Placeholder(u"person.2"_s, L10n::t("Crew & band fees")); });
+        showPage(u"placeholder:Crew & band fees"_s, QString(), [] { return new Placeholder(u"person.2"_s, L10n::t("Crew & band fees")); });
         return;
     case MoneySelection::Page::receipts:
-        show(u"placeholder:Receipts"_s, QString(), [] { return new Placeholder(u"doc.text.image"_s, L10n::t("Receipts")); });
+        showPage(u"placeholder:Receipts"_s, QString(), [] { return new Placeholder(u"doc.text.image"_s, L10n::t("Receipts")); });
         return;
     case MoneySelection::Page::invoices:
-        show(u"placeholder:Invoices of this tour"_s, QString(),
+        showPage(u"placeholder:Invoices of this tour"_s, QString(),
              [] { return new Placeholder(u"doc.plaintext"_s, L10n::t("Invoices of this tour")); });
         return;
     case MoneySelection::Page::invoice:
         if (model.invoice() && MoneySelection::invoiceKey(model.invoice()->id) == key) {
             const QString title = model.invoice()->title();
-            show(u"invoice"_s, key + detail, [title] { return new Placeholder(u"doc.plaintext"_s, title); });
+            showPage(u"invoice"_s, key + detail, [title] { return new Placeholder(u"doc.plaintext"_s, title); });
         } else {
             loadingOr("Select an invoice");
         }
         return;
     case MoneySelection::Page::papers:
         if (model.papers())
-            show(u"papers"_s, detail, [this] { return new MoneyPapersPage(m_store, *MoneyModel::shared().papers()); });
+            showPage(u"papers"_s, detail, [this] { return new MoneyPapersPage(m_store, *MoneyModel::shared().papers()); });
         else
             loadingOr("Contracts & riders");
         return;
@@ -149,7 +197,7 @@ void MoneyDetailView::refresh()
                 accessPage()->setList(*model.access()); // cards keep what the user ticked
                 m_stamp = detail;
             }
-            show(u"access"_s, detail, [this] { return new MoneyAccessPage(m_store, *MoneyModel::shared().access()); });
+            showPage(u"access"_s, detail, [this] { return new MoneyAccessPage(m_store, *MoneyModel::shared().access()); });
         } else {
             loadingOr("Money access");
         }
@@ -157,5 +205,5 @@ void MoneyDetailView::refresh()
     case MoneySelection::Page::unknown:
         break;
     }
-    show(u"placeholder:Money"_s, QString(), [] { return new Placeholder(u"eurosign"_s, L10n::t("Money")); });
+    showPage(u"placeholder:Money"_s, QString(), [] { return new Placeholder(u"eurosign"_s, L10n::t("Money")); });
 }

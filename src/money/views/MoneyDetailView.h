@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QPointer>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -25,13 +27,16 @@ public:
     QWidget *current() const { return m_current; }
     MoneyPapersPage *papersPage() const;
     MoneyAccessPage *accessPage() const;
+    // The editor sheet presented for MoneyModel::sheet, if any.
+    QDialog *sheet() const { return m_sheet; }
 
 private:
     void followSelection();
     void refresh();
     // Shows the page unless the same page with the same stamp is on screen.
-    void show(const QString &page, const QString &stamp, const std::function<QWidget *()> &make);
+    void showPage(const QString &page, const QString &stamp, const std::function<QWidget *()> &make);
     void loadingOr(const char *text);
+    void followSheet();
 
     AppStore &m_store;
     QStackedLayout *m_stack;
@@ -40,4 +45,6 @@ private:
     QString m_stamp;
     std::optional<QString> m_loadedTour;
     std::optional<QString> m_loadedSelection;
+    QPointer<QDialog> m_sheet;
+    QString m_sheetIdentity;
 };

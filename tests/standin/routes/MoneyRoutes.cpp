@@ -181,6 +181,66 @@ Answer deleteCount(Call &call)
     });
 }
 
+// A number typed in an editor, as the service reads it: blanks dropped, a decimal comma taken
+// as a point; empty or unreadable gives null.
+QJsonValue typedNumber(const QJsonValue &value)
+{
+    QString text = value.toString();
+    text.remove(QLatin1Char(' '));
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    return ok ? QJsonValue(number) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue typedText(const QJsonValue &value)
+{
+    return value.toString().isEmpty() ? QJsonValue(QJsonValue::Null) : value;
+}
+
+// A new ticket count: "counted_on", "sold", "comps", "gross" and "note", each as typed.
+Answer addCount(Call &call)
+{
+    const QJsonObject body = call.request.json();
+    return changeShow(call, QStringLiteral("counts_edit"), [&call, body](QJsonObject &show) -> std::optional<Answer> {
+        const QJsonValue sold = typedNumber(body.value(QLatin1String("sold")));
+        if (sold.isNull())
+            return Answer::message(422, QStringLiteral("Enter the tickets sold as a number."));
+        QJsonObject count{{QStringLiteral("id"), call.state.newId(QStringLiteral("count-"))},
+                          {QStringLiteral("counted_on"), typedText(body.value(QLatin1String("counted_on")))},
+                          {QStringLiteral("sold"), qint64(sold.toDouble())},
+                          {QStringLiteral("gross"), typedNumber(body.value(QLatin1String("gross")))},
+                          {QStringLiteral("note"), typedText(body.value(QLatin1String("note")))}};
+        const QJsonValue comps = typedNumber(body.value(QLatin1String("comps")));
+        if (!comps.isNull())
+            count.insert(QStringLiteral("comps"), qint64(comps.toDouble()));
+        QJsonArray counts = show.value(QLatin1String("counts")).toArray();
+        counts.prepend(count);
+        show.insert(QStringLiteral("counts"), counts);
+        return std::nullopt;
+    });
+}
+
+// The whole deal, every amount as typed; the show's artist comes along as "artist".
+Answer saveDeal(Call &call)
+{
+    const QJsonObject body = call.request.json();
+    return changeShow(call, QStringLiteral("edit"), [body](QJsonObject &show) -> std::optional<Answer> {
+        if (isSettled(show))
+            return Answer::message(422, QStringLiteral("Settled shows are locked. A tour admin can reopen them."));
+        QJsonObject deal;
+        for (const char *key : {"guarantee", "percent", "break_even", "production", "buyouts", "deposit", "withholding_pct",
+                                "agency_pct", "management_pct"})
+            deal.insert(QLatin1String(key), typedNumber(body.value(QLatin1String(key))));
+        for (const char *key : {"deal_type", "currency", "merch_terms", "notes", "contract_status", "contract_sent_on",
+                                "contract_signed_on"})
+            deal.insert(QLatin1String(key), typedText(body.value(QLatin1String(key))));
+        deal.insert(QStringLiteral("deposit_paid"), body.value(QLatin1String("deposit_paid")).toBool());
+        show.insert(QStringLiteral("deal"), deal);
+        return std::nullopt;
+    });
+}
+
 // A document of the contracts-and-riders matrix, as the file it is.
 Answer paperFile(Call &call)
 {
@@ -219,6 +279,8 @@ void addMoneyRoutes(Router &router)
     router.add(QStringLiteral("DELETE"), base + QStringLiteral("/shows/{date}/deal"), Access::Bearer, deleteDeal);
     router.add(post, base + QStringLiteral("/shows/{date}/settlement/reopen"), Access::Bearer, reopenSettlement);
     router.add(QStringLiteral("DELETE"), base + QStringLiteral("/shows/{date}/counts/{count}"), Access::Bearer, deleteCount);
+    router.add(post, base + QStringLiteral("/shows/{date}/counts"), Access::Bearer, addCount);
+    router.add(post, base + QStringLiteral("/shows/{date}/deal"), Access::Bearer, saveDeal);
     router.add(get, base + QStringLiteral("/papers"), Access::Bearer, [](Call &call) { return part(call, QStringLiteral("papers")); });
     router.add(get, base + QStringLiteral("/papers/files/{id}"), Access::Bearer, paperFile);
     router.add(get, base + QStringLiteral("/access"), Access::Bearer, [](Call &call) { return part(call, QStringLiteral("access")); });

@@ -1,0 +1,306 @@
+// The count and deal editors: their fields, the exact bodies they send, saves that run in the
+// model (a closed sheet, a tour switched meanwhile, a refusal), the sheet presenter, and
+// screenshots of each editor in both colour modes and languages.
+
+#include "core/AppStore.h"
+#include "core/Cache.h"
+#include "core/DayFormat.h"
+#include "core/Keychain.h"
+#include "core/Settings.h"
+#include "days/DayEditTexts.h"
+#include "days/SheetFrame.h"
+#include "design/AppLook.h"
+#include "design/DesignTexts.h"
+#include "money/MoneyFmt.h"
+#include "money/MoneyModel.h"
+#include "money/MoneyTexts.h"
+#include "money/views/MoneyCountEditor.h"
+#include "money/views/MoneyDateField.h"
+#include "money/views/MoneyDealEditor.h"
+#include "money/views/MoneyDetailView.h"
+#include "standin/StandinServer.h"
+#include "support/Await.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QJsonDocument>
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kMoney = u"/api/v1/tours/t-spring/money"_s;
+
+void shot(QWidget *widget, const QString &name)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(widget->palette().window().color(), QApplication::palette().window().color(), 2000);
+    QTest::qWait(100); // the sheet fits itself to its form after the first layout
+    const QString folder = qEnvironmentVariable("RB_TEST_OUTPUT", QDir::tempPath() + u"/rb-test-output"_s) + u"/money"_s;
+    QDir().mkpath(folder);
+    QVERIFY(widget->grab().save(folder + u'/' + name + u".png"_s));
+}
+
+} // namespace
+
+class MoneyEditorsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        provideDesignTexts();
+        provideDayEditTexts();
+        provideMoneyTexts();
+        AppLook::install(false);
+        QVERIFY(m_server.start());
+    }
+
+    void init()
+    {
+        m_server.reset();
+        m_server.clearReplies();
+        auto settings = Settings::open();
+        settings->clear();
+        settings->setValue(u"server"_s, m_server.baseUrl());
+        settings->setValue(u"language"_s, u"en"_s);
+        Keychain::remove(u"session"_s);
+        Cache::clear();
+        MoneyModel::shared().reset();
+        m_store = std::make_unique<AppStore>();
+        QVERIFY(!test::await(m_store->login(u"tm@example.com"_s, u"secret"_s, m_server.baseUrl())));
+        m_store->setSelectedTourID(u"t-spring"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(m_store->daysLoaded(), 10000);
+        MoneyModel::shared().setPendingSelection(u"show:2025-03-02|a1"_s);
+        test::await(MoneyModel::shared().load(*m_store));
+        test::await(MoneyModel::shared().loadDetail(*m_store));
+        QVERIFY(MoneyModel::shared().show());
+        m_server.clearRequests();
+    }
+
+    void cleanup()
+    {
+        m_store.reset();
+    }
+
+    void editableNumbers()
+    {
+        QCOMPARE(MoneyFmt::editable(2000), u"2000"_s);
+        QCOMPARE(MoneyFmt::editable(15.825), u"15.825"_s);
+        QCOMPARE(MoneyFmt::editable(0.123456789), u"0.123456789"_s); // plain() would round to 0.1235
+        QCOMPARE(MoneyFmt::editable(-12.5), u"-12.5"_s);
+        QCOMPARE(MoneyFmt::editable(std::nullopt), QString());
+    }
+
+    void dateFields()
+    {
+        MoneyDateField field(u"2024-05-01T20:00:00Z"_s);
+        QCOMPARE(field.edit()->date(), QDate(2024, 5, 1));
+        QCOMPARE(field.text(), u"2024-05-01T20:00:00Z"_s); // showing writes nothing
+        field.edit()->setDate(QDate(2024, 5, 3));
+        QCOMPARE(field.text(), u"2024-05-03"_s);
+        MoneyDateField empty{QString()};
+        QCOMPARE(empty.text(), QString());
+        QCOMPARE(DayFormat::isoString(empty.edit()->date()), DayFormat::todayISO());
+
+        MoneyOptionalDate optional(u"Sent on"_s, QString(), u"2025-01-01"_s);
+        QVERIFY(!optional.toggle()->isChecked());
+        optional.toggle()->setChecked(true);
+        QCOMPARE(optional.text(), u"2025-01-01"_s);
+        optional.field()->edit()->setDate(QDate(2025, 2, 2));
+        QCOMPARE(optional.text(), u"2025-02-02"_s);
+        optional.toggle()->setChecked(false);
+        QCOMPARE(optional.text(), QString());
+        optional.toggle()->setChecked(true);
+        QCOMPARE(optional.text(), u"2025-01-01"_s); // the fallback again, not the day picked before
+    }
+
+    void countEditorSends()
+    {
+        auto *editor = new MoneyCountEditor(*m_store, *MoneyModel::shared().show());
+        editor->open();
+        QPointer<MoneyCountEditor> alive = editor;
+        QVERIFY(!editor->frame()->saveButton()->isEnabled());
+        editor->sold()->setText(u" "_s);
+        QVERIFY(editor->frame()->saveButton()->isEnabled()); // a blank counts
+        editor->sold()->setText(u"1.234"_s);
+        editor->note()->setText(u"from the promoter"_s);
+        editor->day()->edit()->setDate(QDate(2025, 3, 1));
+        QCOMPARE(editor->body(), (QJsonObject{{u"sold"_s, u"1.234"_s}, {u"comps"_s, u""_s}, {u"gross"_s, u""_s},
+                                              {u"counted_on"_s, u"2025-03-01"_s}, {u"note"_s, u"from the promoter"_s}}));
+        editor->sold()->setText(u"1250"_s);
+        editor->frame()->saveButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!alive, 10000); // closed after the save
+        const auto posts = m_server.requests(u"POST"_s, kMoney + u"/shows/2025-03-02/counts"_s);
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(posts.first().query, u"artist=a1"_s);
+        QCOMPARE(posts.first().json().value(u"sold"_s).toString(), u"1250"_s);
+        QCOMPARE(MoneyModel::shared().show()->counts.size(), 3);
+        QCOMPARE(MoneyModel::shared().show()->counts.first().sold, std::optional<qint64>(1250));
+    }
+
+    void refusedCountKeepsTheEntries()
+    {
+        auto *editor = new MoneyCountEditor(*m_store, *MoneyModel::shared().show());
+        editor->open();
+        editor->sold()->setText(u"many"_s);
+        editor->comps()->setText(u"4"_s);
+        editor->frame()->saveButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(editor->frame()->error().has_value(), 10000);
+        QCOMPARE(*editor->frame()->error(), u"Enter the tickets sold as a number."_s);
+        QCOMPARE(editor->sold()->text(), u"many"_s);
+        QCOMPARE(editor->comps()->text(), u"4"_s);
+        QVERIFY(editor->frame()->saveButton()->isEnabled());
+        delete editor;
+    }
+
+    // Closing the sheet lets its save finish; the answer reaches the model.
+    void closedSheetStillSaves()
+    {
+        m_server.setReply(u"POST"_s, kMoney + u"/shows/2025-03-02/counts"_s,
+                          standin::Reply{200, QJsonDocument(showWithCounts(5)).toJson(QJsonDocument::Compact), "application/json", 300});
+        auto *editor = new MoneyCountEditor(*m_store, *MoneyModel::shared().show());
+        editor->open();
+        editor->sold()->setText(u"10"_s);
+        editor->frame()->saveButton()->click();
+        QVERIFY(editor->busy());
+        QVERIFY(editor->frame()->cancelButton()->isEnabled()); // Cancel stays available
+        editor->frame()->cancelButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(MoneyModel::shared().show()->counts.size(), 5, 10000);
+    }
+
+    // A save goes to the tour the sheet was opened in, and its answer is not shown in another.
+    void saveNeverGoesToAnotherTour()
+    {
+        m_server.setReply(u"POST"_s, kMoney + u"/shows/2025-03-02/counts"_s,
+                          standin::Reply{200, QJsonDocument(showWithCounts(7)).toJson(QJsonDocument::Compact), "application/json", 300});
+        auto *editor = new MoneyCountEditor(*m_store, *MoneyModel::shared().show());
+        editor->open();
+        QPointer<MoneyCountEditor> alive = editor;
+        editor->sold()->setText(u"10"_s);
+        editor->frame()->saveButton()->click();
+        m_store->setSelectedTourID(u"fall/leg 2?"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.requests(u"POST"_s, kMoney + u"/shows/2025-03-02/counts"_s).size(), 1, 5000);
+        QTest::qWait(600);
+        for (const standin::Request &r : m_server.requests())
+            QVERIFY2(!(r.method == u"POST"_s && r.path.contains(u"fall"_s)), qPrintable(r.path));
+        QVERIFY(!MoneyModel::shared().show() || MoneyModel::shared().show()->counts.size() != 7);
+        QTRY_VERIFY(!alive); // the save succeeded in its own tour, so the sheet closed
+    }
+
+    void dealEditorPrefillAndBody()
+    {
+        MoneyDealEditor editor(*m_store, *MoneyModel::shared().show());
+        QCOMPARE(editor.type()->currentData().toString(), u"versus"_s);
+        QCOMPARE(editor.field(u"guarantee"_s)->text(), u"8000"_s);
+        QCOMPARE(editor.field(u"percent"_s)->text(), u"80"_s);
+        QCOMPARE(editor.field(u"agency_pct"_s)->text(), u"10"_s);
+        QVERIFY(editor.depositPaid()->isChecked());
+        QCOMPARE(editor.contract()->currentData().toString(), u"signed"_s);
+        QCOMPARE(editor.signedOn()->text(), u"2025-01-20"_s);
+        QVERIFY(!editor.sentOn()->toggle()->isChecked());
+        QCOMPARE(MoneyDealEditor::title(*MoneyModel::shared().show()), u"Deal · Berlin"_s);
+
+        // Fields by type; a hidden field is still sent.
+        QVERIFY(editor.isShown(u"percent"_s) && !editor.isShown(u"break_even"_s));
+        editor.type()->setCurrentIndex(editor.type()->findData(u"guarantee"_s));
+        QVERIFY(!editor.isShown(u"percent"_s));
+        editor.field(u"guarantee"_s)->setText(u"1.200,50"_s);
+        const QJsonObject body = editor.body();
+        QCOMPARE(body.size(), 18);
+        QCOMPARE(body.value(u"deal_type"_s).toString(), u"guarantee"_s);
+        QCOMPARE(body.value(u"percent"_s).toString(), u"80"_s);
+        QCOMPARE(body.value(u"guarantee"_s).toString(), u"1.200,50"_s); // sent as typed
+        QCOMPARE(body.value(u"break_even"_s).toString(), QString());
+        QCOMPARE(body.value(u"deposit_paid"_s), QJsonValue(true));
+        QCOMPARE(body.value(u"contract_sent_on"_s).toString(), QString());
+        QCOMPARE(body.value(u"artist"_s).toString(), u"a1"_s);
+        for (const char *key : {"currency", "production", "buyouts", "deposit", "withholding_pct", "agency_pct", "management_pct",
+                                "merch_terms", "notes", "contract_status", "contract_signed_on"})
+            QVERIFY2(body.contains(QLatin1String(key)), key);
+    }
+
+    void dealEditorForANewDeal()
+    {
+        MoneyShow show = *MoneyModel::shared().show();
+        show.deal.reset();
+        show.currency.reset();
+        MoneyDealEditor editor(*m_store, show);
+        QCOMPARE(editor.body().value(u"deal_type"_s).toString(), u"guarantee"_s);
+        QCOMPARE(editor.field(u"currency"_s)->text(), u"EUR"_s);
+        QCOMPARE(editor.field(u"guarantee"_s)->text(), QString());
+        QCOMPARE(editor.contract()->currentData().toString(), u"none"_s);
+        QVERIFY(!editor.sentOn()->toggle()->isChecked() && !editor.signedOn()->toggle()->isChecked());
+    }
+
+    void dealSaveReplacesTheShow()
+    {
+        auto *editor = new MoneyDealEditor(*m_store, *MoneyModel::shared().show());
+        QPointer<MoneyDealEditor> alive = editor;
+        editor->open();
+        editor->field(u"guarantee"_s)->setText(u"9000"_s);
+        editor->frame()->saveButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!alive, 10000);
+        QCOMPARE(m_server.requests(u"POST"_s, kMoney + u"/shows/2025-03-02/deal"_s).size(), 1);
+        QCOMPARE(MoneyModel::shared().show()->deal->guarantee, std::optional(9000.0));
+    }
+
+    // The detail column presents the model's sheet and clears it when the sheet closes.
+    void sheetPresenter()
+    {
+        MoneyDetailView detail(*m_store);
+        detail.show();
+        MoneyModel::shared().setSheet(MoneySheet::forCount(*MoneyModel::shared().show()));
+        QTRY_VERIFY(qobject_cast<MoneyCountEditor *>(detail.sheet()));
+        detail.sheet()->findChild<SheetFrame *>()->cancelButton()->click();
+        QTRY_VERIFY(!MoneyModel::shared().sheet());
+        MoneyModel::shared().setSheet(MoneySheet::forDeal(*MoneyModel::shared().show()));
+        QTRY_VERIFY(qobject_cast<MoneyDealEditor *>(detail.sheet()));
+        MoneyModel::shared().setSheet(std::nullopt);
+        QTRY_VERIFY(!detail.sheet());
+    }
+
+    void screenshots()
+    {
+        for (const QString &mode : {u"light"_s, u"dark"_s}) {
+            for (const bool german : {false, true}) {
+                AppLook::shared().setAppearance(mode);
+                Settings::open()->setValue(u"language"_s, german ? u"de"_s : u"en"_s);
+                const QString suffix = mode + (german ? u"-de"_s : u"-en"_s);
+                MoneyCountEditor count(*m_store, *MoneyModel::shared().show());
+                count.show();
+                shot(&count, u"editor-count-"_s + suffix);
+                MoneyDealEditor deal(*m_store, *MoneyModel::shared().show());
+                deal.show();
+                shot(&deal, u"editor-deal-"_s + suffix);
+            }
+        }
+        AppLook::shared().setAppearance(u"light"_s);
+        Settings::open()->setValue(u"language"_s, u"en"_s);
+    }
+
+private:
+    QJsonObject showWithCounts(int n)
+    {
+        QFile file(qEnvironmentVariable("RB_FIXTURES") + u"/core/money/spring.json"_s);
+        file.open(QIODevice::ReadOnly);
+        QJsonObject show = QJsonDocument::fromJson(file.readAll()).object().value(u"shows"_s).toObject().value(u"2025-03-02|a1"_s).toObject();
+        QJsonArray counts;
+        for (int i = 0; i < n; ++i)
+            counts.append(QJsonObject{{u"id"_s, u"n"_s + QString::number(i)}, {u"sold"_s, i}});
+        show.insert(u"counts"_s, counts);
+        return show;
+    }
+
+    standin::Server m_server;
+    std::unique_ptr<AppStore> m_store;
+};
+
+QTEST_MAIN(MoneyEditorsTest)
+#include "tst_money_editors.moc"

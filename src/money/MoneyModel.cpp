@@ -325,6 +325,26 @@ QCoro::Task<std::optional<QString>> MoneyModel::changeShow(AppStore &store, QStr
     co_return error;
 }
 
+QCoro::Task<> MoneyModel::openSettlement(AppStore &store, QString date)
+{
+    QPointer<AppStore> alive = &store;
+    if (m_tourID != store.selectedTourID() || !m_overview)
+        co_await load(store);
+    if (!alive)
+        co_return;
+    if (m_overview) {
+        for (const MoneyRow &row : m_overview->rows) {
+            if (row.date.left(10) == date.left(10)) {
+                m_pendingSelection.reset();
+                setSelection(row.id());
+                break;
+            }
+        }
+    }
+    store.setAppArea(std::nullopt);
+    store.setSection(TourSection::money);
+}
+
 void MoneyModel::openFile(AppStore &store, const std::optional<QString> &path, const QString &name)
 {
     if (!path)

@@ -96,6 +96,11 @@ public:
     // The record of the current selection (a show, an invoice, the matrix or the access list).
     QCoro::Task<> loadDetail(AppStore &store);
 
+    // The day sheet's settlement link: loads the tour's money when the model holds another
+    // tour's or none, selects the show of that day (the first row of the overview on that
+    // day) and opens the money section. Without such a row the selection stays.
+    QCoro::Task<> openSettlement(AppStore &store, QString date);
+
     // The money download: fetches a path the service gave, saves it under the cleaned name in
     // the downloads folder and opens it (documents only; anything else is shown in its
     // folder). A path without a path does nothing.

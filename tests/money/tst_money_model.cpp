@@ -408,6 +408,24 @@ private slots:
         QVERIFY(m_opened.isEmpty());
     }
 
+    // The day sheet's settlement link: the overview is loaded when missing, the day's show is
+    // selected and the money section opens.
+    void settlementLinkOpensTheShow()
+    {
+        MoneyModel &model = MoneyModel::shared();
+        m_store->setSection(TourSection::days);
+        test::await(model.openSettlement(*m_store, u"2025-03-02"_s));
+        QCOMPARE(model.selection(), std::optional(u"show:2025-03-02|a1"_s));
+        QCOMPARE(m_store->section(), TourSection::money);
+        QCOMPARE(moneyReads().first(), kMoney);
+
+        // A day without a show keeps the selection.
+        m_server.clearRequests();
+        test::await(model.openSettlement(*m_store, u"2025-03-05"_s));
+        QCOMPARE(model.selection(), std::optional(u"show:2025-03-02|a1"_s));
+        QVERIFY(moneyReads().isEmpty()); // the overview was at hand
+    }
+
     void signOutResetsEverything()
     {
         MoneyModel &model = MoneyModel::shared();

@@ -371,6 +371,7 @@ constexpr L10nPair kDeMoney[] = {
     {"Settlements", "Abrechnungen"},
     {"cancelled", "abgesagt"},
     {"Status", "Status"},
+    {"This comes with a later version of Roadbrindle.", "Das kommt mit einer späteren Version von Roadbrindle."},
 };
 
 } // namespace

@@ -18,10 +18,12 @@
 #include "money/views/MoneyDateField.h"
 #include "money/views/MoneyDealEditor.h"
 #include "money/views/MoneyDetailView.h"
+#include "money/views/MoneySettlementEditor.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
@@ -251,6 +253,73 @@ private slots:
         QCOMPARE(MoneyModel::shared().show()->deal->guarantee, std::optional(9000.0));
     }
 
+    void settlementEditorPrefill()
+    {
+        // With a settlement its figures, never the count's; amounts in their exact form.
+        MoneySettlementEditor editor(*m_store, *MoneyModel::shared().show());
+        QCOMPARE(editor.field(u"sold"_s)->text(), u"1180"_s);
+        QCOMPARE(editor.field(u"ticket_tax"_s)->text(), u"6028.9"_s);
+        QCOMPARE(editor.field(u"paid_transfer"_s)->text(), QString());
+        QCOMPARE(editor.extraRows(), 2);
+        QCOMPARE(editor.extraAmount(0)->text(), u"−120,50"_s);
+        QCOMPARE(MoneySettlementEditor::title(*MoneyModel::shared().show()), u"Settlement · Berlin"_s);
+
+        // Without one, the latest count gives sold, comps and gross.
+        MoneyShow show = *MoneyModel::shared().show();
+        show.settlement.reset();
+        MoneySettlementEditor fresh(*m_store, show);
+        QCOMPARE(fresh.field(u"sold"_s)->text(), u"1180"_s);
+        QCOMPARE(fresh.field(u"comps"_s)->text(), u"40"_s);
+        QCOMPARE(fresh.field(u"gross"_s)->text(), u"37760"_s);
+        QCOMPARE(fresh.field(u"expenses"_s)->text(), QString());
+        QCOMPARE(fresh.extraRows(), 0);
+        QVERIFY(!fresh.settled()->isChecked());
+
+        QCOMPARE(MoneySettlementEditor::amountText(JSONValue::fromNumber(12.5)), u"12.5"_s);
+        QCOMPARE(MoneySettlementEditor::amountText(JSONValue::fromString(u"-50"_s)), u"-50"_s);
+        QCOMPARE(MoneySettlementEditor::amountText(JSONValue::fromBool(true)), QString());
+    }
+
+    void settlementExtrasAndBody()
+    {
+        MoneyShow show = *MoneyModel::shared().show();
+        show.settlement.reset();
+        show.maxExtras = 3;
+        MoneySettlementEditor editor(*m_store, show);
+        editor.addExtra(u"Stagehands"_s, u" -50"_s);
+        editor.addExtra(u"Blank"_s, u"  "_s);
+        QVERIFY(editor.addItem()->isVisibleTo(&editor));
+        editor.addExtra(QString(), u"25"_s);
+        QVERIFY(!editor.addItem()->isVisibleTo(&editor)); // at the limit
+        editor.removeExtra(1);
+        QVERIFY(editor.addItem()->isVisibleTo(&editor));
+        editor.settled()->setChecked(true);
+        const QJsonObject body = editor.body();
+        QCOMPARE(body.size(), 12);
+        QCOMPARE(body.value(u"extras"_s).toArray(),
+                 (QJsonArray{QJsonObject{{u"label"_s, u"Stagehands"_s}, {u"amount"_s, u" -50"_s}},
+                             QJsonObject{{u"label"_s, u""_s}, {u"amount"_s, u"25"_s}}}));
+        QCOMPARE(body.value(u"settled"_s), QJsonValue(true));
+        QCOMPARE(body.value(u"ticket_fees"_s).toString(), QString());
+        QCOMPARE(body.value(u"artist"_s).toString(), u"a1"_s);
+    }
+
+    void settlementSave()
+    {
+        auto *editor = new MoneySettlementEditor(*m_store, *MoneyModel::shared().show());
+        QPointer<MoneySettlementEditor> alive = editor;
+        editor->open();
+        editor->field(u"paid_transfer"_s)->setText(u"7440"_s);
+        editor->settled()->setChecked(true);
+        editor->frame()->saveButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!alive, 10000);
+        const auto posts = m_server.requests(u"POST"_s, kMoney + u"/shows/2025-03-02/settlement"_s);
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(posts.first().query, u"artist=a1"_s);
+        QVERIFY(MoneyModel::shared().show()->settlement->settled.value_or(false));
+        QCOMPARE(MoneyModel::shared().show()->settlement->paidTransfer, std::optional(7440.0));
+    }
+
     // The detail column presents the model's sheet and clears it when the sheet closes.
     void sheetPresenter()
     {
@@ -279,6 +348,9 @@ private slots:
                 MoneyDealEditor deal(*m_store, *MoneyModel::shared().show());
                 deal.show();
                 shot(&deal, u"editor-deal-"_s + suffix);
+                MoneySettlementEditor settlement(*m_store, *MoneyModel::shared().show());
+                settlement.show();
+                shot(&settlement, u"editor-settlement-"_s + suffix);
             }
         }
         AppLook::shared().setAppearance(u"light"_s);

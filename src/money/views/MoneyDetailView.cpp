@@ -12,6 +12,7 @@
 #include "money/views/MoneyAccessPage.h"
 #include "money/views/MoneyCountEditor.h"
 #include "money/views/MoneyDealEditor.h"
+#include "money/views/MoneySettlementEditor.h"
 #include "money/views/MoneyOverviewPage.h"
 #include "money/views/MoneyPapersPage.h"
 #include "money/views/MoneyShowPage.h"
@@ -83,6 +84,9 @@ void MoneyDetailView::followSheet()
         break;
     case MoneySheet::count:
         dialog = new MoneyCountEditor(m_store, *sheet->show(), window());
+        break;
+    case MoneySheet::settlement:
+        dialog = new MoneySettlementEditor(m_store, *sheet->show(), window());
         break;
     default: {
         // The budget, receipt, invoice and ticket sheets come with their own screens.

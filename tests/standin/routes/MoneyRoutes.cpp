@@ -241,6 +241,28 @@ Answer saveDeal(Call &call)
     });
 }
 
+// The whole settlement, every amount as typed; "extras" is a list of {"label", "amount"}.
+Answer saveSettlement(Call &call)
+{
+    const QJsonObject body = call.request.json();
+    return changeShow(call, QStringLiteral("edit"), [body](QJsonObject &show) -> std::optional<Answer> {
+        if (isSettled(show))
+            return Answer::message(422, QStringLiteral("Settled shows are locked. A tour admin can reopen them."));
+        QJsonObject settlement;
+        for (const char *key : {"sold", "comps"}) {
+            const QJsonValue number = typedNumber(body.value(QLatin1String(key)));
+            settlement.insert(QLatin1String(key), number.isNull() ? number : QJsonValue(qint64(number.toDouble())));
+        }
+        for (const char *key : {"gross", "ticket_tax", "ticket_fees", "expenses", "paid_cash", "paid_transfer"})
+            settlement.insert(QLatin1String(key), typedNumber(body.value(QLatin1String(key))));
+        settlement.insert(QStringLiteral("notes"), typedText(body.value(QLatin1String("notes"))));
+        settlement.insert(QStringLiteral("extras"), body.value(QLatin1String("extras")).toArray());
+        settlement.insert(QStringLiteral("settled"), body.value(QLatin1String("settled")).toBool());
+        show.insert(QStringLiteral("settlement"), settlement);
+        return std::nullopt;
+    });
+}
+
 // A document of the contracts-and-riders matrix, as the file it is.
 Answer paperFile(Call &call)
 {
@@ -281,6 +303,7 @@ void addMoneyRoutes(Router &router)
     router.add(QStringLiteral("DELETE"), base + QStringLiteral("/shows/{date}/counts/{count}"), Access::Bearer, deleteCount);
     router.add(post, base + QStringLiteral("/shows/{date}/counts"), Access::Bearer, addCount);
     router.add(post, base + QStringLiteral("/shows/{date}/deal"), Access::Bearer, saveDeal);
+    router.add(post, base + QStringLiteral("/shows/{date}/settlement"), Access::Bearer, saveSettlement);
     router.add(get, base + QStringLiteral("/papers"), Access::Bearer, [](Call &call) { return part(call, QStringLiteral("papers")); });
     router.add(get, base + QStringLiteral("/papers/files/{id}"), Access::Bearer, paperFile);
     router.add(get, base + QStringLiteral("/access"), Access::Bearer, [](Call &call) { return part(call, QStringLiteral("access")); });

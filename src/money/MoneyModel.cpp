@@ -7,6 +7,8 @@
 #include "core/L10n.h"
 #include "money/MoneyDocument.h"
 #include "money/MoneySelection.h"
+#include "money/MoneyText.h"
+#include "money/MoneyTicketReport.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -323,6 +325,30 @@ QCoro::Task<std::optional<QString>> MoneyModel::changeShow(AppStore &store, QStr
     }
     co_await load(store);
     co_return error;
+}
+
+QCoro::Task<std::optional<QString>> MoneyModel::applyTickets(AppStore &store, QString path, QJsonObject body)
+{
+    QPointer<AppStore> alive = &store;
+    QByteArray answer;
+    try {
+        answer = co_await store.send(path, u"POST"_s, body);
+    } catch (const std::exception &e) {
+        co_return describeError(e);
+    }
+    if (!alive)
+        co_return std::nullopt;
+    // The counts were added even when the answer does not say how many.
+    try {
+        const qint64 added = Json::decode<MoneyTicketApplied>(answer).added;
+        store.setBanner(MoneyText::counted(added, "1 ticket count added.", "%d ticket counts added."));
+    } catch (const Json::DecodeError &) {
+        store.setBanner(L10n::t("Ticket counts added."));
+    }
+    co_await load(store);
+    if (alive)
+        co_await loadDetail(store);
+    co_return std::nullopt;
 }
 
 QCoro::Task<> MoneyModel::openSettlement(AppStore &store, QString date)

@@ -96,6 +96,11 @@ public:
     // The record of the current selection (a show, an invoice, the matrix or the access list).
     QCoro::Task<> loadDetail(AppStore &store);
 
+    // Adds the ticket counts of a read report, to the path taken when the sheet opened; puts the
+    // confirmation into the status bar and reloads the money and the open record. Returns the
+    // failure's text, or nothing on success. Runs to its end when the sheet closes meanwhile.
+    QCoro::Task<std::optional<QString>> applyTickets(AppStore &store, QString path, QJsonObject body);
+
     // The day sheet's settlement link: loads the tour's money when the model holds another
     // tour's or none, selects the show of that day (the first row of the overview on that
     // day) and opens the money section. Without such a row the selection stays.

@@ -372,6 +372,10 @@ constexpr L10nPair kDeMoney[] = {
     {"cancelled", "abgesagt"},
     {"Status", "Status"},
     {"This comes with a later version of Roadbrindle.", "Das kommt mit einer späteren Version von Roadbrindle."},
+    {"Ticket counts added.", "Ticketstände eingetragen."},
+    {"This file is larger than 25 MB. Choose a smaller one or paste the text.",
+     "Diese Datei ist größer als 25 MB. Wähl eine kleinere oder füg den Text ein."},
+    {"This file could not be read.", "Diese Datei konnte nicht gelesen werden."},
 };
 
 } // namespace

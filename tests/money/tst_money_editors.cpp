@@ -19,6 +19,7 @@
 #include "money/views/MoneyDealEditor.h"
 #include "money/views/MoneyDetailView.h"
 #include "money/views/MoneySettlementEditor.h"
+#include "money/views/MoneyTicketImportSheet.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
 
@@ -320,6 +321,106 @@ private slots:
         QCOMPARE(MoneyModel::shared().show()->settlement->paidTransfer, std::optional(7440.0));
     }
 
+    void ticketDrafts()
+    {
+        MoneyTicketRow row;
+        QCOMPARE(MoneyTicketImportSheet::draft(row).label, u"–"_s);
+        QVERIFY(!MoneyTicketImportSheet::draft(row).use);
+        row.date = u"2025-06-14"_s;
+        row.venue = u"Astra"_s;
+        row.city = QString();
+        row.day = u"2025-06-14"_s;
+        QVERIFY(!MoneyTicketImportSheet::draft(row).use); // no sold number
+        row.sold = 120;
+        row.gross = u"12.345,00 EUR"_s;
+        const auto d = MoneyTicketImportSheet::draft(row);
+        QVERIFY(d.use);
+        QCOMPARE(d.label, u"Sat, 14 Jun · Astra"_s);
+        QCOMPARE(d.sold, u"120"_s);
+        QCOMPARE(d.gross, u"12.345,00 EUR"_s);
+        QCOMPARE(MoneyTicketImportSheet::showChoice({u"2025-06-14"_s, std::nullopt, std::nullopt}), u"Sat, 14 Jun · "_s);
+    }
+
+    void ticketReportFiles()
+    {
+        MoneyTicketImportSheet sheet(*m_store);
+        QVERIFY(!sheet.frame()->saveButton()->isEnabled());
+        sheet.textField()->setPlainText(u" "_s);
+        QVERIFY(sheet.frame()->saveButton()->isEnabled());
+        sheet.textField()->clear();
+        QTemporaryDir dir;
+        QFile big(dir.filePath(u"report.pdf"_s));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(MoneyTicketImportSheet::maxFileBytes + 1));
+        big.close();
+        QVERIFY(!sheet.chooseFile(big.fileName()));
+        QCOMPARE(sheet.frame()->error(), std::optional(u"This file is larger than 25 MB. Choose a smaller one or paste the text."_s));
+        QVERIFY(!sheet.frame()->saveButton()->isEnabled());
+        QFile small(dir.filePath(u"report.csv"_s));
+        QVERIFY(small.open(QIODevice::WriteOnly) && small.write("date;sold\n") > 0);
+        small.close();
+        QVERIFY(sheet.chooseFile(small.fileName()));
+        QVERIFY(!sheet.frame()->error());
+        QVERIFY(sheet.frame()->saveButton()->isEnabled());
+        QCOMPARE(sheet.readBody(), (QJsonObject{{u"text"_s, u""_s},
+                                                {u"file"_s, QJsonObject{{u"name"_s, u"report.csv"_s},
+                                                                        {u"data"_s, QString::fromLatin1(QByteArray("date;sold\n").toBase64())}}}}));
+    }
+
+    void ticketImport()
+    {
+        auto *sheet = new MoneyTicketImportSheet(*m_store);
+        QPointer<MoneyTicketImportSheet> alive = sheet;
+        sheet->open();
+        sheet->textField()->setPlainText(u"Berlin 1210 sold"_s);
+        sheet->frame()->saveButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(sheet->isRead(), 10000);
+        QCOMPARE(m_server.requests(u"POST"_s, kMoney + u"/tickets/read"_s).first().json(),
+                 (QJsonObject{{u"text"_s, u"Berlin 1210 sold"_s}}));
+        QCOMPARE(sheet->countedOn()->text(), u"2025-03-01"_s);
+        QCOMPARE(sheet->source()->text(), u"Report"_s);
+        QCOMPARE(sheet->rowCount(), 4);
+        QVERIFY(sheet->useBox(0)->isChecked() && sheet->useBox(1)->isChecked());
+        QVERIFY(!sheet->useBox(2)->isChecked());
+        QCOMPARE(sheet->dayPicker(2)->currentData().toString(), QString());
+        QVERIFY(!sheet->soldField(2)->isEnabled());
+        QVERIFY(sheet->frame()->saveButton()->isEnabled());
+        // A ticked row without a show is never sent.
+        sheet->useBox(2)->setChecked(true);
+        sheet->useBox(1)->setChecked(false);
+        QCOMPARE(sheet->applyBody().value(u"rows"_s).toArray().size(), 1);
+        sheet->useBox(0)->setChecked(false);
+        QVERIFY(!sheet->frame()->saveButton()->isEnabled());
+        sheet->useBox(0)->setChecked(true);
+        sheet->useBox(1)->setChecked(true);
+        sheet->soldField(0)->setText(u"1.215"_s);
+        const QJsonObject body = sheet->applyBody();
+        QCOMPARE(body.value(u"counted_on"_s).toString(), u"2025-03-01"_s);
+        QCOMPARE(body.value(u"rows"_s).toArray().first().toObject(),
+                 (QJsonObject{{u"day"_s, u"2025-03-02"_s}, {u"sold"_s, u"1.215"_s}, {u"comps"_s, u"42"_s},
+                              {u"gross"_s, u"38.720,00 EUR"_s}, {u"capacity"_s, u"1500"_s}}));
+        sheet->frame()->saveButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!alive, 10000);
+        // The stand-in keeps money for the shows of 2 March only, so one of the two rows lands.
+        QCOMPARE(m_store->banner().value_or(u"<none>"_s), u"1 ticket count added."_s);
+        // The money and the open show were read again.
+        QVERIFY(!m_server.requests(u"GET"_s, kMoney + u"/shows/2025-03-02"_s).isEmpty());
+        QVERIFY(!m_server.requests(u"GET"_s, kMoney).isEmpty());
+    }
+
+    void ticketApplyAnswerUnreadable()
+    {
+        m_server.setReply(u"POST"_s, kMoney + u"/tickets/apply"_s, standin::Reply{200, R"({"ok":true})"});
+        auto *sheet = new MoneyTicketImportSheet(*m_store);
+        QPointer<MoneyTicketImportSheet> alive = sheet;
+        sheet->open();
+        sheet->textField()->setPlainText(u"x"_s);
+        sheet->frame()->saveButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(sheet->isRead(), 10000);
+        sheet->frame()->saveButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!alive, 10000);
+        QCOMPARE(m_store->banner(), std::optional(u"Ticket counts added."_s));
+    }
+
     // The detail column presents the model's sheet and clears it when the sheet closes.
     void sheetPresenter()
     {
@@ -351,6 +452,13 @@ private slots:
                 MoneySettlementEditor settlement(*m_store, *MoneyModel::shared().show());
                 settlement.show();
                 shot(&settlement, u"editor-settlement-"_s + suffix);
+                MoneyTicketImportSheet tickets(*m_store);
+                tickets.show();
+                shot(&tickets, u"editor-tickets-read-"_s + suffix);
+                tickets.textField()->setPlainText(u"Berlin"_s);
+                tickets.frame()->saveButton()->click();
+                QTRY_VERIFY_WITH_TIMEOUT(tickets.isRead(), 10000);
+                shot(&tickets, u"editor-tickets-rows-"_s + suffix);
             }
         }
         AppLook::shared().setAppearance(u"light"_s);

@@ -13,6 +13,7 @@
 #include "money/views/MoneyCountEditor.h"
 #include "money/views/MoneyDealEditor.h"
 #include "money/views/MoneySettlementEditor.h"
+#include "money/views/MoneyTicketImportSheet.h"
 #include "money/views/MoneyOverviewPage.h"
 #include "money/views/MoneyPapersPage.h"
 #include "money/views/MoneyShowPage.h"
@@ -87,6 +88,9 @@ void MoneyDetailView::followSheet()
         break;
     case MoneySheet::settlement:
         dialog = new MoneySettlementEditor(m_store, *sheet->show(), window());
+        break;
+    case MoneySheet::tickets:
+        dialog = new MoneyTicketImportSheet(m_store, window());
         break;
     default: {
         // The budget, receipt, invoice and ticket sheets come with their own screens.

@@ -263,6 +263,56 @@ Answer saveSettlement(Call &call)
     });
 }
 
+// Reading a report: the dataset's "tickets_read" answer, whatever the report says; a report
+// without text and file is refused.
+Answer readTickets(Call &call)
+{
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    const QJsonObject body = call.request.json();
+    if (body.value(QLatin1String("text")).toString().isEmpty() && !body.value(QLatin1String("file")).isObject())
+        return Answer::message(422, QStringLiteral("Paste a report or choose a file."));
+    const QJsonValue read = call.state.files.value(file).toObject().value(QLatin1String("tickets_read"));
+    return read.isObject() ? Answer::json(read.toObject()) : Answer::json({{QStringLiteral("rows"), QJsonArray()},
+                                                                           {QStringLiteral("shows"), QJsonArray()}});
+}
+
+// Applying a report: one count per row on the first show of that day; {"added": n}.
+Answer applyTickets(Call &call)
+{
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    const QJsonObject body = call.request.json();
+    QJsonObject money = call.state.files.value(file).toObject();
+    QJsonObject shows = money.value(QLatin1String("shows")).toObject();
+    int added = 0;
+    for (const QJsonValue &value : body.value(QLatin1String("rows")).toArray()) {
+        const QJsonObject row = value.toObject();
+        const QString day = row.value(QLatin1String("day")).toString();
+        for (const QString &key : shows.keys()) {
+            if (!key.startsWith(day + QLatin1Char('|')))
+                continue;
+            QJsonObject show = shows.value(key).toObject();
+            QJsonArray counts = show.value(QLatin1String("counts")).toArray();
+            counts.prepend(QJsonObject{{QStringLiteral("id"), call.state.newId(QStringLiteral("count-"))},
+                                       {QStringLiteral("counted_on"), typedText(body.value(QLatin1String("counted_on")))},
+                                       {QStringLiteral("sold"), qint64(typedNumber(row.value(QLatin1String("sold"))).toDouble())},
+                                       {QStringLiteral("source"), typedText(body.value(QLatin1String("source")))}});
+            show.insert(QStringLiteral("counts"), counts);
+            shows.insert(key, show);
+            ++added;
+            break;
+        }
+    }
+    money.insert(QStringLiteral("shows"), shows);
+    call.state.files.insert(file, money);
+    return Answer::json({{QStringLiteral("added"), added}});
+}
+
 // A document of the contracts-and-riders matrix, as the file it is.
 Answer paperFile(Call &call)
 {
@@ -304,6 +354,8 @@ void addMoneyRoutes(Router &router)
     router.add(post, base + QStringLiteral("/shows/{date}/counts"), Access::Bearer, addCount);
     router.add(post, base + QStringLiteral("/shows/{date}/deal"), Access::Bearer, saveDeal);
     router.add(post, base + QStringLiteral("/shows/{date}/settlement"), Access::Bearer, saveSettlement);
+    router.add(post, base + QStringLiteral("/tickets/read"), Access::Bearer, readTickets);
+    router.add(post, base + QStringLiteral("/tickets/apply"), Access::Bearer, applyTickets);
     router.add(get, base + QStringLiteral("/papers"), Access::Bearer, [](Call &call) { return part(call, QStringLiteral("papers")); });
     router.add(get, base + QStringLiteral("/papers/files/{id}"), Access::Bearer, paperFile);
     router.add(get, base + QStringLiteral("/access"), Access::Bearer, [](Call &call) { return part(call, QStringLiteral("access")); });

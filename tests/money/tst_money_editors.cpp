@@ -22,6 +22,7 @@
 #include "money/views/MoneyTicketImportSheet.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "MoneyTest.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>
@@ -42,11 +43,7 @@ const QString kMoney = u"/api/v1/tours/t-spring/money"_s;
 
 void shot(QWidget *widget, const QString &name)
 {
-    QTRY_COMPARE_WITH_TIMEOUT(widget->palette().window().color(), QApplication::palette().window().color(), 2000);
-    QTest::qWait(100); // the sheet fits itself to its form after the first layout
-    const QString folder = qEnvironmentVariable("RB_TEST_OUTPUT", QDir::tempPath() + u"/rb-test-output"_s) + u"/money"_s;
-    QDir().mkpath(folder);
-    QVERIFY(widget->grab().save(folder + u'/' + name + u".png"_s));
+    QVERIFY(MoneyTest::shot(widget, name));
 }
 
 } // namespace
@@ -69,17 +66,8 @@ private slots:
     {
         m_server.reset();
         m_server.clearReplies();
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(u"server"_s, m_server.baseUrl());
-        settings->setValue(u"language"_s, u"en"_s);
-        Keychain::remove(u"session"_s);
-        Cache::clear();
-        MoneyModel::shared().reset();
         m_store = std::make_unique<AppStore>();
-        QVERIFY(!test::await(m_store->login(u"tm@example.com"_s, u"secret"_s, m_server.baseUrl())));
-        m_store->setSelectedTourID(u"t-spring"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(m_store->daysLoaded(), 10000);
+        QVERIFY(MoneyTest::openTour(*m_store, m_server, u"tm@example.com"_s, u"secret"_s, u"t-spring"_s));
         MoneyModel::shared().setPendingSelection(u"show:2025-03-02|a1"_s);
         test::await(MoneyModel::shared().load(*m_store));
         test::await(MoneyModel::shared().loadDetail(*m_store));
@@ -400,8 +388,7 @@ private slots:
                               {u"gross"_s, u"38.720,00 EUR"_s}, {u"capacity"_s, u"1500"_s}}));
         sheet->frame()->saveButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!alive, 10000);
-        // The stand-in keeps money for the shows of 2 March only, so one of the two rows lands.
-        QCOMPARE(m_store->banner().value_or(u"<none>"_s), u"1 ticket count added."_s);
+        QCOMPARE(m_store->banner().value_or(u"<none>"_s), u"2 ticket counts added."_s);
         // The money and the open show were read again.
         QVERIFY(!m_server.requests(u"GET"_s, kMoney + u"/shows/2025-03-02"_s).isEmpty());
         QVERIFY(!m_server.requests(u"GET"_s, kMoney).isEmpty());

@@ -22,6 +22,7 @@
 #include "money/views/MoneyTicketImportSheet.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "MoneyTest.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
@@ -52,26 +53,11 @@ private slots:
     {
         standin::Server server;
         QVERIFY(server.start());
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(u"server"_s, server.baseUrl());
-        settings->setValue(u"language"_s, u"en"_s);
-        Keychain::remove(u"session"_s);
-        Cache::clear();
-        MoneyModel::shared().reset();
         AppStore store;
-        QVERIFY(!test::await(store.login(u"tm@example.com"_s, u"secret"_s, server.baseUrl())));
-        store.setSelectedTourID(u"t-spring"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(store.daysLoaded(), 10000);
-
-        QWidget window;
-        window.resize(1180, 900);
-        auto *layout = new QHBoxLayout(&window);
-        auto *list = new MoneyListView(store);
-        auto *detail = new MoneyDetailView(store);
-        layout->addWidget(list);
-        layout->addWidget(detail, 1);
-        window.show();
+        QVERIFY(MoneyTest::openTour(store, server, u"tm@example.com"_s, u"secret"_s, u"t-spring"_s));
+        MoneyTest::Section section = MoneyTest::section(store);
+        MoneyListView *list = section.list;
+        MoneyDetailView *detail = section.detail;
         QTRY_COMPARE_WITH_TIMEOUT(detail->page(), u"overview"_s, 10000);
 
         // Open the show without a deal from the list.

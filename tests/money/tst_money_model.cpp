@@ -11,6 +11,7 @@
 #include "money/MoneyTexts.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "MoneyTest.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -62,21 +63,10 @@ private slots:
     {
         m_server.reset();
         m_server.clearReplies();
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(u"server"_s, m_server.baseUrl());
-        settings->setValue(u"language"_s, u"en"_s);
-        settings->sync();
-        Keychain::remove(u"session"_s);
-        Cache::clear();
-        MoneyModel::shared().reset();
         m_opened.clear();
         m_shown.clear();
         m_store = std::make_unique<AppStore>();
-        const auto error = test::await(m_store->login(u"tm@example.com"_s, u"secret"_s, m_server.baseUrl()));
-        QVERIFY(!error);
-        m_store->setSelectedTourID(kSpring);
-        QTRY_VERIFY_WITH_TIMEOUT(m_store->daysLoaded(), 10000);
+        QVERIFY(MoneyTest::openTour(*m_store, m_server, u"tm@example.com"_s, u"secret"_s, kSpring));
         m_store->setBanner(std::nullopt);
         m_server.clearRequests();
     }

@@ -24,6 +24,7 @@
 #include "money/views/MoneyPayoutChart.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "MoneyTest.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>
@@ -401,31 +402,17 @@ private slots:
     {
         standin::Server server;
         QVERIFY(server.start());
-        auto settings = Settings::open();
-        settings->setValue(u"server"_s, server.baseUrl());
-        Keychain::remove(u"session"_s);
-        Cache::clear();
-        MoneyModel::shared().reset();
         AppStore store;
-        QVERIFY(!test::await(store.login(u"tm@example.com"_s, u"secret"_s, server.baseUrl())));
-        store.setSelectedTourID(u"t-spring"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(store.daysLoaded(), 10000);
+        QVERIFY(MoneyTest::openTour(store, server, u"tm@example.com"_s, u"secret"_s, u"t-spring"_s));
 
         for (const QString &mode : {u"light"_s, u"dark"_s}) {
             for (const bool german : {false, true}) {
                 AppLook::shared().setAppearance(mode);
                 setGerman(german);
                 MoneyModel::shared().reset();
-                QWidget window;
-                window.resize(1180, 860);
-                auto *layout = new QHBoxLayout(&window);
-                layout->setContentsMargins(0, 0, 0, 0);
-                auto *list = new MoneyListView(store);
-                list->setFixedWidth(280);
-                auto *detail = new MoneyDetailView(store);
-                layout->addWidget(list);
-                layout->addWidget(detail, 1);
-                window.show();
+                MoneyTest::Section section = MoneyTest::section(store);
+                MoneyListView *list = section.list;
+                MoneyDetailView *detail = section.detail;
                 QTRY_COMPARE_WITH_TIMEOUT(detail->page(), u"overview"_s, 10000);
                 QTRY_VERIFY_WITH_TIMEOUT(MoneyModel::shared().invoices(), 10000);
                 QTRY_VERIFY(detail->current()->findChild<MoneyPayoutChart *>() == nullptr
@@ -450,10 +437,7 @@ private slots:
                     MoneyModel::shared().setSelection(u"overview"_s);
                     QTRY_COMPARE(detail->page(), u"overview"_s);
                 }
-                QTRY_COMPARE_WITH_TIMEOUT(window.palette().window().color(), QApplication::palette().window().color(), 2000);
-                QString folder = qEnvironmentVariable("RB_TEST_OUTPUT", QDir::tempPath() + u"/rb-test-output"_s) + u"/money"_s;
-                QDir().mkpath(folder);
-                QVERIFY(window.grab().save(folder + u"/overview-"_s + mode + (german ? u"-de"_s : u"-en"_s) + u".png"_s));
+                QVERIFY(MoneyTest::shot(section.window.get(), u"overview-"_s + mode + (german ? u"-de"_s : u"-en"_s)));
             }
         }
         AppLook::shared().setAppearance(u"light"_s);
@@ -465,35 +449,18 @@ private slots:
     {
         standin::Server server(u"demo"_s);
         QVERIFY(server.start());
-        Settings::open()->setValue(u"server"_s, server.baseUrl());
-        Keychain::remove(u"session"_s);
-        Cache::clear();
-        MoneyModel::shared().reset();
         AppStore store;
-        QVERIFY(!test::await(store.login(u"demo@roadbrindle.app"_s, u"demo"_s, server.baseUrl())));
-        store.setSelectedTourID(u"winter-run"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(store.daysLoaded(), 10000);
+        QVERIFY(MoneyTest::openTour(store, server, u"demo@roadbrindle.app"_s, u"demo"_s, u"winter-run"_s));
         for (const QString &mode : {u"light"_s, u"dark"_s}) {
             AppLook::shared().setAppearance(mode);
             MoneyModel::shared().reset();
-            QWidget window;
-            window.resize(1180, 1100);
-            auto *layout = new QHBoxLayout(&window);
-            layout->setContentsMargins(0, 0, 0, 0);
-            auto *list = new MoneyListView(store);
-            list->setFixedWidth(280);
-            auto *detail = new MoneyDetailView(store);
-            layout->addWidget(list);
-            layout->addWidget(detail, 1);
-            window.show();
+            MoneyTest::Section section = MoneyTest::section(store, QSize(1180, 1100));
+            MoneyDetailView *detail = section.detail;
             QTRY_VERIFY_WITH_TIMEOUT(MoneyModel::shared().invoices(), 10000);
             QTRY_COMPARE_WITH_TIMEOUT(detail->page(), u"overview"_s, 10000);
             auto *chart = detail->current()->findChild<MoneyPayoutChart *>();
             QVERIFY(chart && chart->hasChart());
-            QTRY_COMPARE_WITH_TIMEOUT(window.palette().window().color(), QApplication::palette().window().color(), 2000);
-            QString folder = qEnvironmentVariable("RB_TEST_OUTPUT", QDir::tempPath() + u"/rb-test-output"_s) + u"/money"_s;
-            QDir().mkpath(folder);
-            QVERIFY(window.grab().save(folder + u"/overview-chart-"_s + mode + u".png"_s));
+            QVERIFY(MoneyTest::shot(section.window.get(), u"overview-chart-"_s + mode));
         }
         AppLook::shared().setAppearance(u"light"_s);
     }

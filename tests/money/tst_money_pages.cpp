@@ -23,6 +23,7 @@
 #include "money/views/MoneyPapersPage.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "MoneyTest.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>
@@ -68,14 +69,7 @@ QStringList texts(QWidget *widget)
 
 void shot(QWidget *widget, const QString &name)
 {
-    // The application palette reaches existing windows through posted events.
-    QTRY_COMPARE_WITH_TIMEOUT(widget->palette().window().color(), QApplication::palette().window().color(), 2000);
-    QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + u"/rb-test-output"_s;
-    folder += u"/money"_s;
-    QDir().mkpath(folder);
-    QVERIFY(widget->grab().save(folder + u'/' + name + u".png"_s));
+    QVERIFY(MoneyTest::shot(widget, name));
 }
 
 } // namespace
@@ -103,28 +97,18 @@ private slots:
     {
         m_server.reset();
         m_server.clearReplies();
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(u"server"_s, m_server.baseUrl());
-        settings->setValue(u"language"_s, u"en"_s);
-        settings->sync();
         AppLook::shared().setAppearance(u"light"_s);
-        Keychain::remove(u"session"_s);
-        Cache::clear();
-        MoneyModel::shared().reset();
         m_opened.clear();
         m_shown.clear();
         m_web.clear();
         m_store = std::make_unique<AppStore>();
-        QVERIFY(!test::await(m_store->login(u"tm@example.com"_s, u"secret"_s, m_server.baseUrl())));
-        m_store->setSelectedTourID(kSpring);
-        QTRY_VERIFY_WITH_TIMEOUT(m_store->daysLoaded(), 10000);
+        QVERIFY(MoneyTest::openTour(*m_store, m_server, u"tm@example.com"_s, u"secret"_s, kSpring));
         m_server.clearRequests();
     }
 
     void cleanup()
     {
-        m_window.reset();
+        m_section = MoneyTest::Section();
         m_store.reset();
     }
 
@@ -132,17 +116,9 @@ private slots:
     MoneyDetailView *openSection(const QString &selection)
     {
         MoneyModel::shared().setPendingSelection(selection);
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(1180, 760);
-        auto *layout = new QHBoxLayout(m_window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_list = new MoneyListView(*m_store);
-        m_list->setFixedWidth(240);
-        auto *detail = new MoneyDetailView(*m_store);
-        layout->addWidget(m_list);
-        layout->addWidget(detail, 1);
-        m_window->show();
-        return detail;
+        m_section = MoneyTest::section(*m_store, QSize(1180, 760), 240);
+        m_list = m_section.list;
+        return m_section.detail;
     }
 
     void listLeadsToThePages()
@@ -238,10 +214,10 @@ private slots:
         page->uploadButton()->click();
         QCOMPARE(m_web, QList<QUrl>{QUrl(m_server.baseUrl() + u"/t/t-spring/papers"_s)});
 
-        shot(m_window.get(), u"papers-light"_s);
+        shot(m_section.window.get(), u"papers-light"_s);
         AppLook::shared().setAppearance(u"dark"_s);
         QTRY_VERIFY(detail->papersPage() && detail->papersPage() != page);
-        shot(m_window.get(), u"papers-dark"_s);
+        shot(m_section.window.get(), u"papers-dark"_s);
     }
 
     void papersWithoutRows()
@@ -295,10 +271,10 @@ private slots:
         QCOMPARE(page->card(u"m-dev"_s)->nameLabel()->text(), u"–"_s);
 
         QTRY_VERIFY(m_list->keys().contains(u"inv:i/9 x"_s));
-        shot(m_window.get(), u"access-light"_s);
+        shot(m_section.window.get(), u"access-light"_s);
         AppLook::shared().setAppearance(u"dark"_s);
         QTRY_VERIFY(detail->accessPage() && detail->accessPage() != page);
-        shot(m_window.get(), u"access-dark"_s);
+        shot(m_section.window.get(), u"access-dark"_s);
     }
 
     void savingRights()
@@ -429,14 +405,14 @@ private slots:
         QVERIFY(shown.contains(u"Geld-Zugriff"_s));
         QVERIFY(shown.contains(u"Tour-Admin – immer voller Zugriff."_s));
         QCOMPARE(detail->accessPage()->card(u"m-ben"_s)->resetButton()->text(), u"Zurück zu vollem Zugriff"_s);
-        shot(m_window.get(), u"access-german"_s);
+        shot(m_section.window.get(), u"access-german"_s);
         Settings::open()->setValue(u"language"_s, u"en"_s);
     }
 
 private:
     standin::Server m_server;
     std::unique_ptr<AppStore> m_store;
-    std::unique_ptr<QWidget> m_window;
+    MoneyTest::Section m_section;
     MoneyListView *m_list = nullptr;
     QStringList m_opened;
     QStringList m_shown;

@@ -19,6 +19,7 @@
 #include "money/views/MoneyShowPage.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "MoneyTest.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
@@ -375,27 +376,11 @@ private slots:
     {
         standin::Server server;
         QVERIFY(server.start());
-        auto settings = Settings::open();
-        settings->setValue(u"server"_s, server.baseUrl());
-        Keychain::remove(u"session"_s);
-        Cache::clear();
-        MoneyModel::shared().reset();
         AppStore store;
-        QVERIFY(!test::await(store.login(u"tm@example.com"_s, u"secret"_s, server.baseUrl())));
-        store.setSelectedTourID(u"t-spring"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(store.daysLoaded(), 10000);
+        QVERIFY(MoneyTest::openTour(store, server, u"tm@example.com"_s, u"secret"_s, u"t-spring"_s));
         MoneyModel::shared().setPendingSelection(u"show:2025-03-02|a1"_s);
-
-        QWidget window;
-        window.resize(1180, 1500);
-        auto *layout = new QHBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *list = new MoneyListView(store);
-        list->setFixedWidth(280);
-        auto *detail = new MoneyDetailView(store);
-        layout->addWidget(list);
-        layout->addWidget(detail, 1);
-        window.show();
+        MoneyTest::Section section = MoneyTest::section(store, QSize(1180, 1500));
+        MoneyDetailView *detail = section.detail;
         QTRY_COMPARE_WITH_TIMEOUT(detail->page(), u"show"_s, 10000);
         auto page = [&] { return qobject_cast<MoneyShowPage *>(detail->current()); };
         QVERIFY(page());
@@ -405,11 +390,8 @@ private slots:
 
         for (const QString &mode : {u"light"_s, u"dark"_s}) {
             AppLook::shared().setAppearance(mode);
-            QTRY_COMPARE_WITH_TIMEOUT(window.palette().window().color(), QApplication::palette().window().color(), 2000);
             QTRY_VERIFY(page());
-            QString folder = qEnvironmentVariable("RB_TEST_OUTPUT", QDir::tempPath() + u"/rb-test-output"_s) + u"/money"_s;
-            QDir().mkpath(folder);
-            QVERIFY(window.grab().save(folder + u"/show-"_s + mode + u".png"_s));
+            QVERIFY(MoneyTest::shot(section.window.get(), u"show-"_s + mode));
         }
         AppLook::shared().setAppearance(u"light"_s);
         QTRY_VERIFY(page());

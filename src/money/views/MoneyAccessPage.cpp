@@ -4,6 +4,7 @@
 #include "design/RBEmptyState.h"
 #include "design/RBSurface.h"
 #include "money/views/MoneyAccessRowView.h"
+#include "money/views/MoneyKit.h"
 #include "money/views/MoneyPage.h"
 
 #include <QtWidgets/QVBoxLayout>
@@ -17,10 +18,7 @@ MoneyAccessPage::MoneyAccessPage(AppStore &store, const MoneyAccessList &list, Q
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    m_empty = new RBSurface(12);
-    auto *inner = new QVBoxLayout(m_empty);
-    inner->addWidget(new RBEmptyState(u"person.badge.key"_s, L10n::t("Nobody else has the area “Money” yet."), std::nullopt,
-                                      std::nullopt, {}, true));
+    m_empty = moneyEmptyCard(u"person.badge.key"_s, L10n::t("Nobody else has the area “Money” yet."));
     layout->addWidget(m_empty);
     m_rows = new QVBoxLayout;
     m_rows->setSpacing(12);

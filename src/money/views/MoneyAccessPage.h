@@ -8,7 +8,6 @@
 class AppStore;
 class MoneyAccessRowView;
 class QVBoxLayout;
-class RBSurface;
 
 // The money access page: who may change money, and whose money (which artists) each member
 // sees. One card per member; cards are kept by member, so a card keeps what the user ticked
@@ -28,7 +27,7 @@ public:
 private:
     AppStore &m_store;
     QVBoxLayout *m_rows;
-    RBSurface *m_empty;
+    QWidget *m_empty;
     QHash<QString, MoneyAccessRowView *> m_cards;
     QStringList m_order;
 };

@@ -2,11 +2,14 @@
 
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBEmptyState.h"
 #include "design/RBIconLabel.h"
 #include "design/RBStatGrid.h"
 #include "design/RBStatTile.h"
+#include "design/RBSurface.h"
 #include "design/RBWidgets.h"
 
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -70,6 +73,41 @@ QWidget *moneyHint(const QString &text, const QString &icon)
     hint->setFont(Fs::callout());
     RBWidgets::setForeground(hint, RB::secondaryLabel());
     return hint;
+}
+
+QLabel *moneyText(const QString &text, const QFont &font, const QColor &color, bool wrap)
+{
+    QLabel *label = RBWidgets::textLabel(text, wrap);
+    label->setFont(font);
+    RBWidgets::setForeground(label, color);
+    return label;
+}
+
+QWidget *moneyDivider()
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(QColor(RB::separator()).name(QColor::HexArgb)));
+    return line;
+}
+
+QWidget *moneyEmptyCard(const QString &icon, const QString &title, std::optional<QString> message)
+{
+    auto *surface = new RBSurface(12);
+    auto *inner = new QVBoxLayout(surface);
+    inner->addWidget(new RBEmptyState(icon, title, message, std::nullopt, {}, true));
+    return surface;
+}
+
+QWidget *moneyColumn(int spacing, QVBoxLayout **layout)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    *layout = column;
+    return box;
 }
 
 FinStatGrid::FinStatGrid(const QList<FinStat> &stats, std::optional<int> columns, QWidget *parent)

@@ -36,6 +36,17 @@ private:
 // A hint line: a symbol and a text in the callout font and the secondary colour.
 QWidget *moneyHint(const QString &text, const QString &icon);
 
+// A plain text in a font and colour, wrapping or on one line.
+class QLabel;
+QLabel *moneyText(const QString &text, const QFont &font, const QColor &color, bool wrap = false);
+// A hairline across the width, in the separator colour.
+QWidget *moneyDivider();
+// A compact empty state on a card surface ("No shows yet").
+QWidget *moneyEmptyCard(const QString &icon, const QString &title, std::optional<QString> message = std::nullopt);
+// A widget with a vertical layout without margins: the body of a card or a block.
+class QVBoxLayout;
+QWidget *moneyColumn(int spacing, QVBoxLayout **layout);
+
 // Figures as stat tiles. Without a column count an odd number of three or more figures stands
 // in one row when that fits, else the first stands above a row of the others.
 class FinStatGrid : public QWidget {

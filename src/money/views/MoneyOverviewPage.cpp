@@ -102,13 +102,9 @@ MoneyOverviewPage::MoneyOverviewPage(AppStore &store, QWidget *parent) : QWidget
     layout->setSpacing(16);
     if (const auto &overview = model.overview()) {
         if (overview->rows.isEmpty()) {
-            auto *surface = new RBSurface(12);
-            auto *inner = new QVBoxLayout(surface);
-            inner->addWidget(new RBEmptyState(
+            layout->addWidget(moneyEmptyCard(
                 u"music.mic"_s, L10n::t("No shows yet"),
-                L10n::t("Mark days as show days in the routing. Then you can enter the deal and ticket counts for each show here."),
-                std::nullopt, {}, true));
-            layout->addWidget(surface);
+                L10n::t("Mark days as show days in the routing. Then you can enter the deal and ticket counts for each show here.")));
         }
         for (const MoneyTotal &total : overview->totals)
             layout->addWidget(totals(total, overview->totals.size() > 1));

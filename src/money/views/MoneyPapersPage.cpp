@@ -14,6 +14,7 @@
 #include "money/MoneyFmt.h"
 #include "money/MoneyLabels.h"
 #include "money/MoneyModel.h"
+#include "money/views/MoneyKit.h"
 #include "money/views/MoneyPage.h"
 
 #include <QtWidgets/QFrame>
@@ -32,19 +33,7 @@ namespace {
 
 QLabel *text(const QString &value, const QFont &font, const QColor &color)
 {
-    QLabel *label = RBWidgets::textLabel(value, false);
-    label->setFont(font);
-    RBWidgets::setForeground(label, color);
-    return label;
-}
-
-QFrame *divider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(u"background: %1; border: none;"_s.arg(QColor(RB::separator()).name(QColor::HexArgb)));
-    return line;
+    return moneyText(value, font, color);
 }
 
 QColor toneColor(const RBTone &tone)
@@ -62,10 +51,7 @@ MoneyPapersPage::MoneyPapersPage(AppStore &store, const MoneyPapers &papers, QWi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     if (papers.rows.isEmpty()) {
-        auto *surface = new RBSurface(12);
-        auto *inner = new QVBoxLayout(surface);
-        inner->addWidget(new RBEmptyState(u"doc.on.doc"_s, L10n::t("No shows yet"), std::nullopt, std::nullopt, {}, true));
-        layout->addWidget(surface);
+        layout->addWidget(moneyEmptyCard(u"doc.on.doc"_s, L10n::t("No shows yet")));
     } else {
         auto *scroll = new QScrollArea;
         scroll->setFrameShape(QFrame::NoFrame);
@@ -112,7 +98,7 @@ QWidget *MoneyPapersPage::buildGrid(const MoneyPapers &papers)
     for (const MoneyPaperRow &row : papers.rows)
         columns = std::max(columns, int(row.cells.size()));
     columns = std::max(columns, int(papers.totals.size()));
-    m_gridLayout->addWidget(divider(), ++line, 0, 1, columns + 1);
+    m_gridLayout->addWidget(moneyDivider(), ++line, 0, 1, columns + 1);
 
     for (const MoneyPaperRow &row : papers.rows) {
         ++line;
@@ -120,7 +106,7 @@ QWidget *MoneyPapersPage::buildGrid(const MoneyPapers &papers)
         for (qsizetype c = 0; c < row.cells.size(); ++c)
             m_gridLayout->addWidget(cell(row.cells.at(c)), line, int(c) + 1, Qt::AlignLeft | Qt::AlignVCenter);
     }
-    m_gridLayout->addWidget(divider(), ++line, 0, 1, columns + 1);
+    m_gridLayout->addWidget(moneyDivider(), ++line, 0, 1, columns + 1);
 
     ++line;
     const qint64 shows = papers.shows.value_or(papers.rows.size());

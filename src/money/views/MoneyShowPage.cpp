@@ -53,31 +53,17 @@ QPushButton *styled(const QString &title, const QString &icon, RBButtonStyle *st
 
 QLabel *note(const QString &text, const QFont &font, const QColor &color, bool wrap = true)
 {
-    QLabel *label = RBWidgets::textLabel(text, wrap);
-    label->setFont(font);
-    RBWidgets::setForeground(label, color);
-    return label;
-}
-
-QFrame *divider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(u"background: %1; border: none;"_s.arg(QColor(RB::separator()).name(QColor::HexArgb)));
-    return line;
+    return moneyText(text, font, color, wrap);
 }
 
 QWidget *lines(const QList<MoneyTextLine> &rows)
 {
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    QVBoxLayout *layout = nullptr;
+    QWidget *box = moneyColumn(2, &layout);
     for (const MoneyTextLine &row : rows) {
         if (row.style == MoneyTextLine::divider) {
             layout->addSpacing(3);
-            layout->addWidget(divider());
+            layout->addWidget(moneyDivider());
             layout->addSpacing(3);
         } else {
             layout->addWidget(new MoneyLineItem(row.label, row.value, row.style == MoneyTextLine::strong,
@@ -205,14 +191,12 @@ QWidget *MoneyShowPage::accessory()
 
 QWidget *MoneyShowPage::payoutCard(const MoneyResult &result)
 {
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    QVBoxLayout *layout = nullptr;
+    QWidget *box = moneyColumn(8, &layout);
     layout->addWidget(lines(MoneyShowLines::payout(result, m_show.box, m_show.currency)));
     const QList<MoneyTextLine> artist = MoneyShowLines::forArtist(result, m_show.currency);
     if (!artist.isEmpty()) {
-        layout->addWidget(divider());
+        layout->addWidget(moneyDivider());
         QLabel *heading = RBWidgets::textLabel(QString(), true);
         heading->setTextFormat(Qt::RichText);
         heading->setText(u"<span style=\"font-weight:600\">%1</span> <span style=\"font-size:%2px; color:%3\">(%4)</span>"_s
@@ -226,7 +210,7 @@ QWidget *MoneyShowPage::payoutCard(const MoneyResult &result)
     }
     const QList<MoneyTextLine> merch = MoneyShowLines::merch(m_show.merch);
     if (!merch.isEmpty()) {
-        layout->addWidget(divider());
+        layout->addWidget(moneyDivider());
         layout->addWidget(note(L10n::t("Merch tonight"), Fs::headline(), RB::label(), false));
         layout->addWidget(lines(merch));
     }
@@ -235,10 +219,8 @@ QWidget *MoneyShowPage::payoutCard(const MoneyResult &result)
 
 QWidget *MoneyShowPage::dealCard()
 {
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    QVBoxLayout *layout = nullptr;
+    QWidget *box = moneyColumn(10, &layout);
     const bool edit = m_show.rights.edit;
     const bool settled = MoneyShowLines::isSettled(m_show);
     if (!m_show.deal) {
@@ -282,10 +264,8 @@ QWidget *MoneyShowPage::dealCard()
 
 QWidget *MoneyShowPage::ticketsCard()
 {
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    QVBoxLayout *layout = nullptr;
+    QWidget *box = moneyColumn(10, &layout);
     auto *facts = new QWidget;
     auto *flow = new RBFlowLayout(16, 2, facts);
     flow->addWidget(note(MoneyShowLines::capacityText(m_show), Fs::callout(), RB::secondaryLabel(), false));
@@ -301,7 +281,7 @@ QWidget *MoneyShowPage::ticketsCard()
     list->setSpacing(0);
     for (const MoneyCount &count : m_show.counts) {
         list->addWidget(countRow(count));
-        list->addWidget(divider());
+        list->addWidget(moneyDivider());
     }
     layout->addLayout(list);
     return box;
@@ -411,10 +391,8 @@ QWidget *MoneyShowPage::countRow(const MoneyCount &count)
 
 QWidget *MoneyShowPage::settlementCard()
 {
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    QVBoxLayout *layout = nullptr;
+    QWidget *box = moneyColumn(10, &layout);
     const bool settled = MoneyShowLines::isSettled(m_show);
     if (!m_show.settlement) {
         layout->addWidget(note(L10n::t("Fill this in with the promoter after the show. The payout above updates with it, and the PDF is ready to sign."),

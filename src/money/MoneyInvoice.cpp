@@ -95,7 +95,7 @@ QString MoneyInvLine::fieldText(const std::optional<JSONValue> &value)
     if (value->kind() == JSONValue::Kind::String)
         return value->toString();
     if (value->kind() == JSONValue::Kind::Number)
-        return MoneyFmt::plain(value->toNumber());
+        return MoneyFmt::editable(value->toNumber());
     return QString();
 }
 

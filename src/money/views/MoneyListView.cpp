@@ -4,6 +4,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "days/Placeholder.h"
+#include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBEmptyState.h"
@@ -91,6 +92,15 @@ MoneyListView::MoneyListView(AppStore &store, QWidget *parent) : QWidget(parent)
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_stack->addWidget(m_list);
     layout->addWidget(content, 1);
+    // Rows draw their own texts: the chosen row gets the soft accent so they stay readable.
+    const auto colourSelection = [this] {
+        QPalette palette = m_list->palette();
+        palette.setColor(QPalette::Highlight, RB::accentSoft());
+        palette.setColor(QPalette::HighlightedText, RB::label());
+        m_list->setPalette(palette);
+    };
+    colourSelection();
+    connect(&AppLook::shared(), &AppLook::changed, this, colourSelection);
 
     connect(m_list, &QListWidget::itemClicked, this, [](QListWidgetItem *item) {
         const QString key = item->data(kKeyRole).toString();

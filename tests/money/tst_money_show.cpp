@@ -393,6 +393,13 @@ private slots:
             QTRY_VERIFY(page());
             QVERIFY(MoneyTest::shot(section.window.get(), u"show-"_s + mode));
         }
+        // In German: the page is built again with the texts of the other language.
+        Settings::open()->setValue(u"language"_s, u"de"_s);
+        AppLook::shared().setAppearance(u"light"_s);
+        QTRY_VERIFY(page());
+        QVERIFY(MoneyTest::shot(section.window.get(), u"show-light-de"_s));
+        Settings::open()->setValue(u"language"_s, u"en"_s);
+        AppLook::shared().setAppearance(u"dark"_s);
         AppLook::shared().setAppearance(u"light"_s);
         QTRY_VERIFY(page());
 

@@ -100,7 +100,11 @@ MoneyListView::MoneyListView(AppStore &store, QWidget *parent) : QWidget(parent)
         m_list->setPalette(palette);
     };
     colourSelection();
-    connect(&AppLook::shared(), &AppLook::changed, this, colourSelection);
+    connect(&AppLook::shared(), &AppLook::changed, this, [this, colourSelection] {
+        colourSelection();
+        m_signature.clear(); // rows take their fonts and colours when they are built
+        refresh();
+    });
 
     connect(m_list, &QListWidget::itemClicked, this, [](QListWidgetItem *item) {
         const QString key = item->data(kKeyRole).toString();

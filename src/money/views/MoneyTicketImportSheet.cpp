@@ -113,6 +113,7 @@ MoneyTicketImportSheet::MoneyTicketImportSheet(AppStore &store, QWidget *parent)
         const int width = Fs::round(SheetFrame::sheetWidth() * 1.45);
         m_frame->setFixedWidth(width);
         setFixedWidth(width);
+        setMinimumHeight(520);
     };
     widen();
     connect(&AppLook::shared(), &AppLook::changed, this, widen);

@@ -6,6 +6,7 @@
 #include "core/Desktop.h"
 #include "core/L10n.h"
 #include "guests/GuestsModel.h"
+#include "money/MoneyModel.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -156,11 +157,12 @@ void openAdvance(AppStore &store, const QString &date)
 
 void openSettlement(AppStore &store, const QString &date)
 {
-    // The money model holds no overview yet, so no show row can be found: the selection
-    // stays as it was, as for a show the overview does not list.
-    Q_UNUSED(date);
-    store.setAppArea(std::nullopt);
-    store.setSection(TourSection::money);
+    // The money model finds that day's show in its overview and opens the money section.
+    QPointer<AppStore> alive = &store;
+    [](QPointer<AppStore> store, QString date) -> QCoro::Task<> {
+        if (store)
+            co_await MoneyModel::shared().openSettlement(*store, date);
+    }(alive, date);
 }
 
 void jump(AppStore &store, TourSection section, const QString &date)

@@ -17,6 +17,8 @@
 #include "merch/views/MerchScreens.h"
 #include "guests/GuestsTexts.h"
 #include "guests/views/GuestsScreens.h"
+#include "money/MoneyTexts.h"
+#include "money/views/MoneyScreens.h"
 
 #include <QtWidgets/QApplication>
 
@@ -42,6 +44,8 @@ int main(int argc, char *argv[])
     provideAdvanceScreens();
     provideCommsTexts();
     provideCommsScreens();
+    provideMoneyTexts();
+    provideMoneyScreens();
 
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();

@@ -1,9 +1,32 @@
 #include "money/MoneyModel.h"
 
+#include "core/API.h"
+#include "core/AppStore.h"
+#include "core/Cache.h"
+#include "core/Desktop.h"
+#include "core/L10n.h"
+#include "money/MoneyDocument.h"
+#include "money/MoneySelection.h"
+#include "money/MoneyText.h"
+#include "money/MoneyTicketReport.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QUrlQuery>
+
+using namespace Qt::StringLiterals;
+
 MoneyModel &MoneyModel::shared()
 {
     static MoneyModel *model = new MoneyModel; // lives for the whole run
     return *model;
+}
+
+std::optional<QString> MoneyModel::base(const AppStore &store)
+{
+    if (!store.selectedTourID())
+        return std::nullopt;
+    return u"/api/v1/tours/"_s + API::segment(*store.selectedTourID()) + u"/money"_s;
 }
 
 void MoneyModel::setSelection(const std::optional<QString> &value)
@@ -12,8 +35,381 @@ void MoneyModel::setSelection(const std::optional<QString> &value)
     emit changed();
 }
 
+void MoneyModel::setSheet(const std::optional<MoneySheet> &value)
+{
+    m_sheet = value;
+    emit changed();
+}
+
+void MoneyModel::setPendingFile(const std::optional<MoneyFilePicker::Picked> &value)
+{
+    m_pendingFile = value;
+    emit changed();
+}
+
+void MoneyModel::setShow(const std::optional<MoneyShow> &value)
+{
+    m_show = value;
+    ++m_detailRevision;
+    emit changed();
+}
+
+void MoneyModel::setInvoice(const std::optional<MoneyInvoice> &value)
+{
+    m_invoice = value;
+    ++m_detailRevision;
+    emit changed();
+}
+
+void MoneyModel::setAccess(const MoneyAccessList &value, const QString &tourID)
+{
+    if (m_tourID != tourID)
+        return;
+    m_access = value;
+    m_accessTourID = tourID;
+    ++m_detailRevision;
+    emit changed();
+}
+
+void MoneyModel::clearRecords()
+{
+    m_overview.reset();
+    m_budget.reset();
+    m_invoices.reset();
+    m_show.reset();
+    m_invoice.reset();
+    m_papers.reset();
+    m_access.reset();
+    m_accessTourID.reset();
+    ++m_detailRevision;
+    ++m_listRevision;
+}
+
 void MoneyModel::reset()
 {
+    clearRecords();
+    m_selection.reset();
     m_pendingSelection.reset();
-    setSelection(std::nullopt);
+    m_sheet.reset();
+    m_loading = false;
+    m_detailLoading = false;
+    m_gate = Gate::ok;
+    m_gateMessage.reset();
+    m_pendingFile.reset();
+    m_tourID.reset();
+    emit changed();
+}
+
+template <class T>
+QCoro::Task<std::optional<T>> MoneyModel::get(AppStore &store, QString path, QString cacheKey, bool gateCheck)
+{
+    QPointer<AppStore> alive = &store;
+    const quint64 session = store.session();
+    QByteArray bytes;
+    std::optional<APIError> failure;
+    bool otherFailure = false;
+    try {
+        bytes = co_await store.send(path, u"GET"_s);
+    } catch (const APIError &e) {
+        failure = e;
+    } catch (const std::exception &) {
+        otherFailure = true;
+    }
+    // An answer of an earlier session is neither shown nor kept.
+    if (!alive || session != store.session())
+        co_return std::nullopt;
+
+    if (!failure && !otherFailure) {
+        try {
+            T value = Json::decode<T>(bytes);
+            Cache::writeAtomically(Cache::file(cacheKey), bytes); // a failed write is ignored
+            store.setOfflineSince(std::nullopt);
+            if (gateCheck && m_gate != Gate::ok) {
+                m_gate = Gate::ok;
+                emit changed();
+            }
+            co_return value;
+        } catch (const Json::DecodeError &) {
+            otherFailure = true;
+        }
+    }
+    if (otherFailure) {
+        store.setBanner(L10n::t("Could not read the answer from the server."));
+        co_return std::nullopt;
+    }
+    if (failure->status() == 0) {
+        QFile file(Cache::file(cacheKey));
+        if (file.open(QIODevice::ReadOnly)) {
+            try {
+                T value = Json::decode<T>(file.readAll());
+                store.setOfflineSince(Cache::modificationTime(file.fileName()));
+                co_return value;
+            } catch (const Json::DecodeError &) {
+            }
+        }
+        store.setBanner(failure->message());
+        co_return std::nullopt;
+    }
+    if (failure->status() == 401)
+        co_return std::nullopt; // the store has signed out
+    if (gateCheck && failure->status() == 403) {
+        m_gate = Gate::denied;
+        m_gateMessage = failure->message();
+        emit changed();
+        co_return std::nullopt;
+    }
+    store.setBanner(failure->message());
+    co_return std::nullopt;
+}
+
+QCoro::Task<> MoneyModel::load(AppStore &store)
+{
+    const std::optional<QString> selected = store.selectedTourID();
+    if (!selected) {
+        clearRecords();
+        m_tourID.reset();
+        emit changed();
+        co_return;
+    }
+    const QString tour = *selected;
+    if (m_tourID != tour) {
+        clearRecords();
+        m_selection = m_pendingSelection.value_or(u"overview"_s);
+        m_gate = Gate::ok;
+        m_tourID = tour;
+    }
+    m_pendingSelection.reset();
+    const QString base = *MoneyModel::base(store);
+
+    m_loading = true;
+    emit changed();
+    QPointer<AppStore> alive = &store;
+    std::optional<MoneyOverview> overview = co_await get<MoneyOverview>(store, base, u"money-"_s + tour, true);
+    m_loading = false;
+    if (!alive || store.selectedTourID() != tour) {
+        emit changed();
+        co_return;
+    }
+    m_overview = overview;
+    ++m_listRevision;
+    emit changed();
+    if (!overview)
+        co_return;
+
+    const auto stillCurrent = [&] { return alive && store.selectedTourID() == tour; };
+    if (overview->rights.budget) {
+        std::optional<MoneyBudget> budget = co_await get<MoneyBudget>(store, base + u"/budget"_s, u"money-budget-"_s + tour, false);
+        if (budget && stillCurrent()) {
+            m_budget = budget;
+            ++m_listRevision;
+            emit changed();
+        }
+    } else {
+        m_budget.reset();
+        ++m_listRevision;
+        emit changed();
+    }
+    if (!alive)
+        co_return;
+    if (overview->rights.invoices) {
+        std::optional<MoneyInvoices> invoices =
+            co_await get<MoneyInvoices>(store, base + u"/invoices"_s, u"money-invoices-"_s + tour, false);
+        if (invoices && stillCurrent()) {
+            m_invoices = invoices;
+            ++m_listRevision;
+            emit changed();
+        }
+    } else {
+        m_invoices.reset();
+        ++m_listRevision;
+        emit changed();
+    }
+}
+
+QCoro::Task<> MoneyModel::loadDetail(AppStore &store)
+{
+    if (!store.selectedTourID() || !m_selection)
+        co_return;
+    const QString tour = *store.selectedTourID();
+    const QString selection = *m_selection;
+    const QString base = *MoneyModel::base(store);
+    QPointer<AppStore> alive = &store;
+    // Matrix and access list belong to one tour: an answer for a tour or page that is no
+    // longer on screen is dropped, so an access save never goes to another tour's members.
+    const auto stillCurrent = [&] {
+        return alive && store.selectedTourID() == tour && m_selection == selection;
+    };
+
+    m_detailLoading = true;
+    emit changed();
+    switch (MoneySelection::page(selection)) {
+    case MoneySelection::Page::show: {
+        const auto [day, artist] = *MoneySelection::showParts(selection);
+        QUrlQuery query;
+        query.addQueryItem(u"artist"_s, artist);
+        // A "+" stays literal in a query, where servers read it as a blank.
+        const QString encoded = query.toString(QUrl::FullyEncoded).replace(u'+', u"%2B"_s);
+        std::optional<MoneyShow> show = co_await get<MoneyShow>(store, base + u"/shows/"_s + API::segment(day) + u'?' + encoded,
+                                                                u"money-show-"_s + tour + u'-' + day + u'-' + artist, false);
+        if (stillCurrent()) {
+            m_show = show;
+            ++m_detailRevision;
+        }
+        break;
+    }
+    case MoneySelection::Page::invoice: {
+        const QString id = *MoneySelection::invoiceId(selection);
+        std::optional<MoneyInvoice> invoice = co_await get<MoneyInvoice>(
+            store, base + u"/invoices/"_s + API::segment(id), u"money-invoice-"_s + tour + u'-' + id, false);
+        if (stillCurrent()) {
+            m_invoice = invoice;
+            ++m_detailRevision;
+        }
+        break;
+    }
+    case MoneySelection::Page::papers: {
+        std::optional<MoneyPapers> papers =
+            co_await get<MoneyPapers>(store, base + u"/papers"_s, u"money-papers-"_s + tour, false);
+        if (stillCurrent()) {
+            m_papers = papers;
+            ++m_detailRevision;
+        }
+        break;
+    }
+    case MoneySelection::Page::access: {
+        std::optional<MoneyAccessList> access =
+            co_await get<MoneyAccessList>(store, base + u"/access"_s, u"money-access-"_s + tour, false);
+        if (stillCurrent()) {
+            m_access = access;
+            m_accessTourID = access ? std::optional<QString>(tour) : std::nullopt;
+            ++m_detailRevision;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    m_detailLoading = false;
+    emit changed();
+}
+
+std::optional<QString> MoneyModel::showPath(const AppStore &store, const MoneyShow &show, const QString &suffix)
+{
+    const std::optional<QString> money = base(store);
+    if (!money)
+        return std::nullopt;
+    QUrlQuery query;
+    query.addQueryItem(u"artist"_s, show.artist.id);
+    return *money + u"/shows/"_s + API::segment(show.date) + suffix + u'?'
+        + query.toString(QUrl::FullyEncoded).replace(u'+', u"%2B"_s);
+}
+
+QCoro::Task<std::optional<QString>> MoneyModel::changeShow(AppStore &store, QString tourID, QString showKey, QString path,
+                                                           QString method, std::optional<QJsonObject> body)
+{
+    QPointer<AppStore> alive = &store;
+    std::optional<QString> error;
+    QByteArray answer;
+    try {
+        answer = co_await store.send(path, method, body);
+    } catch (const std::exception &e) {
+        error = describeError(e);
+    }
+    if (!alive)
+        co_return error;
+    if (!error && store.selectedTourID() == tourID && m_selection == showKey) {
+        try {
+            setShow(Json::decode<MoneyShow>(answer));
+        } catch (const Json::DecodeError &) {
+        }
+    }
+    co_await load(store);
+    co_return error;
+}
+
+QCoro::Task<std::optional<QString>> MoneyModel::applyTickets(AppStore &store, QString path, QJsonObject body)
+{
+    QPointer<AppStore> alive = &store;
+    QByteArray answer;
+    try {
+        answer = co_await store.send(path, u"POST"_s, body);
+    } catch (const std::exception &e) {
+        co_return describeError(e);
+    }
+    if (!alive)
+        co_return std::nullopt;
+    // The counts were added even when the answer does not say how many.
+    try {
+        const qint64 added = Json::decode<MoneyTicketApplied>(answer).added;
+        store.setBanner(MoneyText::counted(added, "1 ticket count added.", "%d ticket counts added."));
+    } catch (const Json::DecodeError &) {
+        store.setBanner(L10n::t("Ticket counts added."));
+    }
+    co_await load(store);
+    if (alive)
+        co_await loadDetail(store);
+    co_return std::nullopt;
+}
+
+QCoro::Task<> MoneyModel::openSettlement(AppStore &store, QString date)
+{
+    QPointer<AppStore> alive = &store;
+    if (m_tourID != store.selectedTourID() || !m_overview)
+        co_await load(store);
+    if (!alive)
+        co_return;
+    if (m_overview) {
+        for (const MoneyRow &row : m_overview->rows) {
+            if (row.date.left(10) == date.left(10)) {
+                m_pendingSelection.reset();
+                setSelection(row.id());
+                break;
+            }
+        }
+    }
+    store.setAppArea(std::nullopt);
+    store.setSection(TourSection::money);
+}
+
+void MoneyModel::openFile(AppStore &store, const std::optional<QString> &path, const QString &name)
+{
+    if (!path)
+        return;
+    [](MoneyModel *model, AppStore *store, QString path, QString name) -> QCoro::Task<> {
+        co_await model->download(*store, path, name);
+    }(this, &store, *path, name);
+}
+
+QCoro::Task<std::optional<QString>> MoneyModel::download(AppStore &store, QString path, QString name)
+{
+    // The path comes from the service: it is read only from the configured server, so the
+    // bearer token never travels anywhere else.
+    const std::shared_ptr<API> api = store.api();
+    const QUrl url = api->resolve(path);
+    if (!url.isValid() || !api->isSameOrigin(url)) {
+        store.setBanner(L10n::t("This file is not on the Roadbrindle server, so it was not opened."));
+        co_return std::nullopt;
+    }
+    QPointer<AppStore> alive = &store;
+    const quint64 session = store.session();
+    QByteArray bytes;
+    try {
+        bytes = co_await api->data(path, u"GET"_s);
+    } catch (const std::exception &e) {
+        if (alive && session == store.session())
+            store.handle(e);
+        co_return std::nullopt;
+    }
+    if (!alive || session != store.session())
+        co_return std::nullopt;
+    const QString file = Cache::files() + u'/' + Cache::safeFileName(name);
+    if (const auto error = Cache::writeAtomically(file, bytes)) {
+        store.setBanner(*error);
+        co_return std::nullopt;
+    }
+    if (MoneyDocument::isDocument(file))
+        Desktop::openDocument(file);
+    else
+        Desktop::showInFolder(file);
+    co_return file;
 }

@@ -18,6 +18,7 @@ void addAllRoutes(Router &router)
     addCrewRoutes(router);
     addAdvanceRoutes(router);
     addCommsRoutes(router);
+    addMoneyRoutes(router);
 }
 
 } // namespace standin

@@ -20,6 +20,7 @@ void addCrewRoutes(Router &router);     // roster, options, people, profiles, gr
 void addGuestsRoutes(Router &router);   // the guest list: overview, show lists, requests, check-in, rules, limits, door lists
 void addAdvanceRoutes(Router &router);  // advance overview and sheets, venue links, applying to the day sheet
 void addCommsRoutes(Router &router);    // inbox, crew messages, notification settings, help chat, feedback
+void addMoneyRoutes(Router &router);    // money overview, budget, invoices, shows, papers and access
 
 void addAllRoutes(Router &router);
 

@@ -1,0 +1,113 @@
+#include "money/MoneyAmount.h"
+
+#include <QtCore/QStringList>
+
+#include <cmath>
+
+namespace {
+
+bool allDigits(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+// Whole-number digits written with a grouping mark: the first group 1 to 3 digits, the rest 3.
+bool groupedDigits(const QString &text, QChar mark, QString &digits)
+{
+    const QStringList groups = text.split(mark);
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QString &group = groups.at(i);
+        if (!allDigits(group) || (i == 0 ? group.size() > 3 : group.size() != 3))
+            return false;
+    }
+    digits = groups.join(QString());
+    return true;
+}
+
+} // namespace
+
+namespace MoneyAmount {
+
+std::optional<double> parse(const QString &text)
+{
+    QString s;
+    s.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.isSpace() || c == u'\'' || c == QChar(0x2019))
+            continue;
+        s.append(c == QChar(0x2212) ? QChar(u'-') : c);
+    }
+    bool negative = false;
+    if (s.startsWith(u'-') || s.startsWith(u'+')) {
+        negative = s.front() == u'-';
+        s.remove(0, 1);
+    }
+    if (s.isEmpty())
+        return std::nullopt;
+
+    const qsizetype dots = s.count(u'.'), commas = s.count(u',');
+    QString whole = s, fraction;
+    std::optional<QChar> grouping;
+    if (dots > 0 && commas > 0) {
+        const QChar decimal = s.lastIndexOf(u'.') > s.lastIndexOf(u',') ? QChar(u'.') : QChar(u',');
+        grouping = decimal == u'.' ? QChar(u',') : QChar(u'.');
+        if (s.count(decimal) != 1)
+            return std::nullopt;
+        const qsizetype at = s.indexOf(decimal);
+        whole = s.left(at);
+        fraction = s.mid(at + 1);
+        if (fraction.isEmpty())
+            return std::nullopt;
+    } else if (dots + commas == 1) {
+        const qsizetype at = dots ? s.indexOf(u'.') : s.indexOf(u',');
+        whole = s.left(at);
+        fraction = s.mid(at + 1);
+        if (fraction.isEmpty())
+            return std::nullopt;
+        if (whole.isEmpty())
+            whole = QStringLiteral("0");
+    } else if (dots + commas > 1) {
+        grouping = dots ? QChar(u'.') : QChar(u',');
+    }
+
+    QString digits;
+    if (grouping) {
+        if (!groupedDigits(whole, *grouping, digits))
+            return std::nullopt;
+    } else if (allDigits(whole)) {
+        digits = whole;
+    } else {
+        return std::nullopt;
+    }
+    if (!fraction.isEmpty() && !allDigits(fraction))
+        return std::nullopt;
+
+    QString plain = digits;
+    if (!fraction.isEmpty())
+        plain += u'.' + fraction;
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::optional<double> read(const JSONValue &value)
+{
+    switch (value.kind()) {
+    case JSONValue::Kind::Number:
+        return value.toNumber();
+    case JSONValue::Kind::String:
+        return parse(value.toString());
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace MoneyAmount

@@ -1,0 +1,217 @@
+#include "money/views/MoneyDetailView.h"
+
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "days/Placeholder.h"
+#include "design/AppLook.h"
+#include "design/RBLoading.h"
+#include "design/RBSurface.h"
+#include "money/MoneyModel.h"
+#include "money/MoneySelection.h"
+#include "days/SheetFrame.h"
+#include "money/views/MoneyAccessPage.h"
+#include "money/views/MoneyCountEditor.h"
+#include "money/views/MoneyDealEditor.h"
+#include "money/views/MoneySettlementEditor.h"
+#include "money/views/MoneyTicketImportSheet.h"
+#include "money/views/MoneyOverviewPage.h"
+#include "money/views/MoneyPapersPage.h"
+#include "money/views/MoneyShowPage.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QStackedLayout>
+
+using namespace Qt::StringLiterals;
+
+MoneyDetailView::MoneyDetailView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+{
+    rbCanvas(this);
+    m_stack = new QStackedLayout(this);
+    connect(&MoneyModel::shared(), &MoneyModel::changed, this, [this] {
+        followSelection();
+        refresh();
+        followSheet();
+    });
+    connect(&store, &AppStore::selectedTourIDChanged, this, [this] {
+        followSelection();
+        refresh();
+    });
+    connect(&AppLook::shared(), &AppLook::changed, this, [this] {
+        m_page.clear(); // colours and sizes are taken when a page is built
+        refresh();
+    });
+    followSelection();
+    refresh();
+}
+
+void MoneyDetailView::followSelection()
+{
+    const MoneyModel &model = MoneyModel::shared();
+    // The records of another tour are on their way out; the list column's load replaces them.
+    if (model.tourID() != m_store.selectedTourID())
+        return;
+    if (m_loadedTour == m_store.selectedTourID() && m_loadedSelection == model.selection())
+        return;
+    m_loadedTour = m_store.selectedTourID();
+    m_loadedSelection = model.selection();
+    QPointer<AppStore> store = &m_store;
+    [](QPointer<AppStore> store) -> QCoro::Task<> {
+        if (store)
+            co_await MoneyModel::shared().loadDetail(*store);
+    }(store);
+}
+
+// Presents the model's sheet: one editor at a time, closed when the model's sheet goes, and
+// clearing the model's sheet when the user closes it.
+void MoneyDetailView::followSheet()
+{
+    const std::optional<MoneySheet> &sheet = MoneyModel::shared().sheet();
+    const QString identity = sheet ? sheet->identity() : QString();
+    if (identity == m_sheetIdentity && (m_sheet || !sheet))
+        return;
+    if (m_sheet) {
+        QDialog *old = m_sheet;
+        m_sheet = nullptr;
+        old->close();
+    }
+    m_sheetIdentity = identity;
+    if (!sheet)
+        return;
+    QDialog *dialog = nullptr;
+    switch (sheet->kind()) {
+    case MoneySheet::deal:
+        dialog = new MoneyDealEditor(m_store, *sheet->show(), window());
+        break;
+    case MoneySheet::count:
+        dialog = new MoneyCountEditor(m_store, *sheet->show(), window());
+        break;
+    case MoneySheet::settlement:
+        dialog = new MoneySettlementEditor(m_store, *sheet->show(), window());
+        break;
+    case MoneySheet::tickets:
+        dialog = new MoneyTicketImportSheet(m_store, window());
+        break;
+    default: {
+        // The budget, receipt, invoice and ticket sheets come with their own screens.
+        dialog = new QDialog(window());
+        auto *frame = new SheetFrame(dialog, L10n::t("Money"), QString());
+        frame->form()->addRow(SheetFrame::hint(L10n::t("This comes with a later version of Roadbrindle.")));
+        break;
+    }
+    }
+    m_sheet = dialog;
+    connect(dialog, &QDialog::finished, this, [this, identity] {
+        const std::optional<MoneySheet> &open = MoneyModel::shared().sheet();
+        if (open && open->identity() == identity) {
+            m_sheetIdentity.clear();
+            MoneyModel::shared().setSheet(std::nullopt);
+        }
+    });
+    dialog->open();
+}
+
+MoneyPapersPage *MoneyDetailView::papersPage() const
+{
+    return qobject_cast<MoneyPapersPage *>(m_current);
+}
+
+MoneyAccessPage *MoneyDetailView::accessPage() const
+{
+    return qobject_cast<MoneyAccessPage *>(m_current);
+}
+
+void MoneyDetailView::showPage(const QString &page, const QString &stamp, const std::function<QWidget *()> &make)
+{
+    if (page == m_page && stamp == m_stamp)
+        return;
+    QWidget *widget = make();
+    m_stack->addWidget(widget);
+    m_stack->setCurrentWidget(widget);
+    if (m_current)
+        m_current->deleteLater();
+    m_current = widget;
+    m_page = page;
+    m_stamp = stamp;
+}
+
+void MoneyDetailView::loadingOr(const char *text)
+{
+    if (MoneyModel::shared().detailLoading()) {
+        showPage(u"loading"_s, QString(), [] {
+            auto *loading = new RBLoading(QString());
+            rbCanvas(loading);
+            return loading;
+        });
+    } else {
+        showPage(u"placeholder:"_s + QLatin1String(text), QString(), [text] { return new Placeholder(u"eurosign"_s, L10n::t(text)); });
+    }
+}
+
+void MoneyDetailView::refresh()
+{
+    const MoneyModel &model = MoneyModel::shared();
+    const bool sameTour = model.tourID() && model.tourID() == m_store.selectedTourID();
+    // A refused or not yet loaded money area leaves the column empty; the list says why.
+    if (!sameTour || model.gate() != MoneyModel::Gate::ok || !model.overview()) {
+        showPage(u"blank"_s, QString(), [] { return new QWidget; });
+        return;
+    }
+    const QString key = model.selection().value_or(u"overview"_s);
+    const QString revision = QString::number(model.listRevision());
+    const QString detail = QString::number(model.detailRevision());
+    switch (MoneySelection::page(key)) {
+    case MoneySelection::Page::overview:
+        showPage(u"overview"_s, revision, [this] { return new MoneyOverviewPage(m_store); });
+        return;
+    case MoneySelection::Page::show:
+        if (model.show() && model.show()->showKey() == key)
+            // Rebuilt for a new record only, so a failed change keeps its message on the page.
+            showPage(u"show"_s, key + u'#' + detail,
+                 [this] { return new MoneyShowPage(m_store, *MoneyModel::shared().show()); });
+        else
+            loadingOr("Select a show");
+        return;
+    case MoneySelection::Page::budget:
+        showPage(u"placeholder:Budget"_s, QString(), [] { return new Placeholder(u"chart.pie"_s, L10n::t("Budget")); });
+        return;
+    case MoneySelection::Page::crew:
+        showPage(u"placeholder:Crew & band fees"_s, QString(), [] { return new Placeholder(u"person.2"_s, L10n::t("Crew & band fees")); });
+        return;
+    case MoneySelection::Page::receipts:
+        showPage(u"placeholder:Receipts"_s, QString(), [] { return new Placeholder(u"doc.text.image"_s, L10n::t("Receipts")); });
+        return;
+    case MoneySelection::Page::invoices:
+        showPage(u"placeholder:Invoices of this tour"_s, QString(),
+             [] { return new Placeholder(u"doc.plaintext"_s, L10n::t("Invoices of this tour")); });
+        return;
+    case MoneySelection::Page::invoice:
+        if (model.invoice() && MoneySelection::invoiceKey(model.invoice()->id) == key) {
+            const QString title = model.invoice()->title();
+            showPage(u"invoice"_s, key + detail, [title] { return new Placeholder(u"doc.plaintext"_s, title); });
+        } else {
+            loadingOr("Select an invoice");
+        }
+        return;
+    case MoneySelection::Page::papers:
+        if (model.papers())
+            showPage(u"papers"_s, detail, [this] { return new MoneyPapersPage(m_store, *MoneyModel::shared().papers()); });
+        else
+            loadingOr("Contracts & riders");
+        return;
+    case MoneySelection::Page::access:
+        if (model.access()) {
+            if (m_page == u"access"_s && m_stamp != detail) {
+                accessPage()->setList(*model.access()); // cards keep what the user ticked
+                m_stamp = detail;
+            }
+            showPage(u"access"_s, detail, [this] { return new MoneyAccessPage(m_store, *MoneyModel::shared().access()); });
+        } else {
+            loadingOr("Money access");
+        }
+        return;
+    case MoneySelection::Page::unknown:
+        break;
+    }
+    showPage(u"placeholder:Money"_s, QString(), [] { return new Placeholder(u"eurosign"_s, L10n::t("Money")); });
+}

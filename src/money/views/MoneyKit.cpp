@@ -1,0 +1,152 @@
+#include "money/views/MoneyKit.h"
+
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBEmptyState.h"
+#include "design/RBIconLabel.h"
+#include "design/RBStatGrid.h"
+#include "design/RBStatTile.h"
+#include "design/RBSurface.h"
+#include "design/RBWidgets.h"
+
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QStackedLayout>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+QWidget *statGrid(const QList<FinStat> &stats, int columns)
+{
+    auto *grid = new RBStatGrid(columns);
+    for (const FinStat &stat : stats)
+        grid->addTile(new RBStatTile(stat.title, stat.value, stat.caption, stat.tone));
+    return grid;
+}
+
+} // namespace
+
+MoneyInfoGrid::MoneyInfoGrid(const QList<QPair<QString, QString>> &rows, QWidget *parent) : QWidget(parent)
+{
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(4);
+    int line = 0;
+    for (const auto &[label, value] : rows) {
+        QLabel *l = RBWidgets::textLabel(label, true);
+        RBWidgets::setForeground(l, RB::secondaryLabel());
+        QLabel *v = RBWidgets::textLabel(value, true);
+        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(l, line, 0, Qt::AlignLeft | Qt::AlignTop);
+        grid->addWidget(v, line, 1, Qt::AlignLeft | Qt::AlignTop);
+        ++line;
+    }
+    grid->setColumnStretch(1, 1);
+}
+
+MoneyLineItem::MoneyLineItem(const QString &label, const QString &value, bool strong, bool muted, QWidget *parent)
+    : QWidget(parent), m_label(label), m_value(value)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    const QFont font = strong ? Fs::weighted(Fs::body(), QFont::DemiBold) : Fs::body();
+    QLabel *l = RBWidgets::textLabel(label, true);
+    QLabel *v = RBWidgets::textLabel(value, false);
+    for (QLabel *text : {l, v}) {
+        text->setFont(font);
+        if (muted)
+            RBWidgets::setForeground(text, RB::secondaryLabel());
+    }
+    v->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    row->addWidget(l, 1, Qt::AlignTop);
+    row->addSpacing(8);
+    row->addWidget(v, 0, Qt::AlignTop);
+}
+
+QWidget *moneyHint(const QString &text, const QString &icon)
+{
+    auto *hint = new RBIconLabel(text, icon);
+    hint->setFont(Fs::callout());
+    RBWidgets::setForeground(hint, RB::secondaryLabel());
+    return hint;
+}
+
+QLabel *moneyText(const QString &text, const QFont &font, const QColor &color, bool wrap)
+{
+    QLabel *label = RBWidgets::textLabel(text, wrap);
+    label->setFont(font);
+    RBWidgets::setForeground(label, color);
+    return label;
+}
+
+QWidget *moneyDivider()
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(QColor(RB::separator()).name(QColor::HexArgb)));
+    return line;
+}
+
+QWidget *moneyEmptyCard(const QString &icon, const QString &title, std::optional<QString> message)
+{
+    auto *surface = new RBSurface(12);
+    auto *inner = new QVBoxLayout(surface);
+    inner->addWidget(new RBEmptyState(icon, title, message, std::nullopt, {}, true));
+    return surface;
+}
+
+QWidget *moneyColumn(int spacing, QVBoxLayout **layout)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    *layout = column;
+    return box;
+}
+
+FinStatGrid::FinStatGrid(const QList<FinStat> &stats, std::optional<int> columns, QWidget *parent)
+    : QWidget(parent), m_stats(stats)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (stats.isEmpty())
+        return;
+    const int n = int(stats.size());
+    if (columns || n < 3 || n % 2 == 0) {
+        layout->addWidget(statGrid(stats, columns.value_or(n)));
+        return;
+    }
+    m_row = statGrid(stats, n);
+    m_split = new QWidget;
+    auto *split = new QVBoxLayout(m_split);
+    split->setContentsMargins(0, 0, 0, 0);
+    split->setSpacing(8);
+    split->addWidget(statGrid(stats.mid(0, 1), 1));
+    split->addWidget(statGrid(stats.mid(1), n - 1));
+    auto *holder = new QWidget;
+    m_stack = new QStackedLayout(holder);
+    m_stack->addWidget(m_row);
+    m_stack->addWidget(m_split);
+    layout->addWidget(holder);
+}
+
+bool FinStatGrid::oneRow() const
+{
+    return m_stack && m_stack->currentWidget() == m_row;
+}
+
+void FinStatGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_stack)
+        return;
+    const int n = int(m_stats.size());
+    const bool fits = width() >= n * RBStatGrid::minimumTileWidth() + (n - 1) * 8;
+    m_stack->setCurrentWidget(fits ? m_row : m_split);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+class AppStore;
+class QAction;
+class QListWidget;
+class QListWidgetItem;
+class QStackedLayout;
+class QToolButton;
+
+// The list column of the money section. It loads the tour's money when it is shown, when the
+// tour changes and at every refresh of the tour list, shows the refusal when the service keeps
+// the money closed, and lists what can be opened: the overview, every show, the budget pages,
+// the invoices and the money access. Its toolbar holds the export menu and the "New" menu,
+// which only set the model's sheet.
+class MoneyListView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MoneyListView(AppStore &store, QWidget *parent = nullptr);
+
+    QListWidget *list() const { return m_list; }
+    // The selection keys of the selectable rows, in order.
+    QStringList keys() const;
+    // "tour", "denied", "list", "loading" or "empty": what the column shows.
+    QString state() const { return m_state; }
+    QToolButton *exportButton() const { return m_export; }
+    QToolButton *newButton() const { return m_new; }
+    // The texts of the menus' entries as they stand (dividers as "-").
+    QStringList exportEntries() const;
+    QStringList newEntries() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void load();
+    void refresh();
+    void rebuildList();
+    void rebuildMenus();
+    void followSelection();
+    QListWidgetItem *addSection(const QString &title);
+    QListWidgetItem *addRow(const QString &key, QWidget *row);
+
+    AppStore &m_store;
+    QStackedLayout *m_stack;
+    QListWidget *m_list;
+    QWidget *m_state0 = nullptr;
+    QString m_state;
+    QString m_signature;
+    QToolButton *m_export;
+    QToolButton *m_new;
+    QAction *m_quickExpense;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QtWidgets/QScrollArea>
+
+#include <optional>
+
+class QLabel;
+class RBPageHeader;
+
+// The frame of every money detail page: it scrolls vertically on the canvas and shows the
+// page header (title and optional subtitle), the intro in the secondary style and then the
+// content, in a readable column that is wider for wide pages. Texts are passed translated.
+class MoneyPage : public QScrollArea {
+    Q_OBJECT
+
+public:
+    MoneyPage(const QString &title, std::optional<QString> subtitle, std::optional<QString> intro, bool wide,
+              QWidget *content, QWidget *accessory = nullptr, QWidget *parent = nullptr);
+
+    // The readable column's width: 840 (wide 1000) at text size 1, 966 (wide 1150) while unset.
+    static int columnWidth(bool wide);
+
+    RBPageHeader *header() const { return m_header; }
+    QLabel *introLabel() const { return m_intro; }
+    QWidget *content() const { return m_content; }
+
+private:
+    RBPageHeader *m_header;
+    QLabel *m_intro = nullptr;
+    QWidget *m_content;
+};
+
+// The column head of the money grids: the title through the text lookup, caption font at
+// semibold weight, secondary colour, aligned to the leading or trailing edge of its column.
+QLabel *moneyColHead(const QString &title, bool trailing = false);

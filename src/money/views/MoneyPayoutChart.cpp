@@ -1,0 +1,156 @@
+#include "money/views/MoneyPayoutChart.h"
+
+#include "core/DayFormat.h"
+#include "core/L10n.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBCard.h"
+#include "money/MoneyChartFmt.h"
+
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLegendMarker>
+#include <QtCharts/QStackedBarSeries>
+#include <QtCharts/QValueAxis>
+#include <QtWidgets/QGraphicsLayout>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QColor withAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(float(color.alphaF() * alpha));
+    return color;
+}
+
+} // namespace
+
+std::optional<QString> MoneyPayoutChart::currency(const QList<MoneyTotal> &totals)
+{
+    std::optional<QString> best;
+    qint64 most = -1;
+    for (const MoneyTotal &total : totals) {
+        if (total.n.value_or(0) > most) {
+            most = total.n.value_or(0);
+            best = total.currency;
+        }
+    }
+    return best;
+}
+
+QList<MoneyPayoutChart::Bar> MoneyPayoutChart::bars(const QList<MoneyRow> &rows, const QList<MoneyTotal> &totals,
+                                                    bool multi, const QString &today)
+{
+    const std::optional<QString> main = currency(totals);
+    QList<Bar> out;
+    for (const MoneyRow &row : rows) {
+        if (!row.result || !row.result->total || row.status == u"cancelled"_s || row.currency != main)
+            continue;
+        Bar bar;
+        bar.id = row.id();
+        bar.value = *row.result->total;
+        bar.kind = row.settled ? L10n::t("settled")
+                   : row.source == u"estimate"_s ? L10n::t("estimate")
+                   : today < row.date ? L10n::t("upcoming")
+                                      : L10n::t("open");
+        bar.label = MoneyChartFmt::day(row.date);
+        if (multi) {
+            if (const auto artist = row.artist.label())
+                bar.label += u" · "_s + *artist;
+        }
+        out << bar;
+    }
+    return out;
+}
+
+QList<QPair<QString, QColor>> MoneyPayoutChart::scale(const QList<Bar> &bars)
+{
+    const QList<QPair<QString, QColor>> all{
+        {L10n::t("settled"), RB::accent()},
+        {L10n::t("open"), RB::warning()},
+        {L10n::t("upcoming"), withAlpha(RB::secondaryLabel(), 0.45)},
+        {L10n::t("estimate"), withAlpha(RB::secondaryLabel(), 0.22)},
+    };
+    QList<QPair<QString, QColor>> out;
+    for (const auto &entry : all) {
+        if (std::any_of(bars.cbegin(), bars.cend(), [&](const Bar &bar) { return bar.kind == entry.first; }))
+            out << entry;
+    }
+    return out;
+}
+
+MoneyPayoutChart::MoneyPayoutChart(const QList<MoneyRow> &rows, const QList<MoneyTotal> &totals, bool multi, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const std::optional<QString> main = currency(totals);
+    const QList<Bar> shown = bars(rows, totals, multi, DayFormat::todayISO());
+    m_hasChart = main && shown.size() >= 3;
+    if (!m_hasChart) {
+        hide();
+        return;
+    }
+
+    auto *chart = new QChart;
+    chart->setBackgroundVisible(false);
+    chart->setMargins(QMargins(0, 0, 0, 0));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    auto *series = new QStackedBarSeries;
+    QStringList labels;
+    for (const Bar &bar : shown) {
+        QString label = bar.label;
+        while (labels.contains(label))
+            label += QChar(0x200B); // the axis needs distinct categories; two shows may share a day
+        labels << label;
+    }
+    // One set per state, so every bar takes its state's colour and the legend lists the states.
+    for (const auto &[kind, color] : scale(shown)) {
+        auto *set = new QBarSet(kind);
+        set->setColor(color);
+        set->setBorderColor(color);
+        for (const Bar &bar : shown)
+            *set << (bar.kind == kind ? bar.value : 0.0);
+        series->append(set);
+    }
+    series->setBarWidth(0.6);
+    chart->addSeries(series);
+
+    const QColor text = RB::secondaryLabel();
+    const QColor grid = RB::separator();
+    auto *x = new QBarCategoryAxis;
+    x->append(labels);
+    x->setTitleText(L10n::t("Show"));
+    x->setTitleVisible(false);
+    auto *y = new QValueAxis;
+    y->setTitleText(L10n::t("Payout"));
+    y->setTitleVisible(false);
+    y->setLabelFormat(u"%.0f"_s);
+    for (QAbstractAxis *axis : {static_cast<QAbstractAxis *>(x), static_cast<QAbstractAxis *>(y)}) {
+        axis->setLabelsFont(Fs::caption());
+        axis->setLabelsColor(text);
+        axis->setGridLineColor(grid);
+        axis->setLinePenColor(grid);
+    }
+    x->setGridLineVisible(false);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(x);
+    series->attachAxis(y);
+    y->applyNiceNumbers();
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setLabelColor(text);
+    chart->legend()->setFont(Fs::caption());
+
+    auto *view = new QChartView(chart);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFixedHeight(Fs::scaled(200));
+    view->setStyleSheet(u"background: transparent"_s);
+    view->setFrameShape(QFrame::NoFrame);
+    const QString title = L10n::t("Payout per show") + u" ("_s + *main + u')';
+    layout->addWidget(new RBCard(title, u"chart.bar"_s, 16, view));
+}

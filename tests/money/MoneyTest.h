@@ -1,0 +1,79 @@
+#pragma once
+// Shared by the money tests: a signed-in store on a tour of the stand-in, the money section's
+// two columns side by side, and screenshots for a reviewer.
+
+#include "core/AppStore.h"
+#include "core/Cache.h"
+#include "core/Keychain.h"
+#include "core/Settings.h"
+#include "money/MoneyModel.h"
+#include "money/views/MoneyDetailView.h"
+#include "money/views/MoneyListView.h"
+#include "standin/StandinServer.h"
+#include "support/Await.h"
+
+#include <QtCore/QDir>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHBoxLayout>
+
+namespace MoneyTest {
+
+// A fresh start against the stand-in (no settings but the server, no session, no cache, a
+// reset money model), then a sign-in and the tour's days. False when any step fails.
+inline bool openTour(AppStore &store, const standin::Server &server, const QString &email, const QString &password,
+                     const QString &tour)
+{
+    auto settings = Settings::open();
+    settings->clear();
+    settings->setValue(QStringLiteral("server"), server.baseUrl());
+    settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
+    settings->sync();
+    Keychain::remove(QStringLiteral("session"));
+    Cache::clear();
+    MoneyModel::shared().reset();
+    if (test::await(store.login(email, password, server.baseUrl())))
+        return false;
+    store.setSelectedTourID(tour);
+    return QTest::qWaitFor([&] { return store.daysLoaded(); }, 10000);
+}
+
+// The money section as the shell shows it: the list column and the detail column.
+struct Section {
+    std::unique_ptr<QWidget> window;
+    MoneyListView *list = nullptr;
+    MoneyDetailView *detail = nullptr;
+};
+
+inline Section section(AppStore &store, QSize size = QSize(1180, 860), int listWidth = 280)
+{
+    Section s;
+    s.window = std::make_unique<QWidget>();
+    s.window->resize(size);
+    auto *layout = new QHBoxLayout(s.window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    s.list = new MoneyListView(store);
+    s.list->setFixedWidth(listWidth);
+    s.detail = new MoneyDetailView(store);
+    layout->addWidget(s.list);
+    layout->addWidget(s.detail, 1);
+    s.window->show();
+    return s;
+}
+
+// Saves a picture under $RB_TEST_OUTPUT/money once the window has the current colour mode
+// (the application palette reaches existing windows through posted events).
+inline bool shot(QWidget *widget, const QString &name)
+{
+    if (!QTest::qWaitFor([&] { return widget->palette().window().color() == QApplication::palette().window().color(); }, 2000))
+        return false;
+    QTest::qWait(100); // sheets fit themselves to their forms after the first layout
+    QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");
+    if (folder.isEmpty())
+        folder = QDir::tempPath() + QStringLiteral("/rb-test-output");
+    folder += QStringLiteral("/money");
+    QDir().mkpath(folder);
+    return widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace MoneyTest

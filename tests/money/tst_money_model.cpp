@@ -1,0 +1,440 @@
+// The money model against the stand-in service: what it asks for and in which order, the
+// rights and the gate, cached copies when the service cannot be reached, late answers for a
+// tour or page that is no longer on screen, and the money download.
+
+#include "core/AppStore.h"
+#include "core/Cache.h"
+#include "core/Desktop.h"
+#include "core/Keychain.h"
+#include "core/Settings.h"
+#include "money/MoneyModel.h"
+#include "money/MoneyTexts.h"
+#include "standin/StandinServer.h"
+#include "support/Await.h"
+#include "MoneyTest.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonDocument>
+#include <QtTest/QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSpring = u"t-spring"_s;
+const QString kMoney = u"/api/v1/tours/t-spring/money"_s;
+
+QByteArray overviewWith(bool budget, bool invoices)
+{
+    QJsonObject rights{{u"use"_s, true},          {u"edit"_s, true},         {u"admin"_s, false},  {u"multi"_s, false},
+                       {u"all_artists"_s, true},  {u"artists"_s, QJsonArray()}, {u"budget"_s, budget}, {u"budget_edit"_s, false},
+                       {u"invoices"_s, invoices}, {u"invoices_edit"_s, false}, {u"counts_edit"_s, false},
+                       {u"tickets_import"_s, false}, {u"reopen"_s, false}, {u"ai"_s, false}};
+    return QJsonDocument(QJsonObject{{u"rights"_s, rights}, {u"rows"_s, QJsonArray()}, {u"totals"_s, QJsonArray()}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// A part of the core dataset's money file.
+QJsonObject fixture(const QString &part)
+{
+    QFile file(qEnvironmentVariable("RB_FIXTURES") + u"/core/money/spring.json"_s);
+    file.open(QIODevice::ReadOnly);
+    return QJsonDocument::fromJson(file.readAll()).object().value(part).toObject();
+}
+
+} // namespace
+
+class MoneyModelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        provideMoneyTexts();
+        Desktop::setHookForTesting([this](const QUrl &url, bool inFolder) {
+            (inFolder ? m_shown : m_opened).append(url.toLocalFile());
+        });
+        QVERIFY(m_server.start());
+    }
+
+    void init()
+    {
+        m_server.reset();
+        m_server.clearReplies();
+        m_opened.clear();
+        m_shown.clear();
+        m_store = std::make_unique<AppStore>();
+        QVERIFY(MoneyTest::openTour(*m_store, m_server, u"tm@example.com"_s, u"secret"_s, kSpring));
+        m_store->setBanner(std::nullopt);
+        m_server.clearRequests();
+    }
+
+    void cleanup()
+    {
+        m_store.reset();
+    }
+
+    // The GET paths of money requests, in order.
+    QStringList moneyReads() const
+    {
+        QStringList out;
+        for (const standin::Request &r : m_server.requests()) {
+            if (r.method == u"GET"_s && r.path.contains(u"/money"_s))
+                out << r.path + (r.query.isEmpty() ? QString() : u'?' + r.query);
+        }
+        return out;
+    }
+
+    void nothingWithoutATour()
+    {
+        MoneyModel &model = MoneyModel::shared();
+        test::await(model.load(*m_store));
+        QVERIFY(model.overview());
+        model.setSelection(u"papers"_s);
+        m_store->setSelectedTourID(std::nullopt);
+        m_server.clearRequests();
+        test::await(model.load(*m_store));
+        QVERIFY(!model.overview() && !model.budget() && !model.invoices() && !model.papers() && !model.access());
+        QVERIFY(!model.tourID());
+        QCOMPARE(model.selection(), std::optional(u"papers"_s));
+        test::await(model.loadDetail(*m_store));
+        QVERIFY(!model.detailLoading());
+        QVERIFY(moneyReads().isEmpty());
+    }
+
+    void firstLoadTakesThePendingSelection()
+    {
+        MoneyModel &model = MoneyModel::shared();
+        model.setPendingSelection(u"budget"_s);
+        test::await(model.load(*m_store));
+        QCOMPARE(model.selection(), std::optional(u"budget"_s));
+        QVERIFY(!model.pendingSelection());
+        QCOMPARE(model.tourID(), std::optional(kSpring));
+        QCOMPARE(moneyReads(), (QStringList{kMoney, kMoney + u"/budget"_s, kMoney + u"/invoices"_s}));
+        QCOMPARE(model.overview()->rows.size(), 2);
+        QCOMPARE(model.budget()->base, u"EUR"_s);
+        QCOMPARE(model.invoices()->rows.first().id, u"i/9 x"_s);
+        for (const QString &key : {u"money-t-spring"_s, u"money-budget-t-spring"_s, u"money-invoices-t-spring"_s})
+            QVERIFY2(QFile::exists(Cache::file(key)), qPrintable(key));
+        QVERIFY(!model.loading());
+
+        // Again for the same tour: nothing is cleared, the selection stays.
+        model.setSelection(u"receipts"_s);
+        bool sawLoading = false;
+        bool overviewWhileLoading = false;
+        auto connection = connect(&model, &MoneyModel::changed, this, [&] {
+            if (model.loading()) {
+                sawLoading = true;
+                overviewWhileLoading = model.overview().has_value();
+            }
+        });
+        test::await(model.load(*m_store));
+        disconnect(connection);
+        QVERIFY(sawLoading && overviewWhileLoading);
+        QCOMPARE(model.selection(), std::optional(u"receipts"_s));
+    }
+
+    void rightsDecideWhatIsRead_data()
+    {
+        QTest::addColumn<bool>("budget");
+        QTest::addColumn<bool>("invoices");
+        QTest::newRow("neither") << false << false;
+        QTest::newRow("budget only") << true << false;
+        QTest::newRow("invoices only") << false << true;
+    }
+
+    void rightsDecideWhatIsRead()
+    {
+        QFETCH(bool, budget);
+        QFETCH(bool, invoices);
+        MoneyModel &model = MoneyModel::shared();
+        test::await(model.load(*m_store));
+        QVERIFY(model.budget() && model.invoices());
+        m_server.setReply(u"GET"_s, kMoney, standin::Reply{200, overviewWith(budget, invoices)});
+        m_server.clearRequests();
+        test::await(model.load(*m_store));
+        QStringList expected{kMoney};
+        if (budget)
+            expected << kMoney + u"/budget"_s;
+        if (invoices)
+            expected << kMoney + u"/invoices"_s;
+        QCOMPARE(moneyReads(), expected);
+        QCOMPARE(model.budget().has_value(), budget);
+        QCOMPARE(model.invoices().has_value(), invoices);
+    }
+
+    void refusalClosesTheGate()
+    {
+        MoneyModel &model = MoneyModel::shared();
+        m_store->setSelectedTourID(u"fall/leg 2?"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(m_store->daysLoaded(), 10000);
+        m_store->setBanner(std::nullopt);
+        m_server.clearRequests();
+        test::await(model.load(*m_store));
+        QCOMPARE(model.gate(), MoneyModel::Gate::denied);
+        QCOMPARE(model.gateMessage(), std::optional(u"You don't have access to this."_s));
+        QVERIFY(!model.overview());
+        QVERIFY(!m_store->banner());
+        // The tour's identifier went into the path as one segment.
+        QCOMPARE(moneyReads(), QStringList{u"/api/v1/tours/fall%2Fleg%202%3F/money"_s});
+
+        // A new tour opens the gate again; the message stays.
+        m_store->setSelectedTourID(kSpring);
+        test::await(model.load(*m_store));
+        QCOMPARE(model.gate(), MoneyModel::Gate::ok);
+        QVERIFY(model.gateMessage());
+    }
+
+    void refusalElsewhereIsABanner()
+    {
+        MoneyModel &model = MoneyModel::shared();
+        m_server.setReply(u"GET"_s, kMoney + u"/budget"_s, standin::Reply{403, R"({"message":"no"})"});
+        test::await(model.load(*m_store));
+        QCOMPARE(model.gate(), MoneyModel::Gate::ok);
+        QCOMPARE(m_store->banner(), std::optional(u"You don't have access to this."_s));
+        QVERIFY(!model.budget());
+        QVERIFY(model.invoices());
+    }
+
+    void expiredSessionSignsOut()
+    {
+        MoneyModel &model = MoneyModel::shared();
+        m_server.setReply(u"GET"_s, kMoney, standin::Reply{401, R"({"error":"unauthorized"})"});
+        test::await(model.load(*m_store));
+        QVERIFY(!m_store->user());
+        QVERIFY(!m_store->banner());
+        QVERIFY(!model.overview());
+    }
+
+    void offlineShowsTheCachedCopy()
+    {
+        MoneyModel &model = MoneyModel::shared();
+        test::await(model.load(*m_store));
+        m_server.setReply(u"GET"_s, kMoney, standin::Reply{.drop = true});
+        m_server.setReply(u"GET"_s, kMoney + u"/budget"_s, standin::Reply{.drop = true});
+        m_server.setReply(u"GET"_s, kMoney + u"/invoices"_s, standin::Reply{.drop = true});
+        // Another tour and back: the records are cleared and come from the cache.
+        m_store->setSelectedTourID(std::nullopt);
+        test::await(model.load(*m_store));
+        m_store->setSelectedTourID(kSpring);
+        test::await(model.load(*m_store));
+        QVERIFY(model.overview() && model.budget() && model.invoices());
+        QVERIFY(m_store->offlineSince());
+        // Each read stands in with its own copy; the last one read names the date.
+        QCOMPARE(*m_store->offlineSince(), QFileInfo(Cache::file(u"money-invoices-t-spring"_s)).lastModified());
+        QVERIFY(!m_store->banner());
+    }
+
+    void offlineWithoutACopy()
+    {
+        MoneyModel &model = MoneyModel::shared();
+        m_server.setReply(u"GET"_s, kMoney, standin::Reply{.drop = true});
+        test::await(model.load(*m_store));
+        QVERIFY(!model.overview());
+        QCOMPARE(m_store->banner(), std::optional(u"No connection to Roadbrindle."_s));
+    }
+
+    void unreadableAnswerKeepsTheCache()
+    {
+        MoneyModel &model = MoneyModel::shared();
+        test::await(model.load(*m_store));
+        const QByteArray cached = [] {
+            QFile f(Cache::file(u"money-t-spring"_s));
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        m_server.setReply(u"GET"_s, kMoney, standin::Reply{200, R"({"rows":[],"totals":[]})"});
+        test::await(model.load(*m_store));
+        QCOMPARE(m_store->banner(), std::optional(u"Could not read the answer from the server."_s));
+        QVERIFY(!model.overview());
+        QFile f(Cache::file(u"money-t-spring"_s));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), cached);
+    }
+
+    void detailRequests_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("request"); // empty: nothing
+        QTest::addColumn<QString>("cacheKey");
+        QTest::newRow("show, artist in the query") << u"show:2025-03-02|a 2/b"_s
+                                                   << kMoney + u"/shows/2025-03-02?artist=a%202/b"_s
+                                                   << u"money-show-t-spring-2025-03-02-a 2/b"_s;
+        QTest::newRow("show") << u"show:2025-03-02|a1"_s << kMoney + u"/shows/2025-03-02?artist=a1"_s
+                              << u"money-show-t-spring-2025-03-02-a1"_s;
+        QTest::newRow("invoice, one segment") << u"inv:i/9 x"_s << kMoney + u"/invoices/i%2F9%20x"_s << u"money-invoice-t-spring-i/9 x"_s;
+        QTest::newRow("papers") << u"papers"_s << kMoney + u"/papers"_s << u"money-papers-t-spring"_s;
+        QTest::newRow("access") << u"access"_s << kMoney + u"/access"_s << u"money-access-t-spring"_s;
+        QTest::newRow("show without artist") << u"show:2025-03-02"_s << QString() << QString();
+        QTest::newRow("show with empty artist") << u"show:2025-03-02|"_s << QString() << QString();
+        QTest::newRow("empty invoice") << u"inv:"_s << QString() << QString();
+        for (const QString &page : {u"overview"_s, u"budget"_s, u"crew"_s, u"receipts"_s, u"invoices"_s})
+            QTest::newRow(qPrintable(page)) << page << QString() << QString();
+    }
+
+    void detailRequests()
+    {
+        QFETCH(QString, selection);
+        QFETCH(QString, request);
+        QFETCH(QString, cacheKey);
+        MoneyModel &model = MoneyModel::shared();
+        test::await(model.load(*m_store));
+        model.setSelection(selection);
+        m_server.clearRequests();
+        test::await(model.loadDetail(*m_store));
+        QVERIFY(!model.detailLoading());
+        QCOMPARE(moneyReads(), request.isEmpty() ? QStringList() : QStringList{request});
+        if (request.isEmpty())
+            return;
+        QVERIFY2(!m_store->banner(), qPrintable(m_store->banner().value_or(QString())));
+        QVERIFY(QFile::exists(Cache::file(cacheKey)));
+        if (selection.startsWith(u"show:"_s))
+            QCOMPARE(model.show()->showKey(), selection);
+        else if (selection.startsWith(u"inv:"_s))
+            QCOMPARE(model.invoice()->id, u"i/9 x"_s);
+        else if (selection == u"papers"_s)
+            QCOMPARE(model.papers()->rows.size(), 4);
+        else
+            QCOMPARE(model.accessTourID(), std::optional(kSpring));
+    }
+
+    void lateOverviewForAnotherTourIsDropped()
+    {
+        MoneyModel &model = MoneyModel::shared();
+        m_server.setReply(u"GET"_s, kMoney, standin::Reply{200, overviewWith(true, true), "application/json", 300});
+        auto loading = model.load(*m_store);
+        QVERIFY(model.loading());
+        m_store->setSelectedTourID(u"fall/leg 2?"_s);
+        test::await(std::move(loading));
+        QVERIFY(!model.loading());
+        QVERIFY(!model.overview());
+        QCOMPARE(moneyReads(), QStringList{kMoney});
+    }
+
+    void lateShowForAnotherPageIsDropped()
+    {
+        MoneyModel &model = MoneyModel::shared();
+        test::await(model.load(*m_store));
+        model.setSelection(u"show:2025-03-02|a1"_s);
+        const QJsonObject show = fixture(u"shows"_s).value(u"2025-03-02|a1"_s).toObject();
+        m_server.setReply(u"GET"_s, kMoney + u"/shows/2025-03-02"_s,
+                          standin::Reply{200, QJsonDocument(show).toJson(QJsonDocument::Compact), "application/json", 300});
+        auto detail = model.loadDetail(*m_store);
+        model.setSelection(u"budget"_s);
+        test::await(std::move(detail));
+        QVERIFY(!model.show());
+        QVERIFY(!model.detailLoading());
+    }
+
+    // The matrix and the access list of a tour that is no longer selected never reach the
+    // pages, so a save cannot send the old tour's members to the new tour.
+    void lateAccessForAnotherTourIsDropped()
+    {
+        MoneyModel &model = MoneyModel::shared();
+        test::await(model.load(*m_store));
+        model.setSelection(u"access"_s);
+        const QJsonObject access = fixture(u"access"_s);
+        m_server.setReply(u"GET"_s, kMoney + u"/access"_s,
+                          standin::Reply{200, QJsonDocument(access).toJson(QJsonDocument::Compact), "application/json", 300});
+        auto detail = model.loadDetail(*m_store);
+        m_store->setSelectedTourID(u"fall/leg 2?"_s);
+        test::await(std::move(detail));
+        QVERIFY(!model.access());
+        QVERIFY(!model.accessTourID());
+
+        // A saved list for a tour the model no longer holds is dropped too.
+        model.setAccess(Json::decode<MoneyAccessList>(QJsonDocument(access).toJson()), u"fall/leg 2?"_s);
+        QVERIFY(!model.access());
+    }
+
+    void downloadSavesUnderACleanedName()
+    {
+        MoneyModel &model = MoneyModel::shared();
+        const auto file = test::await(model.download(*m_store, kMoney + u"/papers/files/d1"_s, u"Contract 02/03.pdf"_s));
+        QVERIFY(file);
+        QCOMPARE(QFileInfo(*file).fileName(), u"Contract 02-03.pdf"_s);
+        QCOMPARE(m_opened, QStringList{*file});
+        QVERIFY(!(QFileInfo(*file).permissions() & (QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther)));
+        QFile f(*file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("%PDF-1.4 contract"));
+    }
+
+    void downloadShowsOtherFilesInTheirFolder()
+    {
+        const auto file = test::await(MoneyModel::shared().download(*m_store, kMoney + u"/papers/files/d3"_s, u".run.sh"_s));
+        QVERIFY(file);
+        QCOMPARE(QFileInfo(*file).fileName(), u"run.sh"_s);
+        QVERIFY(m_opened.isEmpty());
+        QCOMPARE(m_shown, QStringList{*file});
+    }
+
+    void downloadStaysOnTheServer_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("other host") << u"https://files.elsewhere.example/h.pdf"_s;
+        QTest::newRow("protocol relative") << u"//files.elsewhere.example/h.pdf"_s;
+        QTest::newRow("file address") << u"file:///etc/passwd"_s;
+    }
+
+    void downloadStaysOnTheServer()
+    {
+        QFETCH(QString, path);
+        m_server.clearRequests();
+        const auto file = test::await(MoneyModel::shared().download(*m_store, path, u"h.pdf"_s));
+        QVERIFY(!file);
+        QVERIFY(m_opened.isEmpty() && m_shown.isEmpty());
+        QCOMPARE(m_store->banner(), std::optional(u"This file is not on the Roadbrindle server, so it was not opened."_s));
+        QVERIFY(m_server.requests().isEmpty());
+    }
+
+    void failedDownloadGoesToTheStatusBar()
+    {
+        const auto file = test::await(MoneyModel::shared().download(*m_store, kMoney + u"/papers/files/none"_s, u"x.pdf"_s));
+        QVERIFY(!file);
+        QVERIFY(m_store->banner());
+        QVERIFY(m_opened.isEmpty());
+    }
+
+    // The day sheet's settlement link: the overview is loaded when missing, the day's show is
+    // selected and the money section opens.
+    void settlementLinkOpensTheShow()
+    {
+        MoneyModel &model = MoneyModel::shared();
+        m_store->setSection(TourSection::days);
+        test::await(model.openSettlement(*m_store, u"2025-03-02"_s));
+        QCOMPARE(model.selection(), std::optional(u"show:2025-03-02|a1"_s));
+        QCOMPARE(m_store->section(), TourSection::money);
+        QCOMPARE(moneyReads().first(), kMoney);
+
+        // A day without a show keeps the selection.
+        m_server.clearRequests();
+        test::await(model.openSettlement(*m_store, u"2025-03-05"_s));
+        QCOMPARE(model.selection(), std::optional(u"show:2025-03-02|a1"_s));
+        QVERIFY(moneyReads().isEmpty()); // the overview was at hand
+    }
+
+    void signOutResetsEverything()
+    {
+        MoneyModel &model = MoneyModel::shared();
+        model.setPendingSelection(u"access"_s);
+        test::await(model.load(*m_store));
+        model.setSheet(MoneySheet::forTickets());
+        model.setPendingFile(MoneyFilePicker::Picked{u"r.jpg"_s, "x"});
+        model.reset();
+        QVERIFY(!model.overview() && !model.selection() && !model.pendingSelection() && !model.sheet());
+        QVERIFY(!model.pendingFile() && !model.tourID() && !model.gateMessage());
+        QCOMPARE(model.gate(), MoneyModel::Gate::ok);
+    }
+
+private:
+    standin::Server m_server;
+    std::unique_ptr<AppStore> m_store;
+    QStringList m_opened;
+    QStringList m_shown;
+};
+
+QTEST_MAIN(MoneyModelTest)
+#include "tst_money_model.moc"

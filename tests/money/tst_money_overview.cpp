@@ -1,0 +1,470 @@
+// The money list rows, the overview's figures and payout chart, the page kit, and the money
+// section's list and overview against the stand-in, with screenshots for a reviewer.
+
+#include "core/AppStore.h"
+#include "core/Cache.h"
+#include "core/DayFormat.h"
+#include "core/Keychain.h"
+#include "core/Settings.h"
+#include "design/AppLook.h"
+#include "design/DesignTexts.h"
+#include "design/Fs.h"
+#include "design/RBFitLabel.h"
+#include "design/RBStatGrid.h"
+#include "design/RBStatTile.h"
+#include "money/MoneyChartFmt.h"
+#include "money/MoneyModel.h"
+#include "money/MoneyTexts.h"
+#include "money/views/MoneyDetailView.h"
+#include "money/views/MoneyKit.h"
+#include "money/views/MoneyListRows.h"
+#include "money/views/MoneyListView.h"
+#include "money/views/MoneyOverviewPage.h"
+#include "money/views/MoneyPage.h"
+#include "money/views/MoneyPayoutChart.h"
+#include "standin/StandinServer.h"
+#include "support/Await.h"
+#include "MoneyTest.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtTest/QtTest>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kMoney = u"/api/v1/tours/t-spring/money"_s;
+
+MoneyRow row(const QString &date, const QString &artist = u"a1"_s)
+{
+    MoneyRow r;
+    r.date = date;
+    r.artist.id = artist;
+    return r;
+}
+
+MoneyTotal total(const QString &currency, std::optional<qint64> n)
+{
+    MoneyTotal t;
+    t.currency = currency;
+    t.n = n;
+    return t;
+}
+
+QStringList labels(QWidget *widget)
+{
+    QStringList out;
+    for (QLabel *label : widget->findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            out << label->text();
+    }
+    for (RBFitLabel *label : widget->findChildren<RBFitLabel *>())
+        out << label->text();
+    return out;
+}
+
+void setGerman(bool german)
+{
+    Settings::open()->setValue(u"language"_s, german ? u"de"_s : u"en"_s);
+}
+
+} // namespace
+
+class MoneyOverviewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        provideDesignTexts();
+        provideMoneyTexts();
+        AppLook::install(false);
+        setGerman(false);
+    }
+
+    void showRowSub_data()
+    {
+        QTest::addColumn<bool>("multi");
+        QTest::addColumn<bool>("hasDeal");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QVariant>("sold");
+        QTest::addColumn<QVariant>("capacity");
+        QTest::addColumn<QString>("artistName");
+        QTest::addColumn<QString>("sub");
+        QTest::newRow("deal and tickets") << false << true << u"€ 8,000 vs 80 %"_s << QVariant(120) << QVariant(400) << QString()
+                                          << u"€ 8,000 vs 80 % · 120 / 400 tickets"_s;
+        QTest::newRow("sold without capacity") << false << true << u"flat"_s << QVariant(1200) << QVariant() << QString()
+                                               << u"flat · 1,200 tickets"_s;
+        QTest::newRow("capacity without sold") << false << true << u"flat"_s << QVariant() << QVariant(400) << QString() << u"flat"_s;
+        QTest::newRow("no deal") << false << false << u"ignored"_s << QVariant(5) << QVariant() << QString()
+                                 << u"no deal yet · 5 tickets"_s;
+        QTest::newRow("several artists") << true << false << QString() << QVariant() << QVariant() << u"Night Owls"_s
+                                         << u"Night Owls · no deal yet"_s;
+        QTest::newRow("artist without name") << true << true << u"flat"_s << QVariant() << QVariant() << QString() << u"flat"_s;
+        QTest::newRow("nothing at all") << false << true << QString() << QVariant() << QVariant() << QString() << QString();
+    }
+
+    void showRowSub()
+    {
+        QFETCH(bool, multi);
+        QFETCH(bool, hasDeal);
+        QFETCH(QString, summary);
+        QFETCH(QVariant, sold);
+        QFETCH(QVariant, capacity);
+        QFETCH(QString, artistName);
+        QFETCH(QString, sub);
+        MoneyRow r = row(u"2025-06-01"_s);
+        r.hasDeal = hasDeal;
+        if (!summary.isEmpty())
+            r.summary = summary;
+        if (!artistName.isEmpty())
+            r.artist.name = artistName;
+        if (sold.isValid() || capacity.isValid()) {
+            MoneyTickets t;
+            if (sold.isValid())
+                t.sold = sold.toLongLong();
+            if (capacity.isValid())
+                t.capacity = capacity.toLongLong();
+            r.tickets = t;
+        }
+        QCOMPARE(MoneyShowRow::sub(r, multi), sub);
+    }
+
+    void showRowBadge_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("settled");
+        QTest::addColumn<bool>("hasDeal");
+        QTest::addColumn<QString>("badge"); // empty: none
+        QTest::addColumn<int>("tone");
+        QTest::newRow("today with deal") << u"2025-06-01"_s << QString() << false << true << u"open"_s << int(RBTone::Warning);
+        QTest::newRow("yesterday with deal") << u"2025-05-31"_s << QString() << false << true << u"open"_s << int(RBTone::Warning);
+        QTest::newRow("tomorrow") << u"2025-06-02"_s << QString() << false << true << QString() << 0;
+        QTest::newRow("settled") << u"2025-06-02"_s << QString() << true << true << u"settled"_s << int(RBTone::Accent);
+        QTest::newRow("cancelled beats settled") << u"2025-05-01"_s << u"cancelled"_s << true << true << u"cancelled"_s
+                                                 << int(RBTone::Neutral);
+        QTest::newRow("no deal") << u"2025-05-01"_s << QString() << false << false << QString() << 0;
+    }
+
+    void showRowBadge()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, status);
+        QFETCH(bool, settled);
+        QFETCH(bool, hasDeal);
+        QFETCH(QString, badge);
+        QFETCH(int, tone);
+        MoneyRow r = row(date);
+        if (!status.isEmpty())
+            r.status = status;
+        r.settled = settled;
+        r.hasDeal = hasDeal;
+        const auto got = MoneyShowRow::statusBadge(r, u"2025-06-01"_s);
+        QCOMPARE(got.has_value(), !badge.isEmpty());
+        if (got) {
+            QCOMPARE(got->text, badge);
+            QCOMPARE(int(got->tone.kind()), tone);
+        }
+    }
+
+    void invoiceRows()
+    {
+        MoneyInvoiceRow r;
+        r.id = u"i1"_s;
+        r.status = u"issued"_s;
+        QCOMPARE(MoneyInvoiceRowView::title(r), u"Draft"_s);
+        QCOMPARE(MoneyInvoiceRowView::detail(r), u"–"_s);
+        QCOMPARE(MoneyInvoiceRowView::pill(r), (MoneyBadge{u"Issued"_s, RBTone::Info}));
+        r.number = u"2025-014"_s;
+        r.kind = u"credit_note"_s;
+        r.customerName = QString();
+        r.day = u"2025-06-14"_s;
+        QCOMPARE(MoneyInvoiceRowView::title(r), u"2025-014"_s);
+        QCOMPARE(MoneyInvoiceRowView::detail(r), u"Credit note ·  · Sat, 14 Jun"_s);
+        r.status = u"paid"_s;
+        QCOMPARE(MoneyInvoiceRowView::pill(r).tone, RBTone(RBTone::Accent));
+        r.status = u"disputed"_s;
+        QCOMPARE(MoneyInvoiceRowView::pill(r), (MoneyBadge{u"disputed"_s, RBTone::Info}));
+        r.status = u"cancelled"_s;
+        QCOMPARE(MoneyInvoiceRowView::pill(r).tone, RBTone(RBTone::Neutral));
+        r.overdue = true;
+        QCOMPARE(MoneyInvoiceRowView::pill(r), (MoneyBadge{u"overdue"_s, RBTone::Danger}));
+    }
+
+    void totalStats_data()
+    {
+        QTest::addColumn<qint64>("n");
+        QTest::addColumn<qint64>("nSettled");
+        QTest::addColumn<QVariant>("open");
+        QTest::addColumn<QVariant>("commission");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("expectedCaption");
+        QTest::addColumn<QString>("settledValue");
+        QTest::addColumn<QString>("settledCaption");
+        const QStringList three{u"Expected"_s, u"Guarantee"_s, u"Settled"_s};
+        QTest::newRow("one show, none settled") << qint64(1) << qint64(0) << QVariant(0.0) << QVariant() << three
+                                                << u"from 1 show with deal"_s << u"0 / 1"_s << u"no show settled yet"_s;
+        QTest::newRow("no shows") << qint64(0) << qint64(0) << QVariant() << QVariant(0.0) << three << u"from 0 shows with deal"_s
+                                  << u"0 / 0"_s << u"no show settled yet"_s;
+        QTest::newRow("open and commission") << qint64(4) << qint64(2) << QVariant(-50.0) << QVariant(300.0)
+                                             << (three + QStringList{u"Still open"_s, u"Commissions"_s})
+                                             << u"from 4 shows with deal"_s << u"2 / 4"_s << u"1,000.00 EUR"_s;
+    }
+
+    void totalStats()
+    {
+        QFETCH(qint64, n);
+        QFETCH(qint64, nSettled);
+        QFETCH(QVariant, open);
+        QFETCH(QVariant, commission);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, expectedCaption);
+        QFETCH(QString, settledValue);
+        QFETCH(QString, settledCaption);
+        MoneyTotal t = total(u"EUR"_s, n);
+        t.expected = 9440;
+        t.settled = 1000;
+        if (open.isValid())
+            t.open = open.toDouble();
+        if (commission.isValid())
+            t.commission = commission.toDouble();
+        const QList<FinStat> stats = MoneyOverviewPage::totalStats(t, n, nSettled);
+        QStringList got;
+        for (const FinStat &s : stats)
+            got << s.title;
+        QCOMPARE(got, titles);
+        QCOMPARE(stats.at(0).value, u"9,440.00 EUR"_s);
+        QCOMPARE(stats.at(0).caption, std::optional(expectedCaption));
+        QCOMPARE(stats.at(1).value, u"–"_s);
+        QCOMPARE(stats.at(2).value, settledValue);
+        QCOMPARE(stats.at(2).caption, std::optional(settledCaption));
+        if (titles.size() > 3) {
+            QCOMPARE(stats.at(3).tone, std::optional(RBTone(RBTone::Warning)));
+            QCOMPARE(stats.at(3).value, u"-50.00 EUR"_s);
+            QCOMPARE(stats.at(4).caption, std::optional(u"agency + management"_s));
+        }
+    }
+
+    void budgetFigures()
+    {
+        MoneyBudget b;
+        b.base = u"GBP"_s;
+        b.planned = 1000;
+        b.left = -20;
+        QList<FinStat> stats = MoneyOverviewPage::budgetStats(b);
+        QCOMPARE(stats.size(), 4);
+        QCOMPARE(stats.at(1).value, u"–"_s);
+        QCOMPARE(stats.at(2).tone, std::optional(RBTone(RBTone::Danger)));
+        QCOMPARE(stats.at(3).value, u"–"_s);
+        QVERIFY(!stats.at(3).tone);
+        QCOMPARE(MoneyOverviewPage::signedAmount(1200, u"GBP"_s), u"+1,200.00 GBP"_s);
+        QCOMPARE(MoneyOverviewPage::signedAmount(-300, u"GBP"_s), u"\u2212300.00 GBP"_s);
+        QCOMPARE(MoneyOverviewPage::signedAmount(0, u"GBP"_s), u"0.00 GBP"_s);
+        b.resultPlanned = -5;
+        QCOMPARE(MoneyOverviewPage::budgetStats(b).at(3).tone, std::optional(RBTone(RBTone::Danger)));
+    }
+
+    void noDealWarning()
+    {
+        QVERIFY(!MoneyOverviewPage::noDealText(std::nullopt));
+        QVERIFY(!MoneyOverviewPage::noDealText(0));
+        QCOMPARE(MoneyOverviewPage::noDealText(1), std::optional(u"1 show has no deal yet."_s));
+        QCOMPARE(MoneyOverviewPage::noDealText(3), std::optional(u"3 shows have no deal yet."_s));
+        setGerman(true);
+        QCOMPARE(MoneyOverviewPage::noDealText(3), std::optional(u"Bei 3 Shows fehlt noch der Deal."_s));
+        setGerman(false);
+    }
+
+    void payoutCurrency()
+    {
+        QVERIFY(!MoneyPayoutChart::currency({}));
+        QCOMPARE(MoneyPayoutChart::currency({total(u"EUR"_s, 2), total(u"GBP"_s, 2)}), std::optional(u"EUR"_s));
+        QCOMPARE(MoneyPayoutChart::currency({total(u"EUR"_s, std::nullopt), total(u"GBP"_s, 1)}), std::optional(u"GBP"_s));
+    }
+
+    void payoutBars()
+    {
+        const QString today = u"2025-06-10"_s;
+        QList<MoneyRow> rows;
+        const auto add = [&](const QString &date, const QString &currency, std::optional<double> total, const QString &artist = u"a1"_s) {
+            MoneyRow r = row(date, artist);
+            r.currency = currency;
+            if (total) {
+                MoneyRowResult result;
+                result.total = total;
+                r.result = result;
+            } else {
+                r.result = MoneyRowResult{};
+            }
+            r.artist.name = artist == u"a1"_s ? u"The Brindles"_s : u"Night Owls"_s;
+            r.artist.short_ = artist == u"a1"_s ? std::optional(u"Brindles"_s) : std::nullopt;
+            rows << r;
+            return &rows.last();
+        };
+        add(u"2025-06-01"_s, u"EUR"_s, 100)->settled = true;
+        add(u"2025-06-05"_s, u"EUR"_s, 200)->source = u"estimate"_s;
+        add(u"2025-06-10"_s, u"EUR"_s, 300);
+        add(u"2025-06-11"_s, u"EUR"_s, 400, u"a2"_s);
+        add(u"2025-06-12"_s, u"EUR"_s, 500)->status = u"cancelled"_s;
+        add(u"2025-06-13"_s, u"EUR"_s, std::nullopt);
+        add(u"2025-06-14"_s, u"GBP"_s, 600);
+        const QList<MoneyTotal> totals{total(u"EUR"_s, 6), total(u"GBP"_s, 1)};
+
+        const auto bars = MoneyPayoutChart::bars(rows, totals, true, today);
+        QCOMPARE(bars.size(), 4);
+        QCOMPARE(bars.at(0), (MoneyPayoutChart::Bar{u"show:2025-06-01|a1"_s, u"01/06 · Brindles"_s, 100, u"settled"_s}));
+        QCOMPARE(bars.at(1).kind, u"estimate"_s);
+        QCOMPARE(bars.at(2).kind, u"open"_s);     // today
+        QCOMPARE(bars.at(3).kind, u"upcoming"_s); // tomorrow
+        QCOMPARE(bars.at(3).label, u"11/06 · Night Owls"_s);
+        QCOMPARE(MoneyPayoutChart::bars(rows, totals, false, today).at(0).label, u"01/06"_s);
+
+        QStringList legend;
+        for (const auto &entry : MoneyPayoutChart::scale(bars))
+            legend << entry.first;
+        QCOMPARE(legend, (QStringList{u"settled"_s, u"open"_s, u"upcoming"_s, u"estimate"_s}));
+        QCOMPARE(MoneyPayoutChart::scale(bars.mid(2, 1)).size(), 1);
+
+        // Fewer than three bars of the main currency: no chart.
+        MoneyPayoutChart few(rows.mid(0, 2), totals, false);
+        QVERIFY(!few.hasChart());
+        MoneyPayoutChart enough(rows, totals, false);
+        QVERIFY(enough.hasChart());
+    }
+
+    void chartDays()
+    {
+        QCOMPARE(MoneyChartFmt::day(u"2025-06-01"_s), u"01/06"_s);
+        QCOMPARE(MoneyChartFmt::day(u"2025-06-01T23:30:00+02:00"_s), u"01/06"_s);
+        QCOMPARE(MoneyChartFmt::day(u"TBA"_s), u"TBA"_s);
+        QCOMPARE(MoneyChartFmt::day(QString()), QString());
+        setGerman(true);
+        QCOMPARE(MoneyChartFmt::day(u"2025-06-01"_s), u"01.06."_s);
+        setGerman(false);
+    }
+
+    void pageWidths_data()
+    {
+        QTest::addColumn<QVariant>("scale");
+        QTest::addColumn<int>("normal");
+        QTest::addColumn<int>("wide");
+        QTest::newRow("unset") << QVariant() << 966 << 1150;
+        QTest::newRow("1") << QVariant(1.0) << 840 << 1000;
+        QTest::newRow("1.45") << QVariant(1.45) << 1218 << 1450;
+    }
+
+    void pageWidths()
+    {
+        QFETCH(QVariant, scale);
+        QFETCH(int, normal);
+        QFETCH(int, wide);
+        auto settings = Settings::open();
+        if (scale.isValid())
+            settings->setValue(u"textScale"_s, scale);
+        else
+            settings->remove(u"textScale"_s);
+        QCOMPARE(MoneyPage::columnWidth(false), normal);
+        QCOMPARE(MoneyPage::columnWidth(true), wide);
+        settings->remove(u"textScale"_s);
+    }
+
+    void statGridLayouts()
+    {
+        const auto stats = [](int n) {
+            QList<FinStat> out;
+            for (int i = 0; i < n; ++i)
+                out << FinStat{QString::number(i), u"1"_s, {}, {}};
+            return out;
+        };
+        FinStatGrid none(stats(0));
+        QVERIFY(none.findChildren<RBStatTile *>().isEmpty());
+        FinStatGrid even(stats(4));
+        QCOMPARE(even.findChildren<RBStatGrid *>().size(), 1);
+        FinStatGrid odd(stats(3));
+        odd.resize(3 * RBStatGrid::minimumTileWidth() + 16, 200);
+        odd.show();
+        QVERIFY(odd.oneRow());
+        odd.resize(2 * RBStatGrid::minimumTileWidth(), 200);
+        QTRY_VERIFY(!odd.oneRow());
+    }
+
+    // The money section against the stand-in: the list with its menus, the overview page.
+    void sectionAgainstTheStandin()
+    {
+        standin::Server server;
+        QVERIFY(server.start());
+        AppStore store;
+        QVERIFY(MoneyTest::openTour(store, server, u"tm@example.com"_s, u"secret"_s, u"t-spring"_s));
+
+        for (const QString &mode : {u"light"_s, u"dark"_s}) {
+            for (const bool german : {false, true}) {
+                AppLook::shared().setAppearance(mode);
+                setGerman(german);
+                MoneyModel::shared().reset();
+                MoneyTest::Section section = MoneyTest::section(store);
+                MoneyListView *list = section.list;
+                MoneyDetailView *detail = section.detail;
+                QTRY_COMPARE_WITH_TIMEOUT(detail->page(), u"overview"_s, 10000);
+                QTRY_VERIFY_WITH_TIMEOUT(MoneyModel::shared().invoices(), 10000);
+                QTRY_VERIFY(detail->current()->findChild<MoneyPayoutChart *>() == nullptr
+                            || detail->current()->findChild<MoneyPayoutChart *>());
+                if (!german && mode == u"light"_s) {
+                    QCOMPARE(list->exportEntries(),
+                             (QStringList{u"Receipts as ZIP"_s, u"Invoices as CSV"_s, u"-"_s, u"Open in browser"_s}));
+                    QCOMPARE(list->newEntries(),
+                             (QStringList{u"Quick expense"_s, u"Add budget line"_s, u"New invoice"_s})); // no AI: no report reading
+                    const QStringList shown = labels(detail->current());
+                    for (const QString &expected : {u"Money"_s, u"Spring Tour 2025"_s, u"Expected"_s, u"9,440.00 EUR"_s,
+                                                    u"from 1 show with deal"_s, u"1 show has no deal yet."_s,
+                                                    u"Planned costs"_s, u"24,000.00 EUR"_s, u"\u221214,560.00 EUR"_s})
+                        QVERIFY2(shown.contains(expected), qPrintable(expected + u" not in "_s + shown.join(u" | "_s)));
+                    QVERIFY(detail->current()->findChild<QPushButton *>(u"quickExpense"_s));
+                    QVERIFY(detail->current()->findChild<QPushButton *>(u"newInvoice"_s));
+                    // Without AI there is no ticket import.
+                    QVERIFY(!detail->current()->findChild<QPushButton *>(u"readTickets"_s));
+                    detail->current()->findChild<QPushButton *>(u"openBudget"_s)->click();
+                    QCOMPARE(MoneyModel::shared().selection(), std::optional(u"budget"_s));
+                    QTRY_COMPARE(detail->page(), u"placeholder:Budget"_s);
+                    MoneyModel::shared().setSelection(u"overview"_s);
+                    QTRY_COMPARE(detail->page(), u"overview"_s);
+                }
+                QVERIFY(MoneyTest::shot(section.window.get(), u"overview-"_s + mode + (german ? u"-de"_s : u"-en"_s)));
+            }
+        }
+        AppLook::shared().setAppearance(u"light"_s);
+        setGerman(false);
+    }
+
+    // The demo tour has enough shows for the payout chart.
+    void payoutChartOfTheDemo()
+    {
+        standin::Server server(u"demo"_s);
+        QVERIFY(server.start());
+        AppStore store;
+        QVERIFY(MoneyTest::openTour(store, server, u"demo@roadbrindle.app"_s, u"demo"_s, u"winter-run"_s));
+        for (const QString &mode : {u"light"_s, u"dark"_s}) {
+            AppLook::shared().setAppearance(mode);
+            MoneyModel::shared().reset();
+            MoneyTest::Section section = MoneyTest::section(store, QSize(1180, 1100));
+            MoneyDetailView *detail = section.detail;
+            QTRY_VERIFY_WITH_TIMEOUT(MoneyModel::shared().invoices(), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(detail->page(), u"overview"_s, 10000);
+            auto *chart = detail->current()->findChild<MoneyPayoutChart *>();
+            QVERIFY(chart && chart->hasChart());
+            QVERIFY(MoneyTest::shot(section.window.get(), u"overview-chart-"_s + mode));
+        }
+        AppLook::shared().setAppearance(u"light"_s);
+    }
+};
+
+QTEST_MAIN(MoneyOverviewTest)
+#include "tst_money_overview.moc"

@@ -6,7 +6,7 @@ RB_PACKAGES=(
   cmake ninja-build g++ ccache mold pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libvulkan-dev
   qcoro-qt6-dev qtkeychain-qt6-dev libcpp-httplib-dev libicu-dev
-  dbus-daemon gnome-keyring breeze-icon-theme
+  dbus-daemon gnome-keyring breeze-icon-theme dunst xvfb
 )
 
 rb_sudo() {

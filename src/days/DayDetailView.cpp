@@ -12,6 +12,7 @@
 #include "days/ScheduleCard.h"
 #include "days/ShowCard.h"
 #include "days/TodayHeader.h"
+#include "design/SheetPlacement.h"
 #include "design/RBLoading.h"
 #include "design/RBPrimaryButtonStyle.h"
 #include "design/RBReadableColumn.h"
@@ -175,6 +176,7 @@ void DayDetailView::open(const std::optional<DaySheet> &sheet)
     m_dialog = dialog;
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    SheetPlacement::install(dialog);
     connect(dialog, &QDialog::finished, this, [this, dialog] {
         if (m_dialog == dialog) {
             m_dialog = nullptr;

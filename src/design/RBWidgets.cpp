@@ -1,5 +1,7 @@
 #include "design/RBWidgets.h"
 
+#include <QtGui/QTextDocument>
+
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
 
@@ -55,3 +57,13 @@ void setOpacity(QWidget *widget, qreal opacity)
 }
 
 } // namespace RBWidgets
+
+void RBWidgets::setPlainToolTip(QWidget *widget, const QString &text)
+{
+    // Tooltips take text that looks like markup as markup; escape it and keep its line breaks.
+    if (!Qt::mightBeRichText(text)) {
+        widget->setToolTip(text);
+        return;
+    }
+    widget->setToolTip(QStringLiteral("<p style='white-space:pre-wrap'>") + text.toHtmlEscaped() + QStringLiteral("</p>"));
+}

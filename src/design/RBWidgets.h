@@ -21,4 +21,8 @@ QLabel *textLabel(const QString &text, bool wrap, QWidget *parent = nullptr);
 // Multiplies the opacity of everything a widget draws (1 removes the effect).
 void setOpacity(QWidget *widget, qreal opacity);
 
+// Sets a tooltip that shows its text as it is: a tour or entry name that looks like markup is
+// never rendered as markup.
+void setPlainToolTip(QWidget *widget, const QString &text);
+
 } // namespace RBWidgets

@@ -3,6 +3,7 @@
 #include "core/Cache.h"
 #include "core/DayFormat.h"
 #include "core/Keychain.h"
+#include "support/Await.h"
 #include "core/Settings.h"
 #include "crew/CrewModel.h"
 #include "merch/MerchModel.h"
@@ -22,7 +23,7 @@ void resetEverything(const standin::Server &server)
     settings->clear();
     settings->setValue(QStringLiteral("server"), server.baseUrl());
     settings->sync();
-    Keychain::remove(QStringLiteral("session"));
+    test::await(Keychain::remove(QStringLiteral("session")));
     Cache::clear();
     CrewModel::shared().reset();
     TravelModel::shared().reset();

@@ -211,6 +211,8 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("up to date") << 200 << QJsonDocument(QJsonObject{{u"version"_s, AppInfo::version()}}).toJson();
+        QTest::newRow("the installed build") << 200
+            << QJsonDocument(QJsonObject{{u"version"_s, AppInfo::version()}, {u"build"_s, AppInfo::build()}}).toJson();
         QTest::newRow("no version") << 200 << "{}"_ba;
         QTest::newRow("401 does not sign out") << 401 << R"({"error":"unauthorized"})"_ba;
     }

@@ -245,10 +245,19 @@ private slots:
         delete editor;
     }
 
-    // The sheet goes while its save runs: the request goes on, the day still reloads, and
-    // nothing touches the deleted sheet.
+    // The sheet goes while its save runs (Cancel, Escape, closing, or the day sheet replaced
+    // it): the request goes on, the day still reloads, and nothing touches the gone sheet.
+    void saveAnswerAfterSheetClosed_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancel") << u"cancel"_s;
+        QTest::newRow("escape") << u"escape"_s;
+        QTest::newRow("close") << u"close"_s;
+        QTest::newRow("deleted") << u"deleted"_s;
+    }
     void saveAnswerAfterSheetClosed()
     {
+        QFETCH(QString, how);
         standin::Reply slow{201, R"({"id":"ev-late"})"_ba};
         slow.delayMs = 500;
         m_server.setReply(u"POST"_s, springBase + u"/days/2025-03-02/events/new"_s, slow);
@@ -256,10 +265,20 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return editor->isLoaded(); }));
         editor->frame()->saveButton()->click();
         QVERIFY(editor->frame()->isBusy());
-        QVERIFY(!editor->frame()->cancelButton()->isEnabled());
+        QVERIFY(editor->frame()->cancelButton()->isEnabled());
         const auto before = store().lastUpdate();
-        delete editor; // the day sheet replaced it
+        if (how == u"cancel"_s)
+            editor->frame()->cancelButton()->click();
+        else if (how == u"escape"_s)
+            QTest::keyClick(editor->nameField(), Qt::Key_Escape);
+        else if (how == u"close"_s)
+            editor->close();
+        else
+            delete editor;
+        // Gone at once, not after the stalled request.
+        QVERIFY(QTest::qWaitFor([&] { return !editor || !editor->isVisible(); }, 200));
         QVERIFY(QTest::qWaitFor([&] { return store().lastUpdate() != before; }, 5000));
+        QVERIFY(!editor);
         QCOMPARE(m_server.requests(u"POST"_s, springBase + u"/days/2025-03-02/events/new"_s).size(), 1);
     }
 

@@ -53,7 +53,7 @@ void resetEverything(const standin::Server &server)
     settings->setValue(QStringLiteral("server"), server.baseUrl());
     settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
     settings->sync();
-    Keychain::remove(QStringLiteral("session"));
+    test::await(Keychain::remove(QStringLiteral("session")));
     Cache::clear();
     DayFold::shared().reloadForTesting();
 }

@@ -15,6 +15,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBSurface.h"
+#include "design/SheetPlacement.h"
 
 #include <QtGui/QPalette>
 #include <QtWidgets/QDialog>
@@ -31,6 +32,7 @@ RootView::RootView(AppStore &store, QWidget *parent) : QStackedWidget(parent), m
 {
     setObjectName(QStringLiteral("rootView"));
     connect(&store, &AppStore::userChanged, this, &RootView::userChanged);
+    connect(&store, &AppStore::restoringChanged, this, &RootView::userChanged);
     connect(&store, &AppStore::daysLoadedChanged, this, &RootView::daysLoadedChanged);
     connect(&store, &AppStore::showNewTourChanged, this, &RootView::syncSheet);
     connect(&store, &AppStore::appAreaChanged, this, &RootView::refreshContent);
@@ -48,6 +50,17 @@ void RootView::userChanged()
     if (!user) {
         m_startedFor.reset();
         dropSignedIn();
+        if (m_store.restoring()) {
+            // The stored session is still being read from the keyring: an empty canvas
+            // rather than a sign-in screen that may vanish a moment later.
+            if (!m_waiting) {
+                m_waiting = new QWidget(this);
+                m_waiting->setObjectName(QStringLiteral("restoringSession"));
+                addWidget(m_waiting);
+            }
+            setCurrentWidget(m_waiting);
+            return;
+        }
         if (!m_login) {
             m_login = new LoginView(m_store, this);
             addWidget(m_login);
@@ -286,6 +299,7 @@ void RootView::syncSheet()
             column->addWidget(buttons);
         }
         sheet->resize(480, 360);
+        SheetPlacement::install(sheet);
         m_sheet = sheet;
         connect(sheet, &QDialog::finished, this, [this, sheet] {
             if (m_sheet == sheet)

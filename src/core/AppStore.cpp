@@ -144,6 +144,13 @@ void AppStore::setAccess(const std::optional<TourAccess> &value) { m_access = va
 void AppStore::setOfflineSince(const std::optional<QDateTime> &value) { m_offlineSince = value; announce(&AppStore::offlineSinceChanged); }
 void AppStore::setLastUpdate(const std::optional<QDateTime> &value) { m_lastUpdate = value; announce(&AppStore::lastUpdateChanged); }
 void AppStore::setBanner(const std::optional<QString> &value) { m_banner = value; announce(&AppStore::bannerChanged); }
+void AppStore::setDayError(const std::optional<QString> &value)
+{
+    if (m_dayError == value)
+        return;
+    m_dayError = value;
+    announce(&AppStore::dayErrorChanged);
+}
 void AppStore::setRestoring(bool value) { m_restoring = value; announce(&AppStore::restoringChanged); }
 
 void AppStore::setShowOffDays(bool value)
@@ -182,6 +189,7 @@ void AppStore::onSelectedTourChanged(const std::optional<QString> &previous)
     setDaysLoaded(false);
     setAccess(std::nullopt);
     setDay(std::nullopt);
+    setDayError(std::nullopt);
     if (m_pendingDate)
         m_pendingDate = false;
     else
@@ -194,6 +202,7 @@ void AppStore::onSelectedDateChanged(const std::optional<QString> &previous)
     if (previous == m_selectedDate)
         return;
     setDay(std::nullopt);
+    setDayError(std::nullopt);
     later([this] { loadDay(); });
 }
 
@@ -314,7 +323,8 @@ QCoro::Task<std::optional<QString>> AppStore::downloadAndOpen(QString path, QStr
         setBanner(*error);
         co_return std::nullopt;
     }
-    Desktop::openDocument(file);
+    if (!Desktop::openDocument(file))
+        setBanner(L10n::t("Could not open the file."));
     co_return file;
 }
 
@@ -496,6 +506,7 @@ void AppStore::logout()
     setTours({});
     setDays({});
     setDay(std::nullopt);
+    setDayError(std::nullopt);
     setSelectedTourID(std::nullopt);
     if (m_timer)
         m_timer->stop();
@@ -593,6 +604,7 @@ QCoro::Task<> AppStore::loadDay()
     const QString tour = *m_selectedTourID;
     const QString date = *m_selectedDate;
     const QString path = QStringLiteral("/api/v1/tours/") + API::segment(tour) + QStringLiteral("/days/") + API::segment(date);
+    setDayError(std::nullopt);
     Answer<DayDetail> answer = co_await get<DayDetail>(m_api, path);
     if (!self || session != m_session)
         co_return;
@@ -604,14 +616,20 @@ QCoro::Task<> AppStore::loadDay()
             setDay(answer.value);
         setOfflineSince(std::nullopt);
         setLastUpdate(QDateTime::currentDateTime());
-    } else if (answer.isAPIError && answer.status == 0) {
+        co_return;
+    }
+    if (answer.isAPIError && answer.status == 0) {
         if (auto cached = readCached<DayDetail>(key); cached && current) {
             setDay(std::move(cached->first));
             setOfflineSince(cached->second);
+            co_return;
         }
     } else {
         handleFailure(answer.isAPIError ? answer.status : -2, answer.message);
     }
+    // Nothing to show for the day: say so where the day would be, with a way to try again.
+    if (current && !m_day && m_user)
+        setDayError(answer.message.isEmpty() ? L10n::t("This could not be loaded.") : answer.message);
 }
 
 QCoro::Task<> AppStore::refresh(bool quiet)
@@ -669,7 +687,8 @@ void AppStore::openWeb(const QString &path)
     const QUrl reference(path, QUrl::StrictMode);
     if (!reference.isValid())
         return;
-    Desktop::openUrl(base.resolved(reference));
+    if (!Desktop::openUrl(base.resolved(reference)))
+        setBanner(L10n::t("Could not open the web page."));
 }
 
 void AppStore::openInBrowser()
@@ -681,7 +700,8 @@ void AppStore::openInBrowser()
             path += QStringLiteral("/day/") + API::segment(*m_selectedDate);
     }
     const QUrl url = m_api->base().resolved(QUrl(path, QUrl::StrictMode));
-    Desktop::openUrl(url);
+    if (!Desktop::openUrl(url))
+        setBanner(L10n::t("Could not open the web page."));
 }
 
 QCoro::Task<> AppStore::openDaySheet()

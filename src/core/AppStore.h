@@ -66,6 +66,9 @@ public:
     const std::optional<QDateTime> &offlineSince() const { return m_offlineSince; }
     const std::optional<QDateTime> &lastUpdate() const { return m_lastUpdate; }
     const std::optional<QString> &banner() const { return m_banner; }
+    // Why the selected day is not shown: its load failed and no stored copy was at hand.
+    // Cleared when the date or tour changes and when a load of the day starts.
+    const std::optional<QString> &dayError() const { return m_dayError; }
     // True from construction until the stored session has been read from the keyring.
     bool restoring() const { return m_restoring; }
 
@@ -88,6 +91,7 @@ public:
     void setLastUpdate(const std::optional<QDateTime> &value);
     void setBanner(const std::optional<QString> &value);
     void setRestoring(bool value);
+    void setDayError(const std::optional<QString> &value);
     // How long the stored session waits for the keyring; tests shorten it.
     static void setKeychainTimeoutForTesting(std::chrono::milliseconds value);
 
@@ -169,6 +173,7 @@ signals:
     void lastUpdateChanged();
     void bannerChanged();
     void restoringChanged();
+    void dayErrorChanged();
 
 private:
     // The outcome of one GET decoded as T, before any state is touched.
@@ -217,6 +222,7 @@ private:
     std::optional<QString> m_banner;
 
     bool m_restoring = false;
+    std::optional<QString> m_dayError;
 
     bool m_pendingDate = false;
     std::shared_ptr<API> m_api;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct Tables {
     // tables are built.
     QMutex writeLock;
     std::array<std::span<const L10nPair>, kTableCount> lists{};
+    // Texts a table's own list lacks, kept apart from it (see provideMore).
+    std::array<std::span<const L10nPair>, kTableCount> more{};
     std::atomic<bool> built{false};
     std::array<std::atomic<const Built *>, kTableCount> published{};
     // Every table ever published stays alive until the process ends: a reader on another
@@ -42,6 +45,7 @@ struct Tables {
         lists[static_cast<std::size_t>(Table::DeNav)] = CoreTexts::deNav();
         lists[static_cast<std::size_t>(Table::DeDay2)] = CoreTexts::deDay2();
         lists[static_cast<std::size_t>(Table::DeTravel2)] = CoreTexts::deTravel2();
+        more[static_cast<std::size_t>(Table::De)] = CoreTexts::deMore();
         for (auto &p : published)
             p.store(nullptr, std::memory_order_relaxed);
     }
@@ -49,14 +53,15 @@ struct Tables {
     // With writeLock held.
     void buildAndPublish(std::size_t index)
     {
-        const auto list = lists[index];
         auto table = std::make_unique<Built>();
-        table->reserve(qsizetype(list.size()));
-        for (const L10nPair &pair : list) {
-            const QString key = canonical(QString::fromUtf8(pair.en));
-            // A text listed twice keeps its first German text.
-            if (!table->contains(key))
-                table->insert(key, QString::fromUtf8(pair.de));
+        table->reserve(qsizetype(lists[index].size() + more[index].size()));
+        for (const auto list : {lists[index], more[index]}) {
+            for (const L10nPair &pair : list) {
+                const QString key = canonical(QString::fromUtf8(pair.en));
+                // A text listed twice keeps its first German text.
+                if (!table->contains(key))
+                    table->insert(key, QString::fromUtf8(pair.de));
+            }
         }
         published[index].store(table.get(), std::memory_order_release);
         owned.push_back(std::move(table));
@@ -94,6 +99,17 @@ QStringList systemLanguages()
             return g_fakeLanguages;
     }
     return QLocale::system().uiLanguages();
+}
+
+// Tests learn of every German lookup that found no table holding its text.
+QMutex g_missLock;
+std::function<void(const QString &)> g_missHook;
+
+void reportMiss(const QString &english)
+{
+    QMutexLocker lock(&g_missLock);
+    if (g_missHook)
+        g_missHook(english);
 }
 
 } // namespace
@@ -139,6 +155,7 @@ QString t(const QString &english)
         if (it != table->constEnd())
             return it.value();
     }
+    reportMiss(english);
     return english;
 }
 
@@ -160,6 +177,18 @@ void provide(Table table, std::span<const L10nPair> pairs)
         all.buildAndPublish(index);
 }
 
+void provideMore(Table table, std::span<const L10nPair> pairs)
+{
+    const auto index = static_cast<std::size_t>(table);
+    if (index >= kTableCount)
+        return;
+    Tables &all = tables();
+    QMutexLocker lock(&all.writeLock);
+    all.more[index] = pairs;
+    if (all.built.load(std::memory_order_relaxed))
+        all.buildAndPublish(index);
+}
+
 std::span<const L10nPair> pairs(Table table)
 {
     const auto index = static_cast<std::size_t>(table);
@@ -175,6 +204,12 @@ void setSystemLanguagesForTesting(std::optional<QStringList> languages)
     QMutexLocker lock(&g_fakeLanguagesLock);
     g_fakeLanguages = languages.value_or(QStringList());
     g_fakeLanguagesSet.store(languages.has_value(), std::memory_order_release);
+}
+
+void setMissHookForTesting(std::function<void(const QString &)> hook)
+{
+    QMutexLocker lock(&g_missLock);
+    g_missHook = std::move(hook);
 }
 
 bool tablesBuiltForTesting()

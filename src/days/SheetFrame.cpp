@@ -331,9 +331,10 @@ bool SheetFrame::eventFilter(QObject *watched, QEvent *event)
             if (!sheet || !sheet->isVisible())
                 return;
             // Grows or shrinks about its centre, so it stays over the window's middle.
-            const QPoint centre = sheet->geometry().center();
+            // (move() places the frame, so the frame's rectangle is what is centred.)
+            const QPoint centre = sheet->frameGeometry().center();
             sheet->adjustSize();
-            QRect placed = sheet->geometry();
+            QRect placed = sheet->frameGeometry();
             placed.moveCenter(centre);
             sheet->move(placed.topLeft());
         });

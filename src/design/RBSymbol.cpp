@@ -211,7 +211,7 @@ const QHash<QString, const char *> &labelTable()
         {QStringLiteral("gearshape"), "Settings"},
         {QStringLiteral("line.3.horizontal.decrease"), "Filter"},
         {QStringLiteral("chevron.left"), "Back"},
-        {QStringLiteral("chevron.right"), "Next"},
+        {QStringLiteral("chevron.right"), "Forward"},
     };
     return table;
 }

@@ -17,7 +17,8 @@ void SheetPlacement::centre(QWidget *sheet)
     QWidget *owner = sheet->parentWidget() ? sheet->parentWidget()->window() : QApplication::activeWindow();
     if (!owner || owner == sheet || !owner->isVisible())
         return;
-    QRect placed(QPoint(0, 0), sheet->size());
+    // move() places the frame: centre the frame's rectangle.
+    QRect placed(QPoint(0, 0), sheet->frameGeometry().size());
     placed.moveCenter(owner->frameGeometry().center());
     if (const QScreen *screen = owner->screen()) {
         const QRect room = screen->availableGeometry();

@@ -1,3 +1,4 @@
+#include "account/AccountTexts.h"
 #include "app/AppDelegate.h"
 #include "app/AppTexts.h"
 #include "app/RoadbrindleApp.h"
@@ -5,6 +6,7 @@
 #include "days/DaysScreens.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
+#include "plan/PlanTexts.h"
 
 #include <QtWidgets/QApplication>
 
@@ -17,6 +19,8 @@ int main(int argc, char *argv[])
     provideDesignTexts();
     provideAppTexts();
     provideDayEditTexts();
+    provideAccountTexts();
+    providePlanTexts();
     provideDaysScreens();
 
     AppLook::install();

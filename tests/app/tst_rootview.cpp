@@ -3,6 +3,7 @@
 // two tab bars with their menus and pills.
 #include "ShellTest.h"
 
+#include "app/NavItem.h"
 #include "app/ShellScreens.h"
 #include "app/Updater.h"
 #include "app/views/MainToolbar.h"
@@ -125,10 +126,17 @@ private slots:
         QCOMPARE(f->root.listColumn()->objectName(), u"crewList"_s);
         QCOMPARE(f->root.detailColumn()->objectName(), u"crewDetail"_s);
         QVERIFY(!f->root.dayStrip());
-        // A section nobody provided shows its title.
+        // A section nobody provided shows the title of the navigation item on show.
         f->store.setSection(TourSection::files);
         QCOMPARE(f->root.detailColumn()->objectName(), u"standIn"_s);
-        QCOMPARE(f->root.detailColumn()->findChildren<QLabel *>().last()->text(), u"Files"_s);
+        QCOMPARE(f->root.detailColumn()->findChildren<QLabel *>().last()->text(), u"All files"_s);
+        // Tour settings belong to the plan section but name themselves.
+        f->store.setAccess(ShellTest::access({u"admin"_s, u"schedule"_s}));
+        NavItem(NavItem::tourSettings).go(f->store);
+        QCOMPARE(f->store.section(), TourSection::plan);
+        QCOMPARE(f->root.detailColumn()->findChildren<QLabel *>().last()->text(), u"Tour settings"_s);
+        NavItem(NavItem::plan).go(f->store);
+        QCOMPARE(f->root.detailColumn()->findChildren<QLabel *>().last()->text(), NavItem(NavItem::plan).title());
     }
 
     void sectionGuard_data()

@@ -682,6 +682,21 @@ private slots:
         QVERIFY(m_opened.isEmpty());
     }
 
+    void nothingToOpenWithIsSaid()
+    {
+        serveTours({});
+        AppStore store;
+        signIn(store);
+        Desktop::setNothingOpensForTesting(true);
+        m_server.setReply(u"GET"_s, u"/files/x"_s, standin::Reply{200, "%PDF-1.4"_ba, "application/pdf"});
+        QVERIFY(wait(store.downloadAndOpen(u"/files/x"_s, u"x.pdf"_s)));
+        QCOMPARE(store.banner(), std::optional<QString>(u"Could not open the file."_s));
+        store.setBanner(std::nullopt);
+        store.openInBrowser();
+        Desktop::setNothingOpensForTesting(false);
+        QCOMPARE(store.banner(), std::optional<QString>(u"Could not open the web page."_s));
+    }
+
     void openInBrowser()
     {
         AppStore store;

@@ -186,7 +186,7 @@ void SymbolsTest::labels_data()
     QTest::newRow("settings") << "gearshape" << "Settings" << "Einstellungen";
     QTest::newRow("filter") << "line.3.horizontal.decrease" << "Filter" << "Filter";
     QTest::newRow("back") << "chevron.left" << "Back" << "Zurück";
-    QTest::newRow("next") << "chevron.right" << "Next" << "Weiter";
+    QTest::newRow("forward") << "chevron.right" << "Forward" << "Weiter";
     QTest::newRow("other: the part before the first dot") << "person.crop.circle" << "person" << "person";
     QTest::newRow("no dot") << "tray" << "tray" << "tray";
     QTest::newRow("empty") << "" << "" << "";

@@ -1,5 +1,6 @@
 #include "app/views/RootView.h"
 
+#include "app/NavPosition.h"
 #include "app/ShellScreens.h"
 #include "app/Updater.h"
 #include "app/views/LoginView.h"
@@ -20,6 +21,7 @@
 #include <QtGui/QPalette>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QVBoxLayout>
 
@@ -216,6 +218,11 @@ void RootView::refreshContent()
     } else if (section != TourSection::days) {
         content = Content::Split;
         key = QStringLiteral("section:") + section.rawValue();
+        // A placeholder carries the navigation item's title, so another item needs another.
+        if (!ShellScreens::hasDetail(section)) {
+            if (const std::optional<NavPosition> position = NavPosition::current(m_store); position && position->item)
+                key += QLatin1Char(':') + position->item->rawValue();
+        }
     } else {
         content = Content::Days;
         key = QStringLiteral("days");
@@ -295,6 +302,7 @@ void RootView::syncSheet()
         column->addWidget(content, 1);
         if (content->objectName() == QLatin1String("standIn")) {
             auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, sheet);
+            buttons->button(QDialogButtonBox::Close)->setText(L10n::t("Close"));
             connect(buttons, &QDialogButtonBox::rejected, sheet, &QDialog::reject);
             column->addWidget(buttons);
         }

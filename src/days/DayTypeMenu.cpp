@@ -42,13 +42,14 @@ DayTypeMenu::DayTypeMenu(AppStore &store, std::optional<QString> current, QWidge
     connect(&AppLook::shared(), &AppLook::changed, this, &DayTypeMenu::refresh);
     refresh();
 
-    // The day types of the tour, loaded once and shared with the editors.
+    // The day types of the tour, loaded once per tour and shared with the editors: the menu
+    // comes anew with every reload of the day, and a failed load is not asked again each time.
     QPointer<DayTypeMenu> self = this;
     [](QPointer<DayTypeMenu> self) -> QCoro::Task<> {
         if (!self)
             co_return;
         self->m_loading = true;
-        co_await DayEditModel::shared().load(self->m_store);
+        co_await DayEditModel::shared().loadOnce(self->m_store);
         if (!self)
             co_return;
         self->m_loading = false;

@@ -276,6 +276,11 @@ void SheetFrame::setPlaceholder(QWidget *widget)
     m_body->setVisible(!m_placeholder);
 }
 
+void SheetFrame::setFormEnabled(bool enabled)
+{
+    m_body->setEnabled(enabled);
+}
+
 void SheetFrame::dismiss()
 {
     if (!m_sheet)

@@ -120,6 +120,9 @@ public:
     // Replaces the form by a single widget (a progress indicator while loading) or back
     // (nullptr shows the form again).
     void setPlaceholder(QWidget *widget);
+    // Whether the form takes input. A form whose values are still loading takes none, so an
+    // arriving answer never replaces what the user typed.
+    void setFormEnabled(bool enabled);
 
     // Closes the sheet after a successful action.
     void dismiss();

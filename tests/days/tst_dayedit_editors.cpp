@@ -708,6 +708,68 @@ private slots:
         QVERIFY(!menu->picker()->findChild<RBLoading *>());
     }
 
+    // What the user types while an editor's options or item are still on their way is never
+    // replaced: a new item keeps its typed text, and an editor of loaded values takes no
+    // input until they are there.
+    void typedInputSurvivesLoading()
+    {
+        auto slowly = [this](const QString &path) {
+            const QByteArray body = test::await(store().api()->data(path, u"GET"_s));
+            standin::Reply slow{200, body};
+            slow.delayMs = 400;
+            m_server.setReply(u"GET"_s, path, slow);
+        };
+        slowly(springBase + u"/day-options"_s);
+        slowly(springBase + u"/days/"_s + showDay + u"/place"_s);
+        slowly(springBase + u"/days/"_s + showDay + u"/show"_s);
+        DayEditModel::shared().reset();
+
+        QPointer<EventEditor> event = opened(new EventEditor(store(), std::nullopt, u"9"_s, u"Breakfast"_s));
+        QCOMPARE(event->nameField()->text(), u"Breakfast"_s);
+        event->nameField()->setText(u"Brunch"_s);
+        event->startField()->setText(u"10"_s);
+        QVERIFY(QTest::qWaitFor([&] { return event->isLoaded(); }, 3000));
+        QCOMPARE(event->nameField()->text(), u"Brunch"_s);
+        QCOMPARE(event->startField()->text(), u"10"_s);
+        delete event;
+
+        QPointer<PlaceEditor> place = opened(new PlaceEditor(store()));
+        QVERIFY(!place->venueField()->isEnabled());
+        QVERIFY(QTest::qWaitFor([&] { return place->isLoaded(); }, 3000));
+        QVERIFY(place->venueField()->isEnabled());
+        delete place;
+
+        QPointer<ShowEditor> show = opened(new ShowEditor(store()));
+        QVERIFY(!show->capacityField()->isEnabled());
+        QVERIFY(QTest::qWaitFor([&] { return show->isLoaded(); }, 3000));
+        QVERIFY(show->capacityField()->isEnabled());
+        delete show;
+    }
+
+    // The menu comes anew with every reload of the day; a failing load of the day types is
+    // asked once per tour, not again at every reload.
+    void dayTypesAskedOncePerTour()
+    {
+        DayEditModel::shared().reset();
+        const QString path = springBase + u"/day-options"_s;
+        m_server.setReply(u"GET"_s, path, standin::Reply{500, R"({"message":"down"})"_ba});
+        m_server.clearRequests();
+        QWidget host;
+        host.show();
+        for (int reload = 0; reload < 3; ++reload) {
+            auto *menu = new DayTypeMenu(store(), u"show"_s, &host);
+            QVERIFY(QTest::qWaitFor([&] { return !m_server.requests(u"GET"_s, path).isEmpty(); }, 2000) || reload > 0);
+            QTest::qWait(50);
+            delete menu;
+        }
+        QCOMPARE(m_server.requests(u"GET"_s, path).size(), 1);
+        // An editor that needs them still asks again.
+        m_server.clearReplies();
+        test::await(DayEditModel::shared().load(store()));
+        QVERIFY(DayEditModel::shared().options().has_value());
+        QCOMPARE(m_server.requests(u"GET"_s, path).size(), 2);
+    }
+
     // --- The factory ----------------------------------------------------------------------
 
     void factory_data()

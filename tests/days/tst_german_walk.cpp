@@ -325,6 +325,12 @@ private slots:
                 if (button->menu())
                     lookAtMenu(button->menu(), name + QStringLiteral(", menu"));
             }
+            if (name == QLatin1String("new event")) {
+                AppLook::shared().setAppearance(QStringLiteral("dark"));
+                settle();
+                shot(view->sheetDialog(), QStringLiteral("editor-dark-de"));
+                AppLook::shared().setAppearance(QStringLiteral("light"));
+            }
             if (name == QLatin1String("edit event")) {
                 // The window with its sheet where the sheet stands, as a reviewer would see it.
                 QDialog *sheet = view->sheetDialog();

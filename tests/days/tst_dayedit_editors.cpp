@@ -119,6 +119,43 @@ private slots:
         QVERIFY(hasEvent(store(), u" Catering"_s)); // the day was reloaded before the sheet closed
     }
 
+    // The service reads the times as the hint names them and refuses what it cannot read;
+    // the refusal shows in the sheet, which keeps what was typed.
+    void typedTimes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("error"); // part of the refusal; empty when saved
+        QTest::newRow("15") << u"15"_s << QString();
+        QTest::newRow("1500") << u"1500"_s << QString();
+        QTest::newRow("15:00") << u"15:00"_s << QString();
+        QTest::newRow("3pm") << u"3pm"_s << QString();
+        QTest::newRow("25:99") << u"25:99"_s << u"“25:99” is not a time."_s;
+        QTest::newRow("9:75") << u"9:75"_s << u"“9:75” is not a time."_s;
+    }
+    void typedTimes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, error);
+        QPointer<EventEditor> editor = opened(new EventEditor(store(), std::nullopt, typed, u"Walk-in"_s));
+        QVERIFY(QTest::qWaitFor([&] { return editor->isLoaded(); }));
+        editor->frame()->saveButton()->click();
+        if (error.isEmpty()) {
+            QVERIFY(QTest::qWaitFor([&] { return !editor; }, 5000));
+            QVERIFY(hasEvent(store(), u"Walk-in"_s));
+            for (const auto &e : *store().day()->events) {
+                if (e.name == u"Walk-in"_s)
+                    QCOMPARE(e.startLocal, std::optional<QString>(u"15:00"_s)); // every row means 3 in the afternoon
+            }
+            return;
+        }
+        QVERIFY(QTest::qWaitFor([&] { return !editor->frame()->isBusy(); }, 5000));
+        QVERIFY2(editor->frame()->errorLine()->textLabel()->text().contains(error),
+                 qPrintable(editor->frame()->errorLine()->textLabel()->text()));
+        QCOMPARE(editor->startField()->text(), typed);
+        QVERIFY(!hasEvent(store(), u"Walk-in"_s));
+        delete editor;
+    }
+
     void newEventNamedFocusesStart()
     {
         QPointer<EventEditor> editor = opened(new EventEditor(store(), std::nullopt, QString(), u"Soundcheck"_s));

@@ -69,6 +69,7 @@ private slots:
     void placeholders();
     void demoDataset();
     void busyPort();
+    void relativeFixturesFolder();
 
 private:
     Answer send(const QByteArray &method, const QString &path, const QByteArray &body = {},
@@ -698,6 +699,18 @@ void StandinTest::busyPort()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"no dataset"_s));
     standin::Server missing(u"no-such-dataset"_s);
     QVERIFY(!missing.start());
+}
+
+// A fixtures folder given relative to the current folder loads like an absolute one.
+void StandinTest::relativeFixturesFolder()
+{
+    const QString fixtures = qEnvironmentVariable("RB_FIXTURES");
+    QVERIFY(!fixtures.isEmpty());
+    const QString relative = QDir::current().relativeFilePath(fixtures);
+    QVERIFY(QDir::isRelativePath(relative));
+    standin::Server server(u"core"_s, relative);
+    QVERIFY(server.start());
+    server.stop();
 }
 
 QTEST_GUILESS_MAIN(StandinTest)

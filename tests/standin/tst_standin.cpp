@@ -680,10 +680,10 @@ void StandinTest::demoDataset()
     const auto [linkStatus, linkSession] = call("POST", u"/api/v1/session/token"_s, R"({"link":" http://localhost:8765/login/demo "})"_ba, {});
     QCOMPARE(linkStatus, 200);
     QCOMPARE(linkSession.value("token").toString(), token);
-    const QByteArray fixedLink = R"({"link":"http://localhost:8765/login/demo"})";
+    const QByteArray fixedLink = R"({"link":"http://localhost:8765/login/link/demo"})";
     QCOMPARE(call("POST", u"/api/v1/session/token"_s, fixedLink, {}).first, 401);
     QCOMPARE(call("POST", u"/api/v1/session/link"_s, R"({"email":"demo@roadbrindle.app"})"_ba, {}).first, 204);
-    QCOMPARE(demo.lastLoginLink(), demo.baseUrl() + u"/login/demo"_s);
+    QCOMPARE(demo.lastLoginLink(), demo.baseUrl() + u"/login/link/demo"_s);
     QCOMPARE(call("POST", u"/api/v1/session/token"_s, fixedLink, {}).first, 200);
 
     demo.stop();

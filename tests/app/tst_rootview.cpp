@@ -4,6 +4,9 @@
 #include "ShellTest.h"
 
 #include "app/NavItem.h"
+#include "app/views/LoginView.h"
+#include "support/Await.h"
+#include "core/Keychain.h"
 #include "app/ShellScreens.h"
 #include "app/Updater.h"
 #include "app/views/MainToolbar.h"
@@ -21,6 +24,7 @@
 #include "travel/TravelModel.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSplitter>
 
@@ -73,6 +77,26 @@ private slots:
     }
 
     // --- Layout ------------------------------------------------------------------------------
+
+    // The window shows before the keyring is read; a keyring that never answers leads to the
+    // sign-in screen, which says why, with the focus in the e-mail field.
+    void silentKeyringLeadsToSignIn()
+    {
+        test::await(Keychain::save(m_server.tokenFor(u"tm@example.com"_s), u"session"_s));
+        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
+        Keychain::setSilentForTesting(true);
+        AppStore::setKeychainTimeoutForTesting(std::chrono::milliseconds(300));
+        AppStore store;
+        RootView root(store);
+        root.show();
+        QVERIFY(!root.loginView());
+        QCOMPARE(root.currentWidget()->objectName(), u"restoringSession"_s);
+        QTRY_VERIFY(root.loginView() && root.loginView()->isVisible());
+        Keychain::setSilentForTesting(false);
+        AppStore::setKeychainTimeoutForTesting(Keychain::readTimeout);
+        QCOMPARE(root.loginView()->error(), std::optional<QString>(u"The keyring did not answer. Please sign in again."_s));
+        QCOMPARE(root.window()->focusWidget(), root.loginView()->emailField());
+    }
 
     void contentFollowsTheStore()
     {

@@ -16,7 +16,7 @@ public:
 
     QToolButton *previousButton() const { return m_previous; }
     QToolButton *nextButton() const { return m_next; }
-    // "Previous day: Fri 6 Jun (⌘[)", or without the day when there is none.
+    // "Previous day: Fri 6 Jun (Ctrl+[)", or without the day when there is none.
     static QString help(const char *english, const std::optional<QString> &target, const QKeySequence &shortcut);
 
 private:

@@ -85,6 +85,10 @@ void DayTypeMenu::refresh()
     m_chip = new TypeChip(type, m_button);
     m_chip->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_label->insertWidget(0, m_chip, 0, Qt::AlignVCenter);
+    // A child added to a shown button stays hidden until the next turn of the event loop and
+    // would not count in the size below (the chip vanished after a change of appearance).
+    if (m_button->isVisible())
+        m_chip->show();
     m_chevron->setSymbolSize(QFontMetrics(Fs::weighted(Fs::caption2(), QFont::DemiBold)).height());
     m_button->setFixedSize(m_label->sizeHint());
     m_button->setToolTip(L10n::t("Change day type"));

@@ -356,6 +356,8 @@ private slots:
             item.go(store);
             settle();
             look(window, m_where);
+            if (item == NavItem(NavItem::plan) || item == NavItem(NavItem::tourSettings))
+                shot(window, QStringLiteral("placeholder-") + item.rawValue());
         }
         store.setSection(TourSection::days);
 
@@ -371,6 +373,10 @@ private slots:
         m_where = QStringLiteral("new tour");
         store.setShowNewTour(true);
         settle();
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->objectName() == QLatin1String("newTourSheet"))
+                shot(top, QStringLiteral("new-tour"));
+        }
         for (QWidget *top : QApplication::topLevelWidgets()) {
             if (top->isVisible())
                 look(top, m_where);

@@ -4,6 +4,7 @@
 #include "core/DayFormat.h"
 #include "core/Keychain.h"
 #include "support/Await.h"
+#include "support/Screenshot.h"
 #include "core/Settings.h"
 #include "crew/CrewModel.h"
 #include "merch/MerchModel.h"
@@ -84,14 +85,7 @@ TourAccess access(const QStringList &granted)
 
 QString screenshot(QWidget *widget, const QString &name)
 {
-    QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + QStringLiteral("/rb-test-output");
-    folder += QStringLiteral("/app");
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    widget->grab().save(path);
-    return path;
+    return test::screenshot(widget, QStringLiteral("app"), name);
 }
 
 } // namespace ShellTest

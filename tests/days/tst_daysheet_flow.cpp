@@ -30,6 +30,7 @@
 #include "design/RBEmptyState.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "support/Screenshot.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
@@ -86,14 +87,7 @@ DayStepper *visibleStepper(QWidget *root)
 
 QString shot(QWidget *widget, const QString &name)
 {
-    QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + QStringLiteral("/rb-test-output");
-    folder += QStringLiteral("/days");
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    widget->grab().save(path);
-    return path;
+    return test::screenshot(widget, QStringLiteral("days"), name);
 }
 
 } // namespace

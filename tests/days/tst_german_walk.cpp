@@ -30,6 +30,7 @@
 #include "plan/PlanTexts.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "support/Screenshot.h"
 
 #include <QtCore/QDir>
 #include <unistd.h>
@@ -94,14 +95,7 @@ QString day(int offset)
 
 QString shot(QWidget *widget, const QString &name)
 {
-    QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + QStringLiteral("/rb-test-output");
-    folder += QStringLiteral("/walk");
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    widget->window()->grab().save(path);
-    return path;
+    return test::screenshot(widget->window(), QStringLiteral("walk"), name);
 }
 
 // A text as it reads on screen: without the mnemonic marks of buttons and menus.
@@ -339,8 +333,7 @@ private slots:
                 painter.fillRect(picture.rect(), QColor(0, 0, 0, 60));
                 painter.drawPixmap(sheet->frameGeometry().topLeft() - window->frameGeometry().topLeft(), sheet->grab());
                 painter.end();
-                QFile::remove(shot(window, QStringLiteral("editor-over-window")));
-                picture.save(QFileInfo(shot(window, QStringLiteral("editor-over-window"))).absoluteFilePath());
+                picture.save(test::screenshotPath(QStringLiteral("walk"), QStringLiteral("editor-over-window")));
                 const QPoint offset = sheet->frameGeometry().center() - window->frameGeometry().center();
                 QVERIFY2(qAbs(offset.x()) <= 2, qPrintable(QStringLiteral("%1 %2 %3 %4").arg(offset.x()).arg(offset.y()).arg(QDebug::toString(sheet->frameGeometry()), QDebug::toString(window->frameGeometry()))));
             }
@@ -400,7 +393,8 @@ private slots:
         for (auto it = m_untranslated.cbegin(); it != m_untranslated.cend(); ++it)
             problems << QStringLiteral("shown in English: \"%1\" (%2)").arg(it.key(), it.value());
         {
-            QFile report(QFileInfo(shot(window, QStringLiteral("last"))).absolutePath() + QStringLiteral("/problems.txt"));
+            QFile report(QFileInfo(test::screenshotPath(QStringLiteral("walk"), QStringLiteral("problems"))).absolutePath()
+                         + QStringLiteral("/problems.txt"));
             if (report.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 report.write(problems.join(QLatin1Char('\n')).toUtf8());
         }

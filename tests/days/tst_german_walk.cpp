@@ -5,6 +5,8 @@
 // screen that has German but shows in English (it went round the lookup). It also leaves
 // screenshots in German, light and dark, for a reviewer.
 
+#include "DayEditTest.h"
+
 #include "account/AccountTexts.h"
 #include "app/AppTexts.h"
 #include "app/NavItem.h"
@@ -218,13 +220,7 @@ private slots:
 
     void everyScreenInGerman()
     {
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(QStringLiteral("server"), m_server.baseUrl());
-        settings->setValue(QStringLiteral("language"), QStringLiteral("de"));
-        settings->sync();
-        test::await(Keychain::remove(QStringLiteral("session")));
-        Cache::clear();
+        dayedit::resetEverything(m_server, QStringLiteral("de"));
         DayFold::shared().reloadForTesting();
         AppLook::shared().setAppearance(QStringLiteral("light"));
 

@@ -26,6 +26,7 @@
 #include "days/DayDetailView.h"
 #include "days/DayEditTexts.h"
 #include "days/DayFold.h"
+#include "days/DayListView.h"
 #include "days/DaysScreens.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
@@ -284,6 +285,16 @@ private slots:
                 lookAtMenu(more, m_where + QStringLiteral(", more menu"));
                 lookAtMenu(view->pdfButton()->menu(), m_where + QStringLiteral(", PDF menu"));
             }
+        }
+
+        // The list of days, as the days section hands it in.
+        {
+            m_where = QStringLiteral("day list");
+            DayListView list(store);
+            list.resize(320, 700);
+            list.show();
+            settle();
+            look(&list, m_where);
         }
 
         // Every editor of a day, over today.

@@ -19,6 +19,8 @@
 #include "design/RBStatTile.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QVBoxLayout>
+#include "design/RBEmptyState.h"
 #include <QtGui/QTextDocument>
 #include "design/RBWidgets.h"
 #include <QtWidgets/QGraphicsEffect>
@@ -54,6 +56,7 @@ private slots:
     void initTestCase();
     void cleanup();
 
+    void emptyStateTitleIsNeverCut();
     void toolTipsShowServiceTextAsItIs_data();
     void toolTipsShowServiceTextAsItIs();
     void sectionTitlesAreUpperCased_data();
@@ -443,6 +446,22 @@ void ComponentsTest::buttonBarKeepsTrailingButtonsAtTheEnd()
     QCOMPARE(save->x() - cancel->geometry().right() - 1, 8);
     QCOMPARE(save->size(), save->sizeHint());
     QCOMPARE(bar.leading()->font().pixelSize(), Fs::callout().pixelSize());
+}
+
+// In a narrow column the title wraps and every line shows ("Routing & tour", not "Routing &").
+void ComponentsTest::emptyStateTitleIsNeverCut()
+{
+    QWidget host;
+    auto *column = new QVBoxLayout(&host);
+    auto *state = new RBEmptyState(QStringLiteral("map"), QStringLiteral("Routing & tour"));
+    column->addWidget(state);
+    host.resize(110, 400);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QLabel *title = state->titleLabel();
+    const int lines = title->height() / title->fontMetrics().lineSpacing();
+    QVERIFY2(lines >= 2, qPrintable(QStringLiteral("%1 px for %2").arg(title->height()).arg(title->width())));
+    QVERIFY(title->width() <= host.width());
 }
 
 void ComponentsTest::toolTipsShowServiceTextAsItIs_data()

@@ -120,6 +120,7 @@ private:
     QSet<QString> m_keys;                   // the texts the sources look up
     QMap<QString, QString> m_missing;       // English text without German → where it was met
     QMap<QString, QString> m_untranslated;  // text with German shown in English → where
+    QMap<QString, QString> m_foreignShortcuts; // a hint written with another platform's keys
     QString m_where;
 
     // Records every visible text of a window that has German but shows in English.
@@ -152,6 +153,9 @@ private:
             const QString text = shown(raw);
             if (text.isEmpty())
                 continue;
+            // Shortcut hints in this platform's form only.
+            if (text.contains(QChar(0x2318)) || text.contains(QChar(0x21E7)) || text.contains(QChar(0x2325)))
+                m_foreignShortcuts.insert(text, where);
             if (m_keys.contains(text) && L10n::t(text) != text && !m_untranslated.contains(text))
                 m_untranslated.insert(text, where);
         }
@@ -399,6 +403,8 @@ private slots:
         }
         for (auto it = m_untranslated.cbegin(); it != m_untranslated.cend(); ++it)
             problems << QStringLiteral("shown in English: \"%1\" (%2)").arg(it.key(), it.value());
+        for (auto it = m_foreignShortcuts.cbegin(); it != m_foreignShortcuts.cend(); ++it)
+            problems << QStringLiteral("another platform's shortcut: \"%1\" (%2)").arg(it.key(), it.value());
         {
             QFile report(QFileInfo(test::screenshotPath(QStringLiteral("walk"), QStringLiteral("problems"))).absolutePath()
                          + QStringLiteral("/problems.txt"));

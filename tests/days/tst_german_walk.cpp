@@ -15,6 +15,7 @@
 #include "app/views/AppWindow.h"
 #include "app/views/LoginView.h"
 #include "app/views/MainWindow.h"
+#include "app/views/MenuBarExtra.h"
 #include "app/views/RootView.h"
 #include "core/AppStore.h"
 #include "core/Cache.h"
@@ -390,6 +391,13 @@ private slots:
         store.setSelectedTourID(std::nullopt);
         settle();
         look(window, m_where);
+        m_where = QStringLiteral("tray panel");
+        app.menuBarExtra()->toggle();
+        settle();
+        if (QWidget *panel = app.menuBarExtra()->panel()) {
+            look(panel, m_where);
+            app.menuBarExtra()->toggle();
+        }
         m_where = QStringLiteral("settings");
         app.showSettings();
         settle();

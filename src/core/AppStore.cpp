@@ -536,12 +536,10 @@ QCoro::Task<> AppStore::loadTours()
             setBanner(answer.message);
         } else {
             // A service that answers with an error or garbage must not hide the tours kept on
-            // disk behind "No tours yet".
+            // disk behind "No tours yet"; the status bar shows the error beside them.
             if (m_tours.isEmpty() && answer.status != 401) {
-                if (auto cached = readCached<ToursResponse>(QStringLiteral("tours"))) {
+                if (auto cached = readCached<ToursResponse>(QStringLiteral("tours")))
                     setTours(cached->first.tours);
-                    setOfflineSince(cached->second);
-                }
             }
             handleFailure(answer.isAPIError ? answer.status : -2, answer.message);
         }

@@ -570,7 +570,7 @@ private slots:
         QTRY_VERIFY(!store.tours().isEmpty());
         QCOMPARE(store.tours().first().id, u"a"_s);
         QTRY_VERIFY(store.banner().has_value());
-        QVERIFY(store.offlineSince());
+        QVERIFY(!store.banner()->isEmpty());
     }
 
     void selectionObservers()

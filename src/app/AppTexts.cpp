@@ -14,6 +14,28 @@ constexpr L10nPair kDeUpdate[] = {
     {"Check for updates…", "Nach Updates suchen …"},
 };
 
+// The shell's texts beyond the update check: menus and navigation titles, consulted with the
+// navigation table.
+constexpr L10nPair kDeShell[] = {
+    {"Settings…", "Einstellungen …"},
+    {"Quit Roadbrindle", "Roadbrindle beenden"},
+    {"Close", "Schließen"},
+    {"All", "Alle"},
+    {"Routing", "Routing"},
+    {"Travel", "Reisen"},
+    {"Plan", "Plan"},
+    {"Flights", "Flüge"},
+    {"Hotels", "Hotels"},
+    {"Gear & carnet", "Equipment & Carnet"},
+    {"Groups & rights", "Gruppen & Rechte"},
+    {"Overview", "Übersicht"},
+    {"Items", "Artikel"},
+    {"Merch access", "Merch-Zugriff"},
+    {"Budget", "Budget"},
+    {"Invoices", "Rechnungen"},
+    {"Money access", "Geld-Zugriff"},
+};
+
 } // namespace
 
 std::span<const L10nPair> appTexts()
@@ -21,7 +43,13 @@ std::span<const L10nPair> appTexts()
     return kDeUpdate;
 }
 
+std::span<const L10nPair> shellTexts()
+{
+    return kDeShell;
+}
+
 void provideAppTexts()
 {
     L10n::provide(L10n::Table::DeUpdate, kDeUpdate);
+    L10n::provideMore(L10n::Table::DeNav, kDeShell);
 }

@@ -1,5 +1,7 @@
 #include "app/ShellScreens.h"
 
+#include "app/NavPosition.h"
+
 #include "core/L10n.h"
 #include "design/RB.h"
 #include "design/RBEmptyState.h"
@@ -100,8 +102,21 @@ QWidget *list(TourSection section, AppStore &store)
 
 QWidget *detail(TourSection section, AppStore &store)
 {
-    return make(registry().sections.value(section).detail, store,
-                [section] { return standIn(sectionIcon(section), section.title()); });
+    return make(registry().sections.value(section).detail, store, [section, &store] {
+        // The placeholder names what the user chose: "Tour settings" rather than the section
+        // it belongs to.
+        QString title = section.title();
+        if (const std::optional<NavPosition> position = NavPosition::current(store)) {
+            if (position->item && position->item->tab() == position->tab)
+                title = position->item->title();
+        }
+        return standIn(sectionIcon(section), title);
+    });
+}
+
+bool hasDetail(TourSection section)
+{
+    return bool(registry().sections.value(section).detail);
 }
 
 QWidget *list(AppArea area, AppStore &store)

@@ -37,6 +37,9 @@ void provideMenuBarContent(Factory factory);
 // column of the days section and the day strip when none was provided.
 QWidget *list(TourSection section, AppStore &store);
 QWidget *detail(TourSection section, AppStore &store);
+// Whether an area has handed in the detail of a section (else a placeholder stands in, titled
+// after the navigation item on show).
+bool hasDetail(TourSection section);
 QWidget *list(AppArea area, AppStore &store);
 QWidget *detail(AppArea area, AppStore &store);
 QWidget *dayStrip(AppStore &store);

@@ -10,6 +10,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -136,7 +137,7 @@ std::optional<QString> Updater::downloadAddress(const Latest &latest)
 
 QString Updater::currentBuild()
 {
-    return QStringLiteral("0");
+    return AppInfo::build();
 }
 
 void Updater::setPresenterForTesting(Presenter presenter)
@@ -151,8 +152,14 @@ int Updater::present(const Alert &alert)
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QStringLiteral("Roadbrindle"));
     box.setIcon(QMessageBox::Information);
+    // The texts come from the feed: shown as they are, never as markup with live links.
+    box.setTextFormat(Qt::PlainText);
     box.setText(alert.message);
     box.setInformativeText(alert.info);
+    if (auto *info = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        info->setTextFormat(Qt::PlainText);
+        info->setOpenExternalLinks(false);
+    }
     QList<QAbstractButton *> buttons;
     for (qsizetype i = 0; i < alert.buttons.size(); ++i) {
         QPushButton *button = box.addButton(alert.buttons.at(i), i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);

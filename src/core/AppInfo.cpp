@@ -12,6 +12,12 @@ QString version()
     return v.isEmpty() ? QStringLiteral("dev") : v;
 }
 
+QString build()
+{
+    const QString b = QStringLiteral(RB_BUILD_NUMBER);
+    return b.isEmpty() ? QStringLiteral("0") : b;
+}
+
 QString defaultServer()
 {
     const QString fromEnv = qEnvironmentVariable("RB_DEFAULT_SERVER").trimmed();

@@ -13,6 +13,8 @@ namespace {
 
 const QString sessionAccount = QStringLiteral("session");
 
+std::chrono::milliseconds keychainTimeout = Keychain::readTimeout;
+
 // White space in the sense of sign-in: Unicode space separators and the tab, not line breaks.
 bool isBlank(QChar c)
 {
@@ -60,27 +62,55 @@ AppStore::AppStore(QObject *parent) : QObject(parent)
     auto settings = Settings::open();
     m_showOffDays = settings->value(QStringLiteral("showOffDays"), false).toBool();
 
-    const std::optional<QString> token = Keychain::load(sessionAccount);
-
     QUrl base;
     if (settings->contains(QStringLiteral("server")))
         base = serviceAddress(settings->value(QStringLiteral("server")).toString());
     if (!base.isValid())
         base = QUrl(AppInfo::defaultServer());
-    m_api = std::make_shared<API>(base, token);
+    m_api = std::make_shared<API>(base, std::nullopt);
 
-    if (!token)
-        return;
-    const QVariant stored = settings->value(QStringLiteral("user"));
-    if (!stored.isValid())
-        return;
-    try {
-        m_user = User::fromStoredJson(stored.toByteArray());
-    } catch (const Json::DecodeError &) {
-        return;
+    std::optional<User> user;
+    if (const QVariant stored = settings->value(QStringLiteral("user")); stored.isValid()) {
+        try {
+            user = User::fromStoredJson(stored.toByteArray());
+        } catch (const Json::DecodeError &) {
+        }
     }
-    // Start after construction has returned, on a later turn of the event loop.
-    later([this] { start(); });
+    // The keyring may take its time (or ask to be unlocked): the window shows meanwhile, and
+    // the session is restored once the token is read.
+    m_restoring = user.has_value();
+    restoreSession(user);
+}
+
+void AppStore::setKeychainTimeoutForTesting(std::chrono::milliseconds value)
+{
+    keychainTimeout = value;
+}
+
+QCoro::Task<> AppStore::restoreSession(std::optional<User> user)
+{
+    QPointer<AppStore> self = this;
+    const quint64 session = m_session;
+    const Keychain::Read read = co_await Keychain::load(sessionAccount, keychainTimeout);
+    if (!self)
+        co_return;
+    if (session != m_session || m_user) { // signed in or out by hand meanwhile
+        if (m_restoring)
+            setRestoring(false);
+        co_return;
+    }
+    if (read.timedOut && user)
+        setBanner(L10n::t("The keyring did not answer. Please sign in again."));
+    if (read.value)
+        m_api->setToken(read.value);
+    if (!read.value || !user) {
+        if (m_restoring)
+            setRestoring(false);
+        co_return;
+    }
+    setUser(user);
+    setRestoring(false);
+    co_await start();
 }
 
 AppStore::~AppStore() = default;
@@ -114,6 +144,14 @@ void AppStore::setAccess(const std::optional<TourAccess> &value) { m_access = va
 void AppStore::setOfflineSince(const std::optional<QDateTime> &value) { m_offlineSince = value; announce(&AppStore::offlineSinceChanged); }
 void AppStore::setLastUpdate(const std::optional<QDateTime> &value) { m_lastUpdate = value; announce(&AppStore::lastUpdateChanged); }
 void AppStore::setBanner(const std::optional<QString> &value) { m_banner = value; announce(&AppStore::bannerChanged); }
+void AppStore::setDayError(const std::optional<QString> &value)
+{
+    if (m_dayError == value)
+        return;
+    m_dayError = value;
+    announce(&AppStore::dayErrorChanged);
+}
+void AppStore::setRestoring(bool value) { m_restoring = value; announce(&AppStore::restoringChanged); }
 
 void AppStore::setShowOffDays(bool value)
 {
@@ -151,6 +189,7 @@ void AppStore::onSelectedTourChanged(const std::optional<QString> &previous)
     setDaysLoaded(false);
     setAccess(std::nullopt);
     setDay(std::nullopt);
+    setDayError(std::nullopt);
     if (m_pendingDate)
         m_pendingDate = false;
     else
@@ -163,6 +202,7 @@ void AppStore::onSelectedDateChanged(const std::optional<QString> &previous)
     if (previous == m_selectedDate)
         return;
     setDay(std::nullopt);
+    setDayError(std::nullopt);
     later([this] { loadDay(); });
 }
 
@@ -236,6 +276,9 @@ QCoro::Task<QByteArray> AppStore::send(QString path, QString method, std::option
             logout();
         throw *failure;
     }
+    // Any answer shows the service is reachable again.
+    if (self && session == m_session && m_offlineSince)
+        setOfflineSince(std::nullopt);
     co_return bytes;
 }
 
@@ -280,7 +323,8 @@ QCoro::Task<std::optional<QString>> AppStore::downloadAndOpen(QString path, QStr
         setBanner(*error);
         co_return std::nullopt;
     }
-    Desktop::openDocument(file);
+    if (!Desktop::openDocument(file))
+        setBanner(L10n::t("Could not open the file."));
     co_return file;
 }
 
@@ -319,7 +363,11 @@ QCoro::Task<std::optional<QString>> AppStore::finishSignIn(QByteArray answer)
         co_return e.message();
     }
     m_api->setToken(response.token);
-    Keychain::save(response.token, sessionAccount);
+    QPointer<AppStore> self = this;
+    const quint64 session = m_session;
+    co_await Keychain::save(response.token, sessionAccount);
+    if (!self || session != m_session)
+        co_return std::nullopt;
     Settings::open()->setValue(QStringLiteral("user"), response.user.toStoredJson());
     setUser(response.user);
     co_await start();
@@ -450,6 +498,7 @@ void AppStore::logout()
 {
     ++m_session;
     Keychain::remove(sessionAccount);
+    setRestoring(false);
     Settings::open()->remove(QStringLiteral("user"));
     Cache::clear();
     m_api->setToken(std::nullopt);
@@ -457,6 +506,7 @@ void AppStore::logout()
     setTours({});
     setDays({});
     setDay(std::nullopt);
+    setDayError(std::nullopt);
     setSelectedTourID(std::nullopt);
     if (m_timer)
         m_timer->stop();
@@ -485,6 +535,12 @@ QCoro::Task<> AppStore::loadTours()
             }
             setBanner(answer.message);
         } else {
+            // A service that answers with an error or garbage must not hide the tours kept on
+            // disk behind "No tours yet"; the status bar shows the error beside them.
+            if (m_tours.isEmpty() && answer.status != 401) {
+                if (auto cached = readCached<ToursResponse>(QStringLiteral("tours")))
+                    setTours(cached->first.tours);
+            }
             handleFailure(answer.isAPIError ? answer.status : -2, answer.message);
         }
     }
@@ -520,12 +576,11 @@ QCoro::Task<> AppStore::loadDays()
         co_return;
     const QString key = QStringLiteral("days-") + tour;
     if (answer.answered) {
-        // An answer for a tour that is no longer open is dropped, not kept.
-        if (m_selectedTourID == tour) {
-            Cache::writeAtomically(Cache::file(key), answer.bytes);
-            applyDays(*answer.value, tour);
-            setOfflineSince(std::nullopt);
-        }
+        // An answer for a tour that is no longer open is kept on disk under its own key but
+        // not shown; it still proves that the service answers.
+        Cache::writeAtomically(Cache::file(key), answer.bytes);
+        applyDays(*answer.value, tour);
+        setOfflineSince(std::nullopt);
     } else if (answer.isAPIError && answer.status == 0) {
         if (auto cached = readCached<DaysResponse>(key); cached && m_selectedTourID == tour) {
             applyDays(cached->first, tour);
@@ -547,26 +602,32 @@ QCoro::Task<> AppStore::loadDay()
     const QString tour = *m_selectedTourID;
     const QString date = *m_selectedDate;
     const QString path = QStringLiteral("/api/v1/tours/") + API::segment(tour) + QStringLiteral("/days/") + API::segment(date);
+    setDayError(std::nullopt);
     Answer<DayDetail> answer = co_await get<DayDetail>(m_api, path);
     if (!self || session != m_session)
         co_return;
     const QString key = QStringLiteral("day-") + tour + QLatin1Char('-') + date;
     const bool current = m_selectedTourID == tour && m_selectedDate == date;
     if (answer.answered) {
-        if (current) {
-            Cache::writeAtomically(Cache::file(key), answer.bytes);
+        Cache::writeAtomically(Cache::file(key), answer.bytes);
+        if (current)
             setDay(answer.value);
-            setOfflineSince(std::nullopt);
-            setLastUpdate(QDateTime::currentDateTime());
-        }
-    } else if (answer.isAPIError && answer.status == 0) {
+        setOfflineSince(std::nullopt);
+        setLastUpdate(QDateTime::currentDateTime());
+        co_return;
+    }
+    if (answer.isAPIError && answer.status == 0) {
         if (auto cached = readCached<DayDetail>(key); cached && current) {
             setDay(std::move(cached->first));
             setOfflineSince(cached->second);
+            co_return;
         }
     } else {
         handleFailure(answer.isAPIError ? answer.status : -2, answer.message);
     }
+    // Nothing to show for the day: say so where the day would be, with a way to try again.
+    if (current && !m_day && m_user)
+        setDayError(answer.message.isEmpty() ? L10n::t("This could not be loaded.") : answer.message);
 }
 
 QCoro::Task<> AppStore::refresh(bool quiet)
@@ -624,7 +685,8 @@ void AppStore::openWeb(const QString &path)
     const QUrl reference(path, QUrl::StrictMode);
     if (!reference.isValid())
         return;
-    Desktop::openUrl(base.resolved(reference));
+    if (!Desktop::openUrl(base.resolved(reference)))
+        setBanner(L10n::t("Could not open the web page."));
 }
 
 void AppStore::openInBrowser()
@@ -636,7 +698,8 @@ void AppStore::openInBrowser()
             path += QStringLiteral("/day/") + API::segment(*m_selectedDate);
     }
     const QUrl url = m_api->base().resolved(QUrl(path, QUrl::StrictMode));
-    Desktop::openUrl(url);
+    if (!Desktop::openUrl(url))
+        setBanner(L10n::t("Could not open the web page."));
 }
 
 QCoro::Task<> AppStore::openDaySheet()

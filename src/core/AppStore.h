@@ -6,6 +6,7 @@
 #include "core/DayDetail.h"
 #include "core/DaySummary.h"
 #include "core/Json.h"
+#include "core/Keychain.h"
 #include "core/Tour.h"
 #include "core/TourAccess.h"
 #include "core/AppArea.h"
@@ -65,6 +66,11 @@ public:
     const std::optional<QDateTime> &offlineSince() const { return m_offlineSince; }
     const std::optional<QDateTime> &lastUpdate() const { return m_lastUpdate; }
     const std::optional<QString> &banner() const { return m_banner; }
+    // Why the selected day is not shown: its load failed and no stored copy was at hand.
+    // Cleared when the date or tour changes and when a load of the day starts.
+    const std::optional<QString> &dayError() const { return m_dayError; }
+    // True from construction until the stored session has been read from the keyring.
+    bool restoring() const { return m_restoring; }
 
     void setUser(const std::optional<User> &value);
     void setTours(const QList<Tour> &value);
@@ -84,6 +90,10 @@ public:
     void setOfflineSince(const std::optional<QDateTime> &value);
     void setLastUpdate(const std::optional<QDateTime> &value);
     void setBanner(const std::optional<QString> &value);
+    void setRestoring(bool value);
+    void setDayError(const std::optional<QString> &value);
+    // How long the stored session waits for the keyring; tests shorten it.
+    static void setKeychainTimeoutForTesting(std::chrono::milliseconds value);
 
     // The request client; replaced when a sign-in applies a server address.
     std::shared_ptr<API> api() const { return m_api; }
@@ -162,6 +172,8 @@ signals:
     void offlineSinceChanged();
     void lastUpdateChanged();
     void bannerChanged();
+    void restoringChanged();
+    void dayErrorChanged();
 
 private:
     // The outcome of one GET decoded as T, before any state is touched.
@@ -183,6 +195,7 @@ private:
     bool useServer(const QString &text);
     QCoro::Task<std::optional<QString>> finishSignIn(QByteArray answer);
     QCoro::Task<> start();
+    QCoro::Task<> restoreSession(std::optional<User> user);
     void applyDays(const DaysResponse &response, const QString &tourID);
     void onSelectedTourChanged(const std::optional<QString> &previous);
     void onSelectedDateChanged(const std::optional<QString> &previous);
@@ -207,6 +220,9 @@ private:
     std::optional<QDateTime> m_offlineSince;
     std::optional<QDateTime> m_lastUpdate;
     std::optional<QString> m_banner;
+
+    bool m_restoring = false;
+    std::optional<QString> m_dayError;
 
     bool m_pendingDate = false;
     std::shared_ptr<API> m_api;
@@ -289,6 +305,9 @@ QCoro::Task<std::optional<T>> AppStore::fetch(QString path, std::optional<QStrin
     if (answer.answered) {
         if (cacheKey)
             Cache::writeAtomically(Cache::file(*cacheKey), answer.bytes); // a failed write is ignored
+        // The service answers again: what shows is no longer only a stored copy.
+        if (m_offlineSince)
+            setOfflineSince(std::nullopt);
         co_return answer.value;
     }
     if (answer.isAPIError && answer.status == 0) {

@@ -15,11 +15,12 @@ QString ensureFolder(QStandardPaths::StandardLocation base, const QString &sub)
 {
     const QString root = QStandardPaths::writableLocation(base);
     const QString path = root + QStringLiteral("/Roadbrindle/") + sub;
-    QDir dir(path);
-    if (!dir.exists()) {
+    if (!QDir(path).exists())
         QDir().mkpath(path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    // Also when it already existed with wider modes: it holds the user's tours.
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if ((QFileInfo(path).permissions() & ~(owner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser)) != 0)
+        QFile::setPermissions(path, owner);
     return path;
 }
 
@@ -99,12 +100,35 @@ QString safeFileName(const QString &name)
         else
             out += c;
     }
+    // Blanks first, so that " .desktop" cannot end as a hidden file.
+    out = out.trimmed();
     while (out.startsWith(QLatin1Char('.')))
         out.remove(0, 1);
     out = out.trimmed();
     if (out.isEmpty())
         return QStringLiteral("Download");
-    return out;
+
+    // File systems take names of up to 255 bytes; shorten the stem and keep the extension.
+    constexpr qsizetype maxBytes = 255;
+    if (out.toUtf8().size() <= maxBytes)
+        return out;
+    QString extension;
+    const qsizetype dot = out.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0 && out.size() - dot <= 16)
+        extension = out.mid(dot);
+    QString stem = out.left(out.size() - extension.size());
+    const qsizetype budget = maxBytes - extension.toUtf8().size();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, stem);
+    qsizetype cut = 0;
+    qsizetype bytes = 0;
+    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
+        bytes += stem.mid(cut, end - cut).toUtf8().size();
+        if (bytes > budget)
+            break;
+        cut = end;
+    }
+    stem = stem.left(cut).trimmed();
+    return stem.isEmpty() ? QStringLiteral("Download") + extension : stem + extension;
 }
 
 QDateTime modificationTime(const QString &path)

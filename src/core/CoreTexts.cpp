@@ -196,6 +196,14 @@ constexpr L10nPair kDeTravel2[] = {
     {"{x} of {y} nights have a hotel", "{x} von {y} Nächten haben ein Hotel"},
 };
 
+// Texts of the core beyond its table: statuses of the day, the day's load and the desktop.
+constexpr L10nPair kDeMore[] = {
+    {"Could not open the web page.", "Die Webseite ließ sich nicht öffnen."},
+    {"The keyring did not answer. Please sign in again.", "Der Schlüsselbund hat nicht geantwortet. Bitte melde dich neu an."},
+    {"This could not be loaded.", "Das ließ sich nicht laden."},
+    {"Try again", "Erneut versuchen"},
+};
+
 static_assert(std::size(kDe) == 92);
 static_assert(std::size(kDeNav) == 18);
 static_assert(std::size(kDeDay2) == 19);
@@ -209,5 +217,6 @@ std::span<const L10nPair> de() { return kDe; }
 std::span<const L10nPair> deNav() { return kDeNav; }
 std::span<const L10nPair> deDay2() { return kDeDay2; }
 std::span<const L10nPair> deTravel2() { return kDeTravel2; }
+std::span<const L10nPair> deMore() { return kDeMore; }
 
 } // namespace CoreTexts

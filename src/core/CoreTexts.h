@@ -13,5 +13,7 @@ std::span<const L10nPair> de();
 std::span<const L10nPair> deNav();
 std::span<const L10nPair> deDay2();
 std::span<const L10nPair> deTravel2();
+// Texts of the core that its table De lacks.
+std::span<const L10nPair> deMore();
 
 } // namespace CoreTexts

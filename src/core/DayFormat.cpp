@@ -232,4 +232,15 @@ QString range(const QString &start, const QString &end)
     return fromIcu(out);
 }
 
+QString moment(const QDateTime &local)
+{
+    std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kShort, interfaceLocale()));
+    if (!format)
+        return local.toString(Qt::ISODate);
+    icu::UnicodeString out;
+    format->format(UDate(local.toMSecsSinceEpoch()), out);
+    return fromIcu(out);
+}
+
 } // namespace DayFormat

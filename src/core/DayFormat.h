@@ -43,4 +43,8 @@ QString date(const QString &iso);
 // either is unreadable, both as they came joined by " – ".
 QString range(const QString &start, const QString &end);
 
+// A moment on this computer's clock as the medium date and short time of the interface
+// language ("7 Mar 2025, 15:04"; German "07.03.2025, 15:04").
+QString moment(const QDateTime &local);
+
 } // namespace DayFormat

@@ -4,6 +4,7 @@
 #include <QtCore/QMimeDatabase>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusPendingCallWatcher>
 #include <QtGui/QDesktopServices>
 
 namespace {
@@ -14,23 +15,35 @@ Desktop::Hook &hook()
     return h;
 }
 
-void handOver(const QUrl &url, bool showInFolder)
+bool &failsForTesting()
+{
+    static bool fails = false;
+    return fails;
+}
+
+// Hands an address to the desktop; false when nothing could take it.
+bool handOver(const QUrl &url, bool showInFolder)
 {
     if (hook()) {
         hook()(url, showInFolder);
-        return;
+        return !failsForTesting();
     }
-    if (!showInFolder) {
-        QDesktopServices::openUrl(url);
-        return;
-    }
+    if (!showInFolder)
+        return QDesktopServices::openUrl(url);
+    // The file manager answers over D-Bus; nothing waits for it. Without one, the folder
+    // opens instead.
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << QStringList{url.toString(QUrl::FullyEncoded)} << QString();
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
-    if (reply.type() == QDBusMessage::ErrorMessage)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(url.toLocalFile()).absolutePath()));
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(url.toLocalFile()).absolutePath());
+    auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, 3000));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [folder](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        if (w->isError())
+            QDesktopServices::openUrl(folder);
+    });
+    return true;
 }
 
 } // namespace
@@ -49,8 +62,7 @@ bool openUrl(const QUrl &url, Schemes allowed)
         || (scheme == QLatin1String("webcal") && allowed.testFlag(Scheme::Calendar));
     if (!ok)
         return false;
-    handOver(url, false);
-    return true;
+    return handOver(url, false);
 }
 
 bool isRunnable(const QString &path)
@@ -85,10 +97,10 @@ bool isRunnable(const QString &path)
     return false;
 }
 
-void openDocument(const QString &path)
+bool openDocument(const QString &path)
 {
     const QUrl url = QUrl::fromLocalFile(path);
-    handOver(url, isRunnable(path));
+    return handOver(url, isRunnable(path));
 }
 
 void showInFolder(const QString &path)
@@ -99,6 +111,12 @@ void showInFolder(const QString &path)
 void setHookForTesting(Hook h)
 {
     hook() = std::move(h);
+    failsForTesting() = false;
+}
+
+void setNothingOpensForTesting(bool fails)
+{
+    failsForTesting() = fails;
 }
 
 } // namespace Desktop

@@ -20,14 +20,16 @@ enum class Scheme {
 Q_DECLARE_FLAGS(Schemes, Scheme)
 
 // Opens an address whose scheme is among `allowed`; anything else is ignored. Returns whether
-// it was handed on.
+// it was handed on (false also when no application takes it).
 bool openUrl(const QUrl &url, Schemes allowed = Scheme::Web);
 
 // Opens a saved document with the default application. A document that is a launcher, a
 // script or a program is shown in its folder instead of being opened.
-void openDocument(const QString &path);
+// Returns false when no application could take it.
+bool openDocument(const QString &path);
 
-// Shows a file in the file manager (org.freedesktop.FileManager1), else opens its folder.
+// Shows a file in the file manager (org.freedesktop.FileManager1), else opens its folder;
+// returns at once.
 void showInFolder(const QString &path);
 
 // Whether a file name or type could run code when opened.
@@ -37,6 +39,8 @@ bool isRunnable(const QString &path);
 // that would be opened (file URLs included) and whether it was a "show in folder".
 using Hook = std::function<void(const QUrl &url, bool showInFolder)>;
 void setHookForTesting(Hook hook);
+// With a hook set: the hand-overs report that no application took them.
+void setNothingOpensForTesting(bool fails);
 
 } // namespace Desktop
 

@@ -1,6 +1,8 @@
 #include "core/Json.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace Json {
 
@@ -37,12 +39,74 @@ QString camelFromSnake(const QString &key)
     return out;
 }
 
+namespace {
+
+// QJsonDocument reads a negative integer below the 64-bit range as the smallest 64-bit value
+// (and keeps any double of that value as that integer). Such a literal is handed on as the
+// nearest double below the range instead, which a whole-number field refuses. Returns the
+// bytes unchanged when there is none (the usual case).
+QByteArray markNegativeOverflow(const QByteArray &bytes, qsizetype from)
+{
+    static constexpr char smallest[] = "9223372036854775808"; // digits of -2^63
+    QByteArray out;
+    qsizetype copied = from;
+    bool inString = false;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = from; i < n; ++i) {
+        const char c = bytes.at(i);
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (c != '-')
+            continue;
+        qsizetype end = i + 1;
+        while (end < n && bytes.at(end) >= '0' && bytes.at(end) <= '9')
+            ++end;
+        const qsizetype digits = end - i - 1;
+        if (digits < 19 || (end < n && (bytes.at(end) == '.' || bytes.at(end) == 'e' || bytes.at(end) == 'E')))
+            continue;
+        qsizetype first = i + 1;
+        while (first < end - 1 && bytes.at(first) == '0')
+            ++first;
+        const qsizetype significant = end - first;
+        const bool beyond = significant > 19
+            || (significant == 19 && std::memcmp(bytes.constData() + first, smallest, 19) > 0);
+        if (!beyond)
+            continue;
+        double value = std::strtod(QByteArray(bytes.constData() + i, end - i).constData(), nullptr);
+        if (value >= -9223372036854775808.0)
+            value = std::nextafter(-9223372036854775808.0, -HUGE_VAL);
+        out.append(bytes.constData() + copied, i - copied).append(QByteArray::number(value, 'g', 17));
+        copied = end;
+        i = end - 1;
+    }
+    if (out.isEmpty())
+        return from == 0 ? bytes : bytes.mid(from);
+    out.append(bytes.constData() + copied, n - copied);
+    return out;
+}
+
+} // namespace
+
 QJsonValue parse(const QByteArray &bytes)
 {
     // QJsonDocument only takes objects and arrays at the top; wrap the bytes so that any
     // JSON value parses, and unwrap it again.
+    // A UTF-8 byte-order mark in front of the text is allowed and carries no meaning.
+    const QByteArray text = markNegativeOverflow(bytes, bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0);
+    QByteArray wrapped;
+    wrapped.reserve(text.size() + 2);
+    wrapped.append('[').append(text).append(']');
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray("[") + bytes + QByteArray("]"), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(wrapped, &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1) {
         throw DecodeError(QStringLiteral("The data couldn't be read because it isn't valid JSON."));
     }
@@ -118,7 +182,9 @@ qint64 Reader<qint64>::read(const QJsonValue &v, const QString &path)
     if (variant.typeId() == QMetaType::LongLong)
         return variant.toLongLong();
     const double d = v.toDouble();
-    if (!std::isfinite(d) || std::floor(d) != d || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
+    // -2^63 itself arrives as an integer; a double of that value was rounded from a number
+    // below the range.
+    if (!std::isfinite(d) || std::floor(d) != d || d <= -9223372036854775808.0 || d >= 9223372036854775808.0)
         typeError(path, "a whole number");
     return static_cast<qint64>(d);
 }

@@ -1,11 +1,19 @@
 #include "core/Keychain.h"
 
-#include <QtCore/QEventLoop>
 #include <QtCore/QStringDecoder>
+#include <QtCore/QTimer>
+
+#include <QCoroSignal>
 
 #include <qt6keychain/keychain.h>
 
 namespace {
+
+bool &silent()
+{
+    static bool value = false;
+    return value;
+}
 
 QString serviceName()
 {
@@ -14,62 +22,95 @@ QString serviceName()
     return override.isEmpty() ? QString::fromLatin1(Keychain::service) : override;
 }
 
-// Runs a keyring job to its end; the keyring answers over D-Bus, so wait in a local loop.
-void runJob(QKeychain::Job &job)
+// Starts a job and waits for its end, at most `timeout`. The job
+// deletes itself when it finishes, also after a time-out; nothing here touches it afterwards.
+// Returns whether it finished, and its error and data.
+struct Outcome {
+    bool finished = false;
+    QKeychain::Error error = QKeychain::OtherError;
+    QByteArray data;
+};
+
+template <class JobT>
+QCoro::Task<Outcome> run(JobT *job, std::chrono::milliseconds timeout)
 {
-    job.setAutoDelete(false);
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    Outcome outcome;
+    if (silent()) {
+        // Never started: the job is deleted once the wait ends.
+        QTimer wait;
+        wait.setSingleShot(true);
+        wait.start(timeout);
+        co_await qCoro(&wait, &QTimer::timeout);
+        job->deleteLater();
+        co_return outcome;
+    }
+    // Collects the result inside the finished signal, before the job deletes itself.
+    auto result = std::make_shared<Outcome>();
+    QObject::connect(job, &QKeychain::Job::finished, job, [result](QKeychain::Job *j) {
+        result->finished = true;
+        result->error = j->error();
+        if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(j))
+            result->data = read->binaryData();
+    });
+    QTimer::singleShot(0, job, [job] { job->start(); });
+    co_await qCoro(job, &QKeychain::Job::finished, timeout);
+    co_return *result;
 }
 
-void writeBytes(const QByteArray &bytes, const QString &account)
+QCoro::Task<> writeBytes(QByteArray bytes, QString account)
 {
-    Keychain::remove(account);
-    QKeychain::WritePasswordJob job(serviceName());
-    job.setInsecureFallback(false);
-    job.setKey(account);
-    job.setBinaryData(bytes);
-    runJob(job);
+    co_await Keychain::remove(account);
+    auto *job = new QKeychain::WritePasswordJob(serviceName());
+    job->setKey(account);
+    job->setBinaryData(bytes);
+    co_await run(job, Keychain::readTimeout); // a keyring that never answers holds nothing up
 }
 
 } // namespace
 
 namespace Keychain {
 
-void save(const QString &value, const QString &account)
+QCoro::Task<> save(QString value, QString account)
 {
-    writeBytes(value.toUtf8(), account);
+    co_await writeBytes(value.toUtf8(), account);
 }
 
-void saveBytesForTesting(const QByteArray &bytes, const QString &account)
+QCoro::Task<> saveBytesForTesting(QByteArray bytes, QString account)
 {
-    writeBytes(bytes, account);
+    co_await writeBytes(bytes, account);
 }
 
-std::optional<QString> load(const QString &account)
+QCoro::Task<Read> load(QString account, std::chrono::milliseconds timeout)
 {
-    QKeychain::ReadPasswordJob job(serviceName());
-    job.setInsecureFallback(false);
-    job.setKey(account);
-    runJob(job);
-    if (job.error() != QKeychain::NoError)
-        return std::nullopt;
-    const QByteArray bytes = job.binaryData();
+    auto *job = new QKeychain::ReadPasswordJob(serviceName());
+    job->setKey(account);
+    const Outcome outcome = co_await run(job, timeout);
+    Read read;
+    if (!outcome.finished) {
+        read.timedOut = true;
+        co_return read;
+    }
+    if (outcome.error != QKeychain::NoError)
+        co_return read;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    const QString text = decoder.decode(outcome.data);
+    if (!decoder.hasError())
+        read.value = text;
+    co_return read;
 }
 
-void remove(const QString &account)
+QCoro::Task<> remove(QString account)
 {
-    QKeychain::DeletePasswordJob job(serviceName());
-    job.setInsecureFallback(false);
-    job.setKey(account);
-    runJob(job);
+    auto *job = new QKeychain::DeletePasswordJob(serviceName());
+    job->setKey(account);
+    co_await run(job, Keychain::readTimeout); // a keyring that never answers holds nothing up
+}
+
+void setSilentForTesting(bool value)
+{
+    silent() = value;
 }
 
 } // namespace Keychain

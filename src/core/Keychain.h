@@ -2,23 +2,37 @@
 
 #include <QtCore/QString>
 
+#include <QCoroTask>
+
+#include <chrono>
 #include <optional>
 
 // Small secrets in the user's keyring (the Secret Service), one per account name, under the
 // application's service name. The application keeps one: the bearer token under "session".
-// The calls are synchronous and report no errors: a load that finds nothing usable gives no
-// value, and failed saves and deletes say nothing.
+// Every call is awaited: the keyring answers over D-Bus and may ask the user to unlock it, so
+// nothing here waits in a nested event loop. Failed saves and deletes say nothing.
 namespace Keychain {
 
 inline constexpr const char *service = "app.roadbrindle.desktop";
 
+// The outcome of a read: the stored text (nothing when there is no item, it cannot be read or
+// is not UTF-8), or that the keyring gave no answer in time.
+struct Read {
+    std::optional<QString> value;
+    bool timedOut = false;
+};
+
+// How long a call waits for the keyring before giving up.
+inline constexpr std::chrono::milliseconds readTimeout{10000};
+
 // Deletes the account's item, then adds one with the value.
-void save(const QString &value, const QString &account);
-// The stored text; nothing when there is no item, it cannot be read or is not UTF-8.
-std::optional<QString> load(const QString &account);
-void remove(const QString &account);
+QCoro::Task<> save(QString value, QString account);
+QCoro::Task<Read> load(QString account, std::chrono::milliseconds timeout = readTimeout);
+QCoro::Task<> remove(QString account);
 
 // Raw bytes, for tests that need an item that is not UTF-8.
-void saveBytesForTesting(const QByteArray &bytes, const QString &account);
+QCoro::Task<> saveBytesForTesting(QByteArray bytes, QString account);
+// Tests stand for a keyring that never answers: reads then wait until their time-out.
+void setSilentForTesting(bool silent);
 
 } // namespace Keychain

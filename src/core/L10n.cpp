@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -25,6 +26,9 @@ QString canonical(const QString &text)
 {
     return text.normalized(QString::NormalizationForm_C);
 }
+
+// The part that provideMore() hands in: after every numbered part of the table.
+constexpr int kMorePart = 1000;
 
 struct Tables {
     // Guards the lists below and every build and publication. Lookups never take it once the
@@ -45,6 +49,7 @@ struct Tables {
         lists[static_cast<std::size_t>(Table::DeNav)] = CoreTexts::deNav();
         lists[static_cast<std::size_t>(Table::DeDay2)] = CoreTexts::deDay2();
         lists[static_cast<std::size_t>(Table::DeTravel2)] = CoreTexts::deTravel2();
+        moreParts[static_cast<std::size_t>(Table::De)][kMorePart] = CoreTexts::deMore();
         for (auto &p : published)
             p.store(nullptr, std::memory_order_relaxed);
     }
@@ -102,6 +107,17 @@ QStringList systemLanguages()
     return QLocale::system().uiLanguages();
 }
 
+// Tests learn of every German lookup that found no table holding its text.
+QMutex g_missLock;
+std::function<void(const QString &)> g_missHook;
+
+void reportMiss(const QString &english)
+{
+    QMutexLocker lock(&g_missLock);
+    if (g_missHook)
+        g_missHook(english);
+}
+
 } // namespace
 
 bool isGerman()
@@ -145,6 +161,7 @@ QString t(const QString &english)
         if (it != table->constEnd())
             return it.value();
     }
+    reportMiss(english);
     return english;
 }
 
@@ -174,6 +191,11 @@ void provide(Table table, std::span<const L10nPair> pairs, int part)
         all.buildAndPublish(index);
 }
 
+void provideMore(Table table, std::span<const L10nPair> pairs)
+{
+    provide(table, pairs, kMorePart);
+}
+
 std::span<const L10nPair> pairs(Table table)
 {
     return pairs(table, 0);
@@ -197,6 +219,12 @@ void setSystemLanguagesForTesting(std::optional<QStringList> languages)
     QMutexLocker lock(&g_fakeLanguagesLock);
     g_fakeLanguages = languages.value_or(QStringList());
     g_fakeLanguagesSet.store(languages.has_value(), std::memory_order_release);
+}
+
+void setMissHookForTesting(std::function<void(const QString &)> hook)
+{
+    QMutexLocker lock(&g_missLock);
+    g_missHook = std::move(hook);
 }
 
 bool tablesBuiltForTesting()

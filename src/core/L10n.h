@@ -3,6 +3,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -59,12 +60,19 @@ void provide(Table table, std::span<const L10nPair> pairs);
 // provide() without a part hands in. Providing a part again replaces that part only.
 void provide(Table table, std::span<const L10nPair> pairs, int part);
 
+// Hands in the texts of an area that its table's own list lacks; they are consulted after that
+// list, within the same table. Providing again replaces them.
+void provideMore(Table table, std::span<const L10nPair> pairs);
+
 // The table's pairs as provided (or built in), for tests that check a whole table.
 std::span<const L10nPair> pairs(Table table);
 std::span<const L10nPair> pairs(Table table, int part);
 
 // Tests stand in for the system's list of preferred languages; nullopt returns to the real one.
 void setSystemLanguagesForTesting(std::optional<QStringList> languages);
+
+// Tests hear of every German lookup whose text no table holds (an empty hook stops it).
+void setMissHookForTesting(std::function<void(const QString &)> hook);
 
 // Whether the first German lookup has built the tables yet (tests check that English builds
 // nothing).

@@ -9,9 +9,16 @@
 // parsed file), so it is safe from any thread.
 namespace Settings {
 
+// The file holds the user's name and e-mail: it and its folder are made readable by the user
+// alone, once per run, before anything is written.
+void makePrivate(const QString &fileName);
+
 inline std::unique_ptr<QSettings> open()
 {
-    return std::make_unique<QSettings>(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
+    auto settings = std::make_unique<QSettings>(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
+    static const bool privateOnce = (makePrivate(settings->fileName()), true);
+    Q_UNUSED(privateOnce);
+    return settings;
 }
 
 } // namespace Settings

@@ -124,7 +124,11 @@ QCoro::Task<std::optional<QString>> downloadDaySheet(AppStore &store)
     }
     // The folder is chosen and the name taken without a pause, so two downloads never share
     // a name.
-    const QString base = Cache::safeFileName(daySheetBaseName(tour->name, date));
+    // Cleaned with room for a counter and the extension, so that " 12.pdf" still fits the
+    // file system's limit after a long tour name was cut.
+    const QString reserve = QStringLiteral(" 0000.pdf");
+    QString base = Cache::safeFileName(daySheetBaseName(tour->name, date) + reserve);
+    base = base.endsWith(reserve) ? base.chopped(reserve.size()) : Cache::safeFileName(daySheetBaseName(tour->name, date));
     const QString file = freeFileName(downloadsFolder(), base);
     if (const auto error = Cache::writeAtomically(file, bytes)) {
         store.setBanner(*error);

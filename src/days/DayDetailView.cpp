@@ -1,4 +1,5 @@
 #include "days/DayDetailView.h"
+#include "app/Shortcuts.h"
 
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
@@ -15,6 +16,8 @@
 #include "files/FilesModel.h"
 #include "files/FilesUpload.h"
 #include "files/PlanUpload.h"
+#include "design/SheetPlacement.h"
+#include "design/RBEmptyState.h"
 #include "design/RBLoading.h"
 #include "design/RBPrimaryButtonStyle.h"
 #include "design/RBReadableColumn.h"
@@ -42,7 +45,7 @@ DayDetailView::DayDetailView(AppStore &store, QWidget *parent) : QWidget(parent)
     toolbar->addStretch();
     m_newEntry = new QPushButton(RBSymbol::icon(QStringLiteral("plus")), L10n::t("New entry"));
     RBPrimaryButtonStyle::shared()->apply(m_newEntry);
-    m_newEntry->setToolTip(L10n::t("Add a trip, schedule item, hotel, note, contact or file to this day") + QStringLiteral(" (⌘N)"));
+    m_newEntry->setToolTip(Shortcuts::help(L10n::t("Add a trip, schedule item, hotel, note, contact or file to this day"), QKeySequence(Qt::CTRL | Qt::Key_N)));
     m_newEntry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(m_newEntry, &QPushButton::clicked, this, [this] { open(DaySheet::newEntry()); });
     toolbar->addWidget(m_newEntry);
@@ -52,7 +55,7 @@ DayDetailView::DayDetailView(AppStore &store, QWidget *parent) : QWidget(parent)
     m_pdf->setIcon(RBSymbol::icon(QStringLiteral("doc.richtext")));
     m_pdf->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_pdf->setPopupMode(QToolButton::MenuButtonPopup);
-    m_pdf->setToolTip(L10n::t("Day sheet PDF") + QStringLiteral(" (⇧⌘P)"));
+    m_pdf->setToolTip(Shortcuts::help(L10n::t("Day sheet PDF"), Shortcuts::daySheetPdf()));
     auto *pdfMenu = new QMenu(m_pdf);
     pdfMenu->addAction(RBSymbol::icon(QStringLiteral("doc.richtext")), L10n::t("Open preview"), this,
                        [this] { m_store.openDaySheet(); });
@@ -78,6 +81,9 @@ DayDetailView::DayDetailView(AppStore &store, QWidget *parent) : QWidget(parent)
     m_pages = new QStackedLayout(pages);
     m_placeholder = new Placeholder(QStringLiteral("calendar"), L10n::t("Select a day"));
     m_loading = new RBLoading(L10n::t("Loading day…"));
+    m_failed = new RBEmptyState(QStringLiteral("exclamationmark.triangle"), L10n::t("This could not be loaded."), QString(),
+                                L10n::t("Try again"), QStringLiteral("arrow.clockwise"), false, [this] { m_store.loadDay(); });
+    m_failed->setObjectName(QStringLiteral("dayLoadFailed"));
     m_scroll = new QScrollArea;
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -87,10 +93,12 @@ DayDetailView::DayDetailView(AppStore &store, QWidget *parent) : QWidget(parent)
     m_scrollPage = m_scroll;
     m_pages->addWidget(m_placeholder);
     m_pages->addWidget(m_loading);
+    m_pages->addWidget(m_failed);
     m_pages->addWidget(m_scrollPage);
     column->addWidget(pages, 1);
 
     connect(&store, &AppStore::dayChanged, this, &DayDetailView::refresh);
+    connect(&store, &AppStore::dayErrorChanged, this, &DayDetailView::refresh);
     connect(&store, &AppStore::selectedDateChanged, this, &DayDetailView::refresh);
     connect(&store, &AppStore::accessChanged, this, [this] {
         m_contentDate.clear(); // rights decide what the cards offer: build them again
@@ -102,11 +110,12 @@ DayDetailView::DayDetailView(AppStore &store, QWidget *parent) : QWidget(parent)
 
 void DayDetailView::refreshToolbar()
 {
-    const bool hasDate = m_store.selectedDate().has_value();
+    // Both act on the day on screen: nothing to act on while it loads or failed.
+    const bool dayShown = m_store.selectedDate().has_value() && m_store.day().has_value();
     m_newEntry->setVisible(NewEntrySheet::anyRight(m_store));
-    m_newEntry->setEnabled(hasDate);
+    m_newEntry->setEnabled(dayShown);
     m_pdf->setVisible(!m_store.access() || m_store.access()->pdf);
-    m_pdf->setEnabled(hasDate);
+    m_pdf->setEnabled(dayShown);
 }
 
 void DayDetailView::fillMoreMenu(QMenu *menu)
@@ -149,7 +158,7 @@ void DayDetailView::fillMoreMenu(QMenu *menu)
     menu->addSeparator();
     QAction *browser = menu->addAction(RBSymbol::icon(QStringLiteral("safari")), L10n::t("Open in browser"), this,
                                        [this] { m_store.openInBrowser(); });
-    browser->setToolTip(L10n::t("Open in browser") + QStringLiteral(" (⇧⌘O)"));
+    browser->setToolTip(Shortcuts::help(L10n::t("Open in browser"), Shortcuts::openInBrowser()));
 }
 
 void DayDetailView::open(const std::optional<DaySheet> &sheet)
@@ -178,6 +187,7 @@ void DayDetailView::open(const std::optional<DaySheet> &sheet)
     m_dialog = dialog;
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    SheetPlacement::install(dialog);
     connect(dialog, &QDialog::finished, this, [this, dialog] {
         if (m_dialog == dialog) {
             m_dialog = nullptr;
@@ -245,7 +255,13 @@ void DayDetailView::refresh()
         return;
     }
     if (!m_store.day()) {
-        m_pages->setCurrentWidget(m_loading);
+        if (const std::optional<QString> &error = m_store.dayError()) {
+            m_failed->messageLabel()->setText(*error);
+            m_failed->messageLabel()->setVisible(!error->isEmpty());
+            m_pages->setCurrentWidget(m_failed);
+        } else {
+            m_pages->setCurrentWidget(m_loading);
+        }
         m_contentDate.clear();
         return;
     }

@@ -49,6 +49,8 @@ public:
     ScheduleCard *scheduleCard() const { return m_schedule; }
     ShowCard *showCard() const { return m_show; }
     QWidget *content() const { return m_content; }
+    // The page shown when the day could not be loaded, with its "Try again" button.
+    class RBEmptyState *failedPage() const { return m_failed; }
 
     // How long the new-entry sheet gets to leave before the next sheet comes.
     static constexpr int chooseDelayMs = 250;
@@ -64,6 +66,7 @@ private:
     QStackedLayout *m_pages;
     QWidget *m_placeholder;
     QWidget *m_loading;
+    class RBEmptyState *m_failed;
     QWidget *m_scrollPage;
     class QScrollArea *m_scroll;
     QPointer<QWidget> m_content;

@@ -25,6 +25,8 @@ void DayEditModel::follow(AppStore &store)
 
 void DayEditModel::onTourChanged()
 {
+    if (m_store && m_attemptedTour && m_store->selectedTourID() != m_attemptedTour)
+        m_attemptedTour.reset();
     if (!m_store || !m_tourID)
         return;
     if (m_store->selectedTourID() != m_tourID)
@@ -42,6 +44,7 @@ void DayEditModel::reset()
     const bool had = m_options || m_tourID;
     m_options.reset();
     m_tourID.reset();
+    m_attemptedTour.reset();
     if (had)
         emit changed();
 }
@@ -67,4 +70,13 @@ QCoro::Task<> DayEditModel::load(AppStore &store, bool force)
     m_options = std::move(answer);
     m_tourID = tour;
     emit changed();
+}
+
+QCoro::Task<> DayEditModel::loadOnce(AppStore &store)
+{
+    follow(store);
+    if (!store.selectedTourID() || m_attemptedTour == store.selectedTourID())
+        co_return;
+    m_attemptedTour = store.selectedTourID();
+    co_await load(store);
 }

@@ -36,6 +36,10 @@ public:
     // go to the status bar and leave the options as they were.
     QCoro::Task<> load(AppStore &store, bool force = false);
 
+    // For screens that come and go with every reload of the day (the day type menu): loads
+    // the selected tour's options only once per tour, whether that load succeeds or fails.
+    QCoro::Task<> loadOnce(AppStore &store);
+
     // Forgets the options (sign-out, and tests between cases).
     void reset();
 
@@ -50,6 +54,7 @@ private:
 
     std::optional<DayOptions> m_options;
     std::optional<QString> m_tourID;
+    std::optional<QString> m_attemptedTour; // of loadOnce
     QPointer<AppStore> m_store;
     QMetaObject::Connection m_tourConnection;
     QMetaObject::Connection m_userConnection;

@@ -1,5 +1,7 @@
 #include "days/DayEditTexts.h"
 
+#include "days/DayTexts.h"
+
 namespace {
 
 // English key → German text, 103 pairs, each key once.
@@ -123,4 +125,5 @@ std::span<const L10nPair> dayEditTexts()
 void provideDayEditTexts()
 {
     L10n::provide(L10n::Table::DeDay, kDeDay);
+    L10n::provideMore(L10n::Table::DeDay, dayTexts());
 }

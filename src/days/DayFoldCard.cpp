@@ -65,7 +65,7 @@ void DayFoldHeader::showState(bool open, const std::optional<QString> &summary, 
     m_chevron->setName(open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"));
     const QString text = summary.value_or(QString());
     m_summary->setText(text);
-    m_summary->setToolTip(text);
+    RBWidgets::setPlainToolTip(m_summary, text);
     m_summary->setVisible(!open && !text.isEmpty());
     setToolTip(open ? L10n::t("Collapse") : L10n::t("Expand"));
     setAccessibleDescription(open ? L10n::t("Expanded") : L10n::t("Collapsed"));

@@ -1,4 +1,5 @@
 #include "days/DayStepper.h"
+#include "app/Shortcuts.h"
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -33,12 +34,12 @@ DayStepper::DayStepper(AppStore &store, QWidget *parent) : QWidget(parent), m_st
     refresh();
 }
 
-QString DayStepper::help(const char *english, const std::optional<QString> &target, const QString &shortcut)
+QString DayStepper::help(const char *english, const std::optional<QString> &target, const QKeySequence &shortcut)
 {
     QString text = L10n::t(english);
     if (target)
         text += QStringLiteral(": ") + DayText::shortDay(*target);
-    return text + QStringLiteral(" (") + shortcut + QLatin1Char(')');
+    return Shortcuts::help(text, shortcut);
 }
 
 void DayStepper::refresh()
@@ -47,8 +48,8 @@ void DayStepper::refresh()
     const std::optional<QString> next = DaySelection::adjacentDay(m_store, 1);
     m_previous->setEnabled(previous.has_value());
     m_next->setEnabled(next.has_value());
-    m_previous->setToolTip(help("Previous day", previous, QStringLiteral("⌘[")));
-    m_next->setToolTip(help("Next day", next, QStringLiteral("⌘]")));
+    m_previous->setToolTip(help("Previous day", previous, m_previous->shortcut()));
+    m_next->setToolTip(help("Next day", next, m_next->shortcut()));
 }
 
 void DayStepper::step(int offset)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGui/QKeySequence>
 #include <QtWidgets/QWidget>
 
 class AppStore;
@@ -15,8 +16,8 @@ public:
 
     QToolButton *previousButton() const { return m_previous; }
     QToolButton *nextButton() const { return m_next; }
-    // "Previous day: Fri 6 Jun (⌘[)", or without the day when there is none.
-    static QString help(const char *english, const std::optional<QString> &target, const QString &shortcut);
+    // "Previous day: Fri 6 Jun (Ctrl+[)", or without the day when there is none.
+    static QString help(const char *english, const std::optional<QString> &target, const QKeySequence &shortcut);
 
 private:
     void refresh();

@@ -1,4 +1,5 @@
 #include "days/DayStripBar.h"
+#include "app/Shortcuts.h"
 
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
@@ -167,7 +168,7 @@ DayStripBar::DayStripBar(AppStore &store, QWidget *parent) : QWidget(parent), m_
     m_chips->setFixedHeight(QFontMetrics(dateFont()).height() + QFontMetrics(subFont()).height() + 1 + 16 + 8);
     m_today = new QPushButton(L10n::t("Today"));
     RBSecondaryButtonStyle::shared()->apply(m_today);
-    m_today->setToolTip(L10n::t("Go to today") + QStringLiteral(" (⌘T)"));
+    m_today->setToolTip(Shortcuts::help(L10n::t("Go to today"), Shortcuts::goToToday()));
     row->addWidget(m_previous);
     row->addWidget(m_chips, 1);
     row->addWidget(m_next);

@@ -42,13 +42,14 @@ DayTypeMenu::DayTypeMenu(AppStore &store, std::optional<QString> current, QWidge
     connect(&AppLook::shared(), &AppLook::changed, this, &DayTypeMenu::refresh);
     refresh();
 
-    // The day types of the tour, loaded once and shared with the editors.
+    // The day types of the tour, loaded once per tour and shared with the editors: the menu
+    // comes anew with every reload of the day, and a failed load is not asked again each time.
     QPointer<DayTypeMenu> self = this;
     [](QPointer<DayTypeMenu> self) -> QCoro::Task<> {
         if (!self)
             co_return;
         self->m_loading = true;
-        co_await DayEditModel::shared().load(self->m_store);
+        co_await DayEditModel::shared().loadOnce(self->m_store);
         if (!self)
             co_return;
         self->m_loading = false;
@@ -84,6 +85,10 @@ void DayTypeMenu::refresh()
     m_chip = new TypeChip(type, m_button);
     m_chip->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_label->insertWidget(0, m_chip, 0, Qt::AlignVCenter);
+    // A child added to a shown button stays hidden until the next turn of the event loop and
+    // would not count in the size below (the chip vanished after a change of appearance).
+    if (m_button->isVisible())
+        m_chip->show();
     m_chevron->setSymbolSize(QFontMetrics(Fs::weighted(Fs::caption2(), QFont::DemiBold)).height());
     m_button->setFixedSize(m_label->sizeHint());
     m_button->setToolTip(L10n::t("Change day type"));

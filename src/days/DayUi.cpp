@@ -45,7 +45,7 @@ QToolButton *symbolButton(const QString &symbol, const QString &help, QWidget *p
 
 QToolButton *mapButton(const QString &query, QWidget *parent)
 {
-    QToolButton *button = symbolButton(QStringLiteral("map"), L10n::t("Open in Maps") + QStringLiteral(": ") + query, parent);
+    QToolButton *button = symbolButton(QStringLiteral("mappin.and.ellipse"), L10n::t("Open in Maps") + QStringLiteral(": ") + query, parent);
     QObject::connect(button, &QToolButton::clicked, button, [query] { Maps::open(query); });
     return button;
 }

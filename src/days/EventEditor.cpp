@@ -82,6 +82,12 @@ EventEditor::EventEditor(AppStore &store, std::optional<QString> eventID, QStrin
 
     connect(m_name, &QLineEdit::textChanged, this, &EventEditor::refresh);
     connect(m_start, &QLineEdit::textChanged, this, &EventEditor::refresh);
+    // A new item starts with what the caller knows; the user may type at once, and nothing
+    // that arrives later writes into these fields.
+    if (!m_eventID) {
+        m_start->setText(m_initialStart);
+        m_name->setText(m_initialName);
+    }
     refresh();
 }
 
@@ -146,10 +152,6 @@ QCoro::Task<> EventEditor::start()
             m_loadFailed = true;
             m_frame->setError(DayEditPaths::loadFailure(store));
         }
-    }
-    if (!m_eventID) {
-        m_start->setText(m_initialStart);
-        m_name->setText(m_initialName);
     }
     m_loaded = true;
     refresh();

@@ -214,6 +214,7 @@ void PlaceEditor::refresh()
     }
     // Nothing can be saved over a place that was never loaded.
     m_frame->setCanSave(m_loaded && !m_loadFailed);
+    m_frame->setFormEnabled(m_loaded && !m_loadFailed);
     if (m_loadFailed)
         m_frame->setOnSave(nullptr);
 }

@@ -335,7 +335,8 @@ QCoro::Task<> ScheduleToolsSheet::start()
             m_source = QStringLiteral("day:") + d;
         } else if (options && options->templates && !options->templates->isEmpty()) {
             m_source = QStringLiteral("tpl:") + options->templates->first().id;
-            m_targets = {d};
+            if (m_targets.isEmpty()) // days the user already ticked stay ticked
+                m_targets = {d};
         }
     }
     rebuildSources();

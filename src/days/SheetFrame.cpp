@@ -13,6 +13,7 @@
 #include "design/RBSurface.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
+#include "design/SheetPlacement.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
@@ -156,8 +157,10 @@ SheetFrame::SheetFrame(QDialog *sheet, const QString &title, const QString &save
         if (m_onDelete && !m_busy)
             m_onDelete();
     });
+    // Cancel is never disabled: a running save goes on without the sheet, and its answer
+    // reaches only the models.
     connect(m_cancel, &QPushButton::clicked, this, [this] {
-        if (m_sheet && !m_busy)
+        if (m_sheet)
             m_sheet->reject();
     });
     connect(m_save, &QPushButton::clicked, this, [this] {
@@ -177,6 +180,7 @@ SheetFrame::SheetFrame(QDialog *sheet, const QString &title, const QString &save
         sheet->setAttribute(Qt::WA_DeleteOnClose);
         sheet->setSizeGripEnabled(false);
         sheet->installEventFilter(this);
+        SheetPlacement::install(sheet);
         rbCanvas(sheet);
     }
 
@@ -272,11 +276,15 @@ void SheetFrame::setPlaceholder(QWidget *widget)
     m_body->setVisible(!m_placeholder);
 }
 
+void SheetFrame::setFormEnabled(bool enabled)
+{
+    m_body->setEnabled(enabled);
+}
+
 void SheetFrame::dismiss()
 {
     if (!m_sheet)
         return;
-    m_dismissing = true;
     m_sheet->accept();
 }
 
@@ -316,7 +324,7 @@ void SheetFrame::refresh()
     // A read-only sheet has nothing to save, so it has no default action either.
     m_save->setDefault(bool(m_onSave));
     m_cancel->setText(m_onSave ? L10n::t("Cancel") : L10n::t("Close"));
-    m_cancel->setEnabled(!m_busy);
+    m_cancel->setEnabled(true);
 }
 
 bool SheetFrame::eventFilter(QObject *watched, QEvent *event)
@@ -325,18 +333,16 @@ bool SheetFrame::eventFilter(QObject *watched, QEvent *event)
         m_scroll->updateGeometry();
         QPointer<QDialog> sheet = m_sheet;
         QTimer::singleShot(0, this, [sheet] {
-            if (sheet && sheet->isVisible())
-                sheet->adjustSize();
+            if (!sheet || !sheet->isVisible())
+                return;
+            // Grows or shrinks about its centre, so it stays over the window's middle.
+            // (move() places the frame, so the frame's rectangle is what is centred.)
+            const QPoint centre = sheet->frameGeometry().center();
+            sheet->adjustSize();
+            QRect placed = sheet->frameGeometry();
+            placed.moveCenter(centre);
+            sheet->move(placed.topLeft());
         });
-    }
-    if (watched == m_sheet && m_busy && !m_dismissing) {
-        // Escape and the window's close button wait for the running request.
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-            return true;
-        if (event->type() == QEvent::Close) {
-            event->ignore();
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

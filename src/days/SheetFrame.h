@@ -46,8 +46,9 @@ class RBProgressSpinner;
 // button is enabled (a disabled save never fires; a multi-line field keeps its Return). A
 // read-only sheet (no save action) offers only "Close", and Return does nothing.
 //
-// While busy the delete and save buttons are disabled, and so are "Cancel" and Escape:
-// closing during a save would look like discarding what is being saved.
+// While busy the delete and save buttons are disabled; "Cancel", Escape and the window's close
+// button still close the sheet, and the running save finishes without it (below). A sheet
+// opens centred over the window it belongs to.
 //
 // Answers that arrive after the sheet is gone. A sheet can still close while its request
 // runs (the day sheet replaces it, the window closes, the user signs out). The request is
@@ -119,6 +120,9 @@ public:
     // Replaces the form by a single widget (a progress indicator while loading) or back
     // (nullptr shows the form again).
     void setPlaceholder(QWidget *widget);
+    // Whether the form takes input. A form whose values are still loading takes none, so an
+    // arriving answer never replaces what the user typed.
+    void setFormEnabled(bool enabled);
 
     // Closes the sheet after a successful action.
     void dismiss();
@@ -155,7 +159,6 @@ private:
 
     QPointer<QDialog> m_sheet;
     bool m_busy = false;
-    bool m_dismissing = false;
     std::optional<QString> m_error;
     bool m_canSave = true;
     std::function<void()> m_onDelete;

@@ -177,6 +177,7 @@ void ShowEditor::refresh()
     m_frame->form()->setRowVisible(m_holdPicker, m_status == QLatin1String("hold"));
     // Nothing can be saved over a show block that was never loaded.
     m_frame->setCanSave(m_loaded && !m_loadFailed);
+    m_frame->setFormEnabled(m_loaded && !m_loadFailed);
     if (m_loadFailed)
         m_frame->setOnSave(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "days/TodayShowCard.h"
 
+#include "design/RBWidgets.h"
 #include "core/L10n.h"
 #include "days/DayText.h"
 #include "days/DayUi.h"
@@ -34,7 +35,7 @@ QWidget *eventLine(const TodayShowCard::Line &line)
     const DayDetail::Event &e = line.slot.event;
     row->addWidget(DayUi::label(e.startLocal.value_or(QStringLiteral("–")), Fs::time()));
     QLabel *name = DayUi::label(e.name, Fs::weighted(Fs::body(), QFont::Medium));
-    name->setToolTip(e.name);
+    RBWidgets::setPlainToolTip(name, e.name);
     name->setMinimumWidth(40);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(name, 1);

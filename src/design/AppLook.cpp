@@ -3,12 +3,12 @@
 #include "design/AppAppearance.h"
 #include "design/DesktopAppearance.h"
 #include "design/Fs.h"
+#include "design/RBAppStyle.h"
 #include "design/RBSymbol.h"
 
 #include <QtCore/QSettings>
 #include <QtGui/QIcon>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QStyleFactory>
 
 #include <memory>
 
@@ -30,8 +30,7 @@ AppLook &AppLook::shared()
 
 void AppLook::install(bool readDesktop)
 {
-    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+    QApplication::setStyle(new RBAppStyle);
     RBSymbol::useBreeze();
     QApplication::setFont(Fs::body());
     DesktopAppearance &desktop = DesktopAppearance::shared();

@@ -39,7 +39,8 @@ constexpr L10nPair kDeLook[] = {
     {"Settings", "Einstellungen"},
     {"Filter", "Filter"},
     {"Back", "Zurück"},
-    {"Next", "Weiter"},
+    {"Forward", "Weiter"},
+    {"Copied", "Kopiert"},
 };
 
 } // namespace

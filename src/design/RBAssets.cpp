@@ -1,5 +1,6 @@
 #include "design/RBAssets.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 
 // The resources are compiled into this static library; registering them from code that the
@@ -22,6 +23,15 @@ QString path(const QString &name)
         return {};
     const QString file = QStringLiteral(":/design/images/") + name + QStringLiteral(".svg");
     return QFile::exists(file) ? file : QString();
+}
+
+QStringList names()
+{
+    initDesignResources();
+    QStringList out;
+    for (const QString &file : QDir(QStringLiteral(":/design/images")).entryList({QStringLiteral("*.svg")}, QDir::Files))
+        out << file.chopped(4);
+    return out;
 }
 
 bool has(const QString &name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 // The named images the application ships in its resources: symbol drawings ("rb." + a
 // symbol name), the mascot's poses ("mascot." + a pose), the brand mark ("brand.brindle")
@@ -9,6 +10,9 @@ namespace RBAssets {
 
 // The resource path of a named image, or an empty text when the application has none.
 QString path(const QString &name);
+
+// The names of every image the application has.
+QStringList names();
 
 // Whether the application has an image of that name.
 bool has(const QString &name);

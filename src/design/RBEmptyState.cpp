@@ -32,8 +32,10 @@ RBEmptyState::RBEmptyState(const QString &icon, const QString &title, std::optio
     column->addSpacing(4);
 
     m_title = RBWidgets::textLabel(title, true, this);
+    // The whole width, centred inside: a label placed with an alignment gets the width of
+    // its one-line hint and loses the lines that wrap ("Routing &" of "Routing & tour").
     m_title->setAlignment(Qt::AlignHCenter);
-    column->addWidget(m_title, 0, Qt::AlignHCenter);
+    column->addWidget(m_title);
 
     if (message) {
         m_message = RBWidgets::textLabel(*message, true, this);

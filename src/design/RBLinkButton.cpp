@@ -1,5 +1,6 @@
 #include "design/RBLinkButton.h"
 
+#include "design/RBWidgets.h"
 #include "design/RBLinkButtonStyle.h"
 #include "design/RBSymbol.h"
 
@@ -22,7 +23,7 @@ RBLinkButton::RBLinkButton(const QString &title, const QString &systemImage, con
 void RBLinkButton::setUrl(const QUrl &url)
 {
     m_url = url;
-    setToolTip(url.toString());
+    RBWidgets::setPlainToolTip(this, url.toString());
 }
 
 bool RBLinkButton::isOpenable(const QUrl &url)

@@ -57,7 +57,7 @@ RBListRow::RBListRow(const QString &title, std::optional<QString> detail, RBPill
         row->addWidget(m_holder, 0, Qt::AlignVCenter);
     }
 
-    setToolTip(help ? *help : title);
+    RBWidgets::setPlainToolTip(this, help ? *help : title);
     RBWidgets::setOpacity(this, dimmed ? 0.55 : 1.0);
     connect(&AppLook::shared(), &AppLook::changed, this, &RBListRow::applyLook);
     applyLook();

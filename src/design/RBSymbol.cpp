@@ -94,7 +94,6 @@ const QHash<QString, QString> &themeTable()
             {"film", "video-x-generic"},
             {"flag", "flag"},
             {"folder", "folder"},
-            {"fork.knife", "food"},
             {"gearshape", "configure"},
             {"globe", "globe"},
             {"hand.raised", "dialog-cancel"},
@@ -211,7 +210,7 @@ const QHash<QString, const char *> &labelTable()
         {QStringLiteral("gearshape"), "Settings"},
         {QStringLiteral("line.3.horizontal.decrease"), "Filter"},
         {QStringLiteral("chevron.left"), "Back"},
-        {QStringLiteral("chevron.right"), "Next"},
+        {QStringLiteral("chevron.right"), "Forward"},
     };
     return table;
 }
@@ -302,17 +301,13 @@ bool resolves(const QString &name)
 QStringList names()
 {
     QStringList all = themeTable().keys();
-    static const char *const own[] = {
-        "bed.double", "building.2", "bus", "crown", "cup.and.saucer", "dumbbell", "eurosign",
-        "eurosign.circle", "refrigerator", "shower", "sofa", "suitcase", "ticket", "toilet",
-        "tram", "truck.box", "tshirt", "tshirt.fill", "checkmark.circle.fill",
-        "exclamationmark.triangle.fill", "exclamationmark.octagon.fill", "info.circle.fill",
-        "xmark.circle.fill", "circle", "checkmark.circle", "exclamationmark.circle", "exclamationmark.octagon",
-        "wineglass", "doc", "doc.richtext", "doc.zipper", "key"};
-    for (const char *n : own) {
-        const QString s = QString::fromLatin1(n);
-        if (!all.contains(s))
-            all << s;
+    // The own drawings, as the resources hold them ("rb." + name).
+    for (const QString &asset : RBAssets::names()) {
+        if (!asset.startsWith(QLatin1String("rb.")))
+            continue;
+        const QString name = asset.mid(3);
+        if (!all.contains(name))
+            all << name;
     }
     all.sort();
     return all;

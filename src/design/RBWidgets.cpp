@@ -1,13 +1,22 @@
 #include "design/RBWidgets.h"
 
+#include <QtGui/QTextDocument>
+
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
 
+#include "design/AppLook.h"
+#include "design/RBDynamicColor.h"
 #include "design/RBWrapLabel.h"
 
 namespace RBWidgets {
 
-void setForeground(QWidget *widget, const QColor &color)
+namespace {
+
+const char *const followedToken = "rbForegroundToken";
+const char *const following = "rbForegroundFollows";
+
+void applyForeground(QWidget *widget, const QColor &color)
 {
     QPalette p = widget->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
@@ -21,6 +30,30 @@ void setForeground(QWidget *widget, const QColor &color)
     p.setColor(QPalette::Disabled, QPalette::Text, disabled);
     p.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
     widget->setPalette(p);
+}
+
+} // namespace
+
+void setForeground(QWidget *widget, const QColor &color)
+{
+    widget->setProperty(followedToken, QVariant());
+    applyForeground(widget, color);
+}
+
+void setForeground(QWidget *widget, const RBDynamicColor &color)
+{
+    // A colour of the design's tokens follows the appearance: the widget takes the token's
+    // other tone when light and dark mode change, also where no applyLook() of its own runs.
+    applyForeground(widget, color);
+    widget->setProperty(followedToken, QVariant::fromValue(reinterpret_cast<quintptr>(&color)));
+    if (widget->property(following).toBool())
+        return;
+    widget->setProperty(following, true);
+    QObject::connect(&AppLook::shared(), &AppLook::changed, widget, [widget] {
+        const QVariant token = widget->property(followedToken);
+        if (token.isValid())
+            applyForeground(widget, *reinterpret_cast<const RBDynamicColor *>(token.value<quintptr>()));
+    });
 }
 
 QColor foreground(const QWidget *widget)
@@ -60,3 +93,13 @@ QString buttonText(QString text)
 }
 
 } // namespace RBWidgets
+
+void RBWidgets::setPlainToolTip(QWidget *widget, const QString &text)
+{
+    // Tooltips take text that looks like markup as markup; escape it and keep its line breaks.
+    if (!Qt::mightBeRichText(text)) {
+        widget->setToolTip(text);
+        return;
+    }
+    widget->setToolTip(QStringLiteral("<p style='white-space:pre-wrap'>") + text.toHtmlEscaped() + QStringLiteral("</p>"));
+}

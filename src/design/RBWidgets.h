@@ -3,6 +3,7 @@
 #include <QtGui/QColor>
 
 class QLabel;
+class RBDynamicColor;
 class QWidget;
 class QString;
 
@@ -11,6 +12,9 @@ namespace RBWidgets {
 
 // Sets the colour a widget draws its text (and symbols that follow the text) in.
 void setForeground(QWidget *widget, const QColor &color);
+// The same with a colour token (RB::label() and the like), which the widget keeps following
+// when the appearance changes between light and dark.
+void setForeground(QWidget *widget, const RBDynamicColor &color);
 
 // The text colour a widget currently draws with.
 QColor foreground(const QWidget *widget);
@@ -23,5 +27,9 @@ QLabel *textLabel(const QString &text, bool wrap, QWidget *parent = nullptr);
 QString buttonText(QString text);
 // Multiplies the opacity of everything a widget draws (1 removes the effect).
 void setOpacity(QWidget *widget, qreal opacity);
+
+// Sets a tooltip that shows its text as it is: a tour or entry name that looks like markup is
+// never rendered as markup.
+void setPlainToolTip(QWidget *widget, const QString &text);
 
 } // namespace RBWidgets

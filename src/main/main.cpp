@@ -1,5 +1,6 @@
 #include "advance/AdvanceTexts.h"
 #include "advance/views/AdvanceScreens.h"
+#include "account/AccountTexts.h"
 #include "app/AppDelegate.h"
 #include "app/AppTexts.h"
 #include "app/RoadbrindleApp.h"
@@ -19,6 +20,7 @@
 #include "guests/views/GuestsScreens.h"
 #include "money/MoneyTexts.h"
 #include "money/views/MoneyScreens.h"
+#include "plan/PlanTexts.h"
 
 #include <QtWidgets/QApplication>
 
@@ -31,6 +33,8 @@ int main(int argc, char *argv[])
     provideDesignTexts();
     provideAppTexts();
     provideDayEditTexts();
+    provideAccountTexts();
+    providePlanTexts();
     provideDaysScreens();
     provideFilesTexts();
     provideFilesScreens();

@@ -3,6 +3,8 @@
 #include "core/Cache.h"
 #include "core/DayFormat.h"
 #include "core/Keychain.h"
+#include "support/Await.h"
+#include "support/Screenshot.h"
 #include "core/Settings.h"
 #include "crew/CrewModel.h"
 #include "merch/MerchModel.h"
@@ -22,7 +24,7 @@ void resetEverything(const standin::Server &server)
     settings->clear();
     settings->setValue(QStringLiteral("server"), server.baseUrl());
     settings->sync();
-    Keychain::remove(QStringLiteral("session"));
+    test::await(Keychain::remove(QStringLiteral("session")));
     Cache::clear();
     CrewModel::shared().reset();
     TravelModel::shared().reset();
@@ -83,14 +85,7 @@ TourAccess access(const QStringList &granted)
 
 QString screenshot(QWidget *widget, const QString &name)
 {
-    QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + QStringLiteral("/rb-test-output");
-    folder += QStringLiteral("/app");
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    widget->grab().save(path);
-    return path;
+    return test::screenshot(widget, QStringLiteral("app"), name);
 }
 
 } // namespace ShellTest

@@ -3,6 +3,10 @@
 // two tab bars with their menus and pills.
 #include "ShellTest.h"
 
+#include "app/NavItem.h"
+#include "app/views/LoginView.h"
+#include "support/Await.h"
+#include "core/Keychain.h"
 #include "app/ShellScreens.h"
 #include "app/Updater.h"
 #include "app/views/MainToolbar.h"
@@ -20,6 +24,7 @@
 #include "travel/TravelModel.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSplitter>
 
@@ -75,6 +80,26 @@ private slots:
 
     // --- Layout ------------------------------------------------------------------------------
 
+    // The window shows before the keyring is read; a keyring that never answers leads to the
+    // sign-in screen, which says why, with the focus in the e-mail field.
+    void silentKeyringLeadsToSignIn()
+    {
+        test::await(Keychain::save(m_server.tokenFor(u"tm@example.com"_s), u"session"_s));
+        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
+        Keychain::setSilentForTesting(true);
+        AppStore::setKeychainTimeoutForTesting(std::chrono::milliseconds(300));
+        AppStore store;
+        RootView root(store);
+        root.show();
+        QVERIFY(!root.loginView());
+        QCOMPARE(root.currentWidget()->objectName(), u"restoringSession"_s);
+        QTRY_VERIFY(root.loginView() && root.loginView()->isVisible());
+        Keychain::setSilentForTesting(false);
+        AppStore::setKeychainTimeoutForTesting(Keychain::readTimeout);
+        QCOMPARE(root.loginView()->error(), std::optional<QString>(u"The keyring did not answer. Please sign in again."_s));
+        QCOMPARE(root.window()->focusWidget(), root.loginView()->emailField());
+    }
+
     void contentFollowsTheStore()
     {
         auto f = openSpring();
@@ -127,10 +152,17 @@ private slots:
         QCOMPARE(f->root.listColumn()->objectName(), u"crewList"_s);
         QCOMPARE(f->root.detailColumn()->objectName(), u"crewDetail"_s);
         QVERIFY(!f->root.dayStrip());
-        // A section nobody provided shows its title.
+        // A section nobody provided shows the title of the navigation item on show.
         f->store.setSection(TourSection::files);
         QCOMPARE(f->root.detailColumn()->objectName(), u"standIn"_s);
-        QCOMPARE(f->root.detailColumn()->findChildren<QLabel *>().last()->text(), u"Files"_s);
+        QCOMPARE(f->root.detailColumn()->findChildren<QLabel *>().last()->text(), u"All files"_s);
+        // Tour settings belong to the plan section but name themselves.
+        f->store.setAccess(ShellTest::access({u"admin"_s, u"schedule"_s}));
+        NavItem(NavItem::tourSettings).go(f->store);
+        QCOMPARE(f->store.section(), TourSection::plan);
+        QCOMPARE(f->root.detailColumn()->findChildren<QLabel *>().last()->text(), u"Tour settings"_s);
+        NavItem(NavItem::plan).go(f->store);
+        QCOMPARE(f->root.detailColumn()->findChildren<QLabel *>().last()->text(), NavItem(NavItem::plan).title());
     }
 
     void sectionGuard_data()

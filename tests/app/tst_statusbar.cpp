@@ -69,14 +69,21 @@ private slots:
         QCOMPARE(bar.isCounting(), !banner.isEmpty());
     }
 
-    void offlineLineInTheUsersFormat()
+    void offlineLineInTheAppsLanguage_data()
     {
-        // The date follows the user's region, not the interface language.
-        Settings::open()->setValue(u"language"_s, u"de"_s);
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("English") << u"en"_s << u"Offline – last updated 7 Mar 2025, 15:04"_s;
+        QTest::newRow("German") << u"de"_s << u"Offline – Stand 07.03.2025, 15:04"_s;
+    }
+    void offlineLineInTheAppsLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        Settings::open()->setValue(u"language"_s, language);
         const QString text = StatusBar::offlineText(QDateTime(QDate(2025, 3, 7), QTime(15, 4)));
-        QVERIFY2(text.startsWith(u"Offline – Stand "_s), qPrintable(text));
-        QVERIFY2(text.contains(u"2025"_s) && text.contains(u"Mar"_s), qPrintable(text));
-        QVERIFY2(!text.contains(u"März"_s), qPrintable(text));
+        Settings::open()->setValue(u"language"_s, u"en"_s);
+        QCOMPARE(text, expected);
     }
 
     void countdownFollowsTheText_data()

@@ -10,6 +10,9 @@
 #include "core/Settings.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 
 using namespace Qt::StringLiterals;
 using namespace ShellTest;
@@ -211,6 +214,8 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("up to date") << 200 << QJsonDocument(QJsonObject{{u"version"_s, AppInfo::version()}}).toJson();
+        QTest::newRow("the installed build") << 200
+            << QJsonDocument(QJsonObject{{u"version"_s, AppInfo::version()}, {u"build"_s, AppInfo::build()}}).toJson();
         QTest::newRow("no version") << 200 << "{}"_ba;
         QTest::newRow("401 does not sign out") << 401 << R"({"error":"unauthorized"})"_ba;
     }
@@ -226,6 +231,41 @@ private slots:
         QVERIFY(m_alerts.isEmpty());
         QVERIFY(store.user()); // still signed in
         QVERIFY(!store.banner());
+    }
+
+    // The feed's texts show as they are: markup stays text, and no link in them is live.
+    void feedTextsArePlain()
+    {
+        AppStore store;
+        const QString notes = u"<b>Bold</b> <a href='file:///etc/passwd'>click</a>"_s;
+        serveFeed(QJsonDocument(QJsonObject{{u"version"_s, u"99.0"_s}, {u"notes"_s, notes}}).toJson());
+        Updater::setPresenterForTesting({});
+        QList<Qt::TextFormat> formats;
+        QString info;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll.stop();
+            for (const char *name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+                if (auto *label = box->findChild<QLabel *>(QLatin1String(name))) {
+                    formats << label->textFormat();
+                    if (QLatin1String(name) == QLatin1String("qt_msgbox_informativelabel"))
+                        info = label->text();
+                }
+            }
+            box->done(0);
+        });
+        poll.start(20);
+        wait(Updater::shared().check(store, true));
+        Updater::setPresenterForTesting([this](const Updater::Alert &alert) {
+            m_alerts.append(alert);
+            return m_choice;
+        });
+        QCOMPARE(formats, (QList<Qt::TextFormat>{Qt::PlainText, Qt::PlainText}));
+        QCOMPARE(info, notes);
+        QVERIFY(m_opened.isEmpty());
     }
 
     void noAnswerAtAll()

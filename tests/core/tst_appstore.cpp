@@ -95,7 +95,7 @@ private slots:
         m_server.clearRequests();
         m_opened.clear();
         Settings::open()->clear();
-        Keychain::remove(u"session"_s);
+        test::await(Keychain::remove(u"session"_s));
         Cache::clear();
     }
 
@@ -114,26 +114,47 @@ private slots:
 
     void constructionWithTokenButNoUser()
     {
-        Keychain::save(u"tok"_s, u"session"_s);
+        test::await(Keychain::save(u"tok"_s, u"session"_s));
         AppStore store;
+        QVERIFY(!store.restoring());
+        QTRY_COMPARE(store.api()->token(), std::optional<QString>(u"tok"_s));
         QVERIFY(!store.user());
-        QCOMPARE(store.api()->token(), std::optional<QString>(u"tok"_s));
     }
 
     void constructionRestoresUserAndStartsLater()
     {
-        Keychain::save(m_server.tokenFor(email), u"session"_s);
+        test::await(Keychain::save(m_server.tokenFor(email), u"session"_s));
         Settings::open()->setValue(u"server"_s, m_server.baseUrl());
         Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
         Settings::open()->setValue(u"lastTour"_s, u"gone"_s);
         serveTours({});
         AppStore store;
-        QVERIFY(store.user());
+        // The token is read after construction: the window shows meanwhile.
+        QVERIFY(!store.user());
+        QVERIFY(store.restoring());
+        QVERIFY(m_server.requests().isEmpty());
+        QTRY_VERIFY(store.user());
+        QVERIFY(!store.restoring());
         QCOMPARE(store.user()->name, std::nullopt);
-        QVERIFY(!store.selectedTourID());
-        QVERIFY(m_server.requests().isEmpty()); // start() runs only after construction returned
         QTRY_COMPARE(m_server.requests(u"GET"_s, u"/api/v1/tours"_s).size(), 1);
         QTRY_VERIFY(store.refreshTimerActive());
+    }
+
+    void silentKeyringLeadsToSignIn()
+    {
+        test::await(Keychain::save(m_server.tokenFor(email), u"session"_s));
+        Settings::open()->setValue(u"server"_s, m_server.baseUrl());
+        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
+        Keychain::setSilentForTesting(true);
+        AppStore::setKeychainTimeoutForTesting(std::chrono::milliseconds(200));
+        AppStore store;
+        QVERIFY(store.restoring());
+        QTRY_VERIFY(!store.restoring());
+        Keychain::setSilentForTesting(false);
+        AppStore::setKeychainTimeoutForTesting(Keychain::readTimeout);
+        QVERIFY(!store.user());
+        QCOMPARE(store.banner(), std::optional<QString>(u"The keyring did not answer. Please sign in again."_s));
+        QVERIFY(m_server.requests().isEmpty());
     }
 
     void constructionWithBrokenUser_data()
@@ -145,9 +166,11 @@ private slots:
     void constructionWithBrokenUser()
     {
         QFETCH(QByteArray, stored);
-        Keychain::save(u"tok"_s, u"session"_s);
+        test::await(Keychain::save(u"tok"_s, u"session"_s));
         Settings::open()->setValue(u"user"_s, stored);
         AppStore store;
+        QVERIFY(!store.restoring());
+        QTRY_VERIFY(store.api()->token());
         QVERIFY(!store.user());
         QCOMPARE(Settings::open()->value(u"user"_s).toByteArray(), stored);
         QVERIFY(store.banner() == std::nullopt);
@@ -210,8 +233,8 @@ private slots:
         QCOMPARE(wait(store.login(u" \ttm@example.com "_s, password, u"  "_s + m_server.baseUrl())), std::nullopt);
         QCOMPARE(store.user()->email, email);
         QCOMPARE(Settings::open()->value(u"server"_s).toString(), m_server.baseUrl());
-        QVERIFY(Keychain::load(u"session"_s).has_value());
-        QCOMPARE(store.api()->token(), Keychain::load(u"session"_s));
+        QVERIFY(test::await(Keychain::load(u"session"_s)).value.has_value());
+        QCOMPARE(store.api()->token(), test::await(Keychain::load(u"session"_s)).value);
         QVERIFY(!Settings::open()->value(u"user"_s).toByteArray().isEmpty());
         const auto posts = m_server.requests(u"POST"_s, u"/api/v1/session"_s);
         QCOMPARE(posts.size(), 1);
@@ -235,7 +258,7 @@ private slots:
         const auto error = wait(store.login(email, u"wrong"_s, m_server.baseUrl()));
         QCOMPARE(error, std::optional<QString>(u"Email or password is wrong."_s));
         QVERIFY(!store.user());
-        QCOMPARE(Keychain::load(u"session"_s), std::nullopt);
+        QCOMPARE(test::await(Keychain::load(u"session"_s)).value, std::nullopt);
         QVERIFY(!Settings::open()->contains(u"user"_s));
         QCOMPARE(Settings::open()->value(u"server"_s).toString(), m_server.baseUrl());
     }
@@ -279,7 +302,7 @@ private slots:
         QVERIFY(store.tours().isEmpty() && store.days().isEmpty() && !store.day());
         QVERIFY(!store.selectedTourID());
         QVERIFY(!store.api()->token());
-        QCOMPARE(Keychain::load(u"session"_s), std::nullopt);
+        QTRY_COMPARE(test::await(Keychain::load(u"session"_s)).value, std::nullopt);
         QVERIFY(!Settings::open()->contains(u"user"_s));
         QVERIFY(!Settings::open()->contains(u"lastTour"_s));
         QVERIFY(Settings::open()->contains(u"server"_s));
@@ -462,7 +485,7 @@ private slots:
         QCOMPARE(f.readAll(), good);
     }
 
-    void staleAnswersAreDropped()
+    void staleAnswersAreCachedButNotShown()
     {
         serveTours({tour(u"a"_s, 5, 9), tour(u"b"_s, 12, 19)});
         AppStore store;
@@ -478,7 +501,76 @@ private slots:
         QCOMPARE(store.selectedTourID(), std::optional<QString>(u"b"_s));
         QCOMPARE(store.days().size(), 1);
         QCOMPARE(store.days().first().date, day(0));
-        QVERIFY(!QFile::exists(Cache::file(u"days-a"_s)));
+        // Kept under its own key for when tour a opens again offline.
+        QTRY_VERIFY(QFile::exists(Cache::file(u"days-a"_s)));
+        QCOMPARE(Json::decode<DaysResponse>([] {
+                     QFile f(Cache::file(u"days-a"_s));
+                     f.open(QIODevice::ReadOnly);
+                     return f.readAll();
+                 }()).days.first().date,
+                 day(7));
+    }
+
+    void staleDayIsCachedAndClearsTheOfflineLine()
+    {
+        serveTours({tour(u"a"_s, -1, 9)});
+        AppStore store;
+        signIn(store);
+        QTRY_VERIFY(store.day().has_value());
+        const QString other = day(1);
+        const QString otherPath = u"/api/v1/tours/a/days/"_s + other;
+        standin::Reply slow{200, QJsonDocument(QJsonObject{{u"date"_s, other}}).toJson()};
+        slow.delayMs = 300;
+        m_server.setReply(u"GET"_s, otherPath, slow);
+        store.setSelectedDate(other);
+        QTRY_COMPARE(m_server.requests(u"GET"_s, otherPath).size(), 1);
+        store.setSelectedDate(day(0));
+        QTRY_VERIFY(store.day().has_value());
+        store.setOfflineSince(QDateTime::currentDateTime().addDays(-1));
+        QTRY_VERIFY(QFile::exists(Cache::file(u"day-a-"_s + other)));
+        QCOMPARE(store.day()->date, day(0));
+        QVERIFY(!store.offlineSince());
+    }
+
+    void offlineLineClearsAtTheNextAnswer()
+    {
+        serveTours({tour(u"a"_s, 5, 9)});
+        AppStore store;
+        signIn(store);
+        store.setOfflineSince(QDateTime::currentDateTime().addDays(-1));
+        QVERIFY(wait(store.fetch<TourAccess>(u"/api/v1/tours/a/access"_s)));
+        QVERIFY(!store.offlineSince());
+        store.setOfflineSince(QDateTime::currentDateTime().addDays(-1));
+        m_server.setReply(u"POST"_s, u"/api/v1/ping"_s, standin::Reply{204, {}});
+        QCOMPARE(wait(store.trySend(u"/api/v1/ping"_s, u"POST"_s, QJsonObject{{u"x"_s, 1}})).value_or(u"sent"_s), u"sent"_s);
+        QVERIFY(!store.offlineSince());
+    }
+
+    void cachedToursShowAfterAFailingAnswer_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("500") << 500 << R"({"error":"boom"})"_ba;
+        QTest::newRow("garbage") << 200 << "<html>oops</html>"_ba;
+    }
+    void cachedToursShowAfterAFailingAnswer()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        serveTours({tour(u"a"_s, 5, 9)});
+        {
+            AppStore first;
+            signIn(first);
+            QTRY_VERIFY(QFile::exists(Cache::file(u"tours"_s)));
+        }
+        // Started again with the copy on disk and a service that fails.
+        m_server.setReply(u"GET"_s, u"/api/v1/tours"_s, standin::Reply{status, body});
+        AppStore store;
+        QTRY_VERIFY(store.user());
+        QTRY_VERIFY(!store.tours().isEmpty());
+        QCOMPARE(store.tours().first().id, u"a"_s);
+        QTRY_VERIFY(store.banner().has_value());
+        QVERIFY(!store.banner()->isEmpty());
     }
 
     void selectionObservers()
@@ -588,6 +680,21 @@ private slots:
         QCOMPARE(wait(store.downloadAndOpen(u"/files/x"_s, u"x.pdf"_s)), std::nullopt);
         QCOMPARE(store.banner(), std::optional<QString>(u"File is gone"_s));
         QVERIFY(m_opened.isEmpty());
+    }
+
+    void nothingToOpenWithIsSaid()
+    {
+        serveTours({});
+        AppStore store;
+        signIn(store);
+        Desktop::setNothingOpensForTesting(true);
+        m_server.setReply(u"GET"_s, u"/files/x"_s, standin::Reply{200, "%PDF-1.4"_ba, "application/pdf"});
+        QVERIFY(wait(store.downloadAndOpen(u"/files/x"_s, u"x.pdf"_s)));
+        QCOMPARE(store.banner(), std::optional<QString>(u"Could not open the file."_s));
+        store.setBanner(std::nullopt);
+        store.openInBrowser();
+        Desktop::setNothingOpensForTesting(false);
+        QCOMPARE(store.banner(), std::optional<QString>(u"Could not open the web page."_s));
     }
 
     void openInBrowser()

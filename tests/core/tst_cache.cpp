@@ -1,5 +1,6 @@
 // The cache folders, the file of a cache key, atomic writes and cleaned document names.
 #include "core/Cache.h"
+#include "core/Settings.h"
 
 #include <QtTest/QtTest>
 
@@ -41,6 +42,11 @@ private slots:
             const auto perms = QFile::permissions(dir);
             QVERIFY(!(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther)));
         }
+        // A folder left with wider modes is narrowed too.
+        const QString folder = Cache::dir();
+        QVERIFY(QFile::setPermissions(folder, QFile::permissions(folder) | QFile::ReadOther | QFile::ExeOther));
+        Cache::dir();
+        QVERIFY(!(QFile::permissions(folder) & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther)));
         QVERIFY(Cache::dir().endsWith(u"/Roadbrindle/cache"_s));
         QVERIFY(Cache::files().endsWith(u"/Roadbrindle/files"_s));
     }
@@ -76,6 +82,19 @@ private slots:
         QVERIFY(Cache::writeAtomically(Cache::dir() + u"/missing/folder/x.json"_s, "x").has_value());
     }
 
+    void settingsArePrivate()
+    {
+        auto settings = Settings::open();
+        settings->setValue(u"user"_s, u"someone"_s);
+        settings->sync();
+        QCOMPARE(settings->status(), QSettings::NoError);
+        const QFileInfo file(settings->fileName());
+        QVERIFY(file.exists());
+        QCOMPARE(QFile::permissions(file.filePath()) & QFile::Permissions(0x7077), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(QFile::permissions(file.absolutePath()) & QFile::Permissions(0x7077), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        settings->clear();
+    }
+
     void safeFileNames_data()
     {
         QTest::addColumn<QString>("name");
@@ -89,6 +108,12 @@ private slots:
         QTest::newRow("dot") << u"."_s << u"Download"_s;
         QTest::newRow("dot dot") << u".."_s << u"Download"_s;
         QTest::newRow("umlaut") << u"Übersicht.pdf"_s << u"Übersicht.pdf"_s;
+        QTest::newRow("blank before dots") << u" .."_s << u"Download"_s;
+        QTest::newRow("blank before hidden launcher") << u" .desktop"_s << u"desktop"_s;
+        QTest::newRow("tab and dot") << u"\t .profile "_s << u"profile"_s;
+        QTest::newRow("too long keeps extension") << QString(300, u'a') + u".pdf"_s << QString(251, u'a') + u".pdf"_s;
+        // Two bytes a letter: 125 of them and the extension fit in 255 bytes.
+        QTest::newRow("too long in bytes") << QString(200, u'ü') + u".pdf"_s << QString(125, u'ü') + u".pdf"_s;
     }
     void safeFileNames()
     {

@@ -232,6 +232,8 @@ void DayDetailTest::minutes_data()
     QTest::newRow("text 90") << "\"90\""_ba << false << qint64(0);
     QTest::newRow("bool") << "true"_ba << false << qint64(0);
     QTest::newRow("beyond 64 bits") << "9223372036854775808"_ba << false << qint64(0);
+    QTest::newRow("smallest") << "-9223372036854775808"_ba << true << std::numeric_limits<qint64>::min();
+    QTest::newRow("below 64 bits") << "-9223372036854775809"_ba << false << qint64(0);
     QTest::newRow("huge") << "1e300"_ba << false << qint64(0);
 }
 

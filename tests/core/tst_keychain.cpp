@@ -1,5 +1,6 @@
 // The token store against the real Secret Service of the test session.
 #include "core/Keychain.h"
+#include "support/Await.h"
 
 #include <QtTest/QtTest>
 
@@ -9,35 +10,35 @@ class KeychainTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { Keychain::remove(u"session"_s); }
+    void init() { test::await(Keychain::remove(u"session"_s)); }
 
-    void neverSavedGivesNothing() { QCOMPARE(Keychain::load(u"never"_s), std::nullopt); }
+    void neverSavedGivesNothing() { QCOMPARE(test::await(Keychain::load(u"never"_s)).value, std::nullopt); }
 
     void saveLoadDelete()
     {
-        Keychain::save(u"token-1"_s, u"session"_s);
-        QCOMPARE(Keychain::load(u"session"_s), std::optional<QString>(u"token-1"_s));
-        Keychain::save(u"token-2 ü"_s, u"session"_s);
-        QCOMPARE(Keychain::load(u"session"_s), std::optional<QString>(u"token-2 ü"_s));
-        Keychain::remove(u"session"_s);
-        QCOMPARE(Keychain::load(u"session"_s), std::nullopt);
-        Keychain::remove(u"session"_s); // deleting nothing reports nothing
+        test::await(Keychain::save(u"token-1"_s, u"session"_s));
+        QCOMPARE(test::await(Keychain::load(u"session"_s)).value, std::optional<QString>(u"token-1"_s));
+        test::await(Keychain::save(u"token-2 ü"_s, u"session"_s));
+        QCOMPARE(test::await(Keychain::load(u"session"_s)).value, std::optional<QString>(u"token-2 ü"_s));
+        test::await(Keychain::remove(u"session"_s));
+        QCOMPARE(test::await(Keychain::load(u"session"_s)).value, std::nullopt);
+        test::await(Keychain::remove(u"session"_s)); // deleting nothing reports nothing
     }
 
     void accountsAreApart()
     {
-        Keychain::save(u"a"_s, u"one"_s);
-        Keychain::save(u"b"_s, u"two"_s);
-        QCOMPARE(Keychain::load(u"one"_s), std::optional<QString>(u"a"_s));
-        QCOMPARE(Keychain::load(u"two"_s), std::optional<QString>(u"b"_s));
-        Keychain::remove(u"one"_s);
-        Keychain::remove(u"two"_s);
+        test::await(Keychain::save(u"a"_s, u"one"_s));
+        test::await(Keychain::save(u"b"_s, u"two"_s));
+        QCOMPARE(test::await(Keychain::load(u"one"_s)).value, std::optional<QString>(u"a"_s));
+        QCOMPARE(test::await(Keychain::load(u"two"_s)).value, std::optional<QString>(u"b"_s));
+        test::await(Keychain::remove(u"one"_s));
+        test::await(Keychain::remove(u"two"_s));
     }
 
     void notUtf8GivesNothing()
     {
-        Keychain::saveBytesForTesting(QByteArray("\xff\xfe\x80", 3), u"session"_s);
-        QCOMPARE(Keychain::load(u"session"_s), std::nullopt);
+        test::await(Keychain::saveBytesForTesting(QByteArray("\xff\xfe\x80", 3), u"session"_s));
+        QCOMPARE(test::await(Keychain::load(u"session"_s)).value, std::nullopt);
     }
 };
 

@@ -196,6 +196,10 @@ void RecordsTest::tourList()
     QCOMPARE(list.tours.at(0).id, "b"_L1);
     QCOMPARE(list.tours.at(1).id, "a"_L1);
     QCOMPARE(list.tours.at(2).id, "b"_L1);
+
+    // Some servers put a UTF-8 byte-order mark in front of the text; only there is it allowed.
+    QCOMPARE(Json::decode<ToursResponse>("\xEF\xBB\xBF" R"({"tours": []})").tours.size(), 0);
+    QVERIFY_THROWS_EXCEPTION(Json::DecodeError, Json::decode<ToursResponse>(R"({"tours": [] })" "\xEF\xBB\xBF"));
 }
 
 void RecordsTest::daySummaryFields()

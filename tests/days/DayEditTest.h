@@ -29,7 +29,7 @@ inline void resetEverything(const standin::Server &server, const QString &langua
     settings->setValue(QStringLiteral("server"), server.baseUrl());
     settings->setValue(QStringLiteral("language"), language);
     settings->sync();
-    Keychain::remove(QStringLiteral("session"));
+    test::await(Keychain::remove(QStringLiteral("session")));
     Cache::clear();
     DayEditModel::shared().reset();
 }

@@ -119,6 +119,43 @@ private slots:
         QVERIFY(hasEvent(store(), u" Catering"_s)); // the day was reloaded before the sheet closed
     }
 
+    // The service reads the times as the hint names them and refuses what it cannot read;
+    // the refusal shows in the sheet, which keeps what was typed.
+    void typedTimes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("error"); // part of the refusal; empty when saved
+        QTest::newRow("15") << u"15"_s << QString();
+        QTest::newRow("1500") << u"1500"_s << QString();
+        QTest::newRow("15:00") << u"15:00"_s << QString();
+        QTest::newRow("3pm") << u"3pm"_s << QString();
+        QTest::newRow("25:99") << u"25:99"_s << u"“25:99” is not a time."_s;
+        QTest::newRow("9:75") << u"9:75"_s << u"“9:75” is not a time."_s;
+    }
+    void typedTimes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, error);
+        QPointer<EventEditor> editor = opened(new EventEditor(store(), std::nullopt, typed, u"Walk-in"_s));
+        QVERIFY(QTest::qWaitFor([&] { return editor->isLoaded(); }));
+        editor->frame()->saveButton()->click();
+        if (error.isEmpty()) {
+            QVERIFY(QTest::qWaitFor([&] { return !editor; }, 5000));
+            QVERIFY(hasEvent(store(), u"Walk-in"_s));
+            for (const auto &e : *store().day()->events) {
+                if (e.name == u"Walk-in"_s)
+                    QCOMPARE(e.startLocal, std::optional<QString>(u"15:00"_s)); // every row means 3 in the afternoon
+            }
+            return;
+        }
+        QVERIFY(QTest::qWaitFor([&] { return !editor->frame()->isBusy(); }, 5000));
+        QVERIFY2(editor->frame()->errorLine()->textLabel()->text().contains(error),
+                 qPrintable(editor->frame()->errorLine()->textLabel()->text()));
+        QCOMPARE(editor->startField()->text(), typed);
+        QVERIFY(!hasEvent(store(), u"Walk-in"_s));
+        delete editor;
+    }
+
     void newEventNamedFocusesStart()
     {
         QPointer<EventEditor> editor = opened(new EventEditor(store(), std::nullopt, QString(), u"Soundcheck"_s));
@@ -245,10 +282,19 @@ private slots:
         delete editor;
     }
 
-    // The sheet goes while its save runs: the request goes on, the day still reloads, and
-    // nothing touches the deleted sheet.
+    // The sheet goes while its save runs (Cancel, Escape, closing, or the day sheet replaced
+    // it): the request goes on, the day still reloads, and nothing touches the gone sheet.
+    void saveAnswerAfterSheetClosed_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancel") << u"cancel"_s;
+        QTest::newRow("escape") << u"escape"_s;
+        QTest::newRow("close") << u"close"_s;
+        QTest::newRow("deleted") << u"deleted"_s;
+    }
     void saveAnswerAfterSheetClosed()
     {
+        QFETCH(QString, how);
         standin::Reply slow{201, R"({"id":"ev-late"})"_ba};
         slow.delayMs = 500;
         m_server.setReply(u"POST"_s, springBase + u"/days/2025-03-02/events/new"_s, slow);
@@ -256,10 +302,20 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return editor->isLoaded(); }));
         editor->frame()->saveButton()->click();
         QVERIFY(editor->frame()->isBusy());
-        QVERIFY(!editor->frame()->cancelButton()->isEnabled());
+        QVERIFY(editor->frame()->cancelButton()->isEnabled());
         const auto before = store().lastUpdate();
-        delete editor; // the day sheet replaced it
+        if (how == u"cancel"_s)
+            editor->frame()->cancelButton()->click();
+        else if (how == u"escape"_s)
+            QTest::keyClick(editor->nameField(), Qt::Key_Escape);
+        else if (how == u"close"_s)
+            editor->close();
+        else
+            delete editor;
+        // Gone at once, not after the stalled request.
+        QVERIFY(QTest::qWaitFor([&] { return !editor || !editor->isVisible(); }, 200));
         QVERIFY(QTest::qWaitFor([&] { return store().lastUpdate() != before; }, 5000));
+        QVERIFY(!editor);
         QCOMPARE(m_server.requests(u"POST"_s, springBase + u"/days/2025-03-02/events/new"_s).size(), 1);
     }
 
@@ -687,6 +743,68 @@ private slots:
         menu->toggle();
         QVERIFY(menu->picker()->findChild<RBEmptyState *>());
         QVERIFY(!menu->picker()->findChild<RBLoading *>());
+    }
+
+    // What the user types while an editor's options or item are still on their way is never
+    // replaced: a new item keeps its typed text, and an editor of loaded values takes no
+    // input until they are there.
+    void typedInputSurvivesLoading()
+    {
+        auto slowly = [this](const QString &path) {
+            const QByteArray body = test::await(store().api()->data(path, u"GET"_s));
+            standin::Reply slow{200, body};
+            slow.delayMs = 400;
+            m_server.setReply(u"GET"_s, path, slow);
+        };
+        slowly(springBase + u"/day-options"_s);
+        slowly(springBase + u"/days/"_s + showDay + u"/place"_s);
+        slowly(springBase + u"/days/"_s + showDay + u"/show"_s);
+        DayEditModel::shared().reset();
+
+        QPointer<EventEditor> event = opened(new EventEditor(store(), std::nullopt, u"9"_s, u"Breakfast"_s));
+        QCOMPARE(event->nameField()->text(), u"Breakfast"_s);
+        event->nameField()->setText(u"Brunch"_s);
+        event->startField()->setText(u"10"_s);
+        QVERIFY(QTest::qWaitFor([&] { return event->isLoaded(); }, 3000));
+        QCOMPARE(event->nameField()->text(), u"Brunch"_s);
+        QCOMPARE(event->startField()->text(), u"10"_s);
+        delete event;
+
+        QPointer<PlaceEditor> place = opened(new PlaceEditor(store()));
+        QVERIFY(!place->venueField()->isEnabled());
+        QVERIFY(QTest::qWaitFor([&] { return place->isLoaded(); }, 3000));
+        QVERIFY(place->venueField()->isEnabled());
+        delete place;
+
+        QPointer<ShowEditor> show = opened(new ShowEditor(store()));
+        QVERIFY(!show->capacityField()->isEnabled());
+        QVERIFY(QTest::qWaitFor([&] { return show->isLoaded(); }, 3000));
+        QVERIFY(show->capacityField()->isEnabled());
+        delete show;
+    }
+
+    // The menu comes anew with every reload of the day; a failing load of the day types is
+    // asked once per tour, not again at every reload.
+    void dayTypesAskedOncePerTour()
+    {
+        DayEditModel::shared().reset();
+        const QString path = springBase + u"/day-options"_s;
+        m_server.setReply(u"GET"_s, path, standin::Reply{500, R"({"message":"down"})"_ba});
+        m_server.clearRequests();
+        QWidget host;
+        host.show();
+        for (int reload = 0; reload < 3; ++reload) {
+            auto *menu = new DayTypeMenu(store(), u"show"_s, &host);
+            QVERIFY(QTest::qWaitFor([&] { return !m_server.requests(u"GET"_s, path).isEmpty(); }, 2000) || reload > 0);
+            QTest::qWait(50);
+            delete menu;
+        }
+        QCOMPARE(m_server.requests(u"GET"_s, path).size(), 1);
+        // An editor that needs them still asks again.
+        m_server.clearReplies();
+        test::await(DayEditModel::shared().load(store()));
+        QVERIFY(DayEditModel::shared().options().has_value());
+        QCOMPARE(m_server.requests(u"GET"_s, path).size(), 2);
     }
 
     // --- The factory ----------------------------------------------------------------------

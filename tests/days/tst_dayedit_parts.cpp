@@ -236,12 +236,13 @@ private slots:
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(saves, 1);
 
-        // Busy: spinner, delete and save off, and the sheet stays while the request runs.
+        // Busy: spinner, delete and save off; Cancel stays on (the request goes on without
+        // the sheet, see saveAnswerAfterSheetClosed).
         frame->setBusy(true);
         QVERIFY(frame->spinner()->isVisible());
         QVERIFY(!frame->saveButton()->isEnabled() && !frame->deleteButton()->isEnabled());
+        QVERIFY(frame->cancelButton()->isEnabled());
         QTest::keyClick(field, Qt::Key_Return);
-        QTest::keyClick(field, Qt::Key_Escape);
         QCOMPARE(saves, 1);
         QVERIFY(sheet->isVisible());
         frame->setBusy(false);

@@ -27,8 +27,10 @@
 #include "days/TodayOffCard.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
+#include "design/RBEmptyState.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "support/Screenshot.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
@@ -53,7 +55,7 @@ void resetEverything(const standin::Server &server)
     settings->setValue(QStringLiteral("server"), server.baseUrl());
     settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
     settings->sync();
-    Keychain::remove(QStringLiteral("session"));
+    test::await(Keychain::remove(QStringLiteral("session")));
     Cache::clear();
     DayFold::shared().reloadForTesting();
 }
@@ -85,14 +87,7 @@ DayStepper *visibleStepper(QWidget *root)
 
 QString shot(QWidget *widget, const QString &name)
 {
-    QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + QStringLiteral("/rb-test-output");
-    folder += QStringLiteral("/days");
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    widget->grab().save(path);
-    return path;
+    return test::screenshot(widget, QStringLiteral("days"), name);
 }
 
 } // namespace
@@ -258,6 +253,43 @@ private slots:
             ids.append(i.id + QLatin1Char('=') + i.title);
         QCOMPARE(ids, QStringList({QStringLiteral("advance=Advancing 9/12"), QStringLiteral("guests=Guests 24"),
                                    QStringLiteral("requests=Open requests 3"), QStringLiteral("plan=Missing: 2")}));
+    }
+
+    // A day that was never opened cannot come from the cache: without the service it shows
+    // its error with "Try again" rather than "Loading day…" for good, and the day's actions
+    // wait for a day.
+    void uncachedDayWithoutServiceShowsItsError()
+    {
+        standin::Server server(QStringLiteral("demo"));
+        QVERIFY(server.start());
+        resetEverything(server);
+        AppStore store;
+        DayDetailView view(store);
+        view.resize(900, 900);
+        view.show();
+        QVERIFY(signIn(store, server, QStringLiteral("demo@roadbrindle.app"), QStringLiteral("demo")));
+        store.goToToday();
+        QVERIFY(QTest::qWaitFor([&] { return store.day() && store.day()->date == day(0); }, 10000));
+        QVERIFY(view.newEntryButton()->isEnabled());
+
+        const QString path = QStringLiteral("/api/v1/tours/") + *store.selectedTourID() + QStringLiteral("/days/") + day(3);
+        server.setReply(QStringLiteral("GET"), path, standin::Reply{200, {}, "application/json", 0, true});
+        store.setSelectedDate(day(3));
+        QVERIFY(!view.newEntryButton()->isEnabled()); // nothing on show while it loads
+        QVERIFY(QTest::qWaitFor([&] { return store.dayError().has_value(); }, 10000));
+        QVERIFY(view.failedPage()->isVisible());
+        QCOMPARE(view.failedPage()->titleLabel()->text(), QStringLiteral("This could not be loaded."));
+        QVERIFY(!view.failedPage()->messageLabel()->text().isEmpty());
+        QVERIFY(!view.newEntryButton()->isEnabled());
+        QVERIFY(!view.pdfButton()->isEnabled());
+
+        server.clearReplies(); // the service answers again
+        view.failedPage()->actionButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return store.day() && store.day()->date == day(3); }, 10000));
+        QVERIFY(!view.failedPage()->isVisible());
+        QVERIFY(view.newEntryButton()->isEnabled());
+        QVERIFY(view.pdfButton()->isEnabled());
+        QVERIFY(!store.offlineSince());
     }
 
     void sessionInTheRootView()

@@ -19,6 +19,10 @@
 #include "design/RBStatTile.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QVBoxLayout>
+#include "design/RBEmptyState.h"
+#include <QtGui/QTextDocument>
+#include "design/RBWidgets.h"
 #include <QtWidgets/QGraphicsEffect>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -52,6 +56,9 @@ private slots:
     void initTestCase();
     void cleanup();
 
+    void emptyStateTitleIsNeverCut();
+    void toolTipsShowServiceTextAsItIs_data();
+    void toolTipsShowServiceTextAsItIs();
     void sectionTitlesAreUpperCased_data();
     void sectionTitlesAreUpperCased();
     void cardWithoutTitleHasNoHeader();
@@ -439,6 +446,46 @@ void ComponentsTest::buttonBarKeepsTrailingButtonsAtTheEnd()
     QCOMPARE(save->x() - cancel->geometry().right() - 1, 8);
     QCOMPARE(save->size(), save->sizeHint());
     QCOMPARE(bar.leading()->font().pixelSize(), Fs::callout().pixelSize());
+}
+
+// In a narrow column the title wraps and every line shows ("Routing & tour", not "Routing &").
+void ComponentsTest::emptyStateTitleIsNeverCut()
+{
+    QWidget host;
+    auto *column = new QVBoxLayout(&host);
+    auto *state = new RBEmptyState(QStringLiteral("map"), QStringLiteral("Routing & tour"));
+    column->addWidget(state);
+    host.resize(110, 400);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QLabel *title = state->titleLabel();
+    const int lines = title->height() / title->fontMetrics().lineSpacing();
+    QVERIFY2(lines >= 2, qPrintable(QStringLiteral("%1 px for %2").arg(title->height()).arg(title->width())));
+    QVERIFY(title->width() <= host.width());
+}
+
+void ComponentsTest::toolTipsShowServiceTextAsItIs_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << QStringLiteral("Winter Run");
+    QTest::newRow("markup") << QStringLiteral("<b>Winter</b> <a href='file:///etc/passwd'>Run</a>");
+    QTest::newRow("ampersand and angle") << QStringLiteral("Rock & Roll <3");
+}
+
+// A tour called "<b>…</b>" shows its name with the brackets, never bold or as a link.
+void ComponentsTest::toolTipsShowServiceTextAsItIs()
+{
+    QFETCH(QString, text);
+    QLabel label;
+    RBWidgets::setPlainToolTip(&label, text);
+    if (!Qt::mightBeRichText(label.toolTip())) {
+        QCOMPARE(label.toolTip(), text);
+        return;
+    }
+    QTextDocument shown;
+    shown.setHtml(label.toolTip());
+    QCOMPARE(shown.toPlainText(), text);
+    QVERIFY(!label.toolTip().contains(QLatin1String("<a ")));
 }
 
 QTEST_MAIN(ComponentsTest)

@@ -1,6 +1,7 @@
 #include "DesignTest.h"
 
 #include "core/L10n.h"
+#include "design/AppLook.h"
 #include "design/AppearanceSettingsSection.h"
 #include "design/DesktopAppearance.h"
 #include "design/Fs.h"
@@ -13,7 +14,9 @@
 
 #include <QtDBus/QDBusVariant>
 #include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
@@ -42,6 +45,8 @@ private slots:
     void germanTexts_data();
     void germanTexts();
     void englishKeysStayEnglish();
+    void indicatorsStandOutWhenDark_data();
+    void indicatorsStandOutWhenDark();
 
 private:
     void notifyDesktop(uint scheme);
@@ -341,3 +346,35 @@ void LookTest::englishKeysStayEnglish()
 
 QTEST_MAIN(LookTest)
 #include "tst_look.moc"
+
+void LookTest::indicatorsStandOutWhenDark_data()
+{
+    QTest::addColumn<bool>("radio");
+    QTest::newRow("check box") << false;
+    QTest::newRow("radio button") << true;
+}
+
+// An empty check box or radio button on the dark canvas: its outline must differ clearly from
+// the ground, or the control cannot be seen.
+void LookTest::indicatorsStandOutWhenDark()
+{
+    QFETCH(bool, radio);
+    AppLook::install(false);
+    AppLook::shared().setAppearance(QStringLiteral("dark"));
+    QWidget host;
+    host.setAutoFillBackground(true);
+    QAbstractButton *button = radio ? static_cast<QAbstractButton *>(new QRadioButton(QStringLiteral("x"), &host))
+                                    : static_cast<QAbstractButton *>(new QCheckBox(QStringLiteral("x"), &host));
+    button->move(10, 10);
+    host.resize(80, 40);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QImage picture = host.grab().toImage();
+    const int ground = QColor(picture.pixel(2, 2)).lightness();
+    int brightest = 0;
+    for (int y = 10; y < 10 + button->height(); ++y) {
+        for (int x = 10; x < 30; ++x)
+            brightest = qMax(brightest, QColor(picture.pixel(x, y)).lightness());
+    }
+    QVERIFY2(brightest - ground > 60, qPrintable(QStringLiteral("ground %1, outline %2").arg(ground).arg(brightest)));
+}

@@ -9,12 +9,15 @@
 #include "design/RBSymbol.h"
 #include "design/RBSymbolView.h"
 
+#include <QtCore/QDirIterator>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 
 namespace {
 
-// Every symbol name that the application's screens use.
+// Symbol names the areas still to come will use, beside those the sources use today.
 const char *const kUsedSymbols[] = {
     "airplane", "airplane.departure", "archivebox", "arrow.clockwise", "arrow.counterclockwise", "arrow.down",
     "arrow.down.circle", "arrow.down.doc", "arrow.down.left", "arrow.right", "arrow.triangle.2.circlepath",
@@ -53,6 +56,63 @@ const char *const kUsedSymbols[] = {
     "wifi.slash", "wineglass", "xmark", "xmark.circle", "xmark.circle.fill",
 };
 
+// Literals on symbol lines that name something else: mascot poses, the icon theme's folders,
+// appearance modes and the application's own icon.
+const QSet<QString> kNotSymbols = {
+    QStringLiteral("app.icon"), QStringLiteral("breeze"), QStringLiteral("hicolor"), QStringLiteral("icons"),
+    QStringLiteral("roadbrindle"), QStringLiteral("kaffee"), QStringLiteral("schlaf"), QStringLiteral("system"),
+    QStringLiteral("light"), QStringLiteral("dark"),
+};
+
+// Every symbol name the sources hand to the symbol drawing, read from src/: literals on lines
+// that draw a symbol (icon, symbol, setName, empty states, placeholders), the symbol of a
+// "text, symbol" tile, and what the functions named after icons or symbols return.
+QMap<QString, QString> symbolNamesInSources()
+{
+    static const QRegularExpression name(QStringLiteral(R"re(^[a-z][a-z0-9]*(\.[a-z0-9]+)*$)re"));
+    static const QRegularExpression context(
+        QStringLiteral(R"re([Ii]con|[Ss]ymbol|setName\(|RBEmptyState\(|Placeholder\(|textButton\(|RBInlineMessage\()re"));
+    static const QRegularExpression tile(QStringLiteral(R"re(\{L10n::t\("[^"]*"\),\s*QStringLiteral\("([^"]*)"\))re"));
+    static const QRegularExpression definition(QStringLiteral(R"re(^[A-Za-z][^;(]*?\b(\w+)\s*\()re"));
+    static const QRegularExpression literal(QStringLiteral(R"re(QStringLiteral\("([^"]*)"\))re"));
+    // A row of a table from symbol to the words that call for it ({"fork.knife", R"(dinner|…)"}).
+    static const QRegularExpression rule(QStringLiteral(R"re(^\s*\{"([^"]*)",\s*R")re"));
+    QMap<QString, QString> found;
+    const QString root = QStringLiteral(QT_TESTCASE_SOURCEDIR) + QStringLiteral("/../src");
+    QDirIterator it(root, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String("/RBMascot.cpp")))
+            continue; // poses and their symbols are checked by the mascot tests
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        bool inSymbolFunction = false;
+        int number = 0;
+        for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            ++number;
+            if (const auto def = definition.match(line); def.hasMatch())
+                inSymbolFunction = def.captured(1).contains(QRegularExpression(QStringLiteral("[Ii]con|[Ss]ymbol")));
+            if (line.trimmed().startsWith(QLatin1String("//")))
+                continue;
+            QStringList candidates;
+            if (context.match(line).hasMatch() || (inSymbolFunction && line.contains(QLatin1String("return")))) {
+                for (auto m = literal.globalMatch(line); m.hasNext();)
+                    candidates << m.next().captured(1);
+            }
+            for (auto m = tile.globalMatch(line); m.hasNext();)
+                candidates << m.next().captured(1);
+            if (const auto m = rule.match(line); m.hasMatch())
+                candidates << m.captured(1);
+            for (const QString &candidate : std::as_const(candidates)) {
+                if (name.match(candidate).hasMatch() && !kNotSymbols.contains(candidate) && !found.contains(candidate))
+                    found.insert(candidate, QFileInfo(path).fileName() + QLatin1Char(':') + QString::number(number));
+            }
+        }
+    }
+    return found;
+}
+
 // Opaque pixels of an image, and whether all of them have one colour.
 int opaquePixels(const QImage &image, const QColor &only, bool *allThatColour)
 {
@@ -86,6 +146,7 @@ private slots:
 
     void everyUsedSymbolResolves_data();
     void everyUsedSymbolResolves();
+    void contactSheet();
     void unknownSymbolIsVisiblyMissing();
     void symbolsAreTintedWithTheCallersColour();
     void ownDrawingsWinOverTheTheme();
@@ -110,8 +171,42 @@ void SymbolsTest::initTestCase()
 void SymbolsTest::everyUsedSymbolResolves_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *name : kUsedSymbols)
-        QTest::newRow(name) << QString::fromLatin1(name);
+    QMap<QString, QString> names = symbolNamesInSources();
+    QVERIFY(names.size() > 50);
+    QVERIFY(names.contains(QStringLiteral("train")));      // the tile of "New entry"
+    QVERIFY(names.contains(QStringLiteral("fork.knife"))); // catering in the schedule
+    for (const char *name : kUsedSymbols) {
+        if (!names.contains(QLatin1String(name)))
+            names.insert(QString::fromLatin1(name), QStringLiteral("still to come"));
+    }
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        QTest::newRow(qPrintable(it.key() + QStringLiteral(" (") + it.value() + QLatin1Char(')'))) << it.key();
+}
+
+// Every symbol the sources use, drawn side by side with its name, for a reviewer to check that
+// each drawing shows what its name says.
+void SymbolsTest::contactSheet()
+{
+    const QMap<QString, QString> names = symbolNamesInSources();
+    const int cell = 150, rowHeight = 40, columns = 6;
+    const int rows = int((names.size() + columns - 1) / columns);
+    QImage sheet(columns * cell, rows * rowHeight, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.setFont(QFont(QStringLiteral("Sans"), 7));
+    int i = 0;
+    for (auto it = names.cbegin(); it != names.cend(); ++it, ++i) {
+        const QPoint at((i % columns) * cell + 4, (i / columns) * rowHeight + 4);
+        painter.drawPixmap(at, RBSymbol::pixmap(it.key(), 22, Qt::black));
+        painter.drawText(QRect(at + QPoint(28, 0), QSize(cell - 32, 24)), Qt::AlignVCenter | Qt::TextWrapAnywhere, it.key());
+    }
+    painter.end();
+    QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");
+    if (folder.isEmpty())
+        folder = QDir::tempPath() + QStringLiteral("/rb-test-output");
+    folder += QStringLiteral("/design");
+    QDir().mkpath(folder);
+    QVERIFY(sheet.save(folder + QStringLiteral("/symbols-in-use.png")));
 }
 
 void SymbolsTest::everyUsedSymbolResolves()
@@ -186,7 +281,7 @@ void SymbolsTest::labels_data()
     QTest::newRow("settings") << "gearshape" << "Settings" << "Einstellungen";
     QTest::newRow("filter") << "line.3.horizontal.decrease" << "Filter" << "Filter";
     QTest::newRow("back") << "chevron.left" << "Back" << "Zurück";
-    QTest::newRow("next") << "chevron.right" << "Next" << "Weiter";
+    QTest::newRow("forward") << "chevron.right" << "Forward" << "Weiter";
     QTest::newRow("other: the part before the first dot") << "person.crop.circle" << "person" << "person";
     QTest::newRow("no dot") << "tray" << "tray" << "tray";
     QTest::newRow("empty") << "" << "" << "";

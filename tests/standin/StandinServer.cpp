@@ -1,5 +1,7 @@
 #include "standin/StandinServer.h"
 
+#include <QtCore/QDir>
+
 #include "standin/HttpServer.h"
 #include "standin/Router.h"
 #include "standin/State.h"
@@ -184,7 +186,8 @@ Server::Server(const QString &dataset, const QString &fixturesRoot)
     : d(std::make_unique<Impl>())
 {
     d->dataset = dataset;
-    d->root = fixturesRoot;
+    // A folder given relative to where the stand-in was started works like an absolute one.
+    d->root = QDir(fixturesRoot).absolutePath();
     addAllRoutes(d->router);
     d->load();
 }

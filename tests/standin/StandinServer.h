@@ -81,7 +81,7 @@ public:
     // The bearer token that a sign-in of this dataset's user hands out.
     QString tokenFor(const QString &email) const;
 
-    // The sign-in link that the last link request issued ("<base>/login/<code>"), as the
+    // The sign-in link that the last link request issued ("<base>/login/link/<code>"), as the
     // e-mail would carry it; empty when none was issued since start or reset().
     QString lastLoginLink() const;
 

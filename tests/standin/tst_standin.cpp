@@ -69,6 +69,7 @@ private slots:
     void placeholders();
     void demoDataset();
     void busyPort();
+    void relativeFixturesFolder();
 
 private:
     Answer send(const QByteArray &method, const QString &path, const QByteArray &body = {},
@@ -679,10 +680,10 @@ void StandinTest::demoDataset()
     const auto [linkStatus, linkSession] = call("POST", u"/api/v1/session/token"_s, R"({"link":" http://localhost:8765/login/demo "})"_ba, {});
     QCOMPARE(linkStatus, 200);
     QCOMPARE(linkSession.value("token").toString(), token);
-    const QByteArray fixedLink = R"({"link":"http://localhost:8765/login/demo"})";
+    const QByteArray fixedLink = R"({"link":"http://localhost:8765/login/link/demo"})";
     QCOMPARE(call("POST", u"/api/v1/session/token"_s, fixedLink, {}).first, 401);
     QCOMPARE(call("POST", u"/api/v1/session/link"_s, R"({"email":"demo@roadbrindle.app"})"_ba, {}).first, 204);
-    QCOMPARE(demo.lastLoginLink(), demo.baseUrl() + u"/login/demo"_s);
+    QCOMPARE(demo.lastLoginLink(), demo.baseUrl() + u"/login/link/demo"_s);
     QCOMPARE(call("POST", u"/api/v1/session/token"_s, fixedLink, {}).first, 200);
 
     demo.stop();
@@ -698,6 +699,18 @@ void StandinTest::busyPort()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"no dataset"_s));
     standin::Server missing(u"no-such-dataset"_s);
     QVERIFY(!missing.start());
+}
+
+// A fixtures folder given relative to the current folder loads like an absolute one.
+void StandinTest::relativeFixturesFolder()
+{
+    const QString fixtures = qEnvironmentVariable("RB_FIXTURES");
+    QVERIFY(!fixtures.isEmpty());
+    const QString relative = QDir::current().relativeFilePath(fixtures);
+    QVERIFY(QDir::isRelativePath(relative));
+    standin::Server server(u"core"_s, relative);
+    QVERIFY(server.start());
+    server.stop();
 }
 
 QTEST_GUILESS_MAIN(StandinTest)

@@ -138,6 +138,14 @@ LoginView::LoginView(AppStore &store, QWidget *parent) : QWidget(parent), m_stor
     buildUi();
     // The server field starts with the stored server each time the screen comes up.
     m_server->setText(storedServer());
+    // A session that could not be restored says why here (the status bar is not on screen).
+    m_error = store.banner();
+    connect(&store, &AppStore::bannerChanged, this, [this] {
+        if (m_busy || !m_store.banner())
+            return;
+        m_error = m_store.banner();
+        refresh();
+    });
     connect(&AppLook::shared(), &AppLook::changed, this, &LoginView::applyLook);
     applyLook();
     refresh();
@@ -457,6 +465,15 @@ QCoro::Task<> LoginView::run(int action)
         m_linkSent = !result.has_value() || m_linkSent;
     m_busy = false;
     refresh();
+}
+
+void LoginView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Typing starts with the e-mail, unless the user already moved on.
+    QWidget *focus = window()->focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        m_email->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginView::paintEvent(QPaintEvent *)

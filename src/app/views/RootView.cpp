@@ -1,5 +1,6 @@
 #include "app/views/RootView.h"
 
+#include "app/NavPosition.h"
 #include "app/ShellScreens.h"
 #include "app/Updater.h"
 #include "app/views/LoginView.h"
@@ -15,10 +16,12 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBSurface.h"
+#include "design/SheetPlacement.h"
 
 #include <QtGui/QPalette>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QVBoxLayout>
 
@@ -31,6 +34,7 @@ RootView::RootView(AppStore &store, QWidget *parent) : QStackedWidget(parent), m
 {
     setObjectName(QStringLiteral("rootView"));
     connect(&store, &AppStore::userChanged, this, &RootView::userChanged);
+    connect(&store, &AppStore::restoringChanged, this, &RootView::userChanged);
     connect(&store, &AppStore::daysLoadedChanged, this, &RootView::daysLoadedChanged);
     connect(&store, &AppStore::showNewTourChanged, this, &RootView::syncSheet);
     connect(&store, &AppStore::appAreaChanged, this, &RootView::refreshContent);
@@ -48,6 +52,17 @@ void RootView::userChanged()
     if (!user) {
         m_startedFor.reset();
         dropSignedIn();
+        if (m_store.restoring()) {
+            // The stored session is still being read from the keyring: an empty canvas
+            // rather than a sign-in screen that may vanish a moment later.
+            if (!m_waiting) {
+                m_waiting = new QWidget(this);
+                m_waiting->setObjectName(QStringLiteral("restoringSession"));
+                addWidget(m_waiting);
+            }
+            setCurrentWidget(m_waiting);
+            return;
+        }
         if (!m_login) {
             m_login = new LoginView(m_store, this);
             addWidget(m_login);
@@ -203,6 +218,11 @@ void RootView::refreshContent()
     } else if (section != TourSection::days) {
         content = Content::Split;
         key = QStringLiteral("section:") + section.rawValue();
+        // A placeholder carries the navigation item's title, so another item needs another.
+        if (!ShellScreens::hasDetail(section)) {
+            if (const std::optional<NavPosition> position = NavPosition::current(m_store); position && position->item)
+                key += QLatin1Char(':') + position->item->rawValue();
+        }
     } else {
         content = Content::Days;
         key = QStringLiteral("days");
@@ -282,10 +302,12 @@ void RootView::syncSheet()
         column->addWidget(content, 1);
         if (content->objectName() == QLatin1String("standIn")) {
             auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, sheet);
+            buttons->button(QDialogButtonBox::Close)->setText(L10n::t("Close"));
             connect(buttons, &QDialogButtonBox::rejected, sheet, &QDialog::reject);
             column->addWidget(buttons);
         }
         sheet->resize(480, 360);
+        SheetPlacement::install(sheet);
         m_sheet = sheet;
         connect(sheet, &QDialog::finished, this, [this, sheet] {
             if (m_sheet == sheet)

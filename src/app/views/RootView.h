@@ -65,6 +65,7 @@ private:
 
     AppStore &m_store;
     QPointer<LoginView> m_login;
+    QPointer<QWidget> m_waiting;
     QPointer<QWidget> m_signedIn;
     MainToolbar *m_toolbar = nullptr;
     QWidget *m_tabBars = nullptr;

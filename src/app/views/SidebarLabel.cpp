@@ -21,7 +21,7 @@ SidebarLabel::SidebarLabel(const QString &title, const QString &icon, bool selec
     m_title->setMinimumWidth(0);
     row->addWidget(m_symbol, 0, Qt::AlignVCenter);
     row->addWidget(m_title, 1, Qt::AlignVCenter);
-    setToolTip(title);
+    RBWidgets::setPlainToolTip(this, title);
     connect(&AppLook::shared(), &AppLook::changed, this, &SidebarLabel::applyLook);
     applyLook();
 }

@@ -1,6 +1,7 @@
 #include "app/views/StatusBar.h"
 
 #include "core/AppStore.h"
+#include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
@@ -14,8 +15,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
 
-#include <unicode/datefmt.h>
-#include <unicode/locid.h>
 
 #include <memory>
 
@@ -36,20 +35,8 @@ void StatusBar::setClearDelayForTesting(int ms)
 
 QString StatusBar::offlineText(const QDateTime &since)
 {
-    // The user's own regional format (not the interface language): a medium date and a short
-    // time, as the desktop writes them.
-    const QByteArray localeName = QLocale::system().name().toUtf8();
-    const icu::Locale locale(localeName.constData());
-    std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kShort, locale));
-    QString when;
-    if (format) {
-        icu::UnicodeString out;
-        format->format(UDate(since.toMSecsSinceEpoch()), out);
-        when = QString(reinterpret_cast<const QChar *>(out.getBuffer()), out.length());
-    } else {
-        when = QLocale::system().toString(since, QLocale::ShortFormat);
-    }
+    // In the interface language, as every other date on screen.
+    const QString when = DayFormat::moment(since);
     return L10n::t("Offline – last updated") + QLatin1Char(' ') + when;
 }
 

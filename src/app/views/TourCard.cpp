@@ -20,7 +20,7 @@
 TourCard::TourCard(AppStore &store, const Tour &tour, QWidget *parent) : HoverButton(parent), m_store(store), m_tour(tour)
 {
     setObjectName(QStringLiteral("tourCard"));
-    setToolTip(tour.name);
+    RBWidgets::setPlainToolTip(this, tour.name);
     setAccessibleName(tour.artist ? *tour.artist + QStringLiteral(", ") + tour.name : tour.name);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

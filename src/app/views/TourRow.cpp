@@ -14,7 +14,7 @@
 
 TourRow::TourRow(const Tour &tour, QWidget *parent) : QWidget(parent), m_tour(tour)
 {
-    setToolTip(tour.name);
+    RBWidgets::setPlainToolTip(this, tour.name);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 2, 0, 2);
     column->setSpacing(1);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 // The day editors' exchanges: the tour's day options, schedule items, notes, contacts, the
 // place, type and show block of a day, schedule templates and copies, and the place search.
@@ -164,6 +165,18 @@ bool nameMissing(const QJsonObject &body, const char *key)
     return str(body, key).trimmed().isEmpty();
 }
 
+// The service refuses a start or end it cannot read as a time, rather than storing the item
+// without one.
+std::optional<QString> unreadableTime(const QJsonObject &body)
+{
+    for (const char *key : {"start", "end"}) {
+        const QString typed = str(body, key);
+        if (!typed.trimmed().isEmpty() && normalTime(typed).isEmpty())
+            return QStringLiteral("“%1” is not a time. Type 15, 1500, 15:00 or 3pm.").arg(typed.trimmed());
+    }
+    return std::nullopt;
+}
+
 // --- Day options ------------------------------------------------------------------------
 
 Answer dayOptions(Call &call)
@@ -230,6 +243,8 @@ Answer newEvent(Call &call)
     const QJsonObject body = call.request.json();
     if (nameMissing(body, "name") || str(body, "start").isEmpty())
         return Answer::message(422, QStringLiteral("A schedule item needs a name and a start."));
+    if (const std::optional<QString> error = unreadableTime(body))
+        return Answer::message(422, *error);
     QJsonObject event{{QStringLiteral("id"), call.state.newId(QStringLiteral("ev-"))}};
     writeEvent(call.state, tour->id(), event, body);
     event.insert(QStringLiteral("changed"), false);
@@ -253,6 +268,8 @@ Answer putEvent(Call &call)
     const QJsonObject body = call.request.json();
     if (nameMissing(body, "name") || str(body, "start").isEmpty())
         return Answer::message(422, QStringLiteral("A schedule item needs a name and a start."));
+    if (const std::optional<QString> error = unreadableTime(body))
+        return Answer::message(422, *error);
     QJsonObject &sheet = tour->sheets[date];
     QJsonArray events = sheet.value(kEvents).toArray();
     QJsonObject event = events.at(index).toObject();

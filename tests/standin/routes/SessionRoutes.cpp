@@ -53,20 +53,24 @@ Answer requestLink(Call &call)
         code = QString::number(random->generate64(), 36) + QString::number(random->generate64(), 36);
     }
     call.state.links.insert(code, {user->id, false});
-    call.state.lastLoginLink = call.baseUrl + QStringLiteral("/login/") + code;
+    call.state.lastLoginLink = call.baseUrl + QStringLiteral("/login/link/") + code;
     if (call.note)
         call.note(QStringLiteral("Sign-in link for %1: %2").arg(user->email, call.state.lastLoginLink));
     return Answer::noContent();
 }
 
-// The link is matched by its code, the part after "/login/", so that a link issued for
-// 127.0.0.1 also works when pasted with "localhost".
+// The link is matched by its code, the part after "/login/link/" (or an older "/login/"), so
+// that a link issued for 127.0.0.1 also works when pasted with "localhost".
 Answer signInWithLink(Call &call)
 {
     const QString link = call.request.json().value(QLatin1String("link")).toString().trimmed();
-    const QLatin1String marker("/login/");
-    const qsizetype at = link.lastIndexOf(marker);
-    QString code = at < 0 ? link : link.mid(at + marker.size());
+    QString code = link;
+    for (const QLatin1String marker : {QLatin1String("/login/link/"), QLatin1String("/login/")}) {
+        if (const qsizetype at = link.lastIndexOf(marker); at >= 0) {
+            code = link.mid(at + marker.size());
+            break;
+        }
+    }
     code = code.section(QLatin1Char('?'), 0, 0).section(QLatin1Char('#'), 0, 0);
 
     auto it = call.state.links.find(code);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QtWidgets/QProxyStyle>
+
+// The application's style: Fusion, with check boxes and radio buttons that stay clearly
+// visible on a dark ground (Fusion outlines them in a shade darker than the window, which on a
+// dark window is nearly black).
+class RBAppStyle : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    RBAppStyle();
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+
+    // The window colour an indicator is drawn against on a dark ground: Fusion darkens it for
+    // the outline, which then stands out like a secondary text.
+    static QColor darkIndicatorGround();
+};

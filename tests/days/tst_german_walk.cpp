@@ -33,6 +33,7 @@
 #include "design/DesignTexts.h"
 #include "plan/PlanTexts.h"
 #include "standin/StandinServer.h"
+#include "support/AllTexts.h"
 #include "support/Await.h"
 #include "support/Screenshot.h"
 
@@ -62,6 +63,10 @@ const QSet<QString> awaitingTheirAreasTables = {
     QStringLiteral("Transfer"),
     QStringLiteral("Train"),
 };
+
+// Texts the demo's service data holds that happen to be program texts elsewhere too; the day sheet
+// shows the service's labels as they are sent (an audience label "Everyone").
+const QSet<QString> serviceData = {QStringLiteral("Everyone")};
 
 // The English texts the program looks up: every literal handed to L10n::t in the sources.
 QSet<QString> sourceKeys()
@@ -149,7 +154,7 @@ private:
             // Shortcut hints in this platform's form only.
             if (text.contains(QChar(0x2318)) || text.contains(QChar(0x21E7)) || text.contains(QChar(0x2325)))
                 m_foreignShortcuts.insert(text, where);
-            if (m_keys.contains(text) && L10n::t(text) != text && !m_untranslated.contains(text))
+            if (m_keys.contains(text) && L10n::t(text) != text && !m_untranslated.contains(text) && !serviceData.contains(text))
                 m_untranslated.insert(text, where);
         }
     }
@@ -192,11 +197,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        provideAppTexts();
-        provideDayEditTexts();
-        provideAccountTexts();
-        providePlanTexts();
+        test::provideAllTexts();
         provideDaysScreens();
         AppLook::install(false);
         Desktop::setHookForTesting([](const QUrl &, bool) {});

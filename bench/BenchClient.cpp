@@ -1,0 +1,249 @@
+#include "BenchClient.h"
+
+#include "BenchTour.h"
+
+#include "app/AppDelegate.h"
+#include "app/AppTexts.h"
+#include "app/RoadbrindleApp.h"
+#include "app/views/MainWindow.h"
+#include "core/AppStore.h"
+#include "core/DayFormat.h"
+#include "days/DayEditTexts.h"
+#include "days/DaysScreens.h"
+#include "days/ScheduleCard.h"
+#include "design/AppLook.h"
+#include "design/DesignTexts.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+class PaintWatch : public QObject {
+public:
+    std::function<bool(QWidget *)> matches;
+    std::function<void()> then;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && matches && watched->isWidgetType()
+            && matches(static_cast<QWidget *>(watched))) {
+            matches = nullptr;
+            QTimer::singleShot(0, this, [this] {
+                auto done = std::move(then);
+                then = nullptr;
+                done();
+            });
+        }
+        return false;
+    }
+};
+
+PaintWatch *watch()
+{
+    static PaintWatch *instance = [] {
+        auto *w = new PaintWatch;
+        qApp->installEventFilter(w);
+        return w;
+    }();
+    return instance;
+}
+
+bool insideSheetOf(QWidget *widget, AppStore &store, const QString &date)
+{
+    if (!store.day() || store.day()->date != date)
+        return false;
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<ScheduleCard *>(w))
+            return true;
+    }
+    return false;
+}
+
+// The texts a day sheet shows, for the page of plain labels it is compared with.
+QStringList textsOf(const DayDetail &day)
+{
+    QStringList out{day.date, day.tz.value_or(QString())};
+    for (const auto &entry : day.entries.value_or(QList<DayDetail::Entry>())) {
+        for (const auto &place : entry.locations.value_or(QList<DayDetail::Location>()))
+            out << place.name.value_or(QString()) << place.address.value_or(QString()) << place.city.value_or(QString());
+    }
+    for (const auto &event : day.events.value_or(QList<DayDetail::Event>())) {
+        out << event.startLocal.value_or(QString()) + QStringLiteral(" – ") + event.endLocal.value_or(QString());
+        out << event.name;
+        if (event.note)
+            out << *event.note;
+        QStringList who;
+        for (const auto &a : event.audience.value_or(QList<DayDetail::Audience>()))
+            who << a.label.value_or(a.name.value_or(QString()));
+        if (!who.isEmpty())
+            out << who.join(QStringLiteral(", "));
+    }
+    for (const auto &hotel : day.lodging.value_or(QList<DayDetail::Lodging>()))
+        out << hotel.name.value_or(QString()) << hotel.address.value_or(QString()) << hotel.phone.value_or(QString());
+    for (const auto &note : day.notes.value_or(QList<DayDetail::Note>()))
+        out << note.title.value_or(QString()) << note.body.value_or(QString());
+    for (const auto &contact : day.contacts.value_or(QList<DayDetail::Contact>()))
+        out << contact.name.value_or(QString()) << contact.role.value_or(QString()) << contact.email.value_or(QString());
+    for (const auto &document : day.documents.value_or(QList<DayDetail::Document>()))
+        out << document.name;
+    return out;
+}
+
+class Switches : public QObject {
+public:
+    Switches(AppStore &store, QSize size, int trials) : m_store(store), m_trials(trials)
+    {
+        m_baseline.resize(size);
+        m_baselineLayout = new QVBoxLayout(&m_baseline);
+        m_baseline.show();
+        // Dates to switch to: 20-item days and 200-item days, never the one on screen.
+        const QDate today = QDate::currentDate();
+        for (int i = 1; int(m_days20.size()) < trials || int(m_days200.size()) < trials; ++i) {
+            const QDate d = today.addDays(i);
+            (BenchTour::eventsOn(d) == 200 ? m_days200 : m_days20).append(d.toString(Qt::ISODate));
+        }
+    }
+
+    void start() { next(); }
+
+private:
+    void next()
+    {
+        if (m_step == 4 * m_trials) {
+            std::fflush(stdout);
+            _exit(0);
+        }
+        const int trial = m_step / 4;
+        const int kind = m_step % 4;
+        ++m_step;
+        const bool big = kind >= 2;
+        const QString date = (big ? m_days200 : m_days20).at(trial);
+        if (kind % 2 == 0)
+            switchTo(date, big);
+        else
+            labelsFor(date, big);
+    }
+
+    void switchTo(const QString &date, bool big)
+    {
+        m_timer.start();
+        BenchClient::afterPaint([this, date](QWidget *w) { return insideSheetOf(w, m_store, date); },
+                   [this, big] {
+                       std::printf("switch%s %.3f\n", big ? "200" : "20", m_timer.nsecsElapsed() / 1e6);
+                       QTimer::singleShot(20, this, [this] { next(); });
+                   });
+        m_store.setSelectedDate(date);
+    }
+
+    void labelsFor(const QString &date, bool big)
+    {
+        const QByteArray bytes = BenchTour::daySheetJson(QDate::fromString(date, Qt::ISODate));
+        const QStringList texts = textsOf(Json::decode<DayDetail>(bytes));
+        m_timer.start();
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
+        QLabel *first = nullptr;
+        for (const QString &text : texts) {
+            auto *label = new QLabel(text);
+            column->addWidget(label);
+            if (!first)
+                first = label;
+        }
+        scroll->setWidget(page);
+        if (m_page) {
+            m_baselineLayout->removeWidget(m_page);
+            delete m_page;
+        }
+        m_page = scroll;
+        m_baselineLayout->addWidget(scroll);
+        BenchClient::afterPaint([first](QWidget *w) { return w == first; },
+                   [this, big] {
+                       std::printf("labels%s %.3f\n", big ? "200" : "20", m_timer.nsecsElapsed() / 1e6);
+                       QTimer::singleShot(20, this, [this] { next(); });
+                   });
+    }
+
+    AppStore &m_store;
+    int m_trials;
+    int m_step = 0;
+    QStringList m_days20, m_days200;
+    QWidget m_baseline;
+    QVBoxLayout *m_baselineLayout;
+    QWidget *m_page = nullptr;
+    QElapsedTimer m_timer;
+};
+
+} // namespace
+
+namespace BenchClient {
+
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+void afterPaint(std::function<bool(QWidget *)> matches, std::function<void()> then)
+{
+    PaintWatch *w = watch();
+    w->matches = std::move(matches);
+    w->then = std::move(then);
+}
+
+int run(int argc, char *argv[], Mode mode, int trials)
+{
+    QApplication application(argc, argv);
+    RoadbrindleApp::configure(application);
+    provideDesignTexts();
+    provideAppTexts();
+    provideDayEditTexts();
+    provideDaysScreens();
+    AppLook::install();
+    AppDelegate::applicationDidFinishLaunching();
+
+    RoadbrindleApp roadbrindle;
+    AppStore &store = roadbrindle.store();
+    const QString today = DayFormat::todayISO();
+    std::unique_ptr<Switches> switches;
+    afterPaint([&store, today](QWidget *w) { return insideSheetOf(w, store, today); },
+               [&] {
+                   switch (mode) {
+                   case Mode::Cold:
+                       _exit(0);
+                   case Mode::Memory:
+                       // Let what the first paint started settle.
+                       QTimer::singleShot(500, [] {
+                           std::printf("memory %ld\n", residentKiB());
+                           std::fflush(stdout);
+                           _exit(0);
+                       });
+                       break;
+                   case Mode::Switch:
+                       switches = std::make_unique<Switches>(store, roadbrindle.mainWindow()->size(), trials);
+                       QTimer::singleShot(200, [&] { switches->start(); });
+                       break;
+                   }
+               });
+    roadbrindle.show();
+    return application.exec();
+}
+
+} // namespace BenchClient

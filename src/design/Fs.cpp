@@ -1,5 +1,6 @@
 #include "design/Fs.h"
 
+#include <QtCore/QMutex>
 #include <QtCore/QSettings>
 #include <QtGui/QFontDatabase>
 
@@ -9,9 +10,20 @@ namespace Fs {
 
 double textScale()
 {
-    const QSettings settings(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
+    // Asked for by every font of every widget: one handle is kept, as opening one checks the
+    // file on disk. Handles of one process share what is written, so a change made through
+    // any other handle shows here at once.
+    static QMutex mutex;
+    static QSettings *settings = nullptr;
+    QVariant value;
+    {
+        QMutexLocker lock(&mutex);
+        if (!settings)
+            settings = new QSettings(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
+        value = settings->value(QStringLiteral("textScale"));
+    }
     bool ok = false;
-    const double scale = settings.value(QStringLiteral("textScale")).toDouble(&ok);
+    const double scale = value.toDouble(&ok);
     return ok && std::isfinite(scale) ? scale : 0.0;
 }
 

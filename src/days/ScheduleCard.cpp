@@ -11,6 +11,7 @@
 #include "design/RBInlineMessage.h"
 #include "design/RBProgressSpinner.h"
 #include "design/RBSymbol.h"
+#include "design/RBWidgets.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
@@ -126,7 +127,9 @@ void ScheduleCard::setDay(const DayDetail &day)
             auto *line = new QFrame;
             line->setFrameShape(QFrame::HLine);
             line->setFrameShadow(QFrame::Plain);
-            line->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(RB::separator()).name(QColor::HexArgb)));
+            // A palette, not a style sheet: a style sheet per line costs a style of its own
+            // for each of a long day's rows.
+            RBWidgets::setForeground(line, RB::separator());
             m_events->addWidget(line);
         }
     }

@@ -6,15 +6,14 @@
 #include "days/EventIcon.h"
 #include "design/Fs.h"
 #include "design/RB.h"
-#include "design/RBFlowLayout.h"
 #include "design/RBPill.h"
-#include "design/RBSymbolView.h"
+#include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
-#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QToolTip>
 
 bool EventRow::isActItem(const DayDetail::Event &event, const std::optional<QString> &artist)
 {
@@ -45,93 +44,235 @@ int EventRow::timeColumnWidth()
     return Fs::round(Fs::scaled(13) * 3.6);
 }
 
-EventRow::EventRow(const DayDetail::Event &e, const std::optional<QString> &artist, QWidget *parent)
-    : QWidget(parent), m_event(e), m_now(isTrue(e.isNow))
+namespace {
+
+constexpr int rowSpacing = 12;   // between the time column, the main column and the length
+constexpr int nameSpacing = 6;   // between the symbol, the name and its pills
+constexpr int mainSpacing = 3;   // between the name line, the note and the audience
+constexpr int timeSpacing = 1;
+constexpr int pillGap = 4;       // between audience pills, both ways
+constexpr int separatorHeight = 3;
+
+int textWidth(const QFont &font, const QString &text)
 {
-    const bool act = isActItem(e, artist);
-    auto *row = new QHBoxLayout(this);
-    row->setSpacing(12);
-    row->setContentsMargins(m_now ? 8 : 0, 8, m_now ? 8 : 0, 8);
+    return QFontMetrics(font).horizontalAdvance(text);
+}
 
-    auto *times = new QVBoxLayout;
-    times->setSpacing(1);
-    QLabel *start = DayUi::label(e.startLocal.value_or(QStringLiteral("–")), Fs::time());
-    start->setAlignment(Qt::AlignRight);
-    times->addWidget(start);
-    if (e.endLocal && !e.endLocal->isEmpty()) {
-        QLabel *end = DayUi::label(QStringLiteral("– ") + *e.endLocal, Fs::callout(), DayUi::Tone::Secondary);
-        end->setAlignment(Qt::AlignRight);
-        times->addWidget(end);
-    }
-    if (isTrue(e.nextDay)) {
-        QLabel *next = DayUi::label(QStringLiteral("+1 ") + L10n::t("next day"), Fs::caption2(), DayUi::Tone::Secondary);
-        next->setAlignment(Qt::AlignRight);
-        times->addWidget(next);
-    }
-    times->addStretch();
-    auto *timeBox = new QWidget;
-    timeBox->setLayout(times);
-    timeBox->setMinimumWidth(timeColumnWidth());
-    times->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(timeBox, 0, Qt::AlignTop);
+} // namespace
 
-    auto *main = new QVBoxLayout;
-    main->setSpacing(3);
-    auto *nameLine = new QHBoxLayout;
-    nameLine->setSpacing(6);
-    auto *symbol = new RBSymbolView(symbolFor(e, artist));
-    symbol->setSymbolSize(Fs::scaled(13));
-    symbol->setFrameWidth(Fs::round(Fs::scaled(13) * 1.3));
-    if (act)
-        symbol->setColor(RB::accent());
-    else
-        symbol->setColor(RB::secondaryLabel());
-    nameLine->addWidget(symbol, 0, Qt::AlignTop);
-    QFont nameFont = Fs::weighted(Fs::body(), act ? QFont::DemiBold : QFont::Medium);
-    m_name = DayUi::label(e.name, nameFont, DayUi::Tone::Primary, true);
-    nameLine->addWidget(m_name);
+EventRow::EventRow(const DayDetail::Event &e, const std::optional<QString> &artist, QWidget *parent)
+    : QWidget(parent), m_event(e), m_now(isTrue(e.isNow)), m_act(isActItem(e, artist))
+{
+    m_times.append(Text{e.startLocal.value_or(QStringLiteral("–")), Fs::time(), false});
+    if (e.endLocal && !e.endLocal->isEmpty())
+        m_times.append(Text{QStringLiteral("– ") + *e.endLocal, Fs::callout(), true});
+    if (isTrue(e.nextDay))
+        m_times.append(Text{QStringLiteral("+1 ") + L10n::t("next day"), Fs::caption2(), true});
+
+    m_symbol = symbolFor(e, artist);
+    m_symbolSize = Fs::scaled(13);
+    m_symbolFrame = Fs::round(Fs::scaled(13) * 1.3);
+    m_nameFont = Fs::weighted(Fs::body(), m_act ? QFont::DemiBold : QFont::Medium);
+    m_pillFont = RBPill::pillFont();
     if (m_now)
-        nameLine->addWidget(new RBPill(L10n::t("Now"), RBTone::Accent, {}, RBPill::Style::Solid), 0, Qt::AlignTop);
+        m_statePills.append(Pill{L10n::t("Now"), RBTone::Accent, true});
     if (isTrue(e.tbc))
-        nameLine->addWidget(new RBPill(L10n::t("TBC"), RBTone::Warning), 0, Qt::AlignTop);
+        m_statePills.append(Pill{L10n::t("TBC"), RBTone::Warning, false});
     if (isTrue(e.changed))
-        nameLine->addWidget(new RBPill(changedText(e), RBTone::Danger), 0, Qt::AlignTop);
-    nameLine->addStretch(1);
-    main->addLayout(nameLine);
-    if (e.note && !e.note->isEmpty())
-        main->addWidget(DayUi::label(*e.note, Fs::callout(), DayUi::Tone::Secondary, true, true));
-    if (e.audience && !e.audience->isEmpty()) {
-        auto *pills = new QWidget;
-        auto *flow = new RBFlowLayout(4, 4, pills);
-        flow->setContentsMargins(0, 0, 0, 0);
+        m_statePills.append(Pill{changedText(e), RBTone::Danger, false});
+    if (e.audience) {
         for (const DayDetail::Audience &a : *e.audience)
-            flow->addWidget(new RBPill(a.label.value_or(a.name.value_or(QString())), RBTone::Neutral));
-        main->addWidget(pills);
+            m_audience.append(a.label.value_or(a.name.value_or(QString())));
     }
-    row->addLayout(main, 1);
+    if (const auto length = lengthText(e))
+        m_length = Text{*length, Fs::weighted(Fs::callout(), m_act ? QFont::DemiBold : QFont::Normal), !m_act};
+    if (e.note && !e.note->isEmpty())
+        m_note = DayUi::label(*e.note, Fs::callout(), DayUi::Tone::Secondary, true, true, this);
 
-    if (const auto length = lengthText(e)) {
-        QFont font = Fs::weighted(Fs::callout(), act ? QFont::DemiBold : QFont::Normal);
-        QLabel *l = DayUi::label(*length, font, act ? DayUi::Tone::Primary : DayUi::Tone::Secondary);
-        if (act)
-            RBWidgets::setForeground(l, RB::accent());
-        l->setToolTip(L10n::t("Duration"));
-        row->addWidget(l, 0, Qt::AlignTop);
-    }
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setAccessibleName(e.name);
     if (isTrue(e.isPast))
         RBWidgets::setOpacity(this, 0.55);
     setCursor(Qt::PointingHandCursor);
 }
 
+void EventRow::setSeparatorBelow(bool on)
+{
+    if (m_separator == on)
+        return;
+    m_separator = on;
+    m_geometry.width = -1;
+    updateGeometry();
+    update();
+}
+
+const EventRow::Geometry &EventRow::geometryFor(int width) const
+{
+    if (m_geometry.width == width)
+        return m_geometry;
+    Geometry g;
+    g.width = width;
+    const int side = m_now ? 8 : 0;
+    const int top = 8;
+
+    // The time column: as wide as its widest text, at least the shared column width.
+    int timeWidth = timeColumnWidth();
+    for (const Text &t : m_times)
+        timeWidth = std::max(timeWidth, textWidth(t.font, t.text));
+    int y = top;
+    for (const Text &t : m_times) {
+        const int h = QFontMetrics(t.font).height();
+        g.times.append(QRect(side, y, timeWidth, h));
+        y += h + timeSpacing;
+    }
+    const int timesBottom = y - timeSpacing;
+
+    int right = width - side;
+    if (m_length) {
+        const int w = textWidth(m_length->font, m_length->text);
+        g.length = QRect(right - w, top, w, QFontMetrics(m_length->font).height());
+        right = g.length.left() - rowSpacing;
+    }
+    const int left = side + timeWidth + rowSpacing;
+    const int mainWidth = std::max(1, right - left);
+
+    // The name line: symbol, the name (wrapping when short of room), then the state pills.
+    int pillsWidth = 0;
+    QList<QSize> pillSizes;
+    for (const Pill &p : m_statePills) {
+        pillSizes.append(RBPill::capsuleSize(p.text, m_pillFont));
+        pillsWidth += nameSpacing + pillSizes.last().width();
+    }
+    const int nameRoom = std::max(1, mainWidth - m_symbolFrame - nameSpacing - pillsWidth);
+    const QFontMetrics nameMetrics(m_nameFont);
+    const QRect nameBox = nameMetrics.boundingRect(QRect(0, 0, nameRoom, 1 << 20), Qt::TextWordWrap, m_event.name);
+    const int nameWidth = std::min(nameRoom, std::max(nameBox.width(), 1));
+    const int nameHeight = std::max(nameBox.height(), nameMetrics.height());
+    g.symbol = QRect(left, top, m_symbolFrame, m_symbolSize);
+    g.name = QRect(left + m_symbolFrame + nameSpacing, top, nameWidth, nameHeight);
+    int x = g.name.right() + 1;
+    int lineHeight = std::max(nameHeight, m_symbolSize);
+    for (const QSize &size : pillSizes) {
+        x += nameSpacing;
+        g.statePills.append(QRect(QPoint(x, top), size));
+        x += size.width();
+        lineHeight = std::max(lineHeight, size.height());
+    }
+    y = top + lineHeight;
+
+    if (m_note) {
+        y += mainSpacing;
+        const int h = m_note->heightForWidth(mainWidth);
+        g.note = QRect(left, y, mainWidth, h);
+        y += h;
+    }
+    if (!m_audience.isEmpty()) {
+        y += mainSpacing;
+        int px = left;
+        int lineTop = y, lineBottom = y;
+        for (const QString &text : m_audience) {
+            const QSize size = RBPill::capsuleSize(text, m_pillFont);
+            if (px > left && px + size.width() > left + mainWidth) {
+                px = left;
+                lineTop = lineBottom + pillGap;
+            }
+            g.audience.append(QRect(QPoint(px, lineTop), size));
+            lineBottom = std::max(lineBottom, lineTop + size.height());
+            px += size.width() + pillGap;
+        }
+        y = lineBottom;
+    }
+    const int contentBottom = std::max({y, timesBottom, m_length ? g.length.bottom() + 1 : 0});
+    g.height = contentBottom + 8 + (m_separator ? separatorHeight : 0);
+    m_geometry = g;
+    return m_geometry;
+}
+
+int EventRow::heightForWidth(int width) const
+{
+    return geometryFor(width).height;
+}
+
+QSize EventRow::sizeHint() const
+{
+    int width = timeColumnWidth() + rowSpacing + m_symbolFrame + nameSpacing + textWidth(m_nameFont, m_event.name);
+    for (const Pill &p : m_statePills)
+        width += nameSpacing + RBPill::capsuleSize(p.text, m_pillFont).width();
+    if (m_length)
+        width += rowSpacing + textWidth(m_length->font, m_length->text);
+    width += m_now ? 16 : 0;
+    return QSize(width, heightForWidth(width));
+}
+
+QSize EventRow::minimumSizeHint() const
+{
+    const int width = timeColumnWidth() + rowSpacing + m_symbolFrame + nameSpacing + 40 + (m_now ? 16 : 0);
+    return QSize(width, heightForWidth(width));
+}
+
+void EventRow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_note)
+        m_note->setGeometry(geometryFor(width()).note);
+}
+
+bool EventRow::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && m_length) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        if (geometryFor(width()).length.contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), L10n::t("Duration"), this);
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void EventRow::paintEvent(QPaintEvent *)
 {
-    if (!m_now)
-        return;
+    const Geometry &g = geometryFor(width());
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(RB::accentSoft()));
-    painter.drawRoundedRect(QRectF(rect()), 6, 6);
+    if (m_now) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(RB::accentSoft()));
+        const int bottom = m_separator ? separatorHeight : 0;
+        painter.drawRoundedRect(QRectF(rect().adjusted(0, 0, 0, -bottom)), 6, 6);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+    const QColor primary = palette().color(QPalette::WindowText);
+    const QColor secondary = QColor(RB::secondaryLabel());
+    for (qsizetype i = 0; i < m_times.size(); ++i) {
+        painter.setFont(m_times[i].font);
+        painter.setPen(m_times[i].secondary ? secondary : primary);
+        painter.drawText(g.times[i], Qt::AlignRight | Qt::AlignTop, m_times[i].text);
+    }
+    const QColor symbolColor = m_act ? QColor(RB::accent()) : secondary;
+    painter.drawPixmap(QRect(g.symbol.left() + (g.symbol.width() - m_symbolSize) / 2, g.symbol.top(), m_symbolSize, m_symbolSize),
+                       RBSymbol::pixmap(m_symbol, m_symbolSize, symbolColor, devicePixelRatioF()));
+    painter.setFont(m_nameFont);
+    painter.setPen(primary);
+    painter.drawText(g.name, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_event.name);
+    for (qsizetype i = 0; i < m_statePills.size(); ++i) {
+        const Pill &p = m_statePills[i];
+        RBPill::paintCapsule(painter, g.statePills[i], p.text, RBTone(RBTone::Kind(p.tone)),
+                             p.solid ? RBPill::Style::Solid : RBPill::Style::Soft, m_pillFont);
+    }
+    for (qsizetype i = 0; i < m_audience.size(); ++i)
+        RBPill::paintCapsule(painter, g.audience[i], m_audience[i], RBTone::Neutral, RBPill::Style::Soft, m_pillFont);
+    if (m_length) {
+        painter.setFont(m_length->font);
+        painter.setPen(m_act ? QColor(RB::accent()) : m_length->secondary ? secondary : primary);
+        painter.drawText(g.length, Qt::AlignLeft | Qt::AlignTop, m_length->text);
+    }
+    if (m_separator) {
+        painter.setPen(QColor(RB::separator()));
+        const int y = height() - separatorHeight / 2 - 1;
+        painter.drawLine(0, y, width(), y);
+    }
 }
 
 void EventRow::mouseReleaseEvent(QMouseEvent *event)

@@ -2,6 +2,7 @@
 
 #include "core/DayDetail.h"
 
+#include <QtGui/QFont>
 #include <QtWidgets/QWidget>
 
 #include <optional>
@@ -11,6 +12,9 @@ class QLabel;
 // One schedule item in the schedule card: times, symbol, name with its state pills, note,
 // audience and length. The item running now sits on the soft accent, past items are faded,
 // as the service marks them. The row only reports clicks; the card decides what they do.
+//
+// A long day has hundreds of rows, so a row paints its texts, symbol and pills itself rather
+// than holding a dozen widgets; only the note stays a label, so that it can be selected.
 class EventRow : public QWidget {
     Q_OBJECT
 
@@ -29,17 +33,61 @@ public:
     // The minimum width of the time column, so names line up from row to row.
     static int timeColumnWidth();
 
-    QLabel *nameLabel() const { return m_name; }
+    // A hairline under the row, between it and the next item.
+    void setSeparatorBelow(bool on);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void clicked();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    struct Text {
+        QString text;
+        QFont font;
+        bool secondary = false;
+    };
+    struct Pill {
+        QString text;
+        int tone = 0; // RBTone::Kind
+        bool solid = false;
+    };
+    // Where everything sits at one width.
+    struct Geometry {
+        int width = -1;
+        int height = 0;
+        QList<QRect> times;
+        QRect symbol;
+        QRect name;
+        QList<QRect> statePills;
+        QRect note;
+        QList<QRect> audience;
+        QRect length;
+    };
+    const Geometry &geometryFor(int width) const;
+
     DayDetail::Event m_event;
     bool m_now;
-    QLabel *m_name = nullptr;
+    bool m_act;
+    bool m_separator = false;
+    QString m_symbol;
+    int m_symbolSize;
+    int m_symbolFrame;
+    QList<Text> m_times;
+    QFont m_nameFont;
+    QList<Pill> m_statePills;
+    QList<QString> m_audience;
+    QFont m_pillFont;
+    std::optional<Text> m_length;
+    QLabel *m_note = nullptr;
+    mutable Geometry m_geometry;
 };

@@ -11,11 +11,9 @@
 #include "design/RBInlineMessage.h"
 #include "design/RBProgressSpinner.h"
 #include "design/RBSymbol.h"
-#include "design/RBWidgets.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -123,15 +121,7 @@ void ScheduleCard::setDay(const DayDetail &day)
             menu->popup(row->mapToGlobal(at));
         });
         m_events->addWidget(row);
-        if (event.id != events.last().id) {
-            auto *line = new QFrame;
-            line->setFrameShape(QFrame::HLine);
-            line->setFrameShadow(QFrame::Plain);
-            // A palette, not a style sheet: a style sheet per line costs a style of its own
-            // for each of a long day's rows.
-            RBWidgets::setForeground(line, RB::separator());
-            m_events->addWidget(line);
-        }
+        row->setSeparatorBelow(event.id != events.last().id);
     }
     const bool mayEdit = m_store.can(QStringLiteral("schedule"));
     m_quickBox->setVisible(mayEdit);

@@ -187,6 +187,34 @@ private:
 
 } // namespace
 
+// With RB_BENCH_TRACE set, every event that takes longer than 2 ms is listed on stderr, with
+// the time since start: a first look at where a run spends its time.
+class TracingApplication : public QApplication {
+public:
+    TracingApplication(int &argc, char **argv) : QApplication(argc, argv), m_trace(qEnvironmentVariableIsSet("RB_BENCH_TRACE"))
+    {
+        m_clock.start();
+    }
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (!m_trace)
+            return QApplication::notify(receiver, event);
+        const qint64 start = m_clock.nsecsElapsed();
+        const int type = event->type();
+        const bool result = QApplication::notify(receiver, event);
+        const double ms = (m_clock.nsecsElapsed() - start) / 1e6;
+        if (ms > 2)
+            std::fprintf(stderr, "%8.2f ms: event %d to %s took %.2f ms\n", start / 1e6, type,
+                         receiver->metaObject()->className(), ms);
+        return result;
+    }
+
+private:
+    bool m_trace;
+    QElapsedTimer m_clock;
+};
+
 namespace BenchClient {
 
 long residentKiB()
@@ -210,7 +238,7 @@ void afterPaint(std::function<bool(QWidget *)> matches, std::function<void()> th
 
 int run(int argc, char *argv[], Mode mode, int trials)
 {
-    QApplication application(argc, argv);
+    TracingApplication application(argc, argv);
     RoadbrindleApp::configure(application);
     provideDesignTexts();
     provideAppTexts();

@@ -53,9 +53,10 @@ constexpr int timeSpacing = 1;
 constexpr int pillGap = 4;       // between audience pills, both ways
 constexpr int separatorHeight = 3;
 
-int textWidth(const QFont &font, const QString &text)
+QSize textSize(const QFont &font, const QString &text)
 {
-    return QFontMetrics(font).horizontalAdvance(text);
+    const QFontMetrics metrics(font);
+    return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
 } // namespace
@@ -63,11 +64,16 @@ int textWidth(const QFont &font, const QString &text)
 EventRow::EventRow(const DayDetail::Event &e, const std::optional<QString> &artist, QWidget *parent)
     : QWidget(parent), m_event(e), m_now(isTrue(e.isNow)), m_act(isActItem(e, artist))
 {
-    m_times.append(Text{e.startLocal.value_or(QStringLiteral("–")), Fs::time(), false});
+    m_times.append(Text{e.startLocal.value_or(QStringLiteral("–")), Fs::time(), false, {}});
     if (e.endLocal && !e.endLocal->isEmpty())
-        m_times.append(Text{QStringLiteral("– ") + *e.endLocal, Fs::callout(), true});
+        m_times.append(Text{QStringLiteral("– ") + *e.endLocal, Fs::callout(), true, {}});
     if (isTrue(e.nextDay))
-        m_times.append(Text{QStringLiteral("+1 ") + L10n::t("next day"), Fs::caption2(), true});
+        m_times.append(Text{QStringLiteral("+1 ") + L10n::t("next day"), Fs::caption2(), true, {}});
+    m_timeWidth = timeColumnWidth();
+    for (Text &t : m_times) {
+        t.size = textSize(t.font, t.text);
+        m_timeWidth = std::max(m_timeWidth, t.size.width());
+    }
 
     m_symbol = symbolFor(e, artist);
     m_symbolSize = Fs::scaled(13);
@@ -75,17 +81,26 @@ EventRow::EventRow(const DayDetail::Event &e, const std::optional<QString> &arti
     m_nameFont = Fs::weighted(Fs::body(), m_act ? QFont::DemiBold : QFont::Medium);
     m_pillFont = RBPill::pillFont();
     if (m_now)
-        m_statePills.append(Pill{L10n::t("Now"), RBTone::Accent, true});
+        m_statePills.append(Pill{L10n::t("Now"), RBTone::Accent, true, {}});
     if (isTrue(e.tbc))
-        m_statePills.append(Pill{L10n::t("TBC"), RBTone::Warning, false});
+        m_statePills.append(Pill{L10n::t("TBC"), RBTone::Warning, false, {}});
     if (isTrue(e.changed))
-        m_statePills.append(Pill{changedText(e), RBTone::Danger, false});
+        m_statePills.append(Pill{changedText(e), RBTone::Danger, false, {}});
     if (e.audience) {
         for (const DayDetail::Audience &a : *e.audience)
-            m_audience.append(a.label.value_or(a.name.value_or(QString())));
+            m_audience.append(Pill{a.label.value_or(a.name.value_or(QString())), RBTone::Neutral, false, {}});
     }
-    if (const auto length = lengthText(e))
-        m_length = Text{*length, Fs::weighted(Fs::callout(), m_act ? QFont::DemiBold : QFont::Normal), !m_act};
+    for (QList<Pill> *pills : {&m_statePills, &m_audience}) {
+        for (Pill &p : *pills)
+            p.size = RBPill::capsuleSize(p.text, m_pillFont);
+    }
+    if (const auto length = lengthText(e)) {
+        const QFont font = Fs::weighted(Fs::callout(), m_act ? QFont::DemiBold : QFont::Normal);
+        m_length = Text{*length, font, !m_act, textSize(font, *length)};
+    }
+    const QSize name = textSize(m_nameFont, e.name);
+    m_nameWidth = name.width();
+    m_nameLineHeight = name.height();
     if (e.note && !e.note->isEmpty())
         m_note = DayUi::label(*e.note, Fs::callout(), DayUi::Tone::Secondary, true, true, this);
 
@@ -103,62 +118,66 @@ void EventRow::setSeparatorBelow(bool on)
     if (m_separator == on)
         return;
     m_separator = on;
-    m_geometry.width = -1;
+    for (Geometry &g : m_geometries)
+        g.width = -1;
     updateGeometry();
     update();
 }
 
 const EventRow::Geometry &EventRow::geometryFor(int width) const
 {
-    if (m_geometry.width == width)
-        return m_geometry;
+    for (const Geometry &g : m_geometries) {
+        if (g.width == width)
+            return g;
+    }
+    Geometry &slot = m_geometries[m_nextGeometry];
+    m_nextGeometry = (m_nextGeometry + 1) % 3;
+    slot = layOut(width);
+    return slot;
+}
+
+EventRow::Geometry EventRow::layOut(int width) const
+{
     Geometry g;
     g.width = width;
     const int side = m_now ? 8 : 0;
     const int top = 8;
 
     // The time column: as wide as its widest text, at least the shared column width.
-    int timeWidth = timeColumnWidth();
-    for (const Text &t : m_times)
-        timeWidth = std::max(timeWidth, textWidth(t.font, t.text));
     int y = top;
     for (const Text &t : m_times) {
-        const int h = QFontMetrics(t.font).height();
-        g.times.append(QRect(side, y, timeWidth, h));
-        y += h + timeSpacing;
+        g.times.append(QRect(side, y, m_timeWidth, t.size.height()));
+        y += t.size.height() + timeSpacing;
     }
     const int timesBottom = y - timeSpacing;
 
     int right = width - side;
     if (m_length) {
-        const int w = textWidth(m_length->font, m_length->text);
-        g.length = QRect(right - w, top, w, QFontMetrics(m_length->font).height());
+        g.length = QRect(QPoint(right - m_length->size.width(), top), m_length->size);
         right = g.length.left() - rowSpacing;
     }
-    const int left = side + timeWidth + rowSpacing;
+    const int left = side + m_timeWidth + rowSpacing;
     const int mainWidth = std::max(1, right - left);
 
     // The name line: symbol, the name (wrapping when short of room), then the state pills.
     int pillsWidth = 0;
-    QList<QSize> pillSizes;
-    for (const Pill &p : m_statePills) {
-        pillSizes.append(RBPill::capsuleSize(p.text, m_pillFont));
-        pillsWidth += nameSpacing + pillSizes.last().width();
-    }
+    for (const Pill &p : m_statePills)
+        pillsWidth += nameSpacing + p.size.width();
     const int nameRoom = std::max(1, mainWidth - m_symbolFrame - nameSpacing - pillsWidth);
-    const QFontMetrics nameMetrics(m_nameFont);
-    const QRect nameBox = nameMetrics.boundingRect(QRect(0, 0, nameRoom, 1 << 20), Qt::TextWordWrap, m_event.name);
-    const int nameWidth = std::min(nameRoom, std::max(nameBox.width(), 1));
-    const int nameHeight = std::max(nameBox.height(), nameMetrics.height());
+    QSize name(m_nameWidth, m_nameLineHeight);
+    if (m_nameWidth > nameRoom) {
+        const QRect box = QFontMetrics(m_nameFont).boundingRect(QRect(0, 0, nameRoom, 1 << 20), Qt::TextWordWrap, m_event.name);
+        name = QSize(std::min(nameRoom, std::max(box.width(), 1)), std::max(box.height(), m_nameLineHeight));
+    }
     g.symbol = QRect(left, top, m_symbolFrame, m_symbolSize);
-    g.name = QRect(left + m_symbolFrame + nameSpacing, top, nameWidth, nameHeight);
+    g.name = QRect(QPoint(left + m_symbolFrame + nameSpacing, top), name);
     int x = g.name.right() + 1;
-    int lineHeight = std::max(nameHeight, m_symbolSize);
-    for (const QSize &size : pillSizes) {
+    int lineHeight = std::max(name.height(), m_symbolSize);
+    for (const Pill &p : m_statePills) {
         x += nameSpacing;
-        g.statePills.append(QRect(QPoint(x, top), size));
-        x += size.width();
-        lineHeight = std::max(lineHeight, size.height());
+        g.statePills.append(QRect(QPoint(x, top), p.size));
+        x += p.size.width();
+        lineHeight = std::max(lineHeight, p.size.height());
     }
     y = top + lineHeight;
 
@@ -172,22 +191,20 @@ const EventRow::Geometry &EventRow::geometryFor(int width) const
         y += mainSpacing;
         int px = left;
         int lineTop = y, lineBottom = y;
-        for (const QString &text : m_audience) {
-            const QSize size = RBPill::capsuleSize(text, m_pillFont);
-            if (px > left && px + size.width() > left + mainWidth) {
+        for (const Pill &p : m_audience) {
+            if (px > left && px + p.size.width() > left + mainWidth) {
                 px = left;
                 lineTop = lineBottom + pillGap;
             }
-            g.audience.append(QRect(QPoint(px, lineTop), size));
-            lineBottom = std::max(lineBottom, lineTop + size.height());
-            px += size.width() + pillGap;
+            g.audience.append(QRect(QPoint(px, lineTop), p.size));
+            lineBottom = std::max(lineBottom, lineTop + p.size.height());
+            px += p.size.width() + pillGap;
         }
         y = lineBottom;
     }
     const int contentBottom = std::max({y, timesBottom, m_length ? g.length.bottom() + 1 : 0});
     g.height = contentBottom + 8 + (m_separator ? separatorHeight : 0);
-    m_geometry = g;
-    return m_geometry;
+    return g;
 }
 
 int EventRow::heightForWidth(int width) const
@@ -197,18 +214,18 @@ int EventRow::heightForWidth(int width) const
 
 QSize EventRow::sizeHint() const
 {
-    int width = timeColumnWidth() + rowSpacing + m_symbolFrame + nameSpacing + textWidth(m_nameFont, m_event.name);
+    int width = m_timeWidth + rowSpacing + m_symbolFrame + nameSpacing + m_nameWidth;
     for (const Pill &p : m_statePills)
-        width += nameSpacing + RBPill::capsuleSize(p.text, m_pillFont).width();
+        width += nameSpacing + p.size.width();
     if (m_length)
-        width += rowSpacing + textWidth(m_length->font, m_length->text);
+        width += rowSpacing + m_length->size.width();
     width += m_now ? 16 : 0;
     return QSize(width, heightForWidth(width));
 }
 
 QSize EventRow::minimumSizeHint() const
 {
-    const int width = timeColumnWidth() + rowSpacing + m_symbolFrame + nameSpacing + 40 + (m_now ? 16 : 0);
+    const int width = m_timeWidth + rowSpacing + m_symbolFrame + nameSpacing + 40 + (m_now ? 16 : 0);
     return QSize(width, heightForWidth(width));
 }
 
@@ -262,7 +279,7 @@ void EventRow::paintEvent(QPaintEvent *)
                              p.solid ? RBPill::Style::Solid : RBPill::Style::Soft, m_pillFont);
     }
     for (qsizetype i = 0; i < m_audience.size(); ++i)
-        RBPill::paintCapsule(painter, g.audience[i], m_audience[i], RBTone::Neutral, RBPill::Style::Soft, m_pillFont);
+        RBPill::paintCapsule(painter, g.audience[i], m_audience[i].text, RBTone::Neutral, RBPill::Style::Soft, m_pillFont);
     if (m_length) {
         painter.setFont(m_length->font);
         painter.setPen(m_act ? QColor(RB::accent()) : m_length->secondary ? secondary : primary);

@@ -51,15 +51,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Texts and pills keep their measures: only the name's wrapping and the note depend on
+    // the width the layout offers, and layouts offer several.
     struct Text {
         QString text;
         QFont font;
         bool secondary = false;
+        QSize size;
     };
     struct Pill {
         QString text;
         int tone = 0; // RBTone::Kind
         bool solid = false;
+        QSize size;
     };
     // Where everything sits at one width.
     struct Geometry {
@@ -74,6 +78,7 @@ private:
         QRect length;
     };
     const Geometry &geometryFor(int width) const;
+    Geometry layOut(int width) const;
 
     DayDetail::Event m_event;
     bool m_now;
@@ -85,9 +90,13 @@ private:
     QList<Text> m_times;
     QFont m_nameFont;
     QList<Pill> m_statePills;
-    QList<QString> m_audience;
+    QList<Pill> m_audience;
     QFont m_pillFont;
+    int m_nameWidth = 0;      // on one line
+    int m_nameLineHeight = 0;
+    int m_timeWidth = 0;
     std::optional<Text> m_length;
     QLabel *m_note = nullptr;
-    mutable Geometry m_geometry;
+    mutable Geometry m_geometries[3];
+    mutable int m_nextGeometry = 0;
 };

@@ -23,6 +23,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QToolButton>
 
@@ -94,7 +95,6 @@ DayDetailView::DayDetailView(AppStore &store, QWidget *parent) : QWidget(parent)
         if (m_store.selectedDate() && m_store.day() && m_store.day()->date != *m_store.selectedDate()) {
             refreshToolbar();
             m_pages->setCurrentWidget(m_loading);
-            m_contentDate.clear();
             return;
         }
         refresh();
@@ -232,11 +232,13 @@ void DayDetailView::refresh()
     }
     if (!m_store.day()) {
         m_pages->setCurrentWidget(m_loading);
-        m_contentDate.clear();
         return;
     }
-    if (!m_content || m_contentDate != m_store.day()->date)
+    // The cards are built once and follow the days; only a change of rights builds them anew.
+    if (!m_content || m_contentDate.isEmpty())
         buildContent();
+    else if (m_contentDate != m_store.day()->date)
+        moveToDay();
     updateContent();
     m_pages->setCurrentWidget(m_scrollPage);
 }
@@ -265,6 +267,13 @@ void DayDetailView::buildContent()
     m_content = column;
     m_contentDate = m_store.day()->date;
     m_shown.reset();
+}
+
+void DayDetailView::moveToDay()
+{
+    m_schedule->startOver();
+    m_scroll->verticalScrollBar()->setValue(0);
+    m_contentDate = m_store.day()->date;
 }
 
 void DayDetailView::updateContent()

@@ -55,6 +55,7 @@ private:
     void refresh();
     void refreshToolbar();
     void buildContent();
+    void moveToDay();
     void updateContent();
     AppStore &m_store;
     std::optional<DaySheet> m_sheet;

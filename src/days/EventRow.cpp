@@ -61,9 +61,27 @@ QSize textSize(const QFont &font, const QString &text)
 
 } // namespace
 
-EventRow::EventRow(const DayDetail::Event &e, const std::optional<QString> &artist, QWidget *parent)
-    : QWidget(parent), m_event(e), m_now(isTrue(e.isNow)), m_act(isActItem(e, artist))
+EventRow::EventRow(const DayDetail::Event &e, const std::optional<QString> &artist, QWidget *parent) : QWidget(parent)
 {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setCursor(Qt::PointingHandCursor);
+    setEvent(e, artist);
+}
+
+void EventRow::setEvent(const DayDetail::Event &e, const std::optional<QString> &artist)
+{
+    m_event = e;
+    m_now = isTrue(e.isNow);
+    m_act = isActItem(e, artist);
+    m_times.clear();
+    m_statePills.clear();
+    m_audience.clear();
+    m_length.reset();
+    for (Geometry &g : m_geometries)
+        g.width = -1;
+
     m_times.append(Text{e.startLocal.value_or(QStringLiteral("–")), Fs::time(), false, {}});
     if (e.endLocal && !e.endLocal->isEmpty())
         m_times.append(Text{QStringLiteral("– ") + *e.endLocal, Fs::callout(), true, {}});
@@ -101,16 +119,24 @@ EventRow::EventRow(const DayDetail::Event &e, const std::optional<QString> &arti
     const QSize name = textSize(m_nameFont, e.name);
     m_nameWidth = name.width();
     m_nameLineHeight = name.height();
-    if (e.note && !e.note->isEmpty())
-        m_note = DayUi::label(*e.note, Fs::callout(), DayUi::Tone::Secondary, true, true, this);
+    if (e.note && !e.note->isEmpty()) {
+        if (!m_note)
+            m_note = DayUi::label(*e.note, Fs::callout(), DayUi::Tone::Secondary, true, true, this);
+        else
+            m_note->setText(*e.note);
+        m_note->setVisible(true);
+    } else if (m_note) {
+        m_note->hide();
+        m_note->deleteLater();
+        m_note = nullptr;
+    }
 
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
     setAccessibleName(e.name);
-    if (isTrue(e.isPast))
-        RBWidgets::setOpacity(this, 0.55);
-    setCursor(Qt::PointingHandCursor);
+    RBWidgets::setOpacity(this, isTrue(e.isPast) ? 0.55 : 1.0);
+    updateGeometry();
+    update();
+    if (m_note)
+        m_note->setGeometry(geometryFor(width()).note);
 }
 
 void EventRow::setSeparatorBelow(bool on)

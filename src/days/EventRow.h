@@ -2,6 +2,7 @@
 
 #include "core/DayDetail.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QFont>
 #include <QtWidgets/QWidget>
 
@@ -22,6 +23,8 @@ public:
     EventRow(const DayDetail::Event &event, const std::optional<QString> &artist, QWidget *parent = nullptr);
 
     const DayDetail::Event &event() const { return m_event; }
+    // Shows another item: a long day's rows are reused when the next day comes.
+    void setEvent(const DayDetail::Event &event, const std::optional<QString> &artist);
 
     // The item is the act's own performance.
     static bool isActItem(const DayDetail::Event &event, const std::optional<QString> &artist);
@@ -81,12 +84,12 @@ private:
     Geometry layOut(int width) const;
 
     DayDetail::Event m_event;
-    bool m_now;
-    bool m_act;
+    bool m_now = false;
+    bool m_act = false;
     bool m_separator = false;
     QString m_symbol;
-    int m_symbolSize;
-    int m_symbolFrame;
+    int m_symbolSize = 0;
+    int m_symbolFrame = 0;
     QList<Text> m_times;
     QFont m_nameFont;
     QList<Pill> m_statePills;
@@ -96,7 +99,7 @@ private:
     int m_nameLineHeight = 0;
     int m_timeWidth = 0;
     std::optional<Text> m_length;
-    QLabel *m_note = nullptr;
+    QPointer<QLabel> m_note;
     mutable Geometry m_geometries[3];
     mutable int m_nextGeometry = 0;
 };

@@ -202,11 +202,11 @@ public:
             return QApplication::notify(receiver, event);
         const qint64 start = m_clock.nsecsElapsed();
         const int type = event->type();
+        const char *name = receiver->metaObject()->className(); // the receiver may not outlive its event
         const bool result = QApplication::notify(receiver, event);
         const double ms = (m_clock.nsecsElapsed() - start) / 1e6;
         if (ms > 2)
-            std::fprintf(stderr, "%8.2f ms: event %d to %s took %.2f ms\n", start / 1e6, type,
-                         receiver->metaObject()->className(), ms);
+            std::fprintf(stderr, "%8.2f ms: event %d to %s took %.2f ms\n", start / 1e6, type, name, ms);
         return result;
     }
 

@@ -53,10 +53,52 @@ constexpr int timeSpacing = 1;
 constexpr int pillGap = 4;       // between audience pills, both ways
 constexpr int separatorHeight = 3;
 
-QSize textSize(const QFont &font, const QString &text)
+// The fonts and measures every row shares, kept for the current text size: a long day makes
+// hundreds of rows with the same few fonts and many of the same texts ("19:30", "Crew").
+struct RowLook {
+    enum FontIndex { Time, Callout, Caption2, Name, ActName, Length, ActLength, Pill, FontCount };
+    double scale = -1;
+    QFont fonts[FontCount];
+    int symbolSize = 0;
+    int symbolFrame = 0;
+    QSize emptyPill; // a pill's padding around its text
+    QHash<QString, QSize> sizes[FontCount];
+
+    QSize size(FontIndex font, const QString &text)
+    {
+        QHash<QString, QSize> &known = sizes[font];
+        if (const auto found = known.constFind(text); found != known.constEnd())
+            return *found;
+        if (known.size() > 4096)
+            known.clear();
+        const QFontMetrics metrics(fonts[font]);
+        const QSize measured(metrics.horizontalAdvance(text), metrics.height());
+        known.insert(text, measured);
+        return measured;
+    }
+};
+
+RowLook &rowLook()
 {
-    const QFontMetrics metrics(font);
-    return QSize(metrics.horizontalAdvance(text), metrics.height());
+    static RowLook look;
+    const double scale = Fs::textScale();
+    if (look.scale != scale) {
+        look.scale = scale;
+        look.fonts[RowLook::Time] = Fs::time();
+        look.fonts[RowLook::Callout] = Fs::callout();
+        look.fonts[RowLook::Caption2] = Fs::caption2();
+        look.fonts[RowLook::Name] = Fs::weighted(Fs::body(), QFont::Medium);
+        look.fonts[RowLook::ActName] = Fs::weighted(Fs::body(), QFont::DemiBold);
+        look.fonts[RowLook::Length] = Fs::weighted(Fs::callout(), QFont::Normal);
+        look.fonts[RowLook::ActLength] = Fs::weighted(Fs::callout(), QFont::DemiBold);
+        look.fonts[RowLook::Pill] = RBPill::pillFont();
+        look.symbolSize = Fs::scaled(13);
+        look.symbolFrame = Fs::round(Fs::scaled(13) * 1.3);
+        look.emptyPill = RBPill::capsuleSize(QString(), look.fonts[RowLook::Pill]);
+        for (auto &known : look.sizes)
+            known.clear();
+    }
+    return look;
 }
 
 } // namespace
@@ -82,22 +124,24 @@ void EventRow::setEvent(const DayDetail::Event &e, const std::optional<QString> 
     for (Geometry &g : m_geometries)
         g.width = -1;
 
-    m_times.append(Text{e.startLocal.value_or(QStringLiteral("–")), Fs::time(), false, {}});
+    RowLook &look = rowLook();
+    const auto text = [&look](const QString &t, RowLook::FontIndex font, bool secondary) {
+        return Text{t, look.fonts[font], secondary, look.size(font, t)};
+    };
+    m_times.append(text(e.startLocal.value_or(QStringLiteral("–")), RowLook::Time, false));
     if (e.endLocal && !e.endLocal->isEmpty())
-        m_times.append(Text{QStringLiteral("– ") + *e.endLocal, Fs::callout(), true, {}});
+        m_times.append(text(QStringLiteral("– ") + *e.endLocal, RowLook::Callout, true));
     if (isTrue(e.nextDay))
-        m_times.append(Text{QStringLiteral("+1 ") + L10n::t("next day"), Fs::caption2(), true, {}});
+        m_times.append(text(QStringLiteral("+1 ") + L10n::t("next day"), RowLook::Caption2, true));
     m_timeWidth = timeColumnWidth();
-    for (Text &t : m_times) {
-        t.size = textSize(t.font, t.text);
+    for (const Text &t : m_times)
         m_timeWidth = std::max(m_timeWidth, t.size.width());
-    }
 
     m_symbol = symbolFor(e, artist);
-    m_symbolSize = Fs::scaled(13);
-    m_symbolFrame = Fs::round(Fs::scaled(13) * 1.3);
-    m_nameFont = Fs::weighted(Fs::body(), m_act ? QFont::DemiBold : QFont::Medium);
-    m_pillFont = RBPill::pillFont();
+    m_symbolSize = look.symbolSize;
+    m_symbolFrame = look.symbolFrame;
+    m_nameFont = look.fonts[m_act ? RowLook::ActName : RowLook::Name];
+    m_pillFont = look.fonts[RowLook::Pill];
     if (m_now)
         m_statePills.append(Pill{L10n::t("Now"), RBTone::Accent, true, {}});
     if (isTrue(e.tbc))
@@ -109,14 +153,13 @@ void EventRow::setEvent(const DayDetail::Event &e, const std::optional<QString> 
             m_audience.append(Pill{a.label.value_or(a.name.value_or(QString())), RBTone::Neutral, false, {}});
     }
     for (QList<Pill> *pills : {&m_statePills, &m_audience}) {
-        for (Pill &p : *pills)
-            p.size = RBPill::capsuleSize(p.text, m_pillFont);
+        for (Pill &p : *pills) {
+            p.size = look.emptyPill + QSize(look.size(RowLook::Pill, p.text).width(), 0);
+        }
     }
-    if (const auto length = lengthText(e)) {
-        const QFont font = Fs::weighted(Fs::callout(), m_act ? QFont::DemiBold : QFont::Normal);
-        m_length = Text{*length, font, !m_act, textSize(font, *length)};
-    }
-    const QSize name = textSize(m_nameFont, e.name);
+    if (const auto length = lengthText(e))
+        m_length = text(*length, m_act ? RowLook::ActLength : RowLook::Length, !m_act);
+    const QSize name = look.size(m_act ? RowLook::ActName : RowLook::Name, e.name);
     m_nameWidth = name.width();
     m_nameLineHeight = name.height();
     if (e.note && !e.note->isEmpty()) {
@@ -311,11 +354,8 @@ void EventRow::paintEvent(QPaintEvent *)
         painter.setPen(m_act ? QColor(RB::accent()) : m_length->secondary ? secondary : primary);
         painter.drawText(g.length, Qt::AlignLeft | Qt::AlignTop, m_length->text);
     }
-    if (m_separator) {
-        painter.setPen(QColor(RB::separator()));
-        const int y = height() - separatorHeight / 2 - 1;
-        painter.drawLine(0, y, width(), y);
-    }
+    if (m_separator)
+        painter.fillRect(QRect(0, height() - separatorHeight / 2 - 1, width(), 1), QColor(RB::separator()));
 }
 
 void EventRow::mouseReleaseEvent(QMouseEvent *event)

@@ -201,11 +201,11 @@ const EventRow::Geometry &EventRow::geometryFor(int width) const
     }
     Geometry &slot = m_geometries[m_nextGeometry];
     m_nextGeometry = (m_nextGeometry + 1) % 3;
-    slot = layOut(width);
+    slot = layOut(width, false);
     return slot;
 }
 
-EventRow::Geometry EventRow::layOut(int width) const
+EventRow::Geometry EventRow::layOut(int width, bool estimate) const
 {
     Geometry g;
     g.width = width;
@@ -234,7 +234,7 @@ EventRow::Geometry EventRow::layOut(int width) const
         pillsWidth += nameSpacing + p.size.width();
     const int nameRoom = std::max(1, mainWidth - m_symbolFrame - nameSpacing - pillsWidth);
     QSize name(m_nameWidth, m_nameLineHeight);
-    if (m_nameWidth > nameRoom) {
+    if (m_nameWidth > nameRoom && !estimate) {
         const QRect box = QFontMetrics(m_nameFont).boundingRect(QRect(0, 0, nameRoom, 1 << 20), Qt::TextWordWrap, m_event.name);
         name = QSize(std::min(nameRoom, std::max(box.width(), 1)), std::max(box.height(), m_nameLineHeight));
     }
@@ -252,7 +252,7 @@ EventRow::Geometry EventRow::layOut(int width) const
 
     if (m_note) {
         y += mainSpacing;
-        const int h = m_note->heightForWidth(mainWidth);
+        const int h = estimate ? m_note->fontMetrics().height() : m_note->heightForWidth(mainWidth);
         g.note = QRect(left, y, mainWidth, h);
         y += h;
     }
@@ -289,13 +289,16 @@ QSize EventRow::sizeHint() const
     if (m_length)
         width += rowSpacing + m_length->size.width();
     width += m_now ? 16 : 0;
-    return QSize(width, heightForWidth(width));
+    // Layouts take a row's height from heightForWidth at the width they give it; the natural
+    // and least sizes only need the one-line height, which spares wrapping the texts at widths
+    // the row never gets.
+    return QSize(width, layOut(width, true).height);
 }
 
 QSize EventRow::minimumSizeHint() const
 {
     const int width = m_timeWidth + rowSpacing + m_symbolFrame + nameSpacing + 40 + (m_now ? 16 : 0);
-    return QSize(width, heightForWidth(width));
+    return QSize(width, layOut(width, true).height);
 }
 
 void EventRow::resizeEvent(QResizeEvent *event)

@@ -81,7 +81,8 @@ private:
         QRect length;
     };
     const Geometry &geometryFor(int width) const;
-    Geometry layOut(int width) const;
+    // `estimate`: every text on one line (for the natural and least sizes).
+    Geometry layOut(int width, bool estimate) const;
 
     DayDetail::Event m_event;
     bool m_now = false;

@@ -210,6 +210,12 @@ public:
         return result;
     }
 
+    void mark(const char *what) const
+    {
+        if (m_trace)
+            std::fprintf(stderr, "%8.2f ms: %s\n", m_clock.nsecsElapsed() / 1e6, what);
+    }
+
 private:
     bool m_trace;
     QElapsedTimer m_clock;
@@ -239,15 +245,20 @@ void afterPaint(std::function<bool(QWidget *)> matches, std::function<void()> th
 int run(int argc, char *argv[], Mode mode, int trials)
 {
     TracingApplication application(argc, argv);
+    application.mark("application");
     RoadbrindleApp::configure(application);
+    application.mark("configured");
     provideDesignTexts();
     provideAppTexts();
     provideDayEditTexts();
     provideDaysScreens();
+    application.mark("texts and screens");
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();
+    application.mark("look");
 
     RoadbrindleApp roadbrindle;
+    application.mark("windows built");
     AppStore &store = roadbrindle.store();
     const QString today = DayFormat::todayISO();
     std::unique_ptr<Switches> switches;
@@ -271,6 +282,7 @@ int run(int argc, char *argv[], Mode mode, int trials)
                    }
                });
     roadbrindle.show();
+    application.mark("shown");
     return application.exec();
 }
 

@@ -187,12 +187,18 @@ private:
 
 } // namespace
 
-// With RB_BENCH_TRACE set, every event that takes longer than 2 ms is listed on stderr, with
-// the time since start: a first look at where a run spends its time.
+// With RB_BENCH_TRACE set, every event that takes longer than 2 ms (or the number of ms it is
+// set to) is listed on stderr, with the time since start: a first look at where a run spends
+// its time.
 class TracingApplication : public QApplication {
 public:
     TracingApplication(int &argc, char **argv) : QApplication(argc, argv), m_trace(qEnvironmentVariableIsSet("RB_BENCH_TRACE"))
     {
+        // RB_BENCH_TRACE=0.5 lists the events above half a millisecond.
+        bool ok = false;
+        const double threshold = qEnvironmentVariable("RB_BENCH_TRACE").toDouble(&ok);
+        if (ok && threshold > 0)
+            m_threshold = threshold;
         m_clock.start();
     }
 
@@ -205,7 +211,7 @@ public:
         const char *name = receiver->metaObject()->className(); // the receiver may not outlive its event
         const bool result = QApplication::notify(receiver, event);
         const double ms = (m_clock.nsecsElapsed() - start) / 1e6;
-        if (ms > 2)
+        if (ms > m_threshold)
             std::fprintf(stderr, "%8.2f ms: event %d to %s took %.2f ms\n", start / 1e6, type, name, ms);
         return result;
     }
@@ -218,6 +224,7 @@ public:
 
 private:
     bool m_trace;
+    double m_threshold = 2;
     QElapsedTimer m_clock;
 };
 

@@ -1,6 +1,7 @@
 // The baseline of start-up and memory: a bare Qt window of the main window's size, timed and
 // measured exactly like the client (see BenchClient).
-#include <QtCore/QFile>
+#include "Resident.h"
+
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -10,18 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
-}
 
 class FirstPaint : public QObject {
 public:

@@ -1,6 +1,7 @@
 #include "BenchClient.h"
 
 #include "BenchTour.h"
+#include "Resident.h"
 
 #include "app/AppDelegate.h"
 #include "app/AppTexts.h"
@@ -229,18 +230,6 @@ private:
 };
 
 namespace BenchClient {
-
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
-}
 
 void afterPaint(std::function<bool(QWidget *)> matches, std::function<void()> then)
 {

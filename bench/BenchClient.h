@@ -15,9 +15,6 @@ enum class Mode {
 
 int run(int argc, char *argv[], Mode mode, int trials);
 
-// Resident memory of this process in KiB.
-long residentKiB();
-
 // Calls `then` once, on the next turn of the event loop after the first paint of a widget that
 // `matches` accepts (so the whole paint pass is included).
 void afterPaint(std::function<bool(QWidget *)> matches, std::function<void()> then);

@@ -1,7 +1,7 @@
 #include "design/Fs.h"
 
-#include <QtCore/QMutex>
-#include <QtCore/QSettings>
+#include "core/Settings.h"
+
 #include <QtGui/QFontDatabase>
 
 #include <cmath>
@@ -10,18 +10,8 @@ namespace Fs {
 
 double textScale()
 {
-    // Asked for by every font of every widget: one handle is kept, as opening one checks the
-    // file on disk. Handles of one process share what is written, so a change made through
-    // any other handle shows here at once.
-    static QMutex mutex;
-    static QSettings *settings = nullptr;
-    QVariant value;
-    {
-        QMutexLocker lock(&mutex);
-        if (!settings)
-            settings = new QSettings(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
-        value = settings->value(QStringLiteral("textScale"));
-    }
+    // Asked for by every font of every widget: read through the kept handle.
+    const QVariant value = Settings::value(QStringLiteral("textScale"));
     bool ok = false;
     const double scale = value.toDouble(&ok);
     return ok && std::isfinite(scale) ? scale : 0.0;

@@ -2,6 +2,7 @@
 
 #include "BenchTour.h"
 #include "Resident.h"
+#include "Settled.h"
 
 #include "app/AppDelegate.h"
 #include "app/AppTexts.h"
@@ -28,36 +29,6 @@
 #include <unistd.h>
 
 namespace {
-
-class PaintWatch : public QObject {
-public:
-    std::function<bool(QWidget *)> matches;
-    std::function<void()> then;
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && matches && watched->isWidgetType()
-            && matches(static_cast<QWidget *>(watched))) {
-            matches = nullptr;
-            QTimer::singleShot(0, this, [this] {
-                auto done = std::move(then);
-                then = nullptr;
-                done();
-            });
-        }
-        return false;
-    }
-};
-
-PaintWatch *watch()
-{
-    static PaintWatch *instance = [] {
-        auto *w = new PaintWatch;
-        qApp->installEventFilter(w);
-        return w;
-    }();
-    return instance;
-}
 
 bool insideSheetOf(QWidget *widget, AppStore &store, const QString &date)
 {
@@ -137,10 +108,10 @@ private:
 
     void switchTo(const QString &date, bool big)
     {
-        m_timer.start();
+        const qint64 start = monotonicNs();
         BenchClient::afterPaint([this, date](QWidget *w) { return insideSheetOf(w, m_store, date); },
-                   [this, big] {
-                       std::printf("switch%s %.3f\n", big ? "200" : "20", m_timer.nsecsElapsed() / 1e6);
+                   [this, big, start](qint64 settled) {
+                       std::printf("switch%s %.3f\n", big ? "200" : "20", (settled - start) / 1e6);
                        QTimer::singleShot(20, this, [this] { next(); });
                    });
         m_store.setSelectedDate(date);
@@ -150,7 +121,7 @@ private:
     {
         const QByteArray bytes = BenchTour::daySheetJson(QDate::fromString(date, Qt::ISODate));
         const QStringList texts = textsOf(Json::decode<DayDetail>(bytes));
-        m_timer.start();
+        const qint64 start = monotonicNs();
         auto *scroll = new QScrollArea;
         scroll->setWidgetResizable(true);
         auto *page = new QWidget;
@@ -170,8 +141,8 @@ private:
         m_page = scroll;
         m_baselineLayout->addWidget(scroll);
         BenchClient::afterPaint([first](QWidget *w) { return w == first; },
-                   [this, big] {
-                       std::printf("labels%s %.3f\n", big ? "200" : "20", m_timer.nsecsElapsed() / 1e6);
+                   [this, big, start](qint64 settled) {
+                       std::printf("labels%s %.3f\n", big ? "200" : "20", (settled - start) / 1e6);
                        QTimer::singleShot(20, this, [this] { next(); });
                    });
     }
@@ -183,7 +154,6 @@ private:
     QWidget m_baseline;
     QVBoxLayout *m_baselineLayout;
     QWidget *m_page = nullptr;
-    QElapsedTimer m_timer;
 };
 
 } // namespace
@@ -231,11 +201,10 @@ private:
 
 namespace BenchClient {
 
-void afterPaint(std::function<bool(QWidget *)> matches, std::function<void()> then)
+void afterPaint(std::function<bool(QWidget *)> matches, std::function<void(qint64)> then)
 {
-    PaintWatch *w = watch();
-    w->matches = std::move(matches);
-    w->then = std::move(then);
+    static SettledPaint *watch = new SettledPaint(qApp);
+    watch->arm(std::move(matches), std::move(then));
 }
 
 int run(int argc, char *argv[], Mode mode, int trials)
@@ -258,13 +227,16 @@ int run(int argc, char *argv[], Mode mode, int trials)
     AppStore &store = roadbrindle.store();
     const QString today = DayFormat::todayISO();
     std::unique_ptr<Switches> switches;
+    const qint64 started = startedNs();
     afterPaint([&store, today](QWidget *w) { return insideSheetOf(w, store, today); },
-               [&] {
+               [&, started](qint64 settled) {
                    switch (mode) {
                    case Mode::Cold:
+                       std::printf("cold %.3f\n", (settled - started) / 1e6);
+                       std::fflush(stdout);
                        _exit(0);
                    case Mode::Memory:
-                       // Let what the first paint started settle.
+                       // Let what the paint started settle.
                        QTimer::singleShot(500, [] {
                            std::printf("memory %ld\n", residentKiB());
                            std::fflush(stdout);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QtGlobal>
+
 #include <functional>
 
 class QWidget;
@@ -8,15 +10,15 @@ class QWidget;
 namespace BenchClient {
 
 enum class Mode {
-    Cold,   // exits as soon as today's day sheet has painted
+    Cold,   // prints the time from start to today's day sheet painted and settled, then exits
     Memory, // prints the resident memory with the sheet on screen, then exits
     Switch, // prints the day switches and the plain-label pages, then exits
 };
 
 int run(int argc, char *argv[], Mode mode, int trials);
 
-// Calls `then` once, on the next turn of the event loop after the first paint of a widget that
-// `matches` accepts (so the whole paint pass is included).
-void afterPaint(std::function<bool(QWidget *)> matches, std::function<void()> then);
+// Calls `then` once the window of the first widget that `matches` accepts has painted and
+// settled, with the monotonic time (ns) at which its last paint pass ended (see SettledPaint).
+void afterPaint(std::function<bool(QWidget *)> matches, std::function<void(qint64)> then);
 
 } // namespace BenchClient

@@ -4,6 +4,7 @@
 // Run through scripts/bench, which gives it a profile, a keyring and a display of its own.
 #include "BenchClient.h"
 #include "BenchTour.h"
+#include "Settled.h"
 
 #include "core/DayDetail.h"
 #include "core/DaySummary.h"
@@ -83,13 +84,16 @@ Pairs decodePairs(const QByteArray &bytes, int pairs, int repeat, const std::fun
     return p;
 }
 
-// Runs a child and returns its wall time from start to exit, in ms; its output goes to `out`.
+// Runs a child, passing it the time it was started at; returns its wall time from start to
+// exit in ms, and its output in `out`.
 double runChild(const QString &program, const QStringList &arguments, QByteArray *out = nullptr)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer timer;
-    timer.start();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const qint64 started = monotonicNs();
+    environment.insert(QStringLiteral("RB_BENCH_STARTED_NS"), QString::number(started));
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -97,7 +101,7 @@ double runChild(const QString &program, const QStringList &arguments, QByteArray
         std::fprintf(stderr, "%s %s did not finish\n", qPrintable(program), qPrintable(arguments.join(u' ')));
         return 0;
     }
-    const double ms = timer.nsecsElapsed() / 1e6;
+    const double ms = (monotonicNs() - started) / 1e6;
     if (out)
         *out = process.readAllStandardOutput();
     return ms;
@@ -151,13 +155,21 @@ int drive(int argc, char *argv[])
     // One unmeasured run each, so that both start from a warm file cache.
     runChild(bare, {});
     runChild(self, {QStringLiteral("--client-cold")});
+    // Each child reports when its window had painted and settled, counted from its start.
+    const auto coldStart = [](const QString &program, const QStringList &arguments) {
+        QByteArray output;
+        runChild(program, arguments, &output);
+        const auto values = parseLines(output);
+        const auto found = values.find("cold");
+        return found == values.end() || found->second.empty() ? 0.0 : found->second.front();
+    };
     Pairs cold;
     for (int i = 0; i < pairs; ++i) {
-        const double base = runChild(bare, {});
-        const double client = runChild(self, {QStringLiteral("--client-cold")});
+        const double base = coldStart(bare, {});
+        const double client = coldStart(self, {QStringLiteral("--client-cold")});
         cold.add(client, base);
     }
-    printRow(QStringLiteral("cold start to today's cached day sheet painted (vs a bare Qt window painted)"), cold,
+    printRow(QStringLiteral("cold start to today's cached day sheet painted and settled (vs a bare Qt window painted)"), cold,
              QStringLiteral("ms"), times(median(cold.ratio)), QStringLiteral("≤ 2×"));
     std::fflush(stdout);
 
@@ -172,7 +184,7 @@ int drive(int argc, char *argv[])
             p.add(client[i], base[i]);
         const double frames = median(p.client) / (1000.0 / 60);
         const bool small = std::strcmp(size, "20") == 0;
-        printRow(QStringLiteral("day switch from the cache to the new sheet's first paint, %1 events (vs a page of plain labels)")
+        printRow(QStringLiteral("day switch from the cache to the new sheet painted and settled, %1 events (vs a page of plain labels)")
                      .arg(QLatin1String(size)),
                  p, QStringLiteral("ms"),
                  QString::number(frames, 'f', 2) + QStringLiteral(" frames (") + times(median(p.ratio)) + QLatin1Char(')'),

@@ -67,21 +67,32 @@ std::optional<icu::UnicodeString> bestPattern(const icu::Locale &locale, const c
     return pattern;
 }
 
-// A day as the locale writes the template's fields. The formatter is made for this call, so
-// it always follows the current interface language.
+// A day as the locale writes the template's fields. The formatters are kept per (locale,
+// template): making one loads locale data and costs far more than formatting, and the day strip
+// formats hundreds of days. Keyed by the locale, so a change of interface language is followed.
 QString styled(const char *skeleton, QDate day, const QString &fallback)
 {
+    static QMutex lock;
+    static std::map<std::pair<std::string, std::string>, std::unique_ptr<icu::SimpleDateFormat>> formatters;
     const icu::Locale locale = interfaceLocale();
-    const auto pattern = bestPattern(locale, skeleton);
-    if (!pattern)
-        return fallback;
-    UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat formatter(*pattern, locale, status);
-    if (U_FAILURE(status))
-        return fallback;
-    formatter.adoptTimeZone(utc());
+    const auto key = std::make_pair(std::string(locale.getName()), std::string(skeleton));
+    QMutexLocker locker(&lock);
+    auto found = formatters.find(key);
+    if (found == formatters.end()) {
+        locker.unlock(); // bestPattern takes its own lock
+        const auto pattern = bestPattern(locale, skeleton);
+        if (!pattern)
+            return fallback;
+        UErrorCode status = U_ZERO_ERROR;
+        auto formatter = std::make_unique<icu::SimpleDateFormat>(*pattern, locale, status);
+        if (U_FAILURE(status))
+            return fallback;
+        formatter->adoptTimeZone(utc());
+        locker.relock();
+        found = formatters.try_emplace(key, std::move(formatter)).first;
+    }
     icu::UnicodeString text;
-    formatter.format(instant(day), text);
+    found->second->format(instant(day), text);
     return fromIcu(text);
 }
 
@@ -208,21 +219,29 @@ QString range(const QString &start, const QString &end)
         return joined;
 
     // The interval writes the fields of the locale's medium date, and the parts that both
-    // days share only once.
-    UErrorCode status = U_ZERO_ERROR;
+    // days share only once. One formatter per locale is kept, as for the other texts.
+    static QMutex lock;
+    static std::map<std::string, std::unique_ptr<icu::DateIntervalFormat>> formatters;
     const icu::Locale locale = interfaceLocale();
-    std::unique_ptr<icu::DateFormat> medium(
-        icu::DateFormat::createDateInstance(icu::DateFormat::kMedium, locale));
-    if (!medium || medium->getDynamicClassID() != icu::SimpleDateFormat::getStaticClassID())
-        return joined;
-    icu::UnicodeString pattern;
-    static_cast<icu::SimpleDateFormat *>(medium.get())->toPattern(pattern);
-    const icu::UnicodeString skeleton = icu::DateTimePatternGenerator::staticGetSkeleton(pattern, status);
-    std::unique_ptr<icu::DateIntervalFormat> formatter(
-        icu::DateIntervalFormat::createInstance(skeleton, locale, status));
-    if (U_FAILURE(status) || !formatter)
-        return joined;
-    formatter->adoptTimeZone(utc());
+    QMutexLocker locker(&lock);
+    std::unique_ptr<icu::DateIntervalFormat> &formatter = formatters[locale.getName()];
+    if (!formatter) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateFormat> medium(
+            icu::DateFormat::createDateInstance(icu::DateFormat::kMedium, locale));
+        if (!medium || medium->getDynamicClassID() != icu::SimpleDateFormat::getStaticClassID())
+            return joined;
+        icu::UnicodeString pattern;
+        static_cast<icu::SimpleDateFormat *>(medium.get())->toPattern(pattern);
+        const icu::UnicodeString skeleton = icu::DateTimePatternGenerator::staticGetSkeleton(pattern, status);
+        formatter.reset(icu::DateIntervalFormat::createInstance(skeleton, locale, status));
+        if (U_FAILURE(status) || !formatter) {
+            formatter.reset();
+            return joined;
+        }
+        formatter->adoptTimeZone(utc());
+    }
+    UErrorCode status = U_ZERO_ERROR;
     const icu::DateInterval interval(instant(*from), instant(*to));
     icu::UnicodeString out;
     icu::FieldPosition position;

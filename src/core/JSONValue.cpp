@@ -101,7 +101,7 @@ JSONValue::Object JSONValue::toObject() const
     return p ? *p : Object();
 }
 
-JSONValue JSONValue::decodeValue(const QJsonValue &value, const QString &path)
+JSONValue JSONValue::decodeValue(const QJsonValue &value, const Json::Path &path)
 {
     switch (value.type()) {
     case QJsonValue::Null:
@@ -118,14 +118,16 @@ JSONValue JSONValue::decodeValue(const QJsonValue &value, const QString &path)
         Array out;
         out.reserve(array.size());
         for (qsizetype i = 0; i < array.size(); ++i)
-            out.append(decodeValue(array.at(i), path + QLatin1Char('[') + QString::number(i) + QLatin1Char(']')));
+            out.append(decodeValue(array.at(i), Json::Path(path, i)));
         return fromArray(out);
     }
     case QJsonValue::Object: {
         const QJsonObject object = value.toObject();
         Object out;
-        for (auto it = object.begin(); it != object.end(); ++it)
-            out.insert(it.key(), decodeValue(it.value(), path + QLatin1Char('.') + it.key()));
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const QString key = it.key();
+            out.insert(key, decodeValue(it.value(), Json::Path::entry(path, key)));
+        }
         return fromObject(out);
     }
     case QJsonValue::Undefined:

@@ -11,10 +11,55 @@ DecodeError::DecodeError(const QString &message)
 {
 }
 
+namespace {
+
+// The same conversion for a key of ASCII characters, in one pass and one allocation.
+QString camelFromAsciiSnake(const QString &key)
+{
+    const qsizetype n = key.size();
+    qsizetype first = 0;
+    while (first < n && key.at(first) == QLatin1Char('_'))
+        ++first;
+    qsizetype last = n - 1;
+    while (last > first && key.at(last) == QLatin1Char('_'))
+        --last;
+    QString out;
+    out.reserve(n);
+    out.append(QStringView(key).left(first));
+    bool firstWord = true;
+    bool wordStart = true;
+    for (qsizetype i = first; i <= last; ++i) {
+        const char c = char(key.at(i).unicode());
+        if (c == '_') {
+            if (!wordStart)
+                firstWord = false;
+            wordStart = true;
+            continue;
+        }
+        if (firstWord || !wordStart)
+            out.append(QLatin1Char(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c));
+        else
+            out.append(QLatin1Char(c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c));
+        wordStart = false;
+    }
+    out.append(QStringView(key).mid(last + 1));
+    return out;
+}
+
+} // namespace
+
 QString camelFromSnake(const QString &key)
 {
-    if (!key.contains(QLatin1Char('_')))
+    bool underscore = false;
+    bool ascii = true;
+    for (const QChar c : key) {
+        underscore |= c == QLatin1Char('_');
+        ascii &= c.unicode() < 0x80;
+    }
+    if (!underscore)
         return key;
+    if (ascii)
+        return camelFromAsciiSnake(key);
     // Keep leading and trailing underscores as they are.
     qsizetype first = 0;
     while (first < key.size() && key.at(first) == QLatin1Char('_'))
@@ -113,11 +158,41 @@ QJsonValue parse(const QByteArray &bytes)
     return doc.array().first();
 }
 
+QString Path::toString() const
+{
+    switch (m_kind) {
+    case Kind::Text:
+        break;
+    case Kind::Field: {
+        const QString parent = m_parent->toString();
+        return parent.isEmpty() ? *m_key : parent + QLatin1Char('.') + *m_key;
+    }
+    case Kind::Entry:
+        return m_parent->toString() + QLatin1Char('.') + *m_key;
+    case Kind::Index:
+        return m_parent->toString() + QLatin1Char('[') + QString::number(m_index) + QLatin1Char(']');
+    }
+    return m_text;
+}
+
 Object::Object(const QJsonObject &object, const QString &path) : m_object(object), m_path(path)
 {
+    read(object);
+}
+
+Object::Object(const QJsonObject &object, const Path &path) : m_object(object), m_path(path)
+{
+    read(object);
+}
+
+void Object::read(const QJsonObject &object)
+{
     m_fields.reserve(object.size());
-    for (auto it = object.begin(); it != object.end(); ++it)
-        m_fields.insert(camelFromSnake(it.key()), Field{it.key(), it.value()});
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        QString key = it.key();
+        QString name = camelFromSnake(key);
+        m_fields.append(Field{std::move(name), std::move(key), it.value()});
+    }
 }
 
 Object Object::from(const QJsonValue &value, const QString &path)
@@ -127,16 +202,23 @@ Object Object::from(const QJsonValue &value, const QString &path)
     return Object(value.toObject(), path);
 }
 
+Object Object::from(const QJsonValue &value, const Path &path)
+{
+    if (!value.isObject())
+        typeError(path, "an object");
+    return Object(value.toObject(), path);
+}
+
 QJsonValue Object::value(const QString &field) const
 {
-    const auto it = m_fields.constFind(field);
-    return it == m_fields.constEnd() ? QJsonValue(QJsonValue::Undefined) : it->value;
+    const Field *f = find(field);
+    return f ? f->value : QJsonValue(QJsonValue::Undefined);
 }
 
 bool Object::has(const QString &field) const
 {
-    const auto it = m_fields.constFind(field);
-    return it != m_fields.constEnd() && !it->value.isNull() && !it->value.isUndefined();
+    const Field *f = find(field);
+    return f && !f->value.isNull() && !f->value.isUndefined();
 }
 
 namespace {
@@ -161,9 +243,9 @@ QString snakeFromCamel(const QString &field)
 
 QString Object::where(const QString &field) const
 {
-    const auto it = m_fields.constFind(field);
-    const QString key = it == m_fields.constEnd() ? snakeFromCamel(field) : it->wireKey;
-    return m_path.isEmpty() ? key : m_path + QLatin1Char('.') + key;
+    const Field *f = find(field);
+    const QString key = f ? f->wireKey : snakeFromCamel(field);
+    return Path(m_path, key).toString();
 }
 
 void typeError(const QString &path, const char *expected)
@@ -172,7 +254,12 @@ void typeError(const QString &path, const char *expected)
     throw DecodeError(where + QStringLiteral(": expected ") + QLatin1String(expected));
 }
 
-qint64 Reader<qint64>::read(const QJsonValue &v, const QString &path)
+void typeError(const Path &path, const char *expected)
+{
+    typeError(path.toString(), expected);
+}
+
+qint64 Reader<qint64>::read(const QJsonValue &v, const Path &path)
 {
     if (!v.isDouble())
         typeError(path, "a whole number");
@@ -189,7 +276,7 @@ qint64 Reader<qint64>::read(const QJsonValue &v, const QString &path)
     return static_cast<qint64>(d);
 }
 
-int Reader<int>::read(const QJsonValue &v, const QString &path)
+int Reader<int>::read(const QJsonValue &v, const Path &path)
 {
     const qint64 n = Reader<qint64>::read(v, path);
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())

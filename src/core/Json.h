@@ -8,6 +8,7 @@
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QString>
+#include <QtCore/QVarLengthArray>
 
 #include <concepts>
 #include <optional>
@@ -25,8 +26,13 @@
 //
 // A record type provides   static T decode(const Json::Object &o);
 // A value type that reads any JSON value provides
-//                          static T decodeValue(const QJsonValue &v, const QString &path);
-// (JSONValue does; so may enumerations read from strings).
+//                          static T decodeValue(const QJsonValue &v, const Json::Path &path);
+// (JSONValue does; so may enumerations read from strings). A form taking the path as a
+// QString is accepted too.
+//
+// Decoding is on the way of every screen that opens, so the happy path allocates as little as
+// it can: an error's path text is only put together when something throws, and an object's
+// keys are matched in a small flat list.
 namespace Json {
 
 class DecodeError : public std::runtime_error {
@@ -47,6 +53,38 @@ QString camelFromSnake(const QString &key);
 // that are not JSON.
 QJsonValue parse(const QByteArray &bytes);
 
+// Where a value sits in the answer ("days[12].end_date"), as a chain of links on the stack
+// that only turns into text when an error names it. A link points at its parent and at its
+// key, so it must not outlive them; a Path made from a text owns it.
+class Path {
+public:
+    Path() = default;
+    Path(const QString &text) : m_text(text) {} // NOLINT: a ready text reads as a path
+    // The field `key` of the object at `parent` (no dot after an empty parent).
+    Path(const Path &parent, const QString &key) : m_parent(&parent), m_key(&key), m_kind(Kind::Field) {}
+    // The entry `key` of a map at `parent` (always joined with a dot).
+    static Path entry(const Path &parent, const QString &key)
+    {
+        Path p(parent, key);
+        p.m_kind = Kind::Entry;
+        return p;
+    }
+    // The element `index` of the list at `parent`.
+    Path(const Path &parent, qsizetype index) : m_parent(&parent), m_index(index), m_kind(Kind::Index) {}
+
+    QString toString() const;
+    operator QString() const { return toString(); } // NOLINT: for readers that take a text
+    bool isEmpty() const { return m_kind == Kind::Text && m_text.isEmpty(); }
+
+private:
+    enum class Kind : quint8 { Text, Field, Entry, Index };
+    const Path *m_parent = nullptr;
+    const QString *m_key = nullptr;
+    qsizetype m_index = 0;
+    QString m_text;
+    Kind m_kind = Kind::Text;
+};
+
 class Object;
 
 template <class T>
@@ -55,7 +93,12 @@ concept Record = requires(const Object &o) {
 };
 
 template <class T>
-concept ValueDecodable = requires(const QJsonValue &v, const QString &p) {
+concept PathDecodable = requires(const QJsonValue &v, const Path &p) {
+    { T::decodeValue(v, p) } -> std::same_as<T>;
+};
+
+template <class T>
+concept ValueDecodable = PathDecodable<T> || requires(const QJsonValue &v, const QString &p) {
     { T::decodeValue(v, p) } -> std::same_as<T>;
 };
 
@@ -71,55 +114,69 @@ public:
     Object() = default;
     // `path` names where this object sits in the answer, for error messages.
     explicit Object(const QJsonObject &object, const QString &path = QString());
+    Object(const QJsonObject &object, const Path &path);
     // Throws DecodeError unless the value is an object.
     static Object from(const QJsonValue &value, const QString &path = QString());
+    static Object from(const QJsonValue &value, const Path &path);
 
     // The field's value by field name (camelCase); undefined when the key is missing.
     QJsonValue value(const QString &field) const;
-    bool contains(const QString &field) const { return m_fields.contains(field); }
+    bool contains(const QString &field) const { return find(field) != nullptr; }
     // Present and not null.
     bool has(const QString &field) const;
 
     template <class T>
     T required(const QString &field) const
     {
-        const auto it = m_fields.constFind(field);
-        if (it == m_fields.constEnd())
+        const Field *f = find(field);
+        if (!f)
             throw DecodeError(where(field) + QStringLiteral(": missing"));
-        if (it->value.isNull() && !AcceptsNull<T>::value)
+        if (f->value.isNull() && !AcceptsNull<T>::value)
             throw DecodeError(where(field) + QStringLiteral(": null"));
-        return Reader<T>::read(it->value, where(field));
+        return Reader<T>::read(f->value, Path(m_path, f->wireKey));
     }
 
     template <class T>
     std::optional<T> optional(const QString &field) const
     {
-        const auto it = m_fields.constFind(field);
-        if (it == m_fields.constEnd() || it->value.isNull() || it->value.isUndefined())
+        const Field *f = find(field);
+        if (!f || f->value.isNull() || f->value.isUndefined())
             return std::nullopt;
-        return Reader<T>::read(it->value, where(field));
+        return Reader<T>::read(f->value, Path(m_path, f->wireKey));
     }
 
     // "tours[0].end_date": the wire key of a field under this object's path.
     QString where(const QString &field) const;
-    const QString &path() const { return m_path; }
+    QString path() const { return m_path.toString(); }
     QJsonObject json() const { return m_object; }
 
 private:
     struct Field {
+        QString name; // camelCase
         QString wireKey;
         QJsonValue value;
     };
-    QHash<QString, Field> m_fields;
+    void read(const QJsonObject &object);
+    // The field of that name; of two keys with the same camelCase form the later one wins.
+    const Field *find(const QString &field) const
+    {
+        for (qsizetype i = m_fields.size(); i-- > 0;) {
+            if (m_fields[i].name == field)
+                return &m_fields[i];
+        }
+        return nullptr;
+    }
+    QVarLengthArray<Field, 12> m_fields;
     QJsonObject m_object;
-    QString m_path;
+    Path m_path;
 };
 
+[[noreturn]] void typeError(const Path &path, const char *expected);
 [[noreturn]] void typeError(const QString &path, const char *expected);
 
 template <>
 struct Reader<QString> {
-    static QString read(const QJsonValue &v, const QString &path)
+    static QString read(const QJsonValue &v, const Path &path)
     {
         if (!v.isString())
             typeError(path, "a text");
@@ -129,7 +186,7 @@ struct Reader<QString> {
 
 template <>
 struct Reader<bool> {
-    static bool read(const QJsonValue &v, const QString &path)
+    static bool read(const QJsonValue &v, const Path &path)
     {
         if (!v.isBool())
             typeError(path, "true or false");
@@ -140,17 +197,17 @@ struct Reader<bool> {
 // A JSON number with a whole value within the signed 64-bit range.
 template <>
 struct Reader<qint64> {
-    static qint64 read(const QJsonValue &v, const QString &path);
+    static qint64 read(const QJsonValue &v, const Path &path);
 };
 
 template <>
 struct Reader<int> {
-    static int read(const QJsonValue &v, const QString &path);
+    static int read(const QJsonValue &v, const Path &path);
 };
 
 template <>
 struct Reader<double> {
-    static double read(const QJsonValue &v, const QString &path)
+    static double read(const QJsonValue &v, const Path &path)
     {
         if (!v.isDouble())
             typeError(path, "a number");
@@ -160,7 +217,7 @@ struct Reader<double> {
 
 template <class T>
 struct Reader<QList<T>> {
-    static QList<T> read(const QJsonValue &v, const QString &path)
+    static QList<T> read(const QJsonValue &v, const Path &path)
     {
         if (!v.isArray())
             typeError(path, "a list");
@@ -168,10 +225,10 @@ struct Reader<QList<T>> {
         QList<T> out;
         out.reserve(array.size());
         for (qsizetype i = 0; i < array.size(); ++i) {
-            const QString at = path + QLatin1Char('[') + QString::number(i) + QLatin1Char(']');
+            const Path at(path, i);
             const QJsonValue element = array.at(i);
             if (element.isNull() && !AcceptsNull<T>::value)
-                throw DecodeError(at + QStringLiteral(": null"));
+                throw DecodeError(at.toString() + QStringLiteral(": null"));
             out.append(Reader<T>::read(element, at));
         }
         return out;
@@ -182,7 +239,7 @@ struct Reader<QList<T>> {
 // entry unless T accepts null.
 template <class T>
 struct Reader<QMap<QString, T>> {
-    static QMap<QString, T> read(const QJsonValue &v, const QString &path)
+    static QMap<QString, T> read(const QJsonValue &v, const Path &path)
     {
         if (!v.isObject())
             typeError(path, "an object");
@@ -191,7 +248,8 @@ struct Reader<QMap<QString, T>> {
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (it.value().isNull() && !AcceptsNull<T>::value)
                 continue;
-            out.insert(it.key(), Reader<T>::read(it.value(), path + QLatin1Char('.') + it.key()));
+            const QString key = it.key();
+            out.insert(key, Reader<T>::read(it.value(), Path::entry(path, key)));
         }
         return out;
     }
@@ -199,20 +257,26 @@ struct Reader<QMap<QString, T>> {
 
 template <Record T>
 struct Reader<T> {
-    static T read(const QJsonValue &v, const QString &path) { return T::decode(Object::from(v, path)); }
+    static T read(const QJsonValue &v, const Path &path) { return T::decode(Object::from(v, path)); }
 };
 
 template <ValueDecodable T>
     requires(!Record<T>)
 struct Reader<T> {
-    static T read(const QJsonValue &v, const QString &path) { return T::decodeValue(v, path); }
+    static T read(const QJsonValue &v, const Path &path)
+    {
+        if constexpr (PathDecodable<T>)
+            return T::decodeValue(v, path);
+        else
+            return T::decodeValue(v, path.toString());
+    }
 };
 
 // Decodes a whole answer as T. Throws DecodeError.
 template <class T>
 T decode(const QByteArray &bytes)
 {
-    return Reader<T>::read(parse(bytes), QString());
+    return Reader<T>::read(parse(bytes), Path());
 }
 
 } // namespace Json

@@ -1,6 +1,7 @@
 #include "core/L10n.h"
 
 #include "core/CoreTexts.h"
+#include "core/Settings.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QLocale>
@@ -122,20 +123,8 @@ void reportMiss(const QString &english)
 
 bool isGerman()
 {
-    // Named explicitly rather than through the application's names, so that a call from any
-    // thread, or before the application object exists, reads the same settings. One handle is
-    // kept: opening settings costs far more than reading a value, and the lookup runs for every
-    // text on screen. Handles of one process share what is written, so a change made anywhere
-    // in the application shows at the next lookup.
-    static QMutex mutex;
-    static QSettings *settings = nullptr;
-    QString language;
-    {
-        QMutexLocker lock(&mutex);
-        if (!settings)
-            settings = new QSettings(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
-        language = settings->value(QStringLiteral("language")).toString();
-    }
+    // Runs for every text on screen: read through the kept handle.
+    const QString language = Settings::value(QStringLiteral("language")).toString();
     if (language == QLatin1String("de"))
         return true;
     if (language == QLatin1String("en"))

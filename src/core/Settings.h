@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QMutex>
 #include <QtCore/QSettings>
 
 #include <memory>
@@ -19,6 +20,21 @@ inline std::unique_ptr<QSettings> open()
     static const bool privateOnce = (makePrivate(settings->fileName()), true);
     Q_UNUSED(privateOnce);
     return settings;
+}
+
+// One value, read through a handle kept for the whole process: opening a handle checks the
+// file on disk, which costs far more than the read, and some values are read for every text
+// or font on screen. Handles of one process share what is written, so a change made through
+// any handle shows at the next read. Safe from any thread, also before the application object
+// exists.
+inline QVariant value(const QString &key)
+{
+    static QMutex mutex;
+    static QSettings *settings = nullptr;
+    QMutexLocker lock(&mutex);
+    if (!settings)
+        settings = new QSettings(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
+    return settings->value(key);
 }
 
 } // namespace Settings

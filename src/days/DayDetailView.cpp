@@ -29,6 +29,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QToolButton>
 
@@ -99,7 +100,16 @@ DayDetailView::DayDetailView(AppStore &store, QWidget *parent) : QWidget(parent)
 
     connect(&store, &AppStore::dayChanged, this, &DayDetailView::refresh);
     connect(&store, &AppStore::dayErrorChanged, this, &DayDetailView::refresh);
-    connect(&store, &AppStore::selectedDateChanged, this, &DayDetailView::refresh);
+    connect(&store, &AppStore::selectedDateChanged, this, [this] {
+        // The sheet on screen belongs to the previous date and its day is about to be let go:
+        // show the loading state rather than building its cards once more.
+        if (m_store.selectedDate() && m_store.day() && m_store.day()->date != *m_store.selectedDate()) {
+            refreshToolbar();
+            m_pages->setCurrentWidget(m_loading);
+            return;
+        }
+        refresh();
+    });
     connect(&store, &AppStore::accessChanged, this, [this] {
         m_contentDate.clear(); // rights decide what the cards offer: build them again
         refresh();
@@ -262,11 +272,13 @@ void DayDetailView::refresh()
         } else {
             m_pages->setCurrentWidget(m_loading);
         }
-        m_contentDate.clear();
         return;
     }
-    if (!m_content || m_contentDate != m_store.day()->date)
+    // The cards are built once and follow the days; only a change of rights builds them anew.
+    if (!m_content || m_contentDate.isEmpty())
         buildContent();
+    else if (m_contentDate != m_store.day()->date)
+        moveToDay();
     updateContent();
     m_pages->setCurrentWidget(m_scrollPage);
 }
@@ -293,6 +305,14 @@ void DayDetailView::buildContent()
     if (old)
         old->deleteLater();
     m_content = column;
+    m_contentDate = m_store.day()->date;
+    m_shown.reset();
+}
+
+void DayDetailView::moveToDay()
+{
+    m_schedule->startOver();
+    m_scroll->verticalScrollBar()->setValue(0);
     m_contentDate = m_store.day()->date;
 }
 
@@ -323,18 +343,34 @@ void DayDetailView::updateContent()
 
     m_show->setVisible(ShowCard::isShown(m_store, day));
     m_show->setDay(day);
-    m_schedule->setDay(day);
+
+    // A reload of the same day mostly brings the same data: only the cards whose data changed
+    // are built again (rights changing rebuild the whole sheet, see accessChanged).
+    const std::optional<Tour> tour = m_store.selectedTour();
+    const std::optional<QString> artist = tour ? tour->artist : std::nullopt;
+    if (!m_shown || m_shown->events != day.events || m_shownArtist != artist)
+        m_schedule->setDay(day);
+    const bool stayChanged = !m_shown || m_shown->date != day.date || m_shown->lodging != day.lodging
+        || m_shown->checkout != day.checkout;
+    const bool infoChanged = !m_shown || m_shown->contacts != day.contacts || m_shown->notes != day.notes
+        || m_shown->documents != day.documents;
+    m_shown = day;
+    m_shownArtist = artist;
 
     const int after = m_cards->indexOf(m_schedule) + 1;
-    for (QWidget *old : {m_stay.data(), m_info.data()}) {
-        if (old) {
+    for (auto [old, changed] : {std::pair{m_stay.data(), stayChanged}, std::pair{m_info.data(), infoChanged}}) {
+        if (old && changed) {
             m_cards->removeWidget(old);
             old->hide();
             old->deleteLater();
         }
     }
-    m_stay = new DayStayCards(day);
-    m_info = new DayInfoCards(m_store, day, openSheet);
-    m_cards->insertWidget(after, m_stay);
-    m_cards->insertWidget(after + 1, m_info);
+    if (stayChanged || !m_stay) {
+        m_stay = new DayStayCards(day);
+        m_cards->insertWidget(after, m_stay);
+    }
+    if (infoChanged || !m_info) {
+        m_info = new DayInfoCards(m_store, day, openSheet);
+        m_cards->insertWidget(m_cards->indexOf(m_stay) + 1, m_info);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DayDetail.h"
 #include "days/DaySheet.h"
 #include "days/NewEntrySheet.h"
 
@@ -59,6 +60,7 @@ private:
     void refresh();
     void refreshToolbar();
     void buildContent();
+    void moveToDay();
     void updateContent();
     AppStore &m_store;
     std::optional<DaySheet> m_sheet;
@@ -77,6 +79,8 @@ private:
     QString m_todayKey;
     ShowCard *m_show = nullptr;
     ScheduleCard *m_schedule = nullptr;
+    std::optional<DayDetail> m_shown; // the day the cards show, to rebuild only what changed
+    std::optional<QString> m_shownArtist;
     QPointer<QWidget> m_stay;
     QPointer<QWidget> m_info;
     QPushButton *m_newEntry;

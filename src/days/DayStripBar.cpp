@@ -55,12 +55,27 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
+        // The strip asks for every chip of the tour whenever it lays out, so the fonts'
+        // measures and each chip's size are kept until the text size or the language changes.
+        const double scale = Fs::textScale();
+        const bool german = L10n::isGerman();
+        if (!m_metrics || m_metrics->scale != scale || m_metrics->german != german) {
+            const QFontMetrics date(dateFont()), sub(subFont());
+            m_metrics = Metrics{scale, german, date, sub, Fs::scaled(100, 115), Fs::scaled(170, 195),
+                                date.height() + sub.height() + 1 + 16 + 4};
+            m_sizes.clear();
+        }
         const DaySummary day = index.data(DayListModel::SummaryRole).value<DaySummary>();
-        const int minWidth = Fs::scaled(100, 115), maxWidth = Fs::scaled(170, 195);
-        const int text = std::max(QFontMetrics(dateFont()).horizontalAdvance(DayText::shortDay(day.date)) + 11,
-                                  QFontMetrics(subFont()).horizontalAdvance(secondLine(day)));
-        const int width = std::clamp(text + 24, minWidth, maxWidth);
-        return QSize(width + 6, QFontMetrics(dateFont()).height() + QFontMetrics(subFont()).height() + 1 + 16 + 4);
+        const QString second = secondLine(day);
+        const QString key = day.date + QLatin1Char('\n') + second;
+        if (const auto found = m_sizes.constFind(key); found != m_sizes.constEnd())
+            return *found;
+        const int text = std::max(m_metrics->date.horizontalAdvance(DayText::shortDay(day.date)) + 11,
+                                  m_metrics->sub.horizontalAdvance(second));
+        const int width = std::clamp(text + 24, m_metrics->minWidth, m_metrics->maxWidth);
+        const QSize size(width + 6, m_metrics->height);
+        m_sizes.insert(key, size);
+        return size;
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -121,7 +136,18 @@ public:
     }
 
 private:
+    struct Metrics {
+        double scale;
+        bool german;
+        QFontMetrics date;
+        QFontMetrics sub;
+        int minWidth;
+        int maxWidth;
+        int height;
+    };
     AppStore &m_store;
+    mutable std::optional<Metrics> m_metrics;
+    mutable QHash<QString, QSize> m_sizes;
 };
 
 QToolButton *arrow(const QString &symbol, const QString &label)

@@ -6,15 +6,14 @@
 #include "days/EventIcon.h"
 #include "design/Fs.h"
 #include "design/RB.h"
-#include "design/RBFlowLayout.h"
 #include "design/RBPill.h"
-#include "design/RBSymbolView.h"
+#include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
-#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QToolTip>
 
 bool EventRow::isActItem(const DayDetail::Event &event, const std::optional<QString> &artist)
 {
@@ -45,93 +44,321 @@ int EventRow::timeColumnWidth()
     return Fs::round(Fs::scaled(13) * 3.6);
 }
 
-EventRow::EventRow(const DayDetail::Event &e, const std::optional<QString> &artist, QWidget *parent)
-    : QWidget(parent), m_event(e), m_now(isTrue(e.isNow))
+namespace {
+
+constexpr int rowSpacing = 12;   // between the time column, the main column and the length
+constexpr int nameSpacing = 6;   // between the symbol, the name and its pills
+constexpr int mainSpacing = 3;   // between the name line, the note and the audience
+constexpr int timeSpacing = 1;
+constexpr int pillGap = 4;       // between audience pills, both ways
+constexpr int separatorHeight = 3;
+
+// The fonts and measures every row shares, kept for the current text size: a long day makes
+// hundreds of rows with the same few fonts and many of the same texts ("19:30", "Crew").
+struct RowLook {
+    enum FontIndex { Time, Callout, Caption2, Name, ActName, Length, ActLength, Pill, FontCount };
+    double scale = -1;
+    QFont fonts[FontCount];
+    int symbolSize = 0;
+    int symbolFrame = 0;
+    QSize emptyPill; // a pill's padding around its text
+    QHash<QString, QSize> sizes[FontCount];
+
+    QSize size(FontIndex font, const QString &text)
+    {
+        QHash<QString, QSize> &known = sizes[font];
+        if (const auto found = known.constFind(text); found != known.constEnd())
+            return *found;
+        if (known.size() > 4096)
+            known.clear();
+        const QFontMetrics metrics(fonts[font]);
+        const QSize measured(metrics.horizontalAdvance(text), metrics.height());
+        known.insert(text, measured);
+        return measured;
+    }
+};
+
+RowLook &rowLook()
 {
-    const bool act = isActItem(e, artist);
-    auto *row = new QHBoxLayout(this);
-    row->setSpacing(12);
-    row->setContentsMargins(m_now ? 8 : 0, 8, m_now ? 8 : 0, 8);
+    static RowLook look;
+    const double scale = Fs::textScale();
+    if (look.scale != scale) {
+        look.scale = scale;
+        look.fonts[RowLook::Time] = Fs::time();
+        look.fonts[RowLook::Callout] = Fs::callout();
+        look.fonts[RowLook::Caption2] = Fs::caption2();
+        look.fonts[RowLook::Name] = Fs::weighted(Fs::body(), QFont::Medium);
+        look.fonts[RowLook::ActName] = Fs::weighted(Fs::body(), QFont::DemiBold);
+        look.fonts[RowLook::Length] = Fs::weighted(Fs::callout(), QFont::Normal);
+        look.fonts[RowLook::ActLength] = Fs::weighted(Fs::callout(), QFont::DemiBold);
+        look.fonts[RowLook::Pill] = RBPill::pillFont();
+        look.symbolSize = Fs::scaled(13);
+        look.symbolFrame = Fs::round(Fs::scaled(13) * 1.3);
+        look.emptyPill = RBPill::capsuleSize(QString(), look.fonts[RowLook::Pill]);
+        for (auto &known : look.sizes)
+            known.clear();
+    }
+    return look;
+}
 
-    auto *times = new QVBoxLayout;
-    times->setSpacing(1);
-    QLabel *start = DayUi::label(e.startLocal.value_or(QStringLiteral("–")), Fs::time());
-    start->setAlignment(Qt::AlignRight);
-    times->addWidget(start);
-    if (e.endLocal && !e.endLocal->isEmpty()) {
-        QLabel *end = DayUi::label(QStringLiteral("– ") + *e.endLocal, Fs::callout(), DayUi::Tone::Secondary);
-        end->setAlignment(Qt::AlignRight);
-        times->addWidget(end);
-    }
-    if (isTrue(e.nextDay)) {
-        QLabel *next = DayUi::label(QStringLiteral("+1 ") + L10n::t("next day"), Fs::caption2(), DayUi::Tone::Secondary);
-        next->setAlignment(Qt::AlignRight);
-        times->addWidget(next);
-    }
-    times->addStretch();
-    auto *timeBox = new QWidget;
-    timeBox->setLayout(times);
-    timeBox->setMinimumWidth(timeColumnWidth());
-    times->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(timeBox, 0, Qt::AlignTop);
+} // namespace
 
-    auto *main = new QVBoxLayout;
-    main->setSpacing(3);
-    auto *nameLine = new QHBoxLayout;
-    nameLine->setSpacing(6);
-    auto *symbol = new RBSymbolView(symbolFor(e, artist));
-    symbol->setSymbolSize(Fs::scaled(13));
-    symbol->setFrameWidth(Fs::round(Fs::scaled(13) * 1.3));
-    if (act)
-        symbol->setColor(RB::accent());
-    else
-        symbol->setColor(RB::secondaryLabel());
-    nameLine->addWidget(symbol, 0, Qt::AlignTop);
-    QFont nameFont = Fs::weighted(Fs::body(), act ? QFont::DemiBold : QFont::Medium);
-    m_name = DayUi::label(e.name, nameFont, DayUi::Tone::Primary, true);
-    nameLine->addWidget(m_name);
-    if (m_now)
-        nameLine->addWidget(new RBPill(L10n::t("Now"), RBTone::Accent, {}, RBPill::Style::Solid), 0, Qt::AlignTop);
-    if (isTrue(e.tbc))
-        nameLine->addWidget(new RBPill(L10n::t("TBC"), RBTone::Warning), 0, Qt::AlignTop);
-    if (isTrue(e.changed))
-        nameLine->addWidget(new RBPill(changedText(e), RBTone::Danger), 0, Qt::AlignTop);
-    nameLine->addStretch(1);
-    main->addLayout(nameLine);
-    if (e.note && !e.note->isEmpty())
-        main->addWidget(DayUi::label(*e.note, Fs::callout(), DayUi::Tone::Secondary, true, true));
-    if (e.audience && !e.audience->isEmpty()) {
-        auto *pills = new QWidget;
-        auto *flow = new RBFlowLayout(4, 4, pills);
-        flow->setContentsMargins(0, 0, 0, 0);
-        for (const DayDetail::Audience &a : *e.audience)
-            flow->addWidget(new RBPill(a.label.value_or(a.name.value_or(QString())), RBTone::Neutral));
-        main->addWidget(pills);
-    }
-    row->addLayout(main, 1);
-
-    if (const auto length = lengthText(e)) {
-        QFont font = Fs::weighted(Fs::callout(), act ? QFont::DemiBold : QFont::Normal);
-        QLabel *l = DayUi::label(*length, font, act ? DayUi::Tone::Primary : DayUi::Tone::Secondary);
-        if (act)
-            RBWidgets::setForeground(l, RB::accent());
-        l->setToolTip(L10n::t("Duration"));
-        row->addWidget(l, 0, Qt::AlignTop);
-    }
-    if (isTrue(e.isPast))
-        RBWidgets::setOpacity(this, 0.55);
+EventRow::EventRow(const DayDetail::Event &e, const std::optional<QString> &artist, QWidget *parent) : QWidget(parent)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     setCursor(Qt::PointingHandCursor);
+    setEvent(e, artist);
+}
+
+void EventRow::setEvent(const DayDetail::Event &e, const std::optional<QString> &artist)
+{
+    m_event = e;
+    m_now = isTrue(e.isNow);
+    m_act = isActItem(e, artist);
+    m_times.clear();
+    m_statePills.clear();
+    m_audience.clear();
+    m_length.reset();
+    for (Geometry &g : m_geometries)
+        g.width = -1;
+
+    RowLook &look = rowLook();
+    const auto text = [&look](const QString &t, RowLook::FontIndex font, bool secondary) {
+        return Text{t, look.fonts[font], secondary, look.size(font, t)};
+    };
+    m_times.append(text(e.startLocal.value_or(QStringLiteral("–")), RowLook::Time, false));
+    if (e.endLocal && !e.endLocal->isEmpty())
+        m_times.append(text(QStringLiteral("– ") + *e.endLocal, RowLook::Callout, true));
+    if (isTrue(e.nextDay))
+        m_times.append(text(QStringLiteral("+1 ") + L10n::t("next day"), RowLook::Caption2, true));
+    m_timeWidth = timeColumnWidth();
+    for (const Text &t : m_times)
+        m_timeWidth = std::max(m_timeWidth, t.size.width());
+
+    m_symbol = symbolFor(e, artist);
+    m_symbolSize = look.symbolSize;
+    m_symbolFrame = look.symbolFrame;
+    m_nameFont = look.fonts[m_act ? RowLook::ActName : RowLook::Name];
+    m_pillFont = look.fonts[RowLook::Pill];
+    if (m_now)
+        m_statePills.append(Pill{L10n::t("Now"), RBTone::Accent, true, {}});
+    if (isTrue(e.tbc))
+        m_statePills.append(Pill{L10n::t("TBC"), RBTone::Warning, false, {}});
+    if (isTrue(e.changed))
+        m_statePills.append(Pill{changedText(e), RBTone::Danger, false, {}});
+    if (e.audience) {
+        for (const DayDetail::Audience &a : *e.audience)
+            m_audience.append(Pill{a.label.value_or(a.name.value_or(QString())), RBTone::Neutral, false, {}});
+    }
+    for (QList<Pill> *pills : {&m_statePills, &m_audience}) {
+        for (Pill &p : *pills) {
+            p.size = look.emptyPill + QSize(look.size(RowLook::Pill, p.text).width(), 0);
+        }
+    }
+    if (const auto length = lengthText(e))
+        m_length = text(*length, m_act ? RowLook::ActLength : RowLook::Length, !m_act);
+    const QSize name = look.size(m_act ? RowLook::ActName : RowLook::Name, e.name);
+    m_nameWidth = name.width();
+    m_nameLineHeight = name.height();
+    if (e.note && !e.note->isEmpty()) {
+        if (!m_note)
+            m_note = DayUi::label(*e.note, Fs::callout(), DayUi::Tone::Secondary, true, true, this);
+        else
+            m_note->setText(*e.note);
+        m_note->setVisible(true);
+    } else if (m_note) {
+        m_note->hide();
+        m_note->deleteLater();
+        m_note = nullptr;
+    }
+
+    setAccessibleName(e.name);
+    RBWidgets::setOpacity(this, isTrue(e.isPast) ? 0.55 : 1.0);
+    updateGeometry();
+    update();
+    if (m_note)
+        m_note->setGeometry(geometryFor(width()).note);
+}
+
+void EventRow::setSeparatorBelow(bool on)
+{
+    if (m_separator == on)
+        return;
+    m_separator = on;
+    for (Geometry &g : m_geometries)
+        g.width = -1;
+    updateGeometry();
+    update();
+}
+
+const EventRow::Geometry &EventRow::geometryFor(int width) const
+{
+    for (const Geometry &g : m_geometries) {
+        if (g.width == width)
+            return g;
+    }
+    Geometry &slot = m_geometries[m_nextGeometry];
+    m_nextGeometry = (m_nextGeometry + 1) % 3;
+    slot = layOut(width, false);
+    return slot;
+}
+
+EventRow::Geometry EventRow::layOut(int width, bool estimate) const
+{
+    Geometry g;
+    g.width = width;
+    const int side = m_now ? 8 : 0;
+    const int top = 8;
+
+    // The time column: as wide as its widest text, at least the shared column width.
+    int y = top;
+    for (const Text &t : m_times) {
+        g.times.append(QRect(side, y, m_timeWidth, t.size.height()));
+        y += t.size.height() + timeSpacing;
+    }
+    const int timesBottom = y - timeSpacing;
+
+    int right = width - side;
+    if (m_length) {
+        g.length = QRect(QPoint(right - m_length->size.width(), top), m_length->size);
+        right = g.length.left() - rowSpacing;
+    }
+    const int left = side + m_timeWidth + rowSpacing;
+    const int mainWidth = std::max(1, right - left);
+
+    // The name line: symbol, the name (wrapping when short of room), then the state pills.
+    int pillsWidth = 0;
+    for (const Pill &p : m_statePills)
+        pillsWidth += nameSpacing + p.size.width();
+    const int nameRoom = std::max(1, mainWidth - m_symbolFrame - nameSpacing - pillsWidth);
+    QSize name(m_nameWidth, m_nameLineHeight);
+    if (m_nameWidth > nameRoom && !estimate) {
+        const QRect box = QFontMetrics(m_nameFont).boundingRect(QRect(0, 0, nameRoom, 1 << 20), Qt::TextWordWrap, m_event.name);
+        name = QSize(std::min(nameRoom, std::max(box.width(), 1)), std::max(box.height(), m_nameLineHeight));
+    }
+    g.symbol = QRect(left, top, m_symbolFrame, m_symbolSize);
+    g.name = QRect(QPoint(left + m_symbolFrame + nameSpacing, top), name);
+    int x = g.name.right() + 1;
+    int lineHeight = std::max(name.height(), m_symbolSize);
+    for (const Pill &p : m_statePills) {
+        x += nameSpacing;
+        g.statePills.append(QRect(QPoint(x, top), p.size));
+        x += p.size.width();
+        lineHeight = std::max(lineHeight, p.size.height());
+    }
+    y = top + lineHeight;
+
+    if (m_note) {
+        y += mainSpacing;
+        const int h = estimate ? m_note->fontMetrics().height() : m_note->heightForWidth(mainWidth);
+        g.note = QRect(left, y, mainWidth, h);
+        y += h;
+    }
+    if (!m_audience.isEmpty()) {
+        y += mainSpacing;
+        int px = left;
+        int lineTop = y, lineBottom = y;
+        for (const Pill &p : m_audience) {
+            if (px > left && px + p.size.width() > left + mainWidth) {
+                px = left;
+                lineTop = lineBottom + pillGap;
+            }
+            g.audience.append(QRect(QPoint(px, lineTop), p.size));
+            lineBottom = std::max(lineBottom, lineTop + p.size.height());
+            px += p.size.width() + pillGap;
+        }
+        y = lineBottom;
+    }
+    const int contentBottom = std::max({y, timesBottom, m_length ? g.length.bottom() + 1 : 0});
+    g.height = contentBottom + 8 + (m_separator ? separatorHeight : 0);
+    return g;
+}
+
+int EventRow::heightForWidth(int width) const
+{
+    return geometryFor(width).height;
+}
+
+QSize EventRow::sizeHint() const
+{
+    int width = m_timeWidth + rowSpacing + m_symbolFrame + nameSpacing + m_nameWidth;
+    for (const Pill &p : m_statePills)
+        width += nameSpacing + p.size.width();
+    if (m_length)
+        width += rowSpacing + m_length->size.width();
+    width += m_now ? 16 : 0;
+    // Layouts take a row's height from heightForWidth at the width they give it; the natural
+    // and least sizes only need the one-line height, which spares wrapping the texts at widths
+    // the row never gets.
+    return QSize(width, layOut(width, true).height);
+}
+
+QSize EventRow::minimumSizeHint() const
+{
+    const int width = m_timeWidth + rowSpacing + m_symbolFrame + nameSpacing + 40 + (m_now ? 16 : 0);
+    return QSize(width, layOut(width, true).height);
+}
+
+void EventRow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_note)
+        m_note->setGeometry(geometryFor(width()).note);
+}
+
+bool EventRow::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && m_length) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        if (geometryFor(width()).length.contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), L10n::t("Duration"), this);
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void EventRow::paintEvent(QPaintEvent *)
 {
-    if (!m_now)
-        return;
+    const Geometry &g = geometryFor(width());
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(RB::accentSoft()));
-    painter.drawRoundedRect(QRectF(rect()), 6, 6);
+    if (m_now) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(RB::accentSoft()));
+        const int bottom = m_separator ? separatorHeight : 0;
+        painter.drawRoundedRect(QRectF(rect().adjusted(0, 0, 0, -bottom)), 6, 6);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+    const QColor primary = palette().color(QPalette::WindowText);
+    const QColor secondary = QColor(RB::secondaryLabel());
+    for (qsizetype i = 0; i < m_times.size(); ++i) {
+        painter.setFont(m_times[i].font);
+        painter.setPen(m_times[i].secondary ? secondary : primary);
+        painter.drawText(g.times[i], Qt::AlignRight | Qt::AlignTop, m_times[i].text);
+    }
+    const QColor symbolColor = m_act ? QColor(RB::accent()) : secondary;
+    painter.drawPixmap(QRect(g.symbol.left() + (g.symbol.width() - m_symbolSize) / 2, g.symbol.top(), m_symbolSize, m_symbolSize),
+                       RBSymbol::pixmap(m_symbol, m_symbolSize, symbolColor, devicePixelRatioF()));
+    painter.setFont(m_nameFont);
+    painter.setPen(primary);
+    painter.drawText(g.name, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_event.name);
+    for (qsizetype i = 0; i < m_statePills.size(); ++i) {
+        const Pill &p = m_statePills[i];
+        RBPill::paintCapsule(painter, g.statePills[i], p.text, RBTone(RBTone::Kind(p.tone)),
+                             p.solid ? RBPill::Style::Solid : RBPill::Style::Soft, m_pillFont);
+    }
+    for (qsizetype i = 0; i < m_audience.size(); ++i)
+        RBPill::paintCapsule(painter, g.audience[i], m_audience[i].text, RBTone::Neutral, RBPill::Style::Soft, m_pillFont);
+    if (m_length) {
+        painter.setFont(m_length->font);
+        painter.setPen(m_act ? QColor(RB::accent()) : m_length->secondary ? secondary : primary);
+        painter.drawText(g.length, Qt::AlignLeft | Qt::AlignTop, m_length->text);
+    }
+    if (m_separator)
+        painter.fillRect(QRect(0, height() - separatorHeight / 2 - 1, width(), 1), QColor(RB::separator()));
 }
 
 void EventRow::mouseReleaseEvent(QMouseEvent *event)

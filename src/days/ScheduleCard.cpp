@@ -14,7 +14,6 @@
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -103,36 +102,58 @@ QMenu *ScheduleCard::rowMenu(const DayDetail::Event &event, QWidget *parent)
 
 void ScheduleCard::setDay(const DayDetail &day)
 {
-    DayUi::clear(m_events);
     const QList<DayDetail::Event> events = day.events.value_or(QList<DayDetail::Event>());
     const std::optional<Tour> tour = m_store.selectedTour();
     const std::optional<QString> artist = tour ? tour->artist : std::nullopt;
+    // The rows are kept and shown again with the new items: building hundreds of rows anew is
+    // most of the cost of showing a long day.
+    if (m_nothing) {
+        m_events->removeWidget(m_nothing);
+        m_nothing->hide();
+        m_nothing->deleteLater();
+        m_nothing = nullptr;
+    }
+    while (m_rows.size() > events.size()) {
+        EventRow *spare = m_rows.takeLast();
+        m_events->removeWidget(spare);
+        spare->hide();
+        spare->deleteLater();
+    }
     if (events.isEmpty()) {
-        m_events->addWidget(DayUi::label(L10n::t("Nothing scheduled yet."), Fs::callout(), DayUi::Tone::Secondary));
+        m_nothing = DayUi::label(L10n::t("Nothing scheduled yet."), Fs::callout(), DayUi::Tone::Secondary);
+        m_events->addWidget(m_nothing);
     }
     for (qsizetype i = 0; i < events.size(); ++i) {
         const DayDetail::Event &event = events.at(i);
-        auto *row = new EventRow(event, artist);
-        row->setContextMenuPolicy(Qt::CustomContextMenu);
-        const QString id = event.id;
-        connect(row, &EventRow::clicked, this, [this, id] { m_open(DaySheet::editEvent(id)); });
-        connect(row, &QWidget::customContextMenuRequested, this, [this, row](const QPoint &at) {
-            QMenu *menu = rowMenu(row->event(), row);
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(row->mapToGlobal(at));
-        });
-        m_events->addWidget(row);
-        if (event.id != events.last().id) {
-            auto *line = new QFrame;
-            line->setFrameShape(QFrame::HLine);
-            line->setFrameShadow(QFrame::Plain);
-            line->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(RB::separator()).name(QColor::HexArgb)));
-            m_events->addWidget(line);
+        if (i < m_rows.size()) {
+            m_rows[i]->setEvent(event, artist);
+        } else {
+            auto *row = new EventRow(event, artist);
+            row->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(row, &EventRow::clicked, this, [this, row] { m_open(DaySheet::editEvent(row->event().id)); });
+            connect(row, &QWidget::customContextMenuRequested, this, [this, row](const QPoint &at) {
+                QMenu *menu = rowMenu(row->event(), row);
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(row->mapToGlobal(at));
+            });
+            m_events->addWidget(row);
+            m_rows.append(row);
         }
+        m_rows[i]->setSeparatorBelow(event.id != events.last().id);
     }
     const bool mayEdit = m_store.can(QStringLiteral("schedule"));
     m_quickBox->setVisible(mayEdit);
     m_menuButton->setVisible(mayEdit);
+}
+
+void ScheduleCard::startOver()
+{
+    ++m_generation;
+    m_quick->clear();
+    m_error.reset();
+    showError();
+    m_busy = false;
+    m_spinner->hide();
 }
 
 void ScheduleCard::showError()
@@ -151,8 +172,9 @@ QCoro::Task<> ScheduleCard::add()
     showError();
     m_spinner->show();
     QPointer<ScheduleCard> self = this;
+    const quint64 generation = m_generation;
     const std::optional<QString> error = co_await m_store.quickAdd(text);
-    if (!self)
+    if (!self || generation != m_generation) // the card has moved on to another day
         co_return;
     if (error)
         m_error = error;

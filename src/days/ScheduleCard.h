@@ -11,6 +11,7 @@
 #include <optional>
 
 class AppStore;
+class EventRow;
 class QLineEdit;
 class QToolButton;
 class QVBoxLayout;
@@ -30,6 +31,9 @@ public:
 
     // Redraws from a (re)loaded day and the current rights.
     void setDay(const DayDetail &day);
+    // Another day comes into the card: what was typed, an error and a pending add belong to
+    // the day before.
+    void startOver();
 
     QLineEdit *quickField() const { return m_quick; }
     QToolButton *menuButton() const { return m_menuButton; }
@@ -54,4 +58,7 @@ private:
     QToolButton *m_menuButton;
     std::optional<QString> m_error;
     bool m_busy = false;
+    quint64 m_generation = 0;
+    QList<EventRow *> m_rows;
+    QWidget *m_nothing = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "design/Fs.h"
 
-#include <QtCore/QSettings>
+#include "core/Settings.h"
+
 #include <QtGui/QFontDatabase>
 
 #include <cmath>
@@ -9,9 +10,10 @@ namespace Fs {
 
 double textScale()
 {
-    const QSettings settings(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
+    // Asked for by every font of every widget: read through the kept handle.
+    const QVariant value = Settings::value(QStringLiteral("textScale"));
     bool ok = false;
-    const double scale = settings.value(QStringLiteral("textScale")).toDouble(&ok);
+    const double scale = value.toDouble(&ok);
     return ok && std::isfinite(scale) ? scale : 0.0;
 }
 

@@ -37,52 +37,80 @@ void RBPill::setTone(RBTone tone)
     update();
 }
 
+QFont RBPill::pillFont()
+{
+    return Fs::weighted(Fs::caption2(), QFont::DemiBold);
+}
+
 void RBPill::applyLook()
 {
-    setFont(Fs::weighted(Fs::caption2(), QFont::DemiBold));
+    setFont(pillFont());
     updateGeometry();
     update();
 }
 
+QColor RBPill::foreground(RBTone tone, Style style)
+{
+    if (style == Style::Soft)
+        return tone.color();
+    const auto kind = tone.kind();
+    return kind == RBTone::Accent || kind == RBTone::Warning ? RB::brandInk() : QColor(Qt::white);
+}
+
+QColor RBPill::background(RBTone tone, Style style)
+{
+    return style == Style::Soft ? tone.bg() : tone.solidBg();
+}
+
 QColor RBPill::foreground() const
 {
-    if (m_style == Style::Soft)
-        return m_tone.color();
-    const auto kind = m_tone.kind();
-    return kind == RBTone::Accent || kind == RBTone::Warning ? RB::brandInk() : QColor(Qt::white);
+    return foreground(m_tone, m_style);
 }
 
 QColor RBPill::background() const
 {
-    return m_style == Style::Soft ? m_tone.bg() : m_tone.solidBg();
+    return background(m_tone, m_style);
+}
+
+QSize RBPill::capsuleSize(const QString &text, const QFont &font, bool withIcon)
+{
+    const QFontMetrics fm(font);
+    int w = fm.horizontalAdvance(text);
+    if (withIcon)
+        w += font.pixelSize() + kGap;
+    return QSize(w + 2 * kPadX, fm.height() + 2 * kPadY);
 }
 
 QSize RBPill::sizeHint() const
 {
-    const QFontMetrics fm(font());
-    int w = fm.horizontalAdvance(m_text);
-    if (!m_icon.isEmpty())
-        w += font().pixelSize() + kGap;
-    return QSize(w + 2 * kPadX, fm.height() + 2 * kPadY);
+    return capsuleSize(m_text, font(), !m_icon.isEmpty());
+}
+
+void RBPill::paintCapsule(QPainter &p, const QRect &rect, const QString &text, RBTone tone, Style style,
+                          const QFont &font, const QString &icon, qreal pixelRatio)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect);
+    QPainterPath capsule;
+    capsule.addRoundedRect(r, r.height() / 2, r.height() / 2);
+    p.fillPath(capsule, background(tone, style));
+
+    const QColor fg = foreground(tone, style);
+    int x = rect.left() + kPadX;
+    if (!icon.isEmpty()) {
+        const int s = font.pixelSize();
+        p.drawPixmap(QRect(x, rect.top() + (rect.height() - s) / 2, s, s), RBSymbol::pixmap(icon, s, fg, pixelRatio));
+        x += s + kGap;
+    }
+    p.setPen(fg);
+    p.setFont(font);
+    p.drawText(QRect(x, rect.top(), rect.right() + 1 - x - kPadX + 1, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    p.restore();
 }
 
 void RBPill::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect());
-    QPainterPath capsule;
-    capsule.addRoundedRect(r, r.height() / 2, r.height() / 2);
-    p.fillPath(capsule, background());
-
-    const QColor fg = foreground();
-    int x = kPadX;
-    if (!m_icon.isEmpty()) {
-        const int s = font().pixelSize();
-        p.drawPixmap(QRect(x, (height() - s) / 2, s, s), RBSymbol::pixmap(m_icon, s, fg, devicePixelRatioF()));
-        x += s + kGap;
-    }
-    p.setPen(fg);
-    p.setFont(font());
-    p.drawText(QRect(x, 0, width() - x - kPadX + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, m_text);
+    paintCapsule(p, rect(), m_text, m_tone, m_style, font(), m_icon, devicePixelRatioF());
 }

@@ -4,6 +4,8 @@
 
 #include <QtWidgets/QWidget>
 
+class QPainter;
+
 // A small capsule label that shows a state in a tone: soft (tone-coloured text on the tone's
 // soft background) or solid (white, or ink on the accent and warning tones, on the tone's
 // strong background). An optional symbol precedes the text. It keeps its natural size: it
@@ -26,6 +28,15 @@ public:
     // Text and background colours for a style and tone.
     QColor foreground() const;
     QColor background() const;
+    static QColor foreground(RBTone tone, Style style);
+    static QColor background(RBTone tone, Style style);
+
+    // The pill's font, and the capsule drawn without a widget, for rows that paint many pills
+    // themselves.
+    static QFont pillFont();
+    static QSize capsuleSize(const QString &text, const QFont &font, bool withIcon = false);
+    static void paintCapsule(QPainter &painter, const QRect &rect, const QString &text, RBTone tone, Style style,
+                             const QFont &font, const QString &icon = {}, qreal pixelRatio = 1.0);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

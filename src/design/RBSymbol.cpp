@@ -225,11 +225,23 @@ QHash<QString, bool> &assetCache()
 QIcon sourceIcon(const QString &name)
 {
     RBSymbol::useBreeze();
-    if (const auto a = RBSymbol::asset(name))
-        return QIcon(RBAssets::path(*a));
-    const QString theme = RBSymbol::themeName(name);
-    if (!theme.isEmpty() && QIcon::hasThemeIcon(theme))
-        return QIcon::fromTheme(theme);
+    // Every button and row asks for its symbol; an icon made from a file reads and parses the
+    // drawing at once, so each symbol's source is made once and shared (main thread only).
+    static QHash<QString, QIcon> sources;
+    if (const auto known = sources.constFind(name); known != sources.constEnd())
+        return *known;
+    QIcon source;
+    if (const auto a = RBSymbol::asset(name)) {
+        source = QIcon(RBAssets::path(*a));
+    } else {
+        const QString theme = RBSymbol::themeName(name);
+        if (!theme.isEmpty() && QIcon::hasThemeIcon(theme))
+            source = QIcon::fromTheme(theme);
+    }
+    if (!source.isNull()) {
+        sources.insert(name, source);
+        return source;
+    }
     static QSet<QString> reported;
     if (!reported.contains(name)) {
         reported.insert(name);

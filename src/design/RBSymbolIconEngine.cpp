@@ -2,6 +2,7 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QPixmapCache>
 
 RBSymbolIconEngine::RBSymbolIconEngine(QIcon source, ColorSource color)
     : m_source(std::move(source)), m_color(std::move(color))
@@ -22,14 +23,27 @@ QPixmap RBSymbolIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::S
 QPixmap RBSymbolIconEngine::scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale)
 {
     const QSize device = size * scale;
+    QColor color = m_color ? m_color() : QColor(Qt::black);
+    if (mode == QIcon::Disabled)
+        color.setAlphaF(color.alphaF() * 0.45f);
+
+    // Buttons ask for their icon at every paint; the coloured shape is kept once drawn. The
+    // colour is part of the key, so a change of appearance draws it anew.
+    const QString key = QStringLiteral("rbicon:%1:%2x%3:%4:%5:%6")
+                            .arg(m_source.isNull() ? 0 : m_source.cacheKey())
+                            .arg(device.width())
+                            .arg(device.height())
+                            .arg(int(state))
+                            .arg(color.rgba(), 8, 16)
+                            .arg(scale);
+    QPixmap cached;
+    if (!device.isEmpty() && QPixmapCache::find(key, &cached))
+        return cached;
+
     QPixmap out(device);
     out.fill(Qt::transparent);
     if (device.isEmpty())
         return out;
-
-    QColor color = m_color ? m_color() : QColor(Qt::black);
-    if (mode == QIcon::Disabled)
-        color.setAlphaF(color.alphaF() * 0.45f);
 
     QPainter p(&out);
     p.setRenderHint(QPainter::Antialiasing);
@@ -56,6 +70,7 @@ QPixmap RBSymbolIconEngine::scaledPixmap(const QSize &size, QIcon::Mode mode, QI
     }
     p.end();
     out.setDevicePixelRatio(scale);
+    QPixmapCache::insert(key, out);
     return out;
 }
 

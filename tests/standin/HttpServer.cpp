@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -147,6 +148,11 @@ void HttpServer::dropConnection()
 
 bool HttpServer::process_and_close_socket(socket_t sock)
 {
+    // An answer goes out in several writes (head, then body); without this, Nagle's algorithm
+    // holds the body back until the client's delayed acknowledgement, about 40 ms per answer
+    // on a reused connection.
+    const int on = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     SocketStream stream(sock, milliseconds(read_timeout_sec_, read_timeout_usec_),
                         milliseconds(write_timeout_sec_, write_timeout_usec_));
     const auto stopping = [this] { return svr_sock_ == INVALID_SOCKET; };

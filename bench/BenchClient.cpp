@@ -1,0 +1,257 @@
+#include "BenchClient.h"
+
+#include "BenchTour.h"
+#include "Resident.h"
+#include "Settled.h"
+
+#include "app/AppDelegate.h"
+#include "app/AppTexts.h"
+#include "app/RoadbrindleApp.h"
+#include "app/views/MainWindow.h"
+#include "core/AppStore.h"
+#include "core/DayFormat.h"
+#include "days/DayEditTexts.h"
+#include "days/DaysScreens.h"
+#include "days/ScheduleCard.h"
+#include "design/AppLook.h"
+#include "design/DesignTexts.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+bool insideSheetOf(QWidget *widget, AppStore &store, const QString &date)
+{
+    if (!store.day() || store.day()->date != date)
+        return false;
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<ScheduleCard *>(w))
+            return true;
+    }
+    return false;
+}
+
+// The texts a day sheet shows, for the page of plain labels it is compared with.
+QStringList textsOf(const DayDetail &day)
+{
+    QStringList out{day.date, day.tz.value_or(QString())};
+    for (const auto &entry : day.entries.value_or(QList<DayDetail::Entry>())) {
+        for (const auto &place : entry.locations.value_or(QList<DayDetail::Location>()))
+            out << place.name.value_or(QString()) << place.address.value_or(QString()) << place.city.value_or(QString());
+    }
+    for (const auto &event : day.events.value_or(QList<DayDetail::Event>())) {
+        out << event.startLocal.value_or(QString()) + QStringLiteral(" – ") + event.endLocal.value_or(QString());
+        out << event.name;
+        if (event.note)
+            out << *event.note;
+        QStringList who;
+        for (const auto &a : event.audience.value_or(QList<DayDetail::Audience>()))
+            who << a.label.value_or(a.name.value_or(QString()));
+        if (!who.isEmpty())
+            out << who.join(QStringLiteral(", "));
+    }
+    for (const auto &hotel : day.lodging.value_or(QList<DayDetail::Lodging>()))
+        out << hotel.name.value_or(QString()) << hotel.address.value_or(QString()) << hotel.phone.value_or(QString());
+    for (const auto &note : day.notes.value_or(QList<DayDetail::Note>()))
+        out << note.title.value_or(QString()) << note.body.value_or(QString());
+    for (const auto &contact : day.contacts.value_or(QList<DayDetail::Contact>()))
+        out << contact.name.value_or(QString()) << contact.role.value_or(QString()) << contact.email.value_or(QString());
+    for (const auto &document : day.documents.value_or(QList<DayDetail::Document>()))
+        out << document.name;
+    return out;
+}
+
+class Switches : public QObject {
+public:
+    Switches(AppStore &store, QSize size, int trials) : m_store(store), m_trials(trials)
+    {
+        m_baseline.resize(size);
+        m_baselineLayout = new QVBoxLayout(&m_baseline);
+        m_baseline.show();
+        // Dates to switch to: 20-item days and 200-item days, never the one on screen.
+        const QDate today = QDate::currentDate();
+        for (int i = 1; int(m_days20.size()) < trials || int(m_days200.size()) < trials; ++i) {
+            const QDate d = today.addDays(i);
+            (BenchTour::eventsOn(d) == 200 ? m_days200 : m_days20).append(d.toString(Qt::ISODate));
+        }
+    }
+
+    void start() { next(); }
+
+private:
+    void next()
+    {
+        if (m_step == 4 * m_trials) {
+            std::fflush(stdout);
+            _exit(0);
+        }
+        const int trial = m_step / 4;
+        const int kind = m_step % 4;
+        ++m_step;
+        const bool big = kind >= 2;
+        const QString date = (big ? m_days200 : m_days20).at(trial);
+        if (kind % 2 == 0)
+            switchTo(date, big);
+        else
+            labelsFor(date, big);
+    }
+
+    void switchTo(const QString &date, bool big)
+    {
+        const qint64 start = monotonicNs();
+        BenchClient::afterPaint([this, date](QWidget *w) { return insideSheetOf(w, m_store, date); },
+                   [this, big, start](qint64 settled) {
+                       std::printf("switch%s %.3f\n", big ? "200" : "20", (settled - start) / 1e6);
+                       QTimer::singleShot(20, this, [this] { next(); });
+                   });
+        m_store.setSelectedDate(date);
+    }
+
+    void labelsFor(const QString &date, bool big)
+    {
+        const QByteArray bytes = BenchTour::daySheetJson(QDate::fromString(date, Qt::ISODate));
+        const QStringList texts = textsOf(Json::decode<DayDetail>(bytes));
+        const qint64 start = monotonicNs();
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
+        QLabel *first = nullptr;
+        for (const QString &text : texts) {
+            auto *label = new QLabel(text);
+            column->addWidget(label);
+            if (!first)
+                first = label;
+        }
+        scroll->setWidget(page);
+        if (m_page) {
+            m_baselineLayout->removeWidget(m_page);
+            delete m_page;
+        }
+        m_page = scroll;
+        m_baselineLayout->addWidget(scroll);
+        BenchClient::afterPaint([first](QWidget *w) { return w == first; },
+                   [this, big, start](qint64 settled) {
+                       std::printf("labels%s %.3f\n", big ? "200" : "20", (settled - start) / 1e6);
+                       QTimer::singleShot(20, this, [this] { next(); });
+                   });
+    }
+
+    AppStore &m_store;
+    int m_trials;
+    int m_step = 0;
+    QStringList m_days20, m_days200;
+    QWidget m_baseline;
+    QVBoxLayout *m_baselineLayout;
+    QWidget *m_page = nullptr;
+};
+
+} // namespace
+
+// With RB_BENCH_TRACE set, every event that takes longer than 2 ms (or the number of ms it is
+// set to) is listed on stderr, with the time since start: a first look at where a run spends
+// its time.
+class TracingApplication : public QApplication {
+public:
+    TracingApplication(int &argc, char **argv) : QApplication(argc, argv), m_trace(qEnvironmentVariableIsSet("RB_BENCH_TRACE"))
+    {
+        // RB_BENCH_TRACE=0.5 lists the events above half a millisecond.
+        bool ok = false;
+        const double threshold = qEnvironmentVariable("RB_BENCH_TRACE").toDouble(&ok);
+        if (ok && threshold > 0)
+            m_threshold = threshold;
+        m_clock.start();
+    }
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (!m_trace)
+            return QApplication::notify(receiver, event);
+        const qint64 start = m_clock.nsecsElapsed();
+        const int type = event->type();
+        const char *name = receiver->metaObject()->className(); // the receiver may not outlive its event
+        const bool result = QApplication::notify(receiver, event);
+        const double ms = (m_clock.nsecsElapsed() - start) / 1e6;
+        if (ms > m_threshold)
+            std::fprintf(stderr, "%8.2f ms: event %d to %s took %.2f ms\n", start / 1e6, type, name, ms);
+        return result;
+    }
+
+    void mark(const char *what) const
+    {
+        if (m_trace)
+            std::fprintf(stderr, "%8.2f ms: %s\n", m_clock.nsecsElapsed() / 1e6, what);
+    }
+
+private:
+    bool m_trace;
+    double m_threshold = 2;
+    QElapsedTimer m_clock;
+};
+
+namespace BenchClient {
+
+void afterPaint(std::function<bool(QWidget *)> matches, std::function<void(qint64)> then)
+{
+    static SettledPaint *watch = new SettledPaint(qApp);
+    watch->arm(std::move(matches), std::move(then));
+}
+
+int run(int argc, char *argv[], Mode mode, int trials)
+{
+    TracingApplication application(argc, argv);
+    application.mark("application");
+    RoadbrindleApp::configure(application);
+    application.mark("configured");
+    provideDesignTexts();
+    provideAppTexts();
+    provideDayEditTexts();
+    provideDaysScreens();
+    application.mark("texts and screens");
+    AppLook::install();
+    AppDelegate::applicationDidFinishLaunching();
+    application.mark("look");
+
+    RoadbrindleApp roadbrindle;
+    application.mark("windows built");
+    AppStore &store = roadbrindle.store();
+    const QString today = DayFormat::todayISO();
+    std::unique_ptr<Switches> switches;
+    const qint64 started = startedNs();
+    afterPaint([&store, today](QWidget *w) { return insideSheetOf(w, store, today); },
+               [&, started](qint64 settled) {
+                   switch (mode) {
+                   case Mode::Cold:
+                       std::printf("cold %.3f\n", (settled - started) / 1e6);
+                       std::fflush(stdout);
+                       _exit(0);
+                   case Mode::Memory:
+                       // Let what the paint started settle.
+                       QTimer::singleShot(500, [] {
+                           std::printf("memory %ld\n", residentKiB());
+                           std::fflush(stdout);
+                           _exit(0);
+                       });
+                       break;
+                   case Mode::Switch:
+                       switches = std::make_unique<Switches>(store, roadbrindle.mainWindow()->size(), trials);
+                       QTimer::singleShot(200, [&] { switches->start(); });
+                       break;
+                   }
+               });
+    roadbrindle.show();
+    application.mark("shown");
+    return application.exec();
+}
+
+} // namespace BenchClient

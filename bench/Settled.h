@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+#include <chrono>
+#include <functional>
+
+// Nanoseconds on the monotonic clock, which every process of the machine shares: a parent
+// passes its start time to a child this way.
+inline qint64 monotonicNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Waits for a screen to be painted and settled: from the first paint of a widget that
+// `matches` accepts, every further paint of that window counts, and once the window has not
+// painted for `quietMs`, `then` gets the time at which its last paint pass ended. A screen
+// whose layout settles in several passes is thus measured to the last of them.
+class SettledPaint : public QObject {
+public:
+    static constexpr int quietMs = 60;
+
+    explicit SettledPaint(QObject *parent = nullptr) : QObject(parent)
+    {
+        m_quiet.setSingleShot(true);
+        m_quiet.setInterval(quietMs);
+        connect(&m_quiet, &QTimer::timeout, this, [this] {
+            auto done = std::move(m_then);
+            m_then = nullptr;
+            m_matches = nullptr;
+            if (done)
+                done(m_settled);
+        });
+        qApp->installEventFilter(this);
+    }
+
+    void arm(std::function<bool(QWidget *)> matches, std::function<void(qint64)> then)
+    {
+        m_matches = std::move(matches);
+        m_then = std::move(then);
+        m_window = nullptr;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || !m_then || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (!m_window) {
+            if (!m_matches(widget))
+                return false;
+            m_window = widget->window();
+        } else if (widget->window() != m_window) {
+            return false;
+        }
+        if (!m_stampPending) {
+            // Stamped on the next turn of the event loop, once the whole paint pass is done.
+            m_stampPending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_stampPending = false;
+                m_settled = monotonicNs();
+                m_quiet.start();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<bool(QWidget *)> m_matches;
+    std::function<void(qint64)> m_then;
+    QWidget *m_window = nullptr;
+    bool m_stampPending = false;
+    qint64 m_settled = 0;
+    QTimer m_quiet;
+};
+
+// The start time the benchmark passed to this process, or now when none was passed.
+inline qint64 startedNs()
+{
+    bool ok = false;
+    const qint64 started = qEnvironmentVariable("RB_BENCH_STARTED_NS").toLongLong(&ok);
+    return ok ? started : monotonicNs();
+}

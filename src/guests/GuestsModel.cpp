@@ -290,11 +290,15 @@ QCoro::Task<> GuestsModel::loadDetail(AppStore &store)
     }
     QPointer<AppStore> alive = &store;
     const quint64 session = store.session();
+    const quint64 load = ++m_detailLoads;
     const QString t = *tour;
     const std::optional<GuestsDayData> answer = co_await store.fetch<GuestsDayData>(
         *base(store) + QStringLiteral("/guests/") + API::segment(date),
         QStringLiteral("guests-") + t + QLatin1Char('-') + date);
-    if (!alive || !sameSession(session) || store.selectedTourID() != t || m_selection != GuestsSelection::day(date))
+    // A later read (after a check-in, say) answers for the newer state: an older answer that
+    // arrives after it must not undo what the list already shows.
+    if (!alive || !sameSession(session) || store.selectedTourID() != t || m_selection != GuestsSelection::day(date)
+        || load != m_detailLoads)
         co_return;
     if (answer) {
         setDetail(answer);

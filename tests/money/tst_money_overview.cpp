@@ -449,6 +449,9 @@ private slots:
     {
         standin::Server server(u"demo"_s);
         QVERIFY(server.start());
+        // No stored session for the new store to restore: it signs in below.
+        Settings::open()->remove(u"user"_s);
+        Keychain::remove(u"session"_s);
         AppStore store;
         QVERIFY(MoneyTest::openTour(store, server, u"demo@roadbrindle.app"_s, u"demo"_s, u"winter-run"_s));
         for (const QString &mode : {u"light"_s, u"dark"_s}) {

@@ -24,9 +24,6 @@ namespace MoneyTest {
 inline bool openTour(AppStore &store, const standin::Server &server, const QString &email, const QString &password,
                      const QString &tour)
 {
-    // A new store first reads its stored session; signing in meanwhile would race it.
-    if (!QTest::qWaitFor([&] { return !store.restoring(); }, 15000))
-        return false;
     auto settings = Settings::open();
     settings->clear();
     settings->setValue(QStringLiteral("server"), server.baseUrl());

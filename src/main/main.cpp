@@ -5,6 +5,8 @@
 #include "days/DaysScreens.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
+#include "travel/TravelTexts.h"
+#include "travel/views/TravelScreens.h"
 
 #include <QtWidgets/QApplication>
 
@@ -18,6 +20,8 @@ int main(int argc, char *argv[])
     provideAppTexts();
     provideDayEditTexts();
     provideDaysScreens();
+    provideTravelTexts();
+    provideTravelScreens();
 
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();

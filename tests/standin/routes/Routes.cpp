@@ -10,6 +10,7 @@ void addAllRoutes(Router &router)
     addMeRoutes(router);
     addDaySheetRoutes(router);
     addDayEditRoutes(router);
+    addTravelRoutes(router);
 }
 
 } // namespace standin

@@ -12,6 +12,8 @@ void addWebRoutes(Router &router);       // web pages and the day sheet PDF
 void addDaySheetRoutes(Router &router);  // day visibility; today's outlook (advancing, guests, plan)
 void addDayEditRoutes(Router &router);   // day options, schedule items, notes, contacts, place, type, show, templates, place search
 
+void addTravelRoutes(Router &router);  // travel overview, options, hotel nights, deletes, flight status, CSV files
+
 void addMeRoutes(Router &router);       // the signed-in account's own records
 
 void addAllRoutes(Router &router);

@@ -139,6 +139,10 @@ QCoro::Task<QByteArray> API::data(QString path, QString method, std::optional<QJ
         QNetworkRequest request = self->request(url);
         if (withBody)
             request.setRawHeader("Content-Type", "application/json");
+        else if (verb == "POST" || verb == "PUT" || verb == "PATCH")
+            // A write without a body still says so: a server that waits for the body of a
+            // write without a length would hold the request until it times out.
+            request.setHeader(QNetworkRequest::ContentLengthHeader, 0);
 
         QNetworkReply *reply = withBody ? m_network->sendCustomRequest(request, verb, body)
                                         : m_network->sendCustomRequest(request, verb);

@@ -178,6 +178,15 @@ QWidget *phoneRow(const QString &phone)
     return row;
 }
 
+QWidget *divider()
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(RB::separator()).name(QColor::HexArgb)));
+    return line;
+}
+
 QWidget *secondaryText(const QString &text, bool wrap)
 {
     auto *label = RBWidgets::textLabel(text, wrap);

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QFrame;
 class QWidget;
 class RBPill;
 
@@ -32,6 +33,8 @@ QWidget *pills(const QList<RBPill *> &pills, int spacing = 8);
 QWidget *placeRow(const QString &label, const std::optional<QString> &name, const std::optional<QString> &address);
 // A phone number as a call link with a copy button, on a hover row.
 QWidget *phoneRow(const QString &phone);
+// A hairline between blocks, in the separator colour.
+QWidget *divider();
 // Plain text in the secondary colour that wraps.
 QWidget *secondaryText(const QString &text, bool wrap = true);
 // Selectable text that wraps.

@@ -65,6 +65,7 @@ void TravelDetailView::show(QWidget *page, const QString &what, const QString &k
     m_shown = what;
     m_key = key;
     m_layout->addWidget(page);
+    page->show(); // now, not on the next turn: the column never shows a blank frame
 }
 
 void TravelDetailView::refresh()

@@ -215,22 +215,26 @@ void TravelFlightDetail::refresh()
     AppStore *store = &m_store;
     const std::optional<QString> base = TravelModel::base(m_store);
     const QString id = m_flight.id;
-    [](QPointer<TravelFlightDetail> self, AppStore *store, std::optional<QString> base, QString id) -> QCoro::Task<> {
-        QPointer<AppStore> guard = store;
-        if (base) {
-            const std::optional<QString> failure =
-                co_await store->trySend(*base + QStringLiteral("/flights/") + API::segment(id) + QStringLiteral("/status"), QStringLiteral("POST"));
-            if (!guard)
-                co_return;
-            if (failure)
-                store->setBanner(*failure);
-        }
-        co_await TravelModel::shared().load(*store);
-        if (!self)
+    runRefresh(self, store, base, id);
+}
+
+QCoro::Task<> TravelFlightDetail::runRefresh(QPointer<TravelFlightDetail> self, AppStore *store, std::optional<QString> base, QString id)
+{
+    QPointer<AppStore> guard = store;
+    if (base) {
+        const std::optional<QString> failure =
+            co_await store->trySend(*base + QStringLiteral("/flights/") + API::segment(id) + QStringLiteral("/status"), QStringLiteral("POST"));
+        if (!guard)
             co_return;
-        self->m_refreshing = false;
-        if (const auto reloaded = TravelModel::shared().selectedFlight(); reloaded && reloaded->id == self->m_flight.id)
-            self->m_flight = *reloaded;
-        self->build();
-    }(self, store, base, id);
+        if (failure)
+            store->setBanner(*failure);
+    }
+    // The reload runs whether or not the page is still there.
+    co_await TravelModel::shared().load(*store);
+    if (!self)
+        co_return;
+    self->m_refreshing = false;
+    if (const auto reloaded = TravelModel::shared().selectedFlight(); reloaded && reloaded->id == self->m_flight.id)
+        self->m_flight = *reloaded;
+    self->build();
 }

@@ -2,7 +2,12 @@
 
 #include "travel/TravelFlight.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
+
+#include <QCoroTask>
+
+#include <optional>
 
 class AppStore;
 class QVBoxLayout;
@@ -30,6 +35,7 @@ public:
 
 private:
     void build();
+    static QCoro::Task<> runRefresh(QPointer<TravelFlightDetail> self, AppStore *store, std::optional<QString> base, QString id);
 
     AppStore &m_store;
     TravelFlight m_flight;

@@ -12,6 +12,7 @@
 #include "design/RBPill.h"
 #include "design/RBWidgets.h"
 #include "travel/TravelModel.h"
+#include "travel/views/TravelCards.h"
 #include "travel/views/TravelListModel.h"
 #include "travel/views/TravelRowDelegate.h"
 
@@ -45,10 +46,7 @@ TravelNightsList::TravelNightsList(AppStore &, QWidget *parent) : QWidget(parent
     m_pillFlow = new RBFlowLayout(4, 4, m_pillBox);
     summary->addWidget(m_pillBox);
     column->addWidget(m_summary);
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    column->addWidget(line);
+    column->addWidget(TravelCards::divider());
     m_noNights = new RBEmptyState(QStringLiteral("building.2"), L10n::t("No hotels yet."), std::nullopt, std::nullopt, {}, true);
     column->addWidget(m_noNights, 1);
     m_model = new TravelListModel(this);

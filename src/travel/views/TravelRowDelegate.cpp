@@ -105,12 +105,11 @@ void TravelRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     y += tm.height() + 1;
 
     const bool today = c.highlighted(DayFormat::todayISO());
-    QFont when = lineFont(today);
-    when.setStyleHint(QFont::Monospace);
-    const QFontMetrics wm(when);
+    const QFont when = lineFont(today);
     painter->setFont(when);
+    const QFontMetrics wm = painter->fontMetrics();
     painter->setPen(today ? QColor(RB::accent()) : QColor(RB::secondaryLabel()));
-    const int whenW = std::min(width, wm.horizontalAdvance(c.whenText));
+    const int whenW = std::min(width, wm.horizontalAdvance(c.whenText) + 2);
     painter->drawText(QRect(left, y, whenW, whenH), Qt::AlignLeft | Qt::AlignVCenter, wm.elidedText(c.whenText, Qt::ElideRight, whenW));
     if (c.pill) {
         const QFont pf = pillFont();

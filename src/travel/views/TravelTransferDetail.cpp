@@ -27,14 +27,6 @@ bool empty(const std::optional<QString> &text)
     return !text || text->isEmpty();
 }
 
-QFrame *divider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    return line;
-}
-
 QWidget *column(const QList<QWidget *> &parts)
 {
     auto *box = new QWidget;
@@ -82,7 +74,7 @@ QWidget *vehicleCard(const TravelTransfer &x)
                                                       {L10n::t("Booking code"), x.bookingRef}})};
         const QList<TravelTrainLeg> legs = x.trainLegs.value_or(QList<TravelTrainLeg>());
         if (legs.size() >= 2) {
-            parts.append(divider());
+            parts.append(TravelCards::divider());
             for (const TravelTrainLeg &leg : legs) {
                 auto *line = RBWidgets::textLabel(leg.depTime.value_or(QString()) + QLatin1Char(' ') + leg.from.value_or(QString())
                                                       + QStringLiteral(" → ") + leg.arrTime.value_or(QString()) + QLatin1Char(' ')
@@ -158,7 +150,7 @@ TravelDetailPage *create(AppStore &store, const TravelTransfer &x)
     page->add(TravelCards::pills(pills));
     page->add(timeCard(x));
     page->add(new RBCard(L10n::t("Route"), QStringLiteral("point.topleft.down.curvedto.point.bottomright.up"), 16,
-                         column({TravelCards::placeRow(L10n::t("From"), x.fromLabel, x.fromAddress), divider(),
+                         column({TravelCards::placeRow(L10n::t("From"), x.fromLabel, x.fromAddress), TravelCards::divider(),
                                  TravelCards::placeRow(L10n::t("To"), x.toLabel, x.toAddress)})));
     page->add(vehicleCard(x));
     page->add(ridersCard(x));

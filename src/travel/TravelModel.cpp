@@ -289,108 +289,127 @@ bool TravelModel::isPast(const TravelTransfer &trip, const QDateTime &now, const
     return trip.day.value_or(QString()) < today;
 }
 
-QList<TravelFlight> TravelModel::flights() const
+const TravelModel::Lists &TravelModel::lists() const
 {
-    QList<TravelFlight> out;
-    for (const TravelFlight &f : listOf(m_data ? m_data->flights : std::nullopt)) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString today = DayFormat::todayISO();
+    if (m_lists && m_lists->version == m_listVersion && m_lists->today == today && m_lists->at.secsTo(now) < 60)
+        return *m_lists;
+    Lists l;
+    l.version = m_listVersion;
+    l.at = now;
+    l.today = today;
+
+    const QList<TravelFlight> allFlights = listOf(m_data ? m_data->flights : std::nullopt);
+    for (const TravelFlight &f : allFlights) {
         if (isTrue(f.past) && !m_showPast)
             continue;
         if (m_onlyMine && !isTrue(f.mine))
             continue;
-        out.append(f);
+        l.flights.append(f);
     }
-    std::stable_sort(out.begin(), out.end(), [](const TravelFlight &a, const TravelFlight &b) {
+    std::stable_sort(l.flights.begin(), l.flights.end(), [](const TravelFlight &a, const TravelFlight &b) {
         return a.dep.value_or(QString()) < b.dep.value_or(QString());
     });
-    return out;
-}
 
-QList<TravelTransfer> TravelModel::transfers() const
-{
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QString today = DayFormat::todayISO();
-    QList<TravelTransfer> out;
-    for (const TravelTransfer &x : listOf(m_data ? m_data->transfers : std::nullopt)) {
+    const QList<TravelTransfer> allTrips = listOf(m_data ? m_data->transfers : std::nullopt);
+    for (const TravelTransfer &x : allTrips) {
         if (!m_showPast && isPast(x, now, today))
             continue;
         if (m_onlyMine && !isTrue(x.mine))
             continue;
-        out.append(x);
+        l.transfers.append(x);
     }
-    std::stable_sort(out.begin(), out.end(), [](const TravelTransfer &a, const TravelTransfer &b) {
+    std::stable_sort(l.transfers.begin(), l.transfers.end(), [](const TravelTransfer &a, const TravelTransfer &b) {
         return a.dep.value_or(QString()) < b.dep.value_or(QString());
     });
-    return out;
-}
 
-QList<TravelHotel> TravelModel::hotels() const
-{
-    const QString today = DayFormat::todayISO();
-    QList<TravelHotel> out;
-    for (const TravelHotel &h : listOf(m_data ? m_data->lodgings : std::nullopt)) {
+    const QList<TravelHotel> allHotels = listOf(m_data ? m_data->lodgings : std::nullopt);
+    for (const TravelHotel &h : allHotels) {
         if (!m_showPast && h.checkOut.value_or(QString()) < today)
             continue;
         if (m_onlyMine && !h.myRoom)
             continue;
-        out.append(h);
+        l.hotels.append(h);
     }
-    std::stable_sort(out.begin(), out.end(), [](const TravelHotel &a, const TravelHotel &b) {
+    std::stable_sort(l.hotels.begin(), l.hotels.end(), [](const TravelHotel &a, const TravelHotel &b) {
         const QString ai = a.checkIn.value_or(QString()), bi = b.checkIn.value_or(QString());
         if (ai != bi)
             return ai < bi;
         return a.name.value_or(QString()) < b.name.value_or(QString());
     });
-    return out;
+
+    if (m_kind == TravelKind::all || m_kind == TravelKind::flights)
+        l.kindFlights = l.flights;
+    if (m_kind == TravelKind::all) {
+        l.kindTransfers = l.transfers;
+        l.kindHotels = l.hotels;
+    } else if (const std::optional<QString> mode = modeOfKind(m_kind)) {
+        for (const TravelTransfer &x : l.transfers) {
+            if (modeOf(x) == *mode)
+                l.kindTransfers.append(x);
+        }
+    }
+
+    // The total of the kind counts the records unfiltered; the hotels kind hides nothing.
+    qsizetype total = 0;
+    if (m_data) {
+        switch (m_kind) {
+        case TravelKind::all:
+            total = allFlights.size() + allTrips.size() + allHotels.size();
+            break;
+        case TravelKind::flights:
+            total = allFlights.size();
+            break;
+        case TravelKind::hotels:
+            total = 0;
+            break;
+        default: {
+            const QString mode = *modeOfKind(m_kind);
+            total = std::count_if(allTrips.begin(), allTrips.end(), [&](const TravelTransfer &x) { return modeOf(x) == mode; });
+            break;
+        }
+        }
+    }
+    const qsizetype shown = l.kindFlights.size() + l.kindTransfers.size() + l.kindHotels.size();
+    l.hiddenCount = m_kind == TravelKind::hotels ? 0 : int(std::max<qsizetype>(0, total - shown));
+    m_lists = std::move(l);
+    return *m_lists;
+}
+
+QList<TravelFlight> TravelModel::flights() const
+{
+    return lists().flights;
+}
+
+QList<TravelTransfer> TravelModel::transfers() const
+{
+    return lists().transfers;
+}
+
+QList<TravelHotel> TravelModel::hotels() const
+{
+    return lists().hotels;
 }
 
 QList<TravelFlight> TravelModel::kindFlights() const
 {
-    return m_kind == TravelKind::all || m_kind == TravelKind::flights ? flights() : QList<TravelFlight>();
+    return lists().kindFlights;
 }
 
 QList<TravelTransfer> TravelModel::kindTransfers() const
 {
-    if (m_kind == TravelKind::all)
-        return transfers();
-    const std::optional<QString> mode = modeOfKind(m_kind);
-    if (!mode)
-        return {};
-    QList<TravelTransfer> out;
-    for (const TravelTransfer &x : transfers()) {
-        if (modeOf(x) == *mode)
-            out.append(x);
-    }
-    return out;
+    return lists().kindTransfers;
 }
 
 QList<TravelHotel> TravelModel::kindHotels() const
 {
-    return m_kind == TravelKind::all ? hotels() : QList<TravelHotel>();
+    return lists().kindHotels;
 }
 
 int TravelModel::hiddenCount() const
 {
-    if (!m_data || m_kind == TravelKind::hotels)
-        return 0;
-    const auto allFlights = listOf(m_data->flights);
-    const auto allTrips = listOf(m_data->transfers);
-    const auto allHotels = listOf(m_data->lodgings);
-    qsizetype total = 0;
-    switch (m_kind) {
-    case TravelKind::all:
-        total = allFlights.size() + allTrips.size() + allHotels.size();
-        break;
-    case TravelKind::flights:
-        total = allFlights.size();
-        break;
-    default: {
-        const QString mode = *modeOfKind(m_kind);
-        total = std::count_if(allTrips.begin(), allTrips.end(), [&](const TravelTransfer &x) { return modeOf(x) == mode; });
-        break;
-    }
-    }
-    const qsizetype shown = kindFlights().size() + kindTransfers().size() + kindHotels().size();
-    return int(std::max<qsizetype>(0, total - shown));
+    return lists().hiddenCount;
 }
 
 std::optional<TravelFlight> TravelModel::selectedFlight() const

@@ -109,6 +109,21 @@ private:
     TravelModel();
     void publish(bool listChanged);
 
+    // The derived lists, worked out once per list version (and again after a minute, since
+    // what counts as past moves with the clock): a tour of a thousand bookings filters at
+    // every redraw otherwise.
+    struct Lists {
+        quint64 version = 0;
+        QDateTime at;
+        QString today;
+        QList<TravelFlight> flights, kindFlights;
+        QList<TravelTransfer> transfers, kindTransfers;
+        QList<TravelHotel> hotels, kindHotels;
+        int hiddenCount = 0;
+    };
+    const Lists &lists() const;
+    mutable std::optional<Lists> m_lists;
+
     std::optional<TravelOverview> m_data;
     std::optional<TravelOptions> m_options;
     std::optional<QString> m_selection;

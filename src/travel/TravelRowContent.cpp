@@ -20,7 +20,7 @@ QString joined(const QStringList &parts, const QString &separator)
 
 QString shortDay(const QString &text)
 {
-    return DayFormat::iso(text) ? DayFormat::shortText(text.left(10)) : text;
+    return TravelTime::shortDay(text);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "travel/TravelTime.h"
 
 #include "core/DayFormat.h"
+#include "core/L10n.h"
+
+#include <QtCore/QHash>
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
@@ -54,11 +57,24 @@ std::optional<QDateTime> parse(const QString &text)
     return fractional(text);
 }
 
+QString shortDay(const QString &day)
+{
+    static QHash<QString, QString> known[2];
+    QHash<QString, QString> &texts = known[L10n::isGerman() ? 1 : 0];
+    if (const auto it = texts.constFind(day); it != texts.constEnd())
+        return *it;
+    if (texts.size() > 4096)
+        texts.clear();
+    const QString shown = DayFormat::iso(day) ? DayFormat::shortText(day.left(10)) : day;
+    texts.insert(day, shown);
+    return shown;
+}
+
 QString dayTime(const std::optional<QString> &day, const std::optional<QString> &time)
 {
     QStringList parts;
     if (day) {
-        const QString shown = DayFormat::iso(*day) ? DayFormat::shortText(day->left(10)) : *day;
+        const QString shown = shortDay(*day);
         if (!shown.isEmpty())
             parts.append(shown);
     }

@@ -15,6 +15,10 @@ std::optional<QDateTime> fractional(const QString &text);
 // Either form.
 std::optional<QDateTime> parse(const QString &text);
 
+// A day shown short ("Fri, 7 Mar") when its first ten characters read as a day, else as it
+// came. Remembered per language: a long list shows the same days again and again.
+QString shortDay(const QString &day);
+
 // A day (shown short when its first ten characters read as a day, else as it came) and a
 // time, the present non-empty ones joined by " · ".
 QString dayTime(const std::optional<QString> &day, const std::optional<QString> &time);

@@ -188,6 +188,23 @@ private slots:
         QTest::qWait(100);
         shot(&root, QStringLiteral("all-light-en"));
 
+        // View options: the transfers export (a travel admin) and the travel page in the browser.
+        QMenu viewOptions;
+        list->moreMenu()->fill(&viewOptions);
+        QStringList entries;
+        for (QAction *action : viewOptions.actions()) {
+            if (!action->isSeparator())
+                entries.append(action->text());
+        }
+        QCOMPARE(entries, QStringList({"Show past", "Export transfers (CSV)", "Open in browser"}));
+        m_opened.clear();
+        viewOptions.actions().at(2)->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return !m_opened.isEmpty(); }, 5000));
+        QCOMPARE(QFileInfo(m_opened.last().toLocalFile()).fileName(), QStringLiteral("Transfers Winter Run.csv"));
+        QVERIFY(QFile(m_opened.last().toLocalFile()).size() > 0);
+        viewOptions.actions().last()->trigger();
+        QCOMPARE(m_opened.last().toString(), server.baseUrl() + QStringLiteral("/t/winter-run/travel"));
+
         // Every booking opens its page.
         const QStringList all = itemIds(list->model());
         QCOMPARE(all.size(), 3 + 5 + 5);

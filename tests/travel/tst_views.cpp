@@ -213,6 +213,16 @@ private slots:
         QVERIFY(!labels.contains(QStringLiteral("FRA")) || labels.count(QStringLiteral("FRA")) == 1); // the city equal to the code is left out
         QVERIFY(labels.contains(QStringLiteral("New York")));
         QVERIFY(labels.contains(RBSectionHeader::upperCased(QStringLiteral("Flight · LH 400"))));
+
+        // Wide enough: the ends side by side with the arrow; too narrow: one above the other.
+        QWidget *arrow = plain->findChild<QWidget *>(QStringLiteral("arrow"));
+        plain->resize(700, 300);
+        plain->show();
+        QTest::qWait(10);
+        QVERIFY(arrow->isVisible());
+        plain->resize(150, 400);
+        QTest::qWait(10);
+        QVERIFY(!arrow->isVisible());
     }
 
     void flightPageRules()

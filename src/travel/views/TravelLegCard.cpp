@@ -67,6 +67,53 @@ QWidget *end(const std::optional<QString> &code, const std::optional<QString> &c
     return box;
 }
 
+// The two ends side by side with the arrow between them, or, when the card is too narrow for
+// that, one above the other without the arrow.
+class LegRoute : public QWidget {
+public:
+    LegRoute(QWidget *departure, QWidget *arrow, QWidget *arrival) : m_arrow(arrow)
+    {
+        m_layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->addWidget(departure, 0, Qt::AlignTop);
+        m_layout->addWidget(arrow, 0, Qt::AlignTop);
+        m_layout->addWidget(arrival, 0, Qt::AlignTop);
+        m_layout->addStretch(1);
+        m_wide = departure->sizeHint().width() + arrow->sizeHint().width() + arrival->sizeHint().width() + 2 * 16;
+        apply(true);
+    }
+
+    // As narrow as the narrow form: the wider of the two ends.
+    QSize minimumSizeHint() const override
+    {
+        int width = 0;
+        for (int i = 0; i < m_layout->count(); ++i) {
+            if (QWidget *w = m_layout->itemAt(i)->widget(); w && w != m_arrow)
+                width = std::max(width, w->minimumSizeHint().width());
+        }
+        return QSize(width, QWidget::minimumSizeHint().height());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        apply(width() >= m_wide);
+    }
+
+private:
+    void apply(bool wide)
+    {
+        m_layout->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        m_layout->setSpacing(wide ? 16 : 12);
+        m_arrow->setVisible(wide);
+    }
+
+    QBoxLayout *m_layout;
+    QWidget *m_arrow;
+    int m_wide = 0;
+};
+
 std::optional<QString> labelled(const char *label, const std::optional<QString> &value)
 {
     if (!value)
@@ -105,25 +152,23 @@ QWidget *create(const TravelLeg &leg, const QString &title, bool refreshing, std
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    auto *route = new QHBoxLayout;
-    route->setSpacing(16);
-    route->addWidget(end(leg.from, leg.fromCity, leg.depDate, leg.depTime, leg.depEstTime,
-                         {labelled("Terminal", leg.terminal), labelled("Gate", leg.depGate)}, 0), 0, Qt::AlignTop);
-    auto *arrow = new QVBoxLayout;
-    arrow->setContentsMargins(0, 8, 0, 0);
-    arrow->setSpacing(2);
+    QWidget *departure = end(leg.from, leg.fromCity, leg.depDate, leg.depTime, leg.depEstTime,
+                             {labelled("Terminal", leg.terminal), labelled("Gate", leg.depGate)}, 0);
+    auto *arrow = new QWidget;
+    arrow->setObjectName(QStringLiteral("arrow"));
+    auto *arrowColumn = new QVBoxLayout(arrow);
+    arrowColumn->setContentsMargins(0, 8, 0, 0);
+    arrowColumn->setSpacing(2);
     auto *symbol = new RBSymbolView(QStringLiteral("arrow.right"));
     RBWidgets::setForeground(symbol, RB::secondaryLabel());
-    arrow->addWidget(symbol, 0, Qt::AlignHCenter);
+    arrowColumn->addWidget(symbol, 0, Qt::AlignHCenter);
     if (leg.duration)
-        arrow->addWidget(text(*leg.duration, Fs::caption(), RB::secondaryLabel()), 0, Qt::AlignHCenter);
-    arrow->addStretch();
-    route->addLayout(arrow);
-    route->addWidget(end(leg.to, leg.toCity, leg.arrDate, leg.arrTime, leg.arrEstTime,
-                         {labelled("Terminal", leg.arrTerminal), labelled("Gate", leg.arrGate), labelled("Baggage belt", leg.belt)},
-                         leg.plusDays.value_or(0)), 0, Qt::AlignTop);
-    route->addStretch();
-    column->addLayout(route);
+        arrowColumn->addWidget(text(*leg.duration, Fs::caption(), RB::secondaryLabel()), 0, Qt::AlignHCenter);
+    arrowColumn->addStretch();
+    QWidget *arrival = end(leg.to, leg.toCity, leg.arrDate, leg.arrTime, leg.arrEstTime,
+                           {labelled("Terminal", leg.arrTerminal), labelled("Gate", leg.arrGate), labelled("Baggage belt", leg.belt)},
+                           leg.plusDays.value_or(0));
+    column->addWidget(new LegRoute(departure, arrow, arrival));
 
     if (hasStatusLine(leg)) {
         auto *line = new QWidget;

@@ -5,6 +5,7 @@
 #include "core/L10n.h"
 #include "days/SheetFrame.h"
 #include "design/RBSymbol.h"
+#include "travel/views/TravelFlightEditor.h"
 
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFormLayout>
@@ -52,6 +53,8 @@ QDialog *create(AppStore &store, const TravelEditor &editor, QWidget *parent)
         if (QDialog *sheet = provided()(store, editor, parent))
             return sheet;
     }
+    if (editor.kind == TravelEditor::Kind::flight)
+        return new TravelFlightEditor(store, editor.flight, parent);
     auto *sheet = new QDialog(parent);
     auto *frame = new SheetFrame(sheet, title(editor), QString());
     frame->form()->addRow(SheetFrame::hint(L10n::t("Travel is edited on the tour's travel page for now.")));

@@ -1,6 +1,7 @@
 #include "standin/routes/Routes.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QUrlQuery>
 
 namespace standin {
 
@@ -160,6 +161,138 @@ Answer listCsv(Call &call, const QString &list, const QString &param, const QStr
     return Answer::notFound();
 }
 
+// The flight a save's body describes, as the overview lists it: the legs with the typed
+// values kept next to the service's own (upper case), passengers named from the options.
+QJsonObject flightFrom(const QJsonObject &body, const QString &id, const QJsonObject &options, const QString &viewer)
+{
+    QJsonArray legs, route;
+    const QJsonArray sent = body.value(QLatin1String("legs")).toArray();
+    for (qsizetype i = 0; i < sent.size(); ++i) {
+        const QJsonObject in = sent.at(i).toObject();
+        auto text = [&](const char *key) { return in.value(QLatin1String(key)).toString(); };
+        const QString number = text("number").toUpper(), from = text("from").toUpper(), to = text("to").toUpper();
+        QJsonObject leg{{"seq", int(i) + 1}, {"number_input", text("number")}, {"from_input", text("from")}, {"to_input", text("to")},
+                        {"dep_date", text("dep_date")}, {"dep_time", text("dep_time")}, {"arr_time", text("arr_time")},
+                        {"terminal", text("terminal")}, {"arr_terminal", text("arr_terminal")}, {"tail", text("tail")},
+                        {"aircraft", text("aircraft")}};
+        if (!number.isEmpty())
+            leg.insert("code", number), leg.insert("number", number);
+        if (!from.isEmpty())
+            leg.insert("from", from);
+        if (!to.isEmpty())
+            leg.insert("to", to);
+        if (!text("arr_date").isEmpty())
+            leg.insert("arr_date", text("arr_date"));
+        legs.append(leg);
+        if (route.isEmpty() && !from.isEmpty())
+            route.append(from);
+        if (!to.isEmpty())
+            route.append(to);
+    }
+    QStringList routeText;
+    for (const QJsonValue &v : route)
+        routeText.append(v.toString());
+    const QJsonObject first = legs.isEmpty() ? QJsonObject() : legs.first().toObject();
+    QJsonArray passengers;
+    bool mine = false;
+    for (const QJsonValue &v : body.value(QLatin1String("passengers")).toArray()) {
+        const QJsonObject p = v.toObject();
+        const QString member = p.value(QLatin1String("member_id")).toString();
+        QJsonObject out{{"member_id", member}, {"record_locator", p.value(QLatin1String("record_locator"))}, {"seat", p.value(QLatin1String("seat"))}};
+        for (const QJsonValue &m : options.value(QLatin1String("members")).toArray()) {
+            if (m.toObject().value(QLatin1String("id")).toString() == member) {
+                out.insert("name", m.toObject().value(QLatin1String("name")));
+                out.insert("group_color", m.toObject().value(QLatin1String("group_color")));
+            }
+        }
+        if (member == viewer)
+            out.insert("is_me", true), mine = true;
+        passengers.append(out);
+    }
+    for (const QJsonValue &v : body.value(QLatin1String("guests")).toArray()) {
+        const QJsonObject g = v.toObject();
+        passengers.append(QJsonObject{{"name", g.value(QLatin1String("name"))}, {"guest", true},
+                                      {"record_locator", g.value(QLatin1String("record_locator"))}, {"seat", g.value(QLatin1String("seat"))}});
+    }
+    const QString depDate = first.value(QLatin1String("dep_date")).toString(), depTime = first.value(QLatin1String("dep_time")).toString();
+    QJsonObject flight{{"id", id}, {"type", body.value(QLatin1String("type"))}, {"label", body.value(QLatin1String("label"))},
+                       {"notes", body.value(QLatin1String("notes"))}, {"visible_all", body.value(QLatin1String("visible_all"))},
+                       {"show_locators", body.value(QLatin1String("show_locators"))}, {"show_seats", body.value(QLatin1String("show_seats"))},
+                       {"route", routeText.join(QStringLiteral(" → "))}, {"day", depDate}, {"dep_date", depDate}, {"dep_time", depTime},
+                       {"arr_time", legs.isEmpty() ? QString() : legs.last().toObject().value(QLatin1String("arr_time")).toString()},
+                       {"mine", mine}, {"past", false}, {"can_edit", true}, {"legs", legs}, {"passengers", passengers}};
+    if (!depDate.isEmpty())
+        flight.insert("dep", depDate + QLatin1Char('T') + (depTime.isEmpty() ? QStringLiteral("00:00") : depTime) + QStringLiteral(":00Z"));
+    return flight;
+}
+
+// Saves a flight: POST adds one, PUT replaces the one of the path. Answers {"id"}.
+Answer saveFlight(Call &call, bool create)
+{
+    Answer refusal;
+    const Tour *tour = memberTour(call, refusal);
+    if (!tour)
+        return refusal;
+    const QString file = travelFile(call.state, tour->id());
+    if (file.isEmpty())
+        return Answer::notFound();
+    const QJsonObject body = call.request.json();
+    if (!body.value(QLatin1String("legs")).isArray() || body.value(QLatin1String("legs")).toArray().isEmpty())
+        return Answer::message(422, QStringLiteral("Please enter at least one flight."));
+    QJsonObject travel = call.state.files.value(file).toObject();
+    QJsonObject overview = travel.value(QLatin1String("overview")).toObject();
+    QJsonArray flights = overview.value(QLatin1String("flights")).toArray();
+    const QString viewer = tour->access.value(call.user->id).value(QLatin1String("member_id")).toString();
+    const QJsonObject options = travel.value(QLatin1String("options")).toObject();
+    QString id;
+    if (create) {
+        id = call.state.newId(QStringLiteral("f-"));
+        flights.append(flightFrom(body, id, options, viewer));
+    } else {
+        id = call.param(QStringLiteral("flight"));
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < flights.size(); ++i) {
+            if (flights.at(i).toObject().value(QLatin1String("id")).toString() == id)
+                at = i;
+        }
+        if (at < 0)
+            return Answer::notFound();
+        flights.replace(at, flightFrom(body, id, options, viewer));
+    }
+    overview.insert(QStringLiteral("flights"), flights);
+    travel.insert(QStringLiteral("overview"), overview);
+    call.state.files.insert(file, travel);
+    return Answer::json({{QStringLiteral("id"), id}});
+}
+
+// The flight search: the dataset's "lookups" of the travel file, by the number without blanks
+// in upper case; "invalid" without a number or day, "not_found" for any other number.
+Answer lookupFlight(Call &call)
+{
+    Answer refusal;
+    const Tour *tour = memberTour(call, refusal);
+    if (!tour)
+        return refusal;
+    const QUrlQuery query(call.request.query);
+    const QString number = query.queryItemValue(QStringLiteral("number"), QUrl::FullyDecoded);
+    const QString date = query.queryItemValue(QStringLiteral("date"), QUrl::FullyDecoded);
+    if (number.trimmed().isEmpty() || date.isEmpty())
+        return Answer::json({{"ok", false}, {"code", "invalid"}});
+    const QString key = number.toUpper().remove(QLatin1Char(' '));
+    const QJsonObject lookups = call.state.files.value(travelFile(call.state, tour->id())).toObject().value(QLatin1String("lookups")).toObject();
+    if (!lookups.contains(key))
+        return Answer::json({{"ok", false}, {"code", "not_found"}});
+    QJsonObject answer = lookups.value(key).toObject();
+    QJsonObject hit = answer.value(QLatin1String("flight")).toObject();
+    const bool overnight = hit.value(QLatin1String("overnight")).toBool();
+    hit.remove(QStringLiteral("overnight"));
+    hit.insert(QStringLiteral("dep_date"), date);
+    const auto day = QDate::fromString(date, Qt::ISODate);
+    hit.insert(QStringLiteral("arr_date"), overnight && day.isValid() ? day.addDays(1).toString(Qt::ISODate) : date);
+    answer.insert(QStringLiteral("flight"), hit);
+    return Answer::json(answer);
+}
+
 } // namespace
 
 void addTravelRoutes(Router &router)
@@ -179,6 +312,9 @@ void addTravelRoutes(Router &router)
     router.add(del, tour + QStringLiteral("/lodgings/{stay}"), Access::Bearer,
                [](Call &call) { return removeBooking(call, QStringLiteral("lodgings"), QStringLiteral("stay")); });
     router.add(post, tour + QStringLiteral("/flights/{flight}/status"), Access::Bearer, flightStatus);
+    router.add(get, tour + QStringLiteral("/flights/lookup"), Access::Bearer, lookupFlight);
+    router.add(post, tour + QStringLiteral("/flights"), Access::Bearer, [](Call &call) { return saveFlight(call, true); });
+    router.add(QStringLiteral("PUT"), tour + QStringLiteral("/flights/{flight}"), Access::Bearer, [](Call &call) { return saveFlight(call, false); });
     router.add(get, QStringLiteral("/t/{tour}/travel/transfers.csv"), Access::Bearer, transfersCsv);
     router.add(get, QStringLiteral("/t/{tour}/travel/flights/{flight}/passengers.csv"), Access::Bearer, [](Call &call) {
         return listCsv(call, QStringLiteral("flights"), QStringLiteral("flight"), QStringLiteral("passengers"),

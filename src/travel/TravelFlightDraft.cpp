@@ -10,21 +10,6 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QSet>
 
-namespace {
-
-QString blankTrimmed(const QString &text)
-{
-    qsizetype from = 0, to = text.size();
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (from < to && blank(text.at(from)))
-        ++from;
-    while (to > from && blank(text.at(to - 1)))
-        --to;
-    return text.mid(from, to - from);
-}
-
-} // namespace
-
 QJsonObject TravelLegDraft::json() const
 {
     return QJsonObject{
@@ -222,7 +207,7 @@ QJsonObject TravelFlightDraft::body(const QStringList &memberIds) const
     }
     QJsonArray guestList;
     for (const TravelGuestDraft &g : guests) {
-        if (!blankTrimmed(g.name).isEmpty())
+        if (!travelTrimmed(g.name).isEmpty())
             guestList.append(QJsonObject{{QStringLiteral("name"), g.name}, {QStringLiteral("record_locator"), g.code}, {QStringLiteral("seat"), g.seat}});
     }
     QJsonArray legList;

@@ -28,6 +28,17 @@ QString travelError(const QString &message)
     return QStringLiteral("Zimmer ") + room + QStringLiteral(" ist ein Einzelzimmer, aber mehr als eine Person ist eingetragen.");
 }
 
+QString travelTrimmed(const QString &text)
+{
+    auto blank = [](QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; };
+    qsizetype from = 0, to = text.size();
+    while (from < to && blank(text.at(from)))
+        ++from;
+    while (to > from && blank(text.at(to - 1)))
+        --to;
+    return text.mid(from, to - from);
+}
+
 std::optional<QColor> travelHexColor(const std::optional<QString> &text)
 {
     if (!text)

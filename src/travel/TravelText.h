@@ -15,6 +15,9 @@ std::optional<QString> travelRoomType(const std::optional<QString> &key);
 // interface is German, every other text unchanged.
 QString travelError(const QString &message);
 
+// A text without the blanks (spaces and tabs, not line breaks) at both ends.
+QString travelTrimmed(const QString &text);
+
 // A colour from "#" and six hexadecimal digits (the "#" optional, spaces and tabs around
 // allowed); nothing for anything else.
 std::optional<QColor> travelHexColor(const std::optional<QString> &text);

@@ -240,7 +240,6 @@ constexpr L10nPair kDeTravel[] = {
     {"Confirmation", "Buchungsnummer"},
     {"Conf.", "Buchung"},
     {"Travel", "Reisen"},
-    {"Hotel", "Hotel"},
     {"Sprinter, nightliner, car", "Sprinter, Nightliner, Auto"},
     {"Shuttle, taxi, bus call", "Shuttle, Taxi, Bus Call"},
     {"Last day", "Letzter Tag"},
@@ -253,6 +252,10 @@ constexpr L10nPair kDeTravel[] = {
     {"Select a tour", "Wähle eine Tour"},
     {"Travel is edited on the tour's travel page for now.", "Reisen werden vorerst auf der Reiseseite der Tour bearbeitet."},
     {"Open in browser", "Im Browser öffnen"},
+    {"Hotel", "Hotel"},
+    {"Crew", "Crew"},
+    {"The room list could not be loaded.", "Die Zimmerliste konnte nicht geladen werden."},
+    {"Try again", "Erneut versuchen"},
 };
 
 } // namespace

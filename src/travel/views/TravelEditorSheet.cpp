@@ -6,6 +6,8 @@
 #include "days/SheetFrame.h"
 #include "design/RBSymbol.h"
 #include "travel/views/TravelFlightEditor.h"
+#include "travel/views/TravelHotelEditor.h"
+#include "travel/views/TravelRoomsEditor.h"
 
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFormLayout>
@@ -55,6 +57,10 @@ QDialog *create(AppStore &store, const TravelEditor &editor, QWidget *parent)
     }
     if (editor.kind == TravelEditor::Kind::flight)
         return new TravelFlightEditor(store, editor.flight, parent);
+    if (editor.kind == TravelEditor::Kind::hotel)
+        return new TravelHotelEditor(store, editor.hotel, parent);
+    if (editor.kind == TravelEditor::Kind::rooms && editor.hotel)
+        return new TravelRoomsEditor(store, *editor.hotel, parent);
     auto *sheet = new QDialog(parent);
     auto *frame = new SheetFrame(sheet, title(editor), QString());
     frame->form()->addRow(SheetFrame::hint(L10n::t("Travel is edited on the tour's travel page for now.")));

@@ -12,6 +12,7 @@
 #include "design/RBWidgets.h"
 #include "travel/TravelModel.h"
 #include "travel/TravelText.h"
+#include "travel/views/TravelFormFields.h"
 #include "travel/views/TravelSheetFrame.h"
 
 #include <QtWidgets/QCheckBox>
@@ -25,60 +26,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
-namespace {
-
-// A width that grows with the text size, never below nine tenths of the base.
-int scaledWidth(int base)
-{
-    const double scale = Fs::textScale();
-    return scale > 0 ? Fs::round(base * std::max(scale / 1.15, 0.9)) : base;
-}
-
-QLineEdit *field(const QString &text, const QString &prompt, std::function<void(const QString &)> write)
-{
-    auto *edit = new QLineEdit(text);
-    edit->setPlaceholderText(prompt);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [write](const QString &value) { write(value); });
-    return edit;
-}
-
-QWidget *labelled(const QString &label, QWidget *field)
-{
-    auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    auto *title = RBWidgets::textLabel(label, false);
-    title->setFont(Fs::caption());
-    RBWidgets::setForeground(title, RB::secondaryLabel());
-    column->addWidget(title);
-    column->addWidget(field);
-    title->setBuddy(field);
-    return box;
-}
-
-QGroupBox *section(const QString &title)
-{
-    auto *box = new QGroupBox(title);
-    auto *column = new QVBoxLayout(box);
-    column->setSpacing(8);
-    return box;
-}
-
-// A day field over a "yyyy-MM-dd" text: an empty text shows today and stays empty until a
-// day is picked; the picked day replaces the whole text. Days are read and written in UTC.
-QDateEdit *dayField(const QString &iso, std::function<void(const QString &)> write)
-{
-    auto *edit = new QDateEdit;
-    edit->setCalendarPopup(true);
-    edit->setTimeSpec(Qt::UTC);
-    const auto day = DayFormat::iso(iso);
-    edit->setDate(day ? *day : DayFormat::iso(DayFormat::todayISO()).value_or(QDate::currentDate()));
-    QObject::connect(edit, &QDateEdit::userDateChanged, edit, [write](QDate date) { write(DayFormat::isoString(date)); });
-    return edit;
-}
-
-} // namespace
+using namespace TravelForm;
 
 TravelFlightEditor::TravelFlightEditor(AppStore &store, const std::optional<TravelFlight> &flight, QWidget *parent)
     : QDialog(parent), m_store(store), m_draft(flight)
@@ -262,12 +210,8 @@ QWidget *TravelFlightEditor::legsFooter()
         });
         column->addWidget(add, 0, Qt::AlignLeft);
     }
-    auto *help = RBWidgets::textLabel(
-        L10n::t("Airport as 3-letter code (FRA, LHR, JFK) – the time zone is set automatically. Times in local time. Arrival date only if it differs."),
-        true);
-    help->setFont(Fs::caption());
-    RBWidgets::setForeground(help, RB::secondaryLabel());
-    column->addWidget(help);
+    column->addWidget(hint(L10n::t(
+        "Airport as 3-letter code (FRA, LHR, JFK) – the time zone is set automatically. Times in local time. Arrival date only if it differs.")));
     return box;
 }
 

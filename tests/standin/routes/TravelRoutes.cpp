@@ -1,6 +1,7 @@
 #include "standin/routes/Routes.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QSet>
 #include <QtCore/QUrlQuery>
 
 namespace standin {
@@ -293,6 +294,280 @@ Answer lookupFlight(Call &call)
     return Answer::json(answer);
 }
 
+// The stay a hotel save's body describes, as the overview lists it.
+QJsonObject stayFrom(const QJsonObject &body, const QString &id, const QJsonObject &options, const QJsonObject &earlier)
+{
+    auto text = [&](const char *key) { return body.value(QLatin1String(key)).toString(); };
+    QJsonArray audience;
+    for (const QJsonValue &key : body.value(QLatin1String("audience")).toArray()) {
+        QJsonObject entry{{"key", key}};
+        for (const char *list : {"groups", "tags"}) {
+            for (const QJsonValue &g : options.value(QLatin1String(list)).toArray()) {
+                if (g.toObject().value(QLatin1String("key")) == key)
+                    entry.insert("name", g.toObject().value(QLatin1String("name"))), entry.insert("color", g.toObject().value(QLatin1String("color")));
+            }
+        }
+        audience.append(entry);
+    }
+    QJsonArray amenities;
+    for (const QJsonValue &v : body.value(QLatin1String("amenities")).toArray()) {
+        const QJsonObject a = v.toObject();
+        QJsonObject out{{"id", a.value(QLatin1String("id"))}, {"info", a.value(QLatin1String("info"))},
+                        {"from", a.value(QLatin1String("from"))}, {"to", a.value(QLatin1String("to"))}};
+        for (const QJsonValue &d : options.value(QLatin1String("amenities")).toArray()) {
+            if (d.toObject().value(QLatin1String("id")) == a.value(QLatin1String("id")))
+                out.insert("name", d.toObject().value(QLatin1String("name")));
+        }
+        const QString from = a.value(QLatin1String("from")).toString(), to = a.value(QLatin1String("to")).toString();
+        if (!from.isEmpty() || !to.isEmpty())
+            out.insert("hours", from + QStringLiteral("–") + to);
+        amenities.append(out);
+    }
+    const QDate in = QDate::fromString(text("check_in_date"), Qt::ISODate), out = QDate::fromString(text("check_out_date"), Qt::ISODate);
+    QJsonObject stay = earlier;
+    for (const auto &[key, value] : std::initializer_list<std::pair<const char *, QJsonValue>>{
+             {"id", id}, {"name", text("name")}, {"address", text("address")}, {"city", text("city")}, {"phone", text("phone")},
+             {"confirmation", text("confirmation")}, {"notes", text("notes")}, {"check_in", text("check_in_date")},
+             {"check_out", text("check_out_date")}, {"check_in_time", text("check_in_time")}, {"check_out_time", text("check_out_time")},
+             {"audience", audience}, {"can_edit", true}})
+        stay.insert(QLatin1String(key), value);
+    if (body.contains(QLatin1String("amenities")))
+        stay.insert("amenities", amenities);
+    if (in.isValid() && out.isValid())
+        stay.insert("nights", int(in.daysTo(out)));
+    for (const char *key : {"lat", "lng"}) {
+        if (body.contains(QLatin1String(key)))
+            stay.insert(QLatin1String(key), body.value(QLatin1String(key)));
+    }
+    return stay;
+}
+
+// Puts a stay into the nights it covers, and takes it out of the others.
+void coverNights(QJsonObject &travel, const QJsonObject &stay)
+{
+    QJsonObject nights = travel.value(QLatin1String("nights")).toObject();
+    QJsonArray all = nights.value(QLatin1String("nights")).toArray();
+    const QString id = stay.value(QLatin1String("id")).toString();
+    const QString in = stay.value(QLatin1String("check_in")).toString(), out = stay.value(QLatin1String("check_out")).toString();
+    for (qsizetype n = 0; n < all.size(); ++n) {
+        QJsonObject night = all.at(n).toObject();
+        QJsonArray hotels = night.value(QLatin1String("hotels")).toArray();
+        for (qsizetype h = hotels.size() - 1; h >= 0; --h) {
+            if (hotels.at(h).toObject().value(QLatin1String("id")).toString() == id)
+                hotels.removeAt(h);
+        }
+        const QString date = night.value(QLatin1String("date")).toString();
+        if (in <= date && date < out) {
+            hotels.append(QJsonObject{{"id", id}, {"name", stay.value(QLatin1String("name"))}, {"address", stay.value(QLatin1String("address"))},
+                                      {"city", stay.value(QLatin1String("city"))}, {"check_in", in}, {"check_out", out},
+                                      {"confirmation", stay.value(QLatin1String("confirmation"))}});
+            if (night.value(QLatin1String("state")).toString() == QLatin1String("missing"))
+                night.remove(QStringLiteral("state"));
+        }
+        night.insert(QStringLiteral("hotels"), hotels);
+        all.replace(n, night);
+    }
+    nights.insert(QStringLiteral("nights"), all);
+    travel.insert(QStringLiteral("nights"), nights);
+}
+
+// Saves a hotel stay: POST adds one, PUT replaces the one of the path. Answers {"id"}.
+Answer saveStay(Call &call, bool create)
+{
+    Answer refusal;
+    const Tour *tour = memberTour(call, refusal);
+    if (!tour)
+        return refusal;
+    const QString file = travelFile(call.state, tour->id());
+    if (file.isEmpty())
+        return Answer::notFound();
+    const QJsonObject body = call.request.json();
+    if (body.value(QLatin1String("name")).toString().trimmed().isEmpty())
+        return Answer::message(422, QStringLiteral("Please enter a name."));
+    if (body.value(QLatin1String("check_out_date")).toString() < body.value(QLatin1String("check_in_date")).toString())
+        return Answer::message(422, QStringLiteral("Check-out must be on or after check-in."));
+    QJsonObject travel = call.state.files.value(file).toObject();
+    QJsonObject overview = travel.value(QLatin1String("overview")).toObject();
+    QJsonArray stays = overview.value(QLatin1String("lodgings")).toArray();
+    const QJsonObject options = travel.value(QLatin1String("options")).toObject();
+    QString id;
+    QJsonObject stay;
+    if (create) {
+        id = call.state.newId(QStringLiteral("h-"));
+        stay = stayFrom(body, id, options, {});
+        stays.append(stay);
+    } else {
+        id = call.param(QStringLiteral("stay"));
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < stays.size(); ++i) {
+            if (stays.at(i).toObject().value(QLatin1String("id")).toString() == id)
+                at = i;
+        }
+        if (at < 0)
+            return Answer::notFound();
+        stay = stayFrom(body, id, options, stays.at(at).toObject());
+        stays.replace(at, stay);
+    }
+    overview.insert(QStringLiteral("lodgings"), stays);
+    travel.insert(QStringLiteral("overview"), overview);
+    coverNights(travel, stay);
+    call.state.files.insert(file, travel);
+    return Answer::json({{QStringLiteral("id"), id}});
+}
+
+// The room list of a stay as the editor reads it: every member of the options, ticked when a
+// room of the stay names them, and the guests of the rooms.
+Answer roomsForm(Call &call)
+{
+    Answer refusal;
+    const Tour *tour = memberTour(call, refusal);
+    if (!tour)
+        return refusal;
+    const QJsonObject travel = call.state.files.value(travelFile(call.state, tour->id())).toObject();
+    for (const QJsonValue &v : travel.value(QLatin1String("overview")).toObject().value(QLatin1String("lodgings")).toArray()) {
+        const QJsonObject stay = v.toObject();
+        if (stay.value(QLatin1String("id")).toString() != call.param(QStringLiteral("stay")))
+            continue;
+        QJsonArray members, guests;
+        QSet<QString> placed;
+        for (const QJsonValue &m : travel.value(QLatin1String("options")).toObject().value(QLatin1String("members")).toArray()) {
+            const QJsonObject member = m.toObject();
+            QJsonObject row{{"member_id", member.value(QLatin1String("id"))}, {"name", member.value(QLatin1String("name"))},
+                            {"role", member.value(QLatin1String("role"))}, {"group", member.value(QLatin1String("group"))},
+                            {"group_color", member.value(QLatin1String("group_color"))}, {"selected", false}};
+            for (const QJsonValue &r : stay.value(QLatin1String("rooms")).toArray()) {
+                if (r.toObject().value(QLatin1String("people")).toArray().contains(member.value(QLatin1String("name")))) {
+                    row.insert("selected", true);
+                    row.insert("room", r.toObject().value(QLatin1String("room")));
+                    row.insert("room_type", r.toObject().value(QLatin1String("room_type")));
+                    placed.insert(member.value(QLatin1String("name")).toString());
+                }
+            }
+            members.append(row);
+        }
+        for (const QJsonValue &r : stay.value(QLatin1String("rooms")).toArray()) {
+            for (const QJsonValue &p : r.toObject().value(QLatin1String("people")).toArray()) {
+                if (!placed.contains(p.toString()))
+                    guests.append(QJsonObject{{"name", p}, {"room", r.toObject().value(QLatin1String("room"))},
+                                              {"room_type", r.toObject().value(QLatin1String("room_type"))}});
+            }
+        }
+        return Answer::json({{"hotel", stay.value(QLatin1String("name"))}, {"check_in", stay.value(QLatin1String("check_in"))},
+                             {"check_out", stay.value(QLatin1String("check_out"))}, {"members", members}, {"guests", guests},
+                             {"room_types", travel.value(QLatin1String("options")).toObject().value(QLatin1String("room_types"))},
+                             {"max_guests", 12}});
+    }
+    return Answer::notFound();
+}
+
+// Replaces the room list of a stay: rooms made from the ticked members and the guests. A
+// single room with more than one person is refused, as the service does.
+Answer putRooms(Call &call)
+{
+    Answer refusal;
+    const Tour *tour = memberTour(call, refusal);
+    if (!tour)
+        return refusal;
+    const QString file = travelFile(call.state, tour->id());
+    QJsonObject travel = call.state.files.value(file).toObject();
+    const QJsonObject body = call.request.json();
+    QMap<QString, QJsonObject> rooms; // by room
+    QStringList order;
+    int count = 0;
+    auto place = [&](const QString &name, const QString &room, const QString &type) {
+        const QString key = room.isEmpty() ? QStringLiteral("#") + QString::number(order.size()) : room;
+        if (!rooms.contains(key)) {
+            QJsonObject entry{{"room_type", type}, {"people", QJsonArray()}};
+            if (!room.isEmpty())
+                entry.insert("room", room);
+            rooms.insert(key, entry);
+            order.append(key);
+        }
+        QJsonObject entry = rooms.value(key);
+        QJsonArray people = entry.value(QLatin1String("people")).toArray();
+        people.append(name);
+        entry.insert("people", people);
+        rooms.insert(key, entry);
+        ++count;
+    };
+    const QJsonObject options = travel.value(QLatin1String("options")).toObject();
+    for (const QJsonValue &v : body.value(QLatin1String("members")).toArray()) {
+        const QJsonObject m = v.toObject();
+        QString name = m.value(QLatin1String("member_id")).toString();
+        for (const QJsonValue &o : options.value(QLatin1String("members")).toArray()) {
+            if (o.toObject().value(QLatin1String("id")) == m.value(QLatin1String("member_id")))
+                name = o.toObject().value(QLatin1String("name")).toString();
+        }
+        place(name, m.value(QLatin1String("room")).toString(), m.value(QLatin1String("room_type")).toString());
+    }
+    for (const QJsonValue &v : body.value(QLatin1String("guests")).toArray()) {
+        const QJsonObject g = v.toObject();
+        place(g.value(QLatin1String("name")).toString(), g.value(QLatin1String("room")).toString(), g.value(QLatin1String("room_type")).toString());
+    }
+    QJsonArray list;
+    for (const QString &key : order) {
+        const QJsonObject room = rooms.value(key);
+        if (room.value(QLatin1String("room_type")).toString() == QLatin1String("single") && room.value(QLatin1String("people")).toArray().size() > 1)
+            return Answer::message(422, QStringLiteral("Room %1 is a single but has more than one person.").arg(room.value(QLatin1String("room")).toString()));
+        list.append(room);
+    }
+    QJsonObject overview = travel.value(QLatin1String("overview")).toObject();
+    QJsonArray stays = overview.value(QLatin1String("lodgings")).toArray();
+    for (qsizetype i = 0; i < stays.size(); ++i) {
+        QJsonObject stay = stays.at(i).toObject();
+        if (stay.value(QLatin1String("id")).toString() != call.param(QStringLiteral("stay")))
+            continue;
+        stay.insert("rooms", list);
+        stay.insert("n_rooming", count);
+        stays.replace(i, stay);
+        overview.insert(QStringLiteral("lodgings"), stays);
+        travel.insert(QStringLiteral("overview"), overview);
+        call.state.files.insert(file, travel);
+        return Answer::json({{"ok", true}});
+    }
+    return Answer::notFound();
+}
+
+// The place search of the hotel editor: the travel file's "places" whose name, label, city
+// or address holds the query; the detail of a place id gives the place with its location.
+Answer placeSearch(Call &call, bool detail)
+{
+    Answer refusal;
+    const Tour *tour = memberTour(call, refusal);
+    if (!tour)
+        return refusal;
+    const QUrlQuery query(call.request.query);
+    const QJsonArray places = call.state.files.value(travelFile(call.state, tour->id())).toObject().value(QLatin1String("places")).toArray();
+    if (detail) {
+        const QString id = query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded);
+        for (const QJsonValue &v : places) {
+            QJsonObject place = v.toObject();
+            if (place.value(QLatin1String("place_id")).toString() == id) {
+                place.insert("lat", place.value(QLatin1String("detail_lat")));
+                place.insert("lng", place.value(QLatin1String("detail_lng")));
+                place.remove(QStringLiteral("detail_lat"));
+                place.remove(QStringLiteral("detail_lng"));
+                return Answer::json({{"result", place}});
+            }
+        }
+        return Answer::json({});
+    }
+    const QString q = query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded).toLower();
+    QJsonArray results;
+    for (const QJsonValue &v : places) {
+        QJsonObject place = v.toObject();
+        place.remove(QStringLiteral("detail_lat"));
+        place.remove(QStringLiteral("detail_lng"));
+        for (const char *key : {"label", "name", "city", "address"}) {
+            if (place.value(QLatin1String(key)).toString().toLower().contains(q)) {
+                results.append(place);
+                break;
+            }
+        }
+    }
+    return Answer::json({{"results", results}});
+}
+
 } // namespace
 
 void addTravelRoutes(Router &router)
@@ -315,6 +590,12 @@ void addTravelRoutes(Router &router)
     router.add(get, tour + QStringLiteral("/flights/lookup"), Access::Bearer, lookupFlight);
     router.add(post, tour + QStringLiteral("/flights"), Access::Bearer, [](Call &call) { return saveFlight(call, true); });
     router.add(QStringLiteral("PUT"), tour + QStringLiteral("/flights/{flight}"), Access::Bearer, [](Call &call) { return saveFlight(call, false); });
+    router.add(post, tour + QStringLiteral("/lodgings"), Access::Bearer, [](Call &call) { return saveStay(call, true); });
+    router.add(QStringLiteral("PUT"), tour + QStringLiteral("/lodgings/{stay}"), Access::Bearer, [](Call &call) { return saveStay(call, false); });
+    router.add(get, tour + QStringLiteral("/lodgings/{stay}/rooms"), Access::Bearer, roomsForm);
+    router.add(QStringLiteral("PUT"), tour + QStringLiteral("/lodgings/{stay}/rooms"), Access::Bearer, putRooms);
+    router.add(get, tour + QStringLiteral("/places/search"), Access::Bearer, [](Call &call) { return placeSearch(call, false); });
+    router.add(get, tour + QStringLiteral("/places/detail"), Access::Bearer, [](Call &call) { return placeSearch(call, true); });
     router.add(get, QStringLiteral("/t/{tour}/travel/transfers.csv"), Access::Bearer, transfersCsv);
     router.add(get, QStringLiteral("/t/{tour}/travel/flights/{flight}/passengers.csv"), Access::Bearer, [](Call &call) {
         return listCsv(call, QStringLiteral("flights"), QStringLiteral("flight"), QStringLiteral("passengers"),

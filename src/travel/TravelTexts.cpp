@@ -250,10 +250,12 @@ constexpr L10nPair kDeTravel[] = {
     {"Check-in", "Check-in"},
     {"Check-out", "Check-out"},
     {"Select a tour", "Wähle eine Tour"},
-    {"Travel is edited on the tour's travel page for now.", "Reisen werden vorerst auf der Reiseseite der Tour bearbeitet."},
     {"Open in browser", "Im Browser öffnen"},
     {"Hotel", "Hotel"},
     {"Crew", "Crew"},
+    {"Quick route", "Schnelle Route"},
+    {"One click fills From and To, the drive time is worked out straight away.", "Ein Klick füllt Von und Nach, die Fahrzeit wird sofort berechnet."},
+    {"Arrival about {t}", "Ankunft ca. {t}"},
     {"The room list could not be loaded.", "Die Zimmerliste konnte nicht geladen werden."},
     {"Try again", "Erneut versuchen"},
 };

@@ -30,6 +30,7 @@
 #include "travel/views/TravelDetailPage.h"
 #include "travel/views/TravelDetailView.h"
 #include "travel/views/TravelFlightDetail.h"
+#include "travel/views/TravelHotelEditor.h"
 #include "travel/views/TravelListModel.h"
 #include "travel/views/TravelListView.h"
 #include "travel/views/TravelMoreMenu.h"
@@ -379,7 +380,10 @@ private slots:
         button(detail->current(), QStringLiteral("Add hotel"))->click();
         QVERIFY(QTest::qWaitFor([&] { return detail->sheet() && detail->sheet()->isVisible(); }, 2000));
         QCOMPARE(model.editor()->id(), QStringLiteral("hotel-new"));
-        QCOMPARE(model.newHotelDate(), day(9));
+        auto *hotelSheet = qobject_cast<TravelHotelEditor *>(detail->sheet());
+        QVERIFY(hotelSheet);
+        QVERIFY(QTest::qWaitFor([&] { return hotelSheet->draft().checkInDate == day(9); }, 5000)); // the night's day, taken
+        QVERIFY(!model.newHotelDate());
         detail->sheet()->reject();
         QVERIFY(QTest::qWaitFor([&] { return !model.editor(); }, 2000));
         QCOMPARE(model.selection(), QStringLiteral("n:") + day(9));

@@ -109,8 +109,12 @@ TravelSheetFrame::TravelSheetFrame(QDialog *sheet, const QString &title, std::fu
 
 void TravelSheetFrame::addSection(QWidget *section)
 {
-    if (section)
-        m_sections->insertWidget(m_sections->count() - 1, section);
+    if (!section)
+        return;
+    const bool hidden = section->isHidden() && section->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    m_sections->insertWidget(m_sections->count() - 1, section);
+    if (!hidden)
+        section->show(); // at once: a redrawn form never shows a frame without its rows
 }
 
 void TravelSheetFrame::setTitle(const QString &title)

@@ -2,6 +2,7 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QSet>
+#include <QtCore/QTime>
 #include <QtCore/QUrlQuery>
 
 namespace standin {
@@ -568,6 +569,171 @@ Answer placeSearch(Call &call, bool detail)
     return Answer::json({{"results", results}});
 }
 
+// The ground trip a save's body describes, as the overview lists it.
+QJsonObject tripFrom(const QJsonObject &body, const QString &id, const QJsonObject &options)
+{
+    auto text = [&](const char *key) { return body.value(QLatin1String(key)).toString(); };
+    QJsonObject trip{{"id", id}, {"mode", text("mode")}, {"day", text("day")}, {"label", text("label")}, {"dep_time", text("depart")},
+                     {"from_label", text("from_label")}, {"from_address", text("from_address")}, {"to_label", text("to_label")},
+                     {"to_address", text("to_address")}, {"guests", text("guests")}, {"notes", text("notes")}, {"can_edit", true},
+                     {"only_passengers", body.value(QLatin1String("only_passengers"))}};
+    if (!text("arrive").isEmpty()) {
+        trip.insert("arr_time", text("arrive"));
+        trip.insert("arrive_input", text("arrive"));
+        trip.insert("arrive_manual", true);
+    } else if (!text("depart").isEmpty()) {
+        // Worked out from the drive: the stand-in's drives all take 25 minutes.
+        const QTime departure = QTime::fromString(text("depart"), QStringLiteral("HH:mm"));
+        if (departure.isValid())
+            trip.insert("arr_time", departure.addSecs(25 * 60).toString(QStringLiteral("HH:mm")));
+        trip.insert("duration", "25 min");
+        trip.insert("distance", "12 km");
+    }
+    if (!text("arr_date").isEmpty())
+        trip.insert("arr_date_input", text("arr_date")), trip.insert("arr_date", text("arr_date"));
+    if (!text("day").isEmpty())
+        trip.insert("dep", text("day") + QLatin1Char('T') + (text("depart").isEmpty() ? QStringLiteral("00:00") : text("depart")) + QStringLiteral(":00Z"));
+    for (const char *key : {"vehicle", "company", "driver_name", "driver_phone", "vehicle_type", "train_number", "platform", "seats", "booking_ref"}) {
+        if (body.contains(QLatin1String(key)))
+            trip.insert(QLatin1String(key), body.value(QLatin1String(key)));
+    }
+    if (body.contains(QLatin1String("operator")))
+        trip.insert("train_operator", body.value(QLatin1String("operator")));
+    if (body.contains(QLatin1String("train_legs")))
+        trip.insert("train_legs", body.value(QLatin1String("train_legs")));
+    for (const QJsonValue &v : options.value(QLatin1String("vehicles")).toArray()) {
+        if (v.toObject().value(QLatin1String("key")).toString() == text("vehicle_type") && text("mode") == QLatin1String("drive"))
+            trip.insert("vehicle_label", v.toObject().value(QLatin1String("label")));
+    }
+    QJsonArray riders;
+    for (const QJsonValue &id : body.value(QLatin1String("pax")).toArray()) {
+        QJsonObject rider{{"member_id", id}};
+        for (const QJsonValue &m : options.value(QLatin1String("members")).toArray()) {
+            if (m.toObject().value(QLatin1String("id")) == id)
+                rider.insert("name", m.toObject().value(QLatin1String("name")));
+        }
+        riders.append(rider);
+    }
+    trip.insert("passengers", riders);
+    QJsonArray audience;
+    for (const QJsonValue &key : body.value(QLatin1String("audience")).toArray())
+        audience.append(QJsonObject{{"key", key}});
+    trip.insert("audience", audience);
+    return trip;
+}
+
+// Saves a ground trip: POST adds one, PUT replaces the one of the path. Answers {"id"}.
+Answer saveTrip(Call &call, bool create)
+{
+    Answer refusal;
+    const Tour *tour = memberTour(call, refusal);
+    if (!tour)
+        return refusal;
+    const QString file = travelFile(call.state, tour->id());
+    if (file.isEmpty())
+        return Answer::notFound();
+    const QJsonObject body = call.request.json();
+    if (body.value(QLatin1String("from_label")).toString().trimmed().isEmpty() || body.value(QLatin1String("to_label")).toString().trimmed().isEmpty())
+        return Answer::message(422, QStringLiteral("Please enter where the ride starts and ends."));
+    QJsonObject travel = call.state.files.value(file).toObject();
+    QJsonObject overview = travel.value(QLatin1String("overview")).toObject();
+    QJsonArray trips = overview.value(QLatin1String("transfers")).toArray();
+    const QJsonObject options = travel.value(QLatin1String("options")).toObject();
+    QString id;
+    if (create) {
+        id = call.state.newId(QStringLiteral("t-"));
+        trips.append(tripFrom(body, id, options));
+    } else {
+        id = call.param(QStringLiteral("trip"));
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < trips.size(); ++i) {
+            if (trips.at(i).toObject().value(QLatin1String("id")).toString() == id)
+                at = i;
+        }
+        if (at < 0)
+            return Answer::notFound();
+        trips.replace(at, tripFrom(body, id, options));
+    }
+    overview.insert(QStringLiteral("transfers"), trips);
+    travel.insert(QStringLiteral("overview"), overview);
+    call.state.files.insert(file, travel);
+    return Answer::json({{QStringLiteral("id"), id}});
+}
+
+// The prefill of a day: the travel file's "prefill" (the same places and routes for every day),
+// with the hotel and venue of the day's night as the proposal.
+Answer prefill(Call &call)
+{
+    Answer refusal;
+    const Tour *tour = memberTour(call, refusal);
+    if (!tour)
+        return refusal;
+    const QJsonObject travel = call.state.files.value(travelFile(call.state, tour->id())).toObject();
+    QJsonObject answer = travel.value(QLatin1String("prefill")).toObject();
+    const QString day = QUrlQuery(call.request.query).queryItemValue(QStringLiteral("day"), QUrl::FullyDecoded);
+    for (const QJsonValue &v : travel.value(QLatin1String("nights")).toObject().value(QLatin1String("nights")).toArray()) {
+        const QJsonObject night = v.toObject();
+        if (night.value(QLatin1String("date")).toString() != day)
+            continue;
+        const QJsonArray hotels = night.value(QLatin1String("hotels")).toArray();
+        if (!hotels.isEmpty() && night.contains(QLatin1String("venue"))) {
+            const QJsonObject hotel = hotels.first().toObject();
+            answer.insert("values", QJsonObject{{"from_label", hotel.value(QLatin1String("name"))}, {"from_address", hotel.value(QLatin1String("address"))},
+                                                {"to_label", night.value(QLatin1String("venue"))}, {"to_address", night.value(QLatin1String("city"))}});
+        }
+    }
+    return Answer::json(answer);
+}
+
+// The drive between two places: every drive of the stand-in is 12 km and 25 minutes; a place
+// whose name holds "far away" is still being worked out.
+Answer routePreview(Call &call)
+{
+    Answer refusal;
+    const Tour *tour = memberTour(call, refusal);
+    if (!tour)
+        return refusal;
+    const QUrlQuery query(call.request.query);
+    auto value = [&](const char *key) { return query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded); };
+    if (value("to_label").contains(QLatin1String("far away"), Qt::CaseInsensitive))
+        return Answer::json({{"pending", true}});
+    QJsonObject answer{{"ok", true}, {"dist", "12 km"}, {"time", "25 min"}, {"minutes", 25}, {"unit", "km"}, {"estimate", false}};
+    const QTime departure = QTime::fromString(value("depart"), QStringLiteral("HH:mm"));
+    if (departure.isValid()) {
+        const QTime arrival = departure.addSecs(25 * 60);
+        answer.insert("arrive", arrival.toString(QStringLiteral("HH:mm")));
+        answer.insert("plus", arrival < departure ? 1 : 0);
+    }
+    return Answer::json(answer);
+}
+
+// The timetable: the travel file's "journeys" between any two stations, each dated on the
+// asked day (a journey with "overnight" arrives the next day).
+Answer trainSearch(Call &call)
+{
+    Answer refusal;
+    const Tour *tour = memberTour(call, refusal);
+    if (!tour)
+        return refusal;
+    const QUrlQuery query(call.request.query);
+    const QString date = query.queryItemValue(QStringLiteral("date"), QUrl::FullyDecoded);
+    const QString from = query.queryItemValue(QStringLiteral("from"), QUrl::FullyDecoded);
+    const QString to = query.queryItemValue(QStringLiteral("to"), QUrl::FullyDecoded);
+    QJsonArray journeys;
+    const QDate day = QDate::fromString(date, Qt::ISODate);
+    for (const QJsonValue &v : call.state.files.value(travelFile(call.state, tour->id())).toObject().value(QLatin1String("journeys")).toArray()) {
+        QJsonObject j = v.toObject();
+        const bool overnight = j.value(QLatin1String("overnight")).toBool();
+        j.remove(QStringLiteral("overnight"));
+        j.insert("from", from);
+        j.insert("to", to);
+        j.insert("dep_date", date);
+        j.insert("arr_date", overnight && day.isValid() ? day.addDays(1).toString(Qt::ISODate) : date);
+        journeys.append(j);
+    }
+    return Answer::json({{"ok", true}, {"journeys", journeys}});
+}
+
 } // namespace
 
 void addTravelRoutes(Router &router)
@@ -596,6 +762,11 @@ void addTravelRoutes(Router &router)
     router.add(QStringLiteral("PUT"), tour + QStringLiteral("/lodgings/{stay}/rooms"), Access::Bearer, putRooms);
     router.add(get, tour + QStringLiteral("/places/search"), Access::Bearer, [](Call &call) { return placeSearch(call, false); });
     router.add(get, tour + QStringLiteral("/places/detail"), Access::Bearer, [](Call &call) { return placeSearch(call, true); });
+    router.add(get, tour + QStringLiteral("/transfers/prefill"), Access::Bearer, prefill);
+    router.add(get, tour + QStringLiteral("/transfers/route-preview"), Access::Bearer, routePreview);
+    router.add(get, tour + QStringLiteral("/transfers/train-search"), Access::Bearer, trainSearch);
+    router.add(post, tour + QStringLiteral("/transfers"), Access::Bearer, [](Call &call) { return saveTrip(call, true); });
+    router.add(QStringLiteral("PUT"), tour + QStringLiteral("/transfers/{trip}"), Access::Bearer, [](Call &call) { return saveTrip(call, false); });
     router.add(get, QStringLiteral("/t/{tour}/travel/transfers.csv"), Access::Bearer, transfersCsv);
     router.add(get, QStringLiteral("/t/{tour}/travel/flights/{flight}/passengers.csv"), Access::Bearer, [](Call &call) {
         return listCsv(call, QStringLiteral("flights"), QStringLiteral("flight"), QStringLiteral("passengers"),

@@ -17,6 +17,8 @@
 #include "design/RBReadableColumn.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
+#include "travel/TravelModel.h"
+#include "travel/TravelSheetHost.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QBoxLayout>
@@ -203,11 +205,24 @@ void DayDetailView::choose(const NewEntryChoice &choice)
         case K::Contact:
             self->open(DaySheet::newContact());
             break;
-        case K::Travel:
+        case K::Travel: {
+            // The travel editors open over the day; a new trip starts on this day.
+            const QString &mode = choice.payload;
+            TravelModel::shared().add(mode == QLatin1String("flight")  ? TravelKind::flights
+                                      : mode == QLatin1String("train") ? TravelKind::trains
+                                      : mode == QLatin1String("drive") ? TravelKind::drives
+                                                                       : TravelKind::transfers,
+                                      std::nullopt);
+            TravelSheetHost::present(self->m_store, self);
+            break;
+        }
         case K::Hotel:
+            TravelModel::shared().add(TravelKind::hotels, date.isEmpty() ? std::nullopt : std::optional<QString>(date));
+            TravelSheetHost::present(self->m_store, self);
+            break;
         case K::File:
-            // The travel editors and the upload sheet come with their own areas; until then
-            // these choices only close the chooser.
+            // The upload sheet comes with its own area; until then this choice only closes
+            // the chooser.
             break;
         }
     });

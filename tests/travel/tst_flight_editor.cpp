@@ -316,6 +316,13 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !open; }, 2000));
         QVERIFY(QTest::qWaitFor([&] { return model.selection().has_value(); }, 5000));
         QCOMPARE(server.requests(QStringLiteral("PUT"), path).last().json().value(QLatin1String("label")).toString(), QStringLiteral("Band to New York"));
+
+        // And delete it.
+        const QString id = model.selectedFlight()->id;
+        test::await(model.remove(store, path));
+        QVERIFY(!model.selection());
+        for (const TravelFlight &f : model.data()->flights.value())
+            QVERIFY(f.id != id);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "core/Keychain.h"
 #include "core/Settings.h"
 #include "days/DayEditTexts.h"
+#include "days/DayDetailView.h"
 #include "days/DaysScreens.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
@@ -30,6 +31,7 @@
 #include "travel/views/TravelDetailPage.h"
 #include "travel/views/TravelDetailView.h"
 #include "travel/views/TravelFlightDetail.h"
+#include "travel/views/TravelFlightEditor.h"
 #include "travel/views/TravelHotelEditor.h"
 #include "travel/views/TravelListModel.h"
 #include "travel/views/TravelListView.h"
@@ -436,6 +438,21 @@ private slots:
         QCOMPARE(store.section(), TourSection::days);
         QCOMPARE(store.selectedDate(), day(-3));
         Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("en"));
+
+        // The day sheet's "New entry": a flight and a hotel open their editors over the day.
+        QVERIFY(QTest::qWaitFor([&] { return root.findChild<DayDetailView *>() && store.day() && store.day()->date == day(-3); }, 10000));
+        auto *dayView = root.findChild<DayDetailView *>();
+        dayView->choose(NewEntryChoice{NewEntryChoice::Kind::Travel, QStringLiteral("flight")});
+        TravelFlightEditor *flightSheet = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { flightSheet = root.findChild<TravelFlightEditor *>(); return flightSheet && flightSheet->isVisible(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return flightSheet->draft().legs.first().depDate == day(-3); }, 5000)); // the day of the sheet
+        flightSheet->reject();
+        QVERIFY(QTest::qWaitFor([&] { return !model.editor(); }, 2000));
+        dayView->choose(NewEntryChoice{NewEntryChoice::Kind::Hotel, QString()});
+        TravelHotelEditor *hotelOver = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { hotelOver = root.findChild<TravelHotelEditor *>(); return hotelOver && hotelOver->isVisible(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return hotelOver->draft().checkInDate == day(-3); }, 5000));
+        hotelOver->reject();
     }
 
     void listWithoutTourOrTravel()

@@ -280,6 +280,11 @@ private slots:
         const QJsonObject put = server.requests(QStringLiteral("PUT"), QStringLiteral("/api/v1/tours/winter-run/lodgings/") + saved.id).first().json();
         QVERIFY(!put.contains(QLatin1String("lat")));
         QVERIFY(put.value(QLatin1String("audience")).toArray().contains(QJsonValue(QStringLiteral("member:m-dana"))));
+
+        // And delete it: gone from the stays and from the nights it covered.
+        test::await(model.remove(store, QStringLiteral("/api/v1/tours/winter-run/lodgings/") + saved.id));
+        for (const TravelHotel &h : model.data()->lodgings.value())
+            QVERIFY(h.id != saved.id);
     }
 };
 

@@ -439,6 +439,32 @@ private slots:
         editor->close();
         QTest::qWait(500);
         server.clearReplies();
+
+        // The trips made here go again (the stand-in numbers them "t-1", "t-2", …).
+        QStringList made;
+        for (const TravelTransfer &x : model.data()->transfers.value()) {
+            if (x.id.mid(2).toInt() > 0)
+                made.append(x.id);
+        }
+        QCOMPARE(made.size(), 2);
+        for (const QString &id : made)
+            test::await(model.remove(store, *TravelModel::base(store) + QStringLiteral("/transfers/") + id));
+        for (const TravelTransfer &x : model.data()->transfers.value())
+            QVERIFY(!made.contains(x.id));
+
+        // A new drive, dark and in German.
+        Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("de"));
+        AppLook::shared().setAppearance(QStringLiteral("dark"));
+        editor = new TravelTransferEditor(store, std::nullopt, QStringLiteral("drive"));
+        editor->resize(700, 900);
+        editor->show();
+        QVERIFY(QTest::qWaitFor([&] { return !editor->draft().routes.isEmpty(); }, 5000));
+        QTest::qWait(50);
+        shot(editor, QStringLiteral("drive-editor-dark-de"));
+        QCOMPARE(editor->windowTitle(), QStringLiteral("Fahrt hinzufügen"));
+        editor->close();
+        AppLook::shared().setAppearance(QStringLiteral("light"));
+        Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("en"));
     }
 };
 

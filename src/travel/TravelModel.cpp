@@ -123,8 +123,10 @@ QCoro::Task<> TravelModel::load(AppStore &store)
     publish(true);
     QPointer<AppStore> guard = &store;
     const quint64 session = store.session();
-    std::optional<TravelOverview> answer = co_await store.fetch<TravelOverview>(
-        QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/travel"), QStringLiteral("travel-") + *tour);
+    // Named, not temporaries: this compiler destroys temporaries of a co_await expression twice.
+    const QString path = QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/travel");
+    const std::optional<QString> key = QStringLiteral("travel-") + *tour;
+    std::optional<TravelOverview> answer = co_await store.fetch<TravelOverview>(path, key);
     m_loading = false;
     if (!guard || guard->session() != session || guard->selectedTourID() != tour) {
         publish(false);
@@ -150,9 +152,9 @@ QCoro::Task<> TravelModel::loadOptions(AppStore &store, bool force)
         co_return;
     QPointer<AppStore> guard = &store;
     const quint64 session = store.session();
-    std::optional<TravelOptions> answer = co_await store.fetch<TravelOptions>(
-        QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/travel/options"),
-        QStringLiteral("travel-options-") + *tour);
+    const QString path = QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/travel/options");
+    const std::optional<QString> key = QStringLiteral("travel-options-") + *tour;
+    std::optional<TravelOptions> answer = co_await store.fetch<TravelOptions>(path, key);
     if (!answer || !guard || guard->session() != session || guard->selectedTourID() != tour)
         co_return;
     m_options = std::move(answer);
@@ -172,8 +174,9 @@ QCoro::Task<> TravelModel::loadNights(AppStore &store)
     publish(false);
     QPointer<AppStore> guard = &store;
     const quint64 session = store.session();
-    std::optional<TravelHotelNights> answer = co_await store.fetch<TravelHotelNights>(
-        QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/hotel-nights"), QStringLiteral("hotel-nights-") + *tour);
+    const QString path = QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/hotel-nights");
+    const std::optional<QString> key = QStringLiteral("hotel-nights-") + *tour;
+    std::optional<TravelHotelNights> answer = co_await store.fetch<TravelHotelNights>(path, key);
     m_nightsLoading = false;
     if (!guard || guard->session() != session || guard->selectedTourID() != tour || !answer) {
         publish(false);
@@ -201,7 +204,8 @@ QCoro::Task<> TravelModel::saved(AppStore &store, std::optional<QString> select)
 QCoro::Task<> TravelModel::remove(AppStore &store, QString path)
 {
     QPointer<AppStore> guard = &store;
-    const std::optional<QString> failure = co_await store.trySend(path, QStringLiteral("DELETE"));
+    const QString method = QStringLiteral("DELETE");
+    const std::optional<QString> failure = co_await store.trySend(path, method);
     if (!guard)
         co_return;
     if (failure) {

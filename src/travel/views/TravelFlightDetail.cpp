@@ -222,8 +222,9 @@ QCoro::Task<> TravelFlightDetail::runRefresh(QPointer<TravelFlightDetail> self, 
 {
     QPointer<AppStore> guard = store;
     if (base) {
-        const std::optional<QString> failure =
-            co_await store->trySend(*base + QStringLiteral("/flights/") + API::segment(id) + QStringLiteral("/status"), QStringLiteral("POST"));
+        const QString path = *base + QStringLiteral("/flights/") + API::segment(id) + QStringLiteral("/status");
+        const QString method = QStringLiteral("POST");
+        const std::optional<QString> failure = co_await store->trySend(path, method);
         if (!guard)
             co_return;
         if (failure)

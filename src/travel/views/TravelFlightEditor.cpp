@@ -355,37 +355,7 @@ void TravelFlightEditor::save()
         for (const TravelMember &m : options->members.value_or(QList<TravelMember>()))
             memberIds.append(m.id);
     }
-    m_frame->setBusy(true);
-    m_frame->setError(std::nullopt);
-    runSave(this, &m_store, m_draft.savePath(*base), m_draft.saveMethod(), m_draft.body(memberIds), m_draft);
-}
-
-QCoro::Task<> TravelFlightEditor::runSave(QPointer<TravelFlightEditor> self, AppStore *store, QString path, QString method,
-                                          QJsonObject body, TravelFlightDraft draft)
-{
-    QPointer<AppStore> guard = store;
-    QByteArray answer;
-    std::optional<QString> failure;
-    try {
-        answer = co_await store->send(path, method, body);
-    } catch (const APIError &e) {
-        failure = e.message();
-    } catch (const std::exception &e) {
-        failure = describeError(e);
-    }
-    if (failure) {
-        if (self) {
-            self->m_frame->setError(travelError(*failure));
-            self->m_frame->setBusy(false);
-        }
-        co_return;
-    }
-    if (!guard)
-        co_return;
-    // The model reloads and selects the flight whether or not the sheet is still open.
-    co_await TravelModel::shared().saved(*store, draft.selectionAfterSave(answer));
-    if (!self)
-        co_return;
-    self->m_frame->setBusy(false);
-    self->accept();
+    const TravelFlightDraft draft = m_draft;
+    m_frame->save(m_store, m_draft.savePath(*base), m_draft.saveMethod(), m_draft.body(memberIds),
+                  [draft](const QByteArray &answer) { return draft.selectionAfterSave(answer); });
 }

@@ -39,8 +39,6 @@ private:
     QCoro::Task<> start();
     static QCoro::Task<> runLookup(QPointer<TravelFlightEditor> self, AppStore *store, QString path, int index, QString number,
                                    QString day);
-    static QCoro::Task<> runSave(QPointer<TravelFlightEditor> self, AppStore *store, QString path, QString method,
-                                 QJsonObject body, TravelFlightDraft draft);
 
     AppStore &m_store;
     TravelFlightDraft m_draft;

@@ -249,37 +249,7 @@ void TravelHotelEditor::save()
     const std::optional<QString> base = TravelModel::base(m_store);
     if (!base || m_frame->isBusy())
         return;
-    const QJsonObject body = m_draft.body(TravelModel::shared().options());
-    m_frame->setBusy(true);
-    m_frame->setError(std::nullopt);
-    runSave(this, &m_store, m_draft.savePath(*base), m_draft.saveMethod(), body, m_draft);
-}
-
-QCoro::Task<> TravelHotelEditor::runSave(QPointer<TravelHotelEditor> self, AppStore *store, QString path, QString method,
-                                         QJsonObject body, TravelHotelDraft draft)
-{
-    QPointer<AppStore> guard = store;
-    QByteArray answer;
-    std::optional<QString> failure;
-    try {
-        answer = co_await store->send(path, method, body);
-    } catch (const APIError &e) {
-        failure = e.message();
-    } catch (const std::exception &e) {
-        failure = describeError(e);
-    }
-    if (failure) {
-        if (self) {
-            self->m_frame->setError(travelError(*failure));
-            self->m_frame->setBusy(false);
-        }
-        co_return;
-    }
-    if (!guard)
-        co_return;
-    co_await TravelModel::shared().saved(*store, draft.selectionAfterSave(answer));
-    if (!self)
-        co_return;
-    self->m_frame->setBusy(false);
-    self->accept();
+    const TravelHotelDraft draft = m_draft;
+    m_frame->save(m_store, m_draft.savePath(*base), m_draft.saveMethod(), m_draft.body(TravelModel::shared().options()),
+                  [draft](const QByteArray &answer) { return draft.selectionAfterSave(answer); });
 }

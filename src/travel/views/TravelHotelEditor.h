@@ -31,8 +31,6 @@ private:
     QCoro::Task<> start();
     static QCoro::Task<> runSearch(QPointer<TravelHotelEditor> self, AppStore *store, QString path);
     static QCoro::Task<> runDetail(QPointer<TravelHotelEditor> self, AppStore *store, QString path, TravelPlaceHit hit);
-    static QCoro::Task<> runSave(QPointer<TravelHotelEditor> self, AppStore *store, QString path, QString method,
-                                 QJsonObject body, TravelHotelDraft draft);
 
     AppStore &m_store;
     TravelHotelDraft m_draft;

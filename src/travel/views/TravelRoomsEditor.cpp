@@ -73,7 +73,7 @@ QCoro::Task<> TravelRoomsEditor::runLoad(QPointer<TravelRoomsEditor> self, AppSt
 
 void TravelRoomsEditor::rebuild()
 {
-    m_frame->setBusy(m_saving || !m_draft.loaded);
+    m_frame->setBusy(m_frame->isSaving() || !m_draft.loaded); // loading or saving
     m_frame->setCanSave(m_draft.loaded);
     QWidget *form = m_frame->form();
     for (QWidget *old : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -176,39 +176,8 @@ void TravelRoomsEditor::rebuild()
 void TravelRoomsEditor::save()
 {
     const std::optional<QString> base = TravelModel::base(m_store);
-    if (!base || m_saving || !m_draft.loaded)
+    if (!base || !m_draft.loaded)
         return;
-    m_saving = true;
-    m_frame->setBusy(true);
-    m_frame->setError(std::nullopt);
-    runSave(this, &m_store, m_draft.path(*base), m_draft.body(), QStringLiteral("h:") + m_draft.hotel.id);
-}
-
-QCoro::Task<> TravelRoomsEditor::runSave(QPointer<TravelRoomsEditor> self, AppStore *store, QString path, QJsonObject body, QString select)
-{
-    QPointer<AppStore> guard = store;
-    std::optional<QString> failure;
-    try {
-        co_await store->send(path, QStringLiteral("PUT"), body);
-    } catch (const APIError &e) {
-        failure = e.message();
-    } catch (const std::exception &e) {
-        failure = describeError(e);
-    }
-    if (failure) {
-        if (self) {
-            self->m_saving = false;
-            self->m_frame->setError(travelError(*failure));
-            self->m_frame->setBusy(false);
-        }
-        co_return;
-    }
-    if (!guard)
-        co_return;
-    co_await TravelModel::shared().saved(*store, select);
-    if (!self)
-        co_return;
-    self->m_saving = false;
-    self->m_frame->setBusy(false);
-    self->accept();
+    const QString select = QStringLiteral("h:") + m_draft.hotel.id;
+    m_frame->save(m_store, m_draft.path(*base), QStringLiteral("PUT"), m_draft.body(), [select](const QByteArray &) { return select; });
 }

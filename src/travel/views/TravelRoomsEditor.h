@@ -27,12 +27,10 @@ public:
 
 private:
     static QCoro::Task<> runLoad(QPointer<TravelRoomsEditor> self, AppStore *store, QString path);
-    static QCoro::Task<> runSave(QPointer<TravelRoomsEditor> self, AppStore *store, QString path, QJsonObject body, QString select);
 
     AppStore &m_store;
     TravelRoomsDraft m_draft;
     TravelSheetFrame *m_frame;
     bool m_loading = false;
     bool m_loadFailed = false;
-    bool m_saving = false;
 };

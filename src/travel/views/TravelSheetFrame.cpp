@@ -1,5 +1,7 @@
 #include "travel/views/TravelSheetFrame.h"
 
+#include "core/APIError.h"
+#include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RBInlineMessage.h"
@@ -8,6 +10,8 @@
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSurface.h"
 #include "design/RBWidgets.h"
+#include "travel/TravelModel.h"
+#include "travel/TravelText.h"
 #include "travel/views/TravelCards.h"
 
 #include <QtWidgets/QDialog>
@@ -147,4 +151,48 @@ void TravelSheetFrame::refreshButtons()
 {
     m_save->setEnabled(!m_busy && m_canSave);
     m_cancel->setEnabled(true); // closing never waits for a save
+}
+
+void TravelSheetFrame::save(AppStore &store, const QString &path, const QString &method, const QJsonObject &body, Selection select)
+{
+    if (m_busy)
+        return;
+    m_saving = true;
+    setBusy(true);
+    setError(std::nullopt);
+    run(this, &store, path, method, body, std::move(select));
+}
+
+QCoro::Task<> TravelSheetFrame::run(QPointer<TravelSheetFrame> self, AppStore *store, QString path, QString method, QJsonObject body,
+                                    Selection select)
+{
+    QPointer<AppStore> guard = store;
+    QByteArray answer;
+    std::optional<QString> failure;
+    try {
+        answer = co_await store->send(path, method, body);
+    } catch (const APIError &e) {
+        failure = e.message();
+    } catch (const std::exception &e) {
+        failure = describeError(e);
+    }
+    if (failure) {
+        if (self) {
+            self->m_saving = false;
+            self->setError(travelError(*failure));
+            self->setBusy(false);
+        }
+        co_return;
+    }
+    if (!guard)
+        co_return;
+    // A write whose answer does not decode has still happened: the model reloads all the same.
+    // Named, not a temporary: this compiler destroys temporaries of a co_await expression twice.
+    const std::optional<QString> selection = select ? select(answer) : std::nullopt;
+    co_await TravelModel::shared().saved(*store, selection);
+    if (!self)
+        co_return;
+    self->m_saving = false;
+    self->setBusy(false);
+    self->m_sheet->accept();
 }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
+
+#include <QCoroTask>
 
 #include <functional>
 #include <optional>
 
+class AppStore;
 class QDialog;
 class QLabel;
 class QPushButton;
@@ -30,6 +35,8 @@ public:
     void setCanSave(bool canSave);
 
     bool isBusy() const { return m_busy; }
+    // Whether the frame's save runs (busy can also mean that the form is loading).
+    bool isSaving() const { return m_saving; }
     std::optional<QString> error() const { return m_error; }
     // The form's column: the editor adds its sections here (a stretch stays last).
     void addSection(QWidget *section);
@@ -38,6 +45,13 @@ public:
     QPushButton *cancelButton() const { return m_cancel; }
     QDialog *sheet() const { return m_sheet; }
 
+    // The one save of a travel editor: busy while it runs; a failure shows on the error line
+    // (through travelError) and leaves the sheet open; on success the travel model reloads and
+    // selects what `select` names in the answer, whether or not the sheet is still there, and
+    // the sheet closes. Safe when the sheet goes away meanwhile.
+    using Selection = std::function<std::optional<QString>(const QByteArray &answer)>;
+    void save(AppStore &store, const QString &path, const QString &method, const QJsonObject &body, Selection select);
+
     // 660 × (textScale ÷ 1.15) rounded when that is at least 1, else 660; the ideal height
     // 720 scaled alike.
     static int sheetWidth();
@@ -45,6 +59,8 @@ public:
 
 private:
     void refreshButtons();
+    static QCoro::Task<> run(QPointer<TravelSheetFrame> self, AppStore *store, QString path, QString method, QJsonObject body,
+                             Selection select);
 
     QDialog *m_sheet;
     QLabel *m_title;
@@ -55,6 +71,7 @@ private:
     QPushButton *m_cancel;
     QPushButton *m_save;
     bool m_busy = false;
+    bool m_saving = false;
     bool m_canSave = true;
     std::optional<QString> m_error;
 };

@@ -99,8 +99,10 @@ QCoro::Task<> TravelTransferEditor::start()
         m_draft.day = TravelModel::defaultDay(*store);
     rebuild();
     const std::optional<QString> base = TravelModel::base(*store);
-    if (base && !m_draft.day.isEmpty() && TravelModel::shared().canTravel())
-        co_await runPrefill(self, store, m_draft.prefillPath(*base), !m_draft.transfer);
+    if (base && !m_draft.day.isEmpty() && TravelModel::shared().canTravel()) {
+        const QString path = m_draft.prefillPath(*base);
+        co_await runPrefill(self, store, path, !m_draft.transfer);
+    }
     if (!self)
         co_return;
     m_previewer->schedule(*store, m_draft, 0);
@@ -440,36 +442,7 @@ void TravelTransferEditor::save()
     const std::optional<QString> base = TravelModel::base(m_store);
     if (!base || m_frame->isBusy())
         return;
-    m_frame->setBusy(true);
-    m_frame->setError(std::nullopt);
-    runSave(this, &m_store, m_draft.savePath(*base), m_draft.saveMethod(), m_draft.body(), m_draft);
-}
-
-QCoro::Task<> TravelTransferEditor::runSave(QPointer<TravelTransferEditor> self, AppStore *store, QString path, QString method,
-                                            QJsonObject body, TravelTransferDraft draft)
-{
-    QPointer<AppStore> guard = store;
-    QByteArray answer;
-    std::optional<QString> failure;
-    try {
-        answer = co_await store->send(path, method, body);
-    } catch (const APIError &e) {
-        failure = e.message();
-    } catch (const std::exception &e) {
-        failure = describeError(e);
-    }
-    if (failure) {
-        if (self) {
-            self->m_frame->setError(travelError(*failure));
-            self->m_frame->setBusy(false);
-        }
-        co_return;
-    }
-    if (!guard)
-        co_return;
-    co_await TravelModel::shared().saved(*store, draft.selectionAfterSave(answer));
-    if (!self)
-        co_return;
-    self->m_frame->setBusy(false);
-    self->accept();
+    const TravelTransferDraft draft = m_draft;
+    m_frame->save(m_store, m_draft.savePath(*base), m_draft.saveMethod(), m_draft.body(),
+                  [draft](const QByteArray &answer) { return draft.selectionAfterSave(answer); });
 }

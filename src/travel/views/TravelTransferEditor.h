@@ -36,8 +36,6 @@ private:
     QCoro::Task<> start();
     static QCoro::Task<> runPrefill(QPointer<TravelTransferEditor> self, AppStore *store, QString path, bool fill);
     static QCoro::Task<> runTrainSearch(QPointer<TravelTransferEditor> self, AppStore *store, QString path);
-    static QCoro::Task<> runSave(QPointer<TravelTransferEditor> self, AppStore *store, QString path, QString method,
-                                 QJsonObject body, TravelTransferDraft draft);
     QWidget *basics();
     QWidget *placeSection(bool from);
     QWidget *vehicleSection();

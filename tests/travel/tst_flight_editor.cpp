@@ -10,6 +10,7 @@
 #include "design/AppLook.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "travel/TravelTest.h"
 #include "travel/TravelFlightDraft.h"
 #include "travel/TravelModel.h"
 #include "travel/TravelTexts.h"
@@ -22,6 +23,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+
+using TravelTest::button;
+using TravelTest::shot;
 
 namespace {
 
@@ -37,26 +41,7 @@ std::optional<TravelFlightLookup> reply(const QByteArray &json)
     return Json::decode<TravelFlightLookup>(json);
 }
 
-QString shot(QWidget *widget, const QString &name)
-{
-    QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + QStringLiteral("/rb-test-output");
-    folder += QStringLiteral("/travel");
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    widget->grab().save(path);
-    return path;
-}
 
-QPushButton *button(QWidget *root, const QString &text)
-{
-    for (QPushButton *b : root->findChildren<QPushButton *>()) {
-        if (b->text() == text)
-            return b;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -242,25 +227,16 @@ private slots:
     {
         standin::Server server(QStringLiteral("demo"));
         QVERIFY(server.start());
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(QStringLiteral("server"), server.baseUrl());
-        settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
-        Keychain::remove(QStringLiteral("session"));
-        Cache::clear();
         auto &model = TravelModel::shared();
-        model.reset();
         AppStore store;
-        QVERIFY(!test::await(store.login(QStringLiteral("demo@roadbrindle.app"), QStringLiteral("demo"), server.baseUrl())));
-        store.setSelectedTourID(QStringLiteral("winter-run"));
-        test::await(model.load(store));
+        QVERIFY(TravelTest::openWinterRun(store, server));
 
         // A new flight by number lookup, one crew member and a guest.
         auto *editor = new TravelFlightEditor(store, std::nullopt);
         editor->show();
         QVERIFY(QTest::qWaitFor([&] { return editor->draft().legs.first().depDate == TravelModel::defaultDay(store); }, 5000));
         QVERIFY(QTest::qWaitFor([&] { return button(editor, QStringLiteral("Find")); }, 5000));
-        auto *number = editor->findChild<QLineEdit *>(QStringLiteral("number"));
+        auto *number = TravelTest::shown<QLineEdit>(editor, QStringLiteral("number"));
         QVERIFY(number);
         QTest::keyClicks(number, QStringLiteral("lh 400"));
         button(editor, QStringLiteral("Find"))->click();
@@ -269,9 +245,9 @@ private slots:
         const auto lookups = server.requests(QStringLiteral("GET"), QStringLiteral("/api/v1/tours/winter-run/flights/lookup"));
         QCOMPARE(lookups.size(), 1);
         QCOMPARE(lookups.first().query, QStringLiteral("number=lh%20400&date=") + TravelModel::defaultDay(store));
-        editor->findChild<QCheckBox *>(QStringLiteral("member:m-jo"))->setChecked(true);
+        TravelTest::shown<QCheckBox>(editor, QStringLiteral("member:m-jo"))->setChecked(true);
         button(editor, QStringLiteral("Add guest"))->click();
-        QTest::keyClicks(editor->findChild<QLineEdit *>(QStringLiteral("guestName")), QStringLiteral("Mia Hart"));
+        QTest::keyClicks(TravelTest::shown<QLineEdit>(editor, QStringLiteral("guestName")), QStringLiteral("Mia Hart"));
         editor->resize(700, 900);
         QTest::qWait(50);
         shot(editor, QStringLiteral("flight-editor-light-en"));

@@ -25,6 +25,7 @@
 #include "design/RBSegmentedPicker.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "travel/TravelTest.h"
 #include "travel/TravelModel.h"
 #include "travel/TravelTexts.h"
 #include "travel/views/TravelAddMenu.h"
@@ -49,6 +50,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
+using TravelTest::shot;
+
 namespace {
 
 QString day(int offset)
@@ -56,17 +59,6 @@ QString day(int offset)
     return DayFormat::isoString(QDate::currentDate().addDays(offset));
 }
 
-QString shot(QWidget *widget, const QString &name)
-{
-    QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + QStringLiteral("/rb-test-output");
-    folder += QStringLiteral("/travel");
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    widget->grab().save(path);
-    return path;
-}
 
 // Every text a widget tree shows in labels, pills, headers and buttons.
 QStringList texts(QWidget *root)
@@ -156,14 +148,7 @@ private slots:
     {
         standin::Server server(QStringLiteral("demo"));
         QVERIFY(server.start());
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(QStringLiteral("server"), server.baseUrl());
-        settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
-        settings->sync();
-        Keychain::remove(QStringLiteral("session"));
-        Cache::clear();
-        TravelModel::shared().reset();
+        TravelTest::resetEverything(server);
         auto &model = TravelModel::shared();
 
         AppStore store;
@@ -459,13 +444,7 @@ private slots:
     {
         standin::Server server;
         QVERIFY(server.start());
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(QStringLiteral("server"), server.baseUrl());
-        settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
-        Keychain::remove(QStringLiteral("session"));
-        Cache::clear();
-        TravelModel::shared().reset();
+        TravelTest::resetEverything(server);
         AppStore store;
         TravelListView list(store);
         QCOMPARE(list.page(), QStringLiteral("select"));

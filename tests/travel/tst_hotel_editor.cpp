@@ -9,6 +9,7 @@
 #include "design/AppLook.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "travel/TravelTest.h"
 #include "travel/TravelHotelDraft.h"
 #include "travel/TravelModel.h"
 #include "travel/TravelRoomsDraft.h"
@@ -23,6 +24,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
+using TravelTest::button;
+using TravelTest::shot;
+
 namespace {
 
 template <class T>
@@ -31,26 +35,7 @@ T record(const QByteArray &json)
     return Json::decode<T>(json);
 }
 
-QString shot(QWidget *widget, const QString &name)
-{
-    QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + QStringLiteral("/rb-test-output");
-    folder += QStringLiteral("/travel");
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    widget->grab().save(path);
-    return path;
-}
 
-QPushButton *button(QWidget *root, const QString &text)
-{
-    for (QPushButton *b : root->findChildren<QPushButton *>()) {
-        if (b->text() == text || b->text().startsWith(text + QLatin1Char('\n')))
-            return b;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -189,18 +174,9 @@ private slots:
     {
         standin::Server server(QStringLiteral("demo"));
         QVERIFY(server.start());
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(QStringLiteral("server"), server.baseUrl());
-        settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
-        Keychain::remove(QStringLiteral("session"));
-        Cache::clear();
         auto &model = TravelModel::shared();
-        model.reset();
         AppStore store;
-        QVERIFY(!test::await(store.login(QStringLiteral("demo@roadbrindle.app"), QStringLiteral("demo"), server.baseUrl())));
-        store.setSelectedTourID(QStringLiteral("winter-run"));
-        test::await(model.load(store));
+        QVERIFY(TravelTest::openWinterRun(store, server));
         const QString night = DayFormat::isoString(QDate::currentDate().addDays(9));
 
         // A new hotel for a night: the place search, a hit looked up in detail, amenities, audience.
@@ -210,7 +186,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return editor->draft().checkInDate == night; }, 5000));
         QVERIFY(!model.newHotelDate());
         QVERIFY(!editor->frame()->saveButton()->isEnabled()); // no name yet
-        QTest::keyClicks(editor->findChild<QLineEdit *>(QStringLiteral("name")), QStringLiteral("25hours"));
+        QTest::keyClicks(TravelTest::shown<QLineEdit>(editor, QStringLiteral("name")), QStringLiteral("25hours"));
         QVERIFY(editor->frame()->saveButton()->isEnabled());
         button(editor, QStringLiteral("Search"))->click();
         QVERIFY(QTest::qWaitFor([&] { return editor->draft().results.size() == 1; }, 5000));
@@ -221,8 +197,8 @@ private slots:
         QVERIFY(editor->draft().session != session);
         QCOMPARE(server.requests(QStringLiteral("GET"), QStringLiteral("/api/v1/tours/winter-run/places/detail")).first().query,
                  QStringLiteral("id=pl-25h&name=25hours%20Hotel%20The%20Circle&session=") + session);
-        editor->findChild<QCheckBox *>(QStringLiteral("amenity:wifi"))->setChecked(true);
-        editor->findChild<QCheckBox *>(QStringLiteral("group:band"))->setChecked(true);
+        TravelTest::shown<QCheckBox>(editor, QStringLiteral("amenity:wifi"))->setChecked(true);
+        TravelTest::shown<QCheckBox>(editor, QStringLiteral("group:band"))->setChecked(true);
         QTest::qWait(50);
         shot(editor, QStringLiteral("hotel-editor-light-en"));
         QPointer<TravelHotelEditor> open = editor;

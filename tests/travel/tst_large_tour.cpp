@@ -9,6 +9,7 @@
 #include "design/AppLook.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "travel/TravelTest.h"
 #include "travel/TravelModel.h"
 #include "travel/TravelTexts.h"
 #include "travel/views/TravelListModel.h"
@@ -105,14 +106,8 @@ private slots:
     {
         standin::Server server;
         QVERIFY(server.start());
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(QStringLiteral("server"), server.baseUrl());
-        settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
-        Keychain::remove(QStringLiteral("session"));
-        Cache::clear();
+        TravelTest::resetEverything(server);
         auto &model = TravelModel::shared();
-        model.reset();
         server.setReply(QStringLiteral("GET"), QStringLiteral("/api/v1/tours/t-spring/travel"), {200, bigOverview()});
         server.setReply(QStringLiteral("GET"), QStringLiteral("/api/v1/tours/t-spring/hotel-nights"), {200, bigNights()});
 

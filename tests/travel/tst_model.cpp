@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "travel/TravelTest.h"
 #include "travel/TravelModel.h"
 #include "travel/TravelText.h"
 #include "travel/TravelTexts.h"
@@ -63,18 +64,6 @@ TravelOverview mixed()
         QJsonObject{{"id", "h-open"}, {"check_in", day(2)}},
     };
     return overview(QJsonDocument(QJsonObject{{"can_travel", true}, {"flights", flights}, {"transfers", trips}, {"lodgings", stays}}).toJson());
-}
-
-void resetStore(const standin::Server &server)
-{
-    auto settings = Settings::open();
-    settings->clear();
-    settings->setValue(QStringLiteral("server"), server.baseUrl());
-    settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
-    settings->sync();
-    Keychain::remove(QStringLiteral("session"));
-    Cache::clear();
-    TravelModel::shared().reset();
 }
 
 bool signIn(AppStore &store, const standin::Server &server)
@@ -248,7 +237,7 @@ private slots:
     {
         standin::Server server;
         QVERIFY(server.start());
-        resetStore(server);
+        TravelTest::resetEverything(server);
         AppStore store;
         QVERIFY(!TravelModel::base(store));
         QCOMPARE(TravelModel::defaultDay(store, QStringLiteral("2025-05-01")), QStringLiteral("2025-05-01"));
@@ -345,7 +334,7 @@ private slots:
     {
         standin::Server server;
         QVERIFY(server.start());
-        resetStore(server);
+        TravelTest::resetEverything(server);
         AppStore store;
         auto &model = TravelModel::shared();
         test::await(model.load(store)); // no tour: nothing sent

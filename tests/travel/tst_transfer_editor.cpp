@@ -11,6 +11,7 @@
 #include "design/AppLook.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "travel/TravelTest.h"
 #include "travel/TravelModel.h"
 #include "travel/TravelRoutePreviewer.h"
 #include "travel/TravelTexts.h"
@@ -23,6 +24,9 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+
+using TravelTest::button;
+using TravelTest::shot;
 
 namespace {
 
@@ -37,26 +41,7 @@ T record(const QByteArray &json)
     return Json::decode<T>(json);
 }
 
-QString shot(QWidget *widget, const QString &name)
-{
-    QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + QStringLiteral("/rb-test-output");
-    folder += QStringLiteral("/travel");
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    widget->grab().save(path);
-    return path;
-}
 
-QPushButton *button(QWidget *root, const QString &text)
-{
-    for (QPushButton *b : root->findChildren<QPushButton *>()) {
-        if ((b->text() == text || b->accessibleName() == text) && b->isVisibleTo(root))
-            return b;
-    }
-    return nullptr;
-}
 
 const QString previewPath = QStringLiteral("/api/v1/tours/winter-run/transfers/route-preview");
 
@@ -262,17 +247,8 @@ private slots:
     {
         standin::Server server(QStringLiteral("demo"));
         QVERIFY(server.start());
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(QStringLiteral("server"), server.baseUrl());
-        settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
-        Keychain::remove(QStringLiteral("session"));
-        Cache::clear();
-        TravelModel::shared().reset();
         AppStore store;
-        QVERIFY(!test::await(store.login(QStringLiteral("demo@roadbrindle.app"), QStringLiteral("demo"), server.baseUrl())));
-        store.setSelectedTourID(QStringLiteral("winter-run"));
-        test::await(TravelModel::shared().load(store));
+        QVERIFY(TravelTest::openWinterRun(store, server));
 
         TravelRoutePreviewer previewer;
         previewer.setIntervalsForTesting(120, 30);
@@ -343,18 +319,9 @@ private slots:
     {
         standin::Server server(QStringLiteral("demo"));
         QVERIFY(server.start());
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(QStringLiteral("server"), server.baseUrl());
-        settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
-        Keychain::remove(QStringLiteral("session"));
-        Cache::clear();
         auto &model = TravelModel::shared();
-        model.reset();
         AppStore store;
-        QVERIFY(!test::await(store.login(QStringLiteral("demo@roadbrindle.app"), QStringLiteral("demo"), server.baseUrl())));
-        store.setSelectedTourID(QStringLiteral("winter-run"));
-        test::await(model.load(store));
+        QVERIFY(TravelTest::openWinterRun(store, server));
 
         // A new transfer: the day's quick route, the drive time at once, riders, save.
         auto *editor = new TravelTransferEditor(store, std::nullopt, QStringLiteral("transfer"));
@@ -373,9 +340,9 @@ private slots:
         QCOMPARE(editor->draft().label, QStringLiteral("Europa Hotel → Ulster Hall"));
         QVERIFY(QTest::qWaitFor([&] { return editor->previewer()->preview().has_value(); }, 5000));
         QCOMPARE(server.requests(QStringLiteral("GET"), previewPath).size(), 1);
-        QTest::keyClicks(editor->findChild<QLineEdit *>(QStringLiteral("depart")), QStringLiteral("15:00"));
-        QVERIFY(QTest::qWaitFor([&] { return editor->findChild<QLineEdit *>(QStringLiteral("arrive"))->placeholderText() == QLatin1String("15:25"); }, 5000));
-        editor->findChild<QCheckBox *>(QStringLiteral("member:m-jo"))->setChecked(true);
+        QTest::keyClicks(TravelTest::shown<QLineEdit>(editor, QStringLiteral("depart")), QStringLiteral("15:00"));
+        QVERIFY(QTest::qWaitFor([&] { return TravelTest::shown<QLineEdit>(editor, QStringLiteral("arrive"))->placeholderText() == QLatin1String("15:25"); }, 5000));
+        TravelTest::shown<QCheckBox>(editor, QStringLiteral("member:m-jo"))->setChecked(true);
         editor->resize(700, 900);
         QTest::qWait(50);
         shot(editor, QStringLiteral("transfer-editor-light-en"));
@@ -392,7 +359,7 @@ private slots:
         editor = new TravelTransferEditor(store, std::nullopt, QStringLiteral("train"));
         editor->show();
         QVERIFY(QTest::qWaitFor([&] { return model.options() && !editor->draft().day.isEmpty(); }, 5000));
-        QTest::keyClicks(editor->findChild<QLineEdit *>(QStringLiteral("fromLabel")), QStringLiteral("Amsterdam Centraal"));
+        QTest::keyClicks(TravelTest::shown<QLineEdit>(editor, QStringLiteral("fromLabel")), QStringLiteral("Amsterdam Centraal"));
         editor->draft().toLabel = QStringLiteral("Köln Hbf");
         editor->rebuild();
         QPushButton *find = button(editor, QStringLiteral("Find connections"));

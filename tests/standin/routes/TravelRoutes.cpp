@@ -21,6 +21,16 @@ QString travelFile(const State &state, const QString &tourId)
     return QString();
 }
 
+// The position of the element with `id` in a list of records; -1 when none has it.
+qsizetype indexById(const QJsonArray &list, const QString &id)
+{
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).toObject().value(QLatin1String("id")).toString() == id)
+            return i;
+    }
+    return -1;
+}
+
 Answer part(Call &call, const QString &name)
 {
     Answer refusal;
@@ -252,11 +262,7 @@ Answer saveFlight(Call &call, bool create)
         flights.append(flightFrom(body, id, options, viewer));
     } else {
         id = call.param(QStringLiteral("flight"));
-        qsizetype at = -1;
-        for (qsizetype i = 0; i < flights.size(); ++i) {
-            if (flights.at(i).toObject().value(QLatin1String("id")).toString() == id)
-                at = i;
-        }
+        const qsizetype at = indexById(flights, id);
         if (at < 0)
             return Answer::notFound();
         flights.replace(at, flightFrom(body, id, options, viewer));
@@ -399,11 +405,7 @@ Answer saveStay(Call &call, bool create)
         stays.append(stay);
     } else {
         id = call.param(QStringLiteral("stay"));
-        qsizetype at = -1;
-        for (qsizetype i = 0; i < stays.size(); ++i) {
-            if (stays.at(i).toObject().value(QLatin1String("id")).toString() == id)
-                at = i;
-        }
+        const qsizetype at = indexById(stays, id);
         if (at < 0)
             return Answer::notFound();
         stay = stayFrom(body, id, options, stays.at(at).toObject());
@@ -645,11 +647,7 @@ Answer saveTrip(Call &call, bool create)
         trips.append(tripFrom(body, id, options));
     } else {
         id = call.param(QStringLiteral("trip"));
-        qsizetype at = -1;
-        for (qsizetype i = 0; i < trips.size(); ++i) {
-            if (trips.at(i).toObject().value(QLatin1String("id")).toString() == id)
-                at = i;
-        }
+        const qsizetype at = indexById(trips, id);
         if (at < 0)
             return Answer::notFound();
         trips.replace(at, tripFrom(body, id, options));

@@ -335,6 +335,8 @@ private slots:
                 route = b;
         }
         QVERIFY(route);
+        // The day's proposed places have had their preview; now the quick route asks once, at once.
+        QVERIFY(QTest::qWaitFor([&] { return editor->previewer()->preview().has_value() && !editor->previewer()->busy(); }, 5000));
         server.clearRequests();
         route->click();
         QCOMPARE(editor->draft().label, QStringLiteral("Europa Hotel → Ulster Hall"));

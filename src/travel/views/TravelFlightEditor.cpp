@@ -111,16 +111,13 @@ QWidget *TravelFlightEditor::legSection(int i)
     box->setObjectName(QStringLiteral("leg%1").arg(i));
     auto *column = static_cast<QVBoxLayout *>(box->layout());
     if (i >= 1) {
-        auto *remove = new QToolButton;
-        remove->setAutoRaise(true);
-        remove->setIcon(RBSymbol::icon(QStringLiteral("trash"), RB::danger()));
-        remove->setToolTip(L10n::t("Remove"));
-        remove->setAccessibleName(L10n::t("Remove"));
-        remove->setObjectName(QStringLiteral("removeLeg"));
-        connect(remove, &QToolButton::clicked, this, [this, i] {
-            m_draft.removeLeg(i);
-            rebuild();
+        QWidget *remove = removeButton(QStringLiteral("trash"), [self = QPointer(this), i] {
+            if (self) {
+                self->m_draft.removeLeg(i);
+                self->rebuild();
+            }
         });
+        remove->setObjectName(QStringLiteral("removeLeg"));
         column->addWidget(remove, 0, Qt::AlignRight);
     }
     auto *first = new QHBoxLayout;
@@ -272,15 +269,12 @@ QWidget *TravelFlightEditor::whoFlies()
         QLineEdit *seat = field(guest.seat, L10n::t("Seat"), writeGuest(&TravelGuestDraft::seat));
         seat->setFixedWidth(scaledWidth(64));
         row->addWidget(seat);
-        auto *remove = new QToolButton;
-        remove->setAutoRaise(true);
-        remove->setIcon(RBSymbol::icon(QStringLiteral("minus.circle"), RB::danger()));
-        remove->setToolTip(L10n::t("Remove"));
-        connect(remove, &QToolButton::clicked, this, [this, id] {
-            m_draft.removeGuest(id);
-            rebuild();
-        });
-        row->addWidget(remove);
+        row->addWidget(removeButton(QStringLiteral("minus.circle"), [self = QPointer(this), id] {
+            if (self) {
+                self->m_draft.removeGuest(id);
+                self->rebuild();
+            }
+        }));
         column->addLayout(row);
     }
     if (m_draft.canAddGuest()) {

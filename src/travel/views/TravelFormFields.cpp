@@ -1,14 +1,17 @@
 #include "travel/views/TravelFormFields.h"
 
 #include "core/DayFormat.h"
+#include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace TravelForm {
@@ -62,6 +65,18 @@ QDateEdit *dayField(const QString &iso, std::function<void(const QString &)> wri
     edit->setDate(day ? *day : DayFormat::iso(DayFormat::todayISO()).value_or(QDate::currentDate()));
     QObject::connect(edit, &QDateEdit::userDateChanged, edit, [write](QDate date) { write(DayFormat::isoString(date)); });
     return edit;
+}
+
+QWidget *removeButton(const QString &symbol, std::function<void()> remove)
+{
+    auto *button = new QToolButton;
+    button->setAutoRaise(true);
+    button->setIcon(RBSymbol::icon(symbol, RB::danger()));
+    button->setToolTip(L10n::t("Remove"));
+    button->setAccessibleName(L10n::t("Remove"));
+    // Queued: the row that holds the button is redrawn by the removal.
+    QObject::connect(button, &QToolButton::clicked, button, [remove] { remove(); }, Qt::QueuedConnection);
+    return button;
 }
 
 QWidget *hint(const QString &text)

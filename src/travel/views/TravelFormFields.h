@@ -24,6 +24,8 @@ QGroupBox *section(const QString &title);
 // until a day is picked; the picked day replaces the whole text. Days are UTC days, so the
 // computer's time zone never moves them.
 QDateEdit *dayField(const QString &iso, std::function<void(const QString &)> write);
+// The borderless "Remove" button of a row, in the danger colour.
+QWidget *removeButton(const QString &symbol, std::function<void()> remove);
 // A caption-sized hint in the secondary colour, wrapping.
 QWidget *hint(const QString &text);
 

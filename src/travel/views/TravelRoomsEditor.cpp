@@ -149,15 +149,12 @@ void TravelRoomsEditor::rebuild()
         room->setFixedWidth(scaledWidth(80));
         row->addWidget(room);
         row->addWidget(typePicker(m_draft, g.roomType, write(&TravelRoomGuestDraft::roomType)));
-        auto *remove = new QToolButton;
-        remove->setAutoRaise(true);
-        remove->setIcon(RBSymbol::icon(QStringLiteral("minus.circle"), RB::danger()));
-        remove->setToolTip(L10n::t("Remove"));
-        connect(remove, &QToolButton::clicked, this, [this, id] {
-            m_draft.removeGuest(id);
-            rebuild();
-        });
-        row->addWidget(remove);
+        row->addWidget(removeButton(QStringLiteral("minus.circle"), [self = QPointer(this), id] {
+            if (self) {
+                self->m_draft.removeGuest(id);
+                self->rebuild();
+            }
+        }));
         guestColumn->addLayout(row);
     }
     // Guests are typed only into a loaded list, so the arriving list never replaces them.

@@ -1,6 +1,9 @@
 #include "standin/routes/Routes.h"
 
 #include <QtCore/QJsonArray>
+
+#include <functional>
+#include <optional>
 #include <QtCore/QSet>
 #include <QtCore/QTime>
 #include <QtCore/QUrlQuery>
@@ -238,40 +241,6 @@ QJsonObject flightFrom(const QJsonObject &body, const QString &id, const QJsonOb
     return flight;
 }
 
-// Saves a flight: POST adds one, PUT replaces the one of the path. Answers {"id"}.
-Answer saveFlight(Call &call, bool create)
-{
-    Answer refusal;
-    const Tour *tour = memberTour(call, refusal);
-    if (!tour)
-        return refusal;
-    const QString file = travelFile(call.state, tour->id());
-    if (file.isEmpty())
-        return Answer::notFound();
-    const QJsonObject body = call.request.json();
-    if (!body.value(QLatin1String("legs")).isArray() || body.value(QLatin1String("legs")).toArray().isEmpty())
-        return Answer::message(422, QStringLiteral("Please enter at least one flight."));
-    QJsonObject travel = call.state.files.value(file).toObject();
-    QJsonObject overview = travel.value(QLatin1String("overview")).toObject();
-    QJsonArray flights = overview.value(QLatin1String("flights")).toArray();
-    const QString viewer = tour->access.value(call.user->id).value(QLatin1String("member_id")).toString();
-    const QJsonObject options = travel.value(QLatin1String("options")).toObject();
-    QString id;
-    if (create) {
-        id = call.state.newId(QStringLiteral("f-"));
-        flights.append(flightFrom(body, id, options, viewer));
-    } else {
-        id = call.param(QStringLiteral("flight"));
-        const qsizetype at = indexById(flights, id);
-        if (at < 0)
-            return Answer::notFound();
-        flights.replace(at, flightFrom(body, id, options, viewer));
-    }
-    overview.insert(QStringLiteral("flights"), flights);
-    travel.insert(QStringLiteral("overview"), overview);
-    call.state.files.insert(file, travel);
-    return Answer::json({{QStringLiteral("id"), id}});
-}
 
 // The flight search: the dataset's "lookups" of the travel file, by the number without blanks
 // in upper case; "invalid" without a number or day, "not_found" for any other number.
@@ -378,45 +347,6 @@ void coverNights(QJsonObject &travel, const QJsonObject &stay)
     travel.insert(QStringLiteral("nights"), nights);
 }
 
-// Saves a hotel stay: POST adds one, PUT replaces the one of the path. Answers {"id"}.
-Answer saveStay(Call &call, bool create)
-{
-    Answer refusal;
-    const Tour *tour = memberTour(call, refusal);
-    if (!tour)
-        return refusal;
-    const QString file = travelFile(call.state, tour->id());
-    if (file.isEmpty())
-        return Answer::notFound();
-    const QJsonObject body = call.request.json();
-    if (body.value(QLatin1String("name")).toString().trimmed().isEmpty())
-        return Answer::message(422, QStringLiteral("Please enter a name."));
-    if (body.value(QLatin1String("check_out_date")).toString() < body.value(QLatin1String("check_in_date")).toString())
-        return Answer::message(422, QStringLiteral("Check-out must be on or after check-in."));
-    QJsonObject travel = call.state.files.value(file).toObject();
-    QJsonObject overview = travel.value(QLatin1String("overview")).toObject();
-    QJsonArray stays = overview.value(QLatin1String("lodgings")).toArray();
-    const QJsonObject options = travel.value(QLatin1String("options")).toObject();
-    QString id;
-    QJsonObject stay;
-    if (create) {
-        id = call.state.newId(QStringLiteral("h-"));
-        stay = stayFrom(body, id, options, {});
-        stays.append(stay);
-    } else {
-        id = call.param(QStringLiteral("stay"));
-        const qsizetype at = indexById(stays, id);
-        if (at < 0)
-            return Answer::notFound();
-        stay = stayFrom(body, id, options, stays.at(at).toObject());
-        stays.replace(at, stay);
-    }
-    overview.insert(QStringLiteral("lodgings"), stays);
-    travel.insert(QStringLiteral("overview"), overview);
-    coverNights(travel, stay);
-    call.state.files.insert(file, travel);
-    return Answer::json({{QStringLiteral("id"), id}});
-}
 
 // The room list of a stay as the editor reads it: every member of the options, ticked when a
 // room of the stay names them, and the guests of the rooms.
@@ -624,39 +554,6 @@ QJsonObject tripFrom(const QJsonObject &body, const QString &id, const QJsonObje
     return trip;
 }
 
-// Saves a ground trip: POST adds one, PUT replaces the one of the path. Answers {"id"}.
-Answer saveTrip(Call &call, bool create)
-{
-    Answer refusal;
-    const Tour *tour = memberTour(call, refusal);
-    if (!tour)
-        return refusal;
-    const QString file = travelFile(call.state, tour->id());
-    if (file.isEmpty())
-        return Answer::notFound();
-    const QJsonObject body = call.request.json();
-    if (body.value(QLatin1String("from_label")).toString().trimmed().isEmpty() || body.value(QLatin1String("to_label")).toString().trimmed().isEmpty())
-        return Answer::message(422, QStringLiteral("Please enter where the ride starts and ends."));
-    QJsonObject travel = call.state.files.value(file).toObject();
-    QJsonObject overview = travel.value(QLatin1String("overview")).toObject();
-    QJsonArray trips = overview.value(QLatin1String("transfers")).toArray();
-    const QJsonObject options = travel.value(QLatin1String("options")).toObject();
-    QString id;
-    if (create) {
-        id = call.state.newId(QStringLiteral("t-"));
-        trips.append(tripFrom(body, id, options));
-    } else {
-        id = call.param(QStringLiteral("trip"));
-        const qsizetype at = indexById(trips, id);
-        if (at < 0)
-            return Answer::notFound();
-        trips.replace(at, tripFrom(body, id, options));
-    }
-    overview.insert(QStringLiteral("transfers"), trips);
-    travel.insert(QStringLiteral("overview"), overview);
-    call.state.files.insert(file, travel);
-    return Answer::json({{QStringLiteral("id"), id}});
-}
 
 // The prefill of a day: the travel file's "prefill" (the same places and routes for every day),
 // with the hotel and venue of the day's night as the proposal.
@@ -732,6 +629,103 @@ Answer trainSearch(Call &call)
     return Answer::json({{"ok", true}, {"journeys", journeys}});
 }
 
+// What a save route needs to know of its kind of booking.
+struct Booking {
+    const char *list;  // the overview's list
+    const char *param; // the path's {name} of a stored one
+    const char *prefix; // of new identifiers
+    // A refusal of the body, or nothing.
+    std::function<std::optional<Answer>(const QJsonObject &body)> check;
+    // The record from the body (and the stored record of a change).
+    std::function<QJsonObject(Call &call, const Tour &tour, const QJsonObject &body, const QString &id, const QJsonObject &travel,
+                              const QJsonObject &earlier)>
+        make;
+    // What else the saved record changes in the travel file.
+    std::function<void(QJsonObject &travel, const QJsonObject &record)> after;
+};
+
+// Saves a booking: POST adds one, PUT replaces the one of the path. Answers {"id"}.
+Answer saveBooking(Call &call, bool create, const Booking &kind)
+{
+    Answer refusal;
+    const Tour *tour = memberTour(call, refusal);
+    if (!tour)
+        return refusal;
+    const QString file = travelFile(call.state, tour->id());
+    if (file.isEmpty())
+        return Answer::notFound();
+    const QJsonObject body = call.request.json();
+    if (kind.check) {
+        if (std::optional<Answer> refused = kind.check(body))
+            return *refused;
+    }
+    QJsonObject travel = call.state.files.value(file).toObject();
+    QJsonObject overview = travel.value(QLatin1String("overview")).toObject();
+    QJsonArray list = overview.value(QLatin1String(kind.list)).toArray();
+    QString id;
+    QJsonObject record;
+    if (create) {
+        id = call.state.newId(QLatin1String(kind.prefix));
+        record = kind.make(call, *tour, body, id, travel, {});
+        list.append(record);
+    } else {
+        id = call.param(QLatin1String(kind.param));
+        const qsizetype at = indexById(list, id);
+        if (at < 0)
+            return Answer::notFound();
+        record = kind.make(call, *tour, body, id, travel, list.at(at).toObject());
+        list.replace(at, record);
+    }
+    overview.insert(QLatin1String(kind.list), list);
+    travel.insert(QStringLiteral("overview"), overview);
+    if (kind.after)
+        kind.after(travel, record);
+    call.state.files.insert(file, travel);
+    return Answer::json({{QStringLiteral("id"), id}});
+}
+
+const Booking flights{
+    "flights", "flight", "f-",
+    [](const QJsonObject &body) -> std::optional<Answer> {
+        if (!body.value(QLatin1String("legs")).isArray() || body.value(QLatin1String("legs")).toArray().isEmpty())
+            return Answer::message(422, QStringLiteral("Please enter at least one flight."));
+        return std::nullopt;
+    },
+    [](Call &call, const Tour &tour, const QJsonObject &body, const QString &id, const QJsonObject &travel, const QJsonObject &) {
+        const QString viewer = tour.access.value(call.user->id).value(QLatin1String("member_id")).toString();
+        return flightFrom(body, id, travel.value(QLatin1String("options")).toObject(), viewer);
+    },
+    {},
+};
+
+const Booking trips{
+    "transfers", "trip", "t-",
+    [](const QJsonObject &body) -> std::optional<Answer> {
+        if (body.value(QLatin1String("from_label")).toString().trimmed().isEmpty() || body.value(QLatin1String("to_label")).toString().trimmed().isEmpty())
+            return Answer::message(422, QStringLiteral("Please enter where the ride starts and ends."));
+        return std::nullopt;
+    },
+    [](Call &, const Tour &, const QJsonObject &body, const QString &id, const QJsonObject &travel, const QJsonObject &) {
+        return tripFrom(body, id, travel.value(QLatin1String("options")).toObject());
+    },
+    {},
+};
+
+const Booking stays{
+    "lodgings", "stay", "h-",
+    [](const QJsonObject &body) -> std::optional<Answer> {
+        if (body.value(QLatin1String("name")).toString().trimmed().isEmpty())
+            return Answer::message(422, QStringLiteral("Please enter a name."));
+        if (body.value(QLatin1String("check_out_date")).toString() < body.value(QLatin1String("check_in_date")).toString())
+            return Answer::message(422, QStringLiteral("Check-out must be on or after check-in."));
+        return std::nullopt;
+    },
+    [](Call &, const Tour &, const QJsonObject &body, const QString &id, const QJsonObject &travel, const QJsonObject &earlier) {
+        return stayFrom(body, id, travel.value(QLatin1String("options")).toObject(), earlier);
+    },
+    coverNights,
+};
+
 } // namespace
 
 void addTravelRoutes(Router &router)
@@ -752,10 +746,10 @@ void addTravelRoutes(Router &router)
                [](Call &call) { return removeBooking(call, QStringLiteral("lodgings"), QStringLiteral("stay")); });
     router.add(post, tour + QStringLiteral("/flights/{flight}/status"), Access::Bearer, flightStatus);
     router.add(get, tour + QStringLiteral("/flights/lookup"), Access::Bearer, lookupFlight);
-    router.add(post, tour + QStringLiteral("/flights"), Access::Bearer, [](Call &call) { return saveFlight(call, true); });
-    router.add(QStringLiteral("PUT"), tour + QStringLiteral("/flights/{flight}"), Access::Bearer, [](Call &call) { return saveFlight(call, false); });
-    router.add(post, tour + QStringLiteral("/lodgings"), Access::Bearer, [](Call &call) { return saveStay(call, true); });
-    router.add(QStringLiteral("PUT"), tour + QStringLiteral("/lodgings/{stay}"), Access::Bearer, [](Call &call) { return saveStay(call, false); });
+    router.add(post, tour + QStringLiteral("/flights"), Access::Bearer, [](Call &call) { return saveBooking(call, true, flights); });
+    router.add(QStringLiteral("PUT"), tour + QStringLiteral("/flights/{flight}"), Access::Bearer, [](Call &call) { return saveBooking(call, false, flights); });
+    router.add(post, tour + QStringLiteral("/lodgings"), Access::Bearer, [](Call &call) { return saveBooking(call, true, stays); });
+    router.add(QStringLiteral("PUT"), tour + QStringLiteral("/lodgings/{stay}"), Access::Bearer, [](Call &call) { return saveBooking(call, false, stays); });
     router.add(get, tour + QStringLiteral("/lodgings/{stay}/rooms"), Access::Bearer, roomsForm);
     router.add(QStringLiteral("PUT"), tour + QStringLiteral("/lodgings/{stay}/rooms"), Access::Bearer, putRooms);
     router.add(get, tour + QStringLiteral("/places/search"), Access::Bearer, [](Call &call) { return placeSearch(call, false); });
@@ -763,8 +757,8 @@ void addTravelRoutes(Router &router)
     router.add(get, tour + QStringLiteral("/transfers/prefill"), Access::Bearer, prefill);
     router.add(get, tour + QStringLiteral("/transfers/route-preview"), Access::Bearer, routePreview);
     router.add(get, tour + QStringLiteral("/transfers/train-search"), Access::Bearer, trainSearch);
-    router.add(post, tour + QStringLiteral("/transfers"), Access::Bearer, [](Call &call) { return saveTrip(call, true); });
-    router.add(QStringLiteral("PUT"), tour + QStringLiteral("/transfers/{trip}"), Access::Bearer, [](Call &call) { return saveTrip(call, false); });
+    router.add(post, tour + QStringLiteral("/transfers"), Access::Bearer, [](Call &call) { return saveBooking(call, true, trips); });
+    router.add(QStringLiteral("PUT"), tour + QStringLiteral("/transfers/{trip}"), Access::Bearer, [](Call &call) { return saveBooking(call, false, trips); });
     router.add(get, QStringLiteral("/t/{tour}/travel/transfers.csv"), Access::Bearer, transfersCsv);
     router.add(get, QStringLiteral("/t/{tour}/travel/flights/{flight}/passengers.csv"), Access::Bearer, [](Call &call) {
         return listCsv(call, QStringLiteral("flights"), QStringLiteral("flight"), QStringLiteral("passengers"),

@@ -2,6 +2,7 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "design/AppLook.h"
 #include "days/Placeholder.h"
 #include "travel/TravelModel.h"
 #include "travel/views/TravelEditorSheet.h"
@@ -51,6 +52,11 @@ TravelDetailView::TravelDetailView(AppStore &store, QWidget *parent) : QWidget(p
     m_layout->setContentsMargins(0, 0, 0, 0);
     connect(&TravelModel::shared(), &TravelModel::changed, this, &TravelDetailView::refresh);
     connect(&store, &AppStore::selectedTourIDChanged, this, &TravelDetailView::refresh);
+    // The pages take their colours and sizes when they are made: a new look makes them again.
+    connect(&AppLook::shared(), &AppLook::changed, this, [this] {
+        m_stale = true;
+        refresh();
+    });
     refresh();
 }
 
@@ -77,13 +83,15 @@ void TravelDetailView::refresh()
         + QLatin1Char('|') + model.kind().rawValue() + QLatin1Char('|') + (model.data() ? QLatin1Char('d') : QLatin1Char('-'));
     if (const auto flight = model.selectedFlight()) {
         auto *page = qobject_cast<TravelFlightDetail *>(m_current.data());
-        if (page && page->flight().id == flight->id && (page->isRefreshing() || page->flight() == *flight))
+        if (!m_stale && page && page->flight().id == flight->id && (page->isRefreshing() || page->flight() == *flight))
             return;
+        m_stale = false;
         show(new TravelFlightDetail(m_store, *flight), QStringLiteral("flight"), version);
         return;
     }
-    if (version == m_key && m_current)
+    if (version == m_key && m_current && !m_stale)
         return;
+    m_stale = false;
     if (const auto trip = model.selectedTransfer()) {
         show(TravelTransferDetail::create(m_store, *trip), QStringLiteral("transfer"), version);
     } else if (const auto hotel = model.selectedHotel()) {

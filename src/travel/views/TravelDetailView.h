@@ -31,6 +31,7 @@ private:
     QPointer<QWidget> m_current;
     QString m_shown;
     QString m_key;
+    bool m_stale = false;
     QPointer<QDialog> m_sheet;
     QString m_sheetId;
 };

@@ -4,6 +4,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "design/AppLook.h"
 #include "days/Placeholder.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -98,6 +99,10 @@ TravelListView::TravelListView(AppStore &store, QWidget *parent) : QWidget(paren
             TravelModel::shared().setShowPast(true);
     });
     connect(&TravelModel::shared(), &TravelModel::changed, this, &TravelListView::refresh);
+    connect(&AppLook::shared(), &AppLook::changed, this, [this] {
+        RBWidgets::setForeground(m_emptyText, RB::secondaryLabel());
+        m_list->viewport()->update();
+    });
     connect(&store, &AppStore::selectedTourIDChanged, this, &TravelListView::refresh);
     // Every successful refresh of the store reloads the open tour's travel, keeping the list.
     connect(&store, &AppStore::lastUpdateChanged, this, [this] { TravelModel::shared().load(m_store); });

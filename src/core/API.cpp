@@ -140,7 +140,9 @@ QCoro::Task<QByteArray> API::data(QString path, QString method, std::optional<QJ
         if (withBody)
             request.setRawHeader("Content-Type", "application/json");
         else if (verb == "POST" || verb == "PUT" || verb == "PATCH")
-            request.setHeader(QNetworkRequest::ContentLengthHeader, 0); // an action without a body says so
+            // A write without a body still says so: a server that waits for the body of a
+            // write without a length would hold the request until it times out.
+            request.setHeader(QNetworkRequest::ContentLengthHeader, 0);
 
         QNetworkReply *reply = withBody ? m_network->sendCustomRequest(request, verb, body)
                                         : m_network->sendCustomRequest(request, verb);

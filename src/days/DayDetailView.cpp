@@ -23,6 +23,8 @@
 #include "design/RBReadableColumn.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
+#include "travel/TravelModel.h"
+#include "travel/TravelSheetHost.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QBoxLayout>
@@ -226,13 +228,23 @@ void DayDetailView::choose(const NewEntryChoice &choice)
         case K::Contact:
             self->open(DaySheet::newContact());
             break;
+        case K::Travel: {
+            // The travel editors open over the day; a new trip starts on this day.
+            const QString &mode = choice.payload;
+            TravelModel::shared().add(mode == QLatin1String("flight")  ? TravelKind::flights
+                                      : mode == QLatin1String("train") ? TravelKind::trains
+                                      : mode == QLatin1String("drive") ? TravelKind::drives
+                                                                       : TravelKind::transfers,
+                                      std::nullopt);
+            TravelSheetHost::present(self->m_store, self);
+            break;
+        }
+        case K::Hotel:
+            TravelModel::shared().add(TravelKind::hotels, date.isEmpty() ? std::nullopt : std::optional<QString>(date));
+            TravelSheetHost::present(self->m_store, self);
+            break;
         case K::File:
             self->uploadFiles(date);
-            break;
-        case K::Travel:
-        case K::Hotel:
-            // The travel editors come with their own area; until then these choices only close
-            // the chooser.
             break;
         }
     });

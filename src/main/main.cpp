@@ -21,6 +21,8 @@
 #include "money/MoneyTexts.h"
 #include "money/views/MoneyScreens.h"
 #include "plan/PlanTexts.h"
+#include "travel/TravelTexts.h"
+#include "travel/views/TravelScreens.h"
 
 #include <QtWidgets/QApplication>
 
@@ -50,6 +52,8 @@ int main(int argc, char *argv[])
     provideCommsScreens();
     provideMoneyTexts();
     provideMoneyScreens();
+    provideTravelTexts();
+    provideTravelScreens();
 
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();

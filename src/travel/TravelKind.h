@@ -18,6 +18,10 @@ public:
     static const QList<TravelKind> &allCases();
     static std::optional<TravelKind> fromRawValue(const QString &rawValue);
     QString rawValue() const;
+    // The headline of an empty list of this kind, translated.
+    QString emptyTitle() const;
+    // The prompt of the detail column while nothing is selected, translated.
+    QString selectHint() const;
 
 private:
     Value m_value;

@@ -57,11 +57,6 @@ namespace {
 // Texts of the areas that others are building at this moment: their tables arrive with them.
 // Until then the walk lets exactly these pass; the list empties once those tables are in.
 const QSet<QString> awaitingTheirAreasTables = {
-    // travel: the tiles of "New entry"
-    QStringLiteral("Drive"),
-    QStringLiteral("Flight"),
-    QStringLiteral("Transfer"),
-    QStringLiteral("Train"),
 };
 
 // Texts the demo's service data holds that happen to be program texts elsewhere too; the day sheet

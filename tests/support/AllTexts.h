@@ -15,6 +15,7 @@
 #include "merch/MerchTexts.h"
 #include "money/MoneyTexts.h"
 #include "plan/PlanTexts.h"
+#include "travel/TravelTexts.h"
 
 namespace test {
 
@@ -32,6 +33,7 @@ inline void provideAllTexts()
     provideAdvanceTexts();
     provideCommsTexts();
     provideMoneyTexts();
+    provideTravelTexts();
 }
 
 } // namespace test

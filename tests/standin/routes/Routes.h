@@ -14,6 +14,7 @@ void addDayEditRoutes(Router &router);   // day options, schedule items, notes, 
 
 void addFilesRoutes(Router &router);     // the files of a tour: listing, multipart uploads, edits, versions, content
 void addMerchRoutes(Router &router);     // merch overview, items and the merch access page
+void addTravelRoutes(Router &router);  // travel overview, options, hotel nights, deletes, flight status, CSV files
 
 void addMeRoutes(Router &router);       // the signed-in account's own records
 void addCrewRoutes(Router &router);     // roster, options, people, profiles, groups, tags, calendars, import

@@ -1,0 +1,102 @@
+#include "travel/views/TravelDetailPage.h"
+
+#include "app/Shortcuts.h"
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "design/RBButtonStyle.h"
+#include "design/RBPageHeader.h"
+#include "design/RBReadableColumn.h"
+#include "design/RBSecondaryButtonStyle.h"
+#include "design/RBSurface.h"
+#include "design/RBSymbol.h"
+#include "travel/TravelModel.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+
+namespace {
+
+std::function<bool(const QString &)> &confirmHook()
+{
+    static std::function<bool(const QString &)> hook;
+    return hook;
+}
+
+} // namespace
+
+TravelDetailPage::TravelDetailPage(AppStore &store, const QString &title, const std::optional<QString> &subtitle, bool canEdit,
+                                   const std::optional<QString> &deletePath, const QString &deleteQuestion,
+                                   std::function<void()> onEdit, QWidget *parent)
+    : QWidget(parent), m_store(store), m_title(title), m_deletePath(deletePath), m_deleteQuestion(deleteQuestion)
+{
+    rbCanvas(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    if (canEdit) {
+        auto *toolbar = new QHBoxLayout;
+        toolbar->setContentsMargins(24, 8, 24, 0);
+        toolbar->setSpacing(8);
+        toolbar->addStretch();
+        m_edit = new QPushButton(RBSymbol::icon(QStringLiteral("pencil")), L10n::t("Edit"));
+        RBSecondaryButtonStyle::shared()->apply(m_edit);
+        m_edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+        m_edit->setToolTip(Shortcuts::help(L10n::t("Edit"), QKeySequence(Qt::CTRL | Qt::Key_E)));
+        connect(m_edit, &QPushButton::clicked, this, [onEdit] { onEdit(); });
+        toolbar->addWidget(m_edit);
+        if (deletePath) {
+            m_delete = new QPushButton(RBSymbol::icon(QStringLiteral("trash")), L10n::t("Delete"));
+            RBSecondaryButtonStyle::shared()->apply(m_delete);
+            RBButtonStyle::setRole(m_delete, RBButtonStyle::Role::Destructive);
+            m_delete->setToolTip(L10n::t("Delete"));
+            connect(m_delete, &QPushButton::clicked, this, &TravelDetailPage::confirmDelete);
+            toolbar->addWidget(m_delete);
+        }
+        outer->addLayout(toolbar);
+    }
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rbCanvas(scroll->viewport());
+    auto *inner = new QWidget;
+    m_column = new QVBoxLayout(inner);
+    m_column->setContentsMargins(24, 24, 24, 24);
+    m_column->setSpacing(16);
+    m_column->addWidget(new RBPageHeader(title, subtitle));
+    m_column->addStretch(1);
+    scroll->setWidget(new RBReadableColumn(inner));
+    outer->addWidget(scroll, 1);
+}
+
+void TravelDetailPage::add(QWidget *block)
+{
+    if (block)
+        m_column->insertWidget(m_column->count() - 1, block);
+}
+
+void TravelDetailPage::setConfirmForTesting(std::function<bool(const QString &)> confirm)
+{
+    confirmHook() = std::move(confirm);
+}
+
+void TravelDetailPage::confirmDelete()
+{
+    bool confirmed = false;
+    if (confirmHook()) {
+        confirmed = confirmHook()(m_deleteQuestion);
+    } else {
+        QMessageBox box(QMessageBox::Question, m_deleteQuestion, m_deleteQuestion, QMessageBox::NoButton, this);
+        QPushButton *remove = box.addButton(L10n::t("Delete"), QMessageBox::DestructiveRole);
+        box.addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
+        box.exec();
+        confirmed = box.clickedButton() == remove;
+    }
+    if (!confirmed || !m_deletePath)
+        return;
+    // The page may go away while the request runs (the selection clears); the model does the rest.
+    TravelModel::shared().remove(m_store, *m_deletePath);
+}

@@ -1,0 +1,41 @@
+#include "travel/views/TravelScreens.h"
+
+#include "app/ShellScreens.h"
+#include "core/AppStore.h"
+#include "travel/TravelModel.h"
+#include "travel/TravelSheetHost.h"
+#include "travel/views/TravelDetailView.h"
+#include "travel/views/TravelEditorSheet.h"
+#include "travel/views/TravelListView.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QDialog>
+
+#include <QCoroTask>
+
+namespace {
+
+// Opens the sheet of the model's editor over a screen of another section. The travel of the
+// tour is read first when the model does not hold it yet, so the editor knows the rights.
+QCoro::Task<> presentOver(AppStore *store, QPointer<QWidget> parent)
+{
+    QPointer<AppStore> guard = store;
+    auto &model = TravelModel::shared();
+    if (!model.data() || model.tourID() != store->selectedTourID())
+        co_await model.load(*store);
+    if (!guard || !parent || !model.editor())
+        co_return;
+    QDialog *sheet = TravelEditorSheet::create(*store, *model.editor(), parent);
+    QObject::connect(sheet, &QDialog::finished, &model, [] { TravelModel::shared().setEditor(std::nullopt); });
+    sheet->open();
+}
+
+} // namespace
+
+void provideTravelScreens()
+{
+    ShellScreens::provide(
+        TourSection::travel, [](AppStore &store) -> QWidget * { return new TravelListView(store); },
+        [](AppStore &store) -> QWidget * { return new TravelDetailView(store); });
+    TravelSheetHost::provide([](AppStore &store, QWidget *parent) { presentOver(&store, parent); });
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+class AppStore;
+class QDialog;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class RBInlineMessage;
+class RBProgressSpinner;
+
+// The frame of every travel editor sheet: the title with a spinner while a request runs, the
+// editor's form (scrolling), an error line, and "Cancel" and "Save". Unlike a plain day editor,
+// "Cancel" stays enabled while a save runs: closing lets the save finish, and its answer then
+// reaches only the travel model. The frame never closes the sheet after a save by itself.
+class TravelSheetFrame : public QWidget {
+    Q_OBJECT
+
+public:
+    // Becomes the whole body of `sheet`, which it makes window-modal and deleted on close.
+    TravelSheetFrame(QDialog *sheet, const QString &title, std::function<void()> onSave);
+
+    void setTitle(const QString &title);
+    void setBusy(bool busy);
+    void setError(const std::optional<QString> &error);
+    void setCanSave(bool canSave);
+
+    bool isBusy() const { return m_busy; }
+    // Whether the frame's save runs (busy can also mean that the form is loading).
+    bool isSaving() const { return m_saving; }
+    std::optional<QString> error() const { return m_error; }
+    // The form's column: the editor adds its sections here (a stretch stays last).
+    void addSection(QWidget *section);
+    QWidget *form() const { return m_form; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    QDialog *sheet() const { return m_sheet; }
+
+    // The one save of a travel editor: busy while it runs; a failure shows on the error line
+    // (through travelError) and leaves the sheet open; on success the travel model reloads and
+    // selects what `select` names in the answer, whether or not the sheet is still there, and
+    // the sheet closes. Safe when the sheet goes away meanwhile.
+    using Selection = std::function<std::optional<QString>(const QByteArray &answer)>;
+    void save(AppStore &store, const QString &path, const QString &method, const QJsonObject &body, Selection select);
+
+    // 660 × (textScale ÷ 1.15) rounded when that is at least 1, else 660; the ideal height
+    // 720 scaled alike.
+    static int sheetWidth();
+    static int idealHeight();
+
+private:
+    void refreshButtons();
+    static QCoro::Task<> run(QPointer<TravelSheetFrame> self, AppStore *store, QString path, QString method, QJsonObject body,
+                             Selection select);
+
+    QDialog *m_sheet;
+    QLabel *m_title;
+    RBProgressSpinner *m_spinner;
+    QWidget *m_form;
+    QVBoxLayout *m_sections;
+    RBInlineMessage *m_errorLine;
+    QPushButton *m_cancel;
+    QPushButton *m_save;
+    bool m_busy = false;
+    bool m_saving = false;
+    bool m_canSave = true;
+    std::optional<QString> m_error;
+};

@@ -170,3 +170,12 @@ std::optional<qint64> accountInt(const JSONValue &value)
         return std::nullopt;
     }
 }
+
+QString accountRoleLabel(const QString &role)
+{
+    if (role == u"owner"_s)
+        return L10n::t("Owner");
+    if (role == u"admin"_s)
+        return L10n::t("Admin");
+    return L10n::t("Tour manager");
+}

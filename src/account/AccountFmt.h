@@ -40,3 +40,6 @@ QString accountJoin(const QList<std::optional<QString>> &parts);
 std::optional<qint64> accountInt(const JSONValue &value);
 // A base-10 integer: an optional sign, then ASCII digits only, within the signed 64-bit range.
 std::optional<qint64> accountParseInt(const QString &text);
+// The label of a company role: "Owner", "Admin", and "Tour manager" for "member" and every
+// other key; translated.
+QString accountRoleLabel(const QString &role);

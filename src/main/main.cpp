@@ -1,3 +1,5 @@
+#include "account/AccountTexts.h"
+#include "account/views/AccountScreens.h"
 #include "app/AppDelegate.h"
 #include "app/AppTexts.h"
 #include "app/RoadbrindleApp.h"
@@ -22,6 +24,8 @@ int main(int argc, char *argv[])
     provideDaysScreens();
     provideCommsTexts();
     provideCommsScreens();
+    provideAccountTexts();
+    provideAccountScreens();
 
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();

@@ -188,7 +188,7 @@ Answer deleteAccount(Call &call)
         return Answer::error(401, QStringLiteral("unauthorized"));
     if (flagsOf(call).value(QLatin1String("has_password")).toBool()
         && body.value(QLatin1String("password")).toString() != user->password)
-        return Answer::message(403, QStringLiteral("Wrong email or password."));
+        return Answer::message(422, QStringLiteral("Wrong email or password."));
     // The account is gone: its token no longer opens anything.
     user->token = QStringLiteral("deleted-") + user->id;
     return Answer::json(QJsonObject{{QStringLiteral("ok"), true}});

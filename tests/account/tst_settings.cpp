@@ -158,7 +158,7 @@ void SettingsEndToEndTest::settingsFromEndToEnd()
     QVERIFY(root);
     QCOMPARE(root->tabs()->count(), 6);
     QCOMPARE(root->tabs()->tabText(3), u"Profile"_s);
-    QCOMPARE(root->tabs()->size(), QSize(600, 560));
+    QCOMPARE(root->frame()->size(), QSize(600, 560));
     // The flags arrive through the model that the window attached.
     QTRY_VERIFY(AccountModel::shared().flags().has_value());
     shootTabs(root, u"en"_s);
@@ -170,7 +170,7 @@ void SettingsEndToEndTest::settingsFromEndToEnd()
     emit appearance->settings()->textSize()->activated(1.3);
     QTRY_COMPARE(AppLook::textScale(), 1.3);
     QTRY_COMPARE(appearance->preview()->rowLabels().first()->font().pixelSize(), 17);
-    QTRY_COMPARE(root->tabs()->size(), QSize(678, 633));
+    QTRY_COMPARE(root->frame()->size(), QSize(678, 633));
     ShellTest::screenshot(root->window(), u"account-settings-appearance-larger-dark"_s);
     emit appearance->settings()->colourMode()->activated(u"light"_s);
     emit appearance->settings()->textSize()->activated(1.15);

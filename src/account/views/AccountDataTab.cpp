@@ -100,11 +100,11 @@ AccountDataTab::AccountDataTab(AppStore &store, QWidget *parent) : QWidget(paren
 
     AccountFormSection *signedIn = form->addSection(L10n::t("Signed in"));
     m_who = new QLabel;
-    m_who->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_who->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_who->setTextFormat(Qt::PlainText);
     signedIn->addRow(L10n::t("Signed in as"), m_who);
     m_company = new QLabel;
-    m_company->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_company->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     signedIn->addRow(L10n::t("Company"), m_company);
     m_companyTitle = qobject_cast<QLabel *>(signedIn->rows()->labelForField(m_company));
     m_signOut = new QPushButton(L10n::t("Sign out"));

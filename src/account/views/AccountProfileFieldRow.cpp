@@ -55,7 +55,8 @@ AccountProfileFieldRow::AccountProfileFieldRow(const AccountProfileField &field,
         });
         m_control = m_picker;
     } else if (field.kind == u"textarea"_s) {
-        m_editor = new RBTextEditor(titleOf(field), std::nullopt, hintOf(field), false, textareaHeight());
+        m_editor = new RBTextEditor(titleOf(field), std::nullopt, hintOf(field), false, textareaHeight(),
+                                    textareaHeight() * 2);
         connect(m_editor, &RBTextEditor::textChanged, this, [this] {
             if (!m_setting)
                 emit edited(m_field.key, value());

@@ -17,6 +17,10 @@
 #include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -27,6 +31,16 @@ AppSettingsRoot::AppSettingsRoot(AppStore &store, QWidget *parent) : QWidget(par
     column->setContentsMargins(0, 0, 0, 0);
     m_tabs = new QTabWidget;
     m_tabs->setDocumentMode(true);
+    // Six titles with their symbols don't fit a tab bar of this width, so the tabs are picked
+    // from a row of buttons with the symbol above the title, as settings windows do.
+    m_tabs->tabBar()->hide();
+    auto *picker = new QWidget;
+    picker->setObjectName(QStringLiteral("settingsTabPicker"));
+    auto *pickerRow = new QHBoxLayout(picker);
+    pickerRow->setContentsMargins(8, 6, 8, 2);
+    pickerRow->setSpacing(2);
+    auto *group = new QButtonGroup(this);
+    group->setExclusive(true);
     struct Tab {
         const char *title;
         const char *symbol;
@@ -40,9 +54,34 @@ AppSettingsRoot::AppSettingsRoot(AppStore &store, QWidget *parent) : QWidget(par
         {"Security", "lock", new AccountSecurityTab(store)},
         {"Account", "person.text.rectangle", new AccountDataTab(store)},
     };
-    for (const Tab &tab : tabs)
-        m_tabs->addTab(tab.content, RBSymbol::icon(QString::fromLatin1(tab.symbol)), L10n::t(tab.title));
-    column->addWidget(m_tabs, 0, Qt::AlignCenter);
+    for (const Tab &tab : tabs) {
+        const QIcon icon = RBSymbol::icon(QString::fromLatin1(tab.symbol));
+        const int index = m_tabs->addTab(tab.content, icon, L10n::t(tab.title));
+        auto *button = new QToolButton;
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIcon(icon);
+        button->setIconSize(QSize(20, 20));
+        button->setText(L10n::t(tab.title));
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        group->addButton(button, index);
+        pickerRow->addWidget(button);
+    }
+    group->button(0)->setChecked(true);
+    connect(group, &QButtonGroup::idClicked, m_tabs, &QTabWidget::setCurrentIndex);
+    connect(m_tabs, &QTabWidget::currentChanged, group, [group](int index) {
+        if (QAbstractButton *button = group->button(index))
+            button->setChecked(true);
+    });
+    auto *frame = new QWidget;
+    auto *frameColumn = new QVBoxLayout(frame);
+    frameColumn->setContentsMargins(0, 0, 0, 0);
+    frameColumn->setSpacing(0);
+    frameColumn->addWidget(picker);
+    frameColumn->addWidget(m_tabs, 1);
+    m_frame = frame;
+    column->addWidget(frame, 0, Qt::AlignCenter);
 
     for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)}) {
         auto *shortcut = new QShortcut(keys, this);
@@ -65,7 +104,7 @@ QSize AppSettingsRoot::frameSize(double storedTextScale)
 void AppSettingsRoot::fitToTextSize()
 {
     const QSize size = frameSize(AppLook::storedTextScale().value_or(0));
-    m_tabs->setFixedSize(size);
+    m_frame->setFixedSize(size);
     if (window() != this && window()->isVisible())
         window()->resize(window()->sizeHint().expandedTo(size));
 }
@@ -77,7 +116,7 @@ void AppSettingsRoot::showEvent(QShowEvent *event)
     if (m_placed || window() == this)
         return;
     m_placed = true;
-    window()->resize(m_tabs->size());
+    window()->resize(m_frame->size());
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (qobject_cast<QMainWindow *>(top) && top->isVisible()) {
             QRect frame = window()->frameGeometry();

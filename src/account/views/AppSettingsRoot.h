@@ -15,6 +15,8 @@ public:
     explicit AppSettingsRoot(AppStore &store, QWidget *parent = nullptr);
 
     QTabWidget *tabs() const { return m_tabs; }
+    // The tabs with the picker row above them, at the window's size.
+    QWidget *frame() const { return m_frame; }
     // 600 × 560, grown with a text size above the default.
     static QSize frameSize(double storedTextScale);
 
@@ -26,5 +28,6 @@ private:
 
     AppStore &m_store;
     QTabWidget *m_tabs;
+    QWidget *m_frame = nullptr;
     bool m_placed = false;
 };

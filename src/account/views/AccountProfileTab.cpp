@@ -249,6 +249,7 @@ QCoro::Task<> AccountProfileTab::save()
     m_error.reset();
     refreshBar();
     AppStore &store = m_store;
+    const quint64 session = store.session();
     std::optional<AccountProfile> saved;
     std::optional<QString> error;
     bool undecodable = false;
@@ -261,6 +262,10 @@ QCoro::Task<> AccountProfileTab::save()
         }
     } catch (const std::exception &e) {
         error = describeError(e);
+    }
+    if (session != store.session()) {
+        saved.reset(); // signed out meanwhile: the old user's profile stays away
+        undecodable = false;
     }
     if (saved) {
         AccountModel::shared().setProfile(saved);

@@ -24,18 +24,6 @@ QString mediumDateFormat()
     return L10n::isGerman() ? u"dd.MM.yyyy"_s : u"d MMM yyyy"_s;
 }
 
-// Spaces, the other Unicode spaces and tabs; line breaks stay.
-QString trimBlanks(const QString &text)
-{
-    auto blank = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
-    qsizetype start = 0, end = text.size();
-    while (start < end && blank(text.at(start)))
-        ++start;
-    while (end > start && blank(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
-}
-
 struct Currency {
     const char *code;
     const char *symbol;
@@ -79,7 +67,7 @@ QString stamp(const std::optional<QString> &text)
 
 QString money(double amount, const std::optional<QString> &currency)
 {
-    QString code = currency ? trimBlanks(*currency) : QString();
+    QString code = currency ? accountTrimBlanks(*currency) : QString();
     if (code.isEmpty())
         code = u"EUR"_s;
     QString symbol = code;
@@ -103,7 +91,7 @@ QColor hex(const std::optional<QString> &text)
 {
     if (!text)
         return systemGray();
-    const QString trimmed = trimBlanks(*text);
+    const QString trimmed = accountTrimBlanks(*text);
     if (!trimmed.startsWith(u'#') || trimmed.size() != 7)
         return systemGray();
     bool ok = false;
@@ -178,4 +166,15 @@ QString accountRoleLabel(const QString &role)
     if (role == u"admin"_s)
         return L10n::t("Admin");
     return L10n::t("Tour manager");
+}
+
+QString accountTrimBlanks(const QString &text)
+{
+    auto blank = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
+    qsizetype start = 0, end = text.size();
+    while (start < end && blank(text.at(start)))
+        ++start;
+    while (end > start && blank(text.at(end - 1)))
+        --end;
+    return text.mid(start, end - start);
 }

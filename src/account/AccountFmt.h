@@ -43,3 +43,5 @@ std::optional<qint64> accountParseInt(const QString &text);
 // The label of a company role: "Owner", "Admin", and "Tour manager" for "member" and every
 // other key; translated.
 QString accountRoleLabel(const QString &role);
+// Without spaces, the other Unicode spaces and tabs at both ends; line breaks stay.
+QString accountTrimBlanks(const QString &text);

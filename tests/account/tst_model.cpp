@@ -1,5 +1,6 @@
 // The account model follows the signed-in user once attached.
 
+#include "AccountTest.h"
 #include "app/ShellTest.h"
 
 #include "account/AccountModel.h"
@@ -27,11 +28,8 @@ private:
 
 void ModelTest::init()
 {
-    m_server = std::make_unique<standin::Server>(u"core"_s);
-    QVERIFY(m_server->start());
-    m_server->setReply(u"GET"_s, u"/api/v1/notifications/count"_s, standin::Reply{200, R"({"n":0})"});
-    ShellTest::resetEverything(*m_server);
-    AccountModel::shared().reset();
+    m_server = AccountTest::startServer();
+    QVERIFY(m_server);
     m_store = std::make_unique<AppStore>();
 }
 

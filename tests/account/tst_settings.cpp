@@ -1,6 +1,7 @@
 // The settings window from end to end: opened with its shortcut in the running app, each tab
 // used as a user would, ending with sign-out from the account tab.
 
+#include "AccountTest.h"
 #include "app/ShellTest.h"
 
 #include "account/AccountModel.h"
@@ -83,12 +84,9 @@ void SettingsEndToEndTest::initTestCase()
 
 void SettingsEndToEndTest::init()
 {
-    m_server = std::make_unique<standin::Server>(u"core"_s);
-    QVERIFY(m_server->start());
-    m_server->setReply(u"GET"_s, u"/api/v1/notifications/count"_s, standin::Reply{200, R"({"n":0})"});
-    ShellTest::resetEverything(*m_server);
+    m_server = AccountTest::startServer();
+    QVERIFY(m_server);
     Settings::open()->setValue(u"language"_s, u"en"_s);
-    AccountModel::shared().reset();
     AppLook::shared().setAppearance(u"light"_s);
 }
 

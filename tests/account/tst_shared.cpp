@@ -1,5 +1,6 @@
 // The small views the account, company and console screens share.
 
+#include "AccountTest.h"
 #include "app/ShellTest.h"
 
 #include "account/views/AccountPage.h"
@@ -46,10 +47,8 @@ QByteArray png()
 
 void SharedViewsTest::init()
 {
-    m_server = std::make_unique<standin::Server>(u"core"_s);
-    QVERIFY(m_server->start());
-    m_server->setReply(u"GET"_s, u"/api/v1/notifications/count"_s, standin::Reply{200, R"({"n":0})"});
-    ShellTest::resetEverything(*m_server);
+    m_server = AccountTest::startServer();
+    QVERIFY(m_server);
     m_store = std::make_unique<AppStore>();
     QVERIFY(ShellTest::signIn(*m_store, *m_server));
     m_server->clearRequests();

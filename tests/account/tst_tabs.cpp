@@ -1,5 +1,6 @@
 // The settings tabs against the stand-in service: what they send and what they show.
 
+#include "AccountTest.h"
 #include "app/ShellTest.h"
 
 #include "account/AccountModel.h"
@@ -86,11 +87,8 @@ void TabsTest::initTestCase()
 
 void TabsTest::init()
 {
-    m_server = std::make_unique<standin::Server>(u"core"_s);
-    QVERIFY(m_server->start());
-    m_server->setReply(u"GET"_s, u"/api/v1/notifications/count"_s, standin::Reply{200, R"({"n":0})"});
-    ShellTest::resetEverything(*m_server);
-    AccountModel::shared().reset();
+    m_server = AccountTest::startServer();
+    QVERIFY(m_server);
     m_store = std::make_unique<AppStore>();
     AccountModel::shared().attach(*m_store); // the first attach lives for the run; later ones do nothing
     QVERIFY(ShellTest::signIn(*m_store, *m_server));

@@ -55,18 +55,6 @@ AccountDataTab::Confirmation &confirmation()
     return ask;
 }
 
-// Spaces, the other Unicode spaces and tabs; line breaks stay.
-QString trimBlanks(const QString &text)
-{
-    auto blank = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
-    qsizetype start = 0, end = text.size();
-    while (start < end && blank(text.at(start)))
-        ++start;
-    while (end > start && blank(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
-}
-
 QLabel *secondaryText(const QString &text, QFont (*font)())
 {
     auto *label = RBWidgets::textLabel(text, true);
@@ -253,7 +241,7 @@ bool AccountDataTab::canDelete() const
 {
     if (m_busy || !m_plan || !m_plan->blockers.isEmpty())
         return false;
-    if (trimBlanks(m_confirm->text()).toLower() != m_plan->email.toLower())
+    if (accountTrimBlanks(m_confirm->text()).toLower() != m_plan->email.toLower())
         return false;
     return !m_plan->needsPassword || !m_password->text().isEmpty();
 }

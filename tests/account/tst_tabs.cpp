@@ -45,6 +45,8 @@ private slots:
     void timeFormatFromFlags();
     void timeFormatSendsOnePutPerChoice();
     void timeFormatHiddenWhileSignedOut();
+    void timeFormatPickedWhileLoadingSendsNothing();
+    void profileLoadFailureOffersRetry();
     void profileSavesNameAndData();
     void profileSaveFailureKeepsTyping();
     void profileIsNeverCached();
@@ -200,6 +202,34 @@ void TabsTest::timeFormatHiddenWhileSignedOut()
     QTRY_VERIFY(tab.isReady());
     QCOMPARE(tab.timeFormatPicker()->currentData().toString(), u"24h"_s);
     QVERIFY(!tab.serverLabel()->text().isEmpty());
+}
+
+void TabsTest::timeFormatPickedWhileLoadingSendsNothing()
+{
+    standin::Reply slow{200, flagsWith(R"(,"time_format":"24h")")};
+    slow.delayMs = 300;
+    m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, slow);
+    AccountGeneralTab tab(*m_store);
+    tab.show();
+    QVERIFY(!tab.isReady());
+    tab.timeFormatPicker()->setCurrentIndex(1);
+    QTRY_VERIFY(tab.isReady());
+    QCOMPARE(tab.timeFormatPicker()->currentData().toString(), u"24h"_s); // the service's value wins
+    QVERIFY(bodies(u"PUT"_s, u"/api/v1/me/settings"_s).isEmpty());
+}
+
+void TabsTest::profileLoadFailureOffersRetry()
+{
+    m_server->setReply(u"GET"_s, u"/api/v1/me/profile"_s, standin::Reply{500, R"({"error":"boom"})"});
+    AccountProfileTab tab(*m_store);
+    tab.show();
+    QTRY_VERIFY(tab.showsLoadFailure());
+    m_server->clearReplies();
+    m_server->setReply(u"GET"_s, u"/api/v1/notifications/count"_s, standin::Reply{200, R"({"n":0})"});
+    QList<QPushButton *> buttons = tab.currentPage()->findChildren<QPushButton *>();
+    QVERIFY(!buttons.isEmpty());
+    QTest::mouseClick(buttons.first(), Qt::LeftButton); // "Try again"
+    QTRY_VERIFY(tab.showsForm());
 }
 
 void TabsTest::profileSavesNameAndData()
@@ -360,6 +390,8 @@ void TabsTest::deletionBodyAsTyped()
     QVERIFY(tab.confirmControls()->isVisible());
     QCOMPARE(tab.confirmField()->placeholderText(), u"tm@example.com"_s);
     QCOMPARE(tab.companyLabel()->text(), u"Brindle Touring · Owner"_s);
+    QCOMPARE(tab.signedInName()->text(), u"Tina Manager"_s);
+    QCOMPARE(tab.signedInEmail()->text(), u"tm@example.com"_s);
     QTest::keyClicks(tab.confirmField(), u" TM@Example.com "_s);
     QVERIFY(!tab.deleteButton()->isEnabled()); // the password is still missing
     QTest::keyClicks(tab.passwordField(), u"secret"_s);

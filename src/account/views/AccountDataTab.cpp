@@ -87,10 +87,16 @@ AccountDataTab::AccountDataTab(AppStore &store, QWidget *parent) : QWidget(paren
     auto *form = new AccountForm;
 
     AccountFormSection *signedIn = form->addSection(L10n::t("Signed in"));
+    auto *who = new QWidget;
+    auto *whoColumn = new QVBoxLayout(who);
+    whoColumn->setContentsMargins(0, 0, 0, 0);
+    whoColumn->setSpacing(2);
     m_who = new QLabel;
-    m_who->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_who->setTextFormat(Qt::PlainText);
-    signedIn->addRow(L10n::t("Signed in as"), m_who);
+    whoColumn->addWidget(m_who);
+    m_email = secondaryText(QString(), Fs::callout);
+    whoColumn->addWidget(m_email);
+    signedIn->addRow(L10n::t("Signed in as"), who);
     m_company = new QLabel;
     m_company->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     signedIn->addRow(L10n::t("Company"), m_company);
@@ -174,7 +180,9 @@ void AccountDataTab::refreshSignedIn()
 {
     if (const auto &user = m_store.user()) {
         const QString name = user->name.value_or(QString());
-        m_who->setText(name.isEmpty() ? user->email : name + u'\n' + user->email);
+        m_who->setText(name);
+        m_who->setVisible(!name.isEmpty());
+        m_email->setText(user->email);
     }
     const auto &flags = AccountModel::shared().flags();
     const bool hasOrg = flags && flags->org;

@@ -36,7 +36,8 @@ public:
     static void setConfirmation(Confirmation confirmation);
 
     AccountSignedInGate *gate() const { return m_gate; }
-    QLabel *signedInAs() const { return m_who; }
+    QLabel *signedInName() const { return m_who; }
+    QLabel *signedInEmail() const { return m_email; }
     QLabel *companyLabel() const { return m_company; }
     QPushButton *signOutButton() const { return m_signOut; }
     QPushButton *exportButton() const { return m_export; }
@@ -73,6 +74,7 @@ private:
     AppStore &m_store;
     AccountSignedInGate *m_gate;
     QLabel *m_who;
+    QLabel *m_email;
     QLabel *m_company;
     QLabel *m_companyTitle = nullptr;
     QPushButton *m_signOut;

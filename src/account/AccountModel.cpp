@@ -14,6 +14,19 @@ void AccountModel::setFlags(const std::optional<AccountFlags> &value)
     emit changed();
 }
 
+void AccountModel::setProfile(const std::optional<AccountProfile> &value)
+{
+    m_profile = value;
+    emit changed();
+}
+
+void AccountModel::reset()
+{
+    m_flags.reset();
+    m_profile.reset();
+    emit changed();
+}
+
 void AccountModel::attach(AppStore &store)
 {
     if (m_store)
@@ -37,7 +50,7 @@ void AccountModel::userChanged(AppStore &store)
     if (key)
         loadFlags(store);
     else
-        setFlags(std::nullopt);
+        reset();
 }
 
 QCoro::Task<> AccountModel::loadFlags(AppStore &store)
@@ -54,4 +67,20 @@ QCoro::Task<> AccountModel::loadFlags(AppStore &store)
         co_return; // signed out meanwhile: the old user's flags stay away
     if (flags)
         setFlags(flags);
+}
+
+QCoro::Task<> AccountModel::loadProfile(AppStore &store)
+{
+    if (!store.user()) {
+        setProfile(std::nullopt);
+        co_return;
+    }
+    QPointer<AppStore> guard = &store;
+    const quint64 session = store.session();
+    const std::optional<AccountProfile> profile =
+        co_await store.fetch<AccountProfile>(QStringLiteral("/api/v1/me/profile"));
+    if (!guard || session != guard->session())
+        co_return;
+    if (profile)
+        setProfile(profile);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/AccountFlags.h"
+#include "account/AccountRecords.h"
 #include "core/AppStore.h"
 
 #include <QtCore/QObject>
@@ -10,9 +11,9 @@
 
 #include <optional>
 
-// The account flags of the signed-in user, shared by the settings window, the company area
-// and the platform console. Once attached it follows the signed-in user by itself: a new user
-// reloads the flags, sign-out clears them.
+// The account flags and the profile of the signed-in user, shared by the settings window, the
+// company area and the platform console. Once attached it follows the signed-in user by
+// itself: a new user reloads the flags, sign-out clears flags and profile.
 class AccountModel : public QObject {
     Q_OBJECT
 
@@ -21,6 +22,10 @@ public:
 
     const std::optional<AccountFlags> &flags() const { return m_flags; }
     void setFlags(const std::optional<AccountFlags> &value);
+    const std::optional<AccountProfile> &profile() const { return m_profile; }
+    void setProfile(const std::optional<AccountProfile> &value);
+    // Forgets flags and profile (sign-out).
+    void reset();
 
     // Only the first call has an effect, whatever state later calls pass (while the state it
     // attached to lives: the process has one).
@@ -29,6 +34,9 @@ public:
 
     // Loads the flags through the cached fetch; a failed load keeps the last flags.
     QCoro::Task<> loadFlags(AppStore &store);
+    // Loads the profile. It may hold fields the service keeps encrypted, so it is never
+    // written to the cache: offline there is no profile to edit.
+    QCoro::Task<> loadProfile(AppStore &store);
 
 signals:
     void changed();
@@ -38,6 +46,7 @@ private:
     void userChanged(AppStore &store);
 
     std::optional<AccountFlags> m_flags;
+    std::optional<AccountProfile> m_profile;
     QPointer<AppStore> m_store;
     bool m_seenUser = false;
     std::optional<QString> m_userKey; // the user last seen by the observation

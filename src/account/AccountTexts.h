@@ -4,9 +4,8 @@
 
 #include <span>
 
-// The German texts of the account screens, the company area, the platform console and the
-// sign-in screen (the table DeAccount of the text lookup). The account screens themselves are
-// still to come; the table already holds the texts that the built screens show.
+// The German texts of the account screens, the sign-in screen, the company area and the
+// platform console (the table DeAccount of the text lookup).
 std::span<const L10nPair> accountTexts();
 
 // Hands the table to the text lookup; called once at start-up (and by tests).

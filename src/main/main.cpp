@@ -1,6 +1,7 @@
 #include "advance/AdvanceTexts.h"
 #include "advance/views/AdvanceScreens.h"
 #include "account/AccountTexts.h"
+#include "account/views/AccountScreens.h"
 #include "app/AppDelegate.h"
 #include "app/AppTexts.h"
 #include "app/RoadbrindleApp.h"
@@ -54,6 +55,7 @@ int main(int argc, char *argv[])
     provideMoneyScreens();
     provideTravelTexts();
     provideTravelScreens();
+    provideAccountScreens();
 
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();

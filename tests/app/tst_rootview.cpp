@@ -69,7 +69,7 @@ private slots:
         m_server.reset();
         m_server.clearReplies();
         m_server.clearRequests();
-        m_server.setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false})"});
+        m_server.setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false,"email_verified":true,"has_password":true,"can_create_tours":true,"org_admin":false,"orgs":[]})"});
         // The inbox poller runs with the user; these cases start from an empty inbox.
         m_server.setReply(u"GET"_s, u"/api/v1/notifications/count"_s, standin::Reply{200, R"({"n":0})"});
         m_opened.clear();

@@ -106,7 +106,7 @@ private slots:
         m_server = std::make_unique<standin::Server>(u"core"_s);
         QVERIFY(m_server->start());
         // The account flags are not the shell's to serve: the operator command stays hidden.
-        m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false})"});
+        m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false,"email_verified":true,"has_password":true,"can_create_tours":true,"org_admin":false,"orgs":[]})"});
         // The inbox poller runs with the user; these cases start from an empty inbox.
         m_server->setReply(u"GET"_s, u"/api/v1/notifications/count"_s, standin::Reply{200, R"({"n":0})"});
         resetEverything(*m_server);
@@ -282,7 +282,7 @@ private slots:
 
         // Signing in again shows a new layout and runs the start task again.
         m_server->clearReplies();
-        m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false})"});
+        m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false,"email_verified":true,"has_password":true,"can_create_tours":true,"org_admin":false,"orgs":[]})"});
         signInByTyping();
         QCOMPARE(root()->startCount(), 2);
     }
@@ -359,7 +359,7 @@ private slots:
         // What a newcomer sees with scripts/run: the demo account opens today's tour.
         m_server = std::make_unique<standin::Server>(u"demo"_s);
         QVERIFY(m_server->start());
-        m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false})"});
+        m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false,"email_verified":true,"has_password":true,"can_create_tours":true,"org_admin":false,"orgs":[]})"});
         resetEverything(*m_server);
         startApp();
         LoginView *login = root()->loginView();
@@ -384,7 +384,7 @@ private slots:
 
     void operatorsSeeThePlatformCommand()
     {
-        m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":true})"});
+        m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":true,"email_verified":true,"has_password":true,"can_create_tours":true,"org_admin":false,"orgs":[]})"});
         startApp();
         signInByTyping();
         QTRY_VERIFY(window()->toursCommands()->adminCommands()->isOffered());

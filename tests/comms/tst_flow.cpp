@@ -81,7 +81,7 @@ private slots:
     {
         m_server = std::make_unique<standin::Server>(u"core"_s);
         QVERIFY(m_server->start());
-        m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false})"});
+        m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false,"email_verified":true,"has_password":true,"can_create_tours":true,"org_admin":false,"orgs":[]})"});
         m_center = new RecordingNotificationCenter(this);
         resetEverything(*m_server, m_center);
         m_app = std::make_unique<RoadbrindleApp>();

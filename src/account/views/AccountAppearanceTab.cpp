@@ -1,0 +1,24 @@
+#include "account/views/AccountAppearanceTab.h"
+
+#include "account/views/AccountForm.h"
+#include "account/views/AccountLookPreview.h"
+#include "core/L10n.h"
+#include "design/AppearanceSettingsSection.h"
+
+#include <QtWidgets/QVBoxLayout>
+
+AccountAppearanceTab::AccountAppearanceTab(QWidget *parent) : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *form = new AccountForm;
+    column->addWidget(form);
+    m_settings = new AppearanceSettingsSection;
+    form->addWidget(m_settings);
+    AccountFormSection *preview = form->addSection(L10n::t("Preview"), L10n::t("Applies to all windows right away."));
+    m_preview = new AccountLookPreview(
+        {{QStringLiteral("15:00"), QStringLiteral("Soundcheck")},
+         {QStringLiteral("19:00"), QStringLiteral("Doors")},
+         {QStringLiteral("20:30"), QStringLiteral("Show")}});
+    preview->addRow(m_preview);
+}

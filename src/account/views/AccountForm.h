@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QtWidgets/QScrollArea>
+
+class QFormLayout;
+class QLabel;
+class QVBoxLayout;
+
+// One group of a settings form: an optional header above a card of labelled rows and an
+// optional footer below it.
+class AccountFormSection : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AccountFormSection(const QString &header = {}, const QString &footer = {}, QWidget *parent = nullptr);
+
+    QFormLayout *rows() const { return m_rows; }
+    void addRow(const QString &label, QWidget *field);
+    void addRow(QWidget *label, QWidget *field);
+    void addRow(QWidget *wide);
+    void setHeader(const QString &text);
+    void setFooter(const QString &text);
+    QLabel *header() const { return m_header; }
+    QLabel *footer() const { return m_footer; }
+    // The footer is a widget of the caller's (a label with a symbol, say).
+    void setFooterWidget(QWidget *widget);
+
+private:
+    QLabel *m_header;
+    QFormLayout *m_rows;
+    QLabel *m_footer;
+    QVBoxLayout *m_column;
+};
+
+// The grouped form of the settings tabs: sections stacked in a scrolling column.
+class AccountForm : public QScrollArea {
+    Q_OBJECT
+
+public:
+    explicit AccountForm(QWidget *parent = nullptr);
+
+    AccountFormSection *addSection(const QString &header = {}, const QString &footer = {});
+    void addWidget(QWidget *widget);
+    QVBoxLayout *column() const { return m_column; }
+
+private:
+    QVBoxLayout *m_column;
+};

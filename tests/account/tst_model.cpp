@@ -1,0 +1,99 @@
+// The account model follows the signed-in user once attached.
+
+#include "AccountTest.h"
+#include "app/ShellTest.h"
+
+#include "account/AccountModel.h"
+#include "core/Cache.h"
+
+#include <QtTest/QtTest>
+
+using namespace Qt::StringLiterals;
+
+class ModelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void followsTheUser();
+    void offlineStartUsesCachedFlags();
+
+private:
+    int flagRequests() const { return int(m_server->requests(u"GET"_s, u"/api/v1/me/flags"_s).size()); }
+
+    std::unique_ptr<standin::Server> m_server;
+    std::unique_ptr<AppStore> m_store;
+};
+
+void ModelTest::init()
+{
+    m_server = AccountTest::startServer();
+    QVERIFY(m_server);
+    m_store = std::make_unique<AppStore>();
+}
+
+void ModelTest::cleanup()
+{
+    m_store.reset();
+    m_server.reset();
+}
+
+void ModelTest::followsTheUser()
+{
+    // Attached while signed out: nothing is asked.
+    AccountModel::shared().attach(*m_store);
+    QVERIFY(AccountModel::shared().isAttached());
+    QTest::qWait(20);
+    QCOMPARE(flagRequests(), 0);
+    QVERIFY(!AccountModel::shared().flags());
+
+    // A second attach, with another store, changes nothing.
+    AppStore other;
+    AccountModel::shared().attach(other);
+
+    QVERIFY(ShellTest::signIn(*m_store, *m_server));
+    QTRY_VERIFY(AccountModel::shared().flags().has_value());
+    QCOMPARE(flagRequests(), 1);
+    QVERIFY(AccountModel::shared().flags()->org.has_value());
+
+    // The same user written again asks nothing; a new name reloads.
+    m_store->setUser(m_store->user());
+    QTest::qWait(20);
+    QCOMPARE(flagRequests(), 1);
+    User renamed = *m_store->user();
+    renamed.name = u"Tina M."_s;
+    m_store->setUser(renamed);
+    QTRY_COMPARE(flagRequests(), 2);
+
+    // The profile waits for the profile tab; sign-out clears both.
+    QVERIFY(!AccountModel::shared().profile());
+    ShellTest::wait(AccountModel::shared().loadProfile(*m_store));
+    QVERIFY(AccountModel::shared().profile().has_value());
+    m_store->logout();
+    QVERIFY(!AccountModel::shared().flags());
+    QVERIFY(!AccountModel::shared().profile());
+
+    // Loading while signed out sends nothing.
+    m_server->clearRequests();
+    ShellTest::wait(AccountModel::shared().loadFlags(*m_store));
+    ShellTest::wait(AccountModel::shared().loadProfile(*m_store));
+    QVERIFY(m_server->requests().isEmpty());
+}
+
+void ModelTest::offlineStartUsesCachedFlags()
+{
+    QVERIFY(ShellTest::signIn(*m_store, *m_server));
+    ShellTest::wait(AccountModel::shared().loadFlags(*m_store));
+    QVERIFY(QFile::exists(Cache::file(u"me-flags"_s)));
+    AccountModel::shared().reset();
+    standin::Reply silence;
+    silence.drop = true; // no answer at all
+    m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, silence);
+    ShellTest::wait(AccountModel::shared().loadFlags(*m_store));
+    QVERIFY(AccountModel::shared().flags().has_value());
+    QCOMPARE(AccountModel::shared().flags()->org->name, u"Brindle Touring"_s);
+}
+
+QTEST_MAIN(ModelTest)
+#include "tst_model.moc"

@@ -227,6 +227,7 @@ void SettingsEndToEndTest::settingsFromEndToEnd()
 
     // Escape closes the window.
     m_app->settingsWindow()->activateWindow();
+    QTRY_VERIFY(m_app->settingsWindow()->isActiveWindow());
     QTest::keyClick(m_app->settingsWindow(), Qt::Key_Escape);
     QTRY_VERIFY(!m_app->settingsWindow()->isVisible());
 }

@@ -62,6 +62,8 @@ const QSet<QString> kNotSymbols = {
     QStringLiteral("app.icon"), QStringLiteral("breeze"), QStringLiteral("hicolor"), QStringLiteral("icons"),
     QStringLiteral("roadbrindle"), QStringLiteral("kaffee"), QStringLiteral("schlaf"), QStringLiteral("system"),
     QStringLiteral("light"), QStringLiteral("dark"),
+    // A vehicle type a symbol function compares with, and a page key of the travel detail column.
+    QStringLiteral("nightliner"), QStringLiteral("placeholder"),
 };
 
 // Every symbol name the sources hand to the symbol drawing, read from src/: literals on lines

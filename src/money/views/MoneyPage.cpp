@@ -1,5 +1,7 @@
 #include "money/views/MoneyPage.h"
 
+#include "money/MoneyModel.h"
+
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -62,4 +64,27 @@ QLabel *moneyColHead(const QString &title, bool trailing)
     RBWidgets::setForeground(label, RB::secondaryLabel());
     label->setAlignment((trailing ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return label;
+}
+
+MoneyListPage::MoneyListPage(QWidget *parent) : QWidget(parent)
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    connect(&MoneyModel::shared(), &MoneyModel::changed, this, [this] {
+        if (MoneyModel::shared().listRevision() != m_revision)
+            rebuild();
+    });
+}
+
+void MoneyListPage::rebuild()
+{
+    m_revision = MoneyModel::shared().listRevision();
+    MoneyPage *page = build();
+    if (m_page) {
+        layout()->replaceWidget(m_page, page);
+        m_page->deleteLater();
+    } else {
+        layout()->addWidget(page);
+    }
+    m_page = page;
 }

@@ -3,12 +3,15 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
 // The money of a tour, from "money/*.json": one file per tour,
 //   {"tour", "overview", "budget", "invoices", "shows": {"<day>|<artist>": show},
-//    "invoice_pages": {"<id>": invoice}, "papers", "access", "files": {"<id>": {"name", "mime", "text"}}}
+//    "invoice_pages": {"<id>": invoice}, "papers", "access", "files": {"<id>": {"name", "mime", "text"}},
+//    "copy_sources": {"<tour id>": {"lines": [line], "rates": n}}}
 // Only members whose rights grant the area "money" get in; everyone else gets 403 with a
 // message, which the client shows as its refusal.
 namespace standin {
@@ -334,6 +337,268 @@ Answer paperFile(Call &call)
     return answer;
 }
 
+
+// --- The budget ---------------------------------------------------------------------------
+// The service works every figure out; the stand-in does the same in small: category sums from
+// the lines and receipts, the totals from those and the crew fees.
+
+double numberOr0(const QJsonValue &value)
+{
+    return value.isDouble() ? value.toDouble() : 0;
+}
+
+void recompute(QJsonObject &budget)
+{
+    const QString base = budget.value(QLatin1String("base")).toString();
+    const QJsonArray lines = budget.value(QLatin1String("lines")).toArray();
+    const QJsonArray receipts = budget.value(QLatin1String("receipts")).toArray();
+    double planned = 0, actual = 0;
+    qint64 missingRate = 0;
+    QJsonArray cats;
+    for (const QJsonValue &option : budget.value(QLatin1String("categories")).toArray()) {
+        const QString key = option.toObject().value(QLatin1String("key")).toString();
+        double catPlanned = 0, catActual = 0;
+        qint64 nLines = 0, nReceipts = 0;
+        for (const QJsonValue &line : lines) {
+            if (line.toObject().value(QLatin1String("category")).toString(QStringLiteral("other")) == key) {
+                catPlanned += numberOr0(line.toObject().value(QLatin1String("planned")));
+                ++nLines;
+            }
+        }
+        for (const QJsonValue &receipt : receipts) {
+            if (receipt.toObject().value(QLatin1String("category")).toString(QStringLiteral("other")) == key) {
+                catActual += numberOr0(receipt.toObject().value(QLatin1String("amount_base")));
+                ++nReceipts;
+            }
+        }
+        QJsonObject cat{{QStringLiteral("key"), key},
+                        {QStringLiteral("label"), option.toObject().value(QLatin1String("label"))},
+                        {QStringLiteral("planned"), catPlanned},
+                        {QStringLiteral("actual"), catActual},
+                        {QStringLiteral("diff"), catPlanned - catActual},
+                        {QStringLiteral("n_lines"), nLines},
+                        {QStringLiteral("n_receipts"), nReceipts}};
+        if (catPlanned > 0)
+            cat.insert(QStringLiteral("pct"), qint64(std::lround(catActual / catPlanned * 100)));
+        cats.append(cat);
+        planned += catPlanned;
+    }
+    for (const QJsonValue &receipt : receipts) {
+        const QJsonObject r = receipt.toObject();
+        actual += numberOr0(r.value(QLatin1String("amount_base")));
+        if (r.value(QLatin1String("currency")).toString(base) != base && !r.value(QLatin1String("rate")).isDouble())
+            ++missingRate;
+    }
+    double crewTotal = 0;
+    for (const QJsonValue &member : budget.value(QLatin1String("crew")).toArray())
+        crewTotal += numberOr0(member.toObject().value(QLatin1String("sum")).toObject().value(QLatin1String("total")));
+    planned += crewTotal;
+    const double expected = numberOr0(budget.value(QLatin1String("income_expected")));
+    const double settled = numberOr0(budget.value(QLatin1String("income_settled")));
+    budget.insert(QStringLiteral("cats"), cats);
+    budget.insert(QStringLiteral("crew_total"), crewTotal);
+    budget.insert(QStringLiteral("planned"), planned);
+    budget.insert(QStringLiteral("actual"), actual);
+    budget.insert(QStringLiteral("left"), planned - actual);
+    budget.insert(QStringLiteral("result_planned"), expected - planned);
+    budget.insert(QStringLiteral("result_actual"), settled - actual);
+    budget.insert(QStringLiteral("missing_rate"), missingRate);
+}
+
+// A change of the tour's budget: `edit` changes it (or refuses), the figures are worked out
+// again and `answer` gives the reply (the whole budget when it gives none).
+Answer changeBudget(Call &call, const std::function<std::optional<Answer>(QJsonObject &budget)> &edit)
+{
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    QJsonObject money = call.state.files.value(file).toObject();
+    QJsonObject budget = money.value(QLatin1String("budget")).toObject();
+    if (!budget.value(QLatin1String("rights")).toObject().value(QLatin1String("edit")).toBool())
+        return Answer::message(403, QStringLiteral("You can see the numbers but not change them."));
+    if (std::optional<Answer> refused = edit(budget))
+        return *refused;
+    recompute(budget);
+    money.insert(QStringLiteral("budget"), budget);
+    call.state.files.insert(file, money);
+    return Answer::json(budget);
+}
+
+// The typical lines of a bus tour, without amounts; lines of the same name are not doubled.
+Answer budgetTemplate(Call &call)
+{
+    return changeBudget(call, [&call](QJsonObject &budget) -> std::optional<Answer> {
+        QJsonArray lines = budget.value(QLatin1String("lines")).toArray();
+        const QList<QPair<QString, QString>> typical{{QStringLiteral("Nightliner incl. driver"), QStringLiteral("transport")},
+                                                     {QStringLiteral("Fuel"), QStringLiteral("fuel")},
+                                                     {QStringLiteral("Hotels"), QStringLiteral("hotel")},
+                                                     {QStringLiteral("Backline rental"), QStringLiteral("backline")}};
+        for (const auto &[label, category] : typical) {
+            const bool there = std::any_of(lines.cbegin(), lines.cend(), [&](const QJsonValue &line) {
+                return line.toObject().value(QLatin1String("label")).toString() == label;
+            });
+            if (!there)
+                lines.append(QJsonObject{{QStringLiteral("id"), call.state.newId(QStringLiteral("line-"))},
+                                         {QStringLiteral("label"), label},
+                                         {QStringLiteral("category"), category}});
+        }
+        budget.insert(QStringLiteral("lines"), lines);
+        return std::nullopt;
+    });
+}
+
+// A budget line as typed: "label" (required), "category", "planned", "note".
+std::optional<Answer> fillLine(QJsonObject &line, const QJsonObject &body)
+{
+    if (body.value(QLatin1String("label")).toString().trimmed().isEmpty())
+        return Answer::message(422, QStringLiteral("Give the line a name."));
+    const QString planned = body.value(QLatin1String("planned")).toString();
+    const QJsonValue amount = typedNumber(planned);
+    if (!planned.trimmed().isEmpty() && amount.isNull())
+        return Answer::message(422, QStringLiteral("Enter the planned amount as a number."));
+    line.insert(QStringLiteral("label"), body.value(QLatin1String("label")).toString());
+    line.insert(QStringLiteral("category"), typedText(body.value(QLatin1String("category"))));
+    line.insert(QStringLiteral("planned"), amount);
+    line.insert(QStringLiteral("note"), typedText(body.value(QLatin1String("note"))));
+    return std::nullopt;
+}
+
+Answer addLine(Call &call)
+{
+    const QJsonObject body = call.request.json();
+    return changeBudget(call, [&call, body](QJsonObject &budget) -> std::optional<Answer> {
+        QJsonObject line{{QStringLiteral("id"), call.state.newId(QStringLiteral("line-"))}};
+        if (std::optional<Answer> refused = fillLine(line, body))
+            return refused;
+        QJsonArray lines = budget.value(QLatin1String("lines")).toArray();
+        lines.append(line);
+        budget.insert(QStringLiteral("lines"), lines);
+        return std::nullopt;
+    });
+}
+
+// Changes (a body) or deletes (none) the line of the call's {line}.
+Answer changeLine(Call &call, bool remove)
+{
+    const QString id = call.param(QStringLiteral("line"));
+    const QJsonObject body = call.request.json();
+    return changeBudget(call, [id, body, remove](QJsonObject &budget) -> std::optional<Answer> {
+        QJsonArray lines = budget.value(QLatin1String("lines")).toArray();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QJsonObject line = lines.at(i).toObject();
+            if (line.value(QLatin1String("id")).toString() != id)
+                continue;
+            if (remove) {
+                lines.removeAt(i);
+            } else {
+                if (std::optional<Answer> refused = fillLine(line, body))
+                    return refused;
+                lines.replace(i, line);
+            }
+            budget.insert(QStringLiteral("lines"), lines);
+            return std::nullopt;
+        }
+        return Answer::notFound();
+    });
+}
+
+// A member's fee rates, each as typed ("show_rate", "off_rate", "travel_rate", "per_diem",
+// "first_day", "last_day", "note"); all four rates empty removes the fee. The member's days
+// stay as the fixture gives them; the sums follow the rates.
+Answer savePay(Call &call)
+{
+    const QString member = call.param(QStringLiteral("member"));
+    const QJsonObject body = call.request.json();
+    return changeBudget(call, [member, body](QJsonObject &budget) -> std::optional<Answer> {
+        QJsonArray crew = budget.value(QLatin1String("crew")).toArray();
+        for (qsizetype i = 0; i < crew.size(); ++i) {
+            QJsonObject person = crew.at(i).toObject();
+            if (person.value(QLatin1String("member_id")).toString() != member)
+                continue;
+            QJsonObject pay;
+            bool any = false;
+            for (const char *key : {"show_rate", "off_rate", "travel_rate", "per_diem"}) {
+                const QString typed = body.value(QLatin1String(key)).toString();
+                const QJsonValue number = typedNumber(typed);
+                if (!typed.trimmed().isEmpty() && number.isNull())
+                    return Answer::message(422, QStringLiteral("Enter the rates as numbers."));
+                any = any || !number.isNull();
+                pay.insert(QLatin1String(key), number);
+            }
+            for (const char *key : {"first_day", "last_day", "note"})
+                pay.insert(QLatin1String(key), typedText(body.value(QLatin1String(key))));
+            if (!any) {
+                person.remove(QStringLiteral("pay"));
+                person.remove(QStringLiteral("sum"));
+            } else {
+                const QJsonObject days = person.value(QLatin1String("days")).toObject();
+                const double offRate = numberOr0(pay.value(QLatin1String("off_rate")));
+                const double travelRate = pay.value(QLatin1String("travel_rate")).isDouble()
+                                              ? pay.value(QLatin1String("travel_rate")).toDouble()
+                                              : offRate;
+                const double fees = numberOr0(pay.value(QLatin1String("show_rate"))) * numberOr0(days.value(QLatin1String("show")))
+                                    + offRate * numberOr0(days.value(QLatin1String("off")))
+                                    + travelRate * numberOr0(days.value(QLatin1String("travel")));
+                const double perDiems = numberOr0(pay.value(QLatin1String("per_diem"))) * numberOr0(days.value(QLatin1String("all")));
+                person.insert(QStringLiteral("pay"), pay);
+                person.insert(QStringLiteral("sum"), QJsonObject{{QStringLiteral("fees"), fees},
+                                                                {QStringLiteral("per_diems"), perDiems},
+                                                                {QStringLiteral("total"), fees + perDiems}});
+            }
+            crew.replace(i, person);
+            budget.insert(QStringLiteral("crew"), crew);
+            return std::nullopt;
+        }
+        return Answer::notFound();
+    });
+}
+
+// Copies the budget of an earlier tour: {"source": id, "amounts": flag}; the lines come from
+// the fixture's "copy_sources" {"<id>": {"lines": [...], "rates": n}}, lines of a name that is
+// already there are skipped. Answers {"lines": copied, "rates": taken over}.
+Answer copyBudget(Call &call)
+{
+    const QJsonObject body = call.request.json();
+    if (!body.value(QLatin1String("amounts")).isBool())
+        return Answer::message(422, QStringLiteral("Say whether the amounts come along."));
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    const QJsonObject source = call.state.files.value(file)
+                                   .toObject()
+                                   .value(QLatin1String("copy_sources"))
+                                   .toObject()
+                                   .value(body.value(QLatin1String("source")).toString())
+                                   .toObject();
+    if (source.isEmpty())
+        return Answer::message(404, QStringLiteral("That tour has no budget to copy."));
+    const bool amounts = body.value(QLatin1String("amounts")).toBool();
+    qint64 copied = 0;
+    Answer changed = changeBudget(call, [&](QJsonObject &budget) -> std::optional<Answer> {
+        QJsonArray lines = budget.value(QLatin1String("lines")).toArray();
+        for (const QJsonValue &value : source.value(QLatin1String("lines")).toArray()) {
+            QJsonObject line = value.toObject();
+            const QString label = line.value(QLatin1String("label")).toString();
+            if (std::any_of(lines.cbegin(), lines.cend(),
+                            [&](const QJsonValue &l) { return l.toObject().value(QLatin1String("label")).toString() == label; }))
+                continue;
+            line.insert(QStringLiteral("id"), call.state.newId(QStringLiteral("line-")));
+            if (!amounts)
+                line.remove(QStringLiteral("planned"));
+            lines.append(line);
+            ++copied;
+        }
+        budget.insert(QStringLiteral("lines"), lines);
+        return std::nullopt;
+    });
+    if (changed.status != 200)
+        return changed;
+    return Answer::json({{QStringLiteral("lines"), copied},
+                         {QStringLiteral("rates"), amounts ? source.value(QLatin1String("rates")).toInteger() : 0}});
+}
+
 } // namespace
 
 void addMoneyRoutes(Router &router)
@@ -356,6 +621,14 @@ void addMoneyRoutes(Router &router)
     router.add(post, base + QStringLiteral("/shows/{date}/settlement"), Access::Bearer, saveSettlement);
     router.add(post, base + QStringLiteral("/tickets/read"), Access::Bearer, readTickets);
     router.add(post, base + QStringLiteral("/tickets/apply"), Access::Bearer, applyTickets);
+    router.add(post, base + QStringLiteral("/budget/template"), Access::Bearer, budgetTemplate);
+    router.add(post, base + QStringLiteral("/budget/copy"), Access::Bearer, copyBudget);
+    router.add(post, base + QStringLiteral("/budget/lines"), Access::Bearer, addLine);
+    router.add(QStringLiteral("PUT"), base + QStringLiteral("/budget/lines/{line}"), Access::Bearer,
+               [](Call &call) { return changeLine(call, false); });
+    router.add(QStringLiteral("DELETE"), base + QStringLiteral("/budget/lines/{line}"), Access::Bearer,
+               [](Call &call) { return changeLine(call, true); });
+    router.add(post, base + QStringLiteral("/budget/pay/{member}"), Access::Bearer, savePay);
     router.add(get, base + QStringLiteral("/papers"), Access::Bearer, [](Call &call) { return part(call, QStringLiteral("papers")); });
     router.add(get, base + QStringLiteral("/papers/files/{id}"), Access::Bearer, paperFile);
     router.add(get, base + QStringLiteral("/access"), Access::Bearer, [](Call &call) { return part(call, QStringLiteral("access")); });

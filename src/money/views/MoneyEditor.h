@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QString>
+#include <QtWidgets/QDialog>
+
+#include <QCoroTask>
+
+#include <optional>
+
+class AppStore;
+class SheetFrame;
+
+// What every money editor sheet shares: the frame, a busy state that leaves "Cancel" usable
+// (a save outlives its sheet, so only saving again has to wait) and the one road of a write:
+// send, show a failure on the error line with every entry kept, or reload the tour's money
+// and close. Closing the sheet meanwhile lets the write and the reload run to their end.
+class MoneyEditor : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit MoneyEditor(AppStore &store, QWidget *parent = nullptr);
+
+    SheetFrame *frame() const { return m_frame; }
+    bool busy() const { return m_busy; }
+
+protected:
+    // What the save button may do, apart from a running write.
+    void setCanSave(bool canSave);
+    void setBusy(bool busy);
+    // Sends through the store's editor road; on success reloads the money and closes.
+    QCoro::Task<> write(QString path, QString method, std::optional<QJsonObject> body);
+
+    AppStore &m_store;
+    SheetFrame *m_frame = nullptr;
+
+private:
+    bool m_busy = false;
+    bool m_canSave = true;
+};

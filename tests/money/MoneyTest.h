@@ -16,6 +16,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QMessageBox>
 
 namespace MoneyTest {
 
@@ -74,6 +75,44 @@ inline bool shot(QWidget *widget, const QString &name)
     folder += QStringLiteral("/money");
     QDir().mkpath(folder);
     return widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// Whether a confirmation is open.
+inline bool asking()
+{
+    for (QWidget *w : QApplication::allWidgets()) {
+        if (qobject_cast<QMessageBox *>(w) && w->isVisible())
+            return true;
+    }
+    return false;
+}
+
+// Answers the confirmation that is open with its action button (or Cancel).
+inline bool answer(bool accept)
+{
+    for (QWidget *w : QApplication::allWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box || !box->isVisible())
+            continue;
+        for (QAbstractButton *b : box->buttons()) {
+            if ((box->buttonRole(b) == QMessageBox::RejectRole) != accept) {
+                b->click();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The text of the open confirmation, or nothing.
+inline QString question()
+{
+    for (QWidget *w : QApplication::allWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (box && box->isVisible())
+            return box->text();
+    }
+    return QString();
 }
 
 } // namespace MoneyTest

@@ -1,6 +1,5 @@
 #include "money/views/MoneyCopyBudgetSheet.h"
 
-#include "core/APIError.h"
 #include "core/AppStore.h"
 #include "core/Json.h"
 #include "core/L10n.h"
@@ -62,33 +61,23 @@ QCoro::Task<> MoneyCopyBudgetSheet::copy()
     setBusy(true);
     QPointer<MoneyCopyBudgetSheet> self = this;
     AppStore &store = m_store;
-    QByteArray answer;
-    std::optional<QString> error;
-    try {
-        answer = co_await store.send(*base + u"/budget/copy"_s, u"POST"_s, body());
-    } catch (const APIError &e) {
-        error = e.message();
-    } catch (const std::exception &e) {
-        error = QString::fromLocal8Bit(e.what());
-    }
-    if (error) {
+    const MoneyAnswer answer = co_await moneySend(store, *base + u"/budget/copy"_s, u"POST"_s, body());
+    if (answer.error) {
         if (self) {
             setBusy(false);
-            m_frame->setError(error);
+            m_frame->setError(answer.error);
         }
         co_return;
     }
     try {
-        const MoneyCopied copied = Json::decode<MoneyCopied>(answer);
+        const MoneyCopied copied = Json::decode<MoneyCopied>(*answer.bytes);
         store.setBanner(MoneyText::format("Copied: %d budget lines, %d fee rates.",
                                           {QString::number(copied.lines), QString::number(copied.rates)}));
     } catch (const std::exception &) {
         // The copy happened; an answer without its counts only costs the message.
     }
-    co_await MoneyModel::shared().load(store);
-    if (!self)
-        co_return;
-    setBusy(false);
-    m_frame->setError(std::nullopt);
-    m_frame->dismiss();
+    if (self)
+        co_await finish();
+    else
+        co_await MoneyModel::shared().load(store);
 }

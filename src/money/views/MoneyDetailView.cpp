@@ -14,9 +14,11 @@
 #include "money/views/MoneyCopyBudgetSheet.h"
 #include "money/views/MoneyCountEditor.h"
 #include "money/views/MoneyCrewPage.h"
+#include "money/views/MoneyInvoiceEditor.h"
 #include "money/views/MoneyInvoicePage.h"
 #include "money/views/MoneyInvoicesPage.h"
 #include "money/views/MoneyLineEditor.h"
+#include "money/views/MoneyNewInvoiceSheet.h"
 #include "money/views/MoneyDealEditor.h"
 #include "money/views/MoneySettlementEditor.h"
 #include "money/views/MoneyTicketImportSheet.h"
@@ -104,6 +106,12 @@ void MoneyDetailView::followSheet()
         break;
     case MoneySheet::copyBudget:
         dialog = new MoneyCopyBudgetSheet(m_store, window());
+        break;
+    case MoneySheet::invoice:
+        dialog = new MoneyInvoiceEditor(m_store, *sheet->moneyInvoice(), window());
+        break;
+    case MoneySheet::newInvoice:
+        dialog = new MoneyNewInvoiceSheet(m_store, window());
         break;
     case MoneySheet::tickets:
         dialog = new MoneyTicketImportSheet(m_store, window());

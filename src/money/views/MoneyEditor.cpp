@@ -1,7 +1,10 @@
 #include "money/views/MoneyEditor.h"
 
+#include "core/APIError.h"
 #include "core/AppStore.h"
 #include "days/SheetFrame.h"
+#include "design/AppLook.h"
+#include "design/Fs.h"
 #include "design/RBProgressSpinner.h"
 #include "money/MoneyModel.h"
 
@@ -43,10 +46,41 @@ QCoro::Task<> MoneyEditor::write(QString path, QString method, std::optional<QJs
         }
         co_return;
     }
-    co_await MoneyModel::shared().load(store);
+    co_await finish();
+}
+
+QCoro::Task<> MoneyEditor::finish()
+{
+    QPointer<MoneyEditor> self = this;
+    co_await MoneyModel::shared().load(m_store);
     if (!self)
         co_return;
     setBusy(false);
     m_frame->setError(std::nullopt);
     m_frame->dismiss();
+}
+
+QCoro::Task<MoneyAnswer> moneySend(AppStore &store, QString path, QString method, std::optional<QJsonObject> body)
+{
+    MoneyAnswer answer;
+    try {
+        answer.bytes = co_await store.send(path, method, body);
+    } catch (const APIError &e) {
+        answer.error = e.message();
+    } catch (const std::exception &e) {
+        answer.error = QString::fromLocal8Bit(e.what());
+    }
+    co_return answer;
+}
+
+void moneyWiden(QDialog *sheet, SheetFrame *frame)
+{
+    const auto widen = [sheet, frame] {
+        const int width = Fs::round(SheetFrame::sheetWidth() * 1.45);
+        frame->setFixedWidth(width);
+        sheet->setFixedWidth(width);
+        sheet->setMinimumHeight(520);
+    };
+    widen();
+    QObject::connect(&AppLook::shared(), &AppLook::changed, sheet, widen);
 }

@@ -30,6 +30,8 @@ protected:
     void setBusy(bool busy);
     // Sends through the store's editor road; on success reloads the money and closes.
     QCoro::Task<> write(QString path, QString method, std::optional<QJsonObject> body);
+    // The end of a write that succeeded: reloads the money, then closes (when still open).
+    QCoro::Task<> finish();
 
     AppStore &m_store;
     SheetFrame *m_frame = nullptr;
@@ -38,3 +40,15 @@ private:
     bool m_busy = false;
     bool m_canSave = true;
 };
+
+// What a write whose answer matters came back with: the answer, or the text for the error line
+// (the service's message, else the failure's own description).
+struct MoneyAnswer {
+    std::optional<QByteArray> bytes;
+    std::optional<QString> error;
+};
+QCoro::Task<MoneyAnswer> moneySend(AppStore &store, QString path, QString method, std::optional<QJsonObject> body);
+
+// The wide chrome of the ticket report import and the invoice editor: 1.45 times as wide as an
+// ordinary editor, also after a change of text size (the frame sets the ordinary width first).
+void moneyWiden(QDialog *sheet, SheetFrame *frame);

@@ -1,7 +1,6 @@
 #include "money/views/MoneyInvoicePage.h"
 
 #include "core/API.h"
-#include "core/APIError.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/Json.h"
@@ -25,6 +24,7 @@
 #include "money/MoneySelection.h"
 #include "money/MoneyText.h"
 #include "money/views/MoneyDateField.h"
+#include "money/views/MoneyEditor.h"
 #include "money/views/MoneyKit.h"
 #include "money/views/MoneyPage.h"
 
@@ -437,22 +437,17 @@ QCoro::Task<std::optional<MoneyInvoice>> MoneyInvoicePage::post(QString path, st
     QPointer<MoneyInvoicePage> self = this;
     AppStore &store = m_store;
     setBusy(true);
-    std::optional<QString> error;
+    const MoneyAnswer sent = co_await moneySend(store, path, u"POST"_s, body.value_or(QJsonObject()));
     std::optional<MoneyInvoice> answer;
-    try {
-        const QByteArray bytes = co_await store.send(path, u"POST"_s, body.value_or(QJsonObject()));
+    if (sent.bytes) {
         try {
-            answer = Json::decode<MoneyInvoice>(bytes);
+            answer = Json::decode<MoneyInvoice>(*sent.bytes);
         } catch (const std::exception &) {
             // The action happened; an answer that is no invoice leaves the page as it is.
         }
-    } catch (const APIError &e) {
-        error = e.message();
-    } catch (const std::exception &e) {
-        error = QString::fromLocal8Bit(e.what());
     }
     if (self) {
-        m_error = error;
+        m_error = sent.error;
         setBusy(false);
         showError();
     }

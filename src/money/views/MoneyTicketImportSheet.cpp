@@ -4,6 +4,7 @@
 #include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "days/SheetFrame.h"
+#include "money/views/MoneyEditor.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RBIconLabel.h"
@@ -107,16 +108,7 @@ MoneyTicketImportSheet::MoneyTicketImportSheet(AppStore &store, QWidget *parent)
         else
             readReport();
     });
-    // 1.45 times as wide as an ordinary editor, also after a change of text size (the frame
-    // sets the ordinary width first).
-    const auto widen = [this] {
-        const int width = Fs::round(SheetFrame::sheetWidth() * 1.45);
-        m_frame->setFixedWidth(width);
-        setFixedWidth(width);
-        setMinimumHeight(520);
-    };
-    widen();
-    connect(&AppLook::shared(), &AppLook::changed, this, widen);
+    moneyWiden(this, m_frame);
     setFile(std::nullopt);
 }
 

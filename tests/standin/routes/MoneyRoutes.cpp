@@ -1,5 +1,6 @@
 #include "standin/routes/Routes.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
 
@@ -11,7 +12,8 @@
 // The money of a tour, from "money/*.json": one file per tour,
 //   {"tour", "overview", "budget", "invoices", "shows": {"<day>|<artist>": show},
 //    "invoice_pages": {"<id>": invoice}, "papers", "access", "files": {"<id>": {"name", "mime", "text"}},
-//    "copy_sources": {"<tour id>": {"lines": [line], "rates": n}}}
+//    "copy_sources": {"<tour id>": {"lines": [line], "rates": n}},
+//    "invoice_template": the fields a new draft starts with (customer, countries, modes, max_lines)}
 // Only members whose rights grant the area "money" get in; everyone else gets 403 with a
 // message, which the client shows as its refusal.
 namespace standin {
@@ -599,6 +601,288 @@ Answer copyBudget(Call &call)
                          {QStringLiteral("rates"), amounts ? source.value(QLatin1String("rates")).toInteger() : 0}});
 }
 
+
+// --- Invoices -----------------------------------------------------------------------------
+// The invoice pages are the records; the list's rows follow them. New drafts take the
+// customer, countries, VAT modes and line limit of the fixture's "invoice_template".
+
+// An amount of an invoice line as the service reads it: a number, or a text with either
+// decimal mark (with both, the later one is the mark) and a typographic minus.
+double lineNumber(const QJsonValue &value, double fallback)
+{
+    if (value.isDouble())
+        return value.toDouble();
+    QString text = value.toString();
+    text.replace(QChar(0x2212), QLatin1Char('-'));
+    text.remove(QLatin1Char(' '));
+    if (text.contains(QLatin1Char(',')) && text.contains(QLatin1Char('.'))) {
+        const QChar mark = text.lastIndexOf(QLatin1Char(',')) > text.lastIndexOf(QLatin1Char('.')) ? QLatin1Char(',') : QLatin1Char('.');
+        text.remove(mark == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+    }
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    return ok ? number : fallback;
+}
+
+void totals(QJsonObject &invoice)
+{
+    double net = 0;
+    for (const QJsonValue &line : invoice.value(QLatin1String("lines")).toArray())
+        net += lineNumber(line.toObject().value(QLatin1String("qty")), 1) * lineNumber(line.toObject().value(QLatin1String("price")), 0);
+    const double rate = invoice.value(QLatin1String("vat_mode")).toString() == QLatin1String("domestic")
+                            ? numberOr0(invoice.value(QLatin1String("vat_rate")))
+                            : 0;
+    const double vat = std::round(net * rate) / 100;
+    invoice.insert(QStringLiteral("net"), net);
+    invoice.insert(QStringLiteral("vat"), vat);
+    invoice.insert(QStringLiteral("gross"), net + vat);
+}
+
+QJsonObject rowOf(const QJsonObject &invoice)
+{
+    QJsonObject row;
+    for (const char *key : {"id", "number", "kind", "ref_number", "status", "is_proforma", "issue_date", "due_date", "paid_on",
+                            "customer_name", "customer_country", "day", "artist_name", "currency", "net", "vat", "gross",
+                            "overdue"}) {
+        if (invoice.contains(QLatin1String(key)))
+            row.insert(QLatin1String(key), invoice.value(QLatin1String(key)));
+    }
+    return row;
+}
+
+// Stores one invoice page (or removes it, for none) and brings the list's row in line.
+void storeInvoice(QJsonObject &money, const QString &id, const std::optional<QJsonObject> &invoice)
+{
+    QJsonObject pages = money.value(QLatin1String("invoice_pages")).toObject();
+    QJsonObject list = money.value(QLatin1String("invoices")).toObject();
+    QJsonArray rows = list.value(QLatin1String("rows")).toArray();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows.at(i).toObject().value(QLatin1String("id")).toString() == id)
+            at = i;
+    }
+    if (invoice) {
+        pages.insert(id, *invoice);
+        if (at >= 0)
+            rows.replace(at, rowOf(*invoice));
+        else
+            rows.prepend(rowOf(*invoice));
+    } else {
+        pages.remove(id);
+        if (at >= 0)
+            rows.removeAt(at);
+    }
+    list.insert(QStringLiteral("rows"), rows);
+    money.insert(QStringLiteral("invoice_pages"), pages);
+    money.insert(QStringLiteral("invoices"), list);
+}
+
+// A change of the call's invoice: `edit` changes it (or refuses) and may add further records
+// to the money file; the answer is `answerId`'s invoice (the changed one when empty).
+Answer changeInvoice(Call &call, const std::function<std::optional<Answer>(QJsonObject &money, QJsonObject &invoice, QString &answerId)> &edit)
+{
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    QJsonObject money = call.state.files.value(file).toObject();
+    if (!money.value(QLatin1String("invoices")).toObject().value(QLatin1String("edit")).toBool())
+        return Answer::message(403, QStringLiteral("You can see the invoices but not change them."));
+    const QString id = call.param(QStringLiteral("id"));
+    const QJsonValue page = money.value(QLatin1String("invoice_pages")).toObject().value(id);
+    if (!page.isObject())
+        return Answer::notFound();
+    QJsonObject invoice = page.toObject();
+    QString answerId;
+    if (std::optional<Answer> refused = edit(money, invoice, answerId))
+        return *refused;
+    storeInvoice(money, id, invoice);
+    call.state.files.insert(file, money);
+    if (answerId.isEmpty())
+        return Answer::json(invoice);
+    return Answer::json(money.value(QLatin1String("invoice_pages")).toObject().value(answerId).toObject());
+}
+
+QString nextNumber(QJsonObject &money)
+{
+    QJsonObject list = money.value(QLatin1String("invoices")).toObject();
+    const qint64 next = list.value(QLatin1String("next_number")).toInteger(15);
+    list.insert(QStringLiteral("next_number"), next + 1);
+    money.insert(QStringLiteral("invoices"), list);
+    return QStringLiteral("%1-%2").arg(QDate::currentDate().year()).arg(next, 3, 10, QLatin1Char('0'));
+}
+
+// A draft for a show of the list's "shows": {"date", "artist", "lang"}.
+Answer createInvoice(Call &call)
+{
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    QJsonObject money = call.state.files.value(file).toObject();
+    const QJsonObject list = money.value(QLatin1String("invoices")).toObject();
+    if (!list.value(QLatin1String("edit")).toBool())
+        return Answer::message(403, QStringLiteral("You can see the invoices but not change them."));
+    const QJsonObject body = call.request.json();
+    const QString date = body.value(QLatin1String("date")).toString();
+    const QString artist = body.value(QLatin1String("artist")).toString();
+    QJsonObject show;
+    for (const QJsonValue &value : list.value(QLatin1String("shows")).toArray()) {
+        const QJsonObject candidate = value.toObject();
+        if (candidate.value(QLatin1String("date")).toString() == date
+            && candidate.value(QLatin1String("artist")).toObject().value(QLatin1String("id")).toString() == artist)
+            show = candidate;
+    }
+    if (show.isEmpty())
+        return Answer::message(422, QStringLiteral("That show has no deal to invoice."));
+    const QJsonObject deal = money.value(QLatin1String("shows")).toObject().value(date + QLatin1Char('|') + artist).toObject().value(QLatin1String("deal")).toObject();
+    QJsonObject invoice = money.value(QLatin1String("invoice_template")).toObject();
+    const QString id = call.state.newId(QStringLiteral("inv-"));
+    const QString city = show.value(QLatin1String("city")).toString();
+    invoice.insert(QStringLiteral("id"), id);
+    invoice.insert(QStringLiteral("status"), QStringLiteral("draft"));
+    invoice.insert(QStringLiteral("kind"), QStringLiteral("invoice"));
+    invoice.insert(QStringLiteral("day"), date);
+    invoice.insert(QStringLiteral("lang"), body.value(QLatin1String("lang")).toString(QStringLiteral("en")));
+    invoice.insert(QStringLiteral("artist_name"), show.value(QLatin1String("artist")).toObject().value(QLatin1String("name")));
+    invoice.insert(QStringLiteral("currency"), deal.value(QLatin1String("currency")).toString(QStringLiteral("EUR")));
+    invoice.insert(QStringLiteral("lines"), QJsonArray{QJsonObject{
+        {QStringLiteral("label"), QStringLiteral("Show fee %1 %2").arg(city, date)},
+        {QStringLiteral("qty"), 1},
+        {QStringLiteral("price"), deal.value(QLatin1String("guarantee")).isDouble() ? deal.value(QLatin1String("guarantee")) : QJsonValue(0)}}});
+    invoice.insert(QStringLiteral("edit"), true);
+    invoice.insert(QStringLiteral("issuer"), list.value(QLatin1String("issuer")));
+    invoice.insert(QStringLiteral("pdf"), QStringLiteral("/api/v1/tours/%1/money/invoices/%2/pdf").arg(call.param(QStringLiteral("tour")), id));
+    totals(invoice);
+    storeInvoice(money, id, invoice);
+    call.state.files.insert(file, money);
+    return Answer::json(invoice, 201);
+}
+
+// The whole draft as typed (the editor's fourteen keys); only drafts change.
+Answer saveInvoice(Call &call)
+{
+    const QJsonObject body = call.request.json();
+    return changeInvoice(call, [body](QJsonObject &, QJsonObject &invoice, QString &) -> std::optional<Answer> {
+        if (invoice.value(QLatin1String("status")).toString() != QLatin1String("draft"))
+            return Answer::message(422, QStringLiteral("Only drafts can be changed."));
+        if (!body.value(QLatin1String("lines")).isArray())
+            return Answer::message(422, QStringLiteral("Send the lines as a list."));
+        for (const char *key : {"customer_name", "customer_address", "customer_country", "customer_vat_id", "customer_email",
+                                "currency", "service_date", "lang", "vat_mode", "note"})
+            invoice.insert(QLatin1String(key), typedText(body.value(QLatin1String(key))));
+        invoice.insert(QStringLiteral("lines"), body.value(QLatin1String("lines")));
+        invoice.insert(QStringLiteral("vat_manual"), body.value(QLatin1String("vat_manual")).toBool());
+        invoice.insert(QStringLiteral("vat_rate"), typedNumber(body.value(QLatin1String("vat_rate"))));
+        invoice.insert(QStringLiteral("is_proforma"), body.value(QLatin1String("is_proforma")).toBool());
+        totals(invoice);
+        return std::nullopt;
+    });
+}
+
+Answer issueInvoice(Call &call)
+{
+    return changeInvoice(call, [](QJsonObject &money, QJsonObject &invoice, QString &) -> std::optional<Answer> {
+        if (invoice.value(QLatin1String("status")).toString() != QLatin1String("draft"))
+            return Answer::message(422, QStringLiteral("This invoice is already issued."));
+        if (!money.value(QLatin1String("invoices")).toObject().value(QLatin1String("issuer")).toObject().value(QLatin1String("ready")).toBool())
+            return Answer::message(422, QStringLiteral("Your company's invoice details are missing."));
+        const QDate today = QDate::currentDate();
+        invoice.insert(QStringLiteral("number"), nextNumber(money));
+        invoice.insert(QStringLiteral("status"), QStringLiteral("issued"));
+        invoice.insert(QStringLiteral("issue_date"), today.toString(Qt::ISODate));
+        invoice.insert(QStringLiteral("due_date"), today.addDays(14).toString(Qt::ISODate));
+        return std::nullopt;
+    });
+}
+
+// {"status": "paid" | "sent" | "cancelled", "paid_on": day}.
+Answer invoiceStatus(Call &call)
+{
+    const QJsonObject body = call.request.json();
+    return changeInvoice(call, [body](QJsonObject &, QJsonObject &invoice, QString &) -> std::optional<Answer> {
+        const QString status = body.value(QLatin1String("status")).toString();
+        if (status != QLatin1String("paid") && status != QLatin1String("sent") && status != QLatin1String("cancelled"))
+            return Answer::message(422, QStringLiteral("Unknown status."));
+        if (invoice.value(QLatin1String("status")).toString() == QLatin1String("draft"))
+            return Answer::message(422, QStringLiteral("Issue the invoice first."));
+        invoice.insert(QStringLiteral("status"), status);
+        if (status == QLatin1String("paid")) {
+            invoice.insert(QStringLiteral("paid_on"), typedText(body.value(QLatin1String("paid_on"))));
+            invoice.remove(QStringLiteral("overdue"));
+        }
+        return std::nullopt;
+    });
+}
+
+// Cancels an issued invoice with a credit note of its own number and negative lines; the
+// answer is the credit note.
+Answer creditNote(Call &call)
+{
+    return changeInvoice(call, [&call](QJsonObject &money, QJsonObject &invoice, QString &answerId) -> std::optional<Answer> {
+        const QString status = invoice.value(QLatin1String("status")).toString();
+        if (status == QLatin1String("draft") || status == QLatin1String("cancelled")
+            || invoice.value(QLatin1String("kind")).toString() == QLatin1String("credit_note"))
+            return Answer::message(422, QStringLiteral("This invoice cannot be cancelled with a credit note."));
+        QJsonObject credit = invoice;
+        const QString id = call.state.newId(QStringLiteral("inv-"));
+        QJsonArray lines;
+        for (const QJsonValue &value : invoice.value(QLatin1String("lines")).toArray()) {
+            QJsonObject line = value.toObject();
+            line.insert(QStringLiteral("price"), -lineNumber(line.value(QLatin1String("price")), 0));
+            lines.append(line);
+        }
+        credit.insert(QStringLiteral("id"), id);
+        credit.insert(QStringLiteral("kind"), QStringLiteral("credit_note"));
+        credit.insert(QStringLiteral("number"), nextNumber(money));
+        credit.insert(QStringLiteral("status"), QStringLiteral("issued"));
+        credit.insert(QStringLiteral("issue_date"), QDate::currentDate().toString(Qt::ISODate));
+        credit.insert(QStringLiteral("ref_number"), invoice.value(QLatin1String("number")));
+        credit.insert(QStringLiteral("ref_invoice_id"), invoice.value(QLatin1String("id")));
+        credit.insert(QStringLiteral("lines"), lines);
+        credit.insert(QStringLiteral("pdf"), QStringLiteral("/api/v1/tours/%1/money/invoices/%2/pdf").arg(call.param(QStringLiteral("tour")), id));
+        credit.remove(QStringLiteral("overdue"));
+        credit.remove(QStringLiteral("paid_on"));
+        totals(credit);
+        storeInvoice(money, id, credit);
+        invoice.insert(QStringLiteral("status"), QStringLiteral("cancelled"));
+        answerId = id;
+        return std::nullopt;
+    });
+}
+
+Answer deleteInvoice(Call &call)
+{
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    QJsonObject money = call.state.files.value(file).toObject();
+    const QString id = call.param(QStringLiteral("id"));
+    const QJsonValue page = money.value(QLatin1String("invoice_pages")).toObject().value(id);
+    if (!page.isObject())
+        return Answer::notFound();
+    if (page.toObject().value(QLatin1String("status")).toString() != QLatin1String("draft"))
+        return Answer::message(422, QStringLiteral("Only drafts can be deleted."));
+    storeInvoice(money, id, std::nullopt);
+    call.state.files.insert(file, money);
+    return Answer::noContent();
+}
+
+// A made-up document for the downloads (the invoice PDF, the invoice list, the receipts).
+Answer document(Call &call, const QByteArray &contentType, const QByteArray &body)
+{
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    Answer answer;
+    answer.body = body;
+    answer.contentType = contentType;
+    return answer;
+}
+
 } // namespace
 
 void addMoneyRoutes(Router &router)
@@ -612,6 +896,17 @@ void addMoneyRoutes(Router &router)
     router.add(get, base + QStringLiteral("/invoices/{id}"), Access::Bearer, [](Call &call) {
         return entry(call, QStringLiteral("invoice_pages"), call.param(QStringLiteral("id")));
     });
+    router.add(post, base + QStringLiteral("/invoices"), Access::Bearer, createInvoice);
+    router.add(QStringLiteral("PUT"), base + QStringLiteral("/invoices/{id}"), Access::Bearer, saveInvoice);
+    router.add(QStringLiteral("DELETE"), base + QStringLiteral("/invoices/{id}"), Access::Bearer, deleteInvoice);
+    router.add(post, base + QStringLiteral("/invoices/{id}/issue"), Access::Bearer, issueInvoice);
+    router.add(post, base + QStringLiteral("/invoices/{id}/status"), Access::Bearer, invoiceStatus);
+    router.add(post, base + QStringLiteral("/invoices/{id}/credit-note"), Access::Bearer, creditNote);
+    router.add(get, base + QStringLiteral("/invoices/{id}/pdf"), Access::Bearer, [](Call &call) {
+        return document(call, "application/pdf", "%PDF-1.4\n% invoice " + call.param(QStringLiteral("id")).toUtf8() + "\n%%EOF\n");
+    });
+    router.add(get, base + QStringLiteral("/invoices.csv"), Access::Bearer,
+               [](Call &call) { return document(call, "text/csv", "number;customer;gross\n"); });
     router.add(get, base + QStringLiteral("/shows/{date}"), Access::Bearer, show);
     router.add(QStringLiteral("DELETE"), base + QStringLiteral("/shows/{date}/deal"), Access::Bearer, deleteDeal);
     router.add(post, base + QStringLiteral("/shows/{date}/settlement/reopen"), Access::Bearer, reopenSettlement);

@@ -25,6 +25,8 @@
 #include "money/views/MoneyOverviewPage.h"
 #include "money/views/MoneyPapersPage.h"
 #include "money/views/MoneyPayEditor.h"
+#include "money/views/MoneyReceiptEditor.h"
+#include "money/views/MoneyReceiptsPage.h"
 #include "money/views/MoneyShowPage.h"
 
 #include <QtCore/QPointer>
@@ -112,6 +114,10 @@ void MoneyDetailView::followSheet()
         break;
     case MoneySheet::newInvoice:
         dialog = new MoneyNewInvoiceSheet(m_store, window());
+        break;
+    case MoneySheet::receipt:
+        dialog = new MoneyReceiptEditor(m_store, sheet->moneyReceipt() ? std::optional(*sheet->moneyReceipt()) : std::nullopt,
+                                        window());
         break;
     case MoneySheet::tickets:
         dialog = new MoneyTicketImportSheet(m_store, window());
@@ -204,7 +210,7 @@ void MoneyDetailView::refresh()
         showPage(u"crew"_s, QString(), [this] { return new MoneyCrewPage(m_store); });
         return;
     case MoneySelection::Page::receipts:
-        showPage(u"placeholder:Receipts"_s, QString(), [] { return new Placeholder(u"doc.text.image"_s, L10n::t("Receipts")); });
+        showPage(u"receipts"_s, QString(), [this] { return new MoneyReceiptsPage(m_store); });
         return;
     case MoneySelection::Page::invoices:
         showPage(u"invoices"_s, QString(), [this] { return new MoneyInvoicesPage(m_store); });

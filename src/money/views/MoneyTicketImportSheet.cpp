@@ -114,23 +114,17 @@ MoneyTicketImportSheet::MoneyTicketImportSheet(AppStore &store, QWidget *parent)
 
 bool MoneyTicketImportSheet::chooseFile(const QString &path)
 {
-    QFile file(path);
     // A report that large is no report; it is refused before a byte of it is read.
-    if (file.size() > maxFileBytes) {
-        m_frame->setError(L10n::t("This file is larger than 25 MB. Choose a smaller one or paste the text."));
-        return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_frame->setError(L10n::t("This file could not be read."));
-        return false;
-    }
-    const QByteArray data = file.read(maxFileBytes + 1);
-    if (data.size() > maxFileBytes) {
-        m_frame->setError(L10n::t("This file is larger than 25 MB. Choose a smaller one or paste the text."));
+    MoneyFilePicker::Failure failure{};
+    const std::optional<MoneyFilePicker::Picked> picked = MoneyFilePicker::read(path, &failure);
+    if (!picked) {
+        m_frame->setError(failure == MoneyFilePicker::Failure::tooLarge
+                              ? L10n::t("This file is larger than 25 MB. Choose a smaller one or paste the text.")
+                              : L10n::t("This file could not be read."));
         return false;
     }
     m_frame->setError(std::nullopt);
-    setFile(MoneyFilePicker::Picked{QFileInfo(path).fileName(), data});
+    setFile(picked);
     return true;
 }
 

@@ -13,7 +13,8 @@
 //   {"tour", "overview", "budget", "invoices", "shows": {"<day>|<artist>": show},
 //    "invoice_pages": {"<id>": invoice}, "papers", "access", "files": {"<id>": {"name", "mime", "text"}},
 //    "copy_sources": {"<tour id>": {"lines": [line], "rates": n}},
-//    "invoice_template": the fields a new draft starts with (customer, countries, modes, max_lines)}
+//    "invoice_template": the fields a new draft starts with (customer, countries, modes, max_lines),
+//    "fx": {"<currency>": rate}, "receipt_read": the fields a read receipt file gives}
 // Only members whose rights grant the area "money" get in; everyone else gets 403 with a
 // message, which the client shows as its refusal.
 namespace standin {
@@ -883,6 +884,161 @@ Answer document(Call &call, const QByteArray &contentType, const QByteArray &bod
     return answer;
 }
 
+
+// --- Receipts -----------------------------------------------------------------------------
+// A receipt in another currency takes the rate typed, else the fixture's "fx" {"USD": rate}
+// ("ecb"). A file comes as {"name", "data" (Base64)} and is kept under "files"; with "ai" the
+// blanks are filled from the fixture's "receipt_read" and the receipt awaits checking.
+
+std::optional<Answer> fillReceipt(QJsonObject &receipt, const QJsonObject &body, const QJsonObject &money, const QString &base)
+{
+    QJsonValue amount = typedNumber(body.value(QLatin1String("amount")));
+    if (amount.isNull() && receipt.value(QLatin1String("amount")).isDouble())
+        amount = receipt.value(QLatin1String("amount"));
+    if (amount.isNull())
+        return Answer::message(422, QStringLiteral("Enter the amount."));
+    QString currency = body.value(QLatin1String("currency")).toString().trimmed();
+    if (currency.isEmpty())
+        currency = receipt.value(QLatin1String("currency")).toString(base);
+    receipt.insert(QStringLiteral("amount"), amount);
+    receipt.insert(QStringLiteral("currency"), currency);
+    for (const char *key : {"day", "vendor", "category", "line_id", "paid_by", "note"}) {
+        const QJsonValue typed = typedText(body.value(QLatin1String(key)));
+        if (!typed.isNull() || !receipt.contains(QLatin1String(key)))
+            receipt.insert(QLatin1String(key), typed);
+    }
+    receipt.insert(QStringLiteral("tax"), typedNumber(body.value(QLatin1String("tax"))));
+    QString lineLabel;
+    for (const QJsonValue &line : money.value(QLatin1String("budget")).toObject().value(QLatin1String("lines")).toArray()) {
+        if (line.toObject().value(QLatin1String("id")).toString() == receipt.value(QLatin1String("line_id")).toString())
+            lineLabel = line.toObject().value(QLatin1String("label")).toString();
+    }
+    receipt.insert(QStringLiteral("line_label"), lineLabel.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(lineLabel));
+    if (currency == base) {
+        receipt.insert(QStringLiteral("rate"), 1);
+        receipt.insert(QStringLiteral("rate_source"), QJsonValue(QJsonValue::Null));
+        receipt.insert(QStringLiteral("amount_base"), amount);
+        return std::nullopt;
+    }
+    const QJsonValue typedRate = typedNumber(body.value(QLatin1String("rate")));
+    const QJsonValue ecb = money.value(QLatin1String("fx")).toObject().value(currency);
+    const QJsonValue rate = !typedRate.isNull() ? typedRate : ecb.isDouble() ? ecb : QJsonValue(QJsonValue::Null);
+    receipt.insert(QStringLiteral("rate"), rate);
+    receipt.insert(QStringLiteral("rate_source"), !typedRate.isNull() ? QJsonValue(QStringLiteral("manual"))
+                                                  : ecb.isDouble()   ? QJsonValue(QStringLiteral("ecb"))
+                                                                     : QJsonValue(QJsonValue::Null));
+    receipt.insert(QStringLiteral("amount_base"), rate.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(amount.toDouble() * rate.toDouble()));
+    return std::nullopt;
+}
+
+// Changes the budget's receipts: `edit` works on the money file (which holds the files too).
+Answer changeReceipts(Call &call, const std::function<std::optional<Answer>(QJsonObject &money, QJsonArray &receipts, QJsonObject &answer)> &edit)
+{
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    QJsonObject money = call.state.files.value(file).toObject();
+    QJsonObject budget = money.value(QLatin1String("budget")).toObject();
+    if (!budget.value(QLatin1String("rights")).toObject().value(QLatin1String("edit")).toBool())
+        return Answer::message(403, QStringLiteral("You can see the numbers but not change them."));
+    QJsonArray receipts = budget.value(QLatin1String("receipts")).toArray();
+    QJsonObject answer;
+    if (std::optional<Answer> refused = edit(money, receipts, answer))
+        return *refused;
+    budget = money.value(QLatin1String("budget")).toObject();
+    budget.insert(QStringLiteral("receipts"), receipts);
+    recompute(budget);
+    money.insert(QStringLiteral("budget"), budget);
+    call.state.files.insert(file, money);
+    return answer.isEmpty() ? Answer::noContent() : Answer::json(answer);
+}
+
+Answer addReceipt(Call &call)
+{
+    QJsonObject body = call.request.json();
+    return changeReceipts(call, [&call, &body](QJsonObject &money, QJsonArray &receipts, QJsonObject &answer) -> std::optional<Answer> {
+        const QString base = money.value(QLatin1String("budget")).toObject().value(QLatin1String("base")).toString();
+        QJsonObject receipt{{QStringLiteral("id"), call.state.newId(QStringLiteral("rc-"))}};
+        const QJsonObject upload = body.value(QLatin1String("file")).toObject();
+        if (!upload.isEmpty()) {
+            const QByteArray data = QByteArray::fromBase64(upload.value(QLatin1String("data")).toString().toLatin1());
+            const QString name = upload.value(QLatin1String("name")).toString();
+            const QString fileId = receipt.value(QLatin1String("id")).toString();
+            QJsonObject files = money.value(QLatin1String("files")).toObject();
+            const QString mime = name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? QStringLiteral("application/pdf")
+                                                                                          : QStringLiteral("image/jpeg");
+            files.insert(fileId, QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("mime"), mime},
+                                             {QStringLiteral("text"), QString::fromLatin1(data)}});
+            money.insert(QStringLiteral("files"), files);
+            receipt.insert(QStringLiteral("file_name"), name);
+            receipt.insert(QStringLiteral("file_mime"), mime);
+            receipt.insert(QStringLiteral("file_url"), QStringLiteral("/api/v1/tours/%1/money/papers/files/%2").arg(call.param(QStringLiteral("tour")), fileId));
+            if (body.value(QLatin1String("ai")).toBool()) {
+                const QJsonObject read = money.value(QLatin1String("receipt_read")).toObject();
+                if (read.isEmpty()) {
+                    receipt.insert(QStringLiteral("ai_failed"), true);
+                } else {
+                    for (auto it = read.constBegin(); it != read.constEnd(); ++it) {
+                        if (body.value(it.key()).toString().isEmpty())
+                            body.insert(it.key(), it.value().isDouble() ? QJsonValue(QString::number(it.value().toDouble())) : it.value());
+                    }
+                    receipt.insert(QStringLiteral("ai_status"), QStringLiteral("check"));
+                }
+            }
+        }
+        if (std::optional<Answer> refused = fillReceipt(receipt, body, money, base))
+            return refused;
+        receipts.append(receipt);
+        answer = receipt;
+        return std::nullopt;
+    });
+}
+
+Answer changeReceipt(Call &call, bool remove)
+{
+    const QString id = call.param(QStringLiteral("id"));
+    const QJsonObject body = call.request.json();
+    return changeReceipts(call, [id, body, remove](QJsonObject &money, QJsonArray &receipts, QJsonObject &answer) -> std::optional<Answer> {
+        const QString base = money.value(QLatin1String("budget")).toObject().value(QLatin1String("base")).toString();
+        for (qsizetype i = 0; i < receipts.size(); ++i) {
+            QJsonObject receipt = receipts.at(i).toObject();
+            if (receipt.value(QLatin1String("id")).toString() != id)
+                continue;
+            if (remove) {
+                receipts.removeAt(i);
+                return std::nullopt;
+            }
+            if (std::optional<Answer> refused = fillReceipt(receipt, body, money, base))
+                return refused;
+            receipt.remove(QStringLiteral("ai_status"));
+            receipts.replace(i, receipt);
+            answer = receipt;
+            return std::nullopt;
+        }
+        return Answer::notFound();
+    });
+}
+
+// The ECB rate of a currency from the fixture's "fx"; {"currency", "base", "day", "rate"}.
+Answer exchangeRate(Call &call)
+{
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    const QJsonObject money = call.state.files.value(file).toObject();
+    const QUrlQuery query(call.request.query);
+    const QString currency = query.queryItemValue(QStringLiteral("currency"), QUrl::FullyDecoded);
+    QJsonObject answer{{QStringLiteral("currency"), currency},
+                       {QStringLiteral("base"), money.value(QLatin1String("budget")).toObject().value(QLatin1String("base"))},
+                       {QStringLiteral("day"), query.queryItemValue(QStringLiteral("day"), QUrl::FullyDecoded)}};
+    const QJsonValue rate = money.value(QLatin1String("fx")).toObject().value(currency);
+    if (rate.isDouble())
+        answer.insert(QStringLiteral("rate"), rate);
+    return Answer::json(answer);
+}
+
 } // namespace
 
 void addMoneyRoutes(Router &router)
@@ -924,6 +1080,14 @@ void addMoneyRoutes(Router &router)
     router.add(QStringLiteral("DELETE"), base + QStringLiteral("/budget/lines/{line}"), Access::Bearer,
                [](Call &call) { return changeLine(call, true); });
     router.add(post, base + QStringLiteral("/budget/pay/{member}"), Access::Bearer, savePay);
+    router.add(post, base + QStringLiteral("/receipts"), Access::Bearer, addReceipt);
+    router.add(QStringLiteral("PUT"), base + QStringLiteral("/receipts/{id}"), Access::Bearer,
+               [](Call &call) { return changeReceipt(call, false); });
+    router.add(QStringLiteral("DELETE"), base + QStringLiteral("/receipts/{id}"), Access::Bearer,
+               [](Call &call) { return changeReceipt(call, true); });
+    router.add(get, base + QStringLiteral("/fx"), Access::Bearer, exchangeRate);
+    router.add(get, base + QStringLiteral("/receipts.zip"), Access::Bearer,
+               [](Call &call) { return document(call, "application/zip", QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')); });
     router.add(get, base + QStringLiteral("/papers"), Access::Bearer, [](Call &call) { return part(call, QStringLiteral("papers")); });
     router.add(get, base + QStringLiteral("/papers/files/{id}"), Access::Bearer, paperFile);
     router.add(get, base + QStringLiteral("/access"), Access::Bearer, [](Call &call) { return part(call, QStringLiteral("access")); });

@@ -33,8 +33,10 @@ inline bool openTour(AppStore &store, const standin::Server &server, const QStri
     Keychain::remove(QStringLiteral("session"));
     Cache::clear();
     MoneyModel::shared().reset();
-    if (test::await(store.login(email, password, server.baseUrl())))
+    if (const auto error = test::await(store.login(email, password, server.baseUrl()))) {
+        qWarning("sign-in failed: %s", qPrintable(*error));
         return false;
+    }
     store.setSelectedTourID(tour);
     return QTest::qWaitFor([&] { return store.daysLoaded(); }, 10000);
 }

@@ -75,6 +75,10 @@ private slots:
 
     void init()
     {
+        // The figures and texts need no session.
+        const QByteArray name = QTest::currentTestFunction();
+        if (name == "stats" || name == "chartBars")
+            return;
         m_server.reset();
         m_server.clearReplies();
         m_store = std::make_unique<AppStore>();

@@ -59,9 +59,9 @@ private:
 
     MoneyInvoice m_invoice;
     QList<Draft> m_drafts;
-    QVBoxLayout *m_lines;
-    QPushButton *m_addLine;
-    QLabel *m_net;
+    QVBoxLayout *m_lines = nullptr;
+    QPushButton *m_addLine = nullptr;
+    QLabel *m_net = nullptr;
     QHash<QString, QLineEdit *> m_fields;
     QPlainTextEdit *m_address;
     QPlainTextEdit *m_note;

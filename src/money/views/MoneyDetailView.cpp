@@ -122,14 +122,9 @@ void MoneyDetailView::followSheet()
     case MoneySheet::tickets:
         dialog = new MoneyTicketImportSheet(m_store, window());
         break;
-    default: {
-        // The budget, receipt, invoice and ticket sheets come with their own screens.
-        dialog = new QDialog(window());
-        auto *frame = new SheetFrame(dialog, L10n::t("Money"), QString());
-        frame->form()->addRow(SheetFrame::hint(L10n::t("This comes with a later version of Roadbrindle.")));
-        break;
     }
-    }
+    if (!dialog)
+        return;
     m_sheet = dialog;
     connect(dialog, &QDialog::finished, this, [this, identity] {
         const std::optional<MoneySheet> &open = MoneyModel::shared().sheet();

@@ -77,6 +77,8 @@ void MoneyDetailView::followSelection()
 // clearing the model's sheet when the user closes it.
 void MoneyDetailView::followSheet()
 {
+    if (m_building)
+        return;
     const std::optional<MoneySheet> &sheet = MoneyModel::shared().sheet();
     const QString identity = sheet ? sheet->identity() : QString();
     if (identity == m_sheetIdentity && (m_sheet || !sheet))
@@ -90,6 +92,7 @@ void MoneyDetailView::followSheet()
     if (!sheet)
         return;
     QDialog *dialog = nullptr;
+    m_building = true;
     switch (sheet->kind()) {
     case MoneySheet::deal:
         dialog = new MoneyDealEditor(m_store, *sheet->show(), window());
@@ -123,6 +126,7 @@ void MoneyDetailView::followSheet()
         dialog = new MoneyTicketImportSheet(m_store, window());
         break;
     }
+    m_building = false;
     if (!dialog)
         return;
     m_sheet = dialog;

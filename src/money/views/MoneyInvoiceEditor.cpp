@@ -42,6 +42,7 @@ MoneyInvoiceEditor::MoneyInvoiceEditor(AppStore &store, const MoneyInvoice &invo
     : MoneyEditor(store, parent), m_invoice(invoice)
 {
     m_frame = new SheetFrame(this, invoice.title(), L10n::t("Save draft"));
+    m_frame->form()->parentWidget()->hide(); // every row stands in a titled group below
     QFormLayout *customer = m_frame->addSection(L10n::t("Customer"));
     const auto text = [this](QFormLayout *form, const char *label, const QString &key, const QString &value,
                              const QString &placeholder = {}) {

@@ -173,9 +173,9 @@ MoneyReceiptEditor::MoneyReceiptEditor(AppStore &store, const std::optional<Mone
 
     if (receipt) {
         fill(*receipt);
-        m_aiHint->setVisible(receipt->aiStatus == u"check"_s);
+        m_frame->form()->parentWidget()->setVisible(receipt->aiStatus == u"check"_s);
     } else {
-        m_aiHint->hide();
+        m_frame->form()->parentWidget()->hide(); // the notice's group, empty without it
         // A file dropped on the receipts page comes along.
         if (const auto pending = MoneyModel::shared().pendingFile()) {
             m_file = *pending;
@@ -364,7 +364,7 @@ QCoro::Task<> MoneyReceiptEditor::save()
         // The service read the file: the sheet now shows the saved receipt for checking.
         fill(*saved);
         m_file.reset();
-        m_aiHint->show();
+        m_frame->form()->parentWidget()->show();
         setBusy(false);
         follow();
         co_return;

@@ -6,6 +6,10 @@
 #include "core/Cache.h"
 #include "core/Keychain.h"
 #include "core/Settings.h"
+#include "days/DayEditTexts.h"
+#include "design/AppLook.h"
+#include "design/DesignTexts.h"
+#include "money/MoneyTexts.h"
 #include "money/MoneyModel.h"
 #include "money/views/MoneyDetailView.h"
 #include "money/views/MoneyListView.h"
@@ -16,6 +20,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 
 namespace MoneyTest {
@@ -39,6 +44,54 @@ inline bool openTour(AppStore &store, const standin::Server &server, const QStri
     }
     store.setSelectedTourID(tour);
     return QTest::qWaitFor([&] { return store.daysLoaded(); }, 10000);
+}
+
+// The texts and look every money widget test starts with.
+inline void prepare()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    provideDesignTexts();
+    provideDayEditTexts();
+    provideMoneyTexts();
+    AppLook::install(false);
+}
+
+// A fresh store signed in to the core tour on a reset stand-in, with the tour's money loaded
+// and the requests so far forgotten.
+inline bool reopen(std::unique_ptr<AppStore> &store, standin::Server &server)
+{
+    server.reset();
+    server.clearReplies();
+    store = std::make_unique<AppStore>();
+    if (!openTour(*store, server, QStringLiteral("tm@example.com"), QStringLiteral("secret"), QStringLiteral("t-spring")))
+        return false;
+    test::await(MoneyModel::shared().load(*store));
+    server.clearRequests();
+    return MoneyModel::shared().budget() && MoneyModel::shared().invoices();
+}
+
+// Every label text below a widget.
+inline QStringList texts(QWidget *root)
+{
+    QStringList out;
+    for (QLabel *label : root->findChildren<QLabel *>())
+        out << label->text();
+    return out;
+}
+
+// The visible editor sheet of a type below a window, once the detail column presents it.
+template <class Sheet>
+Sheet *openSheet(QWidget *window)
+{
+    Sheet *sheet = nullptr;
+    const bool found = QTest::qWaitFor([&] {
+        for (Sheet *candidate : window->findChildren<Sheet *>()) {
+            if (candidate->isVisible())
+                sheet = candidate;
+        }
+        return sheet != nullptr;
+    }, 5000);
+    return found ? sheet : nullptr;
 }
 
 // The money section as the shell shows it: the list column and the detail column.

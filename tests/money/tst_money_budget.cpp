@@ -44,17 +44,9 @@ MoneyBudget budgetFrom(const QByteArray &json)
     return Json::decode<MoneyBudget>(json);
 }
 
-QStringList texts(QWidget *root)
-{
-    QStringList out;
-    for (QLabel *label : root->findChildren<QLabel *>())
-        out << label->text();
-    return out;
-}
-
 bool shows(QWidget *root, const QString &text)
 {
-    return texts(root).contains(text);
+    return MoneyTest::texts(root).contains(text);
 }
 
 } // namespace
@@ -65,11 +57,7 @@ class MoneyBudgetTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        provideDayEditTexts();
-        provideMoneyTexts();
-        AppLook::install(false);
+        MoneyTest::prepare();
         QVERIFY(m_server.start());
     }
 
@@ -79,13 +67,7 @@ private slots:
         const QByteArray name = QTest::currentTestFunction();
         if (name == "stats" || name == "chartBars")
             return;
-        m_server.reset();
-        m_server.clearReplies();
-        m_store = std::make_unique<AppStore>();
-        QVERIFY(MoneyTest::openTour(*m_store, m_server, u"tm@example.com"_s, u"secret"_s, u"t-spring"_s));
-        test::await(MoneyModel::shared().load(*m_store));
-        QVERIFY(MoneyModel::shared().budget());
-        m_server.clearRequests();
+        QVERIFY(MoneyTest::reopen(m_store, m_server));
     }
 
     void cleanup()
@@ -221,7 +203,7 @@ private slots:
             "receipts":[{"id":"r1","amount":10}],"categories":[],"rights":{"edit":false}})"});
         test::await(MoneyModel::shared().load(*m_store));
         MoneyBudgetPage page(*m_store);
-        const QStringList all = texts(&page);
+        const QStringList all = MoneyTest::texts(&page);
         QVERIFY(all.contains(u"2 receipts in another currency have no exchange rate yet and are not counted."_s));
         QVERIFY(all.contains(u"Show fees in USD, GBP are not included – the budget counts in EUR."_s));
         QVERIFY(all.contains(u"You can see the numbers but not change them."_s));

@@ -40,29 +40,6 @@ namespace {
 
 const QString kMoney = u"/api/v1/tours/t-spring/money"_s;
 
-// The editor sheet of a type the detail column presents, once it is open.
-template <class Sheet>
-Sheet *openSheet(QWidget *window)
-{
-    Sheet *sheet = nullptr;
-    const bool found = QTest::qWaitFor([&] {
-        for (Sheet *candidate : window->findChildren<Sheet *>()) {
-            if (candidate->isVisible())
-                sheet = candidate;
-        }
-        return sheet != nullptr;
-    }, 5000);
-    return found ? sheet : nullptr;
-}
-
-QStringList texts(QWidget *root)
-{
-    QStringList out;
-    for (QLabel *label : root->findChildren<QLabel *>())
-        out << label->text();
-    return out;
-}
-
 } // namespace
 
 class MoneyBudgetFlowTest : public QObject {
@@ -71,11 +48,7 @@ class MoneyBudgetFlowTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        provideDayEditTexts();
-        provideMoneyTexts();
-        AppLook::install(false);
+        MoneyTest::prepare();
         QVERIFY(m_server.start());
     }
 
@@ -97,43 +70,43 @@ private slots:
 
         // Create the budget from typical lines.
         detail->current()->findChild<RBEmptyState *>(u"budgetEmpty"_s)->actionButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(texts(detail->current()).contains(u"Nightliner incl. driver"_s), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(MoneyTest::texts(detail->current()).contains(u"Nightliner incl. driver"_s), 10000);
         QCOMPARE(m_server.requests(u"POST"_s, kMoney + u"/budget/template"_s).size(), 1);
 
         // Add a line, then change it.
         detail->current()->findChild<QPushButton *>(u"addLine"_s)->click();
-        auto *line = openSheet<MoneyLineEditor>(window);
+        auto *line = MoneyTest::openSheet<MoneyLineEditor>(window);
         QVERIFY(line);
         line->name()->setText(u"Merch float"_s);
         line->planned()->setText(u"500"_s);
         line->frame()->saveButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(texts(detail->current()).contains(u"Merch float"_s), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(MoneyTest::texts(detail->current()).contains(u"Merch float"_s), 10000);
         MoneyLine added;
         for (const MoneyLine &l : MoneyModel::shared().budget()->lines) {
             if (l.label == u"Merch float"_s)
                 added = l;
         }
         MoneyModel::shared().setSheet(MoneySheet::forLine(added));
-        line = openSheet<MoneyLineEditor>(window);
+        line = MoneyTest::openSheet<MoneyLineEditor>(window);
         QVERIFY(line);
         line->planned()->setText(u"650"_s);
         line->frame()->saveButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(texts(detail->current()).contains(u"650.00 EUR"_s), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(MoneyTest::texts(detail->current()).contains(u"650.00 EUR"_s), 10000);
 
         // Copy the budget of an earlier tour.
         MoneyModel::shared().setSheet(MoneySheet::forCopyBudget());
-        auto *copy = openSheet<MoneyCopyBudgetSheet>(window);
+        auto *copy = MoneyTest::openSheet<MoneyCopyBudgetSheet>(window);
         QVERIFY(copy);
         copy->frame()->saveButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(store.banner() && store.banner()->startsWith(u"Copied: "_s), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(texts(detail->current()).contains(u"Backline rental"_s), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(MoneyTest::texts(detail->current()).contains(u"Backline rental"_s), 10000);
         QVERIFY(detail->current()->findChild<MoneyBudgetChart *>(u"budgetChart"_s));
 
         // A crew fee.
         MoneyModel::shared().setSelection(u"crew"_s);
         QTRY_COMPARE(detail->page(), u"crew"_s);
         detail->current()->findChild<QAbstractButton *>(u"editPay"_s)->click();
-        auto *pay = openSheet<MoneyPayEditor>(window);
+        auto *pay = MoneyTest::openSheet<MoneyPayEditor>(window);
         QVERIFY(pay);
         pay->field(u"per_diem"_s)->setText(u"40"_s);
         pay->frame()->saveButton()->click();
@@ -150,25 +123,25 @@ private slots:
         photo.write("jpeg bytes");
         photo.close();
         qobject_cast<MoneyReceiptsPage *>(detail->current())->dropFile(photo.fileName());
-        auto *receipt = openSheet<MoneyReceiptEditor>(window);
+        auto *receipt = MoneyTest::openSheet<MoneyReceiptEditor>(window);
         QVERIFY(receipt);
         QCOMPARE(receipt->file()->name, u"diesel.jpg"_s);
         receipt->field(u"amount"_s)->setText(u"88,20"_s);
         receipt->field(u"vendor"_s)->setText(u"Esso"_s);
         receipt->frame()->saveButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(texts(detail->current()).contains(u"Esso"_s), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(MoneyTest::texts(detail->current()).contains(u"Esso"_s), 10000);
         const auto posts = m_server.requests(u"POST"_s, kMoney + u"/receipts"_s);
         QCOMPARE(posts.size(), 1);
         QCOMPARE(posts.first().json().value(u"file"_s).toObject().value(u"name"_s).toString(), u"diesel.jpg"_s);
 
         // An invoice from a show: made, edited, issued, downloaded.
         MoneyModel::shared().setSheet(MoneySheet::forNewInvoice());
-        auto *create = openSheet<MoneyNewInvoiceSheet>(window);
+        auto *create = MoneyTest::openSheet<MoneyNewInvoiceSheet>(window);
         QVERIFY(create);
         create->frame()->saveButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(detail->page(), u"invoice"_s, 10000);
         detail->current()->findChild<QPushButton *>(u"editDraft"_s)->click();
-        auto *editor = openSheet<MoneyInvoiceEditor>(window);
+        auto *editor = MoneyTest::openSheet<MoneyInvoiceEditor>(window);
         QVERIFY(editor);
         editor->drafts().first().price->setText(u"8.000,00"_s);
         editor->frame()->saveButton()->click();
@@ -217,7 +190,7 @@ private slots:
                 draft.issuer = MoneyIssuer{u"DE"_s, true, {}, {}, {}, {}};
                 draft.modes = QList<MoneyKeyLabel>{{u"domestic"_s, u"VAT charged"_s}, {u"export"_s, u"Export (outside the EU)"_s}};
                 MoneyModel::shared().setSheet(MoneySheet::forInvoice(draft));
-                auto *editor = openSheet<MoneyInvoiceEditor>(section.window.get());
+                auto *editor = MoneyTest::openSheet<MoneyInvoiceEditor>(section.window.get());
                 QVERIFY(editor);
                 QVERIFY(MoneyTest::shot(editor, u"invoice-editor"_s + suffix));
                 MoneyModel::shared().setSheet(std::nullopt);

@@ -55,14 +55,6 @@ MoneyInvLine lineOf(const QByteArray &json)
     return Json::decode<MoneyInvLine>(json);
 }
 
-QStringList texts(QWidget *root)
-{
-    QStringList out;
-    for (QLabel *label : root->findChildren<QLabel *>())
-        out << label->text();
-    return out;
-}
-
 } // namespace
 
 class MoneyInvoicesTest : public QObject {
@@ -71,11 +63,7 @@ class MoneyInvoicesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        provideDayEditTexts();
-        provideMoneyTexts();
-        AppLook::install(false);
+        MoneyTest::prepare();
         QVERIFY(m_server.start());
     }
 
@@ -83,15 +71,9 @@ private slots:
     {
         // The figures and texts need no session.
         const QByteArray name = QTest::currentTestFunction();
-        if (name == "lineFigures" || name == "hasActions" || name == "texts_")
+        if (name == "lineFigures" || name == "hasActions" || name == "invoiceTexts")
             return;
-        m_server.reset();
-        m_server.clearReplies();
-        m_store = std::make_unique<AppStore>();
-        QVERIFY(MoneyTest::openTour(*m_store, m_server, u"tm@example.com"_s, u"secret"_s, u"t-spring"_s));
-        test::await(MoneyModel::shared().load(*m_store));
-        QVERIFY(MoneyModel::shared().invoices());
-        m_server.clearRequests();
+        QVERIFY(MoneyTest::reopen(m_store, m_server));
     }
 
     void cleanup()
@@ -153,7 +135,7 @@ private slots:
         QCOMPARE(MoneyInvoicePage::hasActions(invoice), actions);
     }
 
-    void texts_()
+    void invoiceTexts()
     {
         MoneyInvoice draft = invoiceFrom(R"({"lines":[],"id":"d","status":"draft","day":"2025-03-02"})");
         QCOMPARE(MoneyInvoicePage::subtitle(draft), u"Show "_s + DayFormat::shortText(u"2025-03-02"_s));
@@ -300,7 +282,7 @@ private slots:
         auto page = std::make_unique<MoneyInvoicePage>(*m_store, *MoneyModel::shared().invoice());
         QVERIFY(page->findChild<QWidget *>(u"invoiceActions"_s));
         QVERIFY(page->findChild<QPushButton *>(u"toolbarEditDraft"_s));
-        QVERIFY(texts(page.get()).contains(u"updates when you save"_s));
+        QVERIFY(MoneyTest::texts(page.get()).contains(u"updates when you save"_s));
         page->confirm(u"issue"_s);
         QTRY_COMPARE(MoneyTest::question(), u"Issue the invoice? It gets its number and can no longer be changed."_s);
         QVERIFY(MoneyTest::answer(true));

@@ -10,7 +10,6 @@
 #include "design/RBFlowLayout.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBLinkButtonStyle.h"
-#include "design/RBLoading.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
@@ -97,14 +96,10 @@ MoneyBudgetPage::MoneyBudgetPage(AppStore &store, QWidget *parent) : MoneyListPa
 MoneyPage *MoneyBudgetPage::build()
 {
     const MoneyModel &model = MoneyModel::shared();
-    auto *content = new QWidget;
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    QVBoxLayout *layout = nullptr;
+    QWidget *content = moneyPageContent(&layout);
     if (!model.budget()) {
-        auto *loading = new RBLoading(L10n::t("Loading budget…"));
-        loading->setMinimumHeight(Fs::scaled(160));
-        layout->addWidget(loading);
+        layout->addWidget(moneyPageLoading(L10n::t("Loading budget…")));
     } else if (model.budget()->isEmpty()) {
         emptyBudget(layout, *model.budget());
     } else {

@@ -58,19 +58,13 @@ QCoro::Task<> MoneyCopyBudgetSheet::copy()
     const std::optional<QString> base = MoneyModel::base(m_store);
     if (!base || busy() || m_source->currentIndex() < 0)
         co_return;
-    setBusy(true);
     QPointer<MoneyCopyBudgetSheet> self = this;
     AppStore &store = m_store;
-    const MoneyAnswer answer = co_await moneySend(store, *base + u"/budget/copy"_s, u"POST"_s, body());
-    if (answer.error) {
-        if (self) {
-            setBusy(false);
-            m_frame->setError(answer.error);
-        }
+    const std::optional<QByteArray> answer = co_await request(*base + u"/budget/copy"_s, u"POST"_s, body());
+    if (!answer)
         co_return;
-    }
     try {
-        const MoneyCopied copied = Json::decode<MoneyCopied>(*answer.bytes);
+        const MoneyCopied copied = Json::decode<MoneyCopied>(*answer);
         store.setBanner(MoneyText::format("Copied: %d budget lines, %d fee rates.",
                                           {QString::number(copied.lines), QString::number(copied.rates)}));
     } catch (const std::exception &) {

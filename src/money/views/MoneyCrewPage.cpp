@@ -5,7 +5,6 @@
 #include "design/RB.h"
 #include "design/RBCard.h"
 #include "design/RBEmptyState.h"
-#include "design/RBLoading.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
 #include "money/MoneyFmt.h"
@@ -49,14 +48,10 @@ MoneyCrewPage::MoneyCrewPage(AppStore &, QWidget *parent) : MoneyListPage(parent
 MoneyPage *MoneyCrewPage::build()
 {
     const MoneyModel &model = MoneyModel::shared();
-    auto *content = new QWidget;
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    QVBoxLayout *layout = nullptr;
+    QWidget *content = moneyPageContent(&layout);
     if (!model.budget()) {
-        auto *loading = new RBLoading(L10n::t("Loading budget…"));
-        loading->setMinimumHeight(Fs::scaled(160));
-        layout->addWidget(loading);
+        layout->addWidget(moneyPageLoading(L10n::t("Loading budget…")));
     } else if (model.budget()->crew.isEmpty()) {
         auto *panel = new RBSurface(12);
         auto *panelLayout = new QVBoxLayout(panel);

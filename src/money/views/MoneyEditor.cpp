@@ -49,6 +49,19 @@ QCoro::Task<> MoneyEditor::write(QString path, QString method, std::optional<QJs
     co_await finish();
 }
 
+QCoro::Task<std::optional<QByteArray>> MoneyEditor::request(QString path, QString method, std::optional<QJsonObject> body)
+{
+    setBusy(true);
+    QPointer<MoneyEditor> self = this;
+    const MoneyAnswer answer = co_await moneySend(m_store, path, method, body);
+    if (self) {
+        m_frame->setError(answer.error);
+        if (answer.error)
+            setBusy(false);
+    }
+    co_return answer.bytes;
+}
+
 QCoro::Task<> MoneyEditor::finish()
 {
     QPointer<MoneyEditor> self = this;

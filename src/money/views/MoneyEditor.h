@@ -30,6 +30,9 @@ protected:
     void setBusy(bool busy);
     // Sends through the store's editor road; on success reloads the money and closes.
     QCoro::Task<> write(QString path, QString method, std::optional<QJsonObject> body);
+    // A write whose answer matters: busy while it runs; a failure shows on the error line (while
+    // the sheet is open) and gives nothing. The caller decides what follows a success.
+    QCoro::Task<std::optional<QByteArray>> request(QString path, QString method, std::optional<QJsonObject> body);
     // The end of a write that succeeded: reloads the money, then closes (when still open).
     QCoro::Task<> finish();
 

@@ -246,21 +246,14 @@ QCoro::Task<> MoneyInvoiceEditor::save()
     const std::optional<QString> base = MoneyModel::base(m_store);
     if (!base || busy())
         co_return;
-    setBusy(true);
     QPointer<MoneyInvoiceEditor> self = this;
     AppStore &store = m_store;
     const QString path = *base + u"/invoices/"_s + API::segment(m_invoice.id);
-    const QJsonObject payload = body();
-    const MoneyAnswer answer = co_await moneySend(store, path, u"PUT"_s, payload);
-    if (answer.error) {
-        if (self) {
-            setBusy(false);
-            m_frame->setError(answer.error);
-        }
+    const std::optional<QByteArray> answer = co_await request(path, u"PUT"_s, body());
+    if (!answer)
         co_return;
-    }
     try {
-        MoneyModel::shared().setInvoice(Json::decode<MoneyInvoice>(*answer.bytes));
+        MoneyModel::shared().setInvoice(Json::decode<MoneyInvoice>(*answer));
     } catch (const std::exception &) {
         // Saved all the same; the page keeps the record it has.
     }

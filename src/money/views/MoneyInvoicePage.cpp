@@ -169,10 +169,8 @@ MoneyInvoicePage::MoneyInvoicePage(AppStore &store, const MoneyInvoice &invoice,
     : QWidget(parent), m_store(store), m_invoice(invoice), m_tourID(store.selectedTourID().value_or(QString())),
       m_paidOn(DayFormat::todayISO())
 {
-    auto *content = new QWidget;
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    QVBoxLayout *layout = nullptr;
+    QWidget *content = moneyPageContent(&layout);
     layout->addWidget(statusRow());
     auto *errorLine = new RBInlineMessage(QString(), RBTone::Danger, u"none"_s);
     errorLine->setObjectName(u"invoiceError"_s);

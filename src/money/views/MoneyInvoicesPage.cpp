@@ -7,7 +7,6 @@
 #include "design/RBCard.h"
 #include "design/RBFlowLayout.h"
 #include "design/RBInlineMessage.h"
-#include "design/RBLoading.h"
 #include "design/RBPrimaryButtonStyle.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
@@ -42,14 +41,10 @@ MoneyInvoicesPage::MoneyInvoicesPage(AppStore &store, QWidget *parent) : MoneyLi
 MoneyPage *MoneyInvoicesPage::build()
 {
     const MoneyModel &model = MoneyModel::shared();
-    auto *content = new QWidget;
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    QVBoxLayout *layout = nullptr;
+    QWidget *content = moneyPageContent(&layout);
     if (!model.invoices()) {
-        auto *loading = new RBLoading(L10n::t("Loading invoices…"));
-        loading->setMinimumHeight(Fs::scaled(160));
-        layout->addWidget(loading);
+        layout->addWidget(moneyPageLoading(L10n::t("Loading invoices…")));
     } else {
         const MoneyInvoices &list = *model.invoices();
         if (!list.issuer.ready) {

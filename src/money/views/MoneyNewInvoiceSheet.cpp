@@ -73,20 +73,14 @@ QCoro::Task<> MoneyNewInvoiceSheet::create()
     // The list changed under the choice: nothing to make a draft from.
     if (!base || busy() || !payload.contains(u"date"_s))
         co_return;
-    setBusy(true);
     QPointer<MoneyNewInvoiceSheet> self = this;
     AppStore &store = m_store;
-    const MoneyAnswer answer = co_await moneySend(store, *base + u"/invoices"_s, u"POST"_s, payload);
-    if (answer.error) {
-        if (self) {
-            setBusy(false);
-            m_frame->setError(answer.error);
-        }
+    const std::optional<QByteArray> answer = co_await request(*base + u"/invoices"_s, u"POST"_s, payload);
+    if (!answer)
         co_return;
-    }
     std::optional<MoneyInvoice> draft;
     try {
-        draft = Json::decode<MoneyInvoice>(*answer.bytes);
+        draft = Json::decode<MoneyInvoice>(*answer);
     } catch (const std::exception &) {
         // The draft exists all the same: creating it again would make a second one.
     }
@@ -100,6 +94,5 @@ QCoro::Task<> MoneyNewInvoiceSheet::create()
     if (!self)
         co_return;
     setBusy(false);
-    m_frame->setError(std::nullopt);
     m_frame->dismiss();
 }

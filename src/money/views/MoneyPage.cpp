@@ -5,6 +5,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBLoading.h"
 #include "design/RBPageHeader.h"
 #include "design/RBReadableColumn.h"
 #include "design/RBSurface.h"
@@ -64,6 +65,22 @@ QLabel *moneyColHead(const QString &title, bool trailing)
     RBWidgets::setForeground(label, RB::secondaryLabel());
     label->setAlignment((trailing ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return label;
+}
+
+QWidget *moneyPageContent(QVBoxLayout **layout)
+{
+    auto *content = new QWidget;
+    *layout = new QVBoxLayout(content);
+    (*layout)->setContentsMargins(0, 0, 0, 0);
+    (*layout)->setSpacing(16);
+    return content;
+}
+
+QWidget *moneyPageLoading(const QString &text)
+{
+    auto *loading = new RBLoading(text);
+    loading->setMinimumHeight(Fs::scaled(160));
+    return loading;
 }
 
 MoneyListPage::MoneyListPage(QWidget *parent) : QWidget(parent)

@@ -334,29 +334,21 @@ QCoro::Task<> MoneyReceiptEditor::save()
     const std::optional<QString> base = MoneyModel::base(m_store);
     if (!base || busy())
         co_return;
-    setBusy(true);
     QPointer<MoneyReceiptEditor> self = this;
     AppStore &store = m_store;
     const bool fresh = isNew();
     const QString path = fresh ? *base + u"/receipts"_s : *base + u"/receipts/"_s + API::segment(m_current->id);
-    const MoneyAnswer answer = co_await moneySend(store, path, fresh ? u"POST"_s : u"PUT"_s, body());
-    if (answer.error) {
-        if (self) {
-            setBusy(false);
-            m_frame->setError(answer.error);
-        }
+    const std::optional<QByteArray> answer = co_await request(path, fresh ? u"POST"_s : u"PUT"_s, body());
+    if (!answer)
         co_return;
-    }
     std::optional<MoneyReceipt> saved;
     if (fresh) {
         try {
-            saved = Json::decode<MoneyReceipt>(*answer.bytes);
+            saved = Json::decode<MoneyReceipt>(*answer);
         } catch (const std::exception &) {
             // Saved all the same.
         }
     }
-    if (self)
-        m_frame->setError(std::nullopt);
     co_await MoneyModel::shared().load(store);
     if (saved && saved->aiStatus == u"check"_s) {
         if (!self)

@@ -6,7 +6,6 @@
 #include "design/RB.h"
 #include "design/RBCard.h"
 #include "design/RBFlowLayout.h"
-#include "design/RBLoading.h"
 #include "design/RBPill.h"
 #include "design/RBPrimaryButtonStyle.h"
 #include "design/RBSecondaryButtonStyle.h"
@@ -82,15 +81,11 @@ void MoneyReceiptsPage::dropFile(const QString &path)
 MoneyPage *MoneyReceiptsPage::build()
 {
     const MoneyModel &model = MoneyModel::shared();
-    auto *content = new QWidget;
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    QVBoxLayout *layout = nullptr;
+    QWidget *content = moneyPageContent(&layout);
     m_dropZone = nullptr;
     if (!model.budget()) {
-        auto *loading = new RBLoading(L10n::t("Loading budget…"));
-        loading->setMinimumHeight(Fs::scaled(160));
-        layout->addWidget(loading);
+        layout->addWidget(moneyPageLoading(L10n::t("Loading budget…")));
     } else {
         const MoneyBudget &budget = *model.budget();
         const bool edit = budget.rights.edit;

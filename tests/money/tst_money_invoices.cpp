@@ -135,6 +135,40 @@ private slots:
         QCOMPARE(MoneyInvoicePage::hasActions(invoice), actions);
     }
 
+    // Which actions the status card offers, by status and kind.
+    void statusCard_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QStringList>("actions");
+        QTest::newRow("draft, ready issuer") << QByteArray(R"("status":"draft","issuer":{"ready":true})")
+                                             << QStringList{u"issue"_s, u"delete"_s};
+        QTest::newRow("draft, no issuer") << QByteArray(R"("status":"draft")") << QStringList{u"issue (off)"_s, u"delete"_s};
+        QTest::newRow("issued") << QByteArray(R"("status":"issued")") << QStringList{u"paid"_s, u"sent"_s, u"credit"_s};
+        QTest::newRow("sent pro forma") << QByteArray(R"("status":"sent","is_proforma":true)") << QStringList{u"paid"_s, u"cancel"_s};
+        QTest::newRow("paid") << QByteArray(R"("status":"paid")") << QStringList{u"credit"_s};
+        QTest::newRow("issued credit note") << QByteArray(R"("status":"issued","kind":"credit_note")") << QStringList{u"paid"_s, u"sent"_s};
+        QTest::newRow("paid credit note") << QByteArray(R"("status":"paid","kind":"credit_note")") << QStringList{};
+        QTest::newRow("cancelled") << QByteArray(R"("status":"cancelled")") << QStringList{};
+    }
+
+    void statusCard()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QStringList, actions);
+        MoneyInvoicePage page(*m_store, invoiceFrom("{\"id\":\"x\",\"lines\":[],\"edit\":true," + json + "}"));
+        QStringList shown;
+        for (const char *key : {"issue", "delete", "paid", "sent", "cancel", "credit"}) {
+            auto *button = page.findChild<QPushButton *>(u"action:"_s + QLatin1String(key));
+            if (button)
+                shown << QLatin1String(key) + (button->isEnabled() ? QString() : u" (off)"_s);
+        }
+        QCOMPARE(shown, actions);
+        QCOMPARE(page.findChild<QWidget *>(u"invoiceActions"_s) != nullptr, !actions.isEmpty());
+        // Without the right to edit there is no card at all.
+        MoneyInvoicePage readOnly(*m_store, invoiceFrom("{\"id\":\"x\",\"lines\":[]," + json + "}"));
+        QVERIFY(!readOnly.findChild<QWidget *>(u"invoiceActions"_s));
+    }
+
     void invoiceTexts()
     {
         MoneyInvoice draft = invoiceFrom(R"({"lines":[],"id":"d","status":"draft","day":"2025-03-02"})");

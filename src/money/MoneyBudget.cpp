@@ -188,3 +188,11 @@ MoneyFX MoneyFX::decode(const Json::Object &o)
     fx.rate = o.optional<double>(u"rate"_s);
     return fx;
 }
+
+MoneyCopied MoneyCopied::decode(const Json::Object &o)
+{
+    MoneyCopied c;
+    c.lines = o.required<qint64>(u"lines"_s);
+    c.rates = o.required<qint64>(u"rates"_s);
+    return c;
+}

@@ -149,3 +149,10 @@ struct MoneyFX {
 
     static MoneyFX decode(const Json::Object &o);
 };
+
+// The answer of copying an earlier tour's budget: how many lines and fee rates came over.
+struct MoneyCopied {
+    qint64 lines = 0, rates = 0;
+
+    static MoneyCopied decode(const Json::Object &o);
+};

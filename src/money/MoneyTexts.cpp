@@ -376,6 +376,10 @@ constexpr L10nPair kDeMoney[] = {
     {"This file is larger than 25 MB. Choose a smaller one or paste the text.",
      "Diese Datei ist größer als 25 MB. Wähl eine kleinere oder füg den Text ein."},
     {"This file could not be read.", "Diese Datei konnte nicht gelesen werden."},
+    {"This file is larger than 25 MB. Choose a smaller one.", "Diese Datei ist größer als 25 MB. Wähl eine kleinere."},
+    {"Delete this receipt?", "Diesen Beleg löschen?"},
+    {"Loading invoices…", "Rechnungen werden geladen …"},
+    {"e.g. company card, Sam", "z. B. Firmenkarte, Sam"},
 };
 
 } // namespace

@@ -6,6 +6,10 @@
 #include "core/Cache.h"
 #include "core/Keychain.h"
 #include "core/Settings.h"
+#include "days/DayEditTexts.h"
+#include "design/AppLook.h"
+#include "design/DesignTexts.h"
+#include "money/MoneyTexts.h"
 #include "money/MoneyModel.h"
 #include "money/views/MoneyDetailView.h"
 #include "money/views/MoneyListView.h"
@@ -16,6 +20,8 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 
 namespace MoneyTest {
 
@@ -32,10 +38,60 @@ inline bool openTour(AppStore &store, const standin::Server &server, const QStri
     Keychain::remove(QStringLiteral("session"));
     Cache::clear();
     MoneyModel::shared().reset();
-    if (test::await(store.login(email, password, server.baseUrl())))
+    if (const auto error = test::await(store.login(email, password, server.baseUrl()))) {
+        qWarning("sign-in failed: %s", qPrintable(*error));
         return false;
+    }
     store.setSelectedTourID(tour);
     return QTest::qWaitFor([&] { return store.daysLoaded(); }, 10000);
+}
+
+// The texts and look every money widget test starts with.
+inline void prepare()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    provideDesignTexts();
+    provideDayEditTexts();
+    provideMoneyTexts();
+    AppLook::install(false);
+}
+
+// A fresh store signed in to the core tour on a reset stand-in, with the tour's money loaded
+// and the requests so far forgotten.
+inline bool reopen(std::unique_ptr<AppStore> &store, standin::Server &server)
+{
+    server.reset();
+    server.clearReplies();
+    store = std::make_unique<AppStore>();
+    if (!openTour(*store, server, QStringLiteral("tm@example.com"), QStringLiteral("secret"), QStringLiteral("t-spring")))
+        return false;
+    test::await(MoneyModel::shared().load(*store));
+    server.clearRequests();
+    return MoneyModel::shared().budget() && MoneyModel::shared().invoices();
+}
+
+// Every label text below a widget.
+inline QStringList texts(QWidget *root)
+{
+    QStringList out;
+    for (QLabel *label : root->findChildren<QLabel *>())
+        out << label->text();
+    return out;
+}
+
+// The visible editor sheet of a type below a window, once the detail column presents it.
+template <class Sheet>
+Sheet *openSheet(QWidget *window)
+{
+    Sheet *sheet = nullptr;
+    const bool found = QTest::qWaitFor([&] {
+        for (Sheet *candidate : window->findChildren<Sheet *>()) {
+            if (candidate->isVisible())
+                sheet = candidate;
+        }
+        return sheet != nullptr;
+    }, 5000);
+    return found ? sheet : nullptr;
 }
 
 // The money section as the shell shows it: the list column and the detail column.
@@ -74,6 +130,44 @@ inline bool shot(QWidget *widget, const QString &name)
     folder += QStringLiteral("/money");
     QDir().mkpath(folder);
     return widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// Whether a confirmation is open.
+inline bool asking()
+{
+    for (QWidget *w : QApplication::allWidgets()) {
+        if (qobject_cast<QMessageBox *>(w) && w->isVisible())
+            return true;
+    }
+    return false;
+}
+
+// Answers the confirmation that is open with its action button (or Cancel).
+inline bool answer(bool accept)
+{
+    for (QWidget *w : QApplication::allWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box || !box->isVisible())
+            continue;
+        for (QAbstractButton *b : box->buttons()) {
+            if ((box->buttonRole(b) == QMessageBox::RejectRole) != accept) {
+                b->click();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The text of the open confirmation, or nothing.
+inline QString question()
+{
+    for (QWidget *w : QApplication::allWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (box && box->isVisible())
+            return box->text();
+    }
+    return QString();
 }
 
 } // namespace MoneyTest

@@ -433,7 +433,7 @@ private slots:
                     QVERIFY(!detail->current()->findChild<QPushButton *>(u"readTickets"_s));
                     detail->current()->findChild<QPushButton *>(u"openBudget"_s)->click();
                     QCOMPARE(MoneyModel::shared().selection(), std::optional(u"budget"_s));
-                    QTRY_COMPARE(detail->page(), u"placeholder:Budget"_s);
+                    QTRY_COMPARE(detail->page(), u"budget"_s);
                     MoneyModel::shared().setSelection(u"overview"_s);
                     QTRY_COMPARE(detail->page(), u"overview"_s);
                 }

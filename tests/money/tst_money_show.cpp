@@ -71,31 +71,8 @@ QStringList labelsOf(const MoneyShowLines::Pairs &rows)
     return out;
 }
 
-bool asking()
-{
-    for (QWidget *w : QApplication::allWidgets()) {
-        if (qobject_cast<QMessageBox *>(w) && w->isVisible())
-            return true;
-    }
-    return false;
-}
-
-// Answers the confirmation that is open with its action button (or Cancel).
-bool answer(bool accept)
-{
-    for (QWidget *w : QApplication::allWidgets()) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        if (!box || !box->isVisible())
-            continue;
-        for (QAbstractButton *b : box->buttons()) {
-            if ((box->buttonRole(b) == QMessageBox::RejectRole) != accept) {
-                b->click();
-                return true;
-            }
-        }
-    }
-    return false;
-}
+using MoneyTest::answer;
+using MoneyTest::asking;
 
 } // namespace
 

@@ -10,12 +10,23 @@
 #include "money/MoneySelection.h"
 #include "days/SheetFrame.h"
 #include "money/views/MoneyAccessPage.h"
+#include "money/views/MoneyBudgetPage.h"
+#include "money/views/MoneyCopyBudgetSheet.h"
 #include "money/views/MoneyCountEditor.h"
+#include "money/views/MoneyCrewPage.h"
+#include "money/views/MoneyInvoiceEditor.h"
+#include "money/views/MoneyInvoicePage.h"
+#include "money/views/MoneyInvoicesPage.h"
+#include "money/views/MoneyLineEditor.h"
+#include "money/views/MoneyNewInvoiceSheet.h"
 #include "money/views/MoneyDealEditor.h"
 #include "money/views/MoneySettlementEditor.h"
 #include "money/views/MoneyTicketImportSheet.h"
 #include "money/views/MoneyOverviewPage.h"
 #include "money/views/MoneyPapersPage.h"
+#include "money/views/MoneyPayEditor.h"
+#include "money/views/MoneyReceiptEditor.h"
+#include "money/views/MoneyReceiptsPage.h"
 #include "money/views/MoneyShowPage.h"
 
 #include <QtCore/QPointer>
@@ -66,6 +77,8 @@ void MoneyDetailView::followSelection()
 // clearing the model's sheet when the user closes it.
 void MoneyDetailView::followSheet()
 {
+    if (m_building)
+        return;
     const std::optional<MoneySheet> &sheet = MoneyModel::shared().sheet();
     const QString identity = sheet ? sheet->identity() : QString();
     if (identity == m_sheetIdentity && (m_sheet || !sheet))
@@ -79,6 +92,7 @@ void MoneyDetailView::followSheet()
     if (!sheet)
         return;
     QDialog *dialog = nullptr;
+    m_building = true;
     switch (sheet->kind()) {
     case MoneySheet::deal:
         dialog = new MoneyDealEditor(m_store, *sheet->show(), window());
@@ -89,17 +103,32 @@ void MoneyDetailView::followSheet()
     case MoneySheet::settlement:
         dialog = new MoneySettlementEditor(m_store, *sheet->show(), window());
         break;
+    case MoneySheet::line:
+        dialog = new MoneyLineEditor(m_store, sheet->moneyLine() ? std::optional(*sheet->moneyLine()) : std::nullopt, window());
+        break;
+    case MoneySheet::pay:
+        dialog = new MoneyPayEditor(m_store, *sheet->crewPay(), window());
+        break;
+    case MoneySheet::copyBudget:
+        dialog = new MoneyCopyBudgetSheet(m_store, window());
+        break;
+    case MoneySheet::invoice:
+        dialog = new MoneyInvoiceEditor(m_store, *sheet->moneyInvoice(), window());
+        break;
+    case MoneySheet::newInvoice:
+        dialog = new MoneyNewInvoiceSheet(m_store, window());
+        break;
+    case MoneySheet::receipt:
+        dialog = new MoneyReceiptEditor(m_store, sheet->moneyReceipt() ? std::optional(*sheet->moneyReceipt()) : std::nullopt,
+                                        window());
+        break;
     case MoneySheet::tickets:
         dialog = new MoneyTicketImportSheet(m_store, window());
         break;
-    default: {
-        // The budget, receipt, invoice and ticket sheets come with their own screens.
-        dialog = new QDialog(window());
-        auto *frame = new SheetFrame(dialog, L10n::t("Money"), QString());
-        frame->form()->addRow(SheetFrame::hint(L10n::t("This comes with a later version of Roadbrindle.")));
-        break;
     }
-    }
+    m_building = false;
+    if (!dialog)
+        return;
     m_sheet = dialog;
     connect(dialog, &QDialog::finished, this, [this, identity] {
         const std::optional<MoneySheet> &open = MoneyModel::shared().sheet();
@@ -173,22 +202,23 @@ void MoneyDetailView::refresh()
             loadingOr("Select a show");
         return;
     case MoneySelection::Page::budget:
-        showPage(u"placeholder:Budget"_s, QString(), [] { return new Placeholder(u"chart.pie"_s, L10n::t("Budget")); });
+        // The page follows the budget itself, so the error of its last write outlives the reload.
+        showPage(u"budget"_s, QString(), [this] { return new MoneyBudgetPage(m_store); });
         return;
     case MoneySelection::Page::crew:
-        showPage(u"placeholder:Crew & band fees"_s, QString(), [] { return new Placeholder(u"person.2"_s, L10n::t("Crew & band fees")); });
+        showPage(u"crew"_s, QString(), [this] { return new MoneyCrewPage(m_store); });
         return;
     case MoneySelection::Page::receipts:
-        showPage(u"placeholder:Receipts"_s, QString(), [] { return new Placeholder(u"doc.text.image"_s, L10n::t("Receipts")); });
+        showPage(u"receipts"_s, QString(), [this] { return new MoneyReceiptsPage(m_store); });
         return;
     case MoneySelection::Page::invoices:
-        showPage(u"placeholder:Invoices of this tour"_s, QString(),
-             [] { return new Placeholder(u"doc.plaintext"_s, L10n::t("Invoices of this tour")); });
+        showPage(u"invoices"_s, QString(), [this] { return new MoneyInvoicesPage(m_store); });
         return;
     case MoneySelection::Page::invoice:
         if (model.invoice() && MoneySelection::invoiceKey(model.invoice()->id) == key) {
-            const QString title = model.invoice()->title();
-            showPage(u"invoice"_s, key + detail, [title] { return new Placeholder(u"doc.plaintext"_s, title); });
+            // Rebuilt for a new record only, so a failed action keeps its message on the page.
+            showPage(u"invoice"_s, key + u'#' + detail,
+                 [this] { return new MoneyInvoicePage(m_store, *MoneyModel::shared().invoice()); });
         } else {
             loadingOr("Select an invoice");
         }

@@ -47,4 +47,7 @@ private:
     std::optional<QString> m_loadedSelection;
     QPointer<QDialog> m_sheet;
     QString m_sheetIdentity;
+    // A sheet being built may change the model (it takes the pending file); that change must
+    // not present the same sheet a second time.
+    bool m_building = false;
 };

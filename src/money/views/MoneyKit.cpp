@@ -1,6 +1,8 @@
 #include "money/views/MoneyKit.h"
 
+#include "core/L10n.h"
 #include "design/Fs.h"
+#include "design/RBButtonStyle.h"
 #include "design/RB.h"
 #include "design/RBEmptyState.h"
 #include "design/RBIconLabel.h"
@@ -9,12 +11,17 @@
 #include "design/RBSurface.h"
 #include "design/RBWidgets.h"
 
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -149,4 +156,33 @@ void FinStatGrid::resizeEvent(QResizeEvent *event)
     const int n = int(m_stats.size());
     const bool fits = width() >= n * RBStatGrid::minimumTileWidth() + (n - 1) * 8;
     m_stack->setCurrentWidget(fits ? m_row : m_split);
+}
+
+void moneyAsk(QWidget *parent, const QString &question, const QString &action, bool destructive, std::function<void()> onAction)
+{
+    auto *box = new QMessageBox(QMessageBox::Question, QString(), question, QMessageBox::NoButton, parent);
+    box->setObjectName(u"moneyConfirm"_s);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *yes = box->addButton(action, destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
+    box->addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
+    if (destructive)
+        RBButtonStyle::setRole(yes, RBButtonStyle::Role::Destructive);
+    QObject::connect(box, &QMessageBox::buttonClicked, parent, [yes, onAction](QAbstractButton *clicked) {
+        if (clicked == yes)
+            onAction();
+    });
+    box->open();
+}
+
+void MoneyClickRow::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void MoneyClickRow::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QWidget::mouseDoubleClickEvent(event);
+    emit doubleClicked();
 }

@@ -6,6 +6,7 @@
 #include <QtCore/QPair>
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <optional>
 
 class QStackedLayout;
@@ -33,6 +34,11 @@ private:
     QString m_label, m_value;
 };
 
+// Asks a question with one action button and "Cancel" (window-modal, deleted when closed);
+// the action runs only on its button.
+void moneyAsk(QWidget *parent, const QString &question, const QString &action, bool destructive,
+              std::function<void()> onAction);
+
 // A hint line: a symbol and a text in the callout font and the secondary colour.
 QWidget *moneyHint(const QString &text, const QString &icon);
 
@@ -46,6 +52,21 @@ QWidget *moneyEmptyCard(const QString &icon, const QString &title, std::optional
 // A widget with a vertical layout without margins: the body of a card or a block.
 class QVBoxLayout;
 QWidget *moneyColumn(int spacing, QVBoxLayout **layout);
+
+// A row of a money list that takes clicks over its whole rectangle: a click (opening a page)
+// and a double click (opening an editor).
+class MoneyClickRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MoneyClickRow(QWidget *parent = nullptr) : QWidget(parent) {}
+signals:
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
 
 // Figures as stat tiles. Without a column count an odd number of three or more figures stands
 // in one row when that fits, else the first stands above a row of the others.

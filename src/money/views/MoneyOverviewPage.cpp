@@ -16,6 +16,7 @@
 #include "design/RBWidgets.h"
 #include "money/MoneyFmt.h"
 #include "money/MoneyModel.h"
+#include "money/views/MoneyBudgetChart.h"
 #include "money/views/MoneyKit.h"
 #include "money/views/MoneyPage.h"
 #include "money/views/MoneyPayoutChart.h"
@@ -188,5 +189,13 @@ QWidget *MoneyOverviewPage::budgetCard(const MoneyBudget &budget)
     open->setObjectName(u"openBudget"_s);
     RBLinkButtonStyle::shared()->apply(open);
     connect(open, &QPushButton::clicked, this, openBudget);
-    return new RBCard(L10n::t("Budget"), u"chart.pie"_s, 16, new FinStatGrid(budgetStats(budget)), open);
+    QVBoxLayout *column = nullptr;
+    QWidget *body = moneyColumn(12, &column);
+    column->addWidget(new FinStatGrid(budgetStats(budget)));
+    auto *chart = new MoneyBudgetChart(budget);
+    if (chart->hasChart())
+        column->addWidget(chart);
+    else
+        delete chart;
+    return new RBCard(L10n::t("Budget"), u"chart.pie"_s, 16, body, open);
 }

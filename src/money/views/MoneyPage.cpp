@@ -1,8 +1,11 @@
 #include "money/views/MoneyPage.h"
 
+#include "money/MoneyModel.h"
+
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBLoading.h"
 #include "design/RBPageHeader.h"
 #include "design/RBReadableColumn.h"
 #include "design/RBSurface.h"
@@ -62,4 +65,43 @@ QLabel *moneyColHead(const QString &title, bool trailing)
     RBWidgets::setForeground(label, RB::secondaryLabel());
     label->setAlignment((trailing ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return label;
+}
+
+QWidget *moneyPageContent(QVBoxLayout **layout)
+{
+    auto *content = new QWidget;
+    *layout = new QVBoxLayout(content);
+    (*layout)->setContentsMargins(0, 0, 0, 0);
+    (*layout)->setSpacing(16);
+    return content;
+}
+
+QWidget *moneyPageLoading(const QString &text)
+{
+    auto *loading = new RBLoading(text);
+    loading->setMinimumHeight(Fs::scaled(160));
+    return loading;
+}
+
+MoneyListPage::MoneyListPage(QWidget *parent) : QWidget(parent)
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    connect(&MoneyModel::shared(), &MoneyModel::changed, this, [this] {
+        if (MoneyModel::shared().listRevision() != m_revision)
+            rebuild();
+    });
+}
+
+void MoneyListPage::rebuild()
+{
+    m_revision = MoneyModel::shared().listRevision();
+    MoneyPage *page = build();
+    if (m_page) {
+        layout()->replaceWidget(m_page, page);
+        m_page->deleteLater();
+    } else {
+        layout()->addWidget(page);
+    }
+    m_page = page;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 class QLabel;
+class QVBoxLayout;
 class RBPageHeader;
 
 // The frame of every money detail page: it scrolls vertically on the canvas and shows the
@@ -33,3 +34,29 @@ private:
 // The column head of the money grids: the title through the text lookup, caption font at
 // semibold weight, secondary colour, aligned to the leading or trailing edge of its column.
 QLabel *moneyColHead(const QString &title, bool trailing = false);
+
+// The content column of a money page (16 apart, no margins) and its loading view, at least
+// 160 points high at the text size, while a record is on its way.
+QWidget *moneyPageContent(QVBoxLayout **layout);
+QWidget *moneyPageLoading(const QString &text);
+
+// A page that follows the model's lists: built again, whole, whenever the overview, the
+// budget or the invoice list is replaced, so state the page keeps itself (the error of its
+// last write) outlives the reload that follows a write. A subclass builds its page in build()
+// and calls rebuild() at the end of its constructor.
+class MoneyListPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MoneyListPage(QWidget *parent = nullptr);
+
+    MoneyPage *page() const { return m_page; }
+
+protected:
+    virtual MoneyPage *build() = 0;
+    void rebuild();
+
+private:
+    int m_revision = -1;
+    MoneyPage *m_page = nullptr;
+};

@@ -6,6 +6,7 @@
 #include "design/RB.h"
 #include "design/RBCard.h"
 #include "money/MoneyChartFmt.h"
+#include "money/views/MoneyChartAxes.h"
 
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSet>
@@ -14,7 +15,6 @@
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QStackedBarSeries>
 #include <QtCharts/QValueAxis>
-#include <QtWidgets/QGraphicsLayout>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -96,10 +96,7 @@ MoneyPayoutChart::MoneyPayoutChart(const QList<MoneyRow> &rows, const QList<Mone
         return;
     }
 
-    auto *chart = new QChart;
-    chart->setBackgroundVisible(false);
-    chart->setMargins(QMargins(0, 0, 0, 0));
-    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    QChart *chart = MoneyChartAxes::chart();
     auto *series = new QStackedBarSeries;
     QStringList labels;
     for (const Bar &bar : shown) {
@@ -120,8 +117,6 @@ MoneyPayoutChart::MoneyPayoutChart(const QList<MoneyRow> &rows, const QList<Mone
     series->setBarWidth(0.6);
     chart->addSeries(series);
 
-    const QColor text = RB::secondaryLabel();
-    const QColor grid = RB::separator();
     auto *x = new QBarCategoryAxis;
     x->append(labels);
     x->setTitleText(L10n::t("Show"));
@@ -130,27 +125,16 @@ MoneyPayoutChart::MoneyPayoutChart(const QList<MoneyRow> &rows, const QList<Mone
     y->setTitleText(L10n::t("Payout"));
     y->setTitleVisible(false);
     y->setLabelFormat(u"%.0f"_s);
-    for (QAbstractAxis *axis : {static_cast<QAbstractAxis *>(x), static_cast<QAbstractAxis *>(y)}) {
-        axis->setLabelsFont(Fs::caption());
-        axis->setLabelsColor(text);
-        axis->setGridLineColor(grid);
-        axis->setLinePenColor(grid);
-    }
+    MoneyChartAxes::style(x);
+    MoneyChartAxes::style(y);
     x->setGridLineVisible(false);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
     series->attachAxis(y);
     y->applyNiceNumbers();
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->setLabelColor(text);
-    chart->legend()->setFont(Fs::caption());
 
-    auto *view = new QChartView(chart);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setFixedHeight(Fs::scaled(200));
-    view->setStyleSheet(u"background: transparent"_s);
-    view->setFrameShape(QFrame::NoFrame);
+    QChartView *view = MoneyChartAxes::view(chart, Fs::scaled(200));
     const QString title = L10n::t("Payout per show") + u" ("_s + *main + u')';
     layout->addWidget(new RBCard(title, u"chart.bar"_s, 16, view));
 }

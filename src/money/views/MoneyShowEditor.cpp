@@ -2,36 +2,19 @@
 
 #include "core/AppStore.h"
 #include "days/SheetFrame.h"
-#include "design/RBProgressSpinner.h"
 #include "money/MoneyModel.h"
 
 #include <QtCore/QPointer>
-#include <QtWidgets/QPushButton>
 
 MoneyShowEditor::MoneyShowEditor(AppStore &store, const MoneyShow &show, const QString &suffix, QWidget *parent)
-    : QDialog(parent), m_store(store), m_show(show), m_tourID(store.selectedTourID().value_or(QString())),
+    : MoneyEditor(store, parent), m_show(show), m_tourID(store.selectedTourID().value_or(QString())),
       m_path(MoneyModel::showPath(store, show, suffix))
 {
 }
 
-void MoneyShowEditor::setCanSave(bool canSave)
-{
-    m_canSave = canSave;
-    m_frame->setCanSave(m_canSave && !m_busy);
-}
-
-void MoneyShowEditor::setBusy(bool busy)
-{
-    m_busy = busy;
-    // The frame's own busy state would lock "Cancel"; here the save outlives the sheet, so
-    // only saving again waits.
-    m_frame->setCanSave(m_canSave && !busy);
-    m_frame->spinner()->setVisible(busy);
-}
-
 QCoro::Task<> MoneyShowEditor::send(QJsonObject body)
 {
-    if (!m_path || m_busy)
+    if (!m_path || busy())
         co_return;
     setBusy(true);
     QPointer<MoneyShowEditor> self = this;

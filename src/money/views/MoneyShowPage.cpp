@@ -73,22 +73,6 @@ QWidget *lines(const QList<MoneyTextLine> &rows)
     return box;
 }
 
-// Asks a question with one action button and "Cancel"; the action runs only on its button.
-void ask(QWidget *parent, const QString &question, const QString &action, bool destructive, std::function<void()> onAction)
-{
-    auto *box = new QMessageBox(QMessageBox::Question, QString(), question, QMessageBox::NoButton, parent);
-    box->setObjectName(u"moneyConfirm"_s);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton *yes = box->addButton(action, destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
-    box->addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
-    if (destructive)
-        RBButtonStyle::setRole(yes, RBButtonStyle::Role::Destructive);
-    QObject::connect(box, &QMessageBox::buttonClicked, parent, [yes, onAction](QAbstractButton *clicked) {
-        if (clicked == yes)
-            onAction();
-    });
-    box->open();
-}
 
 } // namespace
 
@@ -431,18 +415,18 @@ QWidget *MoneyShowPage::settlementCard()
 
 void MoneyShowPage::confirmDeleteDeal()
 {
-    ask(this, L10n::t("Delete this deal and its settlement?"), L10n::t("Delete deal"), true, [this] { deleteDeal(); });
+    moneyAsk(this, L10n::t("Delete this deal and its settlement?"), L10n::t("Delete deal"), true, [this] { deleteDeal(); });
 }
 
 void MoneyShowPage::confirmReopen()
 {
-    ask(this, L10n::t("Reopen this settlement? It can then be changed again."), L10n::t("Reopen settlement"), false,
+    moneyAsk(this, L10n::t("Reopen this settlement? It can then be changed again."), L10n::t("Reopen settlement"), false,
         [this] { reopen(); });
 }
 
 void MoneyShowPage::confirmRemoveCount(const MoneyCount &count)
 {
-    ask(this, L10n::t("Delete this count?"), L10n::t("Delete"), true, [this, count] { removeCount(count); });
+    moneyAsk(this, L10n::t("Delete this count?"), L10n::t("Delete"), true, [this, count] { removeCount(count); });
 }
 
 QCoro::Task<> MoneyShowPage::deleteDeal()

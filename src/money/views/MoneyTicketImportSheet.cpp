@@ -4,6 +4,7 @@
 #include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "days/SheetFrame.h"
+#include "money/views/MoneyEditor.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RBIconLabel.h"
@@ -107,38 +108,23 @@ MoneyTicketImportSheet::MoneyTicketImportSheet(AppStore &store, QWidget *parent)
         else
             readReport();
     });
-    // 1.45 times as wide as an ordinary editor, also after a change of text size (the frame
-    // sets the ordinary width first).
-    const auto widen = [this] {
-        const int width = Fs::round(SheetFrame::sheetWidth() * 1.45);
-        m_frame->setFixedWidth(width);
-        setFixedWidth(width);
-        setMinimumHeight(520);
-    };
-    widen();
-    connect(&AppLook::shared(), &AppLook::changed, this, widen);
+    moneyWiden(this, m_frame);
     setFile(std::nullopt);
 }
 
 bool MoneyTicketImportSheet::chooseFile(const QString &path)
 {
-    QFile file(path);
     // A report that large is no report; it is refused before a byte of it is read.
-    if (file.size() > maxFileBytes) {
-        m_frame->setError(L10n::t("This file is larger than 25 MB. Choose a smaller one or paste the text."));
-        return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_frame->setError(L10n::t("This file could not be read."));
-        return false;
-    }
-    const QByteArray data = file.read(maxFileBytes + 1);
-    if (data.size() > maxFileBytes) {
-        m_frame->setError(L10n::t("This file is larger than 25 MB. Choose a smaller one or paste the text."));
+    MoneyFilePicker::Failure failure{};
+    const std::optional<MoneyFilePicker::Picked> picked = MoneyFilePicker::read(path, &failure);
+    if (!picked) {
+        m_frame->setError(failure == MoneyFilePicker::Failure::tooLarge
+                              ? L10n::t("This file is larger than 25 MB. Choose a smaller one or paste the text.")
+                              : L10n::t("This file could not be read."));
         return false;
     }
     m_frame->setError(std::nullopt);
-    setFile(MoneyFilePicker::Picked{QFileInfo(path).fileName(), data});
+    setFile(picked);
     return true;
 }
 

@@ -29,7 +29,7 @@ class MoneyTicketImportSheet : public QDialog {
 
 public:
     // Reports larger than this are refused before they are read.
-    static constexpr qint64 maxFileBytes = 25 * 1024 * 1024;
+    static constexpr qint64 maxFileBytes = MoneyFilePicker::maxFileBytes;
 
     explicit MoneyTicketImportSheet(AppStore &store, QWidget *parent = nullptr);
 

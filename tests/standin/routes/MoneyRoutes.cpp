@@ -1,14 +1,20 @@
 #include "standin/routes/Routes.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
 // The money of a tour, from "money/*.json": one file per tour,
 //   {"tour", "overview", "budget", "invoices", "shows": {"<day>|<artist>": show},
-//    "invoice_pages": {"<id>": invoice}, "papers", "access", "files": {"<id>": {"name", "mime", "text"}}}
+//    "invoice_pages": {"<id>": invoice}, "papers", "access", "files": {"<id>": {"name", "mime", "text"}},
+//    "copy_sources": {"<tour id>": {"lines": [line], "rates": n}},
+//    "invoice_template": the fields a new draft starts with (customer, countries, modes, max_lines),
+//    "fx": {"<currency>": rate}, "receipt_read": the fields a read receipt file gives}
 // Only members whose rights grant the area "money" get in; everyone else gets 403 with a
 // message, which the client shows as its refusal.
 namespace standin {
@@ -334,6 +340,705 @@ Answer paperFile(Call &call)
     return answer;
 }
 
+
+// --- The budget ---------------------------------------------------------------------------
+// The service works every figure out; the stand-in does the same in small: category sums from
+// the lines and receipts, the totals from those and the crew fees.
+
+double numberOr0(const QJsonValue &value)
+{
+    return value.isDouble() ? value.toDouble() : 0;
+}
+
+void recompute(QJsonObject &budget)
+{
+    const QString base = budget.value(QLatin1String("base")).toString();
+    const QJsonArray lines = budget.value(QLatin1String("lines")).toArray();
+    const QJsonArray receipts = budget.value(QLatin1String("receipts")).toArray();
+    double planned = 0, actual = 0;
+    qint64 missingRate = 0;
+    QJsonArray cats;
+    for (const QJsonValue &option : budget.value(QLatin1String("categories")).toArray()) {
+        const QString key = option.toObject().value(QLatin1String("key")).toString();
+        double catPlanned = 0, catActual = 0;
+        qint64 nLines = 0, nReceipts = 0;
+        for (const QJsonValue &line : lines) {
+            if (line.toObject().value(QLatin1String("category")).toString(QStringLiteral("other")) == key) {
+                catPlanned += numberOr0(line.toObject().value(QLatin1String("planned")));
+                ++nLines;
+            }
+        }
+        for (const QJsonValue &receipt : receipts) {
+            if (receipt.toObject().value(QLatin1String("category")).toString(QStringLiteral("other")) == key) {
+                catActual += numberOr0(receipt.toObject().value(QLatin1String("amount_base")));
+                ++nReceipts;
+            }
+        }
+        QJsonObject cat{{QStringLiteral("key"), key},
+                        {QStringLiteral("label"), option.toObject().value(QLatin1String("label"))},
+                        {QStringLiteral("planned"), catPlanned},
+                        {QStringLiteral("actual"), catActual},
+                        {QStringLiteral("diff"), catPlanned - catActual},
+                        {QStringLiteral("n_lines"), nLines},
+                        {QStringLiteral("n_receipts"), nReceipts}};
+        if (catPlanned > 0)
+            cat.insert(QStringLiteral("pct"), qint64(std::lround(catActual / catPlanned * 100)));
+        cats.append(cat);
+        planned += catPlanned;
+    }
+    for (const QJsonValue &receipt : receipts) {
+        const QJsonObject r = receipt.toObject();
+        actual += numberOr0(r.value(QLatin1String("amount_base")));
+        if (r.value(QLatin1String("currency")).toString(base) != base && !r.value(QLatin1String("rate")).isDouble())
+            ++missingRate;
+    }
+    double crewTotal = 0;
+    for (const QJsonValue &member : budget.value(QLatin1String("crew")).toArray())
+        crewTotal += numberOr0(member.toObject().value(QLatin1String("sum")).toObject().value(QLatin1String("total")));
+    planned += crewTotal;
+    const double expected = numberOr0(budget.value(QLatin1String("income_expected")));
+    const double settled = numberOr0(budget.value(QLatin1String("income_settled")));
+    budget.insert(QStringLiteral("cats"), cats);
+    budget.insert(QStringLiteral("crew_total"), crewTotal);
+    budget.insert(QStringLiteral("planned"), planned);
+    budget.insert(QStringLiteral("actual"), actual);
+    budget.insert(QStringLiteral("left"), planned - actual);
+    budget.insert(QStringLiteral("result_planned"), expected - planned);
+    budget.insert(QStringLiteral("result_actual"), settled - actual);
+    budget.insert(QStringLiteral("missing_rate"), missingRate);
+}
+
+// A change of the tour's budget: `edit` changes it (or refuses), the figures are worked out
+// again and `answer` gives the reply (the whole budget when it gives none).
+Answer changeBudget(Call &call, const std::function<std::optional<Answer>(QJsonObject &budget)> &edit)
+{
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    QJsonObject money = call.state.files.value(file).toObject();
+    QJsonObject budget = money.value(QLatin1String("budget")).toObject();
+    if (!budget.value(QLatin1String("rights")).toObject().value(QLatin1String("edit")).toBool())
+        return Answer::message(403, QStringLiteral("You can see the numbers but not change them."));
+    if (std::optional<Answer> refused = edit(budget))
+        return *refused;
+    recompute(budget);
+    money.insert(QStringLiteral("budget"), budget);
+    call.state.files.insert(file, money);
+    return Answer::json(budget);
+}
+
+// The typical lines of a bus tour, without amounts; lines of the same name are not doubled.
+Answer budgetTemplate(Call &call)
+{
+    return changeBudget(call, [&call](QJsonObject &budget) -> std::optional<Answer> {
+        QJsonArray lines = budget.value(QLatin1String("lines")).toArray();
+        const QList<QPair<QString, QString>> typical{{QStringLiteral("Nightliner incl. driver"), QStringLiteral("transport")},
+                                                     {QStringLiteral("Fuel"), QStringLiteral("fuel")},
+                                                     {QStringLiteral("Hotels"), QStringLiteral("hotel")},
+                                                     {QStringLiteral("Backline rental"), QStringLiteral("backline")}};
+        for (const auto &[label, category] : typical) {
+            const bool there = std::any_of(lines.cbegin(), lines.cend(), [&](const QJsonValue &line) {
+                return line.toObject().value(QLatin1String("label")).toString() == label;
+            });
+            if (!there)
+                lines.append(QJsonObject{{QStringLiteral("id"), call.state.newId(QStringLiteral("line-"))},
+                                         {QStringLiteral("label"), label},
+                                         {QStringLiteral("category"), category}});
+        }
+        budget.insert(QStringLiteral("lines"), lines);
+        return std::nullopt;
+    });
+}
+
+// A budget line as typed: "label" (required), "category", "planned", "note".
+std::optional<Answer> fillLine(QJsonObject &line, const QJsonObject &body)
+{
+    if (body.value(QLatin1String("label")).toString().trimmed().isEmpty())
+        return Answer::message(422, QStringLiteral("Give the line a name."));
+    const QString planned = body.value(QLatin1String("planned")).toString();
+    const QJsonValue amount = typedNumber(planned);
+    if (!planned.trimmed().isEmpty() && amount.isNull())
+        return Answer::message(422, QStringLiteral("Enter the planned amount as a number."));
+    line.insert(QStringLiteral("label"), body.value(QLatin1String("label")).toString());
+    line.insert(QStringLiteral("category"), typedText(body.value(QLatin1String("category"))));
+    line.insert(QStringLiteral("planned"), amount);
+    line.insert(QStringLiteral("note"), typedText(body.value(QLatin1String("note"))));
+    return std::nullopt;
+}
+
+Answer addLine(Call &call)
+{
+    const QJsonObject body = call.request.json();
+    return changeBudget(call, [&call, body](QJsonObject &budget) -> std::optional<Answer> {
+        QJsonObject line{{QStringLiteral("id"), call.state.newId(QStringLiteral("line-"))}};
+        if (std::optional<Answer> refused = fillLine(line, body))
+            return refused;
+        QJsonArray lines = budget.value(QLatin1String("lines")).toArray();
+        lines.append(line);
+        budget.insert(QStringLiteral("lines"), lines);
+        return std::nullopt;
+    });
+}
+
+// Changes (a body) or deletes (none) the line of the call's {line}.
+Answer changeLine(Call &call, bool remove)
+{
+    const QString id = call.param(QStringLiteral("line"));
+    const QJsonObject body = call.request.json();
+    return changeBudget(call, [id, body, remove](QJsonObject &budget) -> std::optional<Answer> {
+        QJsonArray lines = budget.value(QLatin1String("lines")).toArray();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QJsonObject line = lines.at(i).toObject();
+            if (line.value(QLatin1String("id")).toString() != id)
+                continue;
+            if (remove) {
+                lines.removeAt(i);
+            } else {
+                if (std::optional<Answer> refused = fillLine(line, body))
+                    return refused;
+                lines.replace(i, line);
+            }
+            budget.insert(QStringLiteral("lines"), lines);
+            return std::nullopt;
+        }
+        return Answer::notFound();
+    });
+}
+
+// A member's fee rates, each as typed ("show_rate", "off_rate", "travel_rate", "per_diem",
+// "first_day", "last_day", "note"); all four rates empty removes the fee. The member's days
+// stay as the fixture gives them; the sums follow the rates.
+Answer savePay(Call &call)
+{
+    const QString member = call.param(QStringLiteral("member"));
+    const QJsonObject body = call.request.json();
+    return changeBudget(call, [member, body](QJsonObject &budget) -> std::optional<Answer> {
+        QJsonArray crew = budget.value(QLatin1String("crew")).toArray();
+        for (qsizetype i = 0; i < crew.size(); ++i) {
+            QJsonObject person = crew.at(i).toObject();
+            if (person.value(QLatin1String("member_id")).toString() != member)
+                continue;
+            QJsonObject pay;
+            bool any = false;
+            for (const char *key : {"show_rate", "off_rate", "travel_rate", "per_diem"}) {
+                const QString typed = body.value(QLatin1String(key)).toString();
+                const QJsonValue number = typedNumber(typed);
+                if (!typed.trimmed().isEmpty() && number.isNull())
+                    return Answer::message(422, QStringLiteral("Enter the rates as numbers."));
+                any = any || !number.isNull();
+                pay.insert(QLatin1String(key), number);
+            }
+            for (const char *key : {"first_day", "last_day", "note"})
+                pay.insert(QLatin1String(key), typedText(body.value(QLatin1String(key))));
+            if (!any) {
+                person.remove(QStringLiteral("pay"));
+                person.remove(QStringLiteral("sum"));
+            } else {
+                const QJsonObject days = person.value(QLatin1String("days")).toObject();
+                const double offRate = numberOr0(pay.value(QLatin1String("off_rate")));
+                const double travelRate = pay.value(QLatin1String("travel_rate")).isDouble()
+                                              ? pay.value(QLatin1String("travel_rate")).toDouble()
+                                              : offRate;
+                const double fees = numberOr0(pay.value(QLatin1String("show_rate"))) * numberOr0(days.value(QLatin1String("show")))
+                                    + offRate * numberOr0(days.value(QLatin1String("off")))
+                                    + travelRate * numberOr0(days.value(QLatin1String("travel")));
+                const double perDiems = numberOr0(pay.value(QLatin1String("per_diem"))) * numberOr0(days.value(QLatin1String("all")));
+                person.insert(QStringLiteral("pay"), pay);
+                person.insert(QStringLiteral("sum"), QJsonObject{{QStringLiteral("fees"), fees},
+                                                                {QStringLiteral("per_diems"), perDiems},
+                                                                {QStringLiteral("total"), fees + perDiems}});
+            }
+            crew.replace(i, person);
+            budget.insert(QStringLiteral("crew"), crew);
+            return std::nullopt;
+        }
+        return Answer::notFound();
+    });
+}
+
+// Copies the budget of an earlier tour: {"source": id, "amounts": flag}; the lines come from
+// the fixture's "copy_sources" {"<id>": {"lines": [...], "rates": n}}, lines of a name that is
+// already there are skipped. Answers {"lines": copied, "rates": taken over}.
+Answer copyBudget(Call &call)
+{
+    const QJsonObject body = call.request.json();
+    if (!body.value(QLatin1String("amounts")).isBool())
+        return Answer::message(422, QStringLiteral("Say whether the amounts come along."));
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    const QJsonObject source = call.state.files.value(file)
+                                   .toObject()
+                                   .value(QLatin1String("copy_sources"))
+                                   .toObject()
+                                   .value(body.value(QLatin1String("source")).toString())
+                                   .toObject();
+    if (source.isEmpty())
+        return Answer::message(404, QStringLiteral("That tour has no budget to copy."));
+    const bool amounts = body.value(QLatin1String("amounts")).toBool();
+    qint64 copied = 0;
+    Answer changed = changeBudget(call, [&](QJsonObject &budget) -> std::optional<Answer> {
+        QJsonArray lines = budget.value(QLatin1String("lines")).toArray();
+        for (const QJsonValue &value : source.value(QLatin1String("lines")).toArray()) {
+            QJsonObject line = value.toObject();
+            const QString label = line.value(QLatin1String("label")).toString();
+            if (std::any_of(lines.cbegin(), lines.cend(),
+                            [&](const QJsonValue &l) { return l.toObject().value(QLatin1String("label")).toString() == label; }))
+                continue;
+            line.insert(QStringLiteral("id"), call.state.newId(QStringLiteral("line-")));
+            if (!amounts)
+                line.remove(QStringLiteral("planned"));
+            lines.append(line);
+            ++copied;
+        }
+        budget.insert(QStringLiteral("lines"), lines);
+        return std::nullopt;
+    });
+    if (changed.status != 200)
+        return changed;
+    return Answer::json({{QStringLiteral("lines"), copied},
+                         {QStringLiteral("rates"), amounts ? source.value(QLatin1String("rates")).toInteger() : 0}});
+}
+
+
+// --- Invoices -----------------------------------------------------------------------------
+// The invoice pages are the records; the list's rows follow them. New drafts take the
+// customer, countries, VAT modes and line limit of the fixture's "invoice_template".
+
+// An amount of an invoice line as the service reads it: a number, or a text with either
+// decimal mark (with both, the later one is the mark) and a typographic minus.
+double lineNumber(const QJsonValue &value, double fallback)
+{
+    if (value.isDouble())
+        return value.toDouble();
+    QString text = value.toString();
+    text.replace(QChar(0x2212), QLatin1Char('-'));
+    text.remove(QLatin1Char(' '));
+    if (text.contains(QLatin1Char(',')) && text.contains(QLatin1Char('.'))) {
+        const QChar mark = text.lastIndexOf(QLatin1Char(',')) > text.lastIndexOf(QLatin1Char('.')) ? QLatin1Char(',') : QLatin1Char('.');
+        text.remove(mark == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+    }
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    return ok ? number : fallback;
+}
+
+void totals(QJsonObject &invoice)
+{
+    double net = 0;
+    for (const QJsonValue &line : invoice.value(QLatin1String("lines")).toArray())
+        net += lineNumber(line.toObject().value(QLatin1String("qty")), 1) * lineNumber(line.toObject().value(QLatin1String("price")), 0);
+    const double rate = invoice.value(QLatin1String("vat_mode")).toString() == QLatin1String("domestic")
+                            ? numberOr0(invoice.value(QLatin1String("vat_rate")))
+                            : 0;
+    const double vat = std::round(net * rate) / 100;
+    invoice.insert(QStringLiteral("net"), net);
+    invoice.insert(QStringLiteral("vat"), vat);
+    invoice.insert(QStringLiteral("gross"), net + vat);
+}
+
+QJsonObject rowOf(const QJsonObject &invoice)
+{
+    QJsonObject row;
+    for (const char *key : {"id", "number", "kind", "ref_number", "status", "is_proforma", "issue_date", "due_date", "paid_on",
+                            "customer_name", "customer_country", "day", "artist_name", "currency", "net", "vat", "gross",
+                            "overdue"}) {
+        if (invoice.contains(QLatin1String(key)))
+            row.insert(QLatin1String(key), invoice.value(QLatin1String(key)));
+    }
+    return row;
+}
+
+// Stores one invoice page (or removes it, for none) and brings the list's row in line.
+void storeInvoice(QJsonObject &money, const QString &id, const std::optional<QJsonObject> &invoice)
+{
+    QJsonObject pages = money.value(QLatin1String("invoice_pages")).toObject();
+    QJsonObject list = money.value(QLatin1String("invoices")).toObject();
+    QJsonArray rows = list.value(QLatin1String("rows")).toArray();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows.at(i).toObject().value(QLatin1String("id")).toString() == id)
+            at = i;
+    }
+    if (invoice) {
+        pages.insert(id, *invoice);
+        if (at >= 0)
+            rows.replace(at, rowOf(*invoice));
+        else
+            rows.prepend(rowOf(*invoice));
+    } else {
+        pages.remove(id);
+        if (at >= 0)
+            rows.removeAt(at);
+    }
+    list.insert(QStringLiteral("rows"), rows);
+    money.insert(QStringLiteral("invoice_pages"), pages);
+    money.insert(QStringLiteral("invoices"), list);
+}
+
+// A change of the call's invoice: `edit` changes it (or refuses) and may add further records
+// to the money file; the answer is `answerId`'s invoice (the changed one when empty).
+Answer changeInvoice(Call &call, const std::function<std::optional<Answer>(QJsonObject &money, QJsonObject &invoice, QString &answerId)> &edit)
+{
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    QJsonObject money = call.state.files.value(file).toObject();
+    if (!money.value(QLatin1String("invoices")).toObject().value(QLatin1String("edit")).toBool())
+        return Answer::message(403, QStringLiteral("You can see the invoices but not change them."));
+    const QString id = call.param(QStringLiteral("id"));
+    const QJsonValue page = money.value(QLatin1String("invoice_pages")).toObject().value(id);
+    if (!page.isObject())
+        return Answer::notFound();
+    QJsonObject invoice = page.toObject();
+    QString answerId;
+    if (std::optional<Answer> refused = edit(money, invoice, answerId))
+        return *refused;
+    storeInvoice(money, id, invoice);
+    call.state.files.insert(file, money);
+    if (answerId.isEmpty())
+        return Answer::json(invoice);
+    return Answer::json(money.value(QLatin1String("invoice_pages")).toObject().value(answerId).toObject());
+}
+
+QString nextNumber(QJsonObject &money)
+{
+    QJsonObject list = money.value(QLatin1String("invoices")).toObject();
+    const qint64 next = list.value(QLatin1String("next_number")).toInteger(15);
+    list.insert(QStringLiteral("next_number"), next + 1);
+    money.insert(QStringLiteral("invoices"), list);
+    return QStringLiteral("%1-%2").arg(QDate::currentDate().year()).arg(next, 3, 10, QLatin1Char('0'));
+}
+
+// A draft for a show of the list's "shows": {"date", "artist", "lang"}.
+Answer createInvoice(Call &call)
+{
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    QJsonObject money = call.state.files.value(file).toObject();
+    const QJsonObject list = money.value(QLatin1String("invoices")).toObject();
+    if (!list.value(QLatin1String("edit")).toBool())
+        return Answer::message(403, QStringLiteral("You can see the invoices but not change them."));
+    const QJsonObject body = call.request.json();
+    const QString date = body.value(QLatin1String("date")).toString();
+    const QString artist = body.value(QLatin1String("artist")).toString();
+    QJsonObject show;
+    for (const QJsonValue &value : list.value(QLatin1String("shows")).toArray()) {
+        const QJsonObject candidate = value.toObject();
+        if (candidate.value(QLatin1String("date")).toString() == date
+            && candidate.value(QLatin1String("artist")).toObject().value(QLatin1String("id")).toString() == artist)
+            show = candidate;
+    }
+    if (show.isEmpty())
+        return Answer::message(422, QStringLiteral("That show has no deal to invoice."));
+    const QJsonObject deal = money.value(QLatin1String("shows")).toObject().value(date + QLatin1Char('|') + artist).toObject().value(QLatin1String("deal")).toObject();
+    QJsonObject invoice = money.value(QLatin1String("invoice_template")).toObject();
+    const QString id = call.state.newId(QStringLiteral("inv-"));
+    const QString city = show.value(QLatin1String("city")).toString();
+    invoice.insert(QStringLiteral("id"), id);
+    invoice.insert(QStringLiteral("status"), QStringLiteral("draft"));
+    invoice.insert(QStringLiteral("kind"), QStringLiteral("invoice"));
+    invoice.insert(QStringLiteral("day"), date);
+    invoice.insert(QStringLiteral("lang"), body.value(QLatin1String("lang")).toString(QStringLiteral("en")));
+    invoice.insert(QStringLiteral("artist_name"), show.value(QLatin1String("artist")).toObject().value(QLatin1String("name")));
+    invoice.insert(QStringLiteral("currency"), deal.value(QLatin1String("currency")).toString(QStringLiteral("EUR")));
+    invoice.insert(QStringLiteral("lines"), QJsonArray{QJsonObject{
+        {QStringLiteral("label"), QStringLiteral("Show fee %1 %2").arg(city, date)},
+        {QStringLiteral("qty"), 1},
+        {QStringLiteral("price"), deal.value(QLatin1String("guarantee")).isDouble() ? deal.value(QLatin1String("guarantee")) : QJsonValue(0)}}});
+    invoice.insert(QStringLiteral("edit"), true);
+    invoice.insert(QStringLiteral("issuer"), list.value(QLatin1String("issuer")));
+    invoice.insert(QStringLiteral("pdf"), QStringLiteral("/api/v1/tours/%1/money/invoices/%2/pdf").arg(call.param(QStringLiteral("tour")), id));
+    totals(invoice);
+    storeInvoice(money, id, invoice);
+    call.state.files.insert(file, money);
+    return Answer::json(invoice, 201);
+}
+
+// The whole draft as typed (the editor's fourteen keys); only drafts change.
+Answer saveInvoice(Call &call)
+{
+    const QJsonObject body = call.request.json();
+    return changeInvoice(call, [body](QJsonObject &, QJsonObject &invoice, QString &) -> std::optional<Answer> {
+        if (invoice.value(QLatin1String("status")).toString() != QLatin1String("draft"))
+            return Answer::message(422, QStringLiteral("Only drafts can be changed."));
+        if (!body.value(QLatin1String("lines")).isArray())
+            return Answer::message(422, QStringLiteral("Send the lines as a list."));
+        for (const char *key : {"customer_name", "customer_address", "customer_country", "customer_vat_id", "customer_email",
+                                "currency", "service_date", "lang", "vat_mode", "note"})
+            invoice.insert(QLatin1String(key), typedText(body.value(QLatin1String(key))));
+        invoice.insert(QStringLiteral("lines"), body.value(QLatin1String("lines")));
+        invoice.insert(QStringLiteral("vat_manual"), body.value(QLatin1String("vat_manual")).toBool());
+        invoice.insert(QStringLiteral("vat_rate"), typedNumber(body.value(QLatin1String("vat_rate"))));
+        invoice.insert(QStringLiteral("is_proforma"), body.value(QLatin1String("is_proforma")).toBool());
+        totals(invoice);
+        return std::nullopt;
+    });
+}
+
+Answer issueInvoice(Call &call)
+{
+    return changeInvoice(call, [](QJsonObject &money, QJsonObject &invoice, QString &) -> std::optional<Answer> {
+        if (invoice.value(QLatin1String("status")).toString() != QLatin1String("draft"))
+            return Answer::message(422, QStringLiteral("This invoice is already issued."));
+        if (!money.value(QLatin1String("invoices")).toObject().value(QLatin1String("issuer")).toObject().value(QLatin1String("ready")).toBool())
+            return Answer::message(422, QStringLiteral("Your company's invoice details are missing."));
+        const QDate today = QDate::currentDate();
+        invoice.insert(QStringLiteral("number"), nextNumber(money));
+        invoice.insert(QStringLiteral("status"), QStringLiteral("issued"));
+        invoice.insert(QStringLiteral("issue_date"), today.toString(Qt::ISODate));
+        invoice.insert(QStringLiteral("due_date"), today.addDays(14).toString(Qt::ISODate));
+        return std::nullopt;
+    });
+}
+
+// {"status": "paid" | "sent" | "cancelled", "paid_on": day}.
+Answer invoiceStatus(Call &call)
+{
+    const QJsonObject body = call.request.json();
+    return changeInvoice(call, [body](QJsonObject &, QJsonObject &invoice, QString &) -> std::optional<Answer> {
+        const QString status = body.value(QLatin1String("status")).toString();
+        if (status != QLatin1String("paid") && status != QLatin1String("sent") && status != QLatin1String("cancelled"))
+            return Answer::message(422, QStringLiteral("Unknown status."));
+        if (invoice.value(QLatin1String("status")).toString() == QLatin1String("draft"))
+            return Answer::message(422, QStringLiteral("Issue the invoice first."));
+        invoice.insert(QStringLiteral("status"), status);
+        if (status == QLatin1String("paid")) {
+            invoice.insert(QStringLiteral("paid_on"), typedText(body.value(QLatin1String("paid_on"))));
+            invoice.remove(QStringLiteral("overdue"));
+        }
+        return std::nullopt;
+    });
+}
+
+// Cancels an issued invoice with a credit note of its own number and negative lines; the
+// answer is the credit note.
+Answer creditNote(Call &call)
+{
+    return changeInvoice(call, [&call](QJsonObject &money, QJsonObject &invoice, QString &answerId) -> std::optional<Answer> {
+        const QString status = invoice.value(QLatin1String("status")).toString();
+        if (status == QLatin1String("draft") || status == QLatin1String("cancelled")
+            || invoice.value(QLatin1String("kind")).toString() == QLatin1String("credit_note"))
+            return Answer::message(422, QStringLiteral("This invoice cannot be cancelled with a credit note."));
+        QJsonObject credit = invoice;
+        const QString id = call.state.newId(QStringLiteral("inv-"));
+        QJsonArray lines;
+        for (const QJsonValue &value : invoice.value(QLatin1String("lines")).toArray()) {
+            QJsonObject line = value.toObject();
+            line.insert(QStringLiteral("price"), -lineNumber(line.value(QLatin1String("price")), 0));
+            lines.append(line);
+        }
+        credit.insert(QStringLiteral("id"), id);
+        credit.insert(QStringLiteral("kind"), QStringLiteral("credit_note"));
+        credit.insert(QStringLiteral("number"), nextNumber(money));
+        credit.insert(QStringLiteral("status"), QStringLiteral("issued"));
+        credit.insert(QStringLiteral("issue_date"), QDate::currentDate().toString(Qt::ISODate));
+        credit.insert(QStringLiteral("ref_number"), invoice.value(QLatin1String("number")));
+        credit.insert(QStringLiteral("ref_invoice_id"), invoice.value(QLatin1String("id")));
+        credit.insert(QStringLiteral("lines"), lines);
+        credit.insert(QStringLiteral("pdf"), QStringLiteral("/api/v1/tours/%1/money/invoices/%2/pdf").arg(call.param(QStringLiteral("tour")), id));
+        credit.remove(QStringLiteral("overdue"));
+        credit.remove(QStringLiteral("paid_on"));
+        totals(credit);
+        storeInvoice(money, id, credit);
+        invoice.insert(QStringLiteral("status"), QStringLiteral("cancelled"));
+        answerId = id;
+        return std::nullopt;
+    });
+}
+
+Answer deleteInvoice(Call &call)
+{
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    QJsonObject money = call.state.files.value(file).toObject();
+    const QString id = call.param(QStringLiteral("id"));
+    const QJsonValue page = money.value(QLatin1String("invoice_pages")).toObject().value(id);
+    if (!page.isObject())
+        return Answer::notFound();
+    if (page.toObject().value(QLatin1String("status")).toString() != QLatin1String("draft"))
+        return Answer::message(422, QStringLiteral("Only drafts can be deleted."));
+    storeInvoice(money, id, std::nullopt);
+    call.state.files.insert(file, money);
+    return Answer::noContent();
+}
+
+// A made-up document for the downloads (the invoice PDF, the invoice list, the receipts).
+Answer document(Call &call, const QByteArray &contentType, const QByteArray &body)
+{
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    Answer answer;
+    answer.body = body;
+    answer.contentType = contentType;
+    return answer;
+}
+
+
+// --- Receipts -----------------------------------------------------------------------------
+// A receipt in another currency takes the rate typed, else the fixture's "fx" {"USD": rate}
+// ("ecb"). A file comes as {"name", "data" (Base64)} and is kept under "files"; with "ai" the
+// blanks are filled from the fixture's "receipt_read" and the receipt awaits checking.
+
+std::optional<Answer> fillReceipt(QJsonObject &receipt, const QJsonObject &body, const QJsonObject &money, const QString &base)
+{
+    QJsonValue amount = typedNumber(body.value(QLatin1String("amount")));
+    if (amount.isNull() && receipt.value(QLatin1String("amount")).isDouble())
+        amount = receipt.value(QLatin1String("amount"));
+    if (amount.isNull())
+        return Answer::message(422, QStringLiteral("Enter the amount."));
+    QString currency = body.value(QLatin1String("currency")).toString().trimmed();
+    if (currency.isEmpty())
+        currency = receipt.value(QLatin1String("currency")).toString(base);
+    receipt.insert(QStringLiteral("amount"), amount);
+    receipt.insert(QStringLiteral("currency"), currency);
+    for (const char *key : {"day", "vendor", "category", "line_id", "paid_by", "note"}) {
+        const QJsonValue typed = typedText(body.value(QLatin1String(key)));
+        if (!typed.isNull() || !receipt.contains(QLatin1String(key)))
+            receipt.insert(QLatin1String(key), typed);
+    }
+    receipt.insert(QStringLiteral("tax"), typedNumber(body.value(QLatin1String("tax"))));
+    QString lineLabel;
+    for (const QJsonValue &line : money.value(QLatin1String("budget")).toObject().value(QLatin1String("lines")).toArray()) {
+        if (line.toObject().value(QLatin1String("id")).toString() == receipt.value(QLatin1String("line_id")).toString())
+            lineLabel = line.toObject().value(QLatin1String("label")).toString();
+    }
+    receipt.insert(QStringLiteral("line_label"), lineLabel.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(lineLabel));
+    if (currency == base) {
+        receipt.insert(QStringLiteral("rate"), 1);
+        receipt.insert(QStringLiteral("rate_source"), QJsonValue(QJsonValue::Null));
+        receipt.insert(QStringLiteral("amount_base"), amount);
+        return std::nullopt;
+    }
+    const QJsonValue typedRate = typedNumber(body.value(QLatin1String("rate")));
+    const QJsonValue ecb = money.value(QLatin1String("fx")).toObject().value(currency);
+    const QJsonValue rate = !typedRate.isNull() ? typedRate : ecb.isDouble() ? ecb : QJsonValue(QJsonValue::Null);
+    receipt.insert(QStringLiteral("rate"), rate);
+    receipt.insert(QStringLiteral("rate_source"), !typedRate.isNull() ? QJsonValue(QStringLiteral("manual"))
+                                                  : ecb.isDouble()   ? QJsonValue(QStringLiteral("ecb"))
+                                                                     : QJsonValue(QJsonValue::Null));
+    receipt.insert(QStringLiteral("amount_base"), rate.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(amount.toDouble() * rate.toDouble()));
+    return std::nullopt;
+}
+
+// Changes the budget's receipts: `edit` works on the money file (which holds the files too).
+Answer changeReceipts(Call &call, const std::function<std::optional<Answer>(QJsonObject &money, QJsonArray &receipts, QJsonObject &answer)> &edit)
+{
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    QJsonObject money = call.state.files.value(file).toObject();
+    QJsonObject budget = money.value(QLatin1String("budget")).toObject();
+    if (!budget.value(QLatin1String("rights")).toObject().value(QLatin1String("edit")).toBool())
+        return Answer::message(403, QStringLiteral("You can see the numbers but not change them."));
+    QJsonArray receipts = budget.value(QLatin1String("receipts")).toArray();
+    QJsonObject answer;
+    if (std::optional<Answer> refused = edit(money, receipts, answer))
+        return *refused;
+    budget = money.value(QLatin1String("budget")).toObject();
+    budget.insert(QStringLiteral("receipts"), receipts);
+    recompute(budget);
+    money.insert(QStringLiteral("budget"), budget);
+    call.state.files.insert(file, money);
+    return answer.isEmpty() ? Answer::noContent() : Answer::json(answer);
+}
+
+Answer addReceipt(Call &call)
+{
+    QJsonObject body = call.request.json();
+    return changeReceipts(call, [&call, &body](QJsonObject &money, QJsonArray &receipts, QJsonObject &answer) -> std::optional<Answer> {
+        const QString base = money.value(QLatin1String("budget")).toObject().value(QLatin1String("base")).toString();
+        QJsonObject receipt{{QStringLiteral("id"), call.state.newId(QStringLiteral("rc-"))}};
+        const QJsonObject upload = body.value(QLatin1String("file")).toObject();
+        if (!upload.isEmpty()) {
+            const QByteArray data = QByteArray::fromBase64(upload.value(QLatin1String("data")).toString().toLatin1());
+            const QString name = upload.value(QLatin1String("name")).toString();
+            const QString fileId = receipt.value(QLatin1String("id")).toString();
+            QJsonObject files = money.value(QLatin1String("files")).toObject();
+            const QString mime = name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? QStringLiteral("application/pdf")
+                                                                                          : QStringLiteral("image/jpeg");
+            files.insert(fileId, QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("mime"), mime},
+                                             {QStringLiteral("text"), QString::fromLatin1(data)}});
+            money.insert(QStringLiteral("files"), files);
+            receipt.insert(QStringLiteral("file_name"), name);
+            receipt.insert(QStringLiteral("file_mime"), mime);
+            receipt.insert(QStringLiteral("file_url"), QStringLiteral("/api/v1/tours/%1/money/papers/files/%2").arg(call.param(QStringLiteral("tour")), fileId));
+            if (body.value(QLatin1String("ai")).toBool()) {
+                const QJsonObject read = money.value(QLatin1String("receipt_read")).toObject();
+                if (read.isEmpty()) {
+                    receipt.insert(QStringLiteral("ai_failed"), true);
+                } else {
+                    for (auto it = read.constBegin(); it != read.constEnd(); ++it) {
+                        if (body.value(it.key()).toString().isEmpty())
+                            body.insert(it.key(), it.value().isDouble() ? QJsonValue(QString::number(it.value().toDouble())) : it.value());
+                    }
+                    receipt.insert(QStringLiteral("ai_status"), QStringLiteral("check"));
+                }
+            }
+        }
+        if (std::optional<Answer> refused = fillReceipt(receipt, body, money, base))
+            return refused;
+        receipts.append(receipt);
+        answer = receipt;
+        return std::nullopt;
+    });
+}
+
+Answer changeReceipt(Call &call, bool remove)
+{
+    const QString id = call.param(QStringLiteral("id"));
+    const QJsonObject body = call.request.json();
+    return changeReceipts(call, [id, body, remove](QJsonObject &money, QJsonArray &receipts, QJsonObject &answer) -> std::optional<Answer> {
+        const QString base = money.value(QLatin1String("budget")).toObject().value(QLatin1String("base")).toString();
+        for (qsizetype i = 0; i < receipts.size(); ++i) {
+            QJsonObject receipt = receipts.at(i).toObject();
+            if (receipt.value(QLatin1String("id")).toString() != id)
+                continue;
+            if (remove) {
+                receipts.removeAt(i);
+                return std::nullopt;
+            }
+            if (std::optional<Answer> refused = fillReceipt(receipt, body, money, base))
+                return refused;
+            receipt.remove(QStringLiteral("ai_status"));
+            receipts.replace(i, receipt);
+            answer = receipt;
+            return std::nullopt;
+        }
+        return Answer::notFound();
+    });
+}
+
+// The ECB rate of a currency from the fixture's "fx"; {"currency", "base", "day", "rate"}.
+Answer exchangeRate(Call &call)
+{
+    Answer refusal;
+    QString file;
+    if (!moneyTour(call, refusal, file))
+        return refusal;
+    const QJsonObject money = call.state.files.value(file).toObject();
+    const QUrlQuery query(call.request.query);
+    const QString currency = query.queryItemValue(QStringLiteral("currency"), QUrl::FullyDecoded);
+    QJsonObject answer{{QStringLiteral("currency"), currency},
+                       {QStringLiteral("base"), money.value(QLatin1String("budget")).toObject().value(QLatin1String("base"))},
+                       {QStringLiteral("day"), query.queryItemValue(QStringLiteral("day"), QUrl::FullyDecoded)}};
+    const QJsonValue rate = money.value(QLatin1String("fx")).toObject().value(currency);
+    if (rate.isDouble())
+        answer.insert(QStringLiteral("rate"), rate);
+    return Answer::json(answer);
+}
+
 } // namespace
 
 void addMoneyRoutes(Router &router)
@@ -347,6 +1052,17 @@ void addMoneyRoutes(Router &router)
     router.add(get, base + QStringLiteral("/invoices/{id}"), Access::Bearer, [](Call &call) {
         return entry(call, QStringLiteral("invoice_pages"), call.param(QStringLiteral("id")));
     });
+    router.add(post, base + QStringLiteral("/invoices"), Access::Bearer, createInvoice);
+    router.add(QStringLiteral("PUT"), base + QStringLiteral("/invoices/{id}"), Access::Bearer, saveInvoice);
+    router.add(QStringLiteral("DELETE"), base + QStringLiteral("/invoices/{id}"), Access::Bearer, deleteInvoice);
+    router.add(post, base + QStringLiteral("/invoices/{id}/issue"), Access::Bearer, issueInvoice);
+    router.add(post, base + QStringLiteral("/invoices/{id}/status"), Access::Bearer, invoiceStatus);
+    router.add(post, base + QStringLiteral("/invoices/{id}/credit-note"), Access::Bearer, creditNote);
+    router.add(get, base + QStringLiteral("/invoices/{id}/pdf"), Access::Bearer, [](Call &call) {
+        return document(call, "application/pdf", "%PDF-1.4\n% invoice " + call.param(QStringLiteral("id")).toUtf8() + "\n%%EOF\n");
+    });
+    router.add(get, base + QStringLiteral("/invoices.csv"), Access::Bearer,
+               [](Call &call) { return document(call, "text/csv", "number;customer;gross\n"); });
     router.add(get, base + QStringLiteral("/shows/{date}"), Access::Bearer, show);
     router.add(QStringLiteral("DELETE"), base + QStringLiteral("/shows/{date}/deal"), Access::Bearer, deleteDeal);
     router.add(post, base + QStringLiteral("/shows/{date}/settlement/reopen"), Access::Bearer, reopenSettlement);
@@ -356,6 +1072,22 @@ void addMoneyRoutes(Router &router)
     router.add(post, base + QStringLiteral("/shows/{date}/settlement"), Access::Bearer, saveSettlement);
     router.add(post, base + QStringLiteral("/tickets/read"), Access::Bearer, readTickets);
     router.add(post, base + QStringLiteral("/tickets/apply"), Access::Bearer, applyTickets);
+    router.add(post, base + QStringLiteral("/budget/template"), Access::Bearer, budgetTemplate);
+    router.add(post, base + QStringLiteral("/budget/copy"), Access::Bearer, copyBudget);
+    router.add(post, base + QStringLiteral("/budget/lines"), Access::Bearer, addLine);
+    router.add(QStringLiteral("PUT"), base + QStringLiteral("/budget/lines/{line}"), Access::Bearer,
+               [](Call &call) { return changeLine(call, false); });
+    router.add(QStringLiteral("DELETE"), base + QStringLiteral("/budget/lines/{line}"), Access::Bearer,
+               [](Call &call) { return changeLine(call, true); });
+    router.add(post, base + QStringLiteral("/budget/pay/{member}"), Access::Bearer, savePay);
+    router.add(post, base + QStringLiteral("/receipts"), Access::Bearer, addReceipt);
+    router.add(QStringLiteral("PUT"), base + QStringLiteral("/receipts/{id}"), Access::Bearer,
+               [](Call &call) { return changeReceipt(call, false); });
+    router.add(QStringLiteral("DELETE"), base + QStringLiteral("/receipts/{id}"), Access::Bearer,
+               [](Call &call) { return changeReceipt(call, true); });
+    router.add(get, base + QStringLiteral("/fx"), Access::Bearer, exchangeRate);
+    router.add(get, base + QStringLiteral("/receipts.zip"), Access::Bearer,
+               [](Call &call) { return document(call, "application/zip", QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')); });
     router.add(get, base + QStringLiteral("/papers"), Access::Bearer, [](Call &call) { return part(call, QStringLiteral("papers")); });
     router.add(get, base + QStringLiteral("/papers/files/{id}"), Access::Bearer, paperFile);
     router.add(get, base + QStringLiteral("/access"), Access::Bearer, [](Call &call) { return part(call, QStringLiteral("access")); });

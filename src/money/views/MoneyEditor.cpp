@@ -1,0 +1,99 @@
+#include "money/views/MoneyEditor.h"
+
+#include "core/APIError.h"
+#include "core/AppStore.h"
+#include "days/SheetFrame.h"
+#include "design/AppLook.h"
+#include "design/Fs.h"
+#include "design/RBProgressSpinner.h"
+#include "money/MoneyModel.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QPushButton>
+
+MoneyEditor::MoneyEditor(AppStore &store, QWidget *parent) : QDialog(parent), m_store(store)
+{
+}
+
+void MoneyEditor::setCanSave(bool canSave)
+{
+    m_canSave = canSave;
+    m_frame->setCanSave(m_canSave && !m_busy);
+    m_frame->deleteButton()->setEnabled(!m_busy);
+}
+
+void MoneyEditor::setBusy(bool busy)
+{
+    m_busy = busy;
+    // The frame's own busy state would lock "Cancel"; here the write outlives the sheet.
+    m_frame->setCanSave(m_canSave && !busy);
+    m_frame->deleteButton()->setEnabled(!busy);
+    m_frame->spinner()->setVisible(busy);
+}
+
+QCoro::Task<> MoneyEditor::write(QString path, QString method, std::optional<QJsonObject> body)
+{
+    if (m_busy)
+        co_return;
+    setBusy(true);
+    QPointer<MoneyEditor> self = this;
+    AppStore &store = m_store;
+    const std::optional<QString> error = co_await store.trySend(path, method, body);
+    if (error) {
+        if (self) {
+            setBusy(false);
+            m_frame->setError(error);
+        }
+        co_return;
+    }
+    co_await finish();
+}
+
+QCoro::Task<std::optional<QByteArray>> MoneyEditor::request(QString path, QString method, std::optional<QJsonObject> body)
+{
+    setBusy(true);
+    QPointer<MoneyEditor> self = this;
+    const MoneyAnswer answer = co_await moneySend(m_store, path, method, body);
+    if (self) {
+        m_frame->setError(answer.error);
+        if (answer.error)
+            setBusy(false);
+    }
+    co_return answer.bytes;
+}
+
+QCoro::Task<> MoneyEditor::finish()
+{
+    QPointer<MoneyEditor> self = this;
+    co_await MoneyModel::shared().load(m_store);
+    if (!self)
+        co_return;
+    setBusy(false);
+    m_frame->setError(std::nullopt);
+    m_frame->dismiss();
+}
+
+QCoro::Task<MoneyAnswer> moneySend(AppStore &store, QString path, QString method, std::optional<QJsonObject> body)
+{
+    MoneyAnswer answer;
+    try {
+        answer.bytes = co_await store.send(path, method, body);
+    } catch (const APIError &e) {
+        answer.error = e.message();
+    } catch (const std::exception &e) {
+        answer.error = QString::fromLocal8Bit(e.what());
+    }
+    co_return answer;
+}
+
+void moneyWiden(QDialog *sheet, SheetFrame *frame)
+{
+    const auto widen = [sheet, frame] {
+        const int width = Fs::round(SheetFrame::sheetWidth() * 1.45);
+        frame->setFixedWidth(width);
+        sheet->setFixedWidth(width);
+        sheet->setMinimumHeight(520);
+    };
+    widen();
+    QObject::connect(&AppLook::shared(), &AppLook::changed, sheet, widen);
+}

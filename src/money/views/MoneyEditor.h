@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QString>
+#include <QtWidgets/QDialog>
+
+#include <QCoroTask>
+
+#include <optional>
+
+class AppStore;
+class SheetFrame;
+
+// What every money editor sheet shares: the frame, a busy state that leaves "Cancel" usable
+// (a save outlives its sheet, so only saving again has to wait) and the one road of a write:
+// send, show a failure on the error line with every entry kept, or reload the tour's money
+// and close. Closing the sheet meanwhile lets the write and the reload run to their end.
+class MoneyEditor : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit MoneyEditor(AppStore &store, QWidget *parent = nullptr);
+
+    SheetFrame *frame() const { return m_frame; }
+    bool busy() const { return m_busy; }
+
+protected:
+    // What the save button may do, apart from a running write.
+    void setCanSave(bool canSave);
+    void setBusy(bool busy);
+    // Sends through the store's editor road; on success reloads the money and closes.
+    QCoro::Task<> write(QString path, QString method, std::optional<QJsonObject> body);
+    // A write whose answer matters: busy while it runs; a failure shows on the error line (while
+    // the sheet is open) and gives nothing. The caller decides what follows a success.
+    QCoro::Task<std::optional<QByteArray>> request(QString path, QString method, std::optional<QJsonObject> body);
+    // The end of a write that succeeded: reloads the money, then closes (when still open).
+    QCoro::Task<> finish();
+
+    AppStore &m_store;
+    SheetFrame *m_frame = nullptr;
+
+private:
+    bool m_busy = false;
+    bool m_canSave = true;
+};
+
+// What a write whose answer matters came back with: the answer, or the text for the error line
+// (the service's message, else the failure's own description).
+struct MoneyAnswer {
+    std::optional<QByteArray> bytes;
+    std::optional<QString> error;
+};
+QCoro::Task<MoneyAnswer> moneySend(AppStore &store, QString path, QString method, std::optional<QJsonObject> body);
+
+// The wide chrome of the ticket report import and the invoice editor: 1.45 times as wide as an
+// ordinary editor, also after a change of text size (the frame sets the ordinary width first).
+void moneyWiden(QDialog *sheet, SheetFrame *frame);

@@ -5,6 +5,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "core/Text.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QRegularExpression>
@@ -13,22 +14,6 @@
 #include <limits>
 
 namespace {
-
-// Blanks within a line (spaces of every kind and tabs), not line breaks.
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
-QString trimmedBlanks(const QString &text)
-{
-    qsizetype start = 0, end = text.size();
-    while (start < end && isBlank(text.at(start)))
-        ++start;
-    while (end > start && isBlank(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
-}
 
 std::optional<AdvanceSheetData> decodeSheet(const QByteArray &bytes)
 {
@@ -217,7 +202,7 @@ void AdvanceModel::setFieldText(const QString &key, const QString &text)
 
 bool AdvanceModel::addItem()
 {
-    const QString label = trimmedBlanks(m_newItem);
+    const QString label = Text::trimBlanks(m_newItem);
     if (label.isEmpty())
         return false;
     m_checklist.append(AdvanceDraftCheck::make(label, false));
@@ -306,7 +291,7 @@ QJsonObject AdvanceModel::saveBody(bool apply) const
     }
     QJsonArray checklist;
     for (const AdvanceDraftCheck &item : m_checklist) {
-        if (trimmedBlanks(item.label).isEmpty())
+        if (Text::trimBlanks(item.label).isEmpty())
             continue;
         checklist.append(QJsonObject{{QStringLiteral("label"), item.label}, {QStringLiteral("done"), item.done}});
     }

@@ -6,6 +6,7 @@
 #include "core/Keychain.h"
 #include "core/L10n.h"
 #include "core/Settings.h"
+#include "core/Text.h"
 
 #include <QtCore/QJsonDocument>
 
@@ -15,39 +16,6 @@ const QString sessionAccount = QStringLiteral("session");
 
 std::chrono::milliseconds keychainTimeout = Keychain::readTimeout;
 
-// White space in the sense of sign-in: Unicode space separators and the tab, not line breaks.
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isBlank(text.at(start)))
-        ++start;
-    while (end > start && isBlank(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
-}
-
-bool isLineBreak(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
-}
-
-QString trimBlanksAndBreaks(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && (isBlank(text.at(start)) || isLineBreak(text.at(start))))
-        ++start;
-    while (end > start && (isBlank(text.at(end - 1)) || isLineBreak(text.at(end - 1))))
-        --end;
-    return text.mid(start, end - start);
-}
 
 QUrl serviceAddress(const QString &text)
 {
@@ -332,7 +300,7 @@ QCoro::Task<std::optional<QString>> AppStore::downloadAndOpen(QString path, QStr
 
 std::optional<QString> AppStore::normalisedServer(const QString &text)
 {
-    QString server = trimBlanksAndBreaks(text);
+    QString server = Text::trimBlanksAndBreaks(text);
     if (server.isEmpty())
         server = AppInfo::defaultServer();
     // The scheme test ignores case, so "HTTPS://host" keeps its own scheme.
@@ -381,7 +349,7 @@ QCoro::Task<std::optional<QString>> AppStore::login(QString email, QString passw
     QPointer<AppStore> self = this;
     const std::shared_ptr<API> api = m_api;
     QJsonObject body;
-    body.insert(QStringLiteral("email"), trimBlanks(email));
+    body.insert(QStringLiteral("email"), Text::trimBlanks(email));
     body.insert(QStringLiteral("password"), password);
     QByteArray answer;
     std::optional<QString> error;
@@ -403,7 +371,7 @@ QCoro::Task<std::optional<QString>> AppStore::requestLoginLink(QString email, QS
         co_return QStringLiteral("Bad server address");
     const std::shared_ptr<API> api = m_api;
     QJsonObject body;
-    body.insert(QStringLiteral("email"), trimBlanks(email));
+    body.insert(QStringLiteral("email"), Text::trimBlanks(email));
     std::optional<QString> error;
     try {
         co_await api->data(QStringLiteral("/api/v1/session/link"), QStringLiteral("POST"), body);
@@ -420,7 +388,7 @@ QCoro::Task<std::optional<QString>> AppStore::loginWithLink(QString link, QStrin
     QPointer<AppStore> self = this;
     const std::shared_ptr<API> api = m_api;
     QJsonObject body;
-    body.insert(QStringLiteral("link"), trimBlanksAndBreaks(link));
+    body.insert(QStringLiteral("link"), Text::trimBlanksAndBreaks(link));
     QByteArray answer;
     std::optional<QString> error;
     try {

@@ -1,27 +1,14 @@
 #include "crew/CrewName.h"
 
 #include "core/L10n.h"
+#include "core/Text.h"
 
 #include <QtCore/QStringList>
 
-namespace {
-
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
-} // namespace
 
 QString crewTrimmed(const QString &text)
 {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isBlank(text.at(start)))
-        ++start;
-    while (end > start && isBlank(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
+    return Text::trimBlanks(text);
 }
 
 namespace CrewName {

@@ -1,24 +1,6 @@
 #include "days/EventIcon.h"
 
-namespace {
-
-// Spaces of every width and tabs, not line breaks.
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype start = 0, end = text.size();
-    while (start < end && isBlank(text.at(start)))
-        ++start;
-    while (end > start && isBlank(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
-}
-
-} // namespace
+#include "core/Text.h"
 
 namespace EventIcon {
 
@@ -57,7 +39,7 @@ const QList<Rule> &rules()
 
 QString symbol(const QString &name)
 {
-    const QString trimmed = trimBlanks(name);
+    const QString trimmed = Text::trimBlanks(name);
     for (const Rule &rule : rules()) {
         if (rule.pattern.match(trimmed).hasMatch())
             return rule.symbol;

@@ -118,7 +118,7 @@ QNetworkRequest API::request(const QUrl &url) const
     return request;
 }
 
-QCoro::Task<QByteArray> API::data(QString path, QString method, std::optional<QJsonObject> json)
+QCoro::Task<QByteArray> API::data(QString path, QString method, std::optional<QJsonObject> json, Progress progress)
 {
     auto self = shared_from_this(); // the client lives as long as its requests
 
@@ -146,6 +146,12 @@ QCoro::Task<QByteArray> API::data(QString path, QString method, std::optional<QJ
 
         QNetworkReply *reply = withBody ? m_network->sendCustomRequest(request, verb, body)
                                         : m_network->sendCustomRequest(request, verb);
+        if (progress && withBody) {
+            QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [progress](qint64 sent, qint64 total) {
+                if (total > 0) // Qt's closing report after the transfer says nothing
+                    progress(sent, total);
+            });
+        }
         std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(
             reply, [](QNetworkReply *r) { r->deleteLater(); });
         QTimer::singleShot(m_requestTimeoutMs, reply, [reply] { reply->abort(); });

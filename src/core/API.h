@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,8 +36,10 @@ public:
     // Sends one request. `path` is resolved against base (a path beginning with "/" replaces
     // the base's path; a query stays with it). Throws APIError; throws std::invalid_argument
     // when the body holds a number JSON cannot write (NaN, infinity), before anything is sent.
+    // `progress` hears the bytes of the body sent so far (large bodies: a receipt's file).
+    using Progress = std::function<void(qint64 sent, qint64 total)>;
     QCoro::Task<QByteArray> data(QString path, QString method = QStringLiteral("GET"),
-                                 std::optional<QJsonObject> json = std::nullopt);
+                                 std::optional<QJsonObject> json = std::nullopt, Progress progress = {});
 
     // The request for an address with the standard headers: Accept, User-Agent and, only
     // when the address has the service's own origin, Authorization. For the few requests

@@ -227,7 +227,7 @@ void AppStore::handle(const std::exception &error)
         handleFailure(-2, describeError(error));
 }
 
-QCoro::Task<QByteArray> AppStore::send(QString path, QString method, std::optional<QJsonObject> json)
+QCoro::Task<QByteArray> AppStore::send(QString path, QString method, std::optional<QJsonObject> json, API::Progress progress)
 {
     QPointer<AppStore> self = this;
     const std::shared_ptr<API> api = m_api;
@@ -235,7 +235,7 @@ QCoro::Task<QByteArray> AppStore::send(QString path, QString method, std::option
     std::optional<APIError> failure;
     QByteArray bytes;
     try {
-        bytes = co_await api->data(path, method, json);
+        bytes = co_await api->data(path, method, json, progress);
     } catch (const APIError &e) {
         failure = e;
     }

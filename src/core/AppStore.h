@@ -115,7 +115,8 @@ public:
 
     // Any request with an optional JSON body; throws the request's error (after signing out
     // on a 401).
-    QCoro::Task<QByteArray> send(QString path, QString method, std::optional<QJsonObject> json = std::nullopt);
+    QCoro::Task<QByteArray> send(QString path, QString method, std::optional<QJsonObject> json = std::nullopt,
+                                 API::Progress progress = {});
     // The same for editors: nothing on success, else the text for the sheet's error line.
     QCoro::Task<std::optional<QString>> trySend(QString path, QString method,
                                                 std::optional<QJsonObject> json = std::nullopt);

@@ -30,6 +30,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -128,8 +129,12 @@ private slots:
         QCOMPARE(receipt->file()->name, u"diesel.jpg"_s);
         receipt->field(u"amount"_s)->setText(u"88,20"_s);
         receipt->field(u"vendor"_s)->setText(u"Esso"_s);
+        // The bar follows the bytes of the file as they go out.
+        int sentPerMille = 0;
+        connect(receipt->uploadBar(), &QProgressBar::valueChanged, this, [&](int value) { sentPerMille = std::max(sentPerMille, value); });
         receipt->frame()->saveButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(MoneyTest::texts(detail->current()).contains(u"Esso"_s), 10000);
+        QCOMPARE(sentPerMille, 1000);
         const auto posts = m_server.requests(u"POST"_s, kMoney + u"/receipts"_s);
         QCOMPARE(posts.size(), 1);
         QCOMPARE(posts.first().json().value(u"file"_s).toObject().value(u"name"_s).toString(), u"diesel.jpg"_s);

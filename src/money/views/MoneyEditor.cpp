@@ -49,11 +49,12 @@ QCoro::Task<> MoneyEditor::write(QString path, QString method, std::optional<QJs
     co_await finish();
 }
 
-QCoro::Task<std::optional<QByteArray>> MoneyEditor::request(QString path, QString method, std::optional<QJsonObject> body)
+QCoro::Task<std::optional<QByteArray>> MoneyEditor::request(QString path, QString method, std::optional<QJsonObject> body,
+                                                            API::Progress progress)
 {
     setBusy(true);
     QPointer<MoneyEditor> self = this;
-    const MoneyAnswer answer = co_await moneySend(m_store, path, method, body);
+    const MoneyAnswer answer = co_await moneySend(m_store, path, method, body, progress);
     if (self) {
         m_frame->setError(answer.error);
         if (answer.error)
@@ -73,11 +74,12 @@ QCoro::Task<> MoneyEditor::finish()
     m_frame->dismiss();
 }
 
-QCoro::Task<MoneyAnswer> moneySend(AppStore &store, QString path, QString method, std::optional<QJsonObject> body)
+QCoro::Task<MoneyAnswer> moneySend(AppStore &store, QString path, QString method, std::optional<QJsonObject> body,
+                                   API::Progress progress)
 {
     MoneyAnswer answer;
     try {
-        answer.bytes = co_await store.send(path, method, body);
+        answer.bytes = co_await store.send(path, method, body, progress);
     } catch (const APIError &e) {
         answer.error = e.message();
     } catch (const std::exception &e) {

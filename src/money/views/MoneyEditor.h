@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/API.h"
+
 #include <QtCore/QJsonObject>
 #include <QtCore/QString>
 #include <QtWidgets/QDialog>
@@ -32,7 +34,8 @@ protected:
     QCoro::Task<> write(QString path, QString method, std::optional<QJsonObject> body);
     // A write whose answer matters: busy while it runs; a failure shows on the error line (while
     // the sheet is open) and gives nothing. The caller decides what follows a success.
-    QCoro::Task<std::optional<QByteArray>> request(QString path, QString method, std::optional<QJsonObject> body);
+    QCoro::Task<std::optional<QByteArray>> request(QString path, QString method, std::optional<QJsonObject> body,
+                                                   API::Progress progress = {});
     // The end of a write that succeeded: reloads the money, then closes (when still open).
     QCoro::Task<> finish();
 
@@ -50,7 +53,8 @@ struct MoneyAnswer {
     std::optional<QByteArray> bytes;
     std::optional<QString> error;
 };
-QCoro::Task<MoneyAnswer> moneySend(AppStore &store, QString path, QString method, std::optional<QJsonObject> body);
+QCoro::Task<MoneyAnswer> moneySend(AppStore &store, QString path, QString method, std::optional<QJsonObject> body,
+                                   API::Progress progress = {});
 
 // The wide chrome of the ticket report import and the invoice editor: 1.45 times as wide as an
 // ordinary editor, also after a change of text size (the frame sets the ordinary width first).

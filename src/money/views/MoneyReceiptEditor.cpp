@@ -24,6 +24,7 @@
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -107,6 +108,11 @@ MoneyReceiptEditor::MoneyReceiptEditor(AppStore &store, const std::optional<Mone
     fileLayout->addWidget(choose);
     m_fileRow = fileRow;
     SheetFrame::addWide(m_fileForm, fileRow);
+    m_upload = new QProgressBar;
+    m_upload->setTextVisible(false);
+    m_upload->setRange(0, 1000);
+    m_upload->hide();
+    SheetFrame::addWide(m_fileForm, m_upload);
     m_useAI = SheetFrame::addCheck(m_fileForm, L10n::t("Let the AI read amount, date, shop and currency"));
     m_useAI->setChecked(true);
     m_aiCaption = SheetFrame::hint(L10n::t("The photo goes to the AI only for this one reading."));
@@ -338,7 +344,20 @@ QCoro::Task<> MoneyReceiptEditor::save()
     AppStore &store = m_store;
     const bool fresh = isNew();
     const QString path = fresh ? *base + u"/receipts"_s : *base + u"/receipts/"_s + API::segment(m_current->id);
-    const std::optional<QByteArray> answer = co_await request(path, fresh ? u"POST"_s : u"PUT"_s, body());
+    // A new receipt carries its file: the bar shows how much of it has gone.
+    QPointer<QProgressBar> bar = m_upload;
+    API::Progress progress;
+    if (fresh && m_file) {
+        m_upload->setValue(0);
+        m_upload->show();
+        progress = [bar](qint64 sent, qint64 total) {
+            if (bar)
+                bar->setValue(int(sent * 1000 / total));
+        };
+    }
+    const std::optional<QByteArray> answer = co_await request(path, fresh ? u"POST"_s : u"PUT"_s, body(), progress);
+    if (bar)
+        bar->hide();
     if (!answer)
         co_return;
     std::optional<MoneyReceipt> saved;

@@ -10,6 +10,7 @@ class QCheckBox;
 class QFormLayout;
 class RBInlineMessage;
 class QComboBox;
+class QProgressBar;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +44,7 @@ public:
 
     bool isNew() const { return !m_current; }
     const std::optional<MoneyFilePicker::Picked> &file() const { return m_file; }
+    QProgressBar *uploadBar() const { return m_upload; }
     std::optional<double> ecb() const { return m_ecb; }
     QLineEdit *field(const QString &key) const { return m_fields.value(key); }
     QComboBox *category() const { return m_category; }
@@ -59,6 +61,7 @@ private:
 
     std::optional<MoneyReceipt> m_current;
     std::optional<MoneyFilePicker::Picked> m_file;
+    QProgressBar *m_upload = nullptr; // the bytes of the file sent while a new receipt saves
     std::optional<double> m_ecb;
     int m_rateRequest = 0;
     QHash<QString, QLineEdit *> m_fields;

@@ -16,7 +16,7 @@ constexpr L10nPair kDeAdvance[] = {
      "Markier Tage im Routing als „Show-Tag“, dann tauchen sie hier auf."},
     {"Loading shows…", "Shows werden geladen …"},
     {"Advancing not available", "Advancing nicht verfügbar"},
-    {"Check your connection and reload (⌘R).", "Prüf die Verbindung und lade neu (⌘R)."},
+    {"Check your connection and reload ({key}).", "Prüf die Verbindung und lade neu ({key})."},
     {"No shows with this status", "Keine Shows mit diesem Status"},
     {"Show all", "Alle zeigen"},
     {"All", "Alle"},

@@ -251,7 +251,7 @@ constexpr L10nPair kDeCrew[] = {
     {"Unknown action.", "Unbekannte Aktion."},
     {"This tour is archived and read-only. Restore it to make changes.",
      "Diese Tour ist archiviert und schreibgeschützt. Stell sie wieder her, um etwas zu ändern."},
-    {"Check the connection and refresh (⌘R).", "Prüfe die Verbindung und lade neu (⌘R)."},
+    {"Check the connection and refresh ({key}).", "Prüfe die Verbindung und lade neu ({key})."},
     {"Loading crew…", "Crew wird geladen …"},
     {"Add the band and crew, or take them over from an earlier tour.",
      "Trag Band und Crew ein oder übernimm sie aus einer früheren Tour."},

@@ -125,7 +125,7 @@ constexpr L10nPair kDeGuests[] = {
     {"The tour manager approves your request.", "Der Tourmanager gibt deine Anfrage frei."},
     {"Ticket limit for each show. Empty or 0 means no limit.", "Ticket-Limit je Show. Leer oder 0 heißt kein Limit."},
     {"Default for shows without their own limit", "Standard für Shows ohne eigenes Limit"},
-    {"Check your connection and reload (⌘R).", "Prüf die Verbindung und lade neu (⌘R)."},
+    {"Check your connection and reload ({key}).", "Prüf die Verbindung und lade neu ({key})."},
     {"Next show", "Nächste Show"},
     {"Previous show", "Vorige Show"},
     {"Open this day in Days", "Diesen Tag unter Tage öffnen"},

@@ -566,7 +566,7 @@ private slots:
             {u"Your profile is not complete yet."_s, u"Dein Profil ist noch nicht vollständig."_s},
             {u"(you)"_s, u"(du)"_s},
             {u"Select a person"_s, u"Wähle eine Person"_s},
-            {u"Check the connection and refresh (⌘R)."_s, u"Prüfe die Verbindung und lade neu (⌘R)."_s},
+            {u"Check the connection and refresh ({key})."_s, u"Prüfe die Verbindung und lade neu ({key})."_s},
             {u"Profile"_s, u"Profil"_s},
             {u"of"_s, u"von"_s},
             {u"Missing"_s, u"Fehlt"_s},

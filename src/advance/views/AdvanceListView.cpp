@@ -115,7 +115,7 @@ void AdvanceListView::refresh()
             show(state, new RBLoading(L10n::t("Loading shows…")));
         } else if (state == QLatin1String("unavailable")) {
             show(state, new RBEmptyState(QStringLiteral("checklist"), L10n::t("Advancing not available"),
-                                         AdvanceShortcut::withRefreshKey(L10n::t("Check your connection and reload (⌘R).")),
+                                         AdvanceShortcut::withRefreshKey(L10n::t("Check your connection and reload ({key}).")),
                                          std::nullopt, QString(), true));
         } else {
             auto *box = new QWidget;

@@ -30,7 +30,7 @@ QString hint(const QKeySequence &keys)
 QString withRefreshKey(const QString &text)
 {
     QString out = text;
-    out.replace(QStringLiteral("⌘R"), QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText));
+    out.replace(QStringLiteral("{key}"), QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText));
     return out;
 }
 

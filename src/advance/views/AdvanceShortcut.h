@@ -12,7 +12,7 @@ QKeySequence previous();
 QKeySequence next();
 // " (Ctrl+S)".
 QString hint(const QKeySequence &keys);
-// A translated text that names the refresh key as "⌘R", with the desktop's name of the key.
+// A translated text that names the refresh key as "{key}", with the desktop's name of the key.
 QString withRefreshKey(const QString &text);
 
 } // namespace AdvanceShortcut

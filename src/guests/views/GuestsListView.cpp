@@ -41,8 +41,8 @@ GuestsListView::GuestsListView(AppStore &store, QWidget *parent) : QWidget(paren
     m_pages = new QStackedLayout(this);
     m_select = new Placeholder(QStringLiteral("music.mic"), L10n::t("Select a tour"));
     m_loading = new RBLoading(L10n::t("Loading guest list…"));
-    QString hint = L10n::t("Check your connection and reload (⌘R).");
-    hint.replace(QStringLiteral("⌘R"), Shortcuts::text(Shortcuts::refresh()));
+    QString hint = L10n::t("Check your connection and reload ({key}).");
+    hint.replace(QStringLiteral("{key}"), Shortcuts::text(Shortcuts::refresh()));
     m_unavailable = new RBEmptyState(QStringLiteral("ticket"), L10n::t("Guest list not available"), hint, std::nullopt, {}, true);
     m_empty = new RBEmptyState(QStringLiteral("ticket"), L10n::t("No show days yet"),
                                L10n::t("Mark days as “Show day” in the routing, then they appear here."), std::nullopt, {},

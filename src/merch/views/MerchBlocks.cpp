@@ -1,5 +1,6 @@
 #include "merch/views/MerchBlocks.h"
 
+#include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBIconLabel.h"
@@ -8,6 +9,10 @@
 #include "design/RBSurface.h"
 #include "design/RBWidgets.h"
 
+#include "merch/MerchRights.h"
+
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -63,4 +68,54 @@ QWidget *merchNote(const QString &text, const QString &icon)
     note->titleLabel()->setFont(Fs::callout());
     RBWidgets::setForeground(note->titleLabel(), RB::secondaryLabel());
     return note;
+}
+
+QWidget *merchRightsNote(const MerchRights &rights)
+{
+    const auto text = rights.hiddenNote();
+    if (!text)
+        return nullptr;
+    return merchNote(*text, QStringLiteral("eye.slash"));
+}
+
+QLabel *merchNum(const QString &text, bool bold, std::optional<QColor> color)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    const QFont font = Fs::weighted(Fs::body(), bold ? QFont::DemiBold : QFont::Normal);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(Fs::scaled(44, 51));
+    label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    if (color)
+        RBWidgets::setForeground(label, *color);
+    return label;
+}
+
+QLabel *merchColHead(const QString &title, bool trailing)
+{
+    QLabel *label = RBWidgets::textLabel(L10n::t(title), true);
+    label->setFont(Fs::weighted(Fs::caption(), QFont::DemiBold));
+    RBWidgets::setForeground(label, RB::secondaryLabel());
+    label->setAlignment((trailing ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom);
+    label->setMaximumHeight(QFontMetrics(label->font()).lineSpacing() * 2 + 2);
+    return label;
+}
+
+QGridLayout *merchGrid(QWidget *host)
+{
+    auto *grid = new QGridLayout(host);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(8);
+    return grid;
+}
+
+void merchGridDivider(QGridLayout *grid, int row, int columns)
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(QColor(RB::separator()).name(QColor::HexArgb)));
+    grid->addWidget(line, row, 0, 1, columns);
 }

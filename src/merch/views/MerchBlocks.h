@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGui/QColor>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QWidget>
 
@@ -30,3 +31,23 @@ QWidget *merchHeader(const QString &title, std::optional<QString> subtitle, std:
 
 // A note line: a symbol and a wrapping text in the secondary colour.
 QWidget *merchNote(const QString &text, const QString &icon);
+
+struct MerchRights;
+class QLabel;
+
+// The note of figures hidden from the user; nothing (nullptr) when nothing is hidden.
+QWidget *merchRightsNote(const MerchRights &rights);
+
+// A figure cell: one line at full width, monospaced digits, at least 44 × s wide and aligned
+// to the trailing edge, so that figures of a column line up.
+QLabel *merchNum(const QString &text, bool bold = false, std::optional<QColor> color = std::nullopt);
+
+// The head of a merch grid column: the translated title, caption size, semibold, secondary,
+// wrapping onto at most two lines.
+QLabel *merchColHead(const QString &title, bool trailing);
+
+// A grid on a card as every merch table uses it: 16 between columns, 8 between rows.
+class QGridLayout;
+QGridLayout *merchGrid(QWidget *host);
+// A hairline across all columns of a grid's row.
+void merchGridDivider(QGridLayout *grid, int row, int columns);

@@ -247,6 +247,8 @@ constexpr L10nPair kDeMerch[] = {
     {"New", "Neu"},
     {"Merch", "Merch"},
     {"Shows", "Shows"},
+    {"Comps", "Gratis"},
+    {"optional", "optional"},
 };
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "days/Placeholder.h"
 #include "merch/MerchModel.h"
 #include "merch/views/MerchAccessPane.h"
+#include "merch/views/MerchCountSheet.h"
 #include "merch/views/MerchOverviewPane.h"
+#include "merch/views/MerchShowPane.h"
 #include "merch/views/MerchStockPane.h"
 
 #include <QtWidgets/QDialog>
@@ -65,6 +67,7 @@ QWidget *MerchDetailColumn::buildPane()
     case MerchSelection::item:
         return new Placeholder(QStringLiteral("tshirt"), L10n::t("Select an item"));
     case MerchSelection::show:
+        return new MerchShowPane(m_store, selection.id());
     case MerchSelection::order:
     case MerchSelection::settings:
         break;
@@ -88,8 +91,19 @@ void MerchDetailColumn::refresh()
     refreshSheet();
 }
 
-QDialog *MerchDetailColumn::createSheet(const MerchSheetKind &, AppStore &, QWidget *)
+QDialog *MerchDetailColumn::createSheet(const MerchSheetKind &kind, AppStore &store, QWidget *parent)
 {
+    switch (kind.kind()) {
+    case MerchSheetKind::count:
+        if (kind.sheet())
+            return new MerchCountSheet(store, *kind.sheet(), kind.part(), parent);
+        return nullptr;
+    case MerchSheetKind::editItem:
+    case MerchSheetKind::newItem:
+    case MerchSheetKind::reorder:
+    case MerchSheetKind::settings:
+        break;
+    }
     return nullptr;
 }
 

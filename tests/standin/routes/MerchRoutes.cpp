@@ -143,6 +143,110 @@ Answer setRights(Call &call)
     });
 }
 
+// The count of one show day: "days" holds them by day; "?artist=<key>" answers from
+// "days_by_artist" when that part has its own count of the day, else from "days".
+Answer dayCount(Call &call)
+{
+    Answer refusal;
+    QString key;
+    const QJsonObject file = merchFile(call, refusal, key);
+    if (key.isEmpty())
+        return refusal;
+    const QString day = call.param(QStringLiteral("day"));
+    const QString artist = QUrlQuery(call.request.query).queryItemValue(QStringLiteral("artist"), QUrl::FullyDecoded);
+    const QJsonValue own = file.value(QLatin1String("days_by_artist")).toObject().value(artist).toObject().value(day);
+    if (!artist.isEmpty() && own.isObject())
+        return Answer::json(own.toObject());
+    const QJsonValue count = file.value(QLatin1String("days")).toObject().value(day);
+    if (!count.isObject())
+        return Answer::notFound();
+    return Answer::json(count.toObject());
+}
+
+// Reads a count text as the service does: empty is nothing, else whole digits.
+std::optional<qint64> countValue(const QJsonValue &v, bool &ok)
+{
+    if (!v.isString()) {
+        ok = false;
+        return std::nullopt;
+    }
+    const QString text = v.toString();
+    if (text.isEmpty())
+        return std::nullopt;
+    bool read = false;
+    const qint64 n = text.toLongLong(&read);
+    if (!read || n < 0)
+        ok = false;
+    return n;
+}
+
+// Saving a count: {"rows": [{"variant_id", "in", "added", "comps", "out"}], "attendance",
+// "till_total", "notes", and for users who see profit "fee_soft", "fee_hard", "tax_pct",
+// "card_pct"}; every value a string as typed. The stored count takes the figures, is marked
+// saved, and is the answer.
+Answer saveDay(Call &call)
+{
+    Answer refusal;
+    QString key;
+    QJsonObject file = merchFile(call, refusal, key);
+    if (key.isEmpty())
+        return refusal;
+    const QString day = call.param(QStringLiteral("day"));
+    QJsonObject days = file.value(QLatin1String("days")).toObject();
+    if (!days.value(day).isObject())
+        return Answer::notFound();
+    const QJsonObject body = call.request.json();
+    if (!body.value(QLatin1String("rows")).isArray() || !body.value(QLatin1String("attendance")).isString()
+        || !body.value(QLatin1String("till_total")).isString() || !body.value(QLatin1String("notes")).isString())
+        return Answer::message(422, QStringLiteral("The count is incomplete."));
+    QJsonObject count = days.value(day).toObject();
+    QJsonArray rows = count.value(QLatin1String("rows")).toArray();
+    for (const QJsonValue &sent : body.value(QLatin1String("rows")).toArray()) {
+        const QJsonObject s = sent.toObject();
+        bool ok = true;
+        const auto in = countValue(s.value(QLatin1String("in")), ok);
+        const auto added = countValue(s.value(QLatin1String("added")), ok);
+        const auto comps = countValue(s.value(QLatin1String("comps")), ok);
+        const auto out = countValue(s.value(QLatin1String("out")), ok);
+        if (!ok)
+            return Answer::message(422, QStringLiteral("Counts are whole numbers."));
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QJsonObject row = rows.at(i).toObject();
+            if (row.value(QLatin1String("variant")).toObject().value(QLatin1String("id")).toString()
+                != s.value(QLatin1String("variant_id")).toString())
+                continue;
+            const auto put = [&row](const char *name, std::optional<qint64> v) {
+                if (v)
+                    row.insert(QLatin1String(name), double(*v));
+                else
+                    row.remove(QLatin1String(name));
+            };
+            put("in", in);
+            put("added", added);
+            put("comps", comps);
+            put("out", out);
+            if (out)
+                row.insert(QStringLiteral("sold"), double(in.value_or(0) + added.value_or(0) - comps.value_or(0) - *out));
+            row.remove(QStringLiteral("needs_out"));
+            rows.replace(i, row);
+        }
+    }
+    count.insert(QStringLiteral("rows"), rows);
+    QJsonObject show = count.value(QLatin1String("show")).toObject();
+    const QString attendance = body.value(QLatin1String("attendance")).toString();
+    if (attendance.isEmpty())
+        show.remove(QStringLiteral("attendance"));
+    else
+        show.insert(QStringLiteral("attendance"), attendance.toDouble());
+    show.insert(QStringLiteral("notes"), body.value(QLatin1String("notes")).toString());
+    count.insert(QStringLiteral("show"), show);
+    count.insert(QStringLiteral("saved"), true);
+    days.insert(day, count);
+    file.insert(QStringLiteral("days"), days);
+    call.state.files.insert(key, file);
+    return Answer::json(count);
+}
+
 } // namespace
 
 void addMerchRoutes(Router &router)
@@ -151,6 +255,8 @@ void addMerchRoutes(Router &router)
     router.add(get, QStringLiteral("/api/v1/tours/{tour}/merch"), Access::Bearer, overview);
     router.add(get, QStringLiteral("/api/v1/tours/{tour}/merch/items"), Access::Bearer,
                [](Call &call) { return part(call, QLatin1String("items")); });
+    router.add(get, QStringLiteral("/api/v1/tours/{tour}/merch/day/{day}"), Access::Bearer, dayCount);
+    router.add(QStringLiteral("POST"), QStringLiteral("/api/v1/tours/{tour}/merch/day/{day}"), Access::Bearer, saveDay);
     router.add(get, QStringLiteral("/api/v1/tours/{tour}/merch/access"), Access::Bearer,
                [](Call &call) { return part(call, QLatin1String("access")); });
     router.add(QStringLiteral("PUT"), QStringLiteral("/api/v1/tours/{tour}/merch/access/{member}"), Access::Bearer, setRights);

@@ -1,5 +1,7 @@
 #include "merch/views/MerchBlocks.h"
 
+#include "core/APIError.h"
+#include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -14,6 +16,8 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -118,4 +122,45 @@ void merchGridDivider(QGridLayout *grid, int row, int columns)
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(QColor(RB::separator()).name(QColor::HexArgb)));
     grid->addWidget(line, row, 0, 1, columns);
+}
+
+namespace {
+std::function<bool(const QString &)> &confirmHook()
+{
+    static std::function<bool(const QString &)> hook;
+    return hook;
+}
+} // namespace
+
+void setMerchConfirmHookForTesting(std::function<bool(const QString &)> hook)
+{
+    confirmHook() = std::move(hook);
+}
+
+bool merchConfirmDelete(QWidget *parent, const QString &title)
+{
+    if (confirmHook())
+        return confirmHook()(title);
+    QMessageBox box(parent);
+    box.setIcon(QMessageBox::Warning);
+    box.setText(title);
+    QPushButton *remove = box.addButton(L10n::t("Delete"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == remove;
+}
+
+QCoro::Task<MerchSent> merchSend(AppStore &store, QString path, QString method, std::optional<QJsonObject> body)
+{
+    MerchSent sent;
+    try {
+        sent.answer = co_await store.send(path, method, body);
+    } catch (const APIError &e) {
+        sent.failure = e.message();
+    } catch (const std::exception &e) {
+        sent.failure = describeError(e);
+    }
+    co_return sent;
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QtCore/QJsonObject>
 #include <QtGui/QColor>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QWidget>
 
+#include <QCoroTask>
+
+#include <functional>
 #include <optional>
 
 class QVBoxLayout;
@@ -51,3 +55,19 @@ class QGridLayout;
 QGridLayout *merchGrid(QWidget *host);
 // A hairline across all columns of a grid's row.
 void merchGridDivider(QGridLayout *grid, int row, int columns);
+
+// Asks before a delete: "Delete" is the destructive button and never the default, so Return
+// cancels. Tests answer through the hook instead of a window.
+bool merchConfirmDelete(QWidget *parent, const QString &title);
+void setMerchConfirmHookForTesting(std::function<bool(const QString &title)> hook);
+
+class AppStore;
+class QJsonObject;
+
+// The answer of a merch write: its bytes, or the text for the screen's error line.
+struct MerchSent {
+    QByteArray answer;
+    std::optional<QString> failure;
+};
+// Sends one merch write; a failure comes back as its text instead of an exception.
+QCoro::Task<MerchSent> merchSend(AppStore &store, QString path, QString method, std::optional<QJsonObject> body = std::nullopt);

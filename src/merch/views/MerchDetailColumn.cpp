@@ -6,6 +6,8 @@
 #include "merch/MerchModel.h"
 #include "merch/views/MerchAccessPane.h"
 #include "merch/views/MerchCountSheet.h"
+#include "merch/views/MerchItemEditor.h"
+#include "merch/views/MerchItemPane.h"
 #include "merch/views/MerchOverviewPane.h"
 #include "merch/views/MerchShowPane.h"
 #include "merch/views/MerchStockPane.h"
@@ -65,6 +67,8 @@ QWidget *MerchDetailColumn::buildPane()
     case MerchSelection::access:
         return new MerchAccessPane(m_store);
     case MerchSelection::item:
+        if (const auto item = model.item(selection.id()))
+            return new MerchItemPane(m_store, *item);
         return new Placeholder(QStringLiteral("tshirt"), L10n::t("Select an item"));
     case MerchSelection::show:
         return new MerchShowPane(m_store, selection.id());
@@ -77,8 +81,15 @@ QWidget *MerchDetailColumn::buildPane()
 
 void MerchDetailColumn::refresh()
 {
-    const QString key = paneKey(MerchModel::shared());
-    if (!m_pane || key != m_shownKey || key.startsWith(u"page-")) {
+    const MerchModel &model = MerchModel::shared();
+    const QString key = paneKey(model);
+    // An item pane shows a copy of the item: a reload that changed the item builds it again.
+    std::optional<MerchItem> item;
+    if (model.selection() && model.selection()->kind() == MerchSelection::item)
+        item = model.item(model.selection()->id());
+    const bool itemChanged = item != m_shownItem;
+    m_shownItem = item;
+    if (!m_pane || key != m_shownKey || key.startsWith(u"page-") || itemChanged) {
         m_shownKey = key;
         // A click inside the old pane may be what changed the model: let it finish first.
         if (m_pane) {
@@ -99,7 +110,9 @@ QDialog *MerchDetailColumn::createSheet(const MerchSheetKind &kind, AppStore &st
             return new MerchCountSheet(store, *kind.sheet(), kind.part(), parent);
         return nullptr;
     case MerchSheetKind::editItem:
+        return new MerchItemEditor(store, kind.itemID(), parent);
     case MerchSheetKind::newItem:
+        return new MerchItemEditor(store, std::nullopt, parent);
     case MerchSheetKind::reorder:
     case MerchSheetKind::settings:
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "merch/MerchItem.h"
 #include "merch/MerchSelection.h"
 
 #include <QtCore/QPointer>
@@ -35,6 +36,7 @@ private:
     QWidget *m_pane = nullptr;
     // What the shown pane was built for: the selection and a token of what it reads.
     QString m_shownKey;
+    std::optional<MerchItem> m_shownItem;
     QPointer<QDialog> m_dialog;
     QString m_sheetID;
 };

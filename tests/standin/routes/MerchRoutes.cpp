@@ -247,6 +247,221 @@ Answer saveDay(Call &call)
     return Answer::json(count);
 }
 
+// Items. The item list lives under "items"; one item's answer carries the list's "options".
+// Writes take every value as the text typed: "name", "kind", "goods", "price", "cost",
+// "supplier_id", "lead_days", "min_qty", "artist_id"; creating adds "sizes" (comma-separated),
+// changing adds "archived", "variants" [{"id", "label", "opening_stock"}], "new_label" and
+// "new_stock". Deleting answers {"result": "archived"} for an item with counts (which is
+// archived instead), else {"result": "deleted"}.
+struct ItemsFile {
+    QString key;
+    QJsonObject file;
+    QJsonObject items;
+    QJsonArray list;
+};
+
+std::optional<ItemsFile> itemsFile(Call &call, Answer &refusal)
+{
+    ItemsFile f;
+    f.file = merchFile(call, refusal, f.key);
+    if (f.key.isEmpty())
+        return std::nullopt;
+    f.items = f.file.value(QLatin1String("items")).toObject();
+    f.list = f.items.value(QLatin1String("items")).toArray();
+    return f;
+}
+
+void storeItems(Call &call, ItemsFile &f)
+{
+    f.items.insert(QStringLiteral("items"), f.list);
+    f.file.insert(QStringLiteral("items"), f.items);
+    call.state.files.insert(f.key, f.file);
+}
+
+qsizetype itemIndex(const QJsonArray &list, const QString &id)
+{
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (list.at(i).toObject().value(QLatin1String("id")).toString() == id)
+            return i;
+    return -1;
+}
+
+QJsonObject withOptions(QJsonObject item, const ItemsFile &f)
+{
+    item.insert(QStringLiteral("options"), f.items.value(QLatin1String("options")));
+    return item;
+}
+
+// A typed number: empty is none, else a decimal with a point or a comma.
+void putNumber(QJsonObject &item, const char *key, const QJsonValue &typed)
+{
+    const QString text = typed.toString().trimmed().replace(u',', u'.');
+    bool ok = false;
+    const double n = text.toDouble(&ok);
+    if (ok)
+        item.insert(QLatin1String(key), n);
+    else
+        item.remove(QLatin1String(key));
+}
+
+void applyFields(QJsonObject &item, const QJsonObject &body)
+{
+    item.insert(QStringLiteral("name"), body.value(QLatin1String("name")).toString().trimmed());
+    item.insert(QStringLiteral("kind"), body.value(QLatin1String("kind")).toString());
+    item.insert(QStringLiteral("goods"), body.value(QLatin1String("goods")).toString());
+    putNumber(item, "price", body.value(QLatin1String("price")));
+    if (body.contains(QLatin1String("cost")))
+        putNumber(item, "cost", body.value(QLatin1String("cost")));
+    putNumber(item, "lead_days", body.value(QLatin1String("lead_days")));
+    putNumber(item, "min_qty", body.value(QLatin1String("min_qty")));
+    const QString supplier = body.value(QLatin1String("supplier_id")).toString();
+    if (supplier.isEmpty())
+        item.remove(QStringLiteral("supplier_id"));
+    else
+        item.insert(QStringLiteral("supplier_id"), supplier);
+    if (body.contains(QLatin1String("artist_id"))) {
+        const QString artist = body.value(QLatin1String("artist_id")).toString();
+        if (artist == QLatin1String("shared"))
+            item.remove(QStringLiteral("artist_id"));
+        else
+            item.insert(QStringLiteral("artist_id"), artist);
+    }
+}
+
+QJsonObject newVariant(const QString &itemId, const QString &label, const QString &stock, int n)
+{
+    return {{QStringLiteral("id"), QStringLiteral("v-%1-%2").arg(itemId).arg(n)},
+            {QStringLiteral("item_id"), itemId},
+            {QStringLiteral("label"), label},
+            {QStringLiteral("opening_stock"), stock.toDouble()},
+            {QStringLiteral("n_counts"), 0}};
+}
+
+Answer itemRead(Call &call)
+{
+    Answer refusal;
+    auto f = itemsFile(call, refusal);
+    if (!f)
+        return refusal;
+    const qsizetype i = itemIndex(f->list, call.param(QStringLiteral("item")));
+    if (i < 0)
+        return Answer::notFound();
+    return Answer::json(withOptions(f->list.at(i).toObject(), *f));
+}
+
+Answer itemCreate(Call &call)
+{
+    Answer refusal;
+    auto f = itemsFile(call, refusal);
+    if (!f)
+        return refusal;
+    const QJsonObject body = call.request.json();
+    if (body.value(QLatin1String("name")).toString().trimmed().isEmpty())
+        return Answer::message(422, QStringLiteral("Give the item a name."));
+    const QString id = QStringLiteral("i-new-%1").arg(f->list.size() + 1);
+    QJsonObject item{{QStringLiteral("id"), id}, {QStringLiteral("archived"), false}};
+    applyFields(item, body);
+    QStringList sizes;
+    for (const QString &s : body.value(QLatin1String("sizes")).toString().split(u','))
+        if (!s.trimmed().isEmpty())
+            sizes << s.trimmed();
+    if (sizes.isEmpty())
+        sizes << QStringLiteral("One size");
+    QJsonArray variants;
+    for (const QString &label : sizes)
+        variants.append(newVariant(id, label, QStringLiteral("0"), int(variants.size()) + 1));
+    item.insert(QStringLiteral("variants"), variants);
+    f->list.append(item);
+    storeItems(call, *f);
+    return Answer::json(item, 201);
+}
+
+Answer itemUpdate(Call &call)
+{
+    Answer refusal;
+    auto f = itemsFile(call, refusal);
+    if (!f)
+        return refusal;
+    const qsizetype i = itemIndex(f->list, call.param(QStringLiteral("item")));
+    if (i < 0)
+        return Answer::notFound();
+    const QJsonObject body = call.request.json();
+    if (body.value(QLatin1String("name")).toString().trimmed().isEmpty())
+        return Answer::message(422, QStringLiteral("Give the item a name."));
+    QJsonObject item = f->list.at(i).toObject();
+    applyFields(item, body);
+    item.insert(QStringLiteral("archived"), body.value(QLatin1String("archived")).toBool());
+    QJsonArray variants = item.value(QLatin1String("variants")).toArray();
+    for (const QJsonValue &sent : body.value(QLatin1String("variants")).toArray()) {
+        const QJsonObject s = sent.toObject();
+        for (qsizetype k = 0; k < variants.size(); ++k) {
+            QJsonObject v = variants.at(k).toObject();
+            if (v.value(QLatin1String("id")).toString() != s.value(QLatin1String("id")).toString())
+                continue;
+            v.insert(QStringLiteral("label"), s.value(QLatin1String("label")).toString());
+            v.insert(QStringLiteral("opening_stock"), s.value(QLatin1String("opening_stock")).toString().toDouble());
+            variants.replace(k, v);
+        }
+    }
+    const QString newLabel = body.value(QLatin1String("new_label")).toString().trimmed();
+    if (!newLabel.isEmpty())
+        variants.append(newVariant(item.value(QLatin1String("id")).toString(), newLabel,
+                                   body.value(QLatin1String("new_stock")).toString(), int(variants.size()) + 1));
+    item.insert(QStringLiteral("variants"), variants);
+    f->list.replace(i, item);
+    storeItems(call, *f);
+    return Answer::json(item);
+}
+
+Answer itemDelete(Call &call)
+{
+    Answer refusal;
+    auto f = itemsFile(call, refusal);
+    if (!f)
+        return refusal;
+    const qsizetype i = itemIndex(f->list, call.param(QStringLiteral("item")));
+    if (i < 0)
+        return Answer::notFound();
+    QJsonObject item = f->list.at(i).toObject();
+    bool counted = false;
+    for (const QJsonValue &v : item.value(QLatin1String("variants")).toArray())
+        counted = counted || v.toObject().value(QLatin1String("n_counts")).toInt() > 0;
+    if (counted) {
+        item.insert(QStringLiteral("archived"), true);
+        f->list.replace(i, item);
+    } else {
+        f->list.removeAt(i);
+    }
+    storeItems(call, *f);
+    return Answer::json(QJsonObject{{QStringLiteral("result"), counted ? QStringLiteral("archived") : QStringLiteral("deleted")}});
+}
+
+Answer variantDelete(Call &call)
+{
+    Answer refusal;
+    auto f = itemsFile(call, refusal);
+    if (!f)
+        return refusal;
+    const qsizetype i = itemIndex(f->list, call.param(QStringLiteral("item")));
+    if (i < 0)
+        return Answer::notFound();
+    QJsonObject item = f->list.at(i).toObject();
+    QJsonArray variants = item.value(QLatin1String("variants")).toArray();
+    for (qsizetype k = 0; k < variants.size(); ++k) {
+        const QJsonObject v = variants.at(k).toObject();
+        if (v.value(QLatin1String("id")).toString() != call.param(QStringLiteral("variant")))
+            continue;
+        if (v.value(QLatin1String("n_counts")).toInt() > 0)
+            return Answer::message(409, QStringLiteral("This size already has counts."));
+        variants.removeAt(k);
+        item.insert(QStringLiteral("variants"), variants);
+        f->list.replace(i, item);
+        storeItems(call, *f);
+        return Answer::json(item);
+    }
+    return Answer::notFound();
+}
+
 } // namespace
 
 void addMerchRoutes(Router &router)
@@ -255,6 +470,12 @@ void addMerchRoutes(Router &router)
     router.add(get, QStringLiteral("/api/v1/tours/{tour}/merch"), Access::Bearer, overview);
     router.add(get, QStringLiteral("/api/v1/tours/{tour}/merch/items"), Access::Bearer,
                [](Call &call) { return part(call, QLatin1String("items")); });
+    router.add(get, QStringLiteral("/api/v1/tours/{tour}/merch/items/{item}"), Access::Bearer, itemRead);
+    router.add(QStringLiteral("POST"), QStringLiteral("/api/v1/tours/{tour}/merch/items"), Access::Bearer, itemCreate);
+    router.add(QStringLiteral("PUT"), QStringLiteral("/api/v1/tours/{tour}/merch/items/{item}"), Access::Bearer, itemUpdate);
+    router.add(QStringLiteral("DELETE"), QStringLiteral("/api/v1/tours/{tour}/merch/items/{item}"), Access::Bearer, itemDelete);
+    router.add(QStringLiteral("DELETE"), QStringLiteral("/api/v1/tours/{tour}/merch/items/{item}/variants/{variant}"),
+               Access::Bearer, variantDelete);
     router.add(get, QStringLiteral("/api/v1/tours/{tour}/merch/day/{day}"), Access::Bearer, dayCount);
     router.add(QStringLiteral("POST"), QStringLiteral("/api/v1/tours/{tour}/merch/day/{day}"), Access::Bearer, saveDay);
     router.add(get, QStringLiteral("/api/v1/tours/{tour}/merch/access"), Access::Bearer,

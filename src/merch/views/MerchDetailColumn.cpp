@@ -8,6 +8,8 @@
 #include "merch/views/MerchCountSheet.h"
 #include "merch/views/MerchItemEditor.h"
 #include "merch/views/MerchItemPane.h"
+#include "merch/views/MerchOrderPane.h"
+#include "merch/views/MerchReorderSheet.h"
 #include "merch/views/MerchOverviewPane.h"
 #include "merch/views/MerchShowPane.h"
 #include "merch/views/MerchStockPane.h"
@@ -73,6 +75,7 @@ QWidget *MerchDetailColumn::buildPane()
     case MerchSelection::show:
         return new MerchShowPane(m_store, selection.id());
     case MerchSelection::order:
+        return new MerchOrderPane(m_store, selection.id());
     case MerchSelection::settings:
         break;
     }
@@ -114,6 +117,7 @@ QDialog *MerchDetailColumn::createSheet(const MerchSheetKind &kind, AppStore &st
     case MerchSheetKind::newItem:
         return new MerchItemEditor(store, std::nullopt, parent);
     case MerchSheetKind::reorder:
+        return new MerchReorderSheet(store, parent);
     case MerchSheetKind::settings:
         break;
     }

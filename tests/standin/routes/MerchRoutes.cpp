@@ -462,6 +462,175 @@ Answer variantDelete(Call &call)
     return Answer::notFound();
 }
 
+// Supplier orders: "orders" holds each order's detail by id. POST {"what": …} moves it on:
+// "ordered" from a draft, "shipped" with "tracking" (a draft or ordered order), "arrived" with
+// "day" (a day of the tour, "yyyy-MM-dd"), "delete" removes it (also from the overview's list).
+// Every answer but the delete's is the order in its new state.
+Answer orderRead(Call &call)
+{
+    Answer refusal;
+    QString key;
+    const QJsonObject file = merchFile(call, refusal, key);
+    if (key.isEmpty())
+        return refusal;
+    const QJsonValue order = file.value(QLatin1String("orders")).toObject().value(call.param(QStringLiteral("order")));
+    if (!order.isObject())
+        return Answer::notFound();
+    return Answer::json(order.toObject());
+}
+
+Answer orderAct(Call &call)
+{
+    Answer refusal;
+    QString key;
+    QJsonObject file = merchFile(call, refusal, key);
+    if (key.isEmpty())
+        return refusal;
+    const QString id = call.param(QStringLiteral("order"));
+    QJsonObject orders = file.value(QLatin1String("orders")).toObject();
+    if (!orders.value(id).isObject())
+        return Answer::notFound();
+    QJsonObject order = orders.value(id).toObject();
+    QJsonObject overview = file.value(QLatin1String("overview")).toObject();
+    QJsonArray listed = overview.value(QLatin1String("orders")).toArray();
+    const QJsonObject body = call.request.json();
+    const QString what = body.value(QLatin1String("what")).toString();
+    const QString status = order.value(QLatin1String("status")).toString();
+    if (what == QLatin1String("delete")) {
+        orders.remove(id);
+        for (qsizetype i = 0; i < listed.size(); ++i)
+            if (listed.at(i).toObject().value(QLatin1String("id")).toString() == id)
+                listed.removeAt(i--);
+    } else {
+        if (what == QLatin1String("ordered") && status == QLatin1String("draft")) {
+            order.insert(QStringLiteral("status"), QStringLiteral("ordered"));
+        } else if (what == QLatin1String("shipped") && (status == QLatin1String("draft") || status == QLatin1String("ordered"))) {
+            if (!body.value(QLatin1String("tracking")).isString())
+                return Answer::message(422, QStringLiteral("Send the tracking, even when empty."));
+            order.insert(QStringLiteral("status"), QStringLiteral("shipped"));
+            order.insert(QStringLiteral("tracking"), body.value(QLatin1String("tracking")).toString());
+        } else if (what == QLatin1String("arrived") && status != QLatin1String("arrived")) {
+            const QString day = body.value(QLatin1String("day")).toString();
+            if (day.size() != 10 || day < order.value(QLatin1String("tour_start")).toString()
+                || day > order.value(QLatin1String("tour_end")).toString())
+                return Answer::message(422, QStringLiteral("The arrival day is not a day of the tour."));
+            order.insert(QStringLiteral("status"), QStringLiteral("arrived"));
+            order.insert(QStringLiteral("arrived_at"), day);
+        } else {
+            return Answer::message(409, QStringLiteral("The order cannot do that now."));
+        }
+        orders.insert(id, order);
+        for (qsizetype i = 0; i < listed.size(); ++i) {
+            QJsonObject row = listed.at(i).toObject();
+            if (row.value(QLatin1String("id")).toString() != id)
+                continue;
+            row.insert(QStringLiteral("status"), order.value(QLatin1String("status")));
+            listed.replace(i, row);
+        }
+    }
+    overview.insert(QStringLiteral("orders"), listed);
+    file.insert(QStringLiteral("overview"), overview);
+    file.insert(QStringLiteral("orders"), orders);
+    call.state.files.insert(key, file);
+    if (what == QLatin1String("delete"))
+        return Answer::json(QJsonObject{{QStringLiteral("result"), QStringLiteral("deleted")}});
+    return Answer::json(order);
+}
+
+// The order form: "order_forms" by supplier id ("" before a supplier is chosen); an unknown
+// supplier answers 404.
+Answer orderForm(Call &call)
+{
+    Answer refusal;
+    QString key;
+    const QJsonObject file = merchFile(call, refusal, key);
+    if (key.isEmpty())
+        return refusal;
+    const QString supplier = QUrlQuery(call.request.query).queryItemValue(QStringLiteral("supplier"), QUrl::FullyDecoded);
+    const QJsonValue form = file.value(QLatin1String("order_forms")).toObject().value(supplier);
+    if (!form.isObject())
+        return Answer::notFound();
+    return Answer::json(form.toObject());
+}
+
+// Creating an order: {"supplier_id", "qty": {<size id>: "<pieces>"}, "dest", "deliver_to",
+// "notes"}. The new order is a draft with one line per size and a prepared mail; it is also
+// listed in the overview. The answer is the order.
+Answer orderCreate(Call &call)
+{
+    Answer refusal;
+    QString key;
+    QJsonObject file = merchFile(call, refusal, key);
+    if (key.isEmpty())
+        return refusal;
+    const QJsonObject body = call.request.json();
+    const QJsonObject form = file.value(QLatin1String("order_forms")).toObject().value(body.value(QLatin1String("supplier_id")).toString()).toObject();
+    const QJsonObject supplier = form.value(QLatin1String("supplier")).toObject();
+    if (supplier.isEmpty())
+        return Answer::message(422, QStringLiteral("Choose a supplier."));
+    QString dest;
+    for (const QJsonValue &o : form.value(QLatin1String("options")).toArray())
+        if (o.toObject().value(QLatin1String("key")).toString() == body.value(QLatin1String("dest")).toString())
+            dest = o.toObject().value(QLatin1String("label")).toString();
+    if (dest.isEmpty())
+        return Answer::message(422, QStringLiteral("Choose where the order goes."));
+    const QJsonObject qty = body.value(QLatin1String("qty")).toObject();
+    QJsonArray lines;
+    qint64 total = 0;
+    QStringList mailLines;
+    for (const QJsonValue &r : form.value(QLatin1String("rows")).toArray()) {
+        const QJsonObject variant = r.toObject().value(QLatin1String("variant")).toObject();
+        const QString id = variant.value(QLatin1String("id")).toString();
+        if (!qty.value(id).isString())
+            continue;
+        bool ok = false;
+        const qint64 n = qty.value(id).toString().toLongLong(&ok);
+        if (!ok || n <= 0)
+            return Answer::message(422, QStringLiteral("Quantities are whole numbers."));
+        lines.append(QJsonObject{{QStringLiteral("variant_id"), id},
+                                 {QStringLiteral("item_name"), variant.value(QLatin1String("item_name"))},
+                                 {QStringLiteral("label"), variant.value(QLatin1String("label"))},
+                                 {QStringLiteral("qty"), double(n)}});
+        total += n;
+        mailLines << QStringLiteral("%1 × %2 %3").arg(n).arg(variant.value(QLatin1String("item_name")).toString(),
+                                                           variant.value(QLatin1String("label")).toString());
+    }
+    if (lines.isEmpty())
+        return Answer::message(422, QStringLiteral("Order at least one piece."));
+    QJsonObject orders = file.value(QLatin1String("orders")).toObject();
+    const QString id = QStringLiteral("o-new-%1").arg(orders.size() + 1);
+    const QString deliverTo = body.value(QLatin1String("deliver_to")).toString();
+    QJsonObject order{{QStringLiteral("id"), id},
+                      {QStringLiteral("status"), QStringLiteral("draft")},
+                      {QStringLiteral("supplier_id"), supplier.value(QLatin1String("id"))},
+                      {QStringLiteral("supplier_name"), supplier.value(QLatin1String("name"))},
+                      {QStringLiteral("deliver_to"), deliverTo.isEmpty() ? dest : deliverTo},
+                      {QStringLiteral("notes"), body.value(QLatin1String("notes"))},
+                      {QStringLiteral("lines"), lines},
+                      {QStringLiteral("total"), double(total)},
+                      {QStringLiteral("subject"), QStringLiteral("Order")},
+                      {QStringLiteral("body"), mailLines.join(u'\n')},
+                      {QStringLiteral("mailto"), QStringLiteral("mailto:") + supplier.value(QLatin1String("email")).toString()},
+                      {QStringLiteral("multi"), false},
+                      {QStringLiteral("tour_start"), QStringLiteral("2025-03-01")},
+                      {QStringLiteral("tour_end"), QStringLiteral("2025-03-07")}};
+    for (const char *k : {"company", "email"})
+        if (supplier.contains(QLatin1String(k)))
+            order.insert(QStringLiteral("supplier_") + QLatin1String(k), supplier.value(QLatin1String(k)));
+    orders.insert(id, order);
+    QJsonObject overview = file.value(QLatin1String("overview")).toObject();
+    QJsonArray listed = overview.value(QLatin1String("orders")).toArray();
+    listed.append(QJsonObject{{QStringLiteral("id"), id},
+                              {QStringLiteral("status"), QStringLiteral("draft")},
+                              {QStringLiteral("supplier_name"), supplier.value(QLatin1String("name"))},
+                              {QStringLiteral("pieces"), double(total)}});
+    overview.insert(QStringLiteral("orders"), listed);
+    file.insert(QStringLiteral("overview"), overview);
+    file.insert(QStringLiteral("orders"), orders);
+    call.state.files.insert(key, file);
+    return Answer::json(order, 201);
+}
+
 } // namespace
 
 void addMerchRoutes(Router &router)
@@ -477,6 +646,10 @@ void addMerchRoutes(Router &router)
     router.add(QStringLiteral("DELETE"), QStringLiteral("/api/v1/tours/{tour}/merch/items/{item}/variants/{variant}"),
                Access::Bearer, variantDelete);
     router.add(get, QStringLiteral("/api/v1/tours/{tour}/merch/day/{day}"), Access::Bearer, dayCount);
+    router.add(get, QStringLiteral("/api/v1/tours/{tour}/merch/orders/new"), Access::Bearer, orderForm);
+    router.add(QStringLiteral("POST"), QStringLiteral("/api/v1/tours/{tour}/merch/orders"), Access::Bearer, orderCreate);
+    router.add(get, QStringLiteral("/api/v1/tours/{tour}/merch/orders/{order}"), Access::Bearer, orderRead);
+    router.add(QStringLiteral("POST"), QStringLiteral("/api/v1/tours/{tour}/merch/orders/{order}"), Access::Bearer, orderAct);
     router.add(QStringLiteral("POST"), QStringLiteral("/api/v1/tours/{tour}/merch/day/{day}"), Access::Bearer, saveDay);
     router.add(get, QStringLiteral("/api/v1/tours/{tour}/merch/access"), Access::Bearer,
                [](Call &call) { return part(call, QLatin1String("access")); });

@@ -2,6 +2,7 @@
 
 #include "core/AppStore.h"
 #include "core/Cache.h"
+#include "core/Json.h"
 #include "core/Keychain.h"
 #include "core/Settings.h"
 #include "days/SheetFrame.h"
@@ -13,10 +14,12 @@
 #include "merch/views/MerchDetailColumn.h"
 #include "merch/views/MerchItemEditor.h"
 #include "merch/views/MerchItemPane.h"
+#include "merch/views/MerchSettings.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -252,6 +255,67 @@ private slots:
         QCOMPARE(posts.first().json().value(u"sizes"_s).toString(), QString());
         QCOMPARE(model().selection()->kind(), MerchSelection::item);
         QVERIFY(model().item(model().selection()->id()));
+    }
+
+    // --- Fee settings ---------------------------------------------------------------------------
+
+    void settingsRows_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("no defaults") << u"{}"_s << QStringList{u"0 %"_s, u"0 %"_s, u"0 %"_s, u"0 %"_s, u"yes"_s, u"EUR"_s};
+        QTest::newRow("values") << uR"({"currency":"CHF","defaults":{"fee_soft":20,"tax_pct":19.5,"tax_included":false}})"_s
+                                << QStringList{u"20 %"_s, u"0 %"_s, u"19.5 %"_s, u"0 %"_s, u"no"_s, u"CHF"_s};
+    }
+
+    void settingsRows()
+    {
+        QFETCH(QString, json);
+        QFETCH(QStringList, values);
+        const auto ov = MerchOverview::decode(Json::Object(QJsonDocument::fromJson(json.toUtf8()).object()));
+        QStringList got;
+        for (const auto &[label, value] : MerchSettingsPane::rows(ov))
+            got << value;
+        QCOMPARE(got, values);
+    }
+
+    // Change the fee defaults through the pane's sheet.
+    void changeTheFeeDefaults()
+    {
+        model().setSelection(MerchSelection(MerchSelection::settings));
+        MerchDetailColumn column(store());
+        column.show();
+        QVERIFY(qobject_cast<MerchSettingsPane *>(column.pane()));
+        column.pane()->findChild<QPushButton *>(u"editSettings"_s)->click();
+        auto *sheet = qobject_cast<MerchSettingsSheet *>(column.sheet());
+        QVERIFY(sheet);
+        QCOMPARE(sheet->fields()[0]->text(), u"20"_s);
+        QCOMPARE(sheet->fields()[3]->text(), u"2.5"_s);
+        QVERIFY(sheet->includedBox()->isChecked());
+        sheet->fields()[0]->setText(u"22,5"_s);
+        sheet->fields()[1]->clear();
+        sheet->includedBox()->setChecked(false);
+        QPointer<MerchSettingsSheet> guard = sheet;
+        sheet->frame()->saveButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !guard; }, 5000));
+        const auto posts = m_server.requests(u"POST"_s, u"/api/v1/tours/t-spring/merch/settings"_s);
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(posts.first().json(), (QJsonObject{{u"fee_soft"_s, u"22,5"_s}, {u"fee_hard"_s, QString()}, {u"tax_pct"_s, u"19"_s},
+                                                    {u"card_pct"_s, u"2.5"_s}, {u"tax_included"_s, false}}));
+        QVERIFY(QTest::qWaitFor([&] { return model().overview()->defaults->feeSoft == 22.5; }, 5000));
+        QCOMPARE(model().overview()->defaults->taxIncluded, std::optional(false));
+    }
+
+    void failedSettingsSaveStaysOpen()
+    {
+        m_server.setReply(u"POST"_s, u"/api/v1/tours/t-spring/merch/settings"_s, {.status = 422, .body = R"({"message":"Too high."})"});
+        MerchSettingsSheet sheet(store());
+        sheet.show();
+        const int revision = model().revision();
+        test::await(sheet.save());
+        QCOMPARE(sheet.frame()->error(), std::optional(u"Too high."_s));
+        QVERIFY(sheet.isVisible());
+        QCOMPARE(model().revision(), revision);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "merch/views/MerchItemPane.h"
 #include "merch/views/MerchOrderPane.h"
 #include "merch/views/MerchReorderSheet.h"
+#include "merch/views/MerchSettings.h"
 #include "merch/views/MerchOverviewPane.h"
 #include "merch/views/MerchShowPane.h"
 #include "merch/views/MerchStockPane.h"
@@ -77,7 +78,7 @@ QWidget *MerchDetailColumn::buildPane()
     case MerchSelection::order:
         return new MerchOrderPane(m_store, selection.id());
     case MerchSelection::settings:
-        break;
+        return new MerchSettingsPane(*ov);
     }
     return new QWidget;
 }
@@ -119,7 +120,7 @@ QDialog *MerchDetailColumn::createSheet(const MerchSheetKind &kind, AppStore &st
     case MerchSheetKind::reorder:
         return new MerchReorderSheet(store, parent);
     case MerchSheetKind::settings:
-        break;
+        return new MerchSettingsSheet(store, parent);
     }
     return nullptr;
 }

@@ -631,6 +631,40 @@ Answer orderCreate(Call &call)
     return Answer::json(order, 201);
 }
 
+// The fee defaults: {"fee_soft", "fee_hard", "tax_pct", "card_pct"} as typed (empty is 0, a
+// decimal comma is read) and "tax_included" as a boolean. They go into the overview's
+// "defaults"; the answer is the defaults.
+Answer saveSettings(Call &call)
+{
+    Answer refusal;
+    QString key;
+    QJsonObject file = merchFile(call, refusal, key);
+    if (key.isEmpty())
+        return refusal;
+    QJsonObject overview = file.value(QLatin1String("overview")).toObject();
+    if (!overview.value(QLatin1String("can_settings")).toBool())
+        return Answer::message(403, QStringLiteral("You cannot change the fees of this tour."));
+    const QJsonObject body = call.request.json();
+    if (!body.value(QLatin1String("tax_included")).isBool())
+        return Answer::message(422, QStringLiteral("Say whether prices include the tax."));
+    QJsonObject defaults{{QStringLiteral("tax_included"), body.value(QLatin1String("tax_included"))}};
+    for (const char *name : {"fee_soft", "fee_hard", "tax_pct", "card_pct"}) {
+        const QJsonValue typed = body.value(QLatin1String(name));
+        if (!typed.isString())
+            return Answer::message(422, QStringLiteral("Send every rate as typed."));
+        const QString text = typed.toString().trimmed().replace(u',', u'.');
+        bool ok = true;
+        const double n = text.isEmpty() ? 0 : text.toDouble(&ok);
+        if (!ok || n < 0 || n > 100)
+            return Answer::message(422, QStringLiteral("Rates are percentages from 0 to 100."));
+        defaults.insert(QLatin1String(name), n);
+    }
+    overview.insert(QStringLiteral("defaults"), defaults);
+    file.insert(QStringLiteral("overview"), overview);
+    call.state.files.insert(key, file);
+    return Answer::json(defaults);
+}
+
 } // namespace
 
 void addMerchRoutes(Router &router)
@@ -646,6 +680,7 @@ void addMerchRoutes(Router &router)
     router.add(QStringLiteral("DELETE"), QStringLiteral("/api/v1/tours/{tour}/merch/items/{item}/variants/{variant}"),
                Access::Bearer, variantDelete);
     router.add(get, QStringLiteral("/api/v1/tours/{tour}/merch/day/{day}"), Access::Bearer, dayCount);
+    router.add(QStringLiteral("POST"), QStringLiteral("/api/v1/tours/{tour}/merch/settings"), Access::Bearer, saveSettings);
     router.add(get, QStringLiteral("/api/v1/tours/{tour}/merch/orders/new"), Access::Bearer, orderForm);
     router.add(QStringLiteral("POST"), QStringLiteral("/api/v1/tours/{tour}/merch/orders"), Access::Bearer, orderCreate);
     router.add(get, QStringLiteral("/api/v1/tours/{tour}/merch/orders/{order}"), Access::Bearer, orderRead);

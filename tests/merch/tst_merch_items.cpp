@@ -15,6 +15,7 @@
 #include "merch/views/MerchItemEditor.h"
 #include "merch/views/MerchItemPane.h"
 #include "merch/views/MerchSettings.h"
+#include "MerchTest.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
 
@@ -41,35 +42,20 @@ class MerchItemsTest : public QObject {
 
     void openTour(const QString &tour)
     {
-        store().setSelectedTourID(tour);
-        QVERIFY(QTest::qWaitFor([&] { return store().daysLoaded(); }, 10000));
+        QVERIFY(MerchTest::openTour(store(), tour));
     }
 
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        provideMerchTexts();
-        AppLook::install(false);
-        QVERIFY(m_server.start());
+        QVERIFY(MerchTest::startCase(m_server));
     }
 
     void init()
     {
-        m_server.reset();
-        m_server.clearReplies();
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(u"server"_s, m_server.baseUrl());
-        settings->setValue(u"language"_s, u"en"_s);
-        settings->sync();
-        Keychain::remove(u"session"_s);
-        Cache::clear();
-        model().reset();
-        m_store = std::make_unique<AppStore>();
-        QVERIFY(!test::await(store().login(u"tm@example.com"_s, u"secret"_s, m_server.baseUrl())));
-        openTour(spring);
+        m_store = MerchTest::startTest(m_server);
+        QVERIFY(m_store);
+        QVERIFY(MerchTest::openTour(store(), spring));
         test::await(model().load(store()));
         m_server.clearRequests();
         setMerchConfirmHookForTesting([](const QString &) { return true; });
@@ -77,9 +63,7 @@ private slots:
 
     void cleanup()
     {
-        setMerchConfirmHookForTesting({});
-        m_store.reset();
-        model().reset();
+        MerchTest::endTest(m_store);
     }
 
     void margin_data()

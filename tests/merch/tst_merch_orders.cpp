@@ -16,6 +16,7 @@
 #include "merch/views/MerchDetailColumn.h"
 #include "merch/views/MerchOrderPane.h"
 #include "merch/views/MerchReorderSheet.h"
+#include "MerchTest.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
 
@@ -31,28 +32,11 @@ namespace {
 const QString spring = u"t-spring"_s;
 const QString orders = u"/api/v1/tours/t-spring/merch/orders"_s;
 
-QJsonObject fixture(const QString &key)
-{
-    QFile file(qEnvironmentVariable("RB_FIXTURES") + u"/core/merch/spring.json"_s);
-    file.open(QIODevice::ReadOnly);
-    return QJsonDocument::fromJson(file.readAll()).object().value(key).toObject();
-}
 
-QString shot(QWidget *widget, const QString &name)
-{
-    QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + u"/rb-test-output"_s;
-    folder += u"/merch"_s;
-    QDir().mkpath(folder);
-    const QString path = folder + u'/' + name + u".png"_s;
-    widget->grab().save(path);
-    return path;
-}
 
 MerchOrderDetail detail(const QJsonObject &change = {})
 {
-    QJsonObject o = fixture(u"orders"_s).value(u"o-1"_s).toObject();
+    QJsonObject o = MerchTest::fixture(u"orders"_s).value(u"o-1"_s).toObject();
     for (auto it = change.begin(); it != change.end(); ++it)
         o.insert(it.key(), it.value());
     return MerchOrderDetail::decode(Json::Object(o));
@@ -71,29 +55,14 @@ class MerchOrdersTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        provideMerchTexts();
-        AppLook::install(false);
-        QVERIFY(m_server.start());
+        QVERIFY(MerchTest::startCase(m_server));
     }
 
     void init()
     {
-        m_server.reset();
-        m_server.clearReplies();
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(u"server"_s, m_server.baseUrl());
-        settings->setValue(u"language"_s, u"en"_s);
-        settings->sync();
-        Keychain::remove(u"session"_s);
-        Cache::clear();
-        model().reset();
-        m_store = std::make_unique<AppStore>();
-        QVERIFY(!test::await(store().login(u"tm@example.com"_s, u"secret"_s, m_server.baseUrl())));
-        store().setSelectedTourID(spring);
-        QVERIFY(QTest::qWaitFor([&] { return store().daysLoaded(); }, 10000));
+        m_store = MerchTest::startTest(m_server);
+        QVERIFY(m_store);
+        QVERIFY(MerchTest::openTour(store(), spring));
         test::await(model().load(store()));
         m_server.clearRequests();
         setMerchConfirmHookForTesting([](const QString &) { return true; });
@@ -101,10 +70,7 @@ private slots:
 
     void cleanup()
     {
-        setMerchConfirmHookForTesting({});
-        Desktop::setHookForTesting({});
-        m_store.reset();
-        model().reset();
+        MerchTest::endTest(m_store);
     }
 
     void arrivalDay_data()
@@ -169,7 +135,7 @@ private slots:
         QFETCH(QStringList, offered);
         m_server.setReply(u"GET"_s, orders + u"/o-1"_s,
                           {.body = QJsonDocument([&] {
-                               QJsonObject o = fixture(u"orders"_s).value(u"o-1"_s).toObject();
+                               QJsonObject o = MerchTest::fixture(u"orders"_s).value(u"o-1"_s).toObject();
                                o.insert(u"status"_s, status);
                                return o;
                            }()).toJson()});
@@ -202,7 +168,7 @@ private slots:
         QFETCH(bool, opened);
         QList<QUrl> seen;
         Desktop::setHookForTesting([&](const QUrl &url, bool) { seen << url; });
-        QJsonObject o = fixture(u"orders"_s).value(u"o-1"_s).toObject();
+        QJsonObject o = MerchTest::fixture(u"orders"_s).value(u"o-1"_s).toObject();
         o.insert(u"mailto"_s, mailto);
         m_server.setReply(u"GET"_s, orders + u"/o-1"_s, {.body = QJsonDocument(o).toJson()});
         MerchOrderPane pane(store(), u"o-1"_s);
@@ -289,7 +255,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return sheet.form().has_value(); }, 5000));
         // The print shop's form is slow; the user has moved on to the press meanwhile.
         m_server.setReply(u"GET"_s, orders + u"/new"_s,
-                          {.body = QJsonDocument(fixture(u"order_forms"_s).value(u"s-print"_s).toObject()).toJson(), .delayMs = 500, .times = 1});
+                          {.body = QJsonDocument(MerchTest::fixture(u"order_forms"_s).value(u"s-print"_s).toObject()).toJson(), .delayMs = 500, .times = 1});
         sheet.setSupplier(u"s-print"_s);
         QVERIFY(QTest::qWaitFor([&] { return m_server.requests(u"GET"_s, orders + u"/new"_s).size() == 2; }, 5000));
         sheet.setSupplier(u"s-press"_s);
@@ -312,7 +278,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return sheet->form().has_value(); }, 5000));
         sheet->setSupplier(u"s-print"_s);
         QVERIFY(QTest::qWaitFor([&] { return sheet->canCreate(); }, 5000));
-        QVERIFY(QFile::exists(shot(sheet, u"reorder-light-en"_s)));
+        QVERIFY(QFile::exists(MerchTest::shot(sheet, u"reorder-light-en"_s)));
         sheet->frame()->saveButton()->click();
         QVERIFY(QTest::qWaitFor([&] { return column.sheet() == nullptr; }, 5000));
         const auto posts = m_server.requests(u"POST"_s, orders);
@@ -333,7 +299,7 @@ private slots:
         test::await(pane->act(u"shipped"_s));
         QCOMPARE(pane->order()->status, u"shipped"_s);
         QVERIFY(QTest::qWaitFor([&] { return pane->order()->tracking == u"https://track.example/42"; }, 5000));
-        QVERIFY(QFile::exists(shot(&column, u"order-light-en"_s)));
+        QVERIFY(QFile::exists(MerchTest::shot(&column, u"order-light-en"_s)));
         pane->setArrived(QDate(2025, 3, 6));
         test::await(pane->act(u"arrived"_s));
         QCOMPARE(pane->order()->status, u"arrived"_s);
@@ -355,7 +321,7 @@ private slots:
                 pane.show();
                 QVERIFY(QTest::qWaitFor([&] { return pane.order().has_value(); }, 5000));
                 QTest::qWait(20);
-                QVERIFY(QFile::exists(shot(&pane, u"order-"_s + look + u'-' + lang)));
+                QVERIFY(QFile::exists(MerchTest::shot(&pane, u"order-"_s + look + u'-' + lang)));
             }
         }
         AppLook::shared().setAppearance(u"light"_s);

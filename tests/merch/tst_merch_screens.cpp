@@ -20,6 +20,7 @@
 #include "merch/views/MerchOverviewPane.h"
 #include "merch/views/MerchRows.h"
 #include "merch/views/MerchStockPane.h"
+#include "MerchTest.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
 
@@ -50,17 +51,6 @@ MerchRights rights(bool revenue, bool profit, bool cost = false)
     return r;
 }
 
-QString shot(QWidget *widget, const QString &name)
-{
-    QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + u"/rb-test-output"_s;
-    folder += u"/merch"_s;
-    QDir().mkpath(folder);
-    const QString path = folder + u'/' + name + u".png"_s;
-    widget->grab().save(path);
-    return path;
-}
 
 QStringList texts(QWidget *root)
 {
@@ -92,41 +82,24 @@ class MerchScreensTest : public QObject {
 
     void openTour(const QString &tour)
     {
-        store().setSelectedTourID(tour);
-        QVERIFY(QTest::qWaitFor([&] { return store().daysLoaded(); }, 10000));
+        QVERIFY(MerchTest::openTour(store(), tour));
     }
 
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        provideMerchTexts();
-        AppLook::install(false);
-        QVERIFY(m_server.start());
+        QVERIFY(MerchTest::startCase(m_server));
     }
 
     void init()
     {
-        m_server.reset();
-        m_server.clearReplies();
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(u"server"_s, m_server.baseUrl());
-        settings->setValue(u"language"_s, u"en"_s);
-        settings->sync();
-        Keychain::remove(u"session"_s);
-        Cache::clear();
-        model().reset();
-        m_store = std::make_unique<AppStore>();
-        QVERIFY(!test::await(store().login(u"tm@example.com"_s, u"secret"_s, m_server.baseUrl())));
-        m_server.clearRequests();
+        m_store = MerchTest::startTest(m_server);
+        QVERIFY(m_store);
     }
 
     void cleanup()
     {
-        m_store.reset();
-        model().reset();
+        MerchTest::endTest(m_store);
     }
 
     // --- Rows -------------------------------------------------------------------------------
@@ -452,13 +425,13 @@ private slots:
                     column.resize(1100, 900);
                     column.show();
                     QTest::qWait(20);
-                    QVERIFY(QFile::exists(shot(&column, name + u'-' + look + u'-' + lang)));
+                    QVERIFY(QFile::exists(MerchTest::shot(&column, name + u'-' + look + u'-' + lang)));
                 }
                 MerchListColumn list(store());
                 list.resize(320, 800);
                 list.show();
                 QTest::qWait(20);
-                QVERIFY(QFile::exists(shot(&list, u"list-"_s + look + u'-' + lang)));
+                QVERIFY(QFile::exists(MerchTest::shot(&list, u"list-"_s + look + u'-' + lang)));
             }
         }
         AppLook::shared().setAppearance(u"light"_s);

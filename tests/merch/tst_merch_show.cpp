@@ -13,6 +13,7 @@
 #include "merch/views/MerchCountSheet.h"
 #include "merch/views/MerchDetailColumn.h"
 #include "merch/views/MerchShowPane.h"
+#include "MerchTest.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
 
@@ -34,12 +35,6 @@ template <typename T> T decode(const QString &json)
     return T::decode(Json::Object(QJsonDocument::fromJson(json.toUtf8()).object()));
 }
 
-QJsonObject fixture(const QString &key)
-{
-    QFile file(qEnvironmentVariable("RB_FIXTURES") + u"/core/merch/spring.json"_s);
-    file.open(QIODevice::ReadOnly);
-    return QJsonDocument::fromJson(file.readAll()).object().value(key).toObject();
-}
 
 MerchRights rights(bool revenue, bool profit, bool cost)
 {
@@ -50,17 +45,6 @@ MerchRights rights(bool revenue, bool profit, bool cost)
     return r;
 }
 
-QString shot(QWidget *widget, const QString &name)
-{
-    QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + u"/rb-test-output"_s;
-    folder += u"/merch"_s;
-    QDir().mkpath(folder);
-    const QString path = folder + u'/' + name + u".png"_s;
-    widget->grab().save(path);
-    return path;
-}
 
 } // namespace
 
@@ -74,46 +58,29 @@ class MerchShowTest : public QObject {
 
     void openTour(const QString &tour)
     {
-        store().setSelectedTourID(tour);
-        QVERIFY(QTest::qWaitFor([&] { return store().daysLoaded(); }, 10000));
+        QVERIFY(MerchTest::openTour(store(), tour));
     }
 
     MerchSheet daySheet(const QString &date)
     {
-        return MerchSheet::decode(Json::Object(fixture(u"days"_s).value(date).toObject()));
+        return MerchSheet::decode(Json::Object(MerchTest::fixture(u"days"_s).value(date).toObject()));
     }
 
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        provideMerchTexts();
-        AppLook::install(false);
-        QVERIFY(m_server.start());
+        QVERIFY(MerchTest::startCase(m_server));
     }
 
     void init()
     {
-        m_server.reset();
-        m_server.clearReplies();
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(u"server"_s, m_server.baseUrl());
-        settings->setValue(u"language"_s, u"en"_s);
-        settings->sync();
-        Keychain::remove(u"session"_s);
-        Cache::clear();
-        model().reset();
-        m_store = std::make_unique<AppStore>();
-        QVERIFY(!test::await(store().login(u"tm@example.com"_s, u"secret"_s, m_server.baseUrl())));
-        m_server.clearRequests();
+        m_store = MerchTest::startTest(m_server);
+        QVERIFY(m_store);
     }
 
     void cleanup()
     {
-        m_store.reset();
-        model().reset();
+        MerchTest::endTest(m_store);
     }
 
     // --- Settlement card ------------------------------------------------------------------------
@@ -243,7 +210,7 @@ private slots:
         test::await(model().load(store()));
         MerchShowPane pane(store(), u"2025-03-05"_s);
         // The first part's answer is slow and carries a marker.
-        QJsonObject slow = fixture(u"days"_s).value(u"2025-03-05"_s).toObject();
+        QJsonObject slow = MerchTest::fixture(u"days"_s).value(u"2025-03-05"_s).toObject();
         QJsonObject show = slow.value(u"show"_s).toObject();
         show.insert(u"notes"_s, u"slow answer"_s);
         slow.insert(u"show"_s, show);
@@ -303,7 +270,7 @@ private slots:
 
     void groupsKeepFirstOrder()
     {
-        QJsonObject json = fixture(u"days"_s).value(u"2025-03-06"_s).toObject();
+        QJsonObject json = MerchTest::fixture(u"days"_s).value(u"2025-03-06"_s).toObject();
         json.insert(u"rows"_s, QJsonDocument::fromJson(R"([
             {"variant":{"id":"as","item_id":"A","item_name":"Alpha","label":"S","price":10}},
             {"variant":{"id":"bs","item_id":"B","item_name":"Beta","label":"S"}},
@@ -356,7 +323,7 @@ private slots:
         QVERIFY(pane);
         pane->setPart(u"all"_s);
         QVERIFY(QTest::qWaitFor([&] { return pane->sheet() && pane->sheet()->rows.size() == 3; }, 5000));
-        QVERIFY(QFile::exists(shot(&column, u"show-light-en"_s)));
+        QVERIFY(QFile::exists(MerchTest::shot(&column, u"show-light-en"_s)));
 
         column.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&column));
@@ -380,7 +347,7 @@ private slots:
         QCOMPARE(sheet->totalSold(), qint64(11 + 9 + 2));
         QCOMPARE(sheet->totalLabel()->text(), u"22 sold"_s);
         QCOMPARE(sheet->grossLabel()->text(), u"≈ 560.00 EUR"_s);
-        QVERIFY(QFile::exists(shot(sheet, u"count-light-en"_s)));
+        QVERIFY(QFile::exists(MerchTest::shot(sheet, u"count-light-en"_s)));
 
         const int revision = model().revision();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
@@ -432,11 +399,11 @@ private slots:
                 pane.show();
                 QVERIFY(QTest::qWaitFor([&] { return pane.sheet().has_value(); }, 5000));
                 QTest::qWait(20);
-                QVERIFY(QFile::exists(shot(&pane, u"show-"_s + look + u'-' + lang)));
+                QVERIFY(QFile::exists(MerchTest::shot(&pane, u"show-"_s + look + u'-' + lang)));
                 MerchCountSheet sheet(store(), *pane.sheet(), pane.part());
                 sheet.show();
                 QTest::qWait(20);
-                QVERIFY(QFile::exists(shot(&sheet, u"count-"_s + look + u'-' + lang)));
+                QVERIFY(QFile::exists(MerchTest::shot(&sheet, u"count-"_s + look + u'-' + lang)));
             }
         }
         AppLook::shared().setAppearance(u"light"_s);

@@ -1,0 +1,36 @@
+#pragma once
+// Shared by the merch tests: the stand-in with a signed-in store, the spring tour's merch
+// fixture, and screenshots for a reviewer.
+
+#include "core/AppStore.h"
+#include "standin/StandinServer.h"
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QString>
+
+#include <memory>
+
+class QWidget;
+
+namespace MerchTest {
+
+// One key of the core dataset's merch file of the spring tour.
+QJsonObject fixture(const QString &key);
+
+// Saves a picture of the widget under the test output folder's "merch" folder; the file's path.
+QString shot(QWidget *widget, const QString &name);
+
+// Once per test program: test mode, the design and merch texts, the light look, the stand-in.
+bool startCase(standin::Server &server);
+
+// Before each test: fresh settings, keychain, cache and merch model, then a store signed in
+// to the stand-in (nullptr when signing in failed).
+std::unique_ptr<AppStore> startTest(standin::Server &server);
+
+// After each test: the store goes, the merch model forgets everything, hooks are cleared.
+void endTest(std::unique_ptr<AppStore> &store);
+
+// Selects a tour and waits until its days have arrived.
+bool openTour(AppStore &store, const QString &tourID);
+
+} // namespace MerchTest

@@ -84,3 +84,30 @@ bool openTour(AppStore &store, const QString &tourID)
 }
 
 } // namespace MerchTest
+
+MerchModel &MerchTestCase::model()
+{
+    return MerchModel::shared();
+}
+
+void MerchTestCase::openTour(const QString &tour)
+{
+    QVERIFY(MerchTest::openTour(store(), tour));
+}
+
+void MerchTestCase::initTestCase()
+{
+    QVERIFY(MerchTest::startCase(m_server));
+}
+
+void MerchTestCase::init()
+{
+    m_store = MerchTest::startTest(m_server);
+    QVERIFY(m_store);
+    prepare();
+}
+
+void MerchTestCase::cleanup()
+{
+    MerchTest::endTest(m_store);
+}

@@ -6,6 +6,7 @@
 #include "standin/StandinServer.h"
 
 #include <QtCore/QJsonObject>
+#include <QtCore/QObject>
 #include <QtCore/QString>
 
 #include <memory>
@@ -34,3 +35,24 @@ void endTest(std::unique_ptr<AppStore> &store);
 bool openTour(AppStore &store, const QString &tourID);
 
 } // namespace MerchTest
+
+class MerchModel;
+
+// The frame of every merch test program: the stand-in, a store signed in before each test and
+// everything forgotten after it. A program that needs more before each test overrides prepare().
+class MerchTestCase : public QObject {
+    Q_OBJECT
+
+protected:
+    standin::Server m_server{QStringLiteral("core")};
+    std::unique_ptr<AppStore> m_store;
+    AppStore &store() { return *m_store; }
+    static MerchModel &model();
+    void openTour(const QString &tour);
+    virtual void prepare() {}
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+};

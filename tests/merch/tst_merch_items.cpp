@@ -32,40 +32,18 @@ const QString spring = u"t-spring"_s;
 const QString items = u"/api/v1/tours/t-spring/merch/items"_s;
 } // namespace
 
-class MerchItemsTest : public QObject {
+class MerchItemsTest : public MerchTestCase {
     Q_OBJECT
 
-    standin::Server m_server{u"core"_s};
-    std::unique_ptr<AppStore> m_store;
-    AppStore &store() { return *m_store; }
-    MerchModel &model() { return MerchModel::shared(); }
-
-    void openTour(const QString &tour)
+    void prepare() override
     {
-        QVERIFY(MerchTest::openTour(store(), tour));
-    }
-
-private slots:
-    void initTestCase()
-    {
-        QVERIFY(MerchTest::startCase(m_server));
-    }
-
-    void init()
-    {
-        m_store = MerchTest::startTest(m_server);
-        QVERIFY(m_store);
         QVERIFY(MerchTest::openTour(store(), spring));
         test::await(model().load(store()));
         m_server.clearRequests();
         setMerchConfirmHookForTesting([](const QString &) { return true; });
     }
 
-    void cleanup()
-    {
-        MerchTest::endTest(m_store);
-    }
-
+private slots:
     void margin_data()
     {
         QTest::addColumn<double>("price"); // -1: none

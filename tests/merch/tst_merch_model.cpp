@@ -38,13 +38,8 @@ QByteArray bytes(const QJsonObject &o)
 
 } // namespace
 
-class MerchModelTest : public QObject {
+class MerchModelTest : public MerchTestCase {
     Q_OBJECT
-
-    standin::Server m_server{u"core"_s};
-    std::unique_ptr<AppStore> m_store;
-    AppStore &store() { return *m_store; }
-    MerchModel &model() { return MerchModel::shared(); }
 
     QList<QString> requestLine(const QString &method, const QString &path)
     {
@@ -60,22 +55,6 @@ class MerchModelTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(MerchTest::startCase(m_server));
-    }
-
-    void init()
-    {
-        m_store = MerchTest::startTest(m_server);
-        QVERIFY(m_store);
-    }
-
-    void cleanup()
-    {
-        MerchTest::endTest(m_store);
-    }
-
     // --- Loading ----------------------------------------------------------------------------
 
     void withoutTourNothingIsAsked()

@@ -44,35 +44,18 @@ MerchOrderDetail detail(const QJsonObject &change = {})
 
 } // namespace
 
-class MerchOrdersTest : public QObject {
+class MerchOrdersTest : public MerchTestCase {
     Q_OBJECT
 
-    standin::Server m_server{u"core"_s};
-    std::unique_ptr<AppStore> m_store;
-    AppStore &store() { return *m_store; }
-    MerchModel &model() { return MerchModel::shared(); }
-
-private slots:
-    void initTestCase()
+    void prepare() override
     {
-        QVERIFY(MerchTest::startCase(m_server));
-    }
-
-    void init()
-    {
-        m_store = MerchTest::startTest(m_server);
-        QVERIFY(m_store);
         QVERIFY(MerchTest::openTour(store(), spring));
         test::await(model().load(store()));
         m_server.clearRequests();
         setMerchConfirmHookForTesting([](const QString &) { return true; });
     }
 
-    void cleanup()
-    {
-        MerchTest::endTest(m_store);
-    }
-
+private slots:
     void arrivalDay_data()
     {
         QTest::addColumn<QString>("deliver"); // "-": none

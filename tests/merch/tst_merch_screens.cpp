@@ -72,36 +72,10 @@ QStringList texts(QWidget *root)
 
 } // namespace
 
-class MerchScreensTest : public QObject {
+class MerchScreensTest : public MerchTestCase {
     Q_OBJECT
 
-    standin::Server m_server{u"core"_s};
-    std::unique_ptr<AppStore> m_store;
-    AppStore &store() { return *m_store; }
-    MerchModel &model() { return MerchModel::shared(); }
-
-    void openTour(const QString &tour)
-    {
-        QVERIFY(MerchTest::openTour(store(), tour));
-    }
-
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(MerchTest::startCase(m_server));
-    }
-
-    void init()
-    {
-        m_store = MerchTest::startTest(m_server);
-        QVERIFY(m_store);
-    }
-
-    void cleanup()
-    {
-        MerchTest::endTest(m_store);
-    }
-
     // --- Rows -------------------------------------------------------------------------------
 
     void overviewDetail_data()

@@ -48,18 +48,8 @@ MerchRights rights(bool revenue, bool profit, bool cost)
 
 } // namespace
 
-class MerchShowTest : public QObject {
+class MerchShowTest : public MerchTestCase {
     Q_OBJECT
-
-    standin::Server m_server{u"core"_s};
-    std::unique_ptr<AppStore> m_store;
-    AppStore &store() { return *m_store; }
-    MerchModel &model() { return MerchModel::shared(); }
-
-    void openTour(const QString &tour)
-    {
-        QVERIFY(MerchTest::openTour(store(), tour));
-    }
 
     MerchSheet daySheet(const QString &date)
     {
@@ -67,22 +57,6 @@ class MerchShowTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(MerchTest::startCase(m_server));
-    }
-
-    void init()
-    {
-        m_store = MerchTest::startTest(m_server);
-        QVERIFY(m_store);
-    }
-
-    void cleanup()
-    {
-        MerchTest::endTest(m_store);
-    }
-
     // --- Settlement card ------------------------------------------------------------------------
 
     void settlementLines_data()

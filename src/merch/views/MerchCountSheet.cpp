@@ -33,21 +33,6 @@
 
 namespace {
 
-// A count text read as the service reads it: an optional sign and ASCII digits only.
-std::optional<qint64> readCount(const QString &text)
-{
-    if (text.isEmpty())
-        return std::nullopt;
-    int start = (text.front() == u'+' || text.front() == u'-') ? 1 : 0;
-    if (start == text.size())
-        return std::nullopt;
-    for (int i = start; i < text.size(); ++i)
-        if (text[i] < u'0' || text[i] > u'9')
-            return std::nullopt;
-    bool ok = false;
-    const qint64 n = text.toLongLong(&ok);
-    return ok ? std::optional(n) : std::nullopt;
-}
 
 QString nonZero(std::optional<qint64> v)
 {
@@ -71,6 +56,21 @@ QFrame *divider()
 }
 
 } // namespace
+
+std::optional<qint64> MerchCountSheet::readCount(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    int start = (text.front() == u'+' || text.front() == u'-') ? 1 : 0;
+    if (start == text.size())
+        return std::nullopt;
+    for (int i = start; i < text.size(); ++i)
+        if (text[i] < u'0' || text[i] > u'9')
+            return std::nullopt;
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    return ok ? std::optional(n) : std::nullopt;
+}
 
 QString MerchCountSheet::digitsOnly(const QString &text)
 {

@@ -35,20 +35,6 @@ QLabel *secondary(const QString &text, const QFont &font = Fs::body())
     return label;
 }
 
-std::optional<qint64> wholeNumber(const QString &text)
-{
-    if (text.isEmpty())
-        return std::nullopt;
-    const int start = (text.front() == u'+' || text.front() == u'-') ? 1 : 0;
-    if (start == text.size())
-        return std::nullopt;
-    for (int i = start; i < text.size(); ++i)
-        if (text[i] < u'0' || text[i] > u'9')
-            return std::nullopt;
-    bool ok = false;
-    const qint64 n = text.toLongLong(&ok);
-    return ok ? std::optional(n) : std::nullopt;
-}
 
 QString encoded(const QString &value)
 {
@@ -174,7 +160,7 @@ bool MerchReorderSheet::canCreate() const
     if (!m_form || !m_form->supplier || m_dest.isEmpty())
         return false;
     for (const QString &text : m_qty)
-        if (wholeNumber(text).value_or(0) > 0)
+        if (MerchCountSheet::readCount(text).value_or(0) > 0)
             return true;
     return false;
 }
@@ -183,7 +169,7 @@ QJsonObject MerchReorderSheet::body() const
 {
     QJsonObject qty;
     for (auto it = m_qty.constBegin(); it != m_qty.constEnd(); ++it)
-        if (wholeNumber(it.value()).value_or(0) > 0)
+        if (MerchCountSheet::readCount(it.value()).value_or(0) > 0)
             qty.insert(it.key(), it.value());
     return {{QStringLiteral("supplier_id"), m_supplier},
             {QStringLiteral("qty"), qty},

@@ -36,6 +36,20 @@ QJsonObject merchFile(Call &call, Answer &refusal, QString &key)
     return call.state.files.value(key).toObject();
 }
 
+// The entry `name` of the group `group` of the tour's merch file, or 404.
+Answer entryOf(Call &call, QLatin1String group, const QString &name)
+{
+    Answer refusal;
+    QString key;
+    const QJsonObject file = merchFile(call, refusal, key);
+    if (key.isEmpty())
+        return refusal;
+    const QJsonValue entry = file.value(group).toObject().value(name);
+    if (!entry.isObject())
+        return Answer::notFound();
+    return Answer::json(entry.toObject());
+}
+
 Answer overview(Call &call)
 {
     Answer refusal;
@@ -157,10 +171,7 @@ Answer dayCount(Call &call)
     const QJsonValue own = file.value(QLatin1String("days_by_artist")).toObject().value(artist).toObject().value(day);
     if (!artist.isEmpty() && own.isObject())
         return Answer::json(own.toObject());
-    const QJsonValue count = file.value(QLatin1String("days")).toObject().value(day);
-    if (!count.isObject())
-        return Answer::notFound();
-    return Answer::json(count.toObject());
+    return entryOf(call, QLatin1String("days"), day);
 }
 
 // Reads a count text as the service does: empty is nothing, else whole digits.
@@ -466,17 +477,10 @@ Answer variantDelete(Call &call)
 // "ordered" from a draft, "shipped" with "tracking" (a draft or ordered order), "arrived" with
 // "day" (a day of the tour, "yyyy-MM-dd"), "delete" removes it (also from the overview's list).
 // Every answer but the delete's is the order in its new state.
+
 Answer orderRead(Call &call)
 {
-    Answer refusal;
-    QString key;
-    const QJsonObject file = merchFile(call, refusal, key);
-    if (key.isEmpty())
-        return refusal;
-    const QJsonValue order = file.value(QLatin1String("orders")).toObject().value(call.param(QStringLiteral("order")));
-    if (!order.isObject())
-        return Answer::notFound();
-    return Answer::json(order.toObject());
+    return entryOf(call, QLatin1String("orders"), call.param(QStringLiteral("order")));
 }
 
 Answer orderAct(Call &call)
@@ -541,16 +545,8 @@ Answer orderAct(Call &call)
 // supplier answers 404.
 Answer orderForm(Call &call)
 {
-    Answer refusal;
-    QString key;
-    const QJsonObject file = merchFile(call, refusal, key);
-    if (key.isEmpty())
-        return refusal;
-    const QString supplier = QUrlQuery(call.request.query).queryItemValue(QStringLiteral("supplier"), QUrl::FullyDecoded);
-    const QJsonValue form = file.value(QLatin1String("order_forms")).toObject().value(supplier);
-    if (!form.isObject())
-        return Answer::notFound();
-    return Answer::json(form.toObject());
+    return entryOf(call, QLatin1String("order_forms"),
+                   QUrlQuery(call.request.query).queryItemValue(QStringLiteral("supplier"), QUrl::FullyDecoded));
 }
 
 // Creating an order: {"supplier_id", "qty": {<size id>: "<pieces>"}, "dest", "deliver_to",

@@ -11,7 +11,10 @@
 #include "design/RBSurface.h"
 #include "design/RBWidgets.h"
 
+#include "merch/MerchModel.h"
 #include "merch/MerchRights.h"
+
+#include <QtCore/QJsonDocument>
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
@@ -163,4 +166,16 @@ QCoro::Task<MerchSent> merchSend(AppStore &store, QString path, QString method, 
         sent.failure = describeError(e);
     }
     co_return sent;
+}
+
+void merchItemDeleted(const QByteArray &answer, const QString &name)
+{
+    MerchModel &model = MerchModel::shared();
+    const QJsonValue result = QJsonDocument::fromJson(answer).object().value(QLatin1String("result"));
+    if (result.isString() && result.toString() == u"archived") {
+        model.setToast(L10n::t("{name} archived – it already has counts.").replace(QStringLiteral("{name}"), name));
+    } else {
+        model.setToast(L10n::t("{name} deleted.").replace(QStringLiteral("{name}"), name));
+        model.setSelection(MerchSelection(MerchSelection::overview));
+    }
 }

@@ -71,3 +71,8 @@ struct MerchSent {
 };
 // Sends one merch write; a failure comes back as its text instead of an exception.
 QCoro::Task<MerchSent> merchSend(AppStore &store, QString path, QString method, std::optional<QJsonObject> body = std::nullopt);
+
+// After an item's DELETE: the toast for an item the service archived (it has counts) or
+// deleted, and back to the overview for a deleted one. Any answer but {"result": "archived"}
+// counts as deleted.
+void merchItemDeleted(const QByteArray &answer, const QString &name);

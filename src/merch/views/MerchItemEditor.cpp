@@ -417,10 +417,19 @@ QJsonObject MerchItemEditor::saveBody() const
     return body;
 }
 
-void MerchItemEditor::failed(const QString &text)
+QCoro::Task<std::optional<QByteArray>> MerchItemEditor::write(QPointer<MerchItemEditor> self, QString path, QString method,
+                                                               std::optional<QJsonObject> body)
 {
-    m_frame->setError(text);
-    m_frame->setBusy(false);
+    AppStore &store = m_store;
+    m_frame->setBusy(true);
+    const MerchSent sent = co_await merchSend(store, path, method, body);
+    if (!sent.failure)
+        co_return sent.answer;
+    if (self) {
+        m_frame->setError(sent.failure);
+        m_frame->setBusy(false);
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<> MerchItemEditor::save()
@@ -434,15 +443,10 @@ QCoro::Task<> MerchItemEditor::save()
     const QString path = isNew ? *base + QStringLiteral("/items") : *base + QStringLiteral("/items/") + API::segment(*m_itemID);
     const QString method = isNew ? QStringLiteral("POST") : QStringLiteral("PUT");
     const QJsonObject body = saveBody();
-    m_frame->setBusy(true);
-    const MerchSent sent = co_await merchSend(store, path, method, body);
-    const QByteArray &answer = sent.answer;
-    const std::optional<QString> &failure = sent.failure;
-    if (failure) {
-        if (self)
-            self->failed(*failure);
+    const std::optional<QByteArray> sent = co_await write(self, path, method, body);
+    if (!sent)
         co_return;
-    }
+    const QByteArray &answer = *sent;
     MerchModel &model = MerchModel::shared();
     if (isNew) {
         // Saved even when the answer cannot be read; then the selection stays where it was.
@@ -469,15 +473,10 @@ QCoro::Task<> MerchItemEditor::removeVariant(QString id)
     AppStore &store = m_store;
     const QString path = *base + QStringLiteral("/items/") + API::segment(*m_itemID) + QStringLiteral("/variants/") + API::segment(id);
     const QString method = QStringLiteral("DELETE");
-    m_frame->setBusy(true);
-    const MerchSent sent = co_await merchSend(store, path, method);
-    const QByteArray &answer = sent.answer;
-    const std::optional<QString> &failure = sent.failure;
-    if (failure) {
-        if (self)
-            self->failed(*failure);
+    const std::optional<QByteArray> sent = co_await write(self, path, method);
+    if (!sent)
         co_return;
-    }
+    const QByteArray &answer = *sent;
     if (self) {
         try {
             const auto item = Json::decode<MerchItem>(answer);
@@ -503,23 +502,12 @@ QCoro::Task<> MerchItemEditor::remove()
     const QString name = m_name->text();
     const QString path = *base + QStringLiteral("/items/") + API::segment(*m_itemID);
     const QString method = QStringLiteral("DELETE");
-    m_frame->setBusy(true);
-    const MerchSent sent = co_await merchSend(store, path, method);
-    const QByteArray &answer = sent.answer;
-    const std::optional<QString> &failure = sent.failure;
-    if (failure) {
-        if (self)
-            self->failed(*failure);
+    const std::optional<QByteArray> sent = co_await write(self, path, method);
+    if (!sent)
         co_return;
-    }
+    const QByteArray &answer = *sent;
     MerchModel &model = MerchModel::shared();
-    const QJsonValue result = QJsonDocument::fromJson(answer).object().value(QLatin1String("result"));
-    if (result.isString() && result.toString() == u"archived") {
-        model.setToast(L10n::t("{name} archived – it already has counts.").replace(QStringLiteral("{name}"), name));
-    } else {
-        model.setToast(L10n::t("{name} deleted.").replace(QStringLiteral("{name}"), name));
-        model.setSelection(MerchSelection(MerchSelection::overview));
-    }
+    merchItemDeleted(answer, name);
     model.bumpRevision();
     co_await model.load(store);
     if (!self)

@@ -2,6 +2,8 @@
 
 #include "merch/MerchItem.h"
 
+#include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
 
 #include <QCoroTask>
@@ -71,7 +73,9 @@ private:
     void rebuildVariants();
     void kindChanged();
     void refresh();
-    void failed(const QString &text);
+    // Runs one write while busy; its answer, or nothing after showing the failure.
+    QCoro::Task<std::optional<QByteArray>> write(QPointer<MerchItemEditor> self, QString path, QString method,
+                                                 std::optional<QJsonObject> body = std::nullopt);
 
     AppStore &m_store;
     std::optional<QString> m_itemID;

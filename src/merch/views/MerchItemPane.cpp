@@ -22,7 +22,6 @@
 #include "merch/views/MerchBlocks.h"
 #include "merch/views/MerchStockPane.h"
 
-#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
@@ -301,14 +300,8 @@ QCoro::Task<> MerchItemPane::remove()
         }
         co_return;
     }
-    const QJsonValue result = QJsonDocument::fromJson(answer).object().value(QLatin1String("result"));
     MerchModel &model = MerchModel::shared();
-    if (result.isString() && result.toString() == u"archived") {
-        model.setToast(L10n::t("{name} archived – it already has counts.").replace(QStringLiteral("{name}"), name));
-    } else {
-        model.setToast(L10n::t("{name} deleted.").replace(QStringLiteral("{name}"), name));
-        model.setSelection(MerchSelection(MerchSelection::overview));
-    }
+    merchItemDeleted(answer, name);
     model.bumpRevision();
     co_await model.load(store);
 }

@@ -11,6 +11,9 @@
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
 #include "merch/MerchModel.h"
+#include "merch/MerchItem.h"
+#include "merch/MerchOverview.h"
+#include "merch/MerchSheet.h"
 #include "merch/MerchTexts.h"
 #include "merch/views/MerchBlocks.h"
 #include "merch/views/MerchDetailColumn.h"
@@ -291,6 +294,29 @@ private slots:
         QCOMPARE(acts[1].json(), (QJsonObject{{u"what"_s, u"shipped"_s}, {u"tracking"_s, u"https://track.example/42"_s}}));
         QCOMPARE(acts[2].json(), (QJsonObject{{u"what"_s, u"arrived"_s}, {u"day"_s, u"2025-03-06"_s}}));
         QVERIFY(pane->offered().isEmpty());
+    }
+
+    // The demo's merch answers read as the screens read them (dates come as placeholders).
+    void demoAnswersDecode()
+    {
+        QFile file(qEnvironmentVariable("RB_FIXTURES") + u"/demo/merch/winter-run.json"_s);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        text.replace(QRegularExpression(uR"(\{\{today[+-]?\d*\}\})"_s), u"2026-01-10"_s);
+        const QJsonObject demo = QJsonDocument::fromJson(text.toUtf8()).object();
+        const auto bytes = [](const QJsonValue &v) { return QJsonDocument(v.toObject()).toJson(); };
+        try {
+            Json::decode<MerchOverview>(bytes(demo.value(u"overview"_s)));
+            Json::decode<MerchItemsResponse>(bytes(demo.value(u"items"_s)));
+            for (const QJsonValue &day : demo.value(u"days"_s).toObject())
+                Json::decode<MerchSheet>(bytes(day));
+            for (const QJsonValue &order : demo.value(u"orders"_s).toObject())
+                Json::decode<MerchOrderDetail>(bytes(order));
+            for (const QJsonValue &form : demo.value(u"order_forms"_s).toObject())
+                Json::decode<MerchOrderForm>(bytes(form));
+        } catch (const std::exception &e) {
+            QFAIL(e.what());
+        }
     }
 
     void screenshots()

@@ -16,6 +16,8 @@
 
 #include <QtCore/QJsonDocument>
 
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -118,13 +120,43 @@ QGridLayout *merchGrid(QWidget *host)
     return grid;
 }
 
+namespace {
+
+// A hairline in the separator colour of the current look.
+class MerchHairline : public QWidget {
+public:
+    MerchHairline() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(RB::separator())); }
+};
+
+// A box on the quiet fill colour with rounded corners.
+class MerchFillBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 8, 8);
+        p.fillPath(path, QColor(RB::fill()));
+    }
+};
+
+} // namespace
+
 void merchGridDivider(QGridLayout *grid, int row, int columns)
 {
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(QColor(RB::separator()).name(QColor::HexArgb)));
-    grid->addWidget(line, row, 0, 1, columns);
+    grid->addWidget(new MerchHairline, row, 0, 1, columns);
+}
+
+QWidget *merchFillBox()
+{
+    return new MerchFillBox;
 }
 
 namespace {

@@ -55,6 +55,8 @@ class QGridLayout;
 QGridLayout *merchGrid(QWidget *host);
 // A hairline across all columns of a grid's row.
 void merchGridDivider(QGridLayout *grid, int row, int columns);
+// A box on the quiet fill colour, corner radius 8 (the prepared mail).
+QWidget *merchFillBox();
 
 // Asks before a delete: "Delete" is the destructive button and never the default, so Return
 // cancels. Tests answer through the hook instead of a window.

@@ -326,7 +326,7 @@ QWidget *MerchOrderPane::mailCard(const MerchOrderDetail &d)
     subject->setFont(Fs::headline());
     subject->setTextInteractionFlags(Qt::TextSelectableByMouse);
     v->addWidget(subject);
-    auto *box = new RBSurface(8);
+    QWidget *box = merchFillBox();
     box->setObjectName(QStringLiteral("mailBody"));
     auto *bv = new QVBoxLayout(box);
     bv->setContentsMargins(12, 12, 12, 12);

@@ -26,6 +26,7 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -328,6 +329,47 @@ private slots:
         emit column.artistPicker()->activated(1);
         QVERIFY(QTest::qWaitFor([&] { return !m_server.requests(u"GET"_s, u"/api/v1/tours/t-spring/merch"_s).isEmpty(); }, 5000));
         QCOMPARE(m_server.requests(u"GET"_s, u"/api/v1/tours/t-spring/merch"_s).first().query, u"artist=a-larks"_s);
+    }
+
+    // A seller who may only order, with no artists and no shared items.
+    void listColumnByRights()
+    {
+        QJsonObject ov = MerchTest::fixture(u"overview"_s);
+        QJsonObject r = ov.value(u"rights"_s).toObject();
+        for (const QString &k : {u"can_edit_items"_s, u"admin"_s, u"see_shared"_s, u"see_revenue"_s})
+            r.insert(k, false);
+        r.insert(u"artists"_s, QJsonArray());
+        QJsonObject scope = r.value(u"scope"_s).toObject();
+        scope.insert(u"switcher"_s, false);
+        r.insert(u"scope"_s, scope);
+        ov.insert(u"rights"_s, r);
+        ov.insert(u"can_settings"_s, false);
+        ov.insert(u"orders"_s, QJsonArray());
+        m_server.setReply(u"GET"_s, u"/api/v1/tours/t-spring/merch"_s, {.body = QJsonDocument(ov).toJson()});
+        MerchListColumn column(store());
+        column.resize(320, 800);
+        column.show();
+        openTour(spring);
+        QVERIFY(QTest::qWaitFor([&] { return model().loaded() && !model().loading(); }, 5000));
+        QVERIFY(column.list()->findChild<QWidget *>(u"restrictedNote"_s));
+        QVERIFY(!column.entry(MerchSelection::forItem(u"i-shirt"_s)));
+        QVERIFY(!column.entry(MerchSelection(MerchSelection::access)));
+        QVERIFY(!column.entry(MerchSelection(MerchSelection::settings)));
+        QVERIFY(!column.artistPicker()->isVisibleTo(&column));
+        QVERIFY(column.newButton()->isEnabled());
+        QStringList offered;
+        for (QAction *a : column.newButton()->menu()->actions())
+            if (a->isVisible())
+                offered << a->text();
+        QCOMPARE(offered, QStringList{u"Reorder"_s});
+        QStringList shown;
+        for (int i = 0; i < column.list()->count(); ++i)
+            shown << column.list()->item(i)->text();
+        QVERIFY(shown.contains(u"Orders"_s));
+        QVERIFY(!shown.contains(u"Manage"_s));
+        // Figures of a show without the revenue right: pieces, never money.
+        auto *figure = column.list()->itemWidget(column.entry(MerchSelection::forShow(u"2025-03-02"_s)))->findChild<QLabel *>(u"figure"_s);
+        QCOMPARE(figure->text(), u"38 sold"_s);
     }
 
     void detailColumnPanes()

@@ -17,6 +17,8 @@ struct FinStat {
     QString value;
     std::optional<QString> caption;
     std::optional<RBTone> tone;
+
+    bool operator==(const FinStat &) const = default;
 };
 
 // Figure tiles of the money and merch panes. With a column count, a grid of that many
@@ -32,6 +34,8 @@ public:
     const QList<RBStatTile *> &tiles() const { return m_tiles; }
     // Whether the adaptive arrangement currently puts the first tile on a row of its own.
     bool firstAlone() const { return m_firstAlone; }
+    // Whether all tiles stand in one row.
+    bool oneRow() const { return !m_firstAlone; }
     // Whether `count` tiles fit one row at `width`.
     static bool fitsOneRow(int count, int width);
 

@@ -195,9 +195,36 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return model().item(u"i-shirt"_s)->price == 27.5; }, 5000));
     }
 
+    void removingASizeKeepsWhatWasTyped()
+    {
+        // A sheet deletes itself once it has closed after saving.
+        QPointer<MerchItemEditor> creator = new MerchItemEditor(store(), std::nullopt);
+        creator->show();
+        QVERIFY(QTest::qWaitFor([&] { return creator->ready(); }, 5000));
+        creator->nameField()->setText(u"Tote"_s);
+        creator->sizesField()->setText(u"S, M, L"_s);
+        test::await(creator->save());
+        QVERIFY(QTest::qWaitFor([&] { return !creator; }, 5000));
+        const QString id = model().selection()->id();
+
+        MerchItemEditor editor(store(), id);
+        editor.show();
+        QVERIFY(QTest::qWaitFor([&] { return editor.ready(); }, 5000));
+        QCOMPARE(editor.variants().size(), 3);
+        QCOMPARE(editor.removeButtons().size(), 3); // no counts yet, more than one size
+        editor.setVariantText(2, u"Large"_s, u"7"_s);
+        test::await(editor.removeVariant(editor.variants()[1].id));
+        QCOMPARE(m_server.requests(u"DELETE"_s, items + u'/' + id + u"/variants/"_s + u"v-"_s + id + u"-2"_s).size(), 1);
+        QCOMPARE(editor.variants().size(), 2);
+        QCOMPARE(editor.variants()[1].label, u"Large"_s);
+        QCOMPARE(editor.variants()[1].stock, u"7"_s);
+        QVERIFY(editor.isVisible()); // the sheet stays open
+    }
+
     void newItemIsSelectedAfterSaving()
     {
-        MerchItemEditor editor(store(), std::nullopt);
+        auto *sheet = new MerchItemEditor(store(), std::nullopt);
+        MerchItemEditor &editor = *sheet;
         editor.show();
         QVERIFY(QTest::qWaitFor([&] { return editor.ready(); }, 5000));
         QVERIFY(!editor.frame()->deleteButton() || !editor.frame()->deleteButton()->isVisible());

@@ -111,3 +111,11 @@ void MerchTestCase::cleanup()
 {
     MerchTest::endTest(m_store);
 }
+
+void MerchTestCase::openSpringAgreeing()
+{
+    QVERIFY(MerchTest::openTour(store(), u"t-spring"_s));
+    test::await(model().load(store()));
+    m_server.clearRequests();
+    setMerchConfirmHookForTesting([](const QString &) { return true; });
+}

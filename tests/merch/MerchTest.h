@@ -50,6 +50,9 @@ protected:
     static MerchModel &model();
     void openTour(const QString &tour);
     virtual void prepare() {}
+    // The spring tour with its merch loaded, no requests recorded yet, and every delete
+    // confirmed.
+    void openSpringAgreeing();
 
 private slots:
     void initTestCase();

@@ -35,13 +35,7 @@ const QString items = u"/api/v1/tours/t-spring/merch/items"_s;
 class MerchItemsTest : public MerchTestCase {
     Q_OBJECT
 
-    void prepare() override
-    {
-        QVERIFY(MerchTest::openTour(store(), spring));
-        test::await(model().load(store()));
-        m_server.clearRequests();
-        setMerchConfirmHookForTesting([](const QString &) { return true; });
-    }
+    void prepare() override { openSpringAgreeing(); }
 
 private slots:
     void margin_data()

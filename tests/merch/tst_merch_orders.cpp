@@ -50,13 +50,7 @@ MerchOrderDetail detail(const QJsonObject &change = {})
 class MerchOrdersTest : public MerchTestCase {
     Q_OBJECT
 
-    void prepare() override
-    {
-        QVERIFY(MerchTest::openTour(store(), spring));
-        test::await(model().load(store()));
-        m_server.clearRequests();
-        setMerchConfirmHookForTesting([](const QString &) { return true; });
-    }
+    void prepare() override { openSpringAgreeing(); }
 
 private slots:
     void arrivalDay_data()

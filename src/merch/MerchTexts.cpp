@@ -243,6 +243,12 @@ constexpr L10nPair kDeMerch[] = {
     {"Delete order", "Bestellung löschen"},
     {"Defaults for all shows", "Standard für alle Shows"},
     {"Added stock", "Nachgelieferter Bestand"},
+    {"Show days", "Showtage"},
+    {"New", "Neu"},
+    {"Merch", "Merch"},
+    {"Shows", "Shows"},
+    {"Comps", "Gratis"},
+    {"optional", "optional"},
 };
 
 } // namespace

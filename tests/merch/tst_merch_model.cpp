@@ -13,6 +13,7 @@
 #include "merch/views/MerchAccessCard.h"
 #include "merch/views/MerchAccessPane.h"
 #include "merch/views/MerchDetailColumn.h"
+#include "MerchTest.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
 
@@ -28,39 +29,17 @@ const QString spring = u"t-spring"_s;
 const QString fall = u"fall/leg 2?"_s;
 const QString merchBase = u"/api/v1/tours/t-spring/merch"_s;
 
-QJsonObject fixture(const QString &key)
-{
-    QFile file(qEnvironmentVariable("RB_FIXTURES") + u"/core/merch/spring.json"_s);
-    file.open(QIODevice::ReadOnly);
-    return QJsonDocument::fromJson(file.readAll()).object().value(key).toObject();
-}
 
 QByteArray bytes(const QJsonObject &o)
 {
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-QString shot(QWidget *widget, const QString &name)
-{
-    QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + u"/rb-test-output"_s;
-    folder += u"/merch"_s;
-    QDir().mkpath(folder);
-    const QString path = folder + u'/' + name + u".png"_s;
-    widget->grab().save(path);
-    return path;
-}
 
 } // namespace
 
-class MerchModelTest : public QObject {
+class MerchModelTest : public MerchTestCase {
     Q_OBJECT
-
-    standin::Server m_server{u"core"_s};
-    std::unique_ptr<AppStore> m_store;
-    AppStore &store() { return *m_store; }
-    MerchModel &model() { return MerchModel::shared(); }
 
     QList<QString> requestLine(const QString &method, const QString &path)
     {
@@ -72,44 +51,10 @@ class MerchModelTest : public QObject {
 
     void openTour(const QString &tour)
     {
-        store().setSelectedTourID(tour);
-        QVERIFY(QTest::qWaitFor([&] { return store().daysLoaded(); }, 10000));
+        QVERIFY(MerchTest::openTour(store(), tour));
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        provideMerchTexts();
-        AppLook::install(false);
-        QVERIFY(m_server.start());
-    }
-
-    void init()
-    {
-        m_server.reset();
-        m_server.clearReplies();
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(u"server"_s, m_server.baseUrl());
-        settings->setValue(u"language"_s, u"en"_s);
-        settings->sync();
-        Keychain::remove(u"session"_s);
-        Cache::clear();
-        model().reset();
-        m_store = std::make_unique<AppStore>();
-        QVERIFY(!test::await(store().login(u"tm@example.com"_s, u"secret"_s, m_server.baseUrl())));
-        m_server.clearRequests();
-    }
-
-    void cleanup()
-    {
-        Desktop::setHookForTesting({});
-        m_store.reset();
-        model().reset();
-    }
-
     // --- Loading ----------------------------------------------------------------------------
 
     void withoutTourNothingIsAsked()
@@ -244,7 +189,7 @@ private slots:
     void rightsWithoutItemEditingLoadNoItems()
     {
         openTour(spring);
-        QJsonObject overview = fixture(u"overview"_s);
+        QJsonObject overview = MerchTest::fixture(u"overview"_s);
         QJsonObject rights = overview.value(u"rights"_s).toObject();
         rights.insert(u"can_edit_items"_s, false);
         rights.insert(u"admin"_s, false);
@@ -269,7 +214,7 @@ private slots:
         QFETCH(bool, changeTour);
         openTour(spring);
         test::await(model().load(store()));
-        QJsonObject other = fixture(u"overview"_s);
+        QJsonObject other = MerchTest::fixture(u"overview"_s);
         other.insert(u"currency"_s, u"GBP"_s);
         m_server.setReply(u"GET"_s, merchBase, standin::Reply{200, bytes(other), "application/json", 400});
         bool done = false;
@@ -436,7 +381,7 @@ private slots:
     {
         openTour(spring);
         test::await(model().load(store()));
-        m_server.setReply(u"GET"_s, merchBase + u"/access"_s, standin::Reply{200, bytes(fixture(u"access"_s)), "application/json", 400});
+        m_server.setReply(u"GET"_s, merchBase + u"/access"_s, standin::Reply{200, bytes(MerchTest::fixture(u"access"_s)), "application/json", 400});
         MerchAccessPane pane(store());
         QTest::qWait(100);
         store().setSelectedTourID(fall);
@@ -462,7 +407,7 @@ private slots:
 
     void badgesAndSubtitles()
     {
-        const MerchAccessResponse data = Json::decode<MerchAccessResponse>(bytes(fixture(u"access"_s)));
+        const MerchAccessResponse data = Json::decode<MerchAccessResponse>(bytes(MerchTest::fixture(u"access"_s)));
         QCOMPARE(MerchAccessCard::badge(data.members.at(0), data).first, u"Tour admin: full access"_s);
         QCOMPARE(MerchAccessCard::badge(data.members.at(1), data).first, u"Seller"_s);
         QCOMPARE(MerchAccessCard::badge(data.members.at(2), data).first, u"No merch rights set up yet"_s);
@@ -493,7 +438,7 @@ private slots:
                     button->click();
             }
             QTest::qWait(50);
-            QVERIFY(QFile::exists(shot(&column, u"access-"_s + look)));
+            QVERIFY(QFile::exists(MerchTest::shot(&column, u"access-"_s + look)));
         }
         AppLook::shared().setAppearance(u"light"_s);
     }

@@ -1,5 +1,8 @@
 #include "merch/views/MerchBlocks.h"
 
+#include "core/APIError.h"
+#include "core/AppStore.h"
+#include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBIconLabel.h"
@@ -8,7 +11,18 @@
 #include "design/RBSurface.h"
 #include "design/RBWidgets.h"
 
+#include "merch/MerchModel.h"
+#include "merch/MerchRights.h"
+
+#include <QtCore/QJsonDocument>
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -63,4 +77,137 @@ QWidget *merchNote(const QString &text, const QString &icon)
     note->titleLabel()->setFont(Fs::callout());
     RBWidgets::setForeground(note->titleLabel(), RB::secondaryLabel());
     return note;
+}
+
+QWidget *merchRightsNote(const MerchRights &rights)
+{
+    const auto text = rights.hiddenNote();
+    if (!text)
+        return nullptr;
+    return merchNote(*text, QStringLiteral("eye.slash"));
+}
+
+QLabel *merchNum(const QString &text, bool bold, std::optional<QColor> color)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    const QFont font = Fs::weighted(Fs::body(), bold ? QFont::DemiBold : QFont::Normal);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(Fs::scaled(44, 51));
+    label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    if (color)
+        RBWidgets::setForeground(label, *color);
+    return label;
+}
+
+QLabel *merchColHead(const QString &title, bool trailing)
+{
+    QLabel *label = RBWidgets::textLabel(L10n::t(title), true);
+    label->setFont(Fs::weighted(Fs::caption(), QFont::DemiBold));
+    RBWidgets::setForeground(label, RB::secondaryLabel());
+    label->setAlignment((trailing ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom);
+    label->setMaximumHeight(QFontMetrics(label->font()).lineSpacing() * 2 + 2);
+    return label;
+}
+
+QGridLayout *merchGrid(QWidget *host)
+{
+    auto *grid = new QGridLayout(host);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(8);
+    return grid;
+}
+
+namespace {
+
+// A hairline in the separator colour of the current look.
+class MerchHairline : public QWidget {
+public:
+    MerchHairline() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(RB::separator())); }
+};
+
+// A box on the quiet fill colour with rounded corners.
+class MerchFillBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 8, 8);
+        p.fillPath(path, QColor(RB::fill()));
+    }
+};
+
+} // namespace
+
+void merchGridDivider(QGridLayout *grid, int row, int columns)
+{
+    grid->addWidget(new MerchHairline, row, 0, 1, columns);
+}
+
+QWidget *merchFillBox()
+{
+    return new MerchFillBox;
+}
+
+namespace {
+std::function<bool(const QString &)> &confirmHook()
+{
+    static std::function<bool(const QString &)> hook;
+    return hook;
+}
+} // namespace
+
+void setMerchConfirmHookForTesting(std::function<bool(const QString &)> hook)
+{
+    confirmHook() = std::move(hook);
+}
+
+bool merchConfirmDelete(QWidget *parent, const QString &title)
+{
+    if (confirmHook())
+        return confirmHook()(title);
+    QMessageBox box(parent);
+    box.setIcon(QMessageBox::Warning);
+    box.setText(title);
+    QPushButton *remove = box.addButton(L10n::t("Delete"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == remove;
+}
+
+QCoro::Task<MerchSent> merchSend(AppStore &store, QString path, QString method, std::optional<QJsonObject> body)
+{
+    MerchSent sent;
+    try {
+        sent.answer = co_await store.send(path, method, body);
+    } catch (const APIError &e) {
+        sent.failure = e.message();
+    } catch (const std::exception &e) {
+        sent.failure = describeError(e);
+    }
+    co_return sent;
+}
+
+void merchItemDeleted(const QByteArray &answer, const QString &name)
+{
+    MerchModel &model = MerchModel::shared();
+    const QJsonValue result = QJsonDocument::fromJson(answer).object().value(QLatin1String("result"));
+    if (result.isString() && result.toString() == u"archived") {
+        model.setToast(L10n::t("{name} archived – it already has counts.").replace(QStringLiteral("{name}"), name));
+    } else {
+        model.setToast(L10n::t("{name} deleted.").replace(QStringLiteral("{name}"), name));
+        model.setSelection(MerchSelection(MerchSelection::overview));
+    }
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QtCore/QJsonObject>
+#include <QtGui/QColor>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QWidget>
 
+#include <QCoroTask>
+
+#include <functional>
 #include <optional>
 
 class QVBoxLayout;
@@ -30,3 +35,46 @@ QWidget *merchHeader(const QString &title, std::optional<QString> subtitle, std:
 
 // A note line: a symbol and a wrapping text in the secondary colour.
 QWidget *merchNote(const QString &text, const QString &icon);
+
+struct MerchRights;
+class QLabel;
+
+// The note of figures hidden from the user; nothing (nullptr) when nothing is hidden.
+QWidget *merchRightsNote(const MerchRights &rights);
+
+// A figure cell: one line at full width, monospaced digits, at least 44 × s wide and aligned
+// to the trailing edge, so that figures of a column line up.
+QLabel *merchNum(const QString &text, bool bold = false, std::optional<QColor> color = std::nullopt);
+
+// The head of a merch grid column: the translated title, caption size, semibold, secondary,
+// wrapping onto at most two lines.
+QLabel *merchColHead(const QString &title, bool trailing);
+
+// A grid on a card as every merch table uses it: 16 between columns, 8 between rows.
+class QGridLayout;
+QGridLayout *merchGrid(QWidget *host);
+// A hairline across all columns of a grid's row.
+void merchGridDivider(QGridLayout *grid, int row, int columns);
+// A box on the quiet fill colour, corner radius 8 (the prepared mail).
+QWidget *merchFillBox();
+
+// Asks before a delete: "Delete" is the destructive button and never the default, so Return
+// cancels. Tests answer through the hook instead of a window.
+bool merchConfirmDelete(QWidget *parent, const QString &title);
+void setMerchConfirmHookForTesting(std::function<bool(const QString &title)> hook);
+
+class AppStore;
+class QJsonObject;
+
+// The answer of a merch write: its bytes, or the text for the screen's error line.
+struct MerchSent {
+    QByteArray answer;
+    std::optional<QString> failure;
+};
+// Sends one merch write; a failure comes back as its text instead of an exception.
+QCoro::Task<MerchSent> merchSend(AppStore &store, QString path, QString method, std::optional<QJsonObject> body = std::nullopt);
+
+// After an item's DELETE: the toast for an item the service archived (it has counts) or
+// deleted, and back to the overview for a deleted one. Any answer but {"result": "archived"}
+// counts as deleted.
+void merchItemDeleted(const QByteArray &answer, const QString &name);

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "merch/MerchItem.h"
 #include "merch/MerchSelection.h"
 
+#include <QtCore/QPointer>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
 
 #include <optional>
 
 class AppStore;
+class MerchSheetKind;
 
-// The merch section's detail column: the pane of the model's selection, built afresh whenever
-// the selection changes.
+// The merch section's detail column: the pane of the model's selection and the editor sheet
+// the model names. A show, item or order pane is built afresh when another one is selected;
+// the detail column loads nothing itself.
 class MerchDetailColumn : public QWidget {
     Q_OBJECT
 
@@ -17,12 +22,21 @@ public:
     explicit MerchDetailColumn(AppStore &store, QWidget *parent = nullptr);
 
     QWidget *pane() const { return m_pane; }
+    QDialog *sheet() const { return m_dialog; }
+
+    // The dialog for a sheet kind; nullptr for one this build has no sheet for.
+    static QDialog *createSheet(const MerchSheetKind &kind, AppStore &store, QWidget *parent);
 
 private:
     void refresh();
+    void refreshSheet();
+    QWidget *buildPane();
 
     AppStore &m_store;
     QWidget *m_pane = nullptr;
-    std::optional<MerchSelection> m_shown;
-    bool m_shownLoading = false;
+    // What the shown pane was built for: the selection and a token of what it reads.
+    QString m_shownKey;
+    std::optional<MerchItem> m_shownItem;
+    QPointer<QDialog> m_dialog;
+    QString m_sheetID;
 };

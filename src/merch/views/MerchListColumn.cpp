@@ -2,46 +2,88 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "days/Placeholder.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBLinkButtonStyle.h"
+#include "design/RBListIcon.h"
+#include "design/RBListRow.h"
+#include "design/RBLoading.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 #include "merch/MerchModel.h"
+#include "merch/views/MerchRows.h"
 
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
-
-namespace {
-
-constexpr int kKindRole = Qt::UserRole + 1;
-
-} // namespace
 
 MerchListColumn::MerchListColumn(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(8);
+
+    auto *toolbar = new QHBoxLayout;
+    toolbar->setSpacing(6);
+    m_artist = new QComboBox;
+    m_artist->setToolTip(L10n::t("Artist"));
+    m_artist->setAccessibleName(L10n::t("Artist"));
+    toolbar->addWidget(m_artist, 1);
+    m_export = new QPushButton(RBSymbol::icon(QStringLiteral("square.and.arrow.up")), RBWidgets::buttonText(L10n::t("Export CSV")));
+    m_export->setToolTip(L10n::t("Export CSV"));
+    RBSecondaryButtonStyle::shared()->apply(m_export);
+    toolbar->addWidget(m_export);
+    m_new = new QToolButton;
+    m_new->setText(L10n::t("New"));
+    m_new->setIcon(RBSymbol::icon(QStringLiteral("plus")));
+    m_new->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_new->setPopupMode(QToolButton::InstantPopup);
+    m_new->setToolTip(L10n::t("New merch item") + QStringLiteral(" / ") + L10n::t("Reorder"));
+    auto *menu = new QMenu(m_new);
+    m_newItem = menu->addAction(RBSymbol::icon(QStringLiteral("tshirt")), RBWidgets::buttonText(L10n::t("New merch item")));
+    m_reorder = menu->addAction(RBSymbol::icon(QStringLiteral("shippingbox")), RBWidgets::buttonText(L10n::t("Reorder")));
+    m_new->setMenu(menu);
+    toolbar->addWidget(m_new);
+    layout->addLayout(toolbar);
+
+    m_stack = new QStackedWidget;
     m_list = new QListWidget;
     m_list->setFrameShape(QFrame::NoFrame);
-    layout->addWidget(m_list, 1);
-    m_export = new QPushButton(RBSymbol::icon(QStringLiteral("square.and.arrow.up")), RBWidgets::buttonText(L10n::t("Export CSV")));
-    RBSecondaryButtonStyle::shared()->apply(m_export);
-    layout->addWidget(m_export);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_stack->addWidget(m_list);
+    layout->addWidget(m_stack, 1);
 
     connect(m_export, &QPushButton::clicked, this, [this] {
         const auto tour = m_store.selectedTour();
         MerchModel::shared().exportCSV(m_store, tour ? tour->name : QStringLiteral("Tour"));
     });
-    connect(m_list, &QListWidget::currentItemChanged, this, [](QListWidgetItem *item) {
-        if (!item)
-            return;
-        const auto kind = MerchSelection::Kind(item->data(kKindRole).toInt());
-        MerchModel &model = MerchModel::shared();
-        if (!model.selection() || model.selection()->kind() != kind)
-            model.setSelection(MerchSelection(kind));
+    connect(m_newItem, &QAction::triggered, this, [] { MerchModel::shared().setSheet(MerchSheetKind(MerchSheetKind::newItem)); });
+    connect(m_reorder, &QAction::triggered, this, [] { MerchModel::shared().setSheet(MerchSheetKind(MerchSheetKind::reorder)); });
+    connect(m_artist, &QComboBox::activated, this, [this](int index) {
+        MerchModel::shared().setArtist(m_artist->itemData(index).toString());
+        MerchModel::shared().load(m_store);
+    });
+    connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
+        for (const auto &[entry, selection] : m_entries) {
+            if (entry == item) {
+                if (MerchModel::shared().selection() != selection)
+                    MerchModel::shared().setSelection(selection);
+                return;
+            }
+        }
     });
     connect(&store, &AppStore::selectedTourIDChanged, this, &MerchListColumn::load);
     connect(&store, &AppStore::lastUpdateChanged, this, &MerchListColumn::load);
+    connect(&store, &AppStore::selectedTourIDChanged, this, &MerchListColumn::refresh);
     connect(&MerchModel::shared(), &MerchModel::changed, this, &MerchListColumn::refresh);
     refresh();
 }
@@ -58,21 +100,188 @@ void MerchListColumn::load()
         MerchModel::shared().load(m_store);
 }
 
+QListWidgetItem *MerchListColumn::entry(const MerchSelection &selection) const
+{
+    for (const auto &[item, value] : m_entries)
+        if (value == selection)
+            return item;
+    return nullptr;
+}
+
 void MerchListColumn::refresh()
 {
     const MerchModel &model = MerchModel::shared();
-    const auto &overview = model.overview();
-    QList<std::pair<MerchSelection::Kind, QString>> entries{{MerchSelection::overview, L10n::t("Overview")}};
-    if (overview && overview->rights && overview->rights->admin)
-        entries.append({MerchSelection::access, L10n::t("Merch access")});
+    const auto &ov = model.overview();
+    const MerchRights *rights = ov && ov->rights ? &*ov->rights : nullptr;
+
+    // The toolbar.
+    const bool filter = rights && rights->scope && rights->scope->multi && rights->scope->switcher;
+    m_artist->setVisible(filter);
+    {
+        QSignalBlocker block(m_artist);
+        m_artist->clear();
+        if (filter) {
+            m_artist->addItem(L10n::t("All"), QStringLiteral("all"));
+            for (const MerchScopeOption &o : rights->scope->options)
+                m_artist->addItem(o.key == u"shared" ? L10n::t("Shared") : o.label, o.key);
+            m_artist->setCurrentIndex(std::max(0, m_artist->findData(model.artist())));
+        }
+    }
+    m_export->setEnabled(ov && ov->hasItems.value_or(false));
+    m_new->setEnabled(rights && (rights->canEditItems || rights->canOrders));
+    m_newItem->setVisible(rights && rights->canEditItems);
+    m_reorder->setVisible(rights && rights->canOrders);
+
+    // Placeholder or list.
+    QWidget *placeholder = nullptr;
+    QString text;
+    if (!m_store.selectedTourID()) {
+        text = L10n::t("Select a tour");
+        placeholder = new Placeholder(QStringLiteral("music.mic"), text);
+    } else if (!ov && !model.loaded()) {
+        text = L10n::t("Loading merch…");
+        placeholder = new RBLoading(text);
+    } else if (!rights) {
+        text = L10n::t("Merch not available");
+        placeholder = new Placeholder(QStringLiteral("tshirt"), text);
+    }
+    if (m_placeholder) {
+        m_stack->removeWidget(m_placeholder);
+        m_placeholder->deleteLater();
+        m_placeholder = nullptr;
+    }
+    m_placeholderText = text;
+    if (placeholder) {
+        m_placeholder = placeholder;
+        m_stack->addWidget(placeholder);
+        m_stack->setCurrentWidget(placeholder);
+        QSignalBlocker block(m_list);
+        m_list->clear();
+        m_entries.clear();
+        return;
+    }
+    m_stack->setCurrentWidget(m_list);
+    rebuildList();
+}
+
+void MerchListColumn::addHeader(const QString &title)
+{
+    auto *item = new QListWidgetItem(title, m_list);
+    item->setFlags(Qt::NoItemFlags);
+    item->setFont(Fs::weighted(Fs::caption(), QFont::DemiBold));
+    item->setForeground(QColor(RB::secondaryLabel()));
+}
+
+void MerchListColumn::addNote(QWidget *note)
+{
+    auto *item = new QListWidgetItem(m_list);
+    item->setFlags(Qt::NoItemFlags);
+    item->setSizeHint(QSize(0, note->sizeHint().height()));
+    m_list->setItemWidget(item, note);
+}
+
+void MerchListColumn::addEntry(QWidget *row, const MerchSelection &selection)
+{
+    auto *item = new QListWidgetItem(m_list);
+    // No width of its own: the row takes the list's width and its texts give way.
+    item->setSizeHint(QSize(0, row->sizeHint().height() + 6));
+    row->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_list->setItemWidget(item, row);
+    m_entries.append({item, selection});
+}
+
+void MerchListColumn::rebuildList()
+{
+    const MerchModel &model = MerchModel::shared();
+    const MerchOverview &ov = *model.overview();
+    const MerchRights &r = *ov.rights;
 
     QSignalBlocker block(m_list);
     m_list->clear();
-    for (const auto &[kind, title] : entries) {
-        auto *item = new QListWidgetItem(title, m_list);
-        item->setData(kKindRole, int(kind));
-        if (model.selection() && model.selection()->kind() == kind)
-            m_list->setCurrentItem(item);
+    m_entries.clear();
+
+    auto noteLabel = [](const QString &text) {
+        QLabel *label = RBWidgets::textLabel(text, true);
+        label->setFont(Fs::callout());
+        RBWidgets::setForeground(label, RB::secondaryLabel());
+        label->setContentsMargins(4, 2, 4, 2);
+        return label;
+    };
+
+    if (!r.admin && r.artists.isEmpty() && !r.seeShared) {
+        auto *note = new QWidget;
+        note->setObjectName(QStringLiteral("restrictedNote"));
+        auto *v = new QVBoxLayout(note);
+        v->setContentsMargins(4, 2, 4, 2);
+        v->setSpacing(2);
+        QLabel *title = RBWidgets::textLabel(L10n::t("No artists for you yet"), true);
+        title->setFont(Fs::weighted(Fs::body(), QFont::Medium));
+        v->addWidget(title);
+        QLabel *ask = RBWidgets::textLabel(L10n::t("Ask your tour manager to give you access."), true);
+        ask->setFont(Fs::callout());
+        RBWidgets::setForeground(ask, RB::secondaryLabel());
+        v->addWidget(ask);
+        note->setFixedWidth(std::max(200, m_list->viewport()->width() - 8));
+        note->adjustSize();
+        addNote(note);
     }
-    m_export->setEnabled(overview && overview->rights);
+
+    addEntry(MerchRows::overviewRow(ov, r), MerchSelection::overview);
+    addEntry(new RBListRow(L10n::t("Stock & forecast"), std::nullopt, nullptr, std::nullopt, false,
+                           new RBListIcon(QStringLiteral("chart.bar.doc.horizontal"))),
+             MerchSelection::stock);
+
+    addHeader(L10n::t("Show days"));
+    if (!ov.shows || ov.shows->isEmpty())
+        addNote(noteLabel(L10n::t("No show days in the routing yet.")));
+    for (const MerchShowRow &s : ov.shows.value_or(QList<MerchShowRow>()))
+        addEntry(MerchRows::showRow(s, r, ov.currency), MerchSelection::forShow(s.date));
+
+    if (r.canEditItems && model.items()) {
+        addHeader(L10n::t("Items"));
+        const MerchItemsResponse &items = *model.items();
+        if (items.items.isEmpty()) {
+            auto *add = new QPushButton(RBSymbol::icon(QStringLiteral("plus")), RBWidgets::buttonText(L10n::t("Add your first item")));
+            add->setObjectName(QStringLiteral("addFirstItem"));
+            RBLinkButtonStyle::shared()->apply(add);
+            connect(add, &QPushButton::clicked, this, [] { MerchModel::shared().setSheet(MerchSheetKind(MerchSheetKind::newItem)); });
+            addNote(add);
+        }
+        const bool multi = r.multi && model.artist() == u"all";
+        for (const MerchItem &item : items.items)
+            addEntry(MerchRows::itemRow(item, items.options.currency, multi), MerchSelection::forItem(item.id));
+    }
+
+    if (r.canOrders) {
+        addHeader(L10n::t("Orders"));
+        if (!ov.orders || ov.orders->isEmpty())
+            addNote(noteLabel(L10n::t("No orders yet.")));
+        for (const MerchOrder &o : ov.orders.value_or(QList<MerchOrder>()))
+            addEntry(MerchRows::orderRow(o, r.multi), MerchSelection::forOrder(o.id));
+    }
+
+    const bool canSettings = ov.canSettings.value_or(false);
+    if (r.admin || canSettings) {
+        addHeader(L10n::t("Manage"));
+        if (canSettings)
+            addEntry(new RBListRow(L10n::t("Fees & tax"), std::nullopt, nullptr, std::nullopt, false,
+                                   new RBListIcon(QStringLiteral("percent"))),
+                     MerchSelection::settings);
+        if (r.admin)
+            addEntry(new RBListRow(L10n::t("Merch access"), std::nullopt, nullptr, std::nullopt, false,
+                                   new RBListIcon(QStringLiteral("person.badge.key"))),
+                     MerchSelection::access);
+    }
+    highlight();
+}
+
+void MerchListColumn::highlight()
+{
+    const auto &selection = MerchModel::shared().selection();
+    QListWidgetItem *item = selection ? entry(*selection) : nullptr;
+    QSignalBlocker block(m_list);
+    if (item)
+        m_list->setCurrentItem(item);
+    else
+        m_list->setCurrentRow(-1);
 }

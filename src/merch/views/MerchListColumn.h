@@ -1,14 +1,25 @@
 #pragma once
 
+#include "merch/MerchSelection.h"
+
 #include <QtWidgets/QWidget>
 
-class AppStore;
-class QListWidget;
-class QPushButton;
+#include <optional>
 
-// The merch section's list column: the entries of the section (the overview, and the access
-// page for tour admins) and the CSV export. It is what loads the merch model: when it comes on
-// screen, when another tour is selected and at every refresh of the tour list.
+class AppStore;
+class QAction;
+class QComboBox;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+
+// The merch section's list column: overview, stock, shows, items, orders and the management
+// pages, each by the user's merch rights, and a toolbar with the artist filter, the CSV export
+// and the new-item and reorder sheets. It is what loads the merch model: when it comes on
+// screen, when another tour is selected, at every refresh of the tour list and when the user
+// picks another artist.
 class MerchListColumn : public QWidget {
     Q_OBJECT
 
@@ -17,6 +28,12 @@ public:
 
     QListWidget *list() const { return m_list; }
     QPushButton *exportButton() const { return m_export; }
+    QToolButton *newButton() const { return m_new; }
+    QComboBox *artistPicker() const { return m_artist; }
+    // The placeholder or loading text shown instead of the list, empty while the list shows.
+    QString placeholderText() const { return m_placeholderText; }
+    // The list entry that carries this selection, if any.
+    QListWidgetItem *entry(const MerchSelection &selection) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -24,8 +41,21 @@ protected:
 private:
     void load();
     void refresh();
+    void rebuildList();
+    void addHeader(const QString &title);
+    void addNote(QWidget *note);
+    void addEntry(QWidget *row, const MerchSelection &selection);
+    void highlight();
 
     AppStore &m_store;
+    QStackedWidget *m_stack;
+    QWidget *m_placeholder = nullptr;
+    QString m_placeholderText;
     QListWidget *m_list;
+    QComboBox *m_artist;
     QPushButton *m_export;
+    QToolButton *m_new;
+    QAction *m_newItem;
+    QAction *m_reorder;
+    QList<std::pair<QListWidgetItem *, MerchSelection>> m_entries;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "money/FinStat.h"
+#include "design/FinStatGrid.h"
 #include "money/MoneyBudget.h"
 
 #include "money/views/MoneyPage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "money/FinStat.h"
+#include "design/FinStatGrid.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPair>
@@ -9,7 +9,6 @@
 #include <functional>
 #include <optional>
 
-class QStackedLayout;
 
 // The small pieces every money page is built from. Texts are passed translated.
 
@@ -68,22 +67,3 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 
-// Figures as stat tiles. Without a column count an odd number of three or more figures stands
-// in one row when that fits, else the first stands above a row of the others.
-class FinStatGrid : public QWidget {
-    Q_OBJECT
-public:
-    explicit FinStatGrid(const QList<FinStat> &stats, std::optional<int> columns = std::nullopt,
-                         QWidget *parent = nullptr);
-    // Whether the one-row layout is on (only for the odd case).
-    bool oneRow() const;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    QList<FinStat> m_stats;
-    QStackedLayout *m_stack = nullptr;
-    QWidget *m_row = nullptr;
-    QWidget *m_split = nullptr;
-};

@@ -1,0 +1,60 @@
+#include "design/FinStatGrid.h"
+
+#include "design/RBStatGrid.h"
+#include "design/RBStatTile.h"
+
+#include <QtWidgets/QStackedLayout>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+QWidget *statGrid(const QList<FinStat> &stats, int columns)
+{
+    auto *grid = new RBStatGrid(columns);
+    for (const FinStat &stat : stats)
+        grid->addTile(new RBStatTile(stat.title, stat.value, stat.caption, stat.tone));
+    return grid;
+}
+
+} // namespace
+
+FinStatGrid::FinStatGrid(const QList<FinStat> &stats, std::optional<int> columns, QWidget *parent)
+    : QWidget(parent), m_stats(stats)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (stats.isEmpty())
+        return;
+    const int n = int(stats.size());
+    if (columns || n < 3 || n % 2 == 0) {
+        layout->addWidget(statGrid(stats, columns.value_or(n)));
+        return;
+    }
+    m_row = statGrid(stats, n);
+    m_split = new QWidget;
+    auto *split = new QVBoxLayout(m_split);
+    split->setContentsMargins(0, 0, 0, 0);
+    split->setSpacing(8);
+    split->addWidget(statGrid(stats.mid(0, 1), 1));
+    split->addWidget(statGrid(stats.mid(1), n - 1));
+    auto *holder = new QWidget;
+    m_stack = new QStackedLayout(holder);
+    m_stack->addWidget(m_row);
+    m_stack->addWidget(m_split);
+    layout->addWidget(holder);
+}
+
+bool FinStatGrid::oneRow() const
+{
+    return m_stack && m_stack->currentWidget() == m_row;
+}
+
+void FinStatGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_stack)
+        return;
+    const int n = int(m_stats.size());
+    const bool fits = width() >= n * RBStatGrid::minimumTileWidth() + (n - 1) * 8;
+    m_stack->setCurrentWidget(fits ? m_row : m_split);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "design/RBTone.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtWidgets/QWidget>
+
+#include <optional>
+
+class QStackedLayout;
+
+// One figure of a figure grid: title, formatted value, optional caption and tone; its texts are
+// shown as they are.
+struct FinStat {
+    QString title;
+    QString value;
+    std::optional<QString> caption;
+    std::optional<RBTone> tone;
+
+    bool operator==(const FinStat &) const = default;
+};
+
+// The figure tiles of the money and merch panes. With a column count, a grid of that many
+// columns; without one, the figures in one row, except that an odd number of three or more
+// stands in one row only while that fits, else the first above a row of the others.
+class FinStatGrid : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FinStatGrid(const QList<FinStat> &stats, std::optional<int> columns = std::nullopt,
+                         QWidget *parent = nullptr);
+    // Whether the one-row arrangement of an odd number of figures is on.
+    bool oneRow() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QList<FinStat> m_stats;
+    QStackedLayout *m_stack = nullptr;
+    QWidget *m_row = nullptr;
+    QWidget *m_split = nullptr;
+};

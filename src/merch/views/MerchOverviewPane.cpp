@@ -1,0 +1,275 @@
+#include "merch/views/MerchOverviewPane.h"
+
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBCard.h"
+#include "design/RBEmptyState.h"
+#include "design/RBInlineMessage.h"
+#include "design/RBLinkButtonStyle.h"
+#include "design/RBPill.h"
+#include "design/RBWidgets.h"
+#include "merch/MerchFmt.h"
+#include "merch/MerchModel.h"
+#include "merch/views/MerchBlocks.h"
+#include "merch/views/MerchRows.h"
+
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+const QString dot = QStringLiteral(" · ");
+
+QString integer(qint64 n)
+{
+    return QString::number(n);
+}
+
+} // namespace
+
+MerchOverviewPane::MerchOverviewPane(AppStore &store, const MerchOverview &ov, QWidget *parent)
+    : QWidget(parent), m_store(store)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const MerchRights r = ov.rights.value_or(MerchRights());
+    if (!ov.hasItems.value_or(false)) {
+        layout->addWidget(emptyPane(r));
+        return;
+    }
+    auto *pane = new MerchPane;
+    layout->addWidget(pane);
+    const auto tour = store.selectedTour();
+    pane->addBlock(merchHeader(L10n::t("Merch"), tour ? std::optional<QString>(tour->name) : std::nullopt, std::nullopt));
+    if (QWidget *note = merchRightsNote(r))
+        pane->addBlock(note);
+    if (const auto &toast = MerchModel::shared().toast()) {
+        auto *message = new RBInlineMessage(*toast, RBTone::Info);
+        message->setObjectName(QStringLiteral("toast"));
+        pane->addBlock(message);
+    }
+    const auto [stats, columns] = tiles(ov, r);
+    auto *grid = new FinStatGrid(stats, columns);
+    grid->setObjectName(QStringLiteral("tiles"));
+    pane->addBlock(grid);
+    if (ov.byArtist && !ov.byArtist->isEmpty())
+        pane->addBlock(artistCard(ov, r));
+    pane->addBlock(showsCard(ov, r));
+}
+
+std::pair<QList<FinStat>, std::optional<int>> MerchOverviewPane::tiles(const MerchOverview &ov, const MerchRights &r)
+{
+    const MerchTotals t = ov.totals.value_or(MerchTotals());
+    const auto money = [&](std::optional<double> v) { return MerchFmt::money(v, ov.currency.value_or(QString())); };
+    QList<FinStat> list;
+    const qint64 n = t.n.value_or(0);
+    list.append({L10n::t("Sold"), integer(t.pieces),
+                 n == 1 ? L10n::t("1 show counted") : L10n::t("{n} shows counted").replace(QStringLiteral("{n}"), integer(n)),
+                 std::nullopt});
+    if (r.seeRevenue)
+        list.append({L10n::t("Gross"), money(t.gross), std::nullopt, std::nullopt});
+    if (r.seeProfit) {
+        list.append({L10n::t("Net"), money(t.net), L10n::t("after fees"), std::nullopt});
+        list.append({L10n::t("Profit"), money(t.profit), L10n::t("after cost of goods"),
+                     t.profit && *t.profit < 0 ? std::optional<RBTone>(RBTone::Danger) : std::nullopt});
+    }
+    if (r.seeCost && t.cogs)
+        list.append({L10n::t("Cost of goods"), money(t.cogs), std::nullopt, std::nullopt});
+    if (r.seeRevenue && t.perHead)
+        list.append({L10n::t("Per head"), money(t.perHead), std::nullopt, std::nullopt});
+    return {list, list.size() == 6 ? std::optional<int>(3) : std::nullopt};
+}
+
+QString MerchOverviewPane::totalLine(const MerchTotals &totals, const MerchRights &r, const std::optional<QString> &currency)
+{
+    QStringList parts{integer(totals.pieces) + u' ' + L10n::t("sold")};
+    if (r.seeRevenue && totals.gross)
+        parts.append(MerchFmt::money(totals.gross, currency.value_or(QString())));
+    if (r.seeProfit && totals.profit)
+        parts.append(L10n::t("Profit") + u' ' + MerchFmt::money(totals.profit, currency.value_or(QString())));
+    return parts.join(dot);
+}
+
+QString MerchOverviewPane::two(std::optional<double> value)
+{
+    if (!value)
+        return QStringLiteral("–");
+    const QString text = MerchFmt::formatter(*value, 2);
+    return text.isEmpty() ? QString::asprintf("%.2f", *value) : text;
+}
+
+QWidget *MerchOverviewPane::emptyPane(const MerchRights &r)
+{
+    auto *box = new QWidget;
+    rbCanvas(box);
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto inset = [v](QWidget *w) {
+        auto *holder = new QWidget;
+        auto *h = new QVBoxLayout(holder);
+        h->setContentsMargins(24, 24, 24, 0);
+        h->addWidget(w);
+        v->addWidget(holder);
+    };
+    if (const auto &toast = MerchModel::shared().toast()) {
+        auto *message = new RBInlineMessage(*toast, RBTone::Info);
+        message->setObjectName(QStringLiteral("toast"));
+        inset(message);
+    }
+    if (QWidget *note = merchRightsNote(r))
+        inset(note);
+    RBEmptyState *empty;
+    if (r.canEditItems)
+        empty = new RBEmptyState(QStringLiteral("tshirt"), L10n::t("No merch yet"),
+                                 L10n::t("Add your items once – then count in and out at every show."),
+                                 L10n::t("Add your first item"), QStringLiteral("plus"), false,
+                                 [] { MerchModel::shared().setSheet(MerchSheetKind(MerchSheetKind::newItem)); });
+    else
+        empty = new RBEmptyState(QStringLiteral("tshirt"), L10n::t("No merch yet"), L10n::t("Nothing to count yet."));
+    v->addWidget(empty, 1);
+    return box;
+}
+
+QWidget *MerchOverviewPane::artistCard(const MerchOverview &ov, const MerchRights &r)
+{
+    auto *content = new QWidget;
+    QGridLayout *grid = merchGrid(content);
+    int c = 0;
+    grid->addWidget(merchColHead("Artist", false), 0, c++);
+    grid->addWidget(merchColHead("Sold", true), 0, c++);
+    if (r.seeRevenue)
+        grid->addWidget(merchColHead("Gross", true), 0, c++);
+    if (r.seeProfit) {
+        grid->addWidget(merchColHead("Net", true), 0, c++);
+        grid->addWidget(merchColHead("Profit", true), 0, c++);
+    }
+    const int columns = c;
+    merchGridDivider(grid, 1, columns);
+    int row = 2;
+    for (const MerchByArtist &a : *ov.byArtist) {
+        c = 0;
+        auto *name = new QPushButton(RBWidgets::buttonText(a.key == u"shared" ? L10n::t("Shared") : a.name.value_or(QString())));
+        RBLinkButtonStyle::shared()->apply(name);
+        name->setToolTip(L10n::t("Show only this artist"));
+        const QString key = a.key;
+        AppStore *store = &m_store;
+        connect(name, &QPushButton::clicked, this, [key, store] {
+            MerchModel::shared().setArtist(key);
+            MerchModel::shared().load(*store);
+        });
+        grid->addWidget(name, row, c++, Qt::AlignLeft);
+        grid->addWidget(merchNum(integer(a.pieces)), row, c++);
+        if (r.seeRevenue)
+            grid->addWidget(merchNum(two(a.gross)), row, c++);
+        if (r.seeProfit) {
+            grid->addWidget(merchNum(two(a.net)), row, c++);
+            grid->addWidget(merchNum(two(a.profit), true), row, c++);
+        }
+        ++row;
+    }
+    grid->setColumnStretch(0, 1);
+    return new RBCard(L10n::t("By artist"), QStringLiteral("person.2"), 16, content);
+}
+
+QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights &r)
+{
+    auto *content = new QWidget;
+    auto *v = new QVBoxLayout(content);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+    auto *table = new QWidget;
+    table->setObjectName(QStringLiteral("showsTable"));
+    QGridLayout *grid = merchGrid(table);
+    int c = 0;
+    grid->addWidget(merchColHead("Day", false), 0, c++);
+    grid->addWidget(merchColHead("Visitors", true), 0, c++);
+    grid->addWidget(merchColHead("Sold", true), 0, c++);
+    if (r.seeRevenue)
+        grid->addWidget(merchColHead("Gross", true), 0, c++);
+    if (r.seeProfit) {
+        grid->addWidget(merchColHead("Net", true), 0, c++);
+        grid->addWidget(merchColHead("Profit", true), 0, c++);
+    }
+    if (r.seeRevenue)
+        grid->addWidget(merchColHead("Per head", true), 0, c++);
+    grid->addWidget(new QWidget, 0, c++);
+    const int columns = c;
+    merchGridDivider(grid, 1, columns);
+    int row = 2;
+    const QList<MerchShowRow> shows = ov.shows.value_or(QList<MerchShowRow>());
+    for (const MerchShowRow &s : shows) {
+        const MerchSettle res = s.result.value_or(MerchSettle());
+        const bool has = s.result.has_value();
+        const bool cancelled = s.cancelled.value_or(false);
+        QList<QWidget *> cells;
+        auto *day = new QPushButton;
+        day->setObjectName(QStringLiteral("showDay"));
+        day->setFlat(true);
+        day->setCursor(Qt::PointingHandCursor);
+        day->setToolTip(L10n::t("Open the count sheet"));
+        day->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; padding: 0; }"));
+        auto *dv = new QVBoxLayout(day);
+        dv->setContentsMargins(0, 0, 0, 0);
+        dv->setSpacing(0);
+        QLabel *dayLabel = RBWidgets::textLabel(MerchRows::dayText(s.date), false);
+        QFont dayFont = Fs::system(Fs::scaled(13), QFont::Medium);
+        dayFont.setStrikeOut(cancelled);
+        dayLabel->setFont(dayFont);
+        dv->addWidget(dayLabel);
+        QLabel *city = RBWidgets::textLabel(s.city.value_or(QString()), false);
+        city->setFont(Fs::caption());
+        RBWidgets::setForeground(city, RB::secondaryLabel());
+        dv->addWidget(city);
+        for (QLabel *l : {dayLabel, city})
+            l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        day->setMinimumSize(dv->sizeHint());
+        const QString date = s.date;
+        connect(day, &QPushButton::clicked, this, [date] { MerchModel::shared().setSelection(MerchSelection::forShow(date)); });
+        cells.append(day);
+        cells.append(merchNum(s.attendance ? integer(*s.attendance) : QStringLiteral("–")));
+        cells.append(merchNum(has ? integer(res.pieces) : QStringLiteral("–")));
+        if (r.seeRevenue)
+            cells.append(merchNum(two(res.gross)));
+        if (r.seeProfit) {
+            cells.append(merchNum(two(res.net)));
+            cells.append(merchNum(two(res.profit), true));
+        }
+        if (r.seeRevenue)
+            cells.append(merchNum(two(res.perHead)));
+        RBPill *badge = MerchRows::stateBadge(s.state, s.date);
+        cells.append(badge ? static_cast<QWidget *>(badge) : new QWidget);
+        for (int i = 0; i < cells.size(); ++i) {
+            if (cancelled)
+                RBWidgets::setOpacity(cells[i], 0.55);
+            grid->addWidget(cells[i], row, i, i == 0 || i == cells.size() - 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment());
+        }
+        ++row;
+    }
+    grid->setColumnStretch(columns - 1, 1);
+    v->addWidget(table);
+    if (ov.totals && shows.size() >= 2) {
+        auto *line = new QFrame;
+        line->setFrameShape(QFrame::HLine);
+        v->addWidget(line);
+        auto *h = new QHBoxLayout;
+        h->setSpacing(8);
+        QLabel *total = RBWidgets::textLabel(L10n::t("Total"), false);
+        total->setFont(Fs::headline());
+        h->addWidget(total, 0, Qt::AlignTop);
+        h->addStretch(1);
+        QLabel *text = RBWidgets::textLabel(totalLine(*ov.totals, r, ov.currency), true);
+        text->setObjectName(QStringLiteral("totalLine"));
+        QFont font = Fs::system(Fs::scaled(13), QFont::DemiBold);
+        text->setFont(font);
+        text->setAlignment(Qt::AlignRight);
+        h->addWidget(text, 0, Qt::AlignTop);
+        v->addLayout(h);
+    }
+    return new RBCard(L10n::t("Shows"), QStringLiteral("music.mic"), 16, content);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "design/RBTone.h"
+#include "merch/MerchItem.h"
+#include "merch/MerchOverview.h"
+#include "merch/MerchRights.h"
+
+#include <QtWidgets/QWidget>
+
+#include <optional>
+
+class RBPill;
+
+// The rows of the merch list column and the small views they share with the panes. Each is
+// built from a record and the user's rights and keeps no state.
+namespace MerchRows {
+
+// "412 sold", with " · " and the gross when the user sees revenue; nothing without totals.
+std::optional<QString> overviewDetail(const MerchOverview &ov, const MerchRights &r);
+// The gross (with revenue right) or "n sold" of a counted show; nothing without a result.
+std::optional<QString> showFigure(const MerchShowRow &s, const MerchRights &r, const std::optional<QString> &currency);
+// "Shared — S · M · L" and the like.
+QString itemSubtitle(const MerchItem &item, bool multi);
+// The supplier of an order, or "Supplier".
+QString orderSupplier(const MerchOrder &o);
+// "Shared · 240 pieces · deliver by Fri, 7 Mar" and the like.
+QString orderSubLine(const MerchOrder &o, bool multi);
+// The pill tone of an order state.
+RBTone orderTone(const QString &status);
+// A show's day in the interface language, or the text as it came.
+QString dayText(const QString &date);
+
+// The count state pill of a show; nullptr for a not counted show still to come.
+RBPill *stateBadge(const QString &state, const std::optional<QString> &date);
+
+QWidget *overviewRow(const MerchOverview &ov, const MerchRights &r);
+QWidget *showRow(const MerchShowRow &s, const MerchRights &r, const std::optional<QString> &currency);
+QWidget *itemRow(const MerchItem &item, const QString &currency, bool multi);
+QWidget *orderRow(const MerchOrder &o, bool multi);
+
+} // namespace MerchRows
+
+// The item kind's symbol on a rounded tile of (13 × s) × factor points.
+class MerchKindIcon : public QWidget {
+    Q_OBJECT
+
+public:
+    MerchKindIcon(const std::optional<QString> &kind, double factor, QWidget *parent = nullptr);
+    static int side(double factor);
+    const QString &symbol() const { return m_symbol; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_symbol;
+    double m_factor;
+};

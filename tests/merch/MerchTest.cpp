@@ -1,0 +1,121 @@
+#include "MerchTest.h"
+
+#include "core/Cache.h"
+#include "core/Desktop.h"
+#include "core/Keychain.h"
+#include "core/Settings.h"
+#include "design/AppLook.h"
+#include "design/DesignTexts.h"
+#include "merch/MerchModel.h"
+#include "merch/MerchTexts.h"
+#include "merch/views/MerchBlocks.h"
+#include "support/Await.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QStandardPaths>
+#include <QtTest/QtTest>
+#include <QtWidgets/QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace MerchTest {
+
+QJsonObject fixture(const QString &key)
+{
+    QFile file(qEnvironmentVariable("RB_FIXTURES") + u"/core/merch/spring.json"_s);
+    file.open(QIODevice::ReadOnly);
+    return QJsonDocument::fromJson(file.readAll()).object().value(key).toObject();
+}
+
+QString shot(QWidget *widget, const QString &name)
+{
+    QString folder = qEnvironmentVariable("RB_TEST_OUTPUT");
+    if (folder.isEmpty())
+        folder = QDir::tempPath() + u"/rb-test-output"_s;
+    folder += u"/merch"_s;
+    QDir().mkpath(folder);
+    const QString path = folder + u'/' + name + u".png"_s;
+    widget->grab().save(path);
+    return path;
+}
+
+bool startCase(standin::Server &server)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    provideDesignTexts();
+    provideMerchTexts();
+    AppLook::install(false);
+    return server.start();
+}
+
+std::unique_ptr<AppStore> startTest(standin::Server &server)
+{
+    server.reset();
+    server.clearReplies();
+    auto settings = Settings::open();
+    settings->clear();
+    settings->setValue(u"server"_s, server.baseUrl());
+    settings->setValue(u"language"_s, u"en"_s);
+    settings->sync();
+    Keychain::remove(u"session"_s);
+    Cache::clear();
+    MerchModel::shared().reset();
+    auto store = std::make_unique<AppStore>();
+    if (test::await(store->login(u"tm@example.com"_s, u"secret"_s, server.baseUrl())))
+        return nullptr;
+    server.clearRequests();
+    return store;
+}
+
+void endTest(std::unique_ptr<AppStore> &store)
+{
+    Desktop::setHookForTesting({});
+    setMerchConfirmHookForTesting({});
+    store.reset();
+    MerchModel::shared().reset();
+}
+
+bool openTour(AppStore &store, const QString &tourID)
+{
+    store.setSelectedTourID(tourID);
+    return QTest::qWaitFor([&] { return store.daysLoaded(); }, 10000);
+}
+
+} // namespace MerchTest
+
+MerchModel &MerchTestCase::model()
+{
+    return MerchModel::shared();
+}
+
+void MerchTestCase::openTour(const QString &tour)
+{
+    QVERIFY(MerchTest::openTour(store(), tour));
+}
+
+void MerchTestCase::initTestCase()
+{
+    QVERIFY(MerchTest::startCase(m_server));
+}
+
+void MerchTestCase::init()
+{
+    m_store = MerchTest::startTest(m_server);
+    QVERIFY(m_store);
+    prepare();
+}
+
+void MerchTestCase::cleanup()
+{
+    MerchTest::endTest(m_store);
+}
+
+void MerchTestCase::openSpringAgreeing()
+{
+    QVERIFY(MerchTest::openTour(store(), u"t-spring"_s));
+    test::await(model().load(store()));
+    m_server.clearRequests();
+    setMerchConfirmHookForTesting([](const QString &) { return true; });
+}

@@ -1,0 +1,458 @@
+// The merch screens: list rows and their texts, the list column by rights, the overview and
+// stock panes and the detail column's choice of pane, against the stand-in.
+
+#include "core/AppStore.h"
+#include "core/Cache.h"
+#include "core/DayFormat.h"
+#include "core/Json.h"
+#include "core/Keychain.h"
+#include "core/Settings.h"
+#include "design/AppLook.h"
+#include "design/DesignTexts.h"
+#include "design/FinStatGrid.h"
+#include "design/RBFitLabel.h"
+#include "design/RBPill.h"
+#include "design/RBStatTile.h"
+#include "merch/MerchModel.h"
+#include "merch/MerchTexts.h"
+#include "merch/views/MerchDetailColumn.h"
+#include "merch/views/MerchListColumn.h"
+#include "merch/views/MerchOverviewPane.h"
+#include "merch/views/MerchRows.h"
+#include "merch/views/MerchStockPane.h"
+#include "MerchTest.h"
+#include "standin/StandinServer.h"
+#include "support/Await.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString spring = u"t-spring"_s;
+
+template <typename T> T decode(const QString &json)
+{
+    return T::decode(Json::Object(QJsonDocument::fromJson(json.toUtf8()).object()));
+}
+
+MerchRights rights(bool revenue, bool profit, bool cost = false)
+{
+    MerchRights r;
+    r.seeRevenue = revenue;
+    r.seeProfit = profit;
+    r.seeCost = cost;
+    return r;
+}
+
+
+QStringList texts(QWidget *root)
+{
+    QStringList out;
+    if (auto *self = qobject_cast<QLabel *>(root))
+        out << self->text();
+    for (QAbstractButton *b : root->findChildren<QAbstractButton *>())
+        if (!b->text().isEmpty())
+            out << b->text();
+    for (QLabel *l : root->findChildren<QLabel *>())
+        if (!l->text().isEmpty())
+            out << l->text();
+    for (RBFitLabel *l : root->findChildren<RBFitLabel *>())
+        out << l->text();
+    for (RBPill *p : root->findChildren<RBPill *>())
+        out << p->text();
+    return out;
+}
+
+} // namespace
+
+class MerchScreensTest : public MerchTestCase {
+    Q_OBJECT
+
+private slots:
+    // --- Rows -------------------------------------------------------------------------------
+
+    void overviewDetail_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("revenue");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("no totals") << u"{}"_s << true << QString();
+        QTest::newRow("no revenue right") << uR"({"currency":"EUR","totals":{"pieces":0,"gross":5}})"_s << false << u"0 sold"_s;
+        QTest::newRow("no gross") << uR"({"totals":{"pieces":412}})"_s << true << u"412 sold"_s;
+        QTest::newRow("gross") << uR"({"currency":"EUR","totals":{"pieces":412,"gross":1234.5}})"_s << true
+                               << u"412 sold · 1,234.50 EUR"_s;
+    }
+
+    void overviewDetail()
+    {
+        QFETCH(QString, json);
+        QFETCH(bool, revenue);
+        QFETCH(QString, detail);
+        const auto ov = decode<MerchOverview>(json);
+        QCOMPARE(MerchRows::overviewDetail(ov, rights(revenue, false)).value_or(QString()), detail);
+    }
+
+    void stateBadge_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("dayOffset"); // 99: no date
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("done in the future") << u"done"_s << 3 << u"Counted"_s;
+        QTest::newRow("partial") << u"partial"_s << -1 << u"Partly counted"_s;
+        QTest::newRow("open future") << u"open"_s << 3 << QString();
+        QTest::newRow("open today") << u"open"_s << 0 << u"Not counted"_s;
+        QTest::newRow("open past") << u"x"_s << -4 << u"Not counted"_s;
+        QTest::newRow("no date") << u"open"_s << 99 << u"Not counted"_s;
+    }
+
+    void stateBadge()
+    {
+        QFETCH(QString, state);
+        QFETCH(int, dayOffset);
+        QFETCH(QString, shown);
+        const auto today = DayFormat::iso(DayFormat::todayISO());
+        const std::optional<QString> date =
+            dayOffset == 99 ? std::nullopt : std::optional(DayFormat::isoString(today->addDays(dayOffset)));
+        std::unique_ptr<RBPill> pill(MerchRows::stateBadge(state, date));
+        QCOMPARE(pill ? pill->text() : QString(), shown);
+    }
+
+    void showRow()
+    {
+        const auto s = decode<MerchShowRow>(
+            uR"({"date":"","state":"done","cancelled":true,"result":{"pieces":7,"gross":99}})"_s);
+        QCOMPARE(MerchRows::showFigure(s, rights(false, false), u"EUR"_s), std::optional(u"7 sold"_s));
+        QCOMPARE(MerchRows::showFigure(s, rights(true, false), u"EUR"_s), std::optional(u"99.00 EUR"_s));
+        std::unique_ptr<QWidget> row(MerchRows::showRow(s, rights(false, false), u"EUR"_s));
+        auto *day = row->findChild<RBFitLabel *>(u"day"_s);
+        QCOMPARE(day->text(), QString()); // an unreadable day shows as stored
+        QVERIFY(day->font().strikeOut());
+        const auto open = decode<MerchShowRow>(uR"({"date":"2025-03-07","state":"open"})"_s);
+        QVERIFY(!MerchRows::showFigure(open, rights(true, true), u"EUR"_s));
+        QCOMPARE(MerchRows::dayText(u"2025-03-07"_s), DayFormat::shortText(u"2025-03-07"_s));
+    }
+
+    void itemAndOrderLines_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("multi");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("item sizes") << uR"({"id":"i","name":"T","kind":"shirt","goods":"soft","variants":[
+            {"id":"a","label":"S"},{"id":"b","label":"M"},{"id":"c","label":"L"}]})"_s << false << u"S · M · L"_s;
+        QTest::newRow("item shared multi") << uR"({"id":"i","name":"T","kind":"shirt","goods":"soft","variants":[
+            {"id":"a","label":"S"}]})"_s << true << u"Shared — S"_s;
+        QTest::newRow("item artist no sizes") << uR"({"id":"i","name":"T","kind":"x","goods":"hard","artist_name":"Mira",
+            "variants":[]})"_s << true << u"Mira — "_s;
+    }
+
+    void itemAndOrderLines()
+    {
+        QFETCH(QString, json);
+        QFETCH(bool, multi);
+        QFETCH(QString, line);
+        QCOMPARE(MerchRows::itemSubtitle(decode<MerchItem>(json), multi), line);
+    }
+
+    void orderLine_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("multi");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("supplier");
+        QTest::addColumn<int>("tone");
+        QTest::newRow("no pieces") << uR"({"id":"o","status":"draft"})"_s << false << u"0 pieces"_s << u"Supplier"_s
+                                   << int(RBTone::Neutral);
+        QTest::newRow("one piece") << uR"({"id":"o","status":"ordered","pieces":1,"supplier_name":"Ann"})"_s << false
+                                   << u"1 piece"_s << u"Ann"_s << int(RBTone::Info);
+        QTest::newRow("multi delivery") << uR"({"id":"o","status":"arrived","pieces":240,"supplier_name":"Ann",
+            "supplier_company":"PrintCo","deliver_day":"2025-03-07"})"_s << true
+                                        << u"Shared · 240 pieces · deliver by "_s + DayFormat::shortText(u"2025-03-07"_s)
+                                        << u"PrintCo"_s << int(RBTone::Accent);
+    }
+
+    void orderLine()
+    {
+        QFETCH(QString, json);
+        QFETCH(bool, multi);
+        QFETCH(QString, line);
+        QFETCH(QString, supplier);
+        QFETCH(int, tone);
+        const auto o = decode<MerchOrder>(json);
+        QCOMPARE(MerchRows::orderSubLine(o, multi), line);
+        QCOMPARE(MerchRows::orderSupplier(o), supplier);
+        QCOMPARE(int(MerchRows::orderTone(o.status).kind()), tone);
+    }
+
+    void kindIconSide_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("side");
+        QTest::newRow("default") << 0.0 << 33;
+        QTest::newRow("1.0") << 1.0 << 29;
+        QTest::newRow("1.3") << 1.3 << 37;
+        QTest::newRow("1.45") << 1.45 << 42;
+    }
+
+    void kindIconSide()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, side);
+        if (scale > 0)
+            Settings::open()->setValue(u"textScale"_s, scale);
+        QCOMPARE(MerchKindIcon::side(2.2), side);
+        Settings::open()->remove(u"textScale"_s);
+    }
+
+    // --- Overview pane ------------------------------------------------------------------------
+
+    void tiles_data()
+    {
+        QTest::addColumn<QString>("totals");
+        QTest::addColumn<int>("rightsMask"); // 1 revenue, 2 profit, 4 cost
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("no totals, all rights") << QString() << 7 << QStringList{u"Sold"_s, u"Gross"_s, u"Net"_s, u"Profit"_s}
+                                               << QStringList{u"0"_s, u"–"_s, u"–"_s, u"–"_s} << 0;
+        QTest::newRow("six tiles") << uR"({"pieces":12,"n":1,"gross":100,"net":80,"profit":-5,"cogs":20,"per_head":2})"_s << 7
+                                   << QStringList{u"Sold"_s, u"Gross"_s, u"Net"_s, u"Profit"_s, u"Cost of goods"_s, u"Per head"_s}
+                                   << QStringList{u"12"_s, u"100.00 EUR"_s, u"80.00 EUR"_s, u"-5.00 EUR"_s, u"20.00 EUR"_s,
+                                                  u"2.00 EUR"_s}
+                                   << 3;
+        QTest::newRow("pieces only") << uR"({"pieces":3,"gross":100,"cogs":20})"_s << 0 << QStringList{u"Sold"_s}
+                                     << QStringList{u"3"_s} << 0;
+    }
+
+    void tiles()
+    {
+        QFETCH(QString, totals);
+        QFETCH(int, rightsMask);
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, values);
+        QFETCH(int, columns);
+        const auto ov = decode<MerchOverview>(totals.isEmpty() ? u"{\"currency\":\"EUR\"}"_s
+                                                              : u"{\"currency\":\"EUR\",\"totals\":"_s + totals + u'}');
+        const auto [stats, cols] = MerchOverviewPane::tiles(ov, rights(rightsMask & 1, rightsMask & 2, rightsMask & 4));
+        QStringList gotTitles, gotValues;
+        for (const FinStat &s : stats) {
+            gotTitles << s.title;
+            gotValues << s.value;
+        }
+        QCOMPARE(gotTitles, titles);
+        QCOMPARE(gotValues, values);
+        QCOMPARE(cols.value_or(0), columns);
+        QCOMPARE(stats.first().caption, totals.contains(u"\"n\":1") ? std::optional(u"1 show counted"_s)
+                                                                    : std::optional(u"0 shows counted"_s));
+        for (const FinStat &s : stats)
+            QCOMPARE(s.tone.has_value(), s.title == u"Profit" && s.value.startsWith(u'-'));
+    }
+
+    void totalLine()
+    {
+        MerchTotals t;
+        t.pieces = 120;
+        t.gross = 240;
+        t.profit = 90;
+        QCOMPARE(MerchOverviewPane::totalLine(t, rights(true, true), u"EUR"_s), u"120 sold · 240.00 EUR · Profit 90.00 EUR"_s);
+        QCOMPARE(MerchOverviewPane::totalLine(t, rights(false, false), u"EUR"_s), u"120 sold"_s);
+        QCOMPARE(MerchOverviewPane::two(std::nullopt), u"–"_s);
+        QCOMPARE(MerchOverviewPane::two(1234.5), u"1,234.50"_s);
+    }
+
+    void finStatGridArrangement()
+    {
+        QList<FinStat> stats{{u"A"_s, u"1"_s, {}, {}}, {u"B"_s, u"2"_s, {}, {}}, {u"C"_s, u"3"_s, {}, {}}};
+        FinStatGrid grid(stats);
+        grid.resize(2000, 200);
+        grid.show();
+        QTRY_VERIFY(grid.oneRow());
+        grid.resize(300, 200);
+        QTRY_VERIFY(!grid.oneRow()); // the first figure above the other two
+    }
+
+    // --- Stock pane ---------------------------------------------------------------------------
+
+    void stockTexts()
+    {
+        QCOMPARE(MerchStockPane::capacityWarning(std::nullopt), std::nullopt);
+        QCOMPARE(MerchStockPane::capacityWarning(0), std::nullopt);
+        QVERIFY(MerchStockPane::capacityWarning(1)->startsWith(u"1 upcoming show has"_s));
+        QVERIFY(MerchStockPane::capacityWarning(3)->startsWith(u"3 upcoming shows have"_s));
+        const auto row = decode<MerchStockRow>(uR"({"variant":{"id":"v","label":"M"},"stock":0,"sold":0,"on_order":0,
+            "forecast":{"state":"short","missing":12}})"_s);
+        QCOMPARE(MerchStockPane::sizeLine(row, true, u"all"_s), u"M · Shared"_s);
+        QCOMPARE(MerchStockPane::sizeLine(row, true, u"a-larks"_s), u"M"_s);
+        std::unique_ptr<QWidget> cell(merchForecastCell(row.forecast));
+        QCOMPARE(texts(cell.get()), (QStringList{u"about 12 short for the rest of the tour"_s, u"Running short"_s}));
+        const auto other = decode<MerchForecast>(uR"({"state":"maybe"})"_s);
+        std::unique_ptr<QWidget> none(merchForecastCell(other));
+        QCOMPARE(texts(none.get()), QStringList{u"–"_s});
+    }
+
+    // --- Columns against the stand-in ---------------------------------------------------------
+
+    void listColumnEntries()
+    {
+        MerchListColumn column(store());
+        column.resize(320, 800);
+        column.show();
+        QCOMPARE(column.placeholderText(), u"Select a tour"_s);
+        QVERIFY(!column.exportButton()->isEnabled() && !column.newButton()->isEnabled());
+        openTour(spring);
+        QVERIFY(QTest::qWaitFor([&] { return model().loaded() && !model().loading(); }, 5000));
+        QCOMPARE(column.placeholderText(), QString());
+        QVERIFY(column.entry(MerchSelection::overview));
+        QVERIFY(column.entry(MerchSelection::stock));
+        QVERIFY(column.entry(MerchSelection::forShow(u"2025-03-02"_s)));
+        QVERIFY(column.entry(MerchSelection::forItem(u"i-shirt"_s)));
+        QVERIFY(column.entry(MerchSelection::access));
+        QVERIFY(column.exportButton()->isEnabled());
+        QVERIFY(column.artistPicker()->isVisibleTo(&column));
+        QCOMPARE(column.artistPicker()->itemText(0), u"All"_s);
+
+        // A click on a show selects it.
+        column.list()->setCurrentItem(column.entry(MerchSelection::forShow(u"2025-03-02"_s)));
+        QCOMPARE(model().selection(), std::optional(MerchSelection::forShow(u"2025-03-02"_s)));
+
+        // Picking an artist reloads with the filter.
+        m_server.clearRequests();
+        column.artistPicker()->setCurrentIndex(1);
+        emit column.artistPicker()->activated(1);
+        QVERIFY(QTest::qWaitFor([&] { return !m_server.requests(u"GET"_s, u"/api/v1/tours/t-spring/merch"_s).isEmpty(); }, 5000));
+        QCOMPARE(m_server.requests(u"GET"_s, u"/api/v1/tours/t-spring/merch"_s).first().query, u"artist=a-larks"_s);
+    }
+
+    // A seller who may only order, with no artists and no shared items.
+    void listColumnByRights()
+    {
+        QJsonObject ov = MerchTest::fixture(u"overview"_s);
+        QJsonObject r = ov.value(u"rights"_s).toObject();
+        for (const QString &k : {u"can_edit_items"_s, u"admin"_s, u"see_shared"_s, u"see_revenue"_s})
+            r.insert(k, false);
+        r.insert(u"artists"_s, QJsonArray());
+        QJsonObject scope = r.value(u"scope"_s).toObject();
+        scope.insert(u"switcher"_s, false);
+        r.insert(u"scope"_s, scope);
+        ov.insert(u"rights"_s, r);
+        ov.insert(u"can_settings"_s, false);
+        ov.insert(u"orders"_s, QJsonArray());
+        m_server.setReply(u"GET"_s, u"/api/v1/tours/t-spring/merch"_s, {.body = QJsonDocument(ov).toJson()});
+        MerchListColumn column(store());
+        column.resize(320, 800);
+        column.show();
+        openTour(spring);
+        QVERIFY(QTest::qWaitFor([&] { return model().loaded() && !model().loading(); }, 5000));
+        QVERIFY(column.list()->findChild<QWidget *>(u"restrictedNote"_s));
+        QVERIFY(!column.entry(MerchSelection::forItem(u"i-shirt"_s)));
+        QVERIFY(!column.entry(MerchSelection(MerchSelection::access)));
+        QVERIFY(!column.entry(MerchSelection(MerchSelection::settings)));
+        QVERIFY(!column.artistPicker()->isVisibleTo(&column));
+        QVERIFY(column.newButton()->isEnabled());
+        QStringList offered;
+        for (QAction *a : column.newButton()->menu()->actions())
+            if (a->isVisible())
+                offered << a->text();
+        QCOMPARE(offered, QStringList{u"Reorder"_s});
+        QStringList shown;
+        for (int i = 0; i < column.list()->count(); ++i)
+            shown << column.list()->item(i)->text();
+        QVERIFY(shown.contains(u"Orders"_s));
+        QVERIFY(!shown.contains(u"Manage"_s));
+        // Figures of a show without the revenue right: pieces, never money.
+        auto *figure = column.list()->itemWidget(column.entry(MerchSelection::forShow(u"2025-03-02"_s)))->findChild<QLabel *>(u"figure"_s);
+        QCOMPARE(figure->text(), u"38 sold"_s);
+    }
+
+    void detailColumnPanes()
+    {
+        openTour(spring);
+        MerchDetailColumn column(store());
+        column.resize(1000, 800);
+        QVERIFY(!qobject_cast<MerchOverviewPane *>(column.pane())); // nothing loaded: empty
+        test::await(model().load(store()));
+        QVERIFY(qobject_cast<MerchOverviewPane *>(column.pane()));
+        model().setSelection(MerchSelection(MerchSelection::stock));
+        QVERIFY(qobject_cast<MerchStockPane *>(column.pane()));
+        model().setSelection(MerchSelection::forItem(u"nope"_s));
+        QVERIFY(texts(column.pane()).contains(u"Select an item"_s));
+        model().setSelection(std::nullopt);
+        QVERIFY(qobject_cast<MerchOverviewPane *>(column.pane()));
+    }
+
+    void overviewPaneContent()
+    {
+        openTour(spring);
+        test::await(model().load(store()));
+        model().setToast(u"Tee deleted."_s);
+        MerchOverviewPane pane(store(), *model().overview());
+        const QStringList shown = texts(&pane);
+        QVERIFY(shown.contains(u"Tee deleted."_s));
+        QVERIFY(shown.contains(u"BY ARTIST"_s));
+        QVERIFY(shown.contains(u"Shared"_s));
+        auto *total = pane.findChild<QLabel *>(u"totalLine"_s);
+        QVERIFY(total);
+        QCOMPARE(total->text(), u"38 sold · 1,010.50 EUR · Profit 381.40 EUR"_s);
+        // A click on a show day opens its pane.
+        const auto days = pane.findChildren<QPushButton *>(u"showDay"_s);
+        QCOMPARE(days.size(), model().overview()->shows->size());
+        days.first()->click();
+        QCOMPARE(model().selection(), std::optional(MerchSelection::forShow(u"2025-03-02"_s)));
+    }
+
+    void overviewWithoutItemsInvitesTheFirst()
+    {
+        auto ov = decode<MerchOverview>(uR"({"has_items":false,"shows":[{"date":"2025-03-02","state":"done"}]})"_s);
+        MerchRights r;
+        r.canEditItems = true;
+        ov.rights = r;
+        MerchOverviewPane pane(store(), ov);
+        QVERIFY(texts(&pane).contains(u"No merch yet"_s));
+        QVERIFY(!pane.findChild<QWidget *>(u"showsTable"_s));
+        QPushButton *add = nullptr;
+        for (QPushButton *b : pane.findChildren<QPushButton *>())
+            if (b->text().contains(u"Add your first item"_s))
+                add = b;
+        QVERIFY(add);
+        add->click();
+        QCOMPARE(model().sheet()->kind(), MerchSheetKind::newItem);
+    }
+
+    void screenshots()
+    {
+        openTour(spring);
+        test::await(model().load(store()));
+        for (const QString &lang : {u"en"_s, u"de"_s}) {
+            Settings::open()->setValue(u"language"_s, lang);
+            for (const QString &look : {u"light"_s, u"dark"_s}) {
+                AppLook::shared().setAppearance(look);
+                for (const auto &[kind, name] : {std::pair{MerchSelection::overview, u"overview"_s},
+                                                 std::pair{MerchSelection::stock, u"stock"_s}}) {
+                    model().setSelection(MerchSelection(kind));
+                    MerchDetailColumn column(store());
+                    column.resize(1100, 900);
+                    column.show();
+                    QTest::qWait(20);
+                    QVERIFY(QFile::exists(MerchTest::shot(&column, name + u'-' + look + u'-' + lang)));
+                }
+                MerchListColumn list(store());
+                list.resize(320, 800);
+                list.show();
+                QTest::qWait(20);
+                QVERIFY(QFile::exists(MerchTest::shot(&list, u"list-"_s + look + u'-' + lang)));
+            }
+        }
+        AppLook::shared().setAppearance(u"light"_s);
+        Settings::open()->setValue(u"language"_s, u"en"_s);
+    }
+};
+
+QTEST_MAIN(MerchScreensTest)
+#include "tst_merch_screens.moc"

@@ -1,0 +1,99 @@
+// Every section of the demo's running tour, opened one after another in one window with every
+// area's screens handed in, in English and German: nothing of one area may break another, and a
+// reviewer gets a picture of each.
+
+#include "account/views/AccountScreens.h"
+#include "advance/views/AdvanceScreens.h"
+#include "app/ShellScreens.h"
+#include "app/views/RootView.h"
+#include "comms/views/CommsScreens.h"
+#include "core/AppStore.h"
+#include "core/Cache.h"
+#include "core/Keychain.h"
+#include "core/Settings.h"
+#include "crew/views/CrewScreens.h"
+#include "days/DaysScreens.h"
+#include "design/AppLook.h"
+#include "files/views/FilesScreens.h"
+#include "guests/views/GuestsScreens.h"
+#include "merch/views/MerchScreens.h"
+#include "money/views/MoneyScreens.h"
+#include "standin/StandinServer.h"
+#include "support/AllTexts.h"
+#include "support/Await.h"
+#include "travel/views/TravelScreens.h"
+
+#include <QtTest/QtTest>
+
+using namespace Qt::StringLiterals;
+
+class DemoTourTest : public QObject {
+    Q_OBJECT
+
+    standin::Server m_server{u"demo"_s};
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        test::provideAllTexts();
+        provideDaysScreens();
+        provideCrewScreens();
+        provideTravelScreens();
+        provideCommsScreens();
+        provideGuestsScreens();
+        provideAdvanceScreens();
+        provideMerchScreens();
+        provideMoneyScreens();
+        provideFilesScreens();
+        provideAccountScreens();
+        AppLook::install(false);
+        QVERIFY(m_server.start());
+    }
+
+    void everySectionOfTheRunningTour_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << u"en"_s;
+        QTest::newRow("German") << u"de"_s;
+    }
+
+    void everySectionOfTheRunningTour()
+    {
+        QFETCH(QString, language);
+        auto settings = Settings::open();
+        settings->clear();
+        settings->setValue(u"server"_s, m_server.baseUrl());
+        settings->setValue(u"language"_s, language);
+        settings->sync();
+        test::await(Keychain::remove(u"session"_s));
+        Cache::clear();
+
+        AppStore store;
+        QVERIFY(!test::await(store.login(u"demo@roadbrindle.app"_s, u"demo"_s, m_server.baseUrl())));
+        RootView root(store);
+        root.resize(1280, 820);
+        root.show();
+        store.setSelectedTourID(u"winter-run"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(store.daysLoaded() && store.access(), 10000);
+
+        for (const TourSection section : TourSection::allCases()) {
+            if (section == TourSection::plan)
+                continue; // the planning screens are still to come
+            QVERIFY2(ShellScreens::isProvided(section), qPrintable(section.rawValue()));
+            store.setAppArea(std::nullopt);
+            store.setSection(section);
+            QTest::qWait(400); // the section's loads against the stand-in
+            QCOMPARE(store.section(), section);
+            const QString folder = qEnvironmentVariable("RB_TEST_OUTPUT") + u"/main"_s;
+            QDir().mkpath(folder);
+            QVERIFY(root.grab().save(folder + u"/demo-"_s + section.rawValue() + u'-' + language + u".png"_s));
+        }
+        store.setAppArea(AppArea::inbox);
+        QTest::qWait(400);
+        QVERIFY(root.grab().save(qEnvironmentVariable("RB_TEST_OUTPUT") + u"/main/demo-inbox-"_s + language + u".png"_s));
+    }
+};
+
+QTEST_MAIN(DemoTourTest)
+#include "tst_demo_tour.moc"

@@ -594,7 +594,8 @@ QCoro::Task<> AppStore::loadDays()
     } else {
         handleFailure(answer.isAPIError ? answer.status : -2, answer.message);
     }
-    if (m_selectedTourID == tour)
+    // Said once per tour: the day list redraws all its rows at every word of it.
+    if (m_selectedTourID == tour && !m_daysLoaded)
         setDaysLoaded(true);
 }
 

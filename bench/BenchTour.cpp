@@ -4,6 +4,7 @@
 #include "core/Keychain.h"
 #include "core/Settings.h"
 
+#include <QtCore/QEventLoop>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -233,7 +234,13 @@ void writeSignedInProfile()
     settings->setValue(QStringLiteral("user"), userJson());
     settings->setValue(QStringLiteral("lastTour"), tourID);
     settings->sync();
-    Keychain::save(QStringLiteral("bench-session-token"), QStringLiteral("session"));
+    // The save is answered over D-Bus: wait for it, or the token is lost when the program ends.
+    QEventLoop loop;
+    [](QEventLoop &done) -> QCoro::Task<> {
+        co_await Keychain::save(QStringLiteral("bench-session-token"), QStringLiteral("session"));
+        done.quit();
+    }(loop);
+    loop.exec();
 
     Cache::writeAtomically(Cache::file(QStringLiteral("tours")), toursJson());
     Cache::writeAtomically(Cache::file(QStringLiteral("access-") + tourID), accessJson());

@@ -101,7 +101,12 @@ void AppStore::setUser(const std::optional<User> &value) { m_user = value; annou
 void AppStore::setTours(const QList<Tour> &value) { m_tours = value; announce(&AppStore::toursChanged); }
 void AppStore::setDays(const QList<DaySummary> &value) { m_days = value; announce(&AppStore::daysChanged); }
 void AppStore::setHideOffDays(bool value) { m_hideOffDays = value; announce(&AppStore::hideOffDaysChanged); }
-void AppStore::setDay(const std::optional<DayDetail> &value) { m_day = value; announce(&AppStore::dayChanged); }
+void AppStore::setDay(const std::optional<DayDetail> &value)
+{
+    m_day = value;
+    m_dayFromCache.clear();
+    announce(&AppStore::dayChanged);
+}
 void AppStore::setLoading(bool value) { m_loading = value; announce(&AppStore::loadingChanged); }
 void AppStore::setDaysLoaded(bool value) { m_daysLoaded = value; announce(&AppStore::daysLoadedChanged); }
 void AppStore::setSection(TourSection value) { m_section = value; announce(&AppStore::sectionChanged); }
@@ -169,9 +174,26 @@ void AppStore::onSelectedDateChanged(const std::optional<QString> &previous)
 {
     if (previous == m_selectedDate)
         return;
-    setDay(std::nullopt);
     setDayError(std::nullopt);
+    // Out of reach of the service, a day kept on disk shows at once, in the same turn as the
+    // new date: no loading state, and the request that follows only confirms it.
+    if (!showCachedDay())
+        setDay(std::nullopt);
     later([this] { loadDay(); });
+}
+
+bool AppStore::showCachedDay()
+{
+    // The tour's day list comes first, so the sheet is not laid out again when it arrives.
+    if (!m_offlineSince || !m_daysLoaded || !m_selectedTourID || !m_selectedDate || !m_user)
+        return false;
+    const QString key = QStringLiteral("day-") + *m_selectedTourID + QLatin1Char('-') + *m_selectedDate;
+    auto cached = readCached<DayDetail>(key);
+    if (!cached)
+        return false;
+    setDay(std::move(cached->first));
+    m_dayFromCache = key;
+    return true;
 }
 
 // --- Derived values -----------------------------------------------------------------------
@@ -531,18 +553,32 @@ QCoro::Task<> AppStore::loadDays()
     const quint64 session = m_session;
     const QString tour = *m_selectedTourID;
     const QString base = QStringLiteral("/api/v1/tours/") + API::segment(tour);
+    const QString key = QStringLiteral("days-") + tour;
+
+    // Out of reach of the service, the tour opens from its copies on disk at once; the
+    // requests below only confirm (or renew) them.
+    bool shownFromCache = false;
+    if (m_offlineSince && !m_daysLoaded) {
+        if (auto cachedAccess = readCached<TourAccess>(QStringLiteral("access-") + tour))
+            setAccess(cachedAccess->first);
+        if (auto cached = readCached<DaysResponse>(key)) {
+            applyDays(cached->first, tour);
+            setDaysLoaded(true);
+            shownFromCache = true;
+        }
+    }
 
     std::optional<TourAccess> access =
         co_await fetch<TourAccess>(base + QStringLiteral("/access"), QStringLiteral("access-") + tour);
     if (!self || session != m_session)
         co_return;
-    if (access && m_selectedTourID == tour)
+    // The same rights again (the copy on disk shown above, or a refresh) rebuild nothing.
+    if (access && m_selectedTourID == tour && access != m_access)
         setAccess(access);
 
     Answer<DaysResponse> answer = co_await get<DaysResponse>(m_api, base + QStringLiteral("/days"));
     if (!self || session != m_session)
         co_return;
-    const QString key = QStringLiteral("days-") + tour;
     if (answer.answered) {
         // An answer for a tour that is no longer open is kept on disk under its own key but
         // not shown; it still proves that the service answers.
@@ -551,13 +587,15 @@ QCoro::Task<> AppStore::loadDays()
         setOfflineSince(std::nullopt);
     } else if (answer.isAPIError && answer.status == 0) {
         if (auto cached = readCached<DaysResponse>(key); cached && m_selectedTourID == tour) {
-            applyDays(cached->first, tour);
+            if (!shownFromCache)
+                applyDays(cached->first, tour);
             setOfflineSince(cached->second);
         }
     } else {
         handleFailure(answer.isAPIError ? answer.status : -2, answer.message);
     }
-    if (m_selectedTourID == tour)
+    // Said once per tour: the day list redraws all its rows at every word of it.
+    if (m_selectedTourID == tour && !m_daysLoaded)
         setDaysLoaded(true);
 }
 
@@ -570,11 +608,13 @@ QCoro::Task<> AppStore::loadDay()
     const QString tour = *m_selectedTourID;
     const QString date = *m_selectedDate;
     const QString path = QStringLiteral("/api/v1/tours/") + API::segment(tour) + QStringLiteral("/days/") + API::segment(date);
+    const QString key = QStringLiteral("day-") + tour + QLatin1Char('-') + date;
     setDayError(std::nullopt);
+    if (!m_day)
+        showCachedDay();
     Answer<DayDetail> answer = co_await get<DayDetail>(m_api, path);
     if (!self || session != m_session)
         co_return;
-    const QString key = QStringLiteral("day-") + tour + QLatin1Char('-') + date;
     const bool current = m_selectedTourID == tour && m_selectedDate == date;
     if (answer.answered) {
         Cache::writeAtomically(Cache::file(key), answer.bytes);
@@ -585,8 +625,13 @@ QCoro::Task<> AppStore::loadDay()
         co_return;
     }
     if (answer.isAPIError && answer.status == 0) {
+        if (current && m_day && m_dayFromCache == key) { // already on screen from the disk
+            setOfflineSince(Cache::modificationTime(Cache::file(key)));
+            co_return;
+        }
         if (auto cached = readCached<DayDetail>(key); cached && current) {
             setDay(std::move(cached->first));
+            m_dayFromCache = key;
             setOfflineSince(cached->second);
             co_return;
         }

@@ -201,6 +201,7 @@ private:
     void onSelectedTourChanged(const std::optional<QString> &previous);
     void onSelectedDateChanged(const std::optional<QString> &previous);
     void later(std::function<void()> work);
+    bool showCachedDay();
     void announce(void (AppStore::*signal)());
 
     std::optional<User> m_user;
@@ -209,6 +210,7 @@ private:
     bool m_hideOffDays = true;
     bool m_showOffDays = false;
     std::optional<DayDetail> m_day;
+    QString m_dayFromCache; // the cache key of the day on screen while it came from the disk
     std::optional<QString> m_selectedTourID;
     std::optional<QString> m_selectedDate;
     bool m_loading = false;

@@ -20,4 +20,5 @@ struct TourAccess {
     std::optional<QString> memberId;
 
     static TourAccess decode(const Json::Object &o);
+    bool operator==(const TourAccess &) const = default;
 };

@@ -103,13 +103,11 @@ DayDetailView::DayDetailView(AppStore &store, QWidget *parent) : QWidget(parent)
     connect(&store, &AppStore::dayChanged, this, &DayDetailView::refresh);
     connect(&store, &AppStore::dayErrorChanged, this, &DayDetailView::refresh);
     connect(&store, &AppStore::selectedDateChanged, this, [this] {
-        // The sheet on screen belongs to the previous date and its day is about to be let go:
-        // show the loading state rather than building its cards once more.
-        if (m_store.selectedDate() && m_store.day() && m_store.day()->date != *m_store.selectedDate()) {
-            refreshToolbar();
-            m_pages->setCurrentWidget(m_loading);
+        // The sheet on screen belongs to the previous date and its day is let go at once (the
+        // day kept on disk or the loading state follows): building its cards once more, or
+        // flashing the loading state before a kept day, would only lay out the window again.
+        if (m_store.selectedDate() && m_store.day() && m_store.day()->date != *m_store.selectedDate())
             return;
-        }
         refresh();
     });
     connect(&store, &AppStore::accessChanged, this, [this] {
@@ -289,8 +287,16 @@ void DayDetailView::refresh()
     // The cards are built once and follow the days; only a change of rights builds them anew.
     if (!m_content || m_contentDate.isEmpty())
         buildContent();
-    else if (m_contentDate != m_store.day()->date)
+    else if (m_contentDate != m_store.day()->date) {
+        // Another day's cards are built out of sight and shown at once: a visible sheet
+        // would lay out and polish every new row on its own.
+        m_content->hide();
         moveToDay();
+        updateContent();
+        m_content->show();
+        m_pages->setCurrentWidget(m_scrollPage);
+        return;
+    }
     updateContent();
     m_pages->setCurrentWidget(m_scrollPage);
 }

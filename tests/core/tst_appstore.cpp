@@ -468,6 +468,40 @@ private slots:
         QVERIFY(!store.banner());
     }
 
+    void offlineDaysOpenFromTheirCopiesAtOnce()
+    {
+        standin::Server server(u"core"_s);
+        QVERIFY(server.start());
+        serveTours({tour(u"a"_s, -1, 9)}, &server);
+        AppStore store;
+        signIn(store, &server);
+        QTRY_VERIFY(store.day().has_value());
+        const QString today = store.day()->date;
+        server.setReply(u"GET"_s, u"/api/v1/tours/a/days/"_s + day(1),
+                        standin::Reply{200, QJsonDocument(QJsonObject{{u"date"_s, day(1)}}).toJson()});
+        store.setSelectedDate(day(1));
+        QTRY_VERIFY(store.day() && store.day()->date == day(1));
+        store.setSelectedDate(today);
+        QTRY_VERIFY(store.day() && store.day()->date == today);
+        server.stop();
+        wait(store.loadTours());
+        QVERIFY(store.offlineSince());
+
+        // A kept day shows in the same turn as its date, before its request has failed.
+        store.setSelectedDate(day(1));
+        QVERIFY(store.day() && store.day()->date == day(1));
+        QVERIFY(!store.dayError());
+        wait(store.loadDay());
+        QVERIFY(store.day() && store.day()->date == day(1));
+        QVERIFY(store.offlineSince());
+        QVERIFY(!store.dayError());
+
+        // A day never kept still waits for its request, and says it could not be loaded.
+        store.setSelectedDate(day(5));
+        QVERIFY(!store.day());
+        QTRY_VERIFY(store.dayError().has_value());
+    }
+
     void badAnswersNeverOverwriteTheCache_data()
     {
         QTest::addColumn<QByteArray>("body");

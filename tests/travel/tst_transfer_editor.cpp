@@ -340,7 +340,11 @@ private slots:
         server.clearRequests();
         route->click();
         QCOMPARE(editor->draft().label, QStringLiteral("Europa Hotel → Ulster Hall"));
-        QVERIFY(QTest::qWaitFor([&] { return editor->previewer()->preview().has_value(); }, 5000));
+        // The earlier preview stays while the new one is asked for: wait for the request itself.
+        QVERIFY(QTest::qWaitFor([&] {
+            return !server.requests(QStringLiteral("GET"), previewPath).isEmpty() && !editor->previewer()->busy()
+                && editor->previewer()->preview().has_value();
+        }, 5000));
         QCOMPARE(server.requests(QStringLiteral("GET"), previewPath).size(), 1);
         QTest::keyClicks(TravelTest::shown<QLineEdit>(editor, QStringLiteral("depart")), QStringLiteral("15:00"));
         QVERIFY(QTest::qWaitFor([&] { return TravelTest::shown<QLineEdit>(editor, QStringLiteral("arrive"))->placeholderText() == QLatin1String("15:25"); }, 5000));

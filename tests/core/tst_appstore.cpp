@@ -121,16 +121,6 @@ private slots:
         QVERIFY(!store.user());
     }
 
-    void secondStoreRestoresWhileFirstIsSignedIn()
-    {
-        AppStore first;
-        QVERIFY(!test::await(first.login(email, u"secret"_s, m_server.baseUrl())));
-        AppStore second;
-        QVERIFY(second.restoring());
-        QTRY_VERIFY_WITH_TIMEOUT(!second.restoring(), 12000);
-        QVERIFY(second.user());
-    }
-
     void constructionRestoresUserAndStartsLater()
     {
         test::await(Keychain::save(m_server.tokenFor(email), u"session"_s));

@@ -1,5 +1,11 @@
 #include "plan/PlanModel.h"
 
+#include "core/API.h"
+#include "core/AppStore.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QUrl>
+
 PlanModel &PlanModel::shared()
 {
     static PlanModel *model = new PlanModel; // lives for the whole run
@@ -12,7 +18,165 @@ void PlanModel::setPage(const std::optional<PlanPage> &value)
     emit changed();
 }
 
+void PlanModel::setOpenJobID(const std::optional<QString> &value)
+{
+    m_openJobID = value;
+    emit changed();
+}
+
+void PlanModel::setOpenAIID(const std::optional<QString> &value)
+{
+    m_openAIID = value;
+    emit changed();
+}
+
+QCoro::Task<> PlanModel::load(AppStore &store)
+{
+    const std::optional<QString> tour = store.selectedTourID();
+    if (!tour) {
+        m_overview.reset();
+        m_tourID.reset();
+        emit changed();
+        co_return;
+    }
+    if (m_tourID != tour) {
+        m_overview.reset();
+        m_openJobID.reset();
+        m_openAIID.reset();
+        m_tourID = tour;
+    }
+    m_loading = true;
+    emit changed();
+    QPointer<AppStore> guard = &store;
+    const quint64 session = store.session();
+    const QString path = QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/plan");
+    const QString key = QStringLiteral("plan-") + *tour;
+    auto answer = co_await store.fetch<PlanOverview>(path, key);
+    m_loading = false;
+    // An answer of another session or for a tour no longer selected is dropped.
+    if (guard && store.session() == session && store.selectedTourID() == tour && answer)
+        m_overview = std::move(answer);
+    emit changed();
+}
+
+QCoro::Task<> PlanModel::afterChange(AppStore &store, bool tours)
+{
+    QPointer<AppStore> guard = &store;
+    co_await load(store);
+    if (!guard)
+        co_return;
+    co_await store.loadDays();
+    if (!guard)
+        co_return;
+    if (tours) {
+        co_await store.loadTours();
+        if (!guard)
+            co_return;
+    }
+    if (store.selectedDate())
+        co_await store.loadDay();
+}
+
+bool PlanModel::canEdit() const
+{
+    return m_overview && m_overview->tour.canEdit.value_or(false);
+}
+
+QList<PlanPage> PlanModel::pages(const AppStore &store) const
+{
+    const PlanTour *tour = m_overview ? &m_overview->tour : nullptr;
+    QList<PlanPage> out;
+    for (const PlanPage page : PlanPage::allCases()) {
+        bool visible = false;
+        switch (page) {
+        case PlanPage::routing:
+        case PlanPage::tour:
+        case PlanPage::bunks:
+        case PlanPage::gear:
+            visible = true;
+            break;
+        case PlanPage::tourbook:
+            if (tour && tour->pdf)
+                visible = *tour->pdf;
+            else
+                visible = store.access() && store.access()->pdf;
+            break;
+        case PlanPage::imports:
+            visible = tour && tour->importKinds && !tour->importKinds->isEmpty();
+            break;
+        case PlanPage::ai:
+            visible = tour && tour->aiEnabled.value_or(false) && tour->aiKinds && !tour->aiKinds->isEmpty();
+            break;
+        case PlanPage::designer:
+            visible = (tour && tour->pdf.value_or(false)) || store.can(QStringLiteral("schedule")) ||
+                      store.can(QStringLiteral("notes"));
+            break;
+        }
+        if (visible)
+            out << page;
+    }
+    return out;
+}
+
+std::optional<QString> PlanModel::base(const AppStore &store)
+{
+    const std::optional<QString> tour = store.selectedTourID();
+    if (!tour)
+        return std::nullopt;
+    return QStringLiteral("/api/v1/tours/") + API::segment(*tour);
+}
+
 void PlanModel::reset()
 {
-    setPage(std::nullopt);
+    m_page.reset();
+    m_overview.reset();
+    m_loading = false;
+    m_openJobID.reset();
+    m_openAIID.reset();
+    m_tourID.reset();
+    emit changed();
+}
+
+void PlanModel::setOverviewForTesting(const std::optional<PlanOverview> &overview, const std::optional<QString> &tour)
+{
+    m_overview = overview;
+    m_tourID = tour;
+    emit changed();
+}
+
+QString planQuery(const QList<QPair<QString, QString>> &items)
+{
+    // Every byte outside the unreserved set is escaped, so "&", "=", "+" and "#" in a value
+    // arrive as they were typed.
+    QStringList parts;
+    parts.reserve(items.size());
+    for (const auto &[name, value] : items)
+        parts << QString::fromLatin1(QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value));
+    return parts.join(QLatin1Char('&'));
+}
+
+QString planCamel(const QString &key)
+{
+    const QStringList pieces = key.split(QLatin1Char('_'), Qt::SkipEmptyParts);
+    if (pieces.size() < 2)
+        return key;
+    QString out = pieces.first().toLower();
+    for (qsizetype i = 1; i < pieces.size(); ++i) {
+        const QString &piece = pieces.at(i);
+        out += piece.left(1).toUpper() + piece.mid(1).toLower();
+    }
+    return out;
+}
+
+std::optional<QString> planVal(const std::optional<QMap<QString, QString>> &dict, const QString &key)
+{
+    if (!dict || dict->isEmpty())
+        return std::nullopt;
+    const auto camel = dict->constFind(planCamel(key));
+    if (camel != dict->constEnd())
+        return *camel;
+    const auto plain = dict->constFind(key);
+    if (plain != dict->constEnd())
+        return *plain;
+    return std::nullopt;
 }

@@ -18,6 +18,10 @@ public:
     static const QList<PlanPage> &allCases();
     static std::optional<PlanPage> fromRawValue(const QString &rawValue);
     QString rawValue() const;
+    QString id() const { return rawValue(); }
+    // Title and subtitle in the interface language.
+    QString title() const;
+    QString subtitle() const;
 
 private:
     Value m_value;

@@ -3,14 +3,20 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBInlineMessage.h"
+#include "design/RBLoading.h"
+#include "design/RBPageHeader.h"
+#include "design/RBReadableColumn.h"
+#include "design/RBSurface.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
 #include "files/PlanUpload.h"
+#include "plan/PlanModel.h"
 
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
 QLabel *planNote(const QString &text)
@@ -110,4 +116,107 @@ void PlanDropZone::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     if (!files->isEmpty())
         emit dropped(*files);
+}
+
+PlanPageFrame::PlanPageFrame(const QString &title, const std::optional<QString> &subtitle, const std::optional<QString> &intro,
+                             int maxWidth, QWidget *content, QWidget *parent)
+    : QScrollArea(parent), m_subtitle(subtitle), m_content(content)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(16);
+    auto *head = new QVBoxLayout;
+    head->setSpacing(8);
+    m_head = head;
+    m_shown = shownSubtitle();
+    m_header = new RBPageHeader(title, m_shown.isEmpty() ? std::nullopt : std::optional(m_shown));
+    head->addWidget(m_header);
+    if (intro && !intro->isEmpty()) {
+        m_intro = RBWidgets::textLabel(*intro, true);
+        QFont font = m_intro->font();
+        font.setPixelSize(Fs::scaled(13));
+        m_intro->setFont(font);
+        RBWidgets::setForeground(m_intro, RB::secondaryLabel());
+        head->addWidget(m_intro);
+    }
+    layout->addLayout(head);
+    layout->addWidget(content);
+    layout->addStretch(1);
+    setWidget(new RBReadableColumn(column, columnWidth(maxWidth)));
+    rbCanvas(this);
+    connect(&PlanModel::shared(), &PlanModel::changed, this, &PlanPageFrame::refreshSubtitle);
+}
+
+int PlanPageFrame::columnWidth(int maxWidth)
+{
+    const double stored = Fs::textScale();
+    const double factor = stored <= 0 ? 1.15 : std::max(stored, 1.0);
+    return Fs::round(maxWidth * factor);
+}
+
+QString PlanPageFrame::shownSubtitle() const
+{
+    if (m_subtitle && !m_subtitle->isEmpty())
+        return *m_subtitle;
+    const auto &overview = PlanModel::shared().overview();
+    if (!overview)
+        return QString();
+    QStringList parts;
+    if (overview->tour.artist && !overview->tour.artist->isEmpty())
+        parts << *overview->tour.artist;
+    if (!overview->tour.name.isEmpty())
+        parts << overview->tour.name;
+    return parts.join(QStringLiteral(" · "));
+}
+
+void PlanPageFrame::refreshSubtitle()
+{
+    const QString text = shownSubtitle();
+    if (text == m_shown)
+        return;
+    // The header shows a subtitle line only when it has one: build it again for the new text.
+    m_shown = text;
+    auto *header = new RBPageHeader(m_title, text.isEmpty() ? std::nullopt : std::optional(text));
+    delete m_head->replaceWidget(m_header, header);
+    delete m_header;
+    m_header = header;
+}
+
+PlanSavedLabel::PlanSavedLabel(const QString &text, QWidget *parent) : QWidget(parent)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    auto *icon = new RBSymbolView(QStringLiteral("checkmark.circle.fill"));
+    icon->setSymbolSize(Fs::scaled(12));
+    icon->setColor(RB::accent());
+    row->addWidget(icon);
+    m_label = new QLabel(text);
+    m_label->setTextFormat(Qt::PlainText);
+    QFont font = m_label->font();
+    font.setPixelSize(Fs::scaled(12));
+    m_label->setFont(font);
+    RBWidgets::setForeground(m_label, RB::accent());
+    row->addWidget(m_label);
+    row->addStretch(1);
+}
+
+void PlanSavedLabel::setText(const QString &text)
+{
+    m_label->setText(text);
+}
+
+QString PlanSavedLabel::text() const
+{
+    return m_label->text();
+}
+
+QWidget *planPageLoading(const QString &text)
+{
+    auto *loading = new RBLoading(text);
+    loading->setMinimumHeight(220);
+    return loading;
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QtCore/QStringList>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QWidget>
 
 #include <optional>
 
 class QLabel;
+class QVBoxLayout;
 class RBInlineMessage;
+class RBPageHeader;
 class RBSymbolView;
 
 // Small views the plan pages and the files screens share.
@@ -54,3 +57,50 @@ private:
     bool m_accepting = true;
     bool m_dropping = false;
 };
+
+// The scrolling frame of a plan page on the canvas: the page header (the title, and the
+// subtitle or, without one, the tour's artist and name), an optional introduction, then the
+// page's content, in a column whose width grows with the text size.
+class PlanPageFrame : public QScrollArea {
+    Q_OBJECT
+
+public:
+    PlanPageFrame(const QString &title, const std::optional<QString> &subtitle, const std::optional<QString> &intro,
+                  int maxWidth, QWidget *content, QWidget *parent = nullptr);
+
+    // The subtitle the header shows.
+    QString shownSubtitle() const;
+    // The column's width for a width in points: scaled by the text size (1 below 1, 1.15 unset).
+    static int columnWidth(int maxWidth);
+
+    RBPageHeader *header() const { return m_header; }
+    QLabel *introLabel() const { return m_intro; }
+    QWidget *content() const { return m_content; }
+
+private:
+    void refreshSubtitle();
+
+    QString m_title;
+    std::optional<QString> m_subtitle;
+    QString m_shown;
+    QVBoxLayout *m_head;
+    RBPageHeader *m_header;
+    QLabel *m_intro = nullptr;
+    QWidget *m_content;
+};
+
+// A confirmation: a check mark and the text, in the accent colour.
+class PlanSavedLabel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PlanSavedLabel(const QString &text, QWidget *parent = nullptr);
+    void setText(const QString &text);
+    QString text() const;
+
+private:
+    QLabel *m_label;
+};
+
+// The loading indicator of a plan page, centred in at least 220 points of height.
+QWidget *planPageLoading(const QString &text);

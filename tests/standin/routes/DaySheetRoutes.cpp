@@ -56,8 +56,6 @@ void addDaySheetRoutes(Router &router)
     router.add(post, QStringLiteral("/api/v1/tours/{tour}/days/{date}/visible"), Access::Bearer, setVisible);
     router.add(get, QStringLiteral("/api/v1/tours/{tour}/guests"), Access::Bearer,
                [](Call &call) { return outlook(call, QStringLiteral("guests"), QStringLiteral("days")); });
-    router.add(get, QStringLiteral("/api/v1/tours/{tour}/plan"), Access::Bearer,
-               [](Call &call) { return outlook(call, QStringLiteral("plan"), QStringLiteral("days")); });
 }
 
 } // namespace standin

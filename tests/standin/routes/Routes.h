@@ -9,7 +9,7 @@ namespace standin {
 void addSessionRoutes(Router &router);   // sign-in by password and by link
 void addTourRoutes(Router &router);      // tours, rights, day list, day sheet and its edits
 void addWebRoutes(Router &router);       // web pages and the day sheet PDF
-void addDaySheetRoutes(Router &router);  // day visibility; today's outlook (advancing, guests, plan)
+void addDaySheetRoutes(Router &router);  // day visibility; today's outlook of the guest list
 void addDayEditRoutes(Router &router);   // day options, schedule items, notes, contacts, place, type, show, templates, place search
 
 void addFilesRoutes(Router &router);     // the files of a tour: listing, multipart uploads, edits, versions, content
@@ -22,6 +22,7 @@ void addGuestsRoutes(Router &router);   // the guest list: overview, show lists,
 void addAdvanceRoutes(Router &router);  // advance overview and sheets, venue links, applying to the day sheet
 void addCommsRoutes(Router &router);    // inbox, crew messages, notification settings, help chat, feedback
 void addMoneyRoutes(Router &router);    // money overview, budget, invoices, shows, papers and access
+void addPlanRoutes(Router &router);     // the plan overview of a tour
 
 void addAllRoutes(Router &router);
 

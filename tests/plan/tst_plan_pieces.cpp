@@ -1,0 +1,72 @@
+// The plan pages' frame: the subtitle that falls back on the tour's artist and name, and the
+// column width that follows the text size.
+
+#include "core/Settings.h"
+#include "design/RBPageHeader.h"
+#include "plan/PlanModel.h"
+#include "plan/views/PlanPieces.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+
+using namespace Qt::StringLiterals;
+
+class PlanPiecesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void cleanup()
+    {
+        PlanModel::shared().reset();
+        Settings::open()->remove(u"textScale"_s);
+    }
+
+    void subtitle_data()
+    {
+        QTest::addColumn<QString>("subtitle"); // "-" for none
+        QTest::addColumn<QByteArray>("tour");  // empty: no overview
+        QTest::addColumn<QString>("shown");
+        const QByteArray both = R"({"id":"t","name":"Spring","artist":"The Brindles","start_date":"2025-01-01","end_date":"2025-01-02"})"_ba;
+        QTest::newRow("own subtitle") << u"Mine"_s << both << u"Mine"_s;
+        QTest::newRow("none, no overview") << u"-"_s << QByteArray() << QString();
+        QTest::newRow("none, artist and name") << u"-"_s << both << u"The Brindles · Spring"_s;
+        QTest::newRow("empty counts as none") << QString() << both << u"The Brindles · Spring"_s;
+        QTest::newRow("no artist") << u"-"_s << R"({"id":"t","name":"Spring","artist":"","start_date":"2025-01-01","end_date":"2025-01-02"})"_ba
+                                   << u"Spring"_s;
+    }
+
+    void subtitle()
+    {
+        QFETCH(QString, subtitle);
+        QFETCH(QByteArray, tour);
+        QFETCH(QString, shown);
+        const std::optional<QString> given = subtitle == u"-"_s ? std::nullopt : std::optional(subtitle);
+        PlanPageFrame frame(u"Routing"_s, given, std::nullopt, 760, new QWidget);
+        QVERIFY(!frame.introLabel());
+        if (!tour.isEmpty()) {
+            const PlanOverview overview =
+                Json::decode<PlanOverview>(R"({"tour":)"_ba + tour + R"(,"day_types":[],"days":[]})"_ba);
+            PlanModel::shared().setOverviewForTesting(overview, u"t"_s);
+        }
+        QCOMPARE(frame.shownSubtitle(), shown);
+        // The header follows the overview as it arrives.
+        QLabel *line = frame.header()->subtitleLabel();
+        QCOMPARE(line ? line->text() : QString(), shown);
+    }
+
+    void widthFollowsTextSize()
+    {
+        QCOMPARE(PlanPageFrame::columnWidth(600), 690); // unset: 1.15
+        Settings::open()->setValue(u"textScale"_s, 1.0);
+        QCOMPARE(PlanPageFrame::columnWidth(600), 600);
+        Settings::open()->setValue(u"textScale"_s, 0.8);
+        QCOMPARE(PlanPageFrame::columnWidth(600), 600);
+        Settings::open()->setValue(u"textScale"_s, 1.3);
+        QCOMPARE(PlanPageFrame::columnWidth(600), 780);
+    }
+};
+
+QTEST_MAIN(PlanPiecesTest)
+#include "tst_plan_pieces.moc"

@@ -4,8 +4,9 @@
 
 // The plan family. GET …/plan answers the tour's overview: the "overview" of a "plan/*.json"
 // file ({"tour", "overview"}) when the dataset has one for the tour, else one made from the
-// tour list, the day list and the open items of the tour's outlook file, with the caller's
-// rights ("edit" gives can_edit, "admin", "pdf").
+// tour list (with the fields of the tour's optional "plan" object), the day list and the open
+// items of the tour's outlook file, with the caller's rights ("edit" gives can_edit, "admin",
+// "pdf").
 namespace standin {
 
 namespace {
@@ -50,6 +51,11 @@ QJsonObject madeOverview(const State &state, const Tour &tour, const QJsonObject
                          {QStringLiteral("pdf"), rights.value(QLatin1String("pdf")).toBool()}};
     if (!tour.tz.isEmpty())
         planTour.insert(QStringLiteral("tz"), tour.tz);
+    // Plan-only fields of the tour (import kinds, assisted import, currency, sheet text and
+    // the like) come from the optional "plan" object of its record in tours.json.
+    const QJsonObject extra = r.value(QLatin1String("plan")).toObject();
+    for (auto it = extra.constBegin(); it != extra.constEnd(); ++it)
+        planTour.insert(it.key(), it.value());
     if (tour.days.value(QLatin1String("hide_off_days")).isBool())
         planTour.insert(QStringLiteral("hide_off_days"), tour.days.value(QLatin1String("hide_off_days")));
 

@@ -114,7 +114,14 @@ void AppStore::setAppArea(const std::optional<AppArea> &value) { m_appArea = val
 void AppStore::setShowNewTour(bool value) { m_showNewTour = value; announce(&AppStore::showNewTourChanged); }
 void AppStore::setShowTourSwitcher(bool value) { m_showTourSwitcher = value; announce(&AppStore::showTourSwitcherChanged); }
 void AppStore::setAccess(const std::optional<TourAccess> &value) { m_access = value; announce(&AppStore::accessChanged); }
-void AppStore::setOfflineSince(const std::optional<QDateTime> &value) { m_offlineSince = value; announce(&AppStore::offlineSinceChanged); }
+void AppStore::setOfflineSince(const std::optional<QDateTime> &value)
+{
+    // Said again at every request while out of reach: the same date again redraws nothing.
+    if (m_offlineSince == value)
+        return;
+    m_offlineSince = value;
+    announce(&AppStore::offlineSinceChanged);
+}
 void AppStore::setLastUpdate(const std::optional<QDateTime> &value) { m_lastUpdate = value; announce(&AppStore::lastUpdateChanged); }
 void AppStore::setBanner(const std::optional<QString> &value) { m_banner = value; announce(&AppStore::bannerChanged); }
 void AppStore::setDayError(const std::optional<QString> &value)

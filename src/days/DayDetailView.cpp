@@ -16,6 +16,7 @@
 #include "files/FilesModel.h"
 #include "files/FilesUpload.h"
 #include "files/PlanUpload.h"
+#include "design/RBWidgets.h"
 #include "design/SheetPlacement.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLoading.h"
@@ -320,8 +321,7 @@ void DayDetailView::buildContent()
     auto *column = new RBReadableColumn(inner);
     QWidget *old = m_scroll->takeWidget();
     m_scroll->setWidget(column);
-    if (old)
-        old->deleteLater();
+    RBWidgets::retire(old);
     m_content = column;
     m_contentDate = m_store.day()->date;
     m_shown.reset();
@@ -348,8 +348,7 @@ void DayDetailView::updateContent()
     if (todayKey != m_todayKey || (showDay && isToday)) {
         if (m_today) {
             m_cards->removeWidget(m_today);
-            m_today->hide();
-            m_today->deleteLater();
+            RBWidgets::retire(m_today);
         }
         m_today = nullptr;
         m_todayKey = todayKey;
@@ -359,8 +358,11 @@ void DayDetailView::updateContent()
         }
     }
 
-    m_show->setVisible(ShowCard::isShown(m_store, day));
-    m_show->setDay(day);
+    // A day without a show builds no show card it would not show.
+    const bool withShow = ShowCard::isShown(m_store, day);
+    if (withShow)
+        m_show->setDay(day);
+    m_show->setVisible(withShow);
 
     // A reload of the same day mostly brings the same data: only the cards whose data changed
     // are built again (rights changing rebuild the whole sheet, see accessChanged).
@@ -379,8 +381,7 @@ void DayDetailView::updateContent()
     for (auto [old, changed] : {std::pair{m_stay.data(), stayChanged}, std::pair{m_info.data(), infoChanged}}) {
         if (old && changed) {
             m_cards->removeWidget(old);
-            old->hide();
-            old->deleteLater();
+            RBWidgets::retire(old);
         }
     }
     if (stayChanged || !m_stay) {

@@ -106,8 +106,10 @@ DayFoldCard::DayFoldCard(const QString &key, const QString &title, const QString
 
 void DayFoldCard::setContent(QWidget *content)
 {
-    if (m_content)
-        m_content->deleteLater();
+    if (m_content) {
+        m_layout->removeWidget(m_content);
+        RBWidgets::retire(m_content);
+    }
     m_content = content;
     if (content) {
         content->setParent(this);
@@ -118,8 +120,10 @@ void DayFoldCard::setContent(QWidget *content)
 
 void DayFoldCard::setAccessory(QWidget *accessory)
 {
-    if (m_accessory)
-        m_accessory->deleteLater();
+    if (m_accessory) {
+        m_headerRow->removeWidget(m_accessory);
+        RBWidgets::retire(m_accessory);
+    }
     m_accessory = accessory;
     if (accessory) {
         accessory->setParent(this);

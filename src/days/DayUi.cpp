@@ -54,8 +54,7 @@ void clear(QLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0)) {
         if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
+            RBWidgets::retire(w);
         } else if (QLayout *child = item->layout()) {
             clear(child);
         }

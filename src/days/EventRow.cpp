@@ -169,8 +169,7 @@ void EventRow::setEvent(const DayDetail::Event &e, const std::optional<QString> 
             m_note->setText(*e.note);
         m_note->setVisible(true);
     } else if (m_note) {
-        m_note->hide();
-        m_note->deleteLater();
+        RBWidgets::retire(m_note);
         m_note = nullptr;
     }
 

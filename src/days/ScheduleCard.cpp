@@ -5,6 +5,7 @@
 #include "days/DayActions.h"
 #include "days/DayUi.h"
 #include "days/EventRow.h"
+#include "design/RBWidgets.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBCard.h"
@@ -109,15 +110,13 @@ void ScheduleCard::setDay(const DayDetail &day)
     // most of the cost of showing a long day.
     if (m_nothing) {
         m_events->removeWidget(m_nothing);
-        m_nothing->hide();
-        m_nothing->deleteLater();
+        RBWidgets::retire(m_nothing);
         m_nothing = nullptr;
     }
     while (m_rows.size() > events.size()) {
         EventRow *spare = m_rows.takeLast();
         m_events->removeWidget(spare);
-        spare->hide();
-        spare->deleteLater();
+        RBWidgets::retire(spare);
     }
     if (events.isEmpty()) {
         m_nothing = DayUi::label(L10n::t("Nothing scheduled yet."), Fs::callout(), DayUi::Tone::Secondary);

@@ -14,6 +14,9 @@ RBSymbolView::RBSymbolView(const QString &name, QWidget *parent) : QWidget(paren
 
 void RBSymbolView::setName(const QString &name)
 {
+    // Callers set the name on every refresh of their own; the same name again paints nothing.
+    if (name == m_name && !name.isEmpty())
+        return;
     m_name = name;
     setAccessibleName(name.isEmpty() ? QString() : RBSymbol::label(name));
     update();

@@ -1,5 +1,7 @@
 #include "design/RBWidgets.h"
 
+#include <QtCore/QPointer>
+
 #include <QtGui/QTextDocument>
 
 #include <QtWidgets/QGraphicsOpacityEffect>
@@ -90,6 +92,22 @@ void setOpacity(QWidget *widget, qreal opacity)
 QString buttonText(QString text)
 {
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+void retire(QWidget *widget)
+{
+    if (!widget)
+        return;
+    // A holder that is never shown has no backing store, so nothing is repainted when the
+    // retired widget is finally deleted under it.
+    static QPointer<QWidget> holder;
+    if (!holder) {
+        holder = new QWidget;
+        holder->setObjectName(QStringLiteral("retiredWidgets"));
+    }
+    widget->hide();
+    widget->setParent(holder);
+    widget->deleteLater();
 }
 
 } // namespace RBWidgets

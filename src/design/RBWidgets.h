@@ -32,4 +32,9 @@ void setOpacity(QWidget *widget, qreal opacity);
 // never rendered as markup.
 void setPlainToolTip(QWidget *widget, const QString &text);
 
+// Takes a widget off the screen for good: hidden at once, in the same turn as whatever
+// replaces it, and deleted later away from its window, so that its deletion does not make the
+// window paint a second time.
+void retire(QWidget *widget);
+
 } // namespace RBWidgets

@@ -12,6 +12,7 @@
 #include <QCoroNetworkReply>
 
 #include <cmath>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -54,7 +55,37 @@ API::API(const QUrl &base, const std::optional<QString> &token)
     m_network->setTransferTimeout(transferTimeoutMs);
 }
 
-API::~API() = default;
+// The requests waiting for release(), resumed in the order they came.
+struct API::Gate {
+    std::vector<std::coroutine_handle<>> waiting;
+
+    struct Awaiter {
+        Gate *gate;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle) { gate->waiting.push_back(handle); }
+        void await_resume() const noexcept {}
+    };
+    Awaiter wait() { return Awaiter{this}; }
+};
+
+API::~API() = default; // a held request keeps its client alive, so no gate ends with waiters
+
+void API::hold()
+{
+    if (!m_gate)
+        m_gate = std::make_unique<Gate>();
+    m_releaseCancels = false;
+}
+
+void API::release(bool cancel)
+{
+    if (!m_gate)
+        return;
+    m_releaseCancels = cancel;
+    const std::unique_ptr<Gate> gate = std::move(m_gate);
+    for (std::coroutine_handle<> waiting : gate->waiting)
+        waiting.resume();
+}
 
 void API::setTimeouts(int transferMs, int requestMs)
 {
@@ -121,6 +152,12 @@ QNetworkRequest API::request(const QUrl &url) const
 QCoro::Task<QByteArray> API::data(QString path, QString method, std::optional<QJsonObject> json, Progress progress)
 {
     auto self = shared_from_this(); // the client lives as long as its requests
+
+    if (m_gate) {
+        co_await m_gate->wait();
+        if (self->m_releaseCancels)
+            throw APIError(cancelledStatus, L10n::t("Please sign in again."));
+    }
 
     QUrl url = resolve(path);
     if (!url.isValid())

@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 
+#include <coroutine>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +33,16 @@ public:
     const QUrl &base() const { return m_base; }
     const std::optional<QString> &token() const { return m_token; }
     void setToken(const std::optional<QString> &token) { m_token = token; }
+
+    // While the token of a stored session is still being read, the screens already show the
+    // copies kept on disk, and what they ask for waits here: sent without the token it would
+    // come back 401 and end the session. release() lets the waiting requests go with the token
+    // set meanwhile; with `cancel` they fail instead (status cancelledStatus), the session
+    // they waited for being over.
+    void hold();
+    void release(bool cancel = false);
+    bool isHolding() const { return m_gate != nullptr; }
+    static constexpr int cancelledStatus = -3;
 
     // Sends one request. `path` is resolved against base (a path beginning with "/" replaces
     // the base's path; a query stays with it). Throws APIError; throws std::invalid_argument
@@ -74,5 +85,8 @@ private:
     int m_requestTimeoutMs = requestTimeoutMs;
     QUrl m_base;
     std::optional<QString> m_token;
+    struct Gate;
+    std::unique_ptr<Gate> m_gate; // the requests held until release()
+    bool m_releaseCancels = false;
     std::unique_ptr<QNetworkAccessManager> m_network;
 };

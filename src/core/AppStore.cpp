@@ -58,11 +58,13 @@ void AppStore::setKeychainTimeoutForTesting(std::chrono::milliseconds value)
 QCoro::Task<> AppStore::restoreSession(std::optional<User> user)
 {
     QPointer<AppStore> self = this;
+    // The last state kept on disk shows at once, while the keyring is asked for the token.
+    const bool kept = user && openKept(*user);
     const quint64 session = m_session;
     const Keychain::Read read = co_await Keychain::load(sessionAccount, keychainTimeout);
     if (!self)
         co_return;
-    if (session != m_session || m_user) { // signed in or out by hand meanwhile
+    if (session != m_session || (m_user && !kept)) { // signed in or out by hand meanwhile
         if (m_restoring)
             setRestoring(false);
         co_return;
@@ -72,13 +74,59 @@ QCoro::Task<> AppStore::restoreSession(std::optional<User> user)
     if (read.value)
         m_api->setToken(read.value);
     if (!read.value || !user) {
+        if (kept)
+            closeKept();
         if (m_restoring)
             setRestoring(false);
         co_return;
     }
-    setUser(user);
+    if (!kept)
+        setUser(user);
     setRestoring(false);
+    m_api->release(); // what the kept screens asked for goes out now, with the token
     co_await start();
+}
+
+bool AppStore::openKept(const User &user)
+{
+    auto tours = readCached<ToursResponse>(QStringLiteral("tours"));
+    if (!tours)
+        return false;
+    m_api->hold();
+    setUser(user);
+    setTours(tours->first.tours);
+    chooseTour();
+    // The chosen tour and day from their copies, before the window is first drawn; the loads
+    // queued by the choice only confirm them once the token is there.
+    if (m_selectedTourID && !m_daysLoaded) {
+        const QString tour = *m_selectedTourID;
+        if (auto access = readCached<TourAccess>(QStringLiteral("access-") + tour))
+            setAccess(access->first);
+        if (auto days = readCached<DaysResponse>(QStringLiteral("days-") + tour)) {
+            applyDays(days->first, tour);
+            setDaysLoaded(true);
+        }
+        if (!m_day)
+            showCachedDay();
+    }
+    return true;
+}
+
+void AppStore::closeKept()
+{
+    // No token after all: back to the sign-in screen. The copies stay on disk for the next
+    // sign-in, and so does the tour to open then.
+    const QVariant lastTour = Settings::open()->value(QStringLiteral("lastTour"));
+    ++m_session;
+    m_api->release(true);
+    setUser(std::nullopt);
+    setTours({});
+    setSelectedTourID(std::nullopt);
+    setDays({});
+    setDay(std::nullopt);
+    setDayError(std::nullopt);
+    if (lastTour.isValid())
+        Settings::open()->setValue(QStringLiteral("lastTour"), lastTour);
 }
 
 AppStore::~AppStore() = default;
@@ -192,7 +240,7 @@ void AppStore::onSelectedDateChanged(const std::optional<QString> &previous)
 bool AppStore::showCachedDay()
 {
     // The tour's day list comes first, so the sheet is not laid out again when it arrives.
-    if (!m_offlineSince || !m_daysLoaded || !m_selectedTourID || !m_selectedDate || !m_user)
+    if (!keptFirst() || !m_daysLoaded || !m_selectedTourID || !m_selectedDate || !m_user)
         return false;
     const QString key = QStringLiteral("day-") + *m_selectedTourID + QLatin1Char('-') + *m_selectedDate;
     auto cached = readCached<DayDetail>(key);
@@ -347,6 +395,7 @@ bool AppStore::useServer(const QString &text)
     if (!server)
         return false;
     Settings::open()->setValue(QStringLiteral("server"), *server);
+    m_api->release(true); // requests held for a stored session go nowhere now
     m_api = std::make_shared<API>(QUrl(*server, QUrl::StrictMode), std::nullopt);
     return true;
 }
@@ -361,7 +410,9 @@ QCoro::Task<std::optional<QString>> AppStore::finishSignIn(QByteArray answer)
     }
     m_api->setToken(response.token);
     QPointer<AppStore> self = this;
-    const quint64 session = m_session;
+    // A new session: whatever the one before it still awaits (a stored session being
+    // restored, its loads) is dropped.
+    const quint64 session = ++m_session;
     co_await Keychain::save(response.token, sessionAccount);
     if (!self || session != m_session)
         co_return std::nullopt;
@@ -442,31 +493,8 @@ QCoro::Task<> AppStore::start()
     if (!self || session != m_session)
         co_return;
 
-    if (!m_selectedTourID) {
-        const QString today = DayFormat::todayISO();
-        std::optional<Tour> running;
-        for (const Tour &tour : m_tours) {
-            if (tour.startDate <= today && tour.endDate >= today) {
-                running = tour;
-                break;
-            }
-        }
-        QList<Tour> unfinished;
-        for (const Tour &tour : m_tours) {
-            if (tour.endDate >= today)
-                unfinished.append(tour);
-        }
-        const QString lastTour = Settings::open()->value(QStringLiteral("lastTour")).toString();
-        if (running) {
-            goToToday(running);
-        } else if (unfinished.size() == 1) {
-            setSection(TourSection::days);
-            setSelectedTourID(unfinished.first().id);
-        } else if (!lastTour.isEmpty()
-                   && std::any_of(m_tours.begin(), m_tours.end(), [&](const Tour &t) { return t.id == lastTour; })) {
-            setSelectedTourID(lastTour);
-        }
-    }
+    if (!m_selectedTourID)
+        chooseTour();
 
     if (m_timer) {
         m_timer->stop();
@@ -491,9 +519,37 @@ QCoro::Task<> AppStore::start()
     m_timer->start();
 }
 
+void AppStore::chooseTour()
+{
+    const QString today = DayFormat::todayISO();
+    std::optional<Tour> running;
+    for (const Tour &tour : m_tours) {
+        if (tour.startDate <= today && tour.endDate >= today) {
+            running = tour;
+            break;
+        }
+    }
+    QList<Tour> unfinished;
+    for (const Tour &tour : m_tours) {
+        if (tour.endDate >= today)
+            unfinished.append(tour);
+    }
+    const QString lastTour = Settings::open()->value(QStringLiteral("lastTour")).toString();
+    if (running) {
+        goToToday(running);
+    } else if (unfinished.size() == 1) {
+        setSection(TourSection::days);
+        setSelectedTourID(unfinished.first().id);
+    } else if (!lastTour.isEmpty()
+               && std::any_of(m_tours.begin(), m_tours.end(), [&](const Tour &t) { return t.id == lastTour; })) {
+        setSelectedTourID(lastTour);
+    }
+}
+
 void AppStore::logout()
 {
     ++m_session;
+    m_api->release(true);
     Keychain::remove(sessionAccount);
     setRestoring(false);
     Settings::open()->remove(QStringLiteral("user"));
@@ -564,8 +620,8 @@ QCoro::Task<> AppStore::loadDays()
 
     // Out of reach of the service, the tour opens from its copies on disk at once; the
     // requests below only confirm (or renew) them.
-    bool shownFromCache = false;
-    if (m_offlineSince && !m_daysLoaded) {
+    bool shownFromCache = m_daysLoaded && keptFirst();
+    if (keptFirst() && !m_daysLoaded) {
         if (auto cachedAccess = readCached<TourAccess>(QStringLiteral("access-") + tour))
             setAccess(cachedAccess->first);
         if (auto cached = readCached<DaysResponse>(key)) {

@@ -197,6 +197,12 @@ private:
     QCoro::Task<std::optional<QString>> finishSignIn(QByteArray answer);
     QCoro::Task<> start();
     QCoro::Task<> restoreSession(std::optional<User> user);
+    bool openKept(const User &user);
+    void closeKept();
+    void chooseTour();
+    // Copies on disk show before the service answers: while it is out of reach, and while the
+    // stored session's token is still being read.
+    bool keptFirst() const { return m_offlineSince.has_value() || m_restoring; }
     void applyDays(const DaysResponse &response, const QString &tourID);
     void onSelectedTourChanged(const std::optional<QString> &previous);
     void onSelectedDateChanged(const std::optional<QString> &previous);

@@ -157,6 +157,78 @@ private slots:
         QVERIFY(m_server.requests().isEmpty());
     }
 
+    // With copies of the last session on disk, the running tour and today's sheet show while
+    // the keyring is still asked; nothing goes out before the token, then it goes with it.
+    void keptStateShowsBeforeTheToken()
+    {
+        test::await(Keychain::save(m_server.tokenFor(email), u"session"_s));
+        Settings::open()->setValue(u"server"_s, m_server.baseUrl());
+        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
+        const QJsonArray tours{tour(u"t-now"_s, -2, 3, u"Kept tour"_s)};
+        Cache::writeAtomically(Cache::file(u"tours"_s), toursBody(tours));
+        Cache::writeAtomically(Cache::file(u"access-t-now"_s), accessBody);
+        Cache::writeAtomically(Cache::file(u"days-t-now"_s), daysBody(day(0)));
+        Cache::writeAtomically(Cache::file(u"day-t-now-"_s + day(0)),
+                               QJsonDocument(QJsonObject{{u"date"_s, day(0)}, {u"tz"_s, u"Europe/Berlin"_s}}).toJson());
+        serveTours(tours);
+        AppStore store;
+        QVERIFY(store.restoring());
+        QCOMPARE(store.user()->email, email);
+        QCOMPARE(store.tours().size(), 1);
+        QCOMPARE(store.selectedTourID(), std::optional(u"t-now"_s));
+        QCOMPARE(store.selectedDate(), std::optional(day(0)));
+        QVERIFY(store.daysLoaded());
+        QVERIFY(store.access());
+        QCOMPARE(store.day()->tz, std::optional(u"Europe/Berlin"_s));
+        QVERIFY(!store.offlineSince());
+        QVERIFY(m_server.requests().isEmpty());
+
+        QTRY_VERIFY(!store.restoring());
+        QTRY_COMPARE(m_server.requests(u"GET"_s, u"/api/v1/tours/t-now/days/"_s + day(0)).size(), 1);
+        for (const auto &request : m_server.requests())
+            QCOMPARE(request.header(u"authorization"_s), u"Bearer "_s + m_server.tokenFor(email));
+        // The service's answer replaces the copy.
+        QTRY_VERIFY(store.day() && !store.day()->tz);
+        QVERIFY(store.user());
+    }
+
+    void keptStateLeavesWithoutToken_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("no token") << false;
+        QTest::newRow("keyring silent") << true;
+    }
+
+    void keptStateLeavesWithoutToken()
+    {
+        QFETCH(bool, silent);
+        Settings::open()->setValue(u"server"_s, m_server.baseUrl());
+        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
+        Settings::open()->setValue(u"lastTour"_s, u"t-later"_s);
+        const QJsonArray tours{tour(u"t-later"_s, 5, 9), tour(u"t-other"_s, 12, 15)};
+        Cache::writeAtomically(Cache::file(u"tours"_s), toursBody(tours));
+        Cache::writeAtomically(Cache::file(u"days-t-later"_s), daysBody(day(5)));
+        Keychain::setSilentForTesting(silent);
+        AppStore::setKeychainTimeoutForTesting(std::chrono::milliseconds(200));
+        AppStore store;
+        QVERIFY(store.user());
+        QCOMPARE(store.selectedTourID(), std::optional(u"t-later"_s));
+        QVERIFY(store.restoring());
+        QTRY_VERIFY(!store.restoring());
+        Keychain::setSilentForTesting(false);
+        AppStore::setKeychainTimeoutForTesting(Keychain::readTimeout);
+        // Back to the sign-in screen; what the kept screens asked for never went out, and the
+        // copies and the tour to open next stay.
+        QVERIFY(!store.user());
+        QVERIFY(store.tours().isEmpty());
+        QVERIFY(!store.selectedTourID());
+        QTest::qWait(100);
+        QVERIFY(m_server.requests().isEmpty());
+        QVERIFY(QFile::exists(Cache::file(u"tours"_s)));
+        QCOMPARE(Settings::open()->value(u"lastTour"_s).toString(), u"t-later"_s);
+        QCOMPARE(Settings::open()->value(u"user"_s).isValid(), true);
+    }
+
     void constructionWithBrokenUser_data()
     {
         QTest::addColumn<QByteArray>("stored");

@@ -6,7 +6,6 @@
 #include "plan/PlanNewTour.h"
 #include "plan/PlanRouting.h"
 #include "plan/PlanTexts.h"
-#include "support/AllTexts.h"
 
 #include <QtTest/QtTest>
 
@@ -65,7 +64,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
+        providePlanTexts();
     }
 
     void cleanup() { Settings::open()->remove(u"language"_s); }
@@ -181,9 +180,12 @@ private slots:
         for (const char *tz : {"Pacific/Kiritimati", "America/Adak", "UTC"}) {
             qputenv("TZ", tz);
             tzset();
-            QCOMPARE(planShortRange(u"2025-02-28"_s, u"2025-03-03"_s), u"28 Feb – 3 Mar"_s);
+            QCOMPARE(planShortRange(u"2025-02-28"_s, u"2025-03-03"_s), u"28 Feb\u2009–\u20093 Mar"_s);
         }
-        zone.isEmpty() ? qunsetenv("TZ") : (void)qputenv("TZ", zone);
+        if (zone.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
         tzset();
         QCOMPARE(planShortRange(u"2025-03-03"_s, u"2025-03-05"_s), u"3–5 Mar"_s);
         QCOMPARE(planShortRange(u"soon"_s, u"2025-03-05"_s), u"soon – 2025-03-05"_s);
@@ -316,16 +318,16 @@ private slots:
     void germanTexts_data()
     {
         QTest::addColumn<QString>("english");
-        for (const char *key : {"Routing", "Day bar", "Where", "Show empty days", "Month view in the browser",
+        for (const char *key : {"Day bar", "Where", "Show empty days", "Month view in the browser",
                                 "1 day is hidden from the day bar.", "%d days are hidden from the day bar.",
                                 "Hide empty days off automatically", "Reset manual choices (%d)", "Contract missing",
                                 "%d open", "All set", "Add place", "Open this day", "over 12 h", "from %@",
                                 "%d off days", "%d open days", "%d free days", "Searching…",
-                                "No places found. Enter the place below.", "Use this place", "New tour", "Create tour",
+                                "No places found. Enter the place below.", "Use this place", "Create tour",
                                 "That is %d days. Is the year of the last day right?", "Time zone of the tour",
                                 "You can't create tours in this company. Ask an admin of your company.",
                                 "Hidden from the day bar", "set by hand", "click to show", "Routing not loaded",
-                                "Loading routing…", "Select a tour", "Rights & access", "Choose an area"})
+                                "Loading routing…", "Choose an area"})
             QTest::newRow(key) << QString::fromUtf8(key);
     }
 

@@ -80,7 +80,7 @@ constexpr L10nPair kDePlan[] = {
     {"Reset manual choices (%d)", "Manuelle Auswahl zurücksetzen (%d)"},
 
     // Routing: day types and open items as the service names them.
-    {"TBD", "Offen"},
+    {"TBD", "TBD"}, // the trade's own word, as the day editors show it
     {"show", "Show"},
     {"off", "Off"},
     {"travel", "Reise"},

@@ -141,6 +141,8 @@ NewTourSheet::NewTourSheet(AppStore &store, QWidget *parent)
     SheetFrame::addWide(zone, planNote(L10n::t("After creating the tour you can enter the routing: day types and places for every day.")));
 
     m_frame->setOnSave([this] { create(); });
+    // The shell's sheet starts small; the form asks for a sheet's width and room for its rows.
+    setMinimumSize(SheetFrame::sheetWidth(), 560);
     refresh();
 }
 

@@ -91,7 +91,6 @@ PlanRoutingRow::PlanRoutingRow(AppStore &store, const PlanDay &day, const QStrin
             color.setAlphaF(color.alphaF() * 0.6);
         return color;
     });
-    m_barMark->setAccessibleDescription(day.manual ? QStringLiteral("semibold") : QStringLiteral("regular"));
     auto *barCell = new QWidget(this);
     barCell->setFixedWidth(PlanRoutingColumns::bar());
     auto *bar = new QHBoxLayout(barCell);

@@ -56,8 +56,7 @@ PlanRoutingWhere::PlanRoutingWhere(const PlanDay &day, bool canEdit, std::functi
             m_city = RBWidgets::textLabel(*day.city, false, this);
             m_city->setFont(Fs::body());
             RBWidgets::setForeground(m_city, RB::secondaryLabel());
-            m_city->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            placeLine->addWidget(m_city, 1);
+            placeLine->addWidget(m_city);
         }
     } else if (canEdit) {
         m_add = new QPushButton(RBSymbol::icon(QStringLiteral("plus"), RB::secondaryLabel()), L10n::t("Add place"), this);
@@ -87,7 +86,7 @@ PlanRoutingWhere::PlanRoutingWhere(const PlanDay &day, bool canEdit, std::functi
         placeLine->addWidget(m_edit);
         rbRevealOnHover(m_edit);
     }
-    placeLine->addStretch(m_city ? 0 : 1);
+    placeLine->addStretch(1);
     column->addLayout(placeLine);
 
     // 2. The drive to the day.

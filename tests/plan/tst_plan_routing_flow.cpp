@@ -582,6 +582,26 @@ private slots:
             QVERIFY(!test::screenshot(&window, u"plan"_s, u"routing-"_s + mode).isEmpty());
         }
         AppLook::shared().setAppearance(u"light"_s);
+
+        // The two sheets, as the shell and the page present them.
+        store().setShowNewTour(true);
+        QDialog host;
+        auto *column = new QVBoxLayout(&host);
+        auto *sheet = new NewTourSheet(store());
+        column->addWidget(sheet);
+        host.resize(480, 360);
+        host.show();
+        QVERIFY(QTest::qWaitFor([&] { return sheet->isLoaded(); }, 10000));
+        sheet->setEnd(u"2099-01-01"_s);
+        QTest::qWait(50);
+        QVERIFY(!test::screenshot(&host, u"plan"_s, u"new-tour"_s).isEmpty());
+        PlanPlaceSheet place(store(), u"2025-03-06"_s);
+        place.show();
+        QVERIFY(QTest::qWaitFor([&] { return place.isLoaded(); }, 10000));
+        place.queryField()->setText(u"Hamburg"_s);
+        QVERIFY(QTest::qWaitFor([&] { return !place.resultRows().isEmpty(); }, 10000));
+        QTest::qWait(50);
+        QVERIFY(!test::screenshot(&place, u"plan"_s, u"place-sheet"_s).isEmpty());
     }
 };
 

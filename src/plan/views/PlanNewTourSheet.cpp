@@ -137,8 +137,9 @@ NewTourSheet::NewTourSheet(AppStore &store, QWidget *parent)
         setTimeZone(zone);
         m_tzQuery->clear();
     });
-    SheetFrame::addWide(zone, planNote(L10n::t("Each day uses the time zone of its place. This one is used where a day has no place yet.")));
-    SheetFrame::addWide(zone, planNote(L10n::t("After creating the tour you can enter the routing: day types and places for every day.")));
+    SheetFrame::addWide(zone, SheetFrame::hint(L10n::t("Each day uses the time zone of its place. This one is used where a day has no place yet.")));
+    QFormLayout *after = m_frame->addSection(QString());
+    SheetFrame::addWide(after, SheetFrame::hint(L10n::t("After creating the tour you can enter the routing: day types and places for every day.")));
 
     m_frame->setOnSave([this] { create(); });
     // The shell's sheet starts small; the form asks for a sheet's width and room for its rows.

@@ -102,7 +102,7 @@ PlanPlaceSheet::PlanPlaceSheet(AppStore &store, const QString &date, QWidget *pa
     m_tzLine = RBWidgets::textLabel(QString(), false);
     m_tzLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     place->addRow(L10n::t("Time zone"), m_tzLine);
-    place->addRow(planNote(L10n::t("Empty fields remove the place.")));
+    place->addRow(SheetFrame::hint(L10n::t("Empty fields remove the place.")));
     m_retry = SheetFrame::formButton(L10n::t("Try again"));
     m_retry->hide();
     SheetFrame::addWide(m_frame->form(), m_retry);

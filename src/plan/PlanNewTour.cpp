@@ -1,6 +1,7 @@
 #include "plan/PlanNewTour.h"
 
 #include "core/DayFormat.h"
+#include "core/Text.h"
 
 #include <QtCore/QTimeZone>
 
@@ -23,13 +24,7 @@ namespace PlanNewTour {
 
 QString trimmed(const QString &text)
 {
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    qsizetype from = 0, to = text.size();
-    while (from < to && blank(text.at(from)))
-        ++from;
-    while (to > from && blank(text.at(to - 1)))
-        --to;
-    return text.mid(from, to - from);
+    return Text::trimBlanks(text);
 }
 
 QStringList artistHits(const QString &artist, const std::optional<PlanNewTourOptions> &options)

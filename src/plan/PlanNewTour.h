@@ -29,7 +29,7 @@ struct PlanCreated {
 // The new-tour form's rules, apart from the sheet.
 namespace PlanNewTour {
 
-// Spaces and tabs off both ends.
+// Blanks (spaces, tabs) off both ends.
 QString trimmed(const QString &text);
 // The known names to offer under the artist field (at most eight).
 QStringList artistHits(const QString &artist, const std::optional<PlanNewTourOptions> &options);

@@ -26,4 +26,13 @@ QCoro::Task<std::optional<QString>> send(AppStore &store, QString suffix, QJsonO
     co_return std::nullopt;
 }
 
+QCoro::Task<bool> sendReporting(AppStore &store, QString suffix, QJsonObject body)
+{
+    QPointer<AppStore> guard = &store;
+    const std::optional<QString> error = co_await send(store, suffix, body);
+    if (error && guard)
+        guard->setBanner(error);
+    co_return !error;
+}
+
 } // namespace PlanRoutingWrites

@@ -21,5 +21,8 @@ QString dayPath(const QString &date, const QString &what);
 // Sends `body` to the tour's path plus `suffix` and reloads after a success. Gives the error's
 // text, or none on success; without a selected tour nothing is sent and none comes back.
 QCoro::Task<std::optional<QString>> send(AppStore &store, QString suffix, QJsonObject body);
+// The same for the table and the card, which have no error line: a failure goes to the status
+// bar. True on success.
+QCoro::Task<bool> sendReporting(AppStore &store, QString suffix, QJsonObject body);
 
 } // namespace PlanRoutingWrites

@@ -4,6 +4,7 @@
 #include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "days/DayEditPaths.h"
+#include "days/PlaceEditor.h"
 #include "days/PlaceSearch.h"
 #include "days/SheetFrame.h"
 #include "design/Fs.h"
@@ -22,36 +23,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
-
-QPushButton *hitRow(const PlanPlaceHit &hit)
-{
-    auto *row = new QPushButton;
-    row->setFlat(true);
-    row->setAutoDefault(false);
-    row->setCursor(Qt::PointingHandCursor);
-    row->setToolTip(L10n::t("Use this place"));
-    row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: 2px 0; }"));
-    auto *column = new QVBoxLayout(row);
-    column->setContentsMargins(0, 2, 0, 2);
-    column->setSpacing(0);
-    QLabel *title = RBWidgets::textLabel(hit.label.value_or(hit.name.value_or(QString())), false, row);
-    title->setFont(Fs::weighted(Fs::body(), QFont::Medium));
-    title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    column->addWidget(title);
-    if (const std::optional<QString> second = hit.sub ? hit.sub : hit.address) {
-        QLabel *line = RBWidgets::textLabel(*second, false, row);
-        line->setFont(Fs::callout());
-        RBWidgets::setForeground(line, RB::secondaryLabel());
-        line->setAttribute(Qt::WA_TransparentForMouseEvents);
-        column->addWidget(line);
-    }
-    row->setMinimumHeight(column->sizeHint().height());
-    row->setAccessibleName(hit.id());
-    return row;
-}
-
-} // namespace
 
 PlanPlaceSheet::PlanPlaceSheet(AppStore &store, const QString &date, QWidget *parent)
     : QDialog(parent), m_store(store), m_date(date)
@@ -180,7 +151,8 @@ void PlanPlaceSheet::showResults()
         delete item;
     }
     for (const PlanPlaceHit &hit : m_search->results()) {
-        QPushButton *row = hitRow(hit);
+        QPushButton *row = PlaceEditor::resultRow(hit, Fs::callout());
+        row->setToolTip(L10n::t("Use this place"));
         connect(row, &QPushButton::clicked, this, [this, hit] { use(hit); });
         m_resultRows->addWidget(row);
     }
@@ -199,7 +171,7 @@ QList<QPushButton *> PlanPlaceSheet::resultRows() const
 void PlanPlaceSheet::use(const PlanPlaceHit &hit)
 {
     m_picked = hit;
-    m_venue->setText(hit.kind == QLatin1String("city") ? QString() : hit.name.value_or(hit.label.value_or(QString())));
+    m_venue->setText(PlaceEditor::venueOf(hit));
     m_city->setText(hit.city.value_or(QString()));
     m_address->setText(hit.address.value_or(QString()));
     if (hit.tz)
@@ -211,23 +183,7 @@ void PlanPlaceSheet::use(const PlanPlaceHit &hit)
 
 QJsonObject PlanPlaceSheet::payload() const
 {
-    QJsonObject body{
-        {QStringLiteral("type"), m_type == QLatin1String("TBD") ? QString() : m_type},
-        {QStringLiteral("venue"), m_venue->text()},
-        {QStringLiteral("city"), m_city->text()},
-        {QStringLiteral("address"), m_address->text()},
-    };
-    if (m_picked) {
-        if (auto lat = m_picked->lat ? m_picked->lat->text() : std::nullopt)
-            body.insert(QStringLiteral("lat"), *lat);
-        if (auto lng = m_picked->lng ? m_picked->lng->text() : std::nullopt)
-            body.insert(QStringLiteral("lng"), *lng);
-        if (m_picked->cc)
-            body.insert(QStringLiteral("cc"), *m_picked->cc);
-        if (m_picked->tz)
-            body.insert(QStringLiteral("tz"), *m_picked->tz);
-    }
-    return body;
+    return PlaceEditor::payload(m_type, m_venue->text(), m_city->text(), m_address->text(), m_picked);
 }
 
 void PlanPlaceSheet::refresh()

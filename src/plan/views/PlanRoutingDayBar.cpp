@@ -79,13 +79,9 @@ QCoro::Task<> PlanDayBarCard::set(QJsonObject body)
 {
     if (m_busy || !PlanModel::base(m_store))
         co_return;
-    AppStore &store = m_store;
-    QPointer<AppStore> guard = &store;
     QPointer<PlanDayBarCard> self = this;
     setBusy(true);
-    const std::optional<QString> error = co_await PlanRoutingWrites::send(store, QStringLiteral("/off-days"), body);
-    if (error && guard)
-        guard->setBanner(error);
+    co_await PlanRoutingWrites::sendReporting(m_store, QStringLiteral("/off-days"), body);
     if (self)
         self->setBusy(false);
 }

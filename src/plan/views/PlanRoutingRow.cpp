@@ -205,32 +205,23 @@ QCoro::Task<> PlanRoutingRow::setType(QString type)
 {
     if (m_day.type && *m_day.type == type)
         co_return;
-    AppStore &store = m_store;
-    QPointer<AppStore> guard = &store;
-    QPointer<PlanRoutingRow> self = this;
-    setBusy(true);
-    const QString path = PlanRoutingWrites::dayPath(m_day.date, QStringLiteral("type"));
     QJsonObject body;
     body.insert(QStringLiteral("type"), type);
-    const std::optional<QString> error = co_await PlanRoutingWrites::send(store, path, body);
-    if (error && guard)
-        guard->setBanner(error);
-    if (self)
-        self->setBusy(false);
+    co_await write(QStringLiteral("type"), body);
 }
 
 QCoro::Task<> PlanRoutingRow::setDayBarVisible(bool visible)
 {
-    AppStore &store = m_store;
-    QPointer<AppStore> guard = &store;
-    QPointer<PlanRoutingRow> self = this;
-    setBusy(true);
-    const QString path = PlanRoutingWrites::dayPath(m_day.date, QStringLiteral("visible"));
     QJsonObject body;
     body.insert(QStringLiteral("visible"), visible);
-    const std::optional<QString> error = co_await PlanRoutingWrites::send(store, path, body);
-    if (error && guard)
-        guard->setBanner(error);
+    co_await write(QStringLiteral("visible"), body);
+}
+
+QCoro::Task<> PlanRoutingRow::write(QString what, QJsonObject body)
+{
+    QPointer<PlanRoutingRow> self = this;
+    setBusy(true);
+    co_await PlanRoutingWrites::sendReporting(m_store, PlanRoutingWrites::dayPath(m_day.date, what), body);
     if (self)
         self->setBusy(false);
 }

@@ -3,6 +3,7 @@
 #include "plan/PlanRecords.h"
 #include "plan/PlanRouting.h"
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
@@ -65,6 +66,8 @@ protected:
 
 private:
     void setBusy(bool busy);
+    // One request of the row, then its reloads.
+    QCoro::Task<> write(QString what, QJsonObject body);
 
     AppStore &m_store;
     PlanDay m_day;

@@ -17,6 +17,7 @@
 #include "design/RBEmptyState.h"
 #include "design/RBIconLabel.h"
 #include "design/RBInlineMessage.h"
+#include "design/RBPageHeader.h"
 #include "design/RBPill.h"
 #include "plan/PlanModel.h"
 #include "plan/PlanTexts.h"
@@ -232,8 +233,16 @@ private slots:
 
     void routingPageShowsTheTour()
     {
+        model().reset();
         PlanRoutingPage page(store());
-        QVERIFY(page.table());
+        auto *empty = qobject_cast<RBEmptyState *>(page.state());
+        QVERIFY(empty);
+        QCOMPARE(empty->titleLabel()->text(), u"Routing not loaded"_s);
+        QVERIFY(!page.table());
+        empty->actionButton()->click(); // "Try again"
+        QVERIFY(QTest::qWaitFor([&] { return page.table() != nullptr; }, 10000));
+        // The header keeps its title under the subtitle that came with the overview.
+        QCOMPARE(page.frame()->header()->titleLabel()->text(), u"Routing"_s);
         QCOMPARE(page.frame()->shownSubtitle(), DayFormat::range(u"2025-03-01"_s, u"2025-03-07"_s) + u" · 7 days · 3 shows"_s);
         QCOMPARE(page.table()->rows().size(), 7);
         PlanRoutingRow *cancelled = page.table()->row(u"2025-03-04"_s);
@@ -396,6 +405,12 @@ private slots:
         PlanRoutingRow *row = page.table()->row(u"2025-03-01"_s);
         PlanTypeChipPicker *picker = row->typePicker();
         QVERIFY(!picker->chevronShown());
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(picker->button(), &enter);
+        QVERIFY(picker->chevronShown());
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(picker->button(), &leave);
+        QVERIFY(!picker->chevronShown());
         picker->open();
         QVERIFY(picker->isOpen());
         QVERIFY(picker->chevronShown());
@@ -454,6 +469,23 @@ private slots:
         QVERIFY(body.contains(u"lat"_s));
         QVERIFY(body.value(u"lat"_s).isString());
         QVERIFY(m_server.requests(u"GET"_s, base + u"/plan"_s).size() == 1);
+    }
+
+    void placeSheetStatusLine()
+    {
+        PlanPlaceSheet sheet(store(), u"2025-03-01"_s);
+        test::await(sheet.load());
+        m_server.setReply(u"GET"_s, u"/places/search"_s,
+                          standin::Reply{200, R"({"results":[]})", "application/json", 300, false, 1});
+        sheet.queryField()->setText(u"  Os"_s); // two characters: nothing to say, nothing sent
+        QCOMPARE(sheet.statusLine()->text(), QString());
+        sheet.queryField()->setText(u"Oslo"_s);
+        // Before the search goes out, the empty result is already said.
+        QCOMPARE(sheet.statusLine()->text(), u"No places found. Enter the place below."_s);
+        QVERIFY(QTest::qWaitFor([&] { return sheet.search()->searching(); }, 5000));
+        QCOMPARE(sheet.statusLine()->text(), u"Searching…"_s);
+        QVERIFY(QTest::qWaitFor([&] { return !sheet.search()->searching(); }, 5000));
+        QCOMPARE(sheet.statusLine()->text(), u"No places found. Enter the place below."_s);
     }
 
     void placeSheetTbdAndFailures()

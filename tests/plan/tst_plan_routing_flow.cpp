@@ -281,6 +281,10 @@ private slots:
         QCOMPARE(run->rangeLabel()->text(), u"1–3 Mar"_s);
         QCOMPARE(run->toolTip(), u"Show these days"_s);
         QCOMPARE(page.table()->rows().size(), 4);
+        page.resize(1000, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(!test::screenshot(&page, u"plan"_s, u"routing-run"_s).isEmpty());
         run->click();
         QVERIFY(page.expanded().contains(u"run-2025-03-01"_s));
         QCOMPARE(page.table()->runRows().first()->toolTip(), u"Collapse these days"_s);

@@ -8,24 +8,32 @@
 #include "plan/views/PlanRoutingRow.h"
 
 #include <QtGui/QPainter>
-#include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
 
-QFrame *divider()
+// A hairline between two entries, in the separator colour of the current appearance.
+class Divider : public QWidget {
+public:
+    Divider()
+    {
+        setObjectName(QStringLiteral("routingDivider"));
+        setFixedHeight(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(RB::separator()));
+    }
+};
+
+QWidget *divider()
 {
-    auto *line = new QFrame;
-    line->setObjectName(QStringLiteral("routingDivider"));
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    RBWidgets::setForeground(line, RB::separator());
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, RB::separator());
-    line->setPalette(palette);
-    return line;
+    return new Divider;
 }
 
 QLabel *headerText(const QString &text, QWidget *parent)
@@ -62,8 +70,9 @@ PlanRunRow::PlanRunRow(const QList<PlanDay> &days, bool expanded, QWidget *paren
                                    false, this);
     m_range->setFont(range);
     RBWidgets::setForeground(m_range, RB::secondaryLabel());
-    m_range->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addWidget(m_range, 1);
+    // The range gives way first when the row is narrow.
+    m_range->setMinimumWidth(1);
+    row->addWidget(m_range);
     QLabel *dot = RBWidgets::textLabel(QStringLiteral("·"), false, this);
     RBWidgets::setForeground(dot, RB::tertiaryLabel());
     row->addWidget(dot);

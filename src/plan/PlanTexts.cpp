@@ -82,6 +82,8 @@ constexpr L10nPair kDePlan[] = {
     // Routing: day types and open items as the service names them.
     {"TBD", "TBD"}, // the trade's own word, as the day editors show it
     {"show", "Show"},
+    {"festival", "Festival"},
+    {"festival show", "Festival-Show"},
     {"off", "Off"},
     {"travel", "Reise"},
     {"rehearsal", "Probe"},

@@ -195,6 +195,13 @@ private slots:
         model().setPage(PlanPage::tour);
         QCOMPARE(list.linkTitles(), QStringList());
         QCOMPARE(list.settingsPages(), (QList<PlanPage>{PlanPage::tour, PlanPage::designer}));
+        // No overview yet while it loads: only the loading line, whatever the page.
+        model().reset();
+        m_server.setReply(u"GET"_s, u"/api/v1/tours/fall%2Fleg%202%3F/plan"_s,
+                          standin::Reply{500, "{}", "application/json", 200, false, 1});
+        auto loading = model().load(store());
+        QCOMPARE(list.mode(), u"loading"_s);
+        test::await(std::move(loading));
         // A failed first load: the lists without the tour header.
         model().reset();
         m_server.setReply(u"GET"_s, u"/api/v1/tours/fall%2Fleg%202%3F/plan"_s, standin::Reply{500, "{}"});

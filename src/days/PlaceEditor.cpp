@@ -153,13 +153,20 @@ QCoro::Task<> PlaceEditor::start()
 
 void PlaceEditor::fillTypes()
 {
-    m_typePicker->clear();
-    m_typePicker->addItem(QStringLiteral("TBD"), QStringLiteral("TBD"));
-    for (const QString &type : std::as_const(m_types)) {
+    fillTypePicker(m_typePicker, m_types, m_type);
+}
+
+void PlaceEditor::fillTypePicker(QComboBox *picker, const QStringList &types, const QString &current)
+{
+    picker->clear();
+    picker->addItem(L10n::t("TBD"), QStringLiteral("TBD"));
+    for (const QString &type : types) {
         if (type != QLatin1String("TBD"))
-            m_typePicker->addItem(L10n::t(type), type);
+            picker->addItem(L10n::t(type), type);
     }
-    m_typePicker->setCurrentIndex(m_typePicker->findData(m_type));
+    if (picker->findData(current) < 0)
+        picker->addItem(L10n::t(current), current);
+    picker->setCurrentIndex(picker->findData(current));
 }
 
 void PlaceEditor::showResults()

@@ -40,6 +40,9 @@ public:
     // Shared with the routing page's place sheet.
     // One hit as a plain button: its name, and under it its second line in `secondFont`.
     static QPushButton *resultRow(const PlaceResult &hit, const QFont &secondFont);
+    // Fills a day-type picker: "TBD" first, then the types; the current type is chosen (and
+    // listed even when the types lack it, so the picker never shows blank while it is sent).
+    static void fillTypePicker(QComboBox *picker, const QStringList &types, const QString &current);
     // The venue a hit fills in: none for a city.
     static QString venueOf(const PlaceResult &hit);
     // The place's body: type ("TBD" sent as empty), venue, city, address, and the chosen hit's

@@ -132,16 +132,7 @@ QCoro::Task<> PlanPlaceSheet::load()
 
 void PlanPlaceSheet::fillTypes()
 {
-    m_typePicker->clear();
-    m_typePicker->addItem(L10n::t("TBD"), QStringLiteral("TBD"));
-    for (const QString &type : std::as_const(m_types)) {
-        if (type != QLatin1String("TBD"))
-            m_typePicker->addItem(L10n::t(type), type);
-    }
-    const int index = m_typePicker->findData(m_type);
-    if (index < 0) // a type the list does not offer still shows as it is
-        m_typePicker->addItem(L10n::t(m_type), m_type);
-    m_typePicker->setCurrentIndex(m_typePicker->findData(m_type));
+    PlaceEditor::fillTypePicker(m_typePicker, m_types, m_type);
 }
 
 void PlanPlaceSheet::showResults()

@@ -368,6 +368,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return page.table() && page.table()->row(u"2025-03-02"_s)->day().hidden == true; }, 10000));
         QCOMPARE(page.table()->row(u"2025-03-02"_s)->barButton()->toolTip(),
                  u"Hidden from the day bar (set by hand) – click to show"_s);
+        QVERIFY(page.table()->row(u"2025-03-02"_s)->barMark()->property("heavy").toBool()); // set by hand
+        QVERIFY(!page.table()->row(u"2025-03-03"_s)->barMark()->property("heavy").toBool());
         QCOMPARE(page.dayBarCard()->countLine()->text(), u"2 days are hidden from the day bar."_s);
         QVERIFY(page.dayBarCard()->resetButton());
         QCOMPARE(page.dayBarCard()->resetButton()->text(), u"Reset manual choices (1)"_s);

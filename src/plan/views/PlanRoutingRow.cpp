@@ -22,6 +22,33 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+namespace {
+
+// The day-bar mark. A choice made by hand draws heavier: the symbol set has one weight, so the
+// stroke is doubled half a point to the side.
+class BarMark : public RBSymbolView {
+public:
+    BarMark(const QString &name, bool heavy) : RBSymbolView(name), m_heavy(heavy) { setProperty("heavy", heavy); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        RBSymbolView::paintEvent(event);
+        if (!m_heavy || name().isEmpty())
+            return;
+        QPainter painter(this);
+        const int size = symbolSize();
+        const QRectF r((width() - size) / 2 + 0.5, (height() - size) / 2, size, size);
+        const QPixmap mark = RBSymbol::pixmap(name(), size, color(), devicePixelRatioF());
+        painter.drawPixmap(r, mark, QRectF(mark.rect()));
+    }
+
+private:
+    bool m_heavy;
+};
+
+} // namespace
+
 namespace PlanRoutingColumns {
 int date() { return Fs::scaled(100); }
 int type() { return Fs::scaled(118); }
@@ -83,7 +110,7 @@ PlanRoutingRow::PlanRoutingRow(AppStore &store, const PlanDay &day, const QStrin
     row->addWidget(m_where, 1, Qt::AlignTop);
 
     // Day bar.
-    m_barMark = new RBSymbolView(hidden ? QStringLiteral("minus") : QStringLiteral("checkmark"));
+    m_barMark = new BarMark(hidden ? QStringLiteral("minus") : QStringLiteral("checkmark"), day.manual.has_value());
     m_barMark->setSymbolSize(Fs::scaled(13));
     m_barMark->setColorSource([hidden, manual = day.manual.has_value()] {
         QColor color = hidden || !manual ? QColor(RB::secondaryLabel()) : QColor(RB::label());

@@ -19,6 +19,7 @@
 #include "design/RBInlineMessage.h"
 #include "design/RBPageHeader.h"
 #include "design/RBPill.h"
+#include "design/RBSymbolView.h"
 #include "plan/PlanModel.h"
 #include "plan/PlanTexts.h"
 #include "plan/views/PlanDetailView.h"

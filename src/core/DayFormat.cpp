@@ -210,7 +210,12 @@ QString date(const QString &text)
     return fromIcu(out);
 }
 
-QString range(const QString &start, const QString &end)
+namespace {
+
+// The interval of two days in the interface language: the skeleton's fields, the parts both
+// days share written once. Empty skeleton: the fields of the locale's medium date. One
+// formatter per locale and skeleton is kept, as for the other texts.
+QString interval(const QString &start, const QString &end, const std::string &skeletonText)
 {
     const QString joined = start + QStringLiteral(" \u2013 ") + end;
     const auto from = iso(start);
@@ -218,22 +223,23 @@ QString range(const QString &start, const QString &end)
     if (!from || !to)
         return joined;
 
-    // The interval writes the fields of the locale's medium date, and the parts that both
-    // days share only once. One formatter per locale is kept, as for the other texts.
     static QMutex lock;
-    static std::map<std::string, std::unique_ptr<icu::DateIntervalFormat>> formatters;
+    static std::map<std::pair<std::string, std::string>, std::unique_ptr<icu::DateIntervalFormat>> formatters;
     const icu::Locale locale = interfaceLocale();
     QMutexLocker locker(&lock);
-    std::unique_ptr<icu::DateIntervalFormat> &formatter = formatters[locale.getName()];
+    std::unique_ptr<icu::DateIntervalFormat> &formatter = formatters[{locale.getName(), skeletonText}];
     if (!formatter) {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::DateFormat> medium(
-            icu::DateFormat::createDateInstance(icu::DateFormat::kMedium, locale));
-        if (!medium || medium->getDynamicClassID() != icu::SimpleDateFormat::getStaticClassID())
-            return joined;
-        icu::UnicodeString pattern;
-        static_cast<icu::SimpleDateFormat *>(medium.get())->toPattern(pattern);
-        const icu::UnicodeString skeleton = icu::DateTimePatternGenerator::staticGetSkeleton(pattern, status);
+        icu::UnicodeString skeleton = icu::UnicodeString::fromUTF8(skeletonText);
+        if (skeletonText.empty()) {
+            std::unique_ptr<icu::DateFormat> medium(
+                icu::DateFormat::createDateInstance(icu::DateFormat::kMedium, locale));
+            if (!medium || medium->getDynamicClassID() != icu::SimpleDateFormat::getStaticClassID())
+                return joined;
+            icu::UnicodeString pattern;
+            static_cast<icu::SimpleDateFormat *>(medium.get())->toPattern(pattern);
+            skeleton = icu::DateTimePatternGenerator::staticGetSkeleton(pattern, status);
+        }
         formatter.reset(icu::DateIntervalFormat::createInstance(skeleton, locale, status));
         if (U_FAILURE(status) || !formatter) {
             formatter.reset();
@@ -242,13 +248,25 @@ QString range(const QString &start, const QString &end)
         formatter->adoptTimeZone(utc());
     }
     UErrorCode status = U_ZERO_ERROR;
-    const icu::DateInterval interval(instant(*from), instant(*to));
+    const icu::DateInterval between(instant(*from), instant(*to));
     icu::UnicodeString out;
     icu::FieldPosition position;
-    formatter->format(&interval, out, position, status);
+    formatter->format(&between, out, position, status);
     if (U_FAILURE(status))
         return joined;
     return fromIcu(out);
+}
+
+} // namespace
+
+QString range(const QString &start, const QString &end)
+{
+    return interval(start, end, std::string());
+}
+
+QString range(const QString &start, const QString &end, const char *skeleton)
+{
+    return interval(start, end, std::string(skeleton));
 }
 
 QString moment(const QDateTime &local)

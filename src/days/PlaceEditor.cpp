@@ -16,10 +16,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
 
-// One hit of the search as a plain button: its name, and under it its second line.
-QPushButton *resultRow(const PlaceResult &hit)
+QPushButton *PlaceEditor::resultRow(const PlaceResult &hit, const QFont &secondFont)
 {
     auto *row = new QPushButton;
     row->setFlat(true);
@@ -35,7 +33,7 @@ QPushButton *resultRow(const PlaceResult &hit)
     column->addWidget(title);
     if (hit.sub || hit.address) {
         QLabel *second = RBWidgets::textLabel(hit.sub.value_or(hit.address.value_or(QString())), false, row);
-        second->setFont(Fs::caption());
+        second->setFont(secondFont);
         RBWidgets::setForeground(second, RB::secondaryLabel());
         second->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(second);
@@ -45,7 +43,32 @@ QPushButton *resultRow(const PlaceResult &hit)
     return row;
 }
 
-} // namespace
+QString PlaceEditor::venueOf(const PlaceResult &hit)
+{
+    return hit.kind == QLatin1String("city") ? QString() : hit.name.value_or(hit.label.value_or(QString()));
+}
+
+QJsonObject PlaceEditor::payload(const QString &type, const QString &venue, const QString &city, const QString &address,
+                                 const std::optional<PlaceResult> &picked)
+{
+    QJsonObject body{
+        {QStringLiteral("type"), type == QLatin1String("TBD") ? QString() : type},
+        {QStringLiteral("venue"), venue},
+        {QStringLiteral("city"), city},
+        {QStringLiteral("address"), address},
+    };
+    if (picked) {
+        if (auto lat = picked->lat ? picked->lat->text() : std::nullopt)
+            body.insert(QStringLiteral("lat"), *lat);
+        if (auto lng = picked->lng ? picked->lng->text() : std::nullopt)
+            body.insert(QStringLiteral("lng"), *lng);
+        if (picked->cc)
+            body.insert(QStringLiteral("cc"), *picked->cc);
+        if (picked->tz)
+            body.insert(QStringLiteral("tz"), *picked->tz);
+    }
+    return body;
+}
 
 PlaceEditor::PlaceEditor(AppStore &store, QWidget *parent) : QDialog(parent), m_store(store)
 {
@@ -130,13 +153,20 @@ QCoro::Task<> PlaceEditor::start()
 
 void PlaceEditor::fillTypes()
 {
-    m_typePicker->clear();
-    m_typePicker->addItem(QStringLiteral("TBD"), QStringLiteral("TBD"));
-    for (const QString &type : std::as_const(m_types)) {
+    fillTypePicker(m_typePicker, m_types, m_type);
+}
+
+void PlaceEditor::fillTypePicker(QComboBox *picker, const QStringList &types, const QString &current)
+{
+    picker->clear();
+    picker->addItem(L10n::t("TBD"), QStringLiteral("TBD"));
+    for (const QString &type : types) {
         if (type != QLatin1String("TBD"))
-            m_typePicker->addItem(L10n::t(type), type);
+            picker->addItem(L10n::t(type), type);
     }
-    m_typePicker->setCurrentIndex(m_typePicker->findData(m_type));
+    if (picker->findData(current) < 0)
+        picker->addItem(L10n::t(current), current);
+    picker->setCurrentIndex(picker->findData(current));
 }
 
 void PlaceEditor::showResults()
@@ -146,7 +176,7 @@ void PlaceEditor::showResults()
         delete item;
     }
     for (const PlaceResult &hit : m_search->results()) {
-        QPushButton *row = resultRow(hit);
+        QPushButton *row = resultRow(hit, Fs::caption());
         connect(row, &QPushButton::clicked, this, [this, hit] { use(hit); });
         m_resultRows->addWidget(row);
     }
@@ -164,7 +194,7 @@ QList<QWidget *> PlaceEditor::resultRows() const
 void PlaceEditor::use(const PlaceResult &hit)
 {
     m_picked = hit;
-    m_venue->setText(hit.kind == QLatin1String("city") ? QString() : hit.name.value_or(hit.label.value_or(QString())));
+    m_venue->setText(venueOf(hit));
     m_city->setText(hit.city.value_or(QString()));
     m_address->setText(hit.address.value_or(QString()));
     if (hit.tz)
@@ -185,23 +215,7 @@ void PlaceEditor::dropPicked()
 
 QJsonObject PlaceEditor::payload() const
 {
-    QJsonObject body{
-        {QStringLiteral("type"), m_type == QLatin1String("TBD") ? QString() : m_type},
-        {QStringLiteral("venue"), m_venue->text()},
-        {QStringLiteral("city"), m_city->text()},
-        {QStringLiteral("address"), m_address->text()},
-    };
-    if (m_picked) {
-        if (auto lat = m_picked->lat ? m_picked->lat->text() : std::nullopt)
-            body.insert(QStringLiteral("lat"), *lat);
-        if (auto lng = m_picked->lng ? m_picked->lng->text() : std::nullopt)
-            body.insert(QStringLiteral("lng"), *lng);
-        if (m_picked->cc)
-            body.insert(QStringLiteral("cc"), *m_picked->cc);
-        if (m_picked->tz)
-            body.insert(QStringLiteral("tz"), *m_picked->tz);
-    }
-    return body;
+    return payload(m_type, m_venue->text(), m_city->text(), m_address->text(), m_picked);
 }
 
 void PlaceEditor::refresh()

@@ -15,6 +15,7 @@ class PlaceSearch;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 class SheetFrame;
 
@@ -35,6 +36,19 @@ public:
     // Fills venue, city, address and (when the hit has one) the time zone from a hit.
     void use(const PlaceResult &hit);
     QJsonObject payload() const;
+
+    // Shared with the routing page's place sheet.
+    // One hit as a plain button: its name, and under it its second line in `secondFont`.
+    static QPushButton *resultRow(const PlaceResult &hit, const QFont &secondFont);
+    // Fills a day-type picker: "TBD" first, then the types; the current type is chosen (and
+    // listed even when the types lack it, so the picker never shows blank while it is sent).
+    static void fillTypePicker(QComboBox *picker, const QStringList &types, const QString &current);
+    // The venue a hit fills in: none for a city.
+    static QString venueOf(const PlaceResult &hit);
+    // The place's body: type ("TBD" sent as empty), venue, city, address, and the chosen hit's
+    // coordinates, country and time zone.
+    static QJsonObject payload(const QString &type, const QString &venue, const QString &city, const QString &address,
+                               const std::optional<PlaceResult> &picked);
     const std::optional<PlaceResult> &picked() const { return m_picked; }
     bool isLoaded() const { return m_loaded; }
     bool loadFailed() const { return m_loadFailed; }

@@ -39,6 +39,7 @@ void PlaceSearch::setQuery(const QString &query)
     m_debounce.stop();
     if (trimmed(query).size() < minimumLength || !m_store.selectedTourID()) {
         setResults({});
+        setSearching(false);
         return;
     }
     m_debounce.start();
@@ -47,6 +48,14 @@ void PlaceSearch::setQuery(const QString &query)
 void PlaceSearch::clear()
 {
     setQuery(QString());
+}
+
+void PlaceSearch::setSearching(bool searching)
+{
+    if (m_searching == searching)
+        return;
+    m_searching = searching;
+    emit searchingChanged();
 }
 
 void PlaceSearch::setResults(const QList<PlaceResult> &results)
@@ -62,9 +71,14 @@ QCoro::Task<> PlaceSearch::run(quint64 generation)
     if (query.size() < minimumLength || !store.selectedTourID())
         co_return;
     QPointer<PlaceSearch> self = this;
-    const QString address = path(query, *store.selectedTourID(), store.selectedDate());
+    const QString address = path(query, *store.selectedTourID(), m_day ? m_day : store.selectedDate());
+    setSearching(true);
     std::optional<PlaceSearchResponse> answer = co_await store.fetch<PlaceSearchResponse>(address);
-    if (!self || generation != m_generation || !answer)
+    // Only the newest query changes the state; an older one's answer is dropped whole.
+    if (!self || generation != m_generation)
+        co_return;
+    setSearching(false);
+    if (!answer)
         co_return;
     setResults(answer->results);
 }

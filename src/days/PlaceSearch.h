@@ -22,6 +22,10 @@ public:
     explicit PlaceSearch(AppStore &store, QObject *parent = nullptr);
 
     void setQuery(const QString &query);
+    // The day the hits are searched for; without one, the store's selected day.
+    void setDay(const std::optional<QString> &day) { m_day = day; }
+    // A request is out for the current query.
+    bool searching() const { return m_searching; }
     const QString &query() const { return m_query; }
     const QList<PlaceResult> &results() const { return m_results; }
     // Empties the hits (after one was chosen).
@@ -39,14 +43,18 @@ public:
 
 signals:
     void resultsChanged();
+    void searchingChanged();
 
 private:
     QCoro::Task<> run(quint64 generation);
     void setResults(const QList<PlaceResult> &results);
+    void setSearching(bool searching);
 
     AppStore &m_store;
     QString m_query;
     QList<PlaceResult> m_results;
     QTimer m_debounce;
     quint64 m_generation = 0;
+    std::optional<QString> m_day;
+    bool m_searching = false;
 };

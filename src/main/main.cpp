@@ -22,6 +22,7 @@
 #include "money/MoneyTexts.h"
 #include "money/views/MoneyScreens.h"
 #include "plan/PlanTexts.h"
+#include "plan/views/PlanScreens.h"
 #include "travel/TravelTexts.h"
 #include "travel/views/TravelScreens.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char *argv[])
     provideTravelTexts();
     provideTravelScreens();
     provideAccountScreens();
+    providePlanScreens();
 
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();

@@ -111,4 +111,5 @@ struct PlanOverview {
     std::optional<PlanCounts> counts;
 
     static PlanOverview decode(const Json::Object &o);
+    bool operator==(const PlanOverview &) const = default;
 };

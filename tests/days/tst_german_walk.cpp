@@ -29,6 +29,7 @@
 #include "days/DayFold.h"
 #include "days/DayListView.h"
 #include "days/DaysScreens.h"
+#include "plan/views/PlanScreens.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
 #include "plan/PlanTexts.h"
@@ -194,6 +195,7 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         test::provideAllTexts();
         provideDaysScreens();
+        providePlanScreens();
         AppLook::install(false);
         Desktop::setHookForTesting([](const QUrl &, bool) {});
         QVERIFY(m_server.start());

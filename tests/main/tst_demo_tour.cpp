@@ -18,6 +18,8 @@
 #include "guests/views/GuestsScreens.h"
 #include "merch/views/MerchScreens.h"
 #include "money/views/MoneyScreens.h"
+#include "plan/PlanModel.h"
+#include "plan/views/PlanScreens.h"
 #include "standin/StandinServer.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
@@ -47,6 +49,7 @@ private slots:
         provideMoneyScreens();
         provideFilesScreens();
         provideAccountScreens();
+        providePlanScreens();
         AppLook::install(false);
         QVERIFY(m_server.start());
     }
@@ -79,7 +82,7 @@ private slots:
 
         for (const TourSection section : TourSection::allCases()) {
             if (section == TourSection::plan)
-                continue; // the planning screens are still to come
+                PlanModel::shared().setPage(PlanPage::routing);
             QVERIFY2(ShellScreens::isProvided(section), qPrintable(section.rawValue()));
             store.setAppArea(std::nullopt);
             store.setSection(section);

@@ -120,7 +120,7 @@ void PlanDropZone::dropEvent(QDropEvent *event)
 
 PlanPageFrame::PlanPageFrame(const QString &title, const std::optional<QString> &subtitle, const std::optional<QString> &intro,
                              int maxWidth, QWidget *content, QWidget *parent)
-    : QScrollArea(parent), m_subtitle(subtitle), m_content(content)
+    : QScrollArea(parent), m_title(title), m_subtitle(subtitle), m_content(content)
 {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
@@ -170,6 +170,12 @@ QString PlanPageFrame::shownSubtitle() const
     if (!overview->tour.name.isEmpty())
         parts << overview->tour.name;
     return parts.join(QStringLiteral(" · "));
+}
+
+void PlanPageFrame::setSubtitle(const std::optional<QString> &subtitle)
+{
+    m_subtitle = subtitle;
+    refreshSubtitle();
 }
 
 void PlanPageFrame::refreshSubtitle()

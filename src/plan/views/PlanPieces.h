@@ -70,6 +70,8 @@ public:
 
     // The subtitle the header shows.
     QString shownSubtitle() const;
+    // A page whose subtitle follows its data hands in each new one.
+    void setSubtitle(const std::optional<QString> &subtitle);
     // The column's width for a width in points: scaled by the text size (1 below 1, 1.15 unset).
     static int columnWidth(int maxWidth);
 

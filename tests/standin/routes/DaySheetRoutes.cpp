@@ -23,6 +23,7 @@ Answer setVisible(Call &call)
         if (day.value(QLatin1String("date")).toString() != date)
             continue;
         day.insert(QStringLiteral("hidden"), !visible.toBool());
+        day.insert(QStringLiteral("manual"), true); // set by hand: automatic hiding leaves it alone
         days.replace(i, day);
         tour->days.insert(QStringLiteral("days"), days);
         return Answer::noContent();

@@ -1,0 +1,166 @@
+#include "plan/views/PlanListParts.h"
+
+#include "app/NavItem.h"
+#include "app/NavPosition.h"
+#include "core/AppStore.h"
+#include "core/DayFormat.h"
+#include "core/L10n.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBListIcon.h"
+#include "design/RBListRow.h"
+#include "design/RBPill.h"
+#include "design/RBSymbolView.h"
+#include "design/RBWidgets.h"
+#include "plan/PlanRouting.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+constexpr int kItemRole = Qt::UserRole + 1;
+
+QLabel *line(const QString &text, const QFont &font, bool secondary, QWidget *parent)
+{
+    QLabel *label = RBWidgets::textLabel(text, true, parent);
+    label->setFont(font);
+    if (secondary)
+        RBWidgets::setForeground(label, RB::secondaryLabel());
+    return label;
+}
+
+} // namespace
+
+PlanTourHeader::PlanTourHeader(const PlanTour &tour, const std::optional<PlanCounts> &counts, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 4, 8, 4);
+    column->setSpacing(2);
+    m_title = line(tour.artist ? *tour.artist : tour.name, Fs::headline(), false, this);
+    m_title->setObjectName(QStringLiteral("planTourTitle"));
+    column->addWidget(m_title);
+    if (tour.artist) {
+        m_name = line(tour.name, Fs::system(Fs::scaled(11)), true, this);
+        column->addWidget(m_name);
+    }
+    QFont digits = Fs::system(Fs::scaled(10));
+    digits.setStyleHint(QFont::Monospace, QFont::PreferDefault);
+    m_dates = line(DayFormat::range(tour.startDate, tour.endDate), digits, true, this);
+    column->addWidget(m_dates);
+    if (counts) {
+        m_counts = line(planCountLine(*counts), Fs::system(Fs::scaled(10)), true, this);
+        column->addWidget(m_counts);
+    }
+    if (tour.archived.value_or(false)) {
+        column->addSpacing(2);
+        m_archived = new RBPill(L10n::t("Archived"), RBTone::Warning, QStringLiteral("archivebox"), RBPill::Style::Soft, this);
+        column->addWidget(m_archived, 0, Qt::AlignLeft);
+    }
+}
+
+QString planPageIcon(PlanPage page)
+{
+    switch (page) {
+    case PlanPage::routing: return QStringLiteral("map");
+    case PlanPage::tour: return QStringLiteral("slider.horizontal.3");
+    case PlanPage::tourbook: return QStringLiteral("book.closed");
+    case PlanPage::bunks: return QStringLiteral("bus");
+    case PlanPage::gear: return QStringLiteral("shippingbox");
+    case PlanPage::imports: return QStringLiteral("square.and.arrow.down");
+    case PlanPage::ai: return QStringLiteral("sparkles");
+    case PlanPage::designer: return QStringLiteral("doc.richtext");
+    }
+    return QString();
+}
+
+QWidget *planPageRow(PlanPage page)
+{
+    return new RBListRow(page.title(), page.subtitle(), nullptr,
+                         page.title() + QStringLiteral(" \u2013 ") + page.subtitle(), false,
+                         new RBListIcon(planPageIcon(page)));
+}
+
+PlanSettingsLink::PlanSettingsLink(const QString &title, const QString &icon, bool web, std::function<void()> action,
+                                   QWidget *parent)
+    : QPushButton(parent), m_title(title), m_web(web)
+{
+    setFlat(true);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; }"));
+    setToolTip(web ? L10n::t("Opens in the browser") : title);
+    setAccessibleName(title);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 4, 0);
+    row->setSpacing(8);
+    m_row = new RBListRow(title, std::nullopt, nullptr, std::nullopt, false, new RBListIcon(icon));
+    m_row->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(m_row, 1);
+    auto *trail = new RBSymbolView(web ? QStringLiteral("arrow.up.right") : QStringLiteral("chevron.right"));
+    trail->setSymbolSize(Fs::scaled(10));
+    trail->setColor(RB::tertiaryLabel());
+    trail->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(trail);
+    connect(this, &QPushButton::clicked, this, [action] {
+        if (action)
+            action();
+    });
+}
+
+QSize PlanSettingsLink::sizeHint() const
+{
+    return layout()->sizeHint();
+}
+
+NavSubList::NavSubList(AppStore &store, NavTab tab, QWidget *header, QWidget *parent)
+    : QListWidget(parent), m_store(store), m_tab(tab)
+{
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    if (header) {
+        auto *item = new QListWidgetItem(this);
+        item->setFlags(Qt::NoItemFlags);
+        item->setSizeHint(header->sizeHint());
+        setItemWidget(item, header);
+    }
+    for (const NavItem &nav : tab.visibleItems(store)) {
+        auto *item = new QListWidgetItem(this);
+        item->setData(kItemRole, nav.rawValue());
+        auto *row = new RBListRow(nav.title(), std::nullopt, nullptr, std::nullopt, false, new RBListIcon(nav.icon()));
+        item->setSizeHint(row->sizeHint() + QSize(0, 6));
+        setItemWidget(item, row);
+    }
+    syncSelection();
+    connect(this, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
+        if (!item)
+            return;
+        if (const std::optional<NavItem> nav = NavItem::fromRawValue(item->data(kItemRole).toString()))
+            nav->go(m_store);
+    });
+}
+
+QList<NavItem> NavSubList::items() const
+{
+    QList<NavItem> out;
+    for (int i = 0; i < count(); ++i) {
+        if (const std::optional<NavItem> nav = NavItem::fromRawValue(item(i)->data(kItemRole).toString()))
+            out << *nav;
+    }
+    return out;
+}
+
+void NavSubList::syncSelection()
+{
+    const std::optional<NavPosition> position = NavPosition::current(m_store);
+    QSignalBlocker block(this);
+    for (int i = 0; i < count(); ++i) {
+        QListWidgetItem *entry = item(i);
+        if (position && position->item && entry->data(kItemRole).toString() == position->item->rawValue()) {
+            setCurrentItem(entry);
+            return;
+        }
+    }
+    setCurrentItem(nullptr);
+}

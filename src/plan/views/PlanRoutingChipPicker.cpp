@@ -1,0 +1,137 @@
+#include "plan/views/PlanRoutingChipPicker.h"
+
+#include "app/views/Popover.h"
+#include "core/L10n.h"
+#include "days/DayTypeOption.h"
+#include "days/TypeChip.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBSymbolView.h"
+
+#include <QtCore/QEvent>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+PlanTypeChipPicker::PlanTypeChipPicker(const std::optional<QString> &current, const QStringList &types, bool canEdit,
+                                       bool busy, std::function<void(const QString &)> pick, QWidget *parent)
+    : QWidget(parent), m_current(current), m_types(types), m_canEdit(canEdit), m_pick(std::move(pick))
+{
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    if (!canEdit) {
+        m_chip = new TypeChip(shownType(), this);
+        outer->addWidget(m_chip, 0, Qt::AlignLeft);
+        outer->addStretch(1);
+        return;
+    }
+    m_button = new QPushButton(this);
+    m_button->setFlat(true);
+    m_button->setAutoDefault(false);
+    m_button->setCursor(Qt::PointingHandCursor);
+    m_button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"));
+    m_button->setToolTip(L10n::t("Change day type"));
+    m_button->setAccessibleName(L10n::t("Day type") + QStringLiteral(": ") + L10n::t(shownType()));
+    auto *label = new QHBoxLayout(m_button);
+    label->setContentsMargins(0, 0, 0, 0);
+    label->setSpacing(4);
+    m_chip = new TypeChip(shownType(), m_button);
+    m_chip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->addWidget(m_chip, 0, Qt::AlignVCenter);
+    m_chevron = new RBSymbolView(QStringLiteral("chevron.down"), m_button);
+    m_chevron->setSymbolSize(QFontMetrics(Fs::caption2()).height());
+    m_chevron->setColor(RB::secondaryLabel());
+    m_chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->addWidget(m_chevron, 0, Qt::AlignVCenter);
+    m_button->setFixedSize(label->sizeHint());
+    m_button->installEventFilter(this);
+    outer->addWidget(m_button, 0, Qt::AlignLeft);
+    outer->addStretch(1);
+    connect(m_button, &QPushButton::clicked, this, &PlanTypeChipPicker::open);
+    setBusy(busy);
+    refreshChevron();
+}
+
+QString PlanTypeChipPicker::shownType() const
+{
+    return m_current.value_or(QStringLiteral("TBD"));
+}
+
+int PlanTypeChipPicker::listWidth()
+{
+    const double s = Fs::textScale();
+    return s > 0 ? Fs::round(170 * s) : 195;
+}
+
+void PlanTypeChipPicker::setBusy(bool busy)
+{
+    if (m_button)
+        m_button->setEnabled(!busy);
+}
+
+bool PlanTypeChipPicker::isOpen() const
+{
+    return m_popover && m_popover->isVisible();
+}
+
+QWidget *PlanTypeChipPicker::list() const
+{
+    return isOpen() ? m_list.data() : nullptr;
+}
+
+bool PlanTypeChipPicker::chevronShown() const
+{
+    return m_hover || isOpen();
+}
+
+void PlanTypeChipPicker::open()
+{
+    if (!m_button || !m_button->isEnabled() || isOpen())
+        return;
+    auto *content = new QWidget;
+    content->setMinimumWidth(listWidth());
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(0);
+    for (const QString &type : std::as_const(m_types)) {
+        QPointer<PlanTypeChipPicker> self = this;
+        auto *option = new DayTypeOption(L10n::t(type), m_current && *m_current == type, [self, type] {
+            if (!self)
+                return;
+            if (self->m_popover)
+                self->m_popover->close();
+            if (self->m_pick)
+                self->m_pick(type);
+        });
+        column->addWidget(option);
+    }
+    m_list = content;
+    m_popover = new Popover(content, this);
+    m_popover->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_popover, &Popover::closed, this, &PlanTypeChipPicker::refreshChevron);
+    m_popover->showBelow(m_button);
+    refreshChevron();
+}
+
+bool PlanTypeChipPicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_button && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        m_hover = event->type() == QEvent::Enter;
+        refreshChevron();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PlanTypeChipPicker::refreshChevron()
+{
+    if (!m_chevron)
+        return;
+    // Kept in place, only invisible, so that the chip never moves.
+    m_chevron->setColorSource([shown = chevronShown()] {
+        QColor color = RB::secondaryLabel();
+        if (!shown)
+            color.setAlpha(0);
+        return color;
+    });
+    m_chevron->update();
+}

@@ -1,0 +1,202 @@
+#include "plan/views/PlanRoutingPage.h"
+
+#include "core/API.h"
+#include "core/AppStore.h"
+#include "core/DayFormat.h"
+#include "core/L10n.h"
+#include "core/Settings.h"
+#include "design/RBEmptyState.h"
+#include "design/RBSymbol.h"
+#include "plan/PlanModel.h"
+#include "plan/views/PlanPieces.h"
+#include "plan/views/PlanPlaceSheet.h"
+#include "plan/views/PlanRoutingDayBar.h"
+#include "plan/views/PlanRoutingTable.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+const QString kShowAll = QStringLiteral("plan.routing.showAllDays");
+
+} // namespace
+
+PlanRoutingPage::PlanRoutingPage(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+{
+    setObjectName(QStringLiteral("routingPage"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // The page's toolbar: one menu.
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(12, 6, 12, 0);
+    bar->addStretch(1);
+    m_view = new QToolButton;
+    m_view->setObjectName(QStringLiteral("routingView"));
+    m_view->setText(L10n::t("View"));
+    m_view->setIcon(RBSymbol::icon(QStringLiteral("ellipsis.circle")));
+    m_view->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_view->setAutoRaise(true);
+    m_view->setPopupMode(QToolButton::InstantPopup);
+    m_view->setToolTip(L10n::t("View: show every empty day, month view in the browser"));
+    auto *menu = new QMenu(m_view);
+    m_showAll = menu->addAction(L10n::t("Show empty days"));
+    m_showAll->setCheckable(true);
+    connect(m_showAll, &QAction::toggled, this, &PlanRoutingPage::setShowAll);
+    menu->addSeparator();
+    m_month = menu->addAction(L10n::t("Month view in the browser"), this, [this] {
+        if (const std::optional<QString> tour = m_store.selectedTourID())
+            m_store.openWeb(QStringLiteral("/t/") + API::segment(*tour) + QStringLiteral("/month"));
+    });
+    connect(menu, &QMenu::aboutToShow, this, &PlanRoutingPage::refreshMenu);
+    m_view->setMenu(menu);
+    bar->addWidget(m_view);
+    column->addLayout(bar);
+
+    auto *content = new QWidget;
+    m_body = new QVBoxLayout(content);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(16);
+    m_frame = new PlanPageFrame(L10n::t("Routing"), subtitle(), std::nullopt, 1000, content);
+    column->addWidget(m_frame, 1);
+
+    connect(&PlanModel::shared(), &PlanModel::changed, this, &PlanRoutingPage::refresh);
+    connect(&store, &AppStore::selectedTourIDChanged, this, &PlanRoutingPage::refreshMenu);
+    refreshMenu();
+    refresh();
+}
+
+std::optional<QString> PlanRoutingPage::subtitle() const
+{
+    const auto &overview = PlanModel::shared().overview();
+    if (!overview)
+        return std::nullopt;
+    QString text = DayFormat::range(overview->tour.startDate, overview->tour.endDate);
+    if (overview->counts)
+        text += QStringLiteral(" · ") + planCountLine(*overview->counts);
+    return text;
+}
+
+bool PlanRoutingPage::showAll() const
+{
+    return Settings::open()->value(kShowAll, false).toBool();
+}
+
+void PlanRoutingPage::setShowAll(bool on)
+{
+    if (on == showAll())
+        return;
+    Settings::open()->setValue(kShowAll, on);
+    showItems();
+}
+
+void PlanRoutingPage::toggle(const QString &id)
+{
+    if (m_expanded.contains(id))
+        m_expanded.remove(id);
+    else
+        m_expanded.insert(id);
+    showItems();
+}
+
+void PlanRoutingPage::refreshMenu()
+{
+    QSignalBlocker block(m_showAll);
+    m_showAll->setChecked(showAll());
+    const bool tour = m_store.selectedTourID().has_value();
+    m_month->setVisible(tour);
+    // The divider belongs to the month item.
+    const QList<QAction *> actions = m_view->menu()->actions();
+    for (QAction *action : actions) {
+        if (action->isSeparator())
+            action->setVisible(tour);
+    }
+}
+
+void PlanRoutingPage::refresh()
+{
+    m_frame->setSubtitle(subtitle());
+    const PlanModel &model = PlanModel::shared();
+    const auto &overview = model.overview();
+    const QString kind = overview ? QStringLiteral("overview") : model.loading() ? QStringLiteral("loading") : QStringLiteral("empty");
+    if (kind == m_shownKind && (!overview || overview == m_shown))
+        return;
+    if (kind != m_shownKind) {
+        while (QLayoutItem *item = m_body->takeAt(0)) {
+            if (item->widget())
+                item->widget()->deleteLater();
+            delete item;
+        }
+        m_state = nullptr;
+        m_table = nullptr;
+        m_note = nullptr;
+        m_card = nullptr;
+        m_shownKind = kind;
+        if (kind == QLatin1String("loading")) {
+            m_state = planPageLoading(L10n::t("Loading routing…"));
+            m_body->addWidget(m_state);
+        } else if (kind == QLatin1String("empty")) {
+            AppStore *store = &m_store;
+            auto *empty = new RBEmptyState(QStringLiteral("map"), L10n::t("Routing not loaded"),
+                                           L10n::t("Check the connection and try again."), L10n::t("Try again"),
+                                           QStringLiteral("arrow.clockwise"), false,
+                                           [store] { PlanModel::shared().load(*store); });
+            empty->setMinimumHeight(260);
+            m_state = empty;
+            m_body->addWidget(m_state);
+        } else {
+            m_table = new PlanRoutingTable(m_store);
+            connect(m_table, &PlanRoutingTable::toggle, this, &PlanRoutingPage::toggle);
+            connect(m_table, &PlanRoutingTable::open, this, &PlanRoutingPage::present);
+            m_body->addWidget(m_table);
+        }
+    }
+    m_shown = overview;
+    if (!overview)
+        return;
+    showItems();
+    // The note and the card follow the overview.
+    if (m_note) {
+        m_body->removeWidget(m_note);
+        m_note->deleteLater();
+        m_note = nullptr;
+    }
+    const bool anyTodo = std::any_of(overview->days.begin(), overview->days.end(),
+                                     [](const PlanDay &d) { return d.todo && !d.todo->isEmpty(); });
+    if (overview->showOk.value_or(false) && anyTodo) {
+        m_note = planNote(L10n::t("Under each show: what is still open (planning, contract, riders). Done items "
+                                  "disappear. Red only when a show is less than 14 days away without a contract."));
+        m_body->insertWidget(1, m_note);
+    }
+    if (m_card) {
+        m_body->removeWidget(m_card);
+        m_card->deleteLater();
+    }
+    m_card = new PlanDayBarCard(m_store, *overview);
+    m_body->addWidget(m_card);
+}
+
+void PlanRoutingPage::showItems()
+{
+    const auto &overview = PlanModel::shared().overview();
+    if (!m_table || !overview)
+        return;
+    const QList<PlanRoutingItem> items = planRoutingItems(overview->days, overview->tour.hideOffDays.value_or(true), 3);
+    m_table->setItems(*overview, items, showAll(), m_expanded, PlanModel::shared().canEdit());
+}
+
+void PlanRoutingPage::present(const PlanRoutingSheet &sheet)
+{
+    if (m_sheet) {
+        if (m_sheet->date() == sheet.date)
+            return;
+        m_sheet->close();
+    }
+    m_sheet = new PlanPlaceSheet(m_store, sheet.date, window());
+    m_sheet->open();
+}

@@ -1,0 +1,254 @@
+#include "plan/views/PlanRoutingRow.h"
+
+#include "core/AppStore.h"
+#include "core/DayFormat.h"
+#include "core/L10n.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBHoverRowModifier.h"
+#include "design/RBSymbol.h"
+#include "design/RBSymbolView.h"
+#include "design/RBWidgets.h"
+#include "plan/PlanRoutingWrites.h"
+#include "plan/views/PlanRoutingChipPicker.h"
+#include "plan/views/PlanRoutingWhere.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+// The day-bar mark. A choice made by hand draws heavier: the symbol set has one weight, so the
+// stroke is doubled half a point to the side.
+class BarMark : public RBSymbolView {
+public:
+    BarMark(const QString &name, bool heavy) : RBSymbolView(name), m_heavy(heavy) { setProperty("heavy", heavy); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        RBSymbolView::paintEvent(event);
+        if (!m_heavy || name().isEmpty())
+            return;
+        QPainter painter(this);
+        const int size = symbolSize();
+        const QRectF r((width() - size) / 2 + 0.5, (height() - size) / 2, size, size);
+        const QPixmap mark = RBSymbol::pixmap(name(), size, color(), devicePixelRatioF());
+        painter.drawPixmap(r, mark, QRectF(mark.rect()));
+    }
+
+private:
+    bool m_heavy;
+};
+
+} // namespace
+
+namespace PlanRoutingColumns {
+int date() { return Fs::scaled(100); }
+int type() { return Fs::scaled(118); }
+int bar() { return Fs::scaled(88); }
+} // namespace PlanRoutingColumns
+
+PlanRoutingRow::PlanRoutingRow(AppStore &store, const PlanDay &day, const QStringList &types, bool canEdit,
+                               std::function<void(const PlanRoutingSheet &)> open, QWidget *parent)
+    : QWidget(parent), m_store(store), m_day(day), m_types(types), m_canEdit(canEdit), m_open(std::move(open))
+{
+    setObjectName(QStringLiteral("routingRow-") + day.date);
+    new RBHoverRowModifier(this, QString());
+    const bool today = isToday();
+    const bool cancelled = day.status == QLatin1String("cancelled");
+    const bool hidden = day.hidden.value_or(false);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 8, 16, 8);
+    row->setSpacing(PlanRoutingColumns::spacing);
+
+    // Date.
+    m_date = new QPushButton(DayFormat::shortText(day.date), this);
+    m_date->setFlat(true);
+    m_date->setAutoDefault(false);
+    m_date->setCursor(Qt::PointingHandCursor);
+    m_date->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; text-align: left; }"));
+    QFont dateFont = Fs::system(Fs::scaled(13), today ? QFont::Bold : QFont::DemiBold);
+    dateFont.setStrikeOut(cancelled);
+    m_date->setFont(dateFont);
+    RBWidgets::setForeground(m_date, today ? RB::accent() : hidden ? RB::secondaryLabel() : RB::label());
+    m_date->setToolTip(today ? L10n::t("Today") + QStringLiteral(" \u2013 ") + L10n::t("Open this day") : L10n::t("Open this day"));
+    m_date->setFixedWidth(PlanRoutingColumns::date());
+    connect(m_date, &QPushButton::clicked, this, &PlanRoutingRow::goToDay);
+    row->addWidget(m_date, 0, Qt::AlignTop);
+
+    // Day type and status.
+    auto *typeCell = new QWidget(this);
+    typeCell->setFixedWidth(PlanRoutingColumns::type());
+    auto *typeColumn = new QVBoxLayout(typeCell);
+    typeColumn->setContentsMargins(0, 0, 0, 0);
+    typeColumn->setSpacing(2);
+    QPointer<PlanRoutingRow> self = this;
+    m_picker = new PlanTypeChipPicker(day.type, types, canEdit, false, [self](const QString &type) {
+        if (self)
+            self->setType(type);
+    });
+    typeColumn->addWidget(m_picker);
+    if (const std::optional<QString> status = planStatusLine(day)) {
+        m_status = RBWidgets::textLabel(*status, false, typeCell);
+        m_status->setFont(Fs::system(Fs::scaled(10), QFont::DemiBold));
+        RBWidgets::setForeground(m_status, cancelled ? RB::danger() : RB::warning());
+        typeColumn->addWidget(m_status);
+    }
+    typeColumn->addStretch(1);
+    row->addWidget(typeCell, 0, Qt::AlignTop);
+
+    // Where.
+    m_where = new PlanRoutingWhere(day, canEdit, m_open, this);
+    row->addWidget(m_where, 1, Qt::AlignTop);
+
+    // Day bar.
+    m_barMark = new BarMark(hidden ? QStringLiteral("minus") : QStringLiteral("checkmark"), day.manual.has_value());
+    m_barMark->setSymbolSize(Fs::scaled(13));
+    m_barMark->setColorSource([hidden, manual = day.manual.has_value()] {
+        QColor color = hidden || !manual ? QColor(RB::secondaryLabel()) : QColor(RB::label());
+        if (hidden)
+            color.setAlphaF(color.alphaF() * 0.6);
+        return color;
+    });
+    auto *barCell = new QWidget(this);
+    barCell->setFixedWidth(PlanRoutingColumns::bar());
+    auto *bar = new QHBoxLayout(barCell);
+    bar->setContentsMargins(0, 0, 0, 0);
+    if (canEdit) {
+        m_barButton = new QPushButton(barCell);
+        m_barButton->setFlat(true);
+        m_barButton->setAutoDefault(false);
+        m_barButton->setCursor(Qt::PointingHandCursor);
+        m_barButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px; }"));
+        m_barButton->setAccessibleName(L10n::t(hidden ? "Show in the day bar" : "Hide from the day bar"));
+        m_barButton->setToolTip(barHelp());
+        auto *inside = new QHBoxLayout(m_barButton);
+        inside->setContentsMargins(0, 0, 0, 0);
+        m_barMark->setParent(m_barButton);
+        m_barMark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        inside->addWidget(m_barMark, 0, Qt::AlignCenter);
+        m_barButton->setFixedSize(m_barMark->sizeHint() + QSize(8, 8));
+        connect(m_barButton, &QPushButton::clicked, this, [this, hidden] { setDayBarVisible(hidden); });
+        bar->addWidget(m_barButton, 0, Qt::AlignHCenter | Qt::AlignTop);
+    } else {
+        m_barMark->setParent(barCell);
+        m_barMark->setToolTip(barHelp());
+        bar->addWidget(m_barMark, 0, Qt::AlignHCenter | Qt::AlignTop);
+    }
+    row->addWidget(barCell, 0, Qt::AlignTop);
+
+    if (cancelled) {
+        for (QWidget *cell : {static_cast<QWidget *>(m_date), typeCell, static_cast<QWidget *>(m_where), barCell})
+            RBWidgets::setOpacity(cell, 0.55);
+    }
+}
+
+bool PlanRoutingRow::isToday() const
+{
+    return m_day.date == DayFormat::todayISO();
+}
+
+QString PlanRoutingRow::barHelp() const
+{
+    return planBarHelp(m_day, m_canEdit);
+}
+
+void PlanRoutingRow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (isToday()) {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(RB::accentSoft()));
+    }
+}
+
+void PlanRoutingRow::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QWidget::mouseDoubleClickEvent(event);
+    goToDay();
+}
+
+void PlanRoutingRow::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *popup = menu(this);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->popup(event->globalPos());
+}
+
+QMenu *PlanRoutingRow::menu(QWidget *parent)
+{
+    auto *popup = new QMenu(parent);
+    QPointer<PlanRoutingRow> self = this;
+    popup->addAction(L10n::t("Open this day"), this, &PlanRoutingRow::goToDay);
+    if (!m_canEdit)
+        return popup;
+    const QString date = m_day.date;
+    popup->addAction(L10n::t(m_day.place ? "Edit place…" : "Add place…"), this, [self, date] {
+        if (self && self->m_open)
+            self->m_open(PlanRoutingSheet{date});
+    });
+    QMenu *types = popup->addMenu(L10n::t("Day type"));
+    for (const QString &type : std::as_const(m_types)) {
+        QAction *action = types->addAction(L10n::t(type), this, [self, type] {
+            if (self)
+                self->setType(type);
+        });
+        if (m_day.type == type)
+            action->setIcon(RBSymbol::icon(QStringLiteral("checkmark")));
+    }
+    popup->addSeparator();
+    const bool hidden = m_day.hidden.value_or(false);
+    popup->addAction(L10n::t(hidden ? "Show in the day bar" : "Hide from the day bar"), this, [self, hidden] {
+        if (self)
+            self->setDayBarVisible(hidden);
+    });
+    return popup;
+}
+
+void PlanRoutingRow::goToDay()
+{
+    m_store.setAppArea(std::nullopt);
+    m_store.setSection(TourSection::days);
+    m_store.setSelectedDate(m_day.date);
+}
+
+void PlanRoutingRow::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_picker->setBusy(busy);
+    if (m_barButton)
+        m_barButton->setEnabled(!busy);
+}
+
+QCoro::Task<> PlanRoutingRow::setType(QString type)
+{
+    if (m_day.type && *m_day.type == type)
+        co_return;
+    QJsonObject body;
+    body.insert(QStringLiteral("type"), type);
+    co_await write(QStringLiteral("type"), body);
+}
+
+QCoro::Task<> PlanRoutingRow::setDayBarVisible(bool visible)
+{
+    QJsonObject body;
+    body.insert(QStringLiteral("visible"), visible);
+    co_await write(QStringLiteral("visible"), body);
+}
+
+QCoro::Task<> PlanRoutingRow::write(QString what, QJsonObject body)
+{
+    QPointer<PlanRoutingRow> self = this;
+    setBusy(true);
+    co_await PlanRoutingWrites::sendReporting(m_store, PlanRoutingWrites::dayPath(m_day.date, what), body);
+    if (self)
+        self->setBusy(false);
+}

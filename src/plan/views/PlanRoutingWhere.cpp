@@ -1,0 +1,129 @@
+#include "plan/views/PlanRoutingWhere.h"
+
+#include "core/L10n.h"
+#include "days/Maps.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBHoverRowModifier.h"
+#include "design/RBIconLabel.h"
+#include "design/RBPill.h"
+#include "design/RBSymbol.h"
+#include "design/RBWidgets.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+QToolButton *iconButton(const QString &symbol, const QString &help)
+{
+    auto *button = new QToolButton;
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(RBSymbol::icon(symbol, RB::secondaryLabel()));
+    button->setIconSize(QSize(Fs::scaled(12), Fs::scaled(12)));
+    button->setToolTip(help);
+    button->setAccessibleName(help);
+    return button;
+}
+
+} // namespace
+
+PlanRoutingWhere::PlanRoutingWhere(const PlanDay &day, bool canEdit, std::function<void(const PlanRoutingSheet &)> open,
+                                   QWidget *parent)
+    : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    const QString date = day.date;
+
+    // 1. The place line.
+    auto *placeLine = new QHBoxLayout;
+    placeLine->setContentsMargins(0, 0, 0, 0);
+    placeLine->setSpacing(6);
+    const bool hasPlace = day.place && !day.place->isEmpty();
+    if (hasPlace) {
+        m_place = RBWidgets::textLabel(*day.place, false, this);
+        m_place->setFont(Fs::weighted(Fs::body(), QFont::Medium));
+        m_place->setToolTip(*day.place);
+        m_place->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        placeLine->addWidget(m_place);
+        if (day.city && !day.city->isEmpty() && *day.city != *day.place) {
+            m_city = RBWidgets::textLabel(*day.city, false, this);
+            m_city->setFont(Fs::body());
+            RBWidgets::setForeground(m_city, RB::secondaryLabel());
+            placeLine->addWidget(m_city);
+        }
+    } else if (canEdit) {
+        m_add = new QPushButton(RBSymbol::icon(QStringLiteral("plus"), RB::secondaryLabel()), L10n::t("Add place"), this);
+        m_add->setFlat(true);
+        m_add->setAutoDefault(false);
+        m_add->setCursor(Qt::PointingHandCursor);
+        m_add->setFont(Fs::body());
+        m_add->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; text-align: left; }"));
+        RBWidgets::setForeground(m_add, RB::secondaryLabel());
+        m_add->setToolTip(L10n::t("Add place and day type"));
+        connect(m_add, &QPushButton::clicked, this, [open, date] { open(PlanRoutingSheet{date}); });
+        placeLine->addWidget(m_add);
+    } else {
+        m_noPlace = RBWidgets::textLabel(L10n::t("No place yet"), false, this);
+        m_noPlace->setFont(Fs::body());
+        RBWidgets::setForeground(m_noPlace, RB::tertiaryLabel());
+        placeLine->addWidget(m_noPlace);
+    }
+    if (const std::optional<QString> query = planMapsQuery(day)) {
+        m_maps = iconButton(QStringLiteral("map"), L10n::t("Open in Maps"));
+        connect(m_maps, &QToolButton::clicked, this, [q = *query] { Maps::open(q); });
+        placeLine->addWidget(m_maps);
+    }
+    if (canEdit && hasPlace) {
+        m_edit = iconButton(QStringLiteral("pencil"), L10n::t("Edit place"));
+        connect(m_edit, &QToolButton::clicked, this, [open, date] { open(PlanRoutingSheet{date}); });
+        placeLine->addWidget(m_edit);
+        rbRevealOnHover(m_edit);
+    }
+    placeLine->addStretch(1);
+    column->addLayout(placeLine);
+
+    // 2. The drive to the day.
+    if (day.leg && day.leg->km) {
+        const bool isLong = day.leg->isLong.value_or(false);
+        m_drive = new RBIconLabel(legLine(*day.leg, *day.leg->km), QStringLiteral("car"),
+                                  isLong ? std::optional<RBTone>(RBTone::Warning) : std::nullopt, this);
+        m_drive->titleLabel()->setFont(Fs::callout());
+        RBWidgets::setForeground(m_drive->titleLabel(), isLong ? RB::warning() : RB::secondaryLabel());
+        column->addWidget(m_drive);
+    }
+
+    // 3. The open items.
+    if (day.todo) {
+        if (day.todo->isEmpty()) {
+            m_allSet = new RBIconLabel(L10n::t("All set"), QStringLiteral("checkmark.circle"), RBTone::Accent, this);
+            m_allSet->titleLabel()->setFont(Fs::callout());
+            RBWidgets::setForeground(m_allSet->titleLabel(), RB::secondaryLabel());
+            column->addWidget(m_allSet);
+        } else {
+            const QList<PlanTodo> &todos = *day.todo;
+            const QString text = planTodoText(todos);
+            m_todoLine = new QWidget(this);
+            auto *line = new QHBoxLayout(m_todoLine);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->setSpacing(6);
+            if (planContractOverdue(day.date, todos))
+                m_pill = new RBPill(L10n::t("Contract missing"), RBTone::Danger);
+            else
+                m_pill = new RBPill(L10n::t("%d open").replace(QStringLiteral("%d"), QString::number(todos.size())), RBTone::Neutral);
+            line->addWidget(m_pill, 0, Qt::AlignTop);
+            m_todo = RBWidgets::textLabel(text, true, m_todoLine);
+            m_todo->setFont(Fs::callout());
+            RBWidgets::setForeground(m_todo, RB::secondaryLabel());
+            line->addWidget(m_todo, 1);
+            m_todoLine->setToolTip(L10n::t("Still open") + QStringLiteral(": ") + text);
+            column->addWidget(m_todoLine);
+        }
+    }
+}

@@ -1,0 +1,655 @@
+// The plan section's columns and the routing page against the stand-in: the list column's
+// lists and links, the detail column's pages, the rows' writes with their reloads, the day-bar
+// card, the place sheet, the new-tour sheet, answers for a tour no longer selected, and
+// screenshots of the routing page.
+
+#include "app/NavItem.h"
+#include "app/ShellScreens.h"
+#include "core/AppStore.h"
+#include "core/Cache.h"
+#include "core/DayFormat.h"
+#include "core/Desktop.h"
+#include "core/Keychain.h"
+#include "core/Settings.h"
+#include "days/PlaceSearch.h"
+#include "days/SheetFrame.h"
+#include "design/AppLook.h"
+#include "design/RBEmptyState.h"
+#include "design/RBIconLabel.h"
+#include "design/RBInlineMessage.h"
+#include "design/RBPageHeader.h"
+#include "design/RBPill.h"
+#include "design/RBSymbolView.h"
+#include "plan/PlanModel.h"
+#include "plan/PlanTexts.h"
+#include "plan/views/PlanDetailView.h"
+#include "plan/views/PlanListParts.h"
+#include "plan/views/PlanListView.h"
+#include "plan/views/PlanNewTourSheet.h"
+#include "plan/views/PlanPageViews.h"
+#include "plan/views/PlanPieces.h"
+#include "plan/views/PlanPlaceSheet.h"
+#include "plan/views/PlanRoutingChipPicker.h"
+#include "plan/views/PlanRoutingDayBar.h"
+#include "plan/views/PlanRoutingPage.h"
+#include "plan/views/PlanRoutingRow.h"
+#include "plan/views/PlanRoutingTable.h"
+#include "plan/views/PlanRoutingWhere.h"
+#include "plan/views/PlanScreens.h"
+#include "standin/StandinServer.h"
+#include "support/Await.h"
+#include "support/Screenshot.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString spring = u"t-spring"_s;
+const QString fall = u"fall/leg 2?"_s;
+const QString base = u"/api/v1/tours/t-spring"_s;
+
+} // namespace
+
+class PlanRoutingFlowTest : public QObject {
+    Q_OBJECT
+
+    standin::Server m_server{u"core"_s};
+    std::unique_ptr<AppStore> m_store;
+    QList<QUrl> m_opened;
+    AppStore &store() { return *m_store; }
+    PlanModel &model() { return PlanModel::shared(); }
+
+    void openTour(const QString &tour)
+    {
+        store().setSelectedTourID(tour);
+        QVERIFY(QTest::qWaitFor([&] { return store().daysLoaded(); }, 10000));
+        test::await(model().load(store()));
+        QVERIFY(model().overview());
+    }
+
+    // The requests since the last clear, as "METHOD path" lines.
+    QStringList sent() const
+    {
+        QStringList out;
+        for (const standin::Request &r : m_server.requests())
+            out << r.method + u' ' + r.path;
+        return out;
+    }
+
+    bool waitForRequest(const QString &method, const QString &path)
+    {
+        return QTest::qWaitFor([&] { return !m_server.requests(method, path).isEmpty(); }, 10000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        providePlanTexts();
+        providePlanScreens();
+        AppLook::install(false);
+        QVERIFY(m_server.start());
+    }
+
+    void init()
+    {
+        m_server.reset();
+        m_server.clearReplies();
+        auto settings = Settings::open();
+        settings->clear();
+        settings->setValue(u"server"_s, m_server.baseUrl());
+        settings->setValue(u"language"_s, u"en"_s);
+        settings->sync();
+        test::await(Keychain::remove(u"session"_s));
+        Cache::clear();
+        model().reset();
+        m_opened.clear();
+        Desktop::setHookForTesting([this](const QUrl &url, bool) { m_opened << url; });
+        m_store = std::make_unique<AppStore>();
+        QVERIFY(!test::await(store().login(u"tm@example.com"_s, u"secret"_s, m_server.baseUrl())));
+        openTour(spring);
+        m_server.clearRequests();
+    }
+
+    void cleanup()
+    {
+        Desktop::setHookForTesting({});
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog *>(w))
+                delete w;
+        m_store.reset();
+        model().reset();
+    }
+
+    // --- The list column ------------------------------------------------------------------
+
+    void listFollowsThePage()
+    {
+        store().setSection(TourSection::plan);
+        PlanListView list(store());
+        model().setPage(PlanPage::routing);
+        QCOMPARE(list.mode(), u"nav:routing"_s);
+        auto *nav = qobject_cast<NavSubList *>(list.list());
+        QVERIFY(nav);
+        QCOMPARE(nav->items(), (QList<NavItem>{NavItem::plan, NavItem::advancing}));
+        QVERIFY(nav->currentItem());
+        QCOMPARE(nav->currentItem()->data(Qt::UserRole + 1).toString(), u"plan"_s);
+        // The tour's header stands above the items.
+        auto *header = list.findChild<PlanTourHeader *>();
+        QVERIFY(header);
+        QCOMPARE(header->titleLabel()->text(), u"The Brindles"_s);
+        QCOMPARE(header->nameLabel()->text(), u"Spring Tour 2025"_s);
+        QCOMPARE(header->countsLabel()->text(), u"7 days · 3 shows"_s);
+
+        model().setPage(std::nullopt); // no page: the routing tab with the plan item chosen
+        QCOMPARE(list.mode(), u"nav:routing"_s);
+        model().setPage(PlanPage::gear);
+        QCOMPARE(list.mode(), u"nav:travel"_s);
+
+        // The settings pages follow the page rule, in order, at most the five of the tour tab.
+        model().setPage(PlanPage::tour);
+        QCOMPARE(list.mode(), u"settings"_s);
+        QList<PlanPage> expected;
+        for (const PlanPage page : model().pages(store()))
+            if (NavItem::settingsPages().contains(page))
+                expected << page;
+        QCOMPARE(list.settingsPages(), expected);
+        QVERIFY(expected.contains(PlanPage::tourbook)); // the tour's pdf right
+        QCOMPARE(list.linkTitles(), (QStringList{u"Groups & rights"_s, u"Required fields"_s, u"Calendar links"_s,
+                                                 u"Guest limits"_s, u"Merch access"_s, u"Money access"_s}));
+
+        // A page row changes the page; a web link opens the browser and changes nothing.
+        QListWidget *rows = list.list();
+        for (int i = 0; i < rows->count(); ++i) {
+            if (rows->item(i)->data(Qt::UserRole + 2).toString() == u"tourbook"_s)
+                rows->setCurrentRow(i);
+        }
+        QCOMPARE(model().page(), std::optional<PlanPage>(PlanPage::tourbook));
+        for (PlanSettingsLink *link : list.findChildren<PlanSettingsLink *>()) {
+            if (link->title() == u"Required fields"_s)
+                link->click();
+        }
+        QCOMPARE(m_opened.size(), 1);
+        QVERIFY(m_opened.first().path().endsWith(u"/people/requirements"_s));
+        QCOMPARE(model().page(), std::optional<PlanPage>(PlanPage::tourbook));
+        QCOMPARE(store().section(), TourSection::plan);
+
+        // Without a tour only the placeholder shows, whatever the model still holds.
+        store().setSelectedTourID(std::nullopt);
+        QCOMPARE(list.mode(), u"placeholder"_s);
+    }
+
+    void listWithoutRightsOrOverview()
+    {
+        openTour(fall); // a viewer: no admin, no pdf, schedule and notes
+        PlanListView list(store());
+        model().setPage(PlanPage::tour);
+        QCOMPARE(list.linkTitles(), QStringList());
+        QCOMPARE(list.settingsPages(), (QList<PlanPage>{PlanPage::tour, PlanPage::designer}));
+        // No overview yet while it loads: only the loading line, whatever the page.
+        model().reset();
+        m_server.setReply(u"GET"_s, u"/api/v1/tours/fall%2Fleg%202%3F/plan"_s,
+                          standin::Reply{500, "{}", "application/json", 200, false, 1});
+        auto loading = model().load(store());
+        QCOMPARE(list.mode(), u"loading"_s);
+        test::await(std::move(loading));
+        // A failed first load: the lists without the tour header.
+        model().reset();
+        m_server.setReply(u"GET"_s, u"/api/v1/tours/fall%2Fleg%202%3F/plan"_s, standin::Reply{500, "{}"});
+        model().setPage(PlanPage::routing);
+        test::await(model().load(store()));
+        QVERIFY(!model().overview());
+        QCOMPARE(list.mode(), u"nav:routing"_s);
+        QVERIFY(!list.findChild<PlanTourHeader *>());
+    }
+
+    // --- The detail column ----------------------------------------------------------------
+
+    void detailShowsThePage()
+    {
+        PlanDetailView detail(store());
+        model().setPage(PlanPage::routing);
+        QVERIFY(qobject_cast<PlanRoutingPage *>(detail.current()));
+        QWidget *routing = detail.current();
+        test::await(model().load(store())); // a reload keeps the page
+        QCOMPARE(detail.current(), routing);
+        model().setPage(std::nullopt);
+        auto *none = qobject_cast<RBEmptyState *>(detail.current());
+        QVERIFY(none);
+        QCOMPARE(none->titleLabel()->text(), u"Choose an area"_s);
+        // A page nobody provided stands as an empty state with its title.
+        QVERIFY(!PlanPageViews::isProvided(PlanPage::bunks));
+        model().setPage(PlanPage::bunks);
+        auto *bunks = qobject_cast<RBEmptyState *>(detail.current());
+        QVERIFY(bunks);
+        QCOMPARE(bunks->titleLabel()->text(), u"Bunk plan"_s);
+        store().setSelectedTourID(std::nullopt);
+        QCOMPARE(qobject_cast<RBEmptyState *>(detail.current())->titleLabel()->text(), u"Select a tour"_s);
+    }
+
+    // --- The routing page -----------------------------------------------------------------
+
+    void routingPageShowsTheTour()
+    {
+        model().reset();
+        PlanRoutingPage page(store());
+        auto *empty = qobject_cast<RBEmptyState *>(page.state());
+        QVERIFY(empty);
+        QCOMPARE(empty->titleLabel()->text(), u"Routing not loaded"_s);
+        QVERIFY(!page.table());
+        empty->actionButton()->click(); // "Try again"
+        QVERIFY(QTest::qWaitFor([&] { return page.table() != nullptr; }, 10000));
+        // The header keeps its title under the subtitle that came with the overview.
+        QCOMPARE(page.frame()->header()->titleLabel()->text(), u"Routing"_s);
+        QCOMPARE(page.frame()->shownSubtitle(), DayFormat::range(u"2025-03-01"_s, u"2025-03-07"_s) + u" · 7 days · 3 shows"_s);
+        QCOMPARE(page.table()->rows().size(), 7);
+        PlanRoutingRow *cancelled = page.table()->row(u"2025-03-04"_s);
+        QCOMPARE(cancelled->statusLabel()->text(), u"Cancelled"_s);
+        QVERIFY(cancelled->dateButton()->font().strikeOut());
+        QCOMPARE(cancelled->where()->driveLine()->titleLabel()->text(), u"from Berlin · 290 km · 3:10 h"_s);
+        PlanRoutingRow *koeln = page.table()->row(u"2025-03-06"_s);
+        QCOMPARE(koeln->where()->driveLine()->titleLabel()->text(), u"from Hamburg · 430 km · 13:05 h · over 12 h"_s);
+        QCOMPARE(koeln->where()->todoLabel()->text(), u"Contract (Sent) · Rider"_s);
+        QCOMPARE(koeln->where()->todoPill()->text(), u"2 open"_s);
+        QCOMPARE(page.table()->row(u"2025-03-03"_s)->barButton()->toolTip(),
+                 u"Hidden from the day bar (automatic) – click to show"_s);
+        QVERIFY(page.todoNote());
+        QCOMPARE(page.dayBarCard()->countLine()->text(), u"1 day is hidden from the day bar."_s);
+        QVERIFY(page.dayBarCard()->autoSwitch()->isChecked());
+        QVERIFY(!page.dayBarCard()->resetButton());
+        QVERIFY(page.monthAction()->isVisible());
+        page.monthAction()->trigger();
+        QCOMPARE(m_opened.size(), 1);
+        QVERIFY(m_opened.first().toString().endsWith(u"/t/t-spring/month"_s));
+    }
+
+    void runsFoldOpenAndShowAll()
+    {
+        // Three untyped days without a place fold into one run.
+        for (const QString &date : {u"2025-03-01"_s, u"2025-03-02"_s, u"2025-03-03"_s}) {
+            QVERIFY(!test::await(store().trySend(base + u"/days/"_s + date + u"/place"_s, u"POST"_s,
+                                                 QJsonObject{{u"type"_s, u"TBD"_s}, {u"venue"_s, u""_s}, {u"city"_s, u""_s},
+                                                             {u"address"_s, u""_s}})));
+        }
+        test::await(model().load(store()));
+        PlanRoutingPage page(store());
+        QCOMPARE(page.table()->runRows().size(), 1);
+        PlanRunRow *run = page.table()->runRows().first();
+        QCOMPARE(run->label(), u"3 open days"_s);
+        QCOMPARE(run->rangeLabel()->text(), u"1–3 Mar"_s);
+        QCOMPARE(run->toolTip(), u"Show these days"_s);
+        QCOMPARE(page.table()->rows().size(), 4);
+        page.resize(1000, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(!test::screenshot(&page, u"plan"_s, u"routing-run"_s).isEmpty());
+        run->click();
+        QVERIFY(page.expanded().contains(u"run-2025-03-01"_s));
+        QCOMPARE(page.table()->runRows().first()->toolTip(), u"Collapse these days"_s);
+        QCOMPARE(page.table()->rows().size(), 7);
+        // Listing every empty day draws no run row; folding again keeps the run opened.
+        page.showAllAction()->trigger();
+        QVERIFY(Settings::open()->value(u"plan.routing.showAllDays"_s).toBool());
+        QCOMPARE(page.table()->runRows().size(), 0);
+        QCOMPARE(page.table()->rows().size(), 7);
+        page.showAllAction()->trigger();
+        QCOMPARE(page.table()->runRows().size(), 1);
+        QVERIFY(page.table()->runRows().first()->isExpanded());
+    }
+
+    void rowWrites_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("path"); // empty: nothing is sent
+        QTest::addColumn<QJsonObject>("body");
+        QTest::newRow("type") << u"type:2025-03-01:show"_s << base + u"/days/2025-03-01/type"_s
+                              << QJsonObject{{u"type"_s, u"show"_s}};
+        QTest::newRow("same type sends nothing") << u"type:2025-03-02:show"_s << QString() << QJsonObject{};
+        QTest::newRow("TBD is sent as it is") << u"type:2025-03-03:TBD"_s << base + u"/days/2025-03-03/type"_s
+                                              << QJsonObject{{u"type"_s, u"TBD"_s}};
+        QTest::newRow("show a hidden day") << u"bar:2025-03-03"_s << base + u"/days/2025-03-03/visible"_s
+                                           << QJsonObject{{u"visible"_s, true}};
+        QTest::newRow("hide a shown day") << u"bar:2025-03-02"_s << base + u"/days/2025-03-02/visible"_s
+                                          << QJsonObject{{u"visible"_s, false}};
+        QTest::newRow("menu hides") << u"menu:2025-03-06"_s << base + u"/days/2025-03-06/visible"_s
+                                    << QJsonObject{{u"visible"_s, false}};
+        QTest::newRow("automatic hiding off") << u"switch"_s << base + u"/off-days"_s << QJsonObject{{u"hide"_s, false}};
+    }
+
+    void rowWrites()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        PlanRoutingPage page(store());
+        const QStringList parts = action.split(u':');
+        PlanRoutingRow *row = parts.size() > 1 ? page.table()->row(parts.at(1)) : nullptr;
+        if (parts.first() == u"type"_s) {
+            test::await(row->setType(parts.at(2)));
+        } else if (parts.first() == u"bar"_s) {
+            row->barButton()->click();
+        } else if (parts.first() == u"menu"_s) {
+            QMenu *menu = row->menu();
+            menu->actions().last()->trigger();
+            delete menu;
+        } else {
+            page.dayBarCard()->autoSwitch()->click();
+            QVERIFY(page.dayBarCard()->autoSwitch()->isChecked()); // the switch waits for the service
+        }
+        if (path.isEmpty()) {
+            QTest::qWait(50);
+            QCOMPARE(sent(), QStringList());
+            return;
+        }
+        QVERIFY(waitForRequest(u"GET"_s, u"/api/v1/tours/t-spring/days"_s));
+        const QList<standin::Request> posts = m_server.requests(u"POST"_s, path);
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(posts.first().json(), body);
+        // Then the overview, then the day list, in that order.
+        const QStringList lines = sent();
+        QCOMPARE(lines.first(), u"POST "_s + path);
+        QCOMPARE(lines.at(1), u"GET /api/v1/tours/t-spring/plan"_s);
+        QVERIFY(lines.indexOf(u"GET /api/v1/tours/t-spring/days"_s) > 1);
+    }
+
+    void writesShowTheServicesResult()
+    {
+        PlanRoutingPage page(store());
+        page.table()->row(u"2025-03-02"_s)->barButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return page.table() && page.table()->row(u"2025-03-02"_s)->day().hidden == true; }, 10000));
+        QCOMPARE(page.table()->row(u"2025-03-02"_s)->barButton()->toolTip(),
+                 u"Hidden from the day bar (set by hand) – click to show"_s);
+        QVERIFY(page.table()->row(u"2025-03-02"_s)->barMark()->property("heavy").toBool()); // set by hand
+        QVERIFY(!page.table()->row(u"2025-03-03"_s)->barMark()->property("heavy").toBool());
+        QCOMPARE(page.dayBarCard()->countLine()->text(), u"2 days are hidden from the day bar."_s);
+        QVERIFY(page.dayBarCard()->resetButton());
+        QCOMPARE(page.dayBarCard()->resetButton()->text(), u"Reset manual choices (1)"_s);
+        m_server.clearRequests();
+        page.dayBarCard()->resetButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return page.dayBarCard() && !page.dayBarCard()->resetButton(); }, 10000));
+        QCOMPARE(m_server.requests(u"POST"_s, base + u"/off-days"_s).first().json(), (QJsonObject{{u"reset"_s, true}}));
+    }
+
+    void failedWriteGoesToTheStatusBar()
+    {
+        PlanRoutingPage page(store());
+        m_server.setReply(u"POST"_s, base + u"/days/2025-03-01/type"_s,
+                          standin::Reply{422, R"({"message":"Not a day type."})"});
+        test::await(page.table()->row(u"2025-03-01"_s)->setType(u"promo"_s));
+        QCOMPARE(store().banner().value_or(QString()), u"Not a day type."_s);
+        QVERIFY(m_server.requests(u"GET"_s, base + u"/plan"_s).isEmpty());
+        QCOMPARE(page.table()->row(u"2025-03-01"_s)->typePicker()->shownType(), u"travel"_s);
+        QVERIFY(page.table()->row(u"2025-03-01"_s)->typePicker()->button()->isEnabled());
+    }
+
+    void readOnlyRows()
+    {
+        openTour(fall);
+        PlanRoutingPage page(store());
+        PlanRoutingRow *row = page.table()->rows().first();
+        QVERIFY(!row->barButton());
+        QVERIFY(!row->typePicker()->button());
+        QVERIFY(!row->barHelp().contains(u"click"_s));
+        QMenu *menu = row->menu();
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().first()->text(), u"Open this day"_s);
+        delete menu;
+        QVERIFY(!page.dayBarCard()->autoSwitch());
+        // Opening the day leaves any area and shows the days section on that date.
+        store().setAppArea(AppArea::inbox);
+        row->dateButton()->click();
+        QVERIFY(!store().appArea());
+        QCOMPARE(store().section(), TourSection::days);
+        QCOMPARE(store().selectedDate(), std::optional<QString>(row->day().date));
+    }
+
+    void chipPickerPicks()
+    {
+        PlanRoutingPage page(store());
+        PlanRoutingRow *row = page.table()->row(u"2025-03-01"_s);
+        PlanTypeChipPicker *picker = row->typePicker();
+        QVERIFY(!picker->chevronShown());
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(picker->button(), &enter);
+        QVERIFY(picker->chevronShown());
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(picker->button(), &leave);
+        QVERIFY(!picker->chevronShown());
+        picker->open();
+        QVERIFY(picker->isOpen());
+        QVERIFY(picker->chevronShown());
+        const QList<QAbstractButton *> options = picker->list()->findChildren<QAbstractButton *>();
+        QCOMPARE(options.size(), model().overview()->dayTypes.size());
+        options.at(model().overview()->dayTypes.indexOf(u"festival"_s))->click();
+        QVERIFY(!picker->isOpen());
+        QVERIFY(waitForRequest(u"POST"_s, base + u"/days/2025-03-01/type"_s));
+        QCOMPARE(m_server.requests(u"POST"_s, base + u"/days/2025-03-01/type"_s).first().json(),
+                 (QJsonObject{{u"type"_s, u"festival"_s}}));
+    }
+
+    // --- The place sheet ------------------------------------------------------------------
+
+    void placeSheetSearchesAndSaves()
+    {
+        PlanRoutingPage page(store());
+        page.table()->row(u"2025-03-02"_s)->where()->editButton()->click();
+        PlanPlaceSheet *sheet = page.sheet();
+        QVERIFY(sheet);
+        QVERIFY(QTest::qWaitFor([&] { return sheet->isLoaded(); }, 10000));
+        QCOMPARE(sheet->frame()->titleLabel()->text(), u"Place & day type · Sun, 2 Mar"_s);
+        QCOMPARE(sheet->typePicker()->itemData(0).toString(), u"TBD"_s);
+        QCOMPARE(sheet->type(), u"show"_s);
+        // A short query sends nothing; a longer one goes out once, for the sheet's day.
+        sheet->queryField()->setText(u"Ha"_s);
+        QTest::qWait(PlaceSearch::debounceMs + 100);
+        QVERIFY(m_server.requests(u"GET"_s, u"/places/search"_s).isEmpty());
+        sheet->queryField()->setText(u"Ham"_s);
+        sheet->queryField()->setText(u"Hamb"_s);
+        QVERIFY(waitForRequest(u"GET"_s, u"/places/search"_s));
+        QVERIFY(QTest::qWaitFor([&] { return !sheet->search()->searching(); }, 10000));
+        const QList<standin::Request> searches = m_server.requests(u"GET"_s, u"/places/search"_s);
+        QCOMPARE(searches.size(), 1);
+        QCOMPARE(searches.first().query, u"q=Hamb&tour=t-spring&date=2025-03-02"_s);
+        if (sheet->resultRows().isEmpty()) {
+            QCOMPARE(sheet->statusLine()->text(), u"No places found. Enter the place below."_s);
+            PlanPlaceHit hit;
+            hit.name = u"Elbphilharmonie"_s;
+            hit.city = u"Hamburg"_s;
+            hit.cc = u"DE"_s;
+            hit.lat = JSONValue::fromNumber(53.54);
+            sheet->use(hit);
+        } else {
+            sheet->resultRows().first()->click();
+        }
+        QVERIFY(sheet->picked());
+        QCOMPARE(sheet->queryField()->text(), QString());
+        sheet->cityField()->setText(u"Hamburg-Altona"_s);
+        m_server.clearRequests();
+        sheet->frame()->saveButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !page.sheet(); }, 10000));
+        const QJsonObject body = m_server.requests(u"POST"_s, base + u"/days/2025-03-02/place"_s).first().json();
+        QCOMPARE(body.value(u"city"_s).toString(), u"Hamburg-Altona"_s);
+        QCOMPARE(body.value(u"type"_s).toString(), u"show"_s);
+        QVERIFY(body.contains(u"lat"_s));
+        QVERIFY(body.value(u"lat"_s).isString());
+        QVERIFY(m_server.requests(u"GET"_s, base + u"/plan"_s).size() == 1);
+    }
+
+    void placeSheetStatusLine()
+    {
+        PlanPlaceSheet sheet(store(), u"2025-03-01"_s);
+        test::await(sheet.load());
+        m_server.setReply(u"GET"_s, u"/places/search"_s,
+                          standin::Reply{200, R"({"results":[]})", "application/json", 300, false, 1});
+        sheet.queryField()->setText(u"  Os"_s); // two characters: nothing to say, nothing sent
+        QCOMPARE(sheet.statusLine()->text(), QString());
+        sheet.queryField()->setText(u"Oslo"_s);
+        // Before the search goes out, the empty result is already said.
+        QCOMPARE(sheet.statusLine()->text(), u"No places found. Enter the place below."_s);
+        QVERIFY(QTest::qWaitFor([&] { return sheet.search()->searching(); }, 5000));
+        QCOMPARE(sheet.statusLine()->text(), u"Searching…"_s);
+        QVERIFY(QTest::qWaitFor([&] { return !sheet.search()->searching(); }, 5000));
+        QCOMPARE(sheet.statusLine()->text(), u"No places found. Enter the place below."_s);
+    }
+
+    void placeSheetTbdAndFailures()
+    {
+        PlanPlaceSheet sheet(store(), u"2025-03-01"_s);
+        m_server.setReply(u"GET"_s, base + u"/days/2025-03-01/place"_s, standin::Reply{500, R"({"message":"Down."})"});
+        test::await(sheet.load());
+        // Nothing can be saved over a place that never loaded.
+        QVERIFY(!sheet.isLoaded());
+        QVERIFY(!sheet.frame()->saveButton()->isEnabled());
+        QVERIFY(!sheet.retryButton()->isHidden());
+        m_server.clearReplies();
+        sheet.retryButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return sheet.isLoaded(); }, 10000));
+        QVERIFY(sheet.frame()->saveButton()->isEnabled());
+        sheet.typePicker()->setCurrentIndex(0);
+        emit sheet.typePicker()->activated(0);
+        QCOMPARE(sheet.payload(), (QJsonObject{{u"type"_s, u""_s}, {u"venue"_s, u""_s}, {u"city"_s, u"Berlin"_s}, {u"address"_s, u""_s}}));
+        m_server.setReply(u"POST"_s, base + u"/days/2025-03-01/place"_s, standin::Reply{422, R"({"message":"No such place."})"});
+        test::await(sheet.save());
+        QCOMPARE(sheet.frame()->error().value_or(QString()), u"No such place."_s);
+        QVERIFY(m_server.requests(u"GET"_s, base + u"/plan"_s).isEmpty());
+    }
+
+    // --- Answers for a tour no longer selected --------------------------------------------
+
+    void staleOverviewIsDropped()
+    {
+        PlanRoutingPage page(store());
+        PlanListView list(store());
+        const QByteArray real = test::await(store().send(base + u"/plan"_s, u"GET"_s));
+        model().reset();
+        m_server.setReply(u"GET"_s, base + u"/plan"_s, standin::Reply{200, real, "application/json", 400, false, 1});
+        auto running = model().load(store());
+        store().setSelectedTourID(fall);
+        QVERIFY(QTest::qWaitFor([&] { return model().overview() && !model().loading(); }, 10000));
+        test::await(std::move(running));
+        QCOMPARE(model().overview()->tour.name, u"Autumn Run"_s);
+        QCOMPARE(page.table()->row(u"2025-03-01"_s), nullptr);
+    }
+
+    // --- The new-tour sheet ---------------------------------------------------------------
+
+    void newTourCreatesAndOpens()
+    {
+        NewTourSheet sheet(store());
+        QVERIFY(sheet.frame()->isBusy());
+        test::await(sheet.loadOptions());
+        QVERIFY(!sheet.frame()->isBusy());
+        QVERIFY(!sheet.frame()->saveButton()->isEnabled());
+        QCOMPARE(sheet.artistField()->text(), u"The Brindles"_s); // the open tour's artist, a known name
+        sheet.nameField()->setText(u" Europe 2027 "_s);
+        sheet.setStart(u"2027-05-01"_s);
+        sheet.setEnd(u"2027-04-01"_s);
+        QVERIFY(!sheet.frame()->saveButton()->isEnabled());
+        sheet.setStart(u"2027-05-10"_s);
+        QCOMPARE(sheet.end(), u"2027-05-10"_s); // the last day follows
+        QCOMPARE(sheet.countLine()->text(), u"1 day"_s);
+        sheet.setEnd(u"2027-09-07"_s);
+        QVERIFY(!sheet.longWarning()->isHidden());
+        QCOMPARE(sheet.longWarning()->textLabel()->text(), u"That is 121 days. Is the year of the last day right?"_s);
+        sheet.setEnd(u"2027-05-20"_s);
+        sheet.tzQueryField()->setText(u"new york"_s);
+        QVERIFY(sheet.tzSuggestions()->items().contains(u"America/New_York"_s));
+        sheet.tzSuggestions()->pick(u"America/New_York"_s);
+        QCOMPARE(sheet.timeZone(), u"America/New_York"_s);
+        QCOMPARE(sheet.tzQueryField()->text(), QString());
+        QVERIFY(sheet.frame()->saveButton()->isEnabled());
+        store().setShowNewTour(true);
+        test::await(sheet.create());
+        const QJsonObject body = m_server.requests(u"POST"_s, u"/api/v1/tours/new"_s).first().json();
+        QCOMPARE(body, (QJsonObject{{u"artist"_s, u"The Brindles"_s}, {u"name"_s, u"Europe 2027"_s},
+                                    {u"start_date"_s, u"2027-05-10"_s}, {u"end_date"_s, u"2027-05-20"_s},
+                                    {u"tz"_s, u"America/New_York"_s}}));
+        QVERIFY(sent().indexOf(u"GET /api/v1/tours"_s) > sent().indexOf(u"POST /api/v1/tours/new"_s));
+        QVERIFY(store().selectedTourID()->startsWith(u"t-new-"_s));
+        QCOMPARE(store().section(), TourSection::plan);
+        QCOMPARE(model().page(), std::optional<PlanPage>(PlanPage::routing));
+        QVERIFY(!store().showNewTour());
+    }
+
+    void newTourRefusedAndFailed()
+    {
+        {
+            m_server.setReply(u"GET"_s, u"/api/v1/tours/new"_s, standin::Reply{200, R"({"can_create":false})"});
+            NewTourSheet sheet(store());
+            test::await(sheet.loadOptions());
+            QVERIFY(sheet.refusal());
+            QCOMPARE(sheet.refusal()->textLabel()->text(), u"You can't create tours in this company. Ask an admin of your company."_s);
+            QVERIFY(sheet.frame()->saveButton()->isHidden());
+            QCOMPARE(sheet.frame()->cancelButton()->text(), u"Close"_s);
+        }
+        m_server.clearReplies();
+        NewTourSheet sheet(store());
+        test::await(sheet.loadOptions());
+        sheet.nameField()->setText(u"Europe"_s);
+        m_server.setReply(u"POST"_s, u"/api/v1/tours/new"_s, standin::Reply{422, R"({"message":"Name taken."})"});
+        test::await(sheet.create());
+        QCOMPARE(sheet.frame()->error().value_or(QString()), u"Name taken."_s);
+        QCOMPARE(sheet.nameField()->text(), u"Europe"_s);
+        QVERIFY(m_server.requests(u"GET"_s, u"/api/v1/tours"_s).isEmpty());
+        // An answer that cannot be read: the tour exists, the sheet closes and does not ask again.
+        m_server.setReply(u"POST"_s, u"/api/v1/tours/new"_s, standin::Reply{201, R"({"ok":true})"});
+        store().setShowNewTour(true);
+        test::await(sheet.create());
+        QVERIFY(!store().showNewTour());
+        QCOMPARE(m_server.requests(u"GET"_s, u"/api/v1/tours"_s).size(), 1);
+    }
+
+    // --- Screenshots ----------------------------------------------------------------------
+
+    void screenshots()
+    {
+        model().setPage(PlanPage::routing);
+        for (const QString &mode : {u"light"_s, u"dark"_s}) {
+            AppLook::shared().setAppearance(mode);
+            QWidget window;
+            auto *row = new QHBoxLayout(&window);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->addWidget(ShellScreens::list(TourSection::plan, store()));
+            row->addWidget(ShellScreens::detail(TourSection::plan, store()), 1);
+            window.resize(1280, 820);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QTest::qWait(50);
+            QVERIFY(!test::screenshot(&window, u"plan"_s, u"routing-"_s + mode).isEmpty());
+        }
+        AppLook::shared().setAppearance(u"light"_s);
+
+        // The two sheets, as the shell and the page present them.
+        store().setShowNewTour(true);
+        QDialog host;
+        auto *column = new QVBoxLayout(&host);
+        auto *sheet = new NewTourSheet(store());
+        column->addWidget(sheet);
+        host.resize(480, 360);
+        host.show();
+        QVERIFY(QTest::qWaitFor([&] { return sheet->isLoaded(); }, 10000));
+        sheet->setEnd(u"2099-01-01"_s);
+        QTest::qWait(50);
+        QVERIFY(!test::screenshot(&host, u"plan"_s, u"new-tour"_s).isEmpty());
+        PlanPlaceSheet place(store(), u"2025-03-06"_s);
+        place.show();
+        QVERIFY(QTest::qWaitFor([&] { return place.isLoaded(); }, 10000));
+        place.queryField()->setText(u"Hamburg"_s);
+        QVERIFY(QTest::qWaitFor([&] { return !place.resultRows().isEmpty(); }, 10000));
+        QTest::qWait(50);
+        QVERIFY(!test::screenshot(&place, u"plan"_s, u"place-sheet"_s).isEmpty());
+    }
+};
+
+QTEST_MAIN(PlanRoutingFlowTest)
+#include "tst_plan_routing_flow.moc"

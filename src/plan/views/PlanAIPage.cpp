@@ -67,6 +67,7 @@ void PlanAIPage::rebuild()
     while (QLayoutItem *item = m_column->takeAt(0)) {
         if (QWidget *w = item->widget()) {
             w->hide();
+            w->setParent(nullptr);
             w->deleteLater(); // a button of it may be the one that changed the page
         }
         delete item;

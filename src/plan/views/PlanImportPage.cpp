@@ -86,6 +86,7 @@ void PlanImportPage::rebuild()
     while (QLayoutItem *item = m_column->takeAt(0)) {
         if (QWidget *w = item->widget()) {
             w->hide();
+            w->setParent(nullptr);
             w->deleteLater(); // a button of it may be the one that changed the page
         }
         delete item;

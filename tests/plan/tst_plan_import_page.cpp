@@ -121,6 +121,13 @@ class PlanImportPageTest : public QObject {
 
     PlanImportPreview *preview(PlanImportPage &page) { return page.findChild<PlanImportPreview *>(); }
 
+    // A picture of the page once its new cards have been shown.
+    void shoot(PlanImportPage &page, const QString &name)
+    {
+        QTest::qWait(50);
+        test::screenshot(&page, u"plan"_s, name);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -433,7 +440,7 @@ private slots:
         for (RBStatTile *tile : page->findChild<QWidget *>(u"importStats"_s)->findChildren<RBStatTile *>())
             tiles << tile->titleLabel()->text();
         QCOMPARE(tiles, (QStringList{u"Ready"_s, u"Outside tour"_s, u"Skipped"_s, u"Dates"_s}));
-        test::screenshot(page.get(), u"plan"_s, u"import-job"_s);
+        shoot(*page, u"import-job"_s);
     }
 
     void moreRowsNote_data()
@@ -554,7 +561,7 @@ private slots:
         QCOMPARE(tiles.contains(u"Outside tour=1"_s), !extend);
         QVERIFY(done->undoButton());
         if (!extend)
-            test::screenshot(page.get(), u"plan"_s, u"import-done"_s);
+            shoot(*page, u"import-done"_s);
     }
 
     void applyRefused()
@@ -676,7 +683,7 @@ private slots:
         auto page = showPage();
         RBEmptyState *empty = page->findChild<RBEmptyState *>();
         QVERIFY(empty);
-        QVERIFY(!empty->isHidden());
+        QTRY_VERIFY(empty->isVisible());
         QCOMPARE(empty->titleLabel()->text(), u"Import not loaded"_s);
         empty->actionButton()->click();
         QVERIFY(QTest::qWaitFor([&] { return page->uploadCard() != nullptr; }, 10000));

@@ -100,12 +100,17 @@ PlanAICard::PlanAICard(PlanAIModel &model, const PlanAIProposal &proposal, const
         int row = 0;
         for (const QString &key : fields) {
             QLabel *label = PlanImportKit::text(planAIFieldLabel(key), Fs::callout(), RB::secondaryLabel());
-            label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-            grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignTop);
+            const bool lines = textarea.contains(key);
+            label->setAlignment(Qt::AlignRight | (lines ? Qt::AlignTop : Qt::AlignVCenter));
+            grid->addWidget(label, row, 0, Qt::AlignRight | (lines ? Qt::AlignTop : Qt::AlignVCenter));
             const QString value = model.value(proposal, key);
             QWidget *editor = nullptr;
-            if (textarea.contains(key)) {
+            if (lines) {
                 auto *edit = new QPlainTextEdit;
+                // Locked, it keeps the look of the one-line fields beside it.
+                QPalette palette = edit->palette();
+                palette.setColor(QPalette::Disabled, QPalette::Base, palette.color(QPalette::Active, QPalette::Base));
+                edit->setPalette(palette);
                 edit->setPlainText(value);
                 edit->setTabChangesFocus(true);
                 fitLines(edit);

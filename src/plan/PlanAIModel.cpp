@@ -15,14 +15,13 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 
-PlanAIModel::PlanAIModel(AppStore &store, QObject *parent) : QObject(parent), m_store(&store)
+PlanAIModel::PlanAIModel(AppStore &store, QObject *parent) : PlanImportState(store, parent)
 {
 }
 
 void PlanAIModel::start()
 {
-    m_tour = m_store->selectedTourID();
-    connect(m_store, &AppStore::selectedTourIDChanged, this, &PlanAIModel::tourChanged);
+    followTour();
     load();
 }
 
@@ -79,25 +78,10 @@ bool PlanAIModel::canRead() const
     return !m_busy && (!Text::trimBlanksAndBreaks(m_text).isEmpty() || m_file);
 }
 
-std::optional<PlanAIModel::Ticket> PlanAIModel::ticket() const
-{
-    if (!m_store || !m_store->selectedTourID())
-        return std::nullopt;
-    return Ticket{*m_store->selectedTourID(), m_store->session()};
-}
-
-bool PlanAIModel::current(const Ticket &ticket) const
-{
-    return m_store && m_store->session() == ticket.session && m_store->selectedTourID() == ticket.tour;
-}
-
 void PlanAIModel::tourChanged()
 {
-    if (m_store->selectedTourID() == m_tour)
-        return;
     // The review of the tour before closes, so that its suggestions can never be saved into
     // the new tour. The source the user gave stays.
-    m_tour = m_store->selectedTourID();
     m_info.reset();
     ++m_serial;
     m_loaded = false;
@@ -110,12 +94,6 @@ void PlanAIModel::tourChanged()
     load();
 }
 
-void PlanAIModel::setBusy(bool busy)
-{
-    m_busy = busy;
-    emit changed();
-}
-
 QCoro::Task<> PlanAIModel::load()
 {
     const std::optional<Ticket> t = ticket();
@@ -126,7 +104,7 @@ QCoro::Task<> PlanAIModel::load()
     m_loaded = false;
     emit changed();
     std::optional<PlanImportOverview> answer =
-        co_await store.fetch<PlanImportOverview>(*PlanModel::base(store) + QStringLiteral("/import"));
+        co_await store.fetch<PlanImportOverview>(path(QStringLiteral("/import")));
     if (!self || !current(*t))
         co_return;
     if (answer) {
@@ -145,7 +123,7 @@ QCoro::Task<> PlanAIModel::open(QString id)
     QPointer<PlanAIModel> self = this;
     AppStore &store = *m_store;
     std::optional<PlanAIImport> answer =
-        co_await store.fetch<PlanAIImport>(*PlanModel::base(store) + QStringLiteral("/ai-import/") + API::segment(id));
+        co_await store.fetch<PlanAIImport>(path(QStringLiteral("/ai-import/") + API::segment(id)));
     if (!self || !current(*t) || !answer)
         co_return;
     take(std::move(*answer), true);
@@ -177,7 +155,7 @@ QCoro::Task<> PlanAIModel::create()
     std::optional<PlanAIImport> imp;
     std::optional<QString> failure;
     try {
-        const QByteArray bytes = co_await PlanUpload::send(store, *PlanModel::base(store) + QStringLiteral("/ai-import"),
+        const QByteArray bytes = co_await PlanUpload::send(store, path(QStringLiteral("/ai-import")),
                                                            QStringLiteral("POST"), fields, files);
         imp = Json::decode<PlanAIImport>(bytes);
     } catch (const std::exception &e) {
@@ -227,18 +205,6 @@ void PlanAIModel::reset()
     load();
 }
 
-QCoro::Task<> PlanAIModel::reloadPlan()
-{
-    QPointer<AppStore> guard = m_store;
-    AppStore &store = *m_store;
-    co_await PlanModel::shared().load(store);
-    if (!guard)
-        co_return;
-    co_await store.loadDays();
-    if (guard && store.selectedDate())
-        co_await store.loadDay();
-}
-
 QCoro::Task<> PlanAIModel::apply()
 {
     const std::optional<Ticket> t = ticket();
@@ -267,24 +233,29 @@ QCoro::Task<> PlanAIModel::apply()
             entry.insert(key, value(*proposal, key));
         values.insert(pick, entry);
     }
+    QPointer<AppStore> guard = m_store;
     QJsonObject body;
     body.insert(QStringLiteral("selected"), chosen);
     body.insert(QStringLiteral("values"), values);
     const qsizetype doneBefore = imp.done.size();
-    const QString path = *PlanModel::base(store) + QStringLiteral("/ai-import/") + API::segment(id);
+    const QString importPath = path(QStringLiteral("/ai-import/") + API::segment(id));
 
     std::optional<PlanAIImport> answer;
     std::optional<QString> failure;
     bool sent = false;
     try {
-        const QByteArray bytes = co_await store.send(path + QStringLiteral("/apply"), QStringLiteral("POST"), body);
+        const QByteArray bytes = co_await store.send(importPath + QStringLiteral("/apply"), QStringLiteral("POST"), body);
         sent = true;
         answer = Json::decode<PlanAIImport>(bytes);
     } catch (const std::exception &e) {
         failure = describeError(e);
     }
-    if (!self)
+    if (!self) {
+        // The page has gone; what the save changed is still reloaded.
+        if (sent && guard)
+            co_await reloadPlan(*guard);
         co_return;
+    }
     if (!current(*t) || !m_imp || m_imp->id != id) {
         setBusy(false);
         co_return;
@@ -295,11 +266,11 @@ QCoro::Task<> PlanAIModel::apply()
         if (sent) {
             // Saved although the answer could not be read: show the import as it now stands,
             // keeping the choice and what was typed, and reload what the save changed.
-            std::optional<PlanAIImport> now = co_await store.fetch<PlanAIImport>(path);
+            std::optional<PlanAIImport> now = co_await store.fetch<PlanAIImport>(importPath);
             if (self && now && current(*t) && m_imp && m_imp->id == id)
                 take(std::move(*now), false);
-            if (self)
-                co_await reloadPlan();
+            if (guard)
+                co_await reloadPlan(store);
         }
         if (self)
             setBusy(false);
@@ -311,7 +282,8 @@ QCoro::Task<> PlanAIModel::apply()
         store.setBanner(added == 1 ? L10n::t("1 change saved. You can undo it below.")
                                    : planFill("%d changes saved. You can undo them below.", {QString::number(added)}));
     }
-    co_await reloadPlan();
+    if (guard)
+        co_await reloadPlan(store);
     if (self)
         setBusy(false);
 }
@@ -322,6 +294,7 @@ QCoro::Task<> PlanAIModel::undo()
     if (!t || !m_imp)
         co_return;
     QPointer<PlanAIModel> self = this;
+    QPointer<AppStore> guard = m_store;
     AppStore &store = *m_store;
     const QString id = m_imp->id;
     setBusy(true);
@@ -329,7 +302,7 @@ QCoro::Task<> PlanAIModel::undo()
     qint64 removed = 0;
     try {
         const QByteArray bytes =
-            co_await store.send(*PlanModel::base(store) + QStringLiteral("/ai-import/") + API::segment(id) + QStringLiteral("/undo"),
+            co_await store.send(path(QStringLiteral("/ai-import/") + API::segment(id) + QStringLiteral("/undo")),
                                 QStringLiteral("POST"), QJsonObject());
         try {
             removed = Json::decode<PlanRemoved>(bytes).removed;
@@ -339,23 +312,23 @@ QCoro::Task<> PlanAIModel::undo()
     } catch (const std::exception &e) {
         failure = describeError(e);
     }
-    if (!self)
+    if (!guard)
         co_return;
     if (failure) {
-        if (current(*t)) {
+        if (self && current(*t)) {
             m_error = failure;
             emit changed();
         }
-        setBusy(false);
+        if (self)
+            setBusy(false);
         co_return;
     }
     store.setBanner(removed == 1 ? L10n::t("Undone: 1 change removed.")
                                  : planFill("Undone: %d changes removed.", {QString::number(removed)}));
-    if (current(*t))
+    if (self && current(*t))
         co_await open(id);
-    if (!self)
-        co_return;
-    co_await reloadPlan();
+    if (guard)
+        co_await reloadPlan(store);
     if (self)
         setBusy(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plan/PlanAIRecords.h"
+#include "plan/PlanImportState.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QObject>
@@ -20,14 +21,13 @@ class AppStore;
 //
 // A review belongs to its tour: when another tour is selected it closes (the typed source
 // stays), and an answer that arrives for the tour before is dropped.
-class PlanAIModel : public QObject {
+class PlanAIModel : public PlanImportState {
     Q_OBJECT
 
 public:
     explicit PlanAIModel(AppStore &store, QObject *parent = nullptr);
 
     const std::optional<PlanAIInfo> &info() const { return m_info; }
-    bool loaded() const { return m_loaded; }
     const QString &text() const { return m_text; }
     void setText(const QString &text);
     const std::optional<QString> &file() const { return m_file; }
@@ -35,8 +35,6 @@ public:
     const std::optional<PlanAIImport> &imp() const { return m_imp; }
     const QSet<QString> &selected() const { return m_selected; }
     void setSelected(const QString &id, bool on);
-    bool busy() const { return m_busy; }
-    const std::optional<QString> &error() const { return m_error; }
 
     // The value a field shows: what the user typed, else the suggestion's value, else empty.
     QString value(const PlanAIProposal &proposal, const QString &key) const;
@@ -62,34 +60,13 @@ public:
     QCoro::Task<> apply();
     QCoro::Task<> undo();
 
-    // Grows whenever a record on screen is replaced; views rebuild their cards then and only
-    // update buttons and lines for the other changes.
-    quint64 serial() const { return m_serial; }
-
-signals:
-    void changed();
-
 private:
-    struct Ticket {
-        QString tour;
-        quint64 session = 0;
-    };
-    std::optional<Ticket> ticket() const;
-    bool current(const Ticket &ticket) const;
-    void tourChanged();
-    void setBusy(bool busy);
-    QCoro::Task<> reloadPlan();
+    void tourChanged() override;
 
-    QPointer<AppStore> m_store;
-    std::optional<QString> m_tour;
     std::optional<PlanAIInfo> m_info;
-    bool m_loaded = false;
     QString m_text;
     std::optional<QString> m_file;
     std::optional<PlanAIImport> m_imp;
     QSet<QString> m_selected;
     QMap<QString, QMap<QString, QString>> m_edits;
-    bool m_busy = false;
-    quint64 m_serial = 0;
-    std::optional<QString> m_error;
 };

@@ -12,14 +12,13 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 
-PlanImportModel::PlanImportModel(AppStore &store, QObject *parent) : QObject(parent), m_store(&store)
+PlanImportModel::PlanImportModel(AppStore &store, QObject *parent) : PlanImportState(store, parent)
 {
 }
 
 void PlanImportModel::start()
 {
-    m_tour = m_store->selectedTourID();
-    connect(m_store, &AppStore::selectedTourIDChanged, this, &PlanImportModel::tourChanged);
+    followTour();
     connect(&PlanModel::shared(), &PlanModel::changed, this, &PlanImportModel::takeOpenJob);
     load();
     takeOpenJob();
@@ -55,25 +54,10 @@ void PlanImportModel::setInvite(bool on)
     emit changed();
 }
 
-std::optional<PlanImportModel::Ticket> PlanImportModel::ticket() const
-{
-    if (!m_store || !m_store->selectedTourID())
-        return std::nullopt;
-    return Ticket{*m_store->selectedTourID(), m_store->session()};
-}
-
-bool PlanImportModel::current(const Ticket &ticket) const
-{
-    return m_store && m_store->session() == ticket.session && m_store->selectedTourID() == ticket.tour;
-}
-
 void PlanImportModel::tourChanged()
 {
-    if (m_store->selectedTourID() == m_tour)
-        return;
     // Nothing of the tour before stays: its job is closed so that no later change of it
     // goes out under the new tour's path. The pasted rows stay; they are the user's.
-    m_tour = m_store->selectedTourID();
     m_overview.reset();
     ++m_serial;
     m_loaded = false;
@@ -102,18 +86,6 @@ void PlanImportModel::setJob(std::optional<PlanImportJob> job)
     emit changed();
 }
 
-void PlanImportModel::setBusy(bool busy)
-{
-    m_busy = busy;
-    emit changed();
-}
-
-void PlanImportModel::setError(std::optional<QString> error)
-{
-    m_error = std::move(error);
-    emit changed();
-}
-
 QCoro::Task<> PlanImportModel::load()
 {
     const std::optional<Ticket> t = ticket();
@@ -124,7 +96,7 @@ QCoro::Task<> PlanImportModel::load()
     m_loaded = false;
     emit changed();
     std::optional<PlanImportOverview> answer =
-        co_await store.fetch<PlanImportOverview>(*PlanModel::base(store) + QStringLiteral("/import"));
+        co_await store.fetch<PlanImportOverview>(path(QStringLiteral("/import")));
     if (!self || !current(*t))
         co_return;
     m_overview = std::move(answer);
@@ -141,7 +113,7 @@ QCoro::Task<> PlanImportModel::open(QString id)
     QPointer<PlanImportModel> self = this;
     AppStore &store = *m_store;
     std::optional<PlanImportJob> answer =
-        co_await store.fetch<PlanImportJob>(*PlanModel::base(store) + QStringLiteral("/import/") + API::segment(id));
+        co_await store.fetch<PlanImportJob>(path(QStringLiteral("/import/") + API::segment(id)));
     if (!self || !current(*t) || !answer)
         co_return;
     setJob(std::move(answer));
@@ -177,7 +149,7 @@ QCoro::Task<> PlanImportModel::upload(std::optional<QString> file)
     std::optional<PlanImportJob> job;
     std::optional<QString> failure;
     try {
-        const QByteArray bytes = co_await PlanUpload::send(store, *PlanModel::base(store) + QStringLiteral("/import"),
+        const QByteArray bytes = co_await PlanUpload::send(store, path(QStringLiteral("/import")),
                                                            QStringLiteral("POST"), fields, files);
         job = Json::decode<PlanImportJob>(bytes);
     } catch (const std::exception &e) {
@@ -246,7 +218,7 @@ QCoro::Task<> PlanImportModel::put(QJsonObject body)
     bool sent = false;
     try {
         const QByteArray bytes =
-            co_await store.send(*PlanModel::base(store) + QStringLiteral("/import/") + API::segment(id), QStringLiteral("PUT"), body);
+            co_await store.send(path(QStringLiteral("/import/") + API::segment(id)), QStringLiteral("PUT"), body);
         sent = true;
         job = Json::decode<PlanImportJob>(bytes);
     } catch (const std::exception &e) {
@@ -276,6 +248,7 @@ QCoro::Task<> PlanImportModel::apply()
         co_return;
     QPointer<PlanImportModel> self = this;
     AppStore &store = *m_store;
+    QPointer<AppStore> guard = m_store;
     const QString id = m_job->id;
     const bool extend = m_extend;
     QJsonObject mapping;
@@ -295,15 +268,19 @@ QCoro::Task<> PlanImportModel::apply()
     bool sent = false;
     try {
         const QByteArray bytes = co_await store.send(
-            *PlanModel::base(store) + QStringLiteral("/import/") + API::segment(id) + QStringLiteral("/apply"),
+            path(QStringLiteral("/import/") + API::segment(id) + QStringLiteral("/apply")),
             QStringLiteral("POST"), body);
         sent = true;
         job = Json::decode<PlanImportJob>(bytes);
     } catch (const std::exception &e) {
         failure = describeError(e);
     }
-    if (!self)
+    if (!self) {
+        // The page has gone; what the rows changed is still reloaded.
+        if (sent && guard)
+            co_await PlanModel::shared().afterChange(*guard, extend);
         co_return;
+    }
     if (!current(*t)) {
         setBusy(false);
         co_return;
@@ -317,7 +294,8 @@ QCoro::Task<> PlanImportModel::apply()
         // stands instead of inviting a second import, and reload what the rows changed.
         if (!job)
             co_await open(id);
-        co_await PlanModel::shared().afterChange(store, extend);
+        if (guard)
+            co_await PlanModel::shared().afterChange(store, extend);
     }
     if (self)
         setBusy(false);
@@ -336,7 +314,7 @@ QCoro::Task<> PlanImportModel::undo(QString id)
     qint64 removed = 0;
     try {
         const QByteArray bytes = co_await store.send(
-            *PlanModel::base(store) + QStringLiteral("/import/") + API::segment(id) + QStringLiteral("/undo"),
+            path(QStringLiteral("/import/") + API::segment(id) + QStringLiteral("/undo")),
             QStringLiteral("POST"), QJsonObject());
         try {
             removed = Json::decode<PlanRemoved>(bytes).removed;
@@ -346,30 +324,25 @@ QCoro::Task<> PlanImportModel::undo(QString id)
     } catch (const std::exception &e) {
         failure = describeError(e);
     }
-    if (!self || !guard)
+    if (!guard)
         co_return;
     if (failure) {
-        if (current(*t))
+        if (self && current(*t))
             setError(failure);
-        setBusy(false);
+        if (self)
+            setBusy(false);
         co_return;
     }
     store.setBanner(removed == 1 ? L10n::t("Import undone: 1 entry removed.")
                                  : planFill("Import undone: %d entries removed.", {QString::number(removed)}));
-    if (current(*t)) {
+    if (self && current(*t)) {
         if (m_job && m_job->id == id)
             co_await open(id);
         if (self)
             co_await load();
     }
-    if (!guard)
-        co_return;
-    co_await PlanModel::shared().load(store);
-    if (!guard)
-        co_return;
-    co_await store.loadDays();
-    if (guard && store.selectedDate())
-        co_await store.loadDay();
+    if (guard)
+        co_await reloadPlan(store);
     if (self)
         setBusy(false);
 }

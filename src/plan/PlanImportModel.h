@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plan/PlanImportRecords.h"
+#include "plan/PlanImportState.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
@@ -19,14 +20,13 @@ class AppStore;
 //
 // Everything belongs to the selected tour: when another tour is selected the open job closes,
 // the overview is loaded afresh, and an answer that arrives for the tour before is dropped.
-class PlanImportModel : public QObject {
+class PlanImportModel : public PlanImportState {
     Q_OBJECT
 
 public:
     explicit PlanImportModel(AppStore &store, QObject *parent = nullptr);
 
     const std::optional<PlanImportOverview> &overview() const { return m_overview; }
-    bool loaded() const { return m_loaded; }
     const std::optional<PlanImportJob> &job() const { return m_job; }
     // The kind chosen before uploading; empty lets the service find out.
     const QString &kind() const { return m_kind; }
@@ -39,8 +39,6 @@ public:
     void setReplace(bool on);
     bool invite() const { return m_invite; }
     void setInvite(bool on);
-    bool busy() const { return m_busy; }
-    const std::optional<QString> &error() const { return m_error; }
 
     // Loads the overview and opens the job the plan model asks for; again at every tour change.
     void start();
@@ -67,38 +65,16 @@ public:
     std::optional<QString> samplePath(const QString &kind) const;
     static QString sampleName(const QString &kind);
 
-    // Grows whenever a record on screen is replaced; views rebuild their cards then and only
-    // update buttons and lines for the other changes.
-    quint64 serial() const { return m_serial; }
-
-signals:
-    void changed();
-
 private:
-    struct Ticket {
-        QString tour;
-        quint64 session = 0;
-    };
-    std::optional<Ticket> ticket() const;
-    // The answer of a request belongs to the tour and session on screen.
-    bool current(const Ticket &ticket) const;
-    void tourChanged();
+    void tourChanged() override;
     void takeOpenJob();
     void setJob(std::optional<PlanImportJob> job);
-    void setBusy(bool busy);
-    void setError(std::optional<QString> error);
 
-    QPointer<AppStore> m_store;
-    std::optional<QString> m_tour; // the tour that overview and job belong to
     std::optional<PlanImportOverview> m_overview;
-    bool m_loaded = false;
     std::optional<PlanImportJob> m_job;
     QString m_kind;
     QString m_pasted;
     bool m_extend = false;
     bool m_replace = false;
     bool m_invite = false;
-    bool m_busy = false;
-    quint64 m_serial = 0;
-    std::optional<QString> m_error;
 };

@@ -31,7 +31,7 @@
 #include "plan/views/PlanImportPage.h"
 #include "plan/PlanImportModel.h"
 #include "plan/views/PlanPieces.h"
-#include "standin/StandinServer.h"
+#include "plan/PlanImportTest.h"
 #include "standin/routes/Routes.h"
 #include "support/Await.h"
 #include "support/Screenshot.h"
@@ -48,40 +48,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QString spring = u"t-spring"_s;
-const QString fall = u"fall/leg 2?"_s;
-const QString base = u"/api/v1/tours/t-spring"_s;
-
-QList<QStringList> partsOf(const standin::Request &request)
-{
-    QList<QStringList> out;
-    for (const standin::FormPart &part : standin::formParts(request))
-        out << QStringList{part.name, part.filename, QString::fromUtf8(part.body)};
-    return out;
-}
-
-QJsonObject json(const QByteArray &text)
-{
-    return QJsonDocument::fromJson(text).object();
-}
-
-} // namespace
+using namespace planimport;
 
 class PlanImportAITest : public QObject {
     Q_OBJECT
 
-    standin::Server m_server{u"core"_s};
-    std::unique_ptr<AppStore> m_store;
-    QTemporaryDir m_dir;
-    AppStore &store() { return *m_store; }
-
-    void openTour(const QString &tour)
-    {
-        store().setSelectedTourID(tour);
-        QVERIFY(QTest::qWaitFor([&] { return store().daysLoaded(); }, 10000));
-    }
+    Fixture f;
+    AppStore &store() { return *f.store; }
 
     std::unique_ptr<PlanAIPage> showPage()
     {
@@ -93,14 +66,6 @@ class PlanImportAITest : public QObject {
     }
 
     bool settled(PlanAIPage &page) { return QTest::qWaitFor([&] { return !page.model()->busy(); }, 10000); }
-
-    QStringList calls() const
-    {
-        QStringList out;
-        for (const standin::Request &r : m_server.requests())
-            out << r.method + u' ' + r.path;
-        return out;
-    }
 
     // The review of a fresh import made from a pasted text.
     std::unique_ptr<PlanAIPage> pageWithNewImport()
@@ -130,34 +95,15 @@ private slots:
         providePlanImportTexts();
         AppLook::install(false);
         Desktop::setHookForTesting([](const QUrl &, bool) {});
-        QVERIFY(m_dir.isValid());
-        QVERIFY(m_server.start());
+        QVERIFY(f.start());
     }
 
-    void init()
-    {
-        m_server.reset();
-        m_server.clearReplies();
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(u"server"_s, m_server.baseUrl());
-        settings->setValue(u"language"_s, u"en"_s);
-        settings->sync();
-        Keychain::remove(u"session"_s);
-        Cache::clear();
-        PlanModel::shared().reset();
-        m_store = std::make_unique<AppStore>();
-        QVERIFY(!test::await(store().login(u"tm@example.com"_s, u"secret"_s, m_server.baseUrl())));
-        openTour(spring);
-        m_server.clearRequests();
-    }
+    void init() { f.signIn(); }
 
     void cleanup()
     {
-        PlanUpload::setPickHookForTesting({});
         L10n::setMissHookForTesting({});
-        m_store.reset();
-        PlanModel::shared().reset();
+        f.signOut();
     }
 
     void quotaLine_data()
@@ -181,7 +127,7 @@ private slots:
     void sourceAndRecent()
     {
         auto page = showPage();
-        QCOMPARE(calls(), QStringList{u"GET "_s + base + u"/import"_s});
+        QCOMPARE(f.calls(), QStringList{u"GET "_s + base + u"/import"_s});
         PlanAISourceCard *source = page->sourceCard();
         QVERIFY(source);
         QCOMPARE(source->quotaLabel()->text(), u"3 of 30 AI imports used this month · Readwell"_s);
@@ -202,7 +148,7 @@ private slots:
         PlanAISourceCard *source = page->sourceCard();
         source->textEditor()->editor()->setPlainText(u"  \n "_s);
         QVERIFY(!source->readButton()->isEnabled());
-        const QString path = m_dir.filePath(u"advance.pdf"_s);
+        const QString path = f.dir.filePath(u"advance.pdf"_s);
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("%PDF-1.4");
@@ -230,7 +176,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, withFile);
-        const QString path = m_dir.filePath(u"advance-koeln.pdf"_s);
+        const QString path = f.dir.filePath(u"advance-koeln.pdf"_s);
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("%PDF-1.4 advance");
@@ -239,11 +185,11 @@ private slots:
         page->sourceCard()->textEditor()->editor()->setPlainText(text);
         if (withFile)
             page->model()->setFile(path);
-        m_server.clearRequests();
+        f.server.clearRequests();
         page->sourceCard()->readButton()->click();
         QVERIFY(page->model()->busy());
         QVERIFY(settled(*page));
-        const QList<standin::Request> sent = m_server.requests(u"POST"_s, base + u"/ai-import"_s);
+        const QList<standin::Request> sent = f.server.requests(u"POST"_s, base + u"/ai-import"_s);
         QCOMPARE(sent.size(), 1);
         QList<QStringList> parts{{u"text"_s, QString(), text}};
         if (withFile)
@@ -274,15 +220,15 @@ private slots:
         QFETCH(bool, folder);
         QFETCH(QString, message);
         if (!folder)
-            m_server.setReply(u"POST"_s, base + u"/ai-import"_s,
+            f.server.setReply(u"POST"_s, base + u"/ai-import"_s,
                               standin::Reply{429, R"({"message":"The AI imports of this month are used up."})"});
         auto page = showPage();
         page->sourceCard()->textEditor()->editor()->setPlainText(u"kept"_s);
         if (folder)
-            page->model()->setFile(m_dir.path());
-        m_server.clearRequests();
+            page->model()->setFile(f.dir.path());
+        f.server.clearRequests();
         test::await(page->model()->create());
-        QCOMPARE(m_server.requests().size(), folder ? 0 : 1);
+        QCOMPARE(f.server.requests().size(), folder ? 0 : 1);
         QCOMPARE(page->errorLine()->text(), message);
         QVERIFY(page->sourceCard());
         QCOMPARE(page->sourceCard()->textEditor()->text(), u"kept"_s);
@@ -293,7 +239,7 @@ private slots:
         auto page = showPage();
         page->findChild<QWidget *>(u"recent:ai-hamburg"_s)->findChild<QPushButton *>(u"open"_s)->click();
         QVERIFY(QTest::qWaitFor([&] { return page->review() != nullptr; }, 10000));
-        QCOMPARE(calls().last(), u"GET "_s + base + u"/ai-import/ai-hamburg"_s);
+        QCOMPARE(f.calls().last(), u"GET "_s + base + u"/ai-import/ai-hamburg"_s);
         // Only the saved ones are chosen, and they cannot be changed.
         QCOMPARE(page->model()->selected(), (QSet<QString>{u"p1"_s, u"p2"_s}));
         QCOMPARE(page->review()->saveButton()->text(), u"Save 0 changes"_s);
@@ -331,14 +277,14 @@ private slots:
         venue->setFocus();
         QTest::keyClicks(venue, u" Neun"_s);
         card(*page, u"c2"_s)->includeBox()->click(); // left out
-        m_server.clearRequests();
+        f.server.clearRequests();
         page->review()->saveButton()->click();
         QVERIFY(page->model()->busy());
         QVERIFY(settled(*page));
         const QString path = base + u"/ai-import/"_s + id;
-        QCOMPARE(calls(), (QStringList{u"POST "_s + path + u"/apply"_s, u"GET "_s + base + u"/plan"_s,
+        QCOMPARE(f.calls(), (QStringList{u"POST "_s + path + u"/apply"_s, u"GET "_s + base + u"/plan"_s,
                                        u"GET "_s + base + u"/access"_s, u"GET "_s + base + u"/days"_s}));
-        QJsonObject body = m_server.requests().first().json();
+        QJsonObject body = f.server.requests().first().json();
         QStringList chosen;
         for (const QJsonValue &v : body.value(u"selected"_s).toArray())
             chosen << v.toString();
@@ -364,14 +310,14 @@ private slots:
     void saveRefusedKeepsTheChoice()
     {
         auto page = pageWithNewImport();
-        m_server.setReply(u"POST"_s, base + u"/ai-import/"_s + page->model()->imp()->id + u"/apply"_s,
+        f.server.setReply(u"POST"_s, base + u"/ai-import/"_s + page->model()->imp()->id + u"/apply"_s,
                           standin::Reply{500, R"({"message":"Try later."})"});
         auto *city = qobject_cast<QLineEdit *>(card(*page, u"c1"_s)->editors().value(u"city"_s));
         QTest::keyClicks(city, u"-Deutz"_s);
-        m_server.clearRequests();
+        f.server.clearRequests();
         test::await(page->model()->apply());
         QCOMPARE(page->errorLine()->text(), u"Try later."_s);
-        QCOMPARE(calls().size(), 1);
+        QCOMPARE(f.calls().size(), 1);
         QCOMPARE(page->model()->edits().value(u"c1"_s).value(u"city"_s), u"Köln-Deutz"_s);
         QCOMPARE(page->model()->selected().size(), 3);
         QVERIFY(!store().banner() || !store().banner()->contains(u"saved"_s));
@@ -382,12 +328,12 @@ private slots:
         auto page = pageWithNewImport();
         test::await(page->model()->apply());
         const QString path = base + u"/ai-import/"_s + page->model()->imp()->id;
-        m_server.clearRequests();
+        f.server.clearRequests();
         page->review()->undoButton()->click(); // no question first
         QVERIFY(settled(*page));
-        QCOMPARE(calls(), (QStringList{u"POST "_s + path + u"/undo"_s, u"GET "_s + path, u"GET "_s + base + u"/plan"_s,
+        QCOMPARE(f.calls(), (QStringList{u"POST "_s + path + u"/undo"_s, u"GET "_s + path, u"GET "_s + base + u"/plan"_s,
                                        u"GET "_s + base + u"/access"_s, u"GET "_s + base + u"/days"_s}));
-        QCOMPARE(m_server.requests().first().json(), QJsonObject());
+        QCOMPARE(f.server.requests().first().json(), QJsonObject());
         QCOMPARE(store().banner(), u"Undone: 2 changes removed."_s);
         PlanAIReview *review = page->review();
         QVERIFY(review->findChild<RBInlineMessage *>(u"undone"_s));
@@ -409,7 +355,7 @@ private slots:
     {
         QFETCH(QByteArray, answer);
         QFETCH(QString, banner);
-        m_server.setReply(u"POST"_s, base + u"/ai-import/ai-hamburg/undo"_s, standin::Reply{200, answer});
+        f.server.setReply(u"POST"_s, base + u"/ai-import/ai-hamburg/undo"_s, standin::Reply{200, answer});
         auto page = showPage();
         test::await(page->model()->open(u"ai-hamburg"_s));
         test::await(page->model()->undo());
@@ -431,14 +377,14 @@ private slots:
     void newImportStartsAfresh()
     {
         auto page = pageWithNewImport();
-        page->model()->setFile(m_dir.filePath(u"x.pdf"_s));
-        m_server.clearRequests();
+        page->model()->setFile(f.dir.filePath(u"x.pdf"_s));
+        f.server.clearRequests();
         page->review()->newButton()->click();
         QVERIFY(!page->model()->imp());
         QVERIFY(page->model()->text().isEmpty());
         QVERIFY(!page->model()->file());
         QVERIFY(QTest::qWaitFor([&] { return page->model()->loaded(); }, 10000));
-        QCOMPARE(calls(), QStringList{u"GET "_s + base + u"/import"_s});
+        QCOMPARE(f.calls(), QStringList{u"GET "_s + base + u"/import"_s});
         QVERIFY(page->sourceCard());
         // The new import counts against the month.
         QCOMPARE(page->sourceCard()->quotaLabel()->text(), u"4 of 30 AI imports used this month · Readwell"_s);
@@ -448,24 +394,24 @@ private slots:
     {
         auto page = pageWithNewImport();
         page->model()->setText(u"still mine"_s);
-        openTour(fall);
+        f.openTour(fall);
         QVERIFY(!page->model()->imp());
         QCOMPARE(page->model()->text(), u"still mine"_s);
         QVERIFY(QTest::qWaitFor([&] { return page->model()->loaded(); }, 10000));
-        m_server.clearRequests();
+        f.server.clearRequests();
         test::await(page->model()->apply());
         test::await(page->model()->undo());
-        QVERIFY(m_server.requests().isEmpty());
+        QVERIFY(f.server.requests().isEmpty());
     }
 
     void staleOpenIsDropped()
     {
-        m_server.setReply(u"GET"_s, base + u"/ai-import/ai-hamburg"_s,
+        f.server.setReply(u"GET"_s, base + u"/ai-import/ai-hamburg"_s,
                           standin::Reply{200, R"({"id":"ai-hamburg","applied":false,"undone":false,"fields":{},"proposals":[],"done":[]})",
                                          "application/json", 400});
         auto page = showPage();
         page->model()->open(u"ai-hamburg"_s);
-        openTour(fall);
+        f.openTour(fall);
         QTest::qWait(600);
         QVERIFY(!page->model()->imp());
     }

@@ -33,7 +33,7 @@
 #include "plan/views/PlanImportUploadCard.h"
 #include "plan/views/PlanPageViews.h"
 #include "plan/views/PlanPieces.h"
-#include "standin/StandinServer.h"
+#include "plan/PlanImportTest.h"
 #include "standin/routes/Routes.h"
 #include "support/Await.h"
 #include "support/Screenshot.h"
@@ -50,41 +50,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QString spring = u"t-spring"_s;
-const QString fall = u"fall/leg 2?"_s;
-const QString base = u"/api/v1/tours/t-spring"_s;
-
-// The parts of a multipart request: name, file name (empty for a field), body.
-QList<QStringList> partsOf(const standin::Request &request)
-{
-    QList<QStringList> out;
-    for (const standin::FormPart &part : standin::formParts(request))
-        out << QStringList{part.name, part.filename, QString::fromUtf8(part.body)};
-    return out;
-}
-
-QJsonObject json(const QByteArray &text)
-{
-    return QJsonDocument::fromJson(text).object();
-}
-
-} // namespace
+using namespace planimport;
 
 class PlanImportPageTest : public QObject {
     Q_OBJECT
 
-    standin::Server m_server{u"core"_s};
-    std::unique_ptr<AppStore> m_store;
-    QTemporaryDir m_dir;
-    AppStore &store() { return *m_store; }
-
-    void openTour(const QString &tour)
-    {
-        store().setSelectedTourID(tour);
-        QVERIFY(QTest::qWaitFor([&] { return store().daysLoaded(); }, 10000));
-    }
+    Fixture f;
+    AppStore &store() { return *f.store; }
 
     std::unique_ptr<PlanImportPage> showPage()
     {
@@ -99,15 +71,6 @@ class PlanImportPageTest : public QObject {
     bool settled(PlanImportPage &page)
     {
         return QTest::qWaitFor([&] { return !page.model()->busy(); }, 10000);
-    }
-
-    // "METHOD path" of every request since the last clearRequests().
-    QStringList calls() const
-    {
-        QStringList out;
-        for (const standin::Request &r : m_server.requests())
-            out << r.method + u' ' + r.path;
-        return out;
     }
 
     // Opens the stand-in's open schedule job the way a caller asks the page to.
@@ -137,35 +100,12 @@ private slots:
         providePlanImportTexts();
         AppLook::install(false);
         Desktop::setHookForTesting([](const QUrl &, bool) {});
-        QVERIFY(m_dir.isValid());
-        QVERIFY(m_server.start());
+        QVERIFY(f.start());
     }
 
-    void init()
-    {
-        m_server.reset();
-        m_server.clearReplies();
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(u"server"_s, m_server.baseUrl());
-        settings->setValue(u"language"_s, u"en"_s);
-        settings->sync();
-        Keychain::remove(u"session"_s);
-        Cache::clear();
-        PlanModel::shared().reset();
-        m_store = std::make_unique<AppStore>();
-        QVERIFY(!test::await(store().login(u"tm@example.com"_s, u"secret"_s, m_server.baseUrl())));
-        openTour(spring);
-        m_server.clearRequests();
-    }
+    void init() { f.signIn(); }
 
-    void cleanup()
-    {
-        PlanUpload::setPickHookForTesting({});
-        PlanUpload::setSaveHookForTesting({});
-        m_store.reset();
-        PlanModel::shared().reset();
-    }
+    void cleanup() { f.signOut(); }
 
     void providedToTheDetailColumn()
     {
@@ -180,7 +120,7 @@ private slots:
     void overview()
     {
         auto page = showPage();
-        QCOMPARE(calls(), QStringList{u"GET "_s + base + u"/import"_s});
+        QCOMPARE(f.calls(), QStringList{u"GET "_s + base + u"/import"_s});
         QVERIFY(page->uploadCard());
         QComboBox *kinds = page->uploadCard()->kindPicker();
         QCOMPARE(kinds->count(), 4);
@@ -244,10 +184,10 @@ private slots:
         QVERIFY(card->readButton()->isEnabled());
         page->model()->setExtend(true);
         page->model()->setInvite(true);
-        m_server.clearRequests();
+        f.server.clearRequests();
         card->readButton()->click();
         QVERIFY(settled(*page));
-        const QList<standin::Request> sent = m_server.requests(u"POST"_s, base + u"/import"_s);
+        const QList<standin::Request> sent = f.server.requests(u"POST"_s, base + u"/import"_s);
         QCOMPARE(sent.size(), 1);
         QVERIFY(sent.first().header(u"content-type"_s).startsWith(u"multipart/form-data; boundary=RB-"_s));
         QCOMPARE(partsOf(sent.first()), parts);
@@ -272,7 +212,7 @@ private slots:
 
     void uploadChosenFile()
     {
-        const QString path = m_dir.filePath(u"press-day.csv"_s);
+        const QString path = f.dir.filePath(u"press-day.csv"_s);
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         const QByteArray bytes = "Date;Start;Name\n2025-03-02;14:00;Soundcheck\n07.03.2025;10:00;Radio\n";
@@ -282,10 +222,10 @@ private slots:
         PlanUpload::setPickHookForTesting([&](bool multiple) {
             return multiple ? QStringList() : QStringList{path};
         });
-        m_server.clearRequests();
+        f.server.clearRequests();
         page->uploadCard()->chooseButton()->click();
         QVERIFY(settled(*page));
-        const QList<standin::Request> sent = m_server.requests(u"POST"_s, base + u"/import"_s);
+        const QList<standin::Request> sent = f.server.requests(u"POST"_s, base + u"/import"_s);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(partsOf(sent.first()), (QList<QStringList>{{u"file"_s, u"press-day.csv"_s, QString::fromUtf8(bytes)}}));
         const PlanImportJob &job = *page->model()->job();
@@ -310,20 +250,20 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, message);
         QFETCH(int, requests);
-        QString path = m_dir.path();
+        QString path = f.dir.path();
         if (kind != u"folder"_s) {
-            path = m_dir.filePath(kind == u"xlsx"_s ? u"dates.xlsx"_s : u"big.csv"_s);
+            path = f.dir.filePath(kind == u"xlsx"_s ? u"dates.xlsx"_s : u"big.csv"_s);
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("Date\n2025-03-02\n");
         }
         if (kind == u"413"_s)
-            m_server.setReply(u"POST"_s, base + u"/import"_s, standin::Reply{413, R"({"error":"too_large"})"});
+            f.server.setReply(u"POST"_s, base + u"/import"_s, standin::Reply{413, R"({"error":"too_large"})"});
         auto page = showPage();
         page->uploadCard()->pasteEditor()->editor()->setPlainText(u"kept"_s);
-        m_server.clearRequests();
+        f.server.clearRequests();
         test::await(page->model()->upload(path));
-        QCOMPARE(m_server.requests(u"POST"_s, base + u"/import"_s).size(), requests);
+        QCOMPARE(f.server.requests(u"POST"_s, base + u"/import"_s).size(), requests);
         QCOMPARE(page->errorLine()->text(), message);
         QVERIFY(page->uploadCard()); // still there, with what was typed
         QCOMPARE(page->uploadCard()->pasteEditor()->text(), u"kept"_s);
@@ -334,7 +274,7 @@ private slots:
     {
         auto page = pageWithJob();
         QVERIFY(!PlanModel::shared().openJobID());
-        QCOMPARE(m_server.requests(u"GET"_s, base + u"/import/imp-open"_s).size(), 1);
+        QCOMPARE(f.server.requests(u"GET"_s, base + u"/import/imp-open"_s).size(), 1);
         QVERIFY(preview(*page));
         QCOMPARE(page->findChild<RBCard *>()->header()->titleLabel()->text(), RBSectionHeader::upperCased(u"press-day.csv"_s));
     }
@@ -361,7 +301,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QByteArray, body);
         auto page = pageWithJob();
-        m_server.clearRequests();
+        f.server.clearRequests();
         QComboBox *chooser = preview(*page)->fieldChoosers().at(column);
         const int index = chooser->findData(field);
         QVERIFY(index >= 0);
@@ -369,9 +309,9 @@ private slots:
         emit chooser->activated(index);
         // The chooser shows the job's choice until the service answers.
         QCOMPARE(chooser->currentData().toString(), page->model()->job()->mapping.value(QString::number(column)));
-        QVERIFY(QTest::qWaitFor([&] { return m_server.requests().size() == 1; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return f.server.requests().size() == 1; }, 10000));
         QVERIFY(settled(*page));
-        const standin::Request put = m_server.requests().first();
+        const standin::Request put = f.server.requests().first();
         QCOMPARE(put.method + u' ' + put.path, u"PUT "_s + base + u"/import/imp-open"_s);
         QCOMPARE(put.json(), json(body));
         QVERIFY(QTest::qWaitFor([&] { return preview(*page) != nullptr; }, 5000));
@@ -405,15 +345,15 @@ private slots:
     void kindChange()
     {
         auto page = pageWithJob();
-        m_server.clearRequests();
+        f.server.clearRequests();
         QComboBox *kinds = preview(*page)->kindChooser();
         QCOMPARE(kinds->currentText(), u"Schedule"_s);
         emit kinds->activated(kinds->findData(u"schedule"_s));
-        QVERIFY(m_server.requests().isEmpty()); // the same kind sends nothing
+        QVERIFY(f.server.requests().isEmpty()); // the same kind sends nothing
         emit kinds->activated(kinds->findData(u"crew"_s));
-        QVERIFY(QTest::qWaitFor([&] { return !m_server.requests().isEmpty(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !f.server.requests().isEmpty(); }, 10000));
         QVERIFY(settled(*page));
-        QCOMPARE(m_server.requests().first().json(), json(R"({"kind":"crew"})"));
+        QCOMPARE(f.server.requests().first().json(), json(R"({"kind":"crew"})"));
         QCOMPARE(page->model()->job()->kind, u"crew"_s);
         QCOMPARE(preview(*page)->kindChooser()->currentText(), u"Crew"_s);
     }
@@ -538,16 +478,16 @@ private slots:
         options->replaceSwitch()->setChecked(true);
         if (extend)
             options->extendSwitch()->setChecked(true);
-        m_server.clearRequests();
+        f.server.clearRequests();
         options->importButton()->click(); // no question first
         QVERIFY(page->model()->busy());
         QVERIFY(settled(*page));
-        const QStringList sent = calls();
+        const QStringList sent = f.calls();
         QCOMPARE(sent.first(), u"POST "_s + base + u"/import/imp-open/apply"_s);
         QCOMPARE(sent.mid(1), reloads);
         QJsonObject expected = json(R"({"mapping":{"0":"date","1":"start"},"extend":false,"replace":true,"invite":false})");
         expected.insert(u"extend"_s, extend);
-        QCOMPARE(m_server.requests().first().json(), expected);
+        QCOMPARE(f.server.requests().first().json(), expected);
         // The result replaces the job's cards.
         PlanImportDone *done = page->doneCard();
         QVERIFY(done);
@@ -567,13 +507,13 @@ private slots:
     void applyRefused()
     {
         auto page = pageWithJob();
-        m_server.setReply(u"POST"_s, base + u"/import/imp-open/apply"_s,
+        f.server.setReply(u"POST"_s, base + u"/import/imp-open/apply"_s,
                           standin::Reply{422, R"({"message":"The rows changed meanwhile."})"});
-        m_server.clearRequests();
+        f.server.clearRequests();
         page->optionsCard()->replaceSwitch()->setChecked(true);
         test::await(page->model()->apply());
         QCOMPARE(page->errorLine()->text(), u"The rows changed meanwhile."_s);
-        QCOMPARE(calls().size(), 1); // nothing reloaded
+        QCOMPARE(f.calls().size(), 1); // nothing reloaded
         QVERIFY(page->optionsCard());
         QVERIFY(page->optionsCard()->replaceSwitch()->isChecked()); // the choices stay
         QVERIFY(page->optionsCard()->importButton()->isEnabled());
@@ -584,22 +524,28 @@ private slots:
     void applyAnswerUnreadable()
     {
         auto page = pageWithJob();
-        m_server.setReply(u"POST"_s, base + u"/import/imp-open/apply"_s, standin::Reply{200, R"({"id":"imp-open"})"});
-        m_server.clearRequests();
+        f.server.setReply(u"POST"_s, base + u"/import/imp-open/apply"_s, standin::Reply{200, R"({"id":"imp-open"})"});
+        f.server.clearRequests();
         test::await(page->model()->apply());
         QVERIFY(!page->errorLine()->text().isEmpty());
-        QVERIFY(calls().contains(u"GET "_s + base + u"/import/imp-open"_s));
-        QVERIFY(calls().contains(u"GET "_s + base + u"/plan"_s));
+        QVERIFY(f.calls().contains(u"GET "_s + base + u"/import/imp-open"_s));
+        QVERIFY(f.calls().contains(u"GET "_s + base + u"/plan"_s));
     }
 
     void cancelClosesTheJob()
     {
         auto page = pageWithJob();
-        m_server.clearRequests();
+        f.server.clearRequests();
         page->optionsCard()->cancelButton()->click();
         QVERIFY(!page->model()->job());
         QVERIFY(page->uploadCard());
-        QVERIFY(m_server.requests().isEmpty());
+        QVERIFY(f.server.requests().isEmpty());
+        // Escape does the same while the focus is on the page.
+        test::await(page->model()->open(u"imp-open"_s));
+        page->activateWindow();
+        page->optionsCard()->importButton()->setFocus();
+        QTest::keyClick(page->optionsCard()->importButton(), Qt::Key_Escape);
+        QVERIFY(!page->model()->job());
     }
 
     void undo_data()
@@ -616,14 +562,14 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(QString, banner);
         if (!answer.isEmpty())
-            m_server.setReply(u"POST"_s, base + u"/import/imp-crew1/undo"_s, standin::Reply{200, answer});
+            f.server.setReply(u"POST"_s, base + u"/import/imp-crew1/undo"_s, standin::Reply{200, answer});
         auto page = showPage();
-        m_server.clearRequests();
+        f.server.clearRequests();
         QPushButton *button = page->recentList()->findChild<QWidget *>(u"recent:imp-crew1"_s)->findChild<QPushButton *>(u"undo"_s);
         button->click(); // at once, no question
         QVERIFY(settled(*page));
-        QCOMPARE(m_server.requests().first().json(), QJsonObject());
-        QCOMPARE(calls(), (QStringList{u"POST "_s + base + u"/import/imp-crew1/undo"_s, u"GET "_s + base + u"/import"_s,
+        QCOMPARE(f.server.requests().first().json(), QJsonObject());
+        QCOMPARE(f.calls(), (QStringList{u"POST "_s + base + u"/import/imp-crew1/undo"_s, u"GET "_s + base + u"/import"_s,
                                        u"GET "_s + base + u"/plan"_s, u"GET "_s + base + u"/access"_s,
                                        u"GET "_s + base + u"/days"_s}));
         QCOMPARE(store().banner(), banner);
@@ -638,38 +584,38 @@ private slots:
         auto page = pageWithJob();
         test::await(page->model()->apply());
         QVERIFY(page->doneCard()->undoButton());
-        m_server.clearRequests();
+        f.server.clearRequests();
         page->doneCard()->undoButton()->click();
         QVERIFY(settled(*page));
         // The open job comes back first, before the overview and the plan.
-        QCOMPARE(calls().mid(0, 3), (QStringList{u"POST "_s + base + u"/import/imp-open/undo"_s,
+        QCOMPARE(f.calls().mid(0, 3), (QStringList{u"POST "_s + base + u"/import/imp-open/undo"_s,
                                                  u"GET "_s + base + u"/import/imp-open"_s, u"GET "_s + base + u"/import"_s}));
         QVERIFY(page->doneCard()->findChild<RBInlineMessage *>(u"undone"_s));
         QVERIFY(!page->doneCard()->undoButton());
         // "Import another file" goes back to the upload with the overview reloaded.
-        m_server.clearRequests();
+        f.server.clearRequests();
         page->doneCard()->anotherButton()->click();
         QVERIFY(page->uploadCard());
         QVERIFY(QTest::qWaitFor([&] { return page->model()->loaded(); }, 10000));
-        QCOMPARE(calls(), QStringList{u"GET "_s + base + u"/import"_s});
+        QCOMPARE(f.calls(), QStringList{u"GET "_s + base + u"/import"_s});
         QCOMPARE(page->recentList()->findChild<QWidget *>(u"recent:imp-open"_s)->findChild<RBPill *>()->text(), u"Undone"_s);
     }
 
     void undoRefused()
     {
-        m_server.setReply(u"POST"_s, base + u"/import/imp-crew1/undo"_s,
+        f.server.setReply(u"POST"_s, base + u"/import/imp-crew1/undo"_s,
                           standin::Reply{409, R"({"message":"This import can no longer be undone."})"});
         auto page = showPage();
-        m_server.clearRequests();
+        f.server.clearRequests();
         test::await(page->model()->undo(u"imp-crew1"_s));
         QCOMPARE(page->errorLine()->text(), u"This import can no longer be undone."_s);
-        QCOMPARE(calls().size(), 1);
+        QCOMPARE(f.calls().size(), 1);
         QVERIFY(!store().banner());
     }
 
     void writesRefusedShowInline()
     {
-        openTour(fall); // Tina only reads this tour
+        f.openTour(fall); // Tina only reads this tour
         auto page = showPage();
         page->model()->setPasted(u"Date,Name\n2025-09-01,Soundcheck\n"_s);
         test::await(page->model()->upload(std::nullopt));
@@ -679,7 +625,7 @@ private slots:
 
     void failedLoadOffersRetry()
     {
-        m_server.setReply(u"GET"_s, base + u"/import"_s, standin::Reply{500, R"({"message":"Down"})", "application/json", 0, false, 1});
+        f.server.setReply(u"GET"_s, base + u"/import"_s, standin::Reply{500, R"({"message":"Down"})", "application/json", 0, false, 1});
         auto page = showPage();
         RBEmptyState *empty = page->findChild<RBEmptyState *>();
         QVERIFY(empty);
@@ -692,7 +638,7 @@ private slots:
     void staleAnswerAfterTourSwitch()
     {
         // The spring overview is slow; fall is selected before it arrives.
-        m_server.setReply(u"GET"_s, base + u"/import"_s,
+        f.server.setReply(u"GET"_s, base + u"/import"_s,
                           standin::Reply{200, R"({"kinds":["routing"],"recent":[],"ai":{"enabled":false,"kinds":[]}})", "application/json", 400});
         auto page = std::make_unique<PlanImportPage>(store());
         store().setSelectedTourID(fall);
@@ -705,19 +651,19 @@ private slots:
     void tourSwitchClosesTheJob()
     {
         auto page = pageWithJob();
-        openTour(fall);
+        f.openTour(fall);
         QVERIFY(!page->model()->job()); // its changes would go under the other tour's path
         QVERIFY(QTest::qWaitFor([&] { return page->uploadCard() != nullptr; }, 10000));
-        m_server.clearRequests();
+        f.server.clearRequests();
         test::await(page->model()->setMapping(0, u"name"_s));
         test::await(page->model()->apply());
-        QVERIFY(m_server.requests().isEmpty());
+        QVERIFY(f.server.requests().isEmpty());
     }
 
     void sampleFile()
     {
         auto page = showPage();
-        const QString target = m_dir.filePath(u"sample.csv"_s);
+        const QString target = f.dir.filePath(u"sample.csv"_s);
         QString proposed;
         PlanUpload::setSaveHookForTesting([&](const QString &name) {
             proposed = name;
@@ -728,11 +674,11 @@ private slots:
         QList<QAction *> items = menu->menu()->actions();
         QCOMPARE(items.size(), 3);
         QCOMPARE(items.at(1)->text(), u"Schedule (CSV)"_s);
-        m_server.clearRequests();
+        f.server.clearRequests();
         items.at(1)->trigger();
         QVERIFY(QTest::qWaitFor([&] { return QFile::exists(target); }, 10000));
         QCOMPARE(proposed, u"roadbrindle-schedule-sample.csv"_s);
-        QCOMPARE(calls(), QStringList{u"GET /t/t-spring/import/sample/schedule.csv"_s});
+        QCOMPARE(f.calls(), QStringList{u"GET /t/t-spring/import/sample/schedule.csv"_s});
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), "date,start,end,name,location\n"_ba);

@@ -8,6 +8,7 @@
 #include "plan/views/PlanAIRecentList.h"
 #include "plan/views/PlanAIReview.h"
 #include "plan/views/PlanAISourceCard.h"
+#include "plan/views/PlanImportKit.h"
 #include "plan/views/PlanPieces.h"
 
 #include <QtWidgets/QVBoxLayout>
@@ -64,14 +65,7 @@ void PlanAIPage::rebuild()
 {
     m_shown = mode();
     m_serial = m_model->serial();
-    while (QLayoutItem *item = m_column->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater(); // a button of it may be the one that changed the page
-        }
-        delete item;
-    }
+    PlanImportKit::clear(m_column);
     m_source = nullptr;
     m_recent = nullptr;
     m_review = nullptr;

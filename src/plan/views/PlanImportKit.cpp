@@ -12,6 +12,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
 
 namespace PlanImportKit {
 
@@ -60,6 +61,18 @@ QPushButton *button(const QString &title, bool primary, const QString &icon)
 QWidget *spinner()
 {
     return new RBProgressSpinner(RBControlSize::Small);
+}
+
+void clear(QVBoxLayout *column)
+{
+    while (QLayoutItem *item = column->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete item;
+    }
 }
 
 int scaled(double points)

@@ -5,6 +5,7 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 class RBDynamicColor;
 
@@ -19,6 +20,9 @@ QWidget *divider();
 QPushButton *button(const QString &title, bool primary, const QString &icon = QString());
 // The small turning indicator of a page that is busy.
 QWidget *spinner();
+// Takes every widget out of a page's column; they go at the next turn of the event loop, since
+// a button among them may be the one whose click changed the page.
+void clear(QVBoxLayout *column);
 // A fixed size of the pages scaled by the text size as the fonts are (1.15 while unset).
 int scaled(double points);
 

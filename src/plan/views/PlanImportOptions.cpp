@@ -10,7 +10,6 @@
 #include "plan/views/PlanPieces.h"
 
 #include <QtCore/QPointer>
-#include <QtGui/QKeySequence>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
@@ -52,7 +51,6 @@ PlanImportOptions::PlanImportOptions(PlanImportModel &model, QWidget *parent) : 
     row->addStretch(1);
     m_cancel = PlanImportKit::button(L10n::t("Cancel"), false);
     m_cancel->setObjectName(QStringLiteral("cancel"));
-    m_cancel->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(m_cancel, &QPushButton::clicked, this, [guard] {
         if (guard)
             guard->cancel();

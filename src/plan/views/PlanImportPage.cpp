@@ -10,8 +10,12 @@
 #include "plan/views/PlanImportPreview.h"
 #include "plan/views/PlanImportRecentList.h"
 #include "plan/views/PlanImportUploadCard.h"
+#include "plan/views/PlanImportKit.h"
 #include "plan/views/PlanPieces.h"
 
+#include <QtGui/QKeySequence>
+#include <QtGui/QShortcut>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 PlanImportPage::PlanImportPage(AppStore &store, QWidget *parent)
@@ -28,6 +32,13 @@ PlanImportPage::PlanImportPage(AppStore &store, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
+    // Escape cancels an open job while the focus is on the page (not window-wide, where sheets
+    // and other panes have their own use for it).
+    auto *cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(cancel, &QShortcut::activated, this, [this] {
+        if (m_options)
+            m_options->cancelButton()->click();
+    });
     connect(m_model, &PlanImportModel::changed, this, &PlanImportPage::refresh);
     refresh();
     m_model->start();
@@ -83,14 +94,7 @@ void PlanImportPage::rebuild()
 {
     m_shown = mode();
     m_serial = m_model->serial();
-    while (QLayoutItem *item = m_column->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater(); // a button of it may be the one that changed the page
-        }
-        delete item;
-    }
+    PlanImportKit::clear(m_column);
     m_upload = nullptr;
     m_recent = nullptr;
     m_options = nullptr;

@@ -366,8 +366,12 @@ Answer upload(Call &call)
     return Answer::json(shown(job));
 }
 
-// Runs `change` on the job of the call's {job}; it answers, or leaves the job to be stored and sent.
-Answer changeJob(Call &call, bool write, const std::function<std::optional<Answer>(QJsonObject &file, Tour &tour, QJsonObject &job)> &change)
+using Change = std::function<std::optional<Answer>(QJsonObject &file, Tour &tour, QJsonObject &record)>;
+
+// Runs `change` on the record `id` of the import file's list `list`; it answers itself, or
+// leaves the record to be stored and sent as `sent` makes it.
+Answer changeIn(Call &call, bool write, QLatin1String list, const QString &id, const Change &change,
+                const std::function<QJsonObject(const QJsonObject &)> &sent)
 {
     Answer refusal;
     Tour *tour = nullptr;
@@ -375,17 +379,24 @@ Answer changeJob(Call &call, bool write, const std::function<std::optional<Answe
     if (!found)
         return refusal;
     QJsonObject file = *found;
-    QJsonArray jobs = file.value(QLatin1String("jobs")).toArray();
-    const qsizetype at = indexOf(jobs, call.param(QStringLiteral("job")));
+    QJsonArray records = file.value(list).toArray();
+    const qsizetype at = indexOf(records, id);
     if (at < 0)
         return Answer::notFound();
-    QJsonObject job = jobs.at(at).toObject();
-    if (std::optional<Answer> answer = change(file, *tour, job))
+    QJsonObject record = records.at(at).toObject();
+    if (std::optional<Answer> answer = change(file, *tour, record))
         return *answer;
-    jobs.replace(at, job);
-    file.insert(QStringLiteral("jobs"), jobs);
+    // The change may have touched the file's other lists: take the list from it again.
+    records = file.value(list).toArray();
+    records.replace(at, record);
+    file.insert(list, records);
     store(call, file);
-    return Answer::json(shown(job));
+    return Answer::json(sent(record));
+}
+
+Answer changeJob(Call &call, bool write, const Change &change)
+{
+    return changeIn(call, write, QLatin1String("jobs"), call.param(QStringLiteral("job")), change, shown);
 }
 
 Answer job(Call &call)
@@ -555,24 +566,9 @@ Answer sample(Call &call)
 
 // --- Assisted import -------------------------------------------------------------------------
 
-Answer changeAI(Call &call, bool write, const std::function<std::optional<Answer>(QJsonObject &file, QJsonObject &imp)> &change)
+// An assisted import as the service sends it: without the suggestions' refusals.
+QJsonObject shownImport(const QJsonObject &imp)
 {
-    Answer refusal;
-    Tour *tour = nullptr;
-    std::optional<QJsonObject> found = importFile(call, refusal, tour, write);
-    if (!found)
-        return refusal;
-    QJsonObject file = *found;
-    QJsonArray imports = file.value(QLatin1String("ai_imports")).toArray();
-    const qsizetype at = indexOf(imports, call.param(QStringLiteral("import")));
-    if (at < 0)
-        return Answer::notFound();
-    QJsonObject imp = imports.at(at).toObject();
-    if (std::optional<Answer> answer = change(file, imp))
-        return *answer;
-    imports.replace(at, imp);
-    file.insert(QStringLiteral("ai_imports"), imports);
-    store(call, file);
     QJsonObject sent = shown(imp);
     QJsonArray proposals;
     for (const QJsonValue &p : sent.value(QLatin1String("proposals")).toArray()) {
@@ -581,7 +577,14 @@ Answer changeAI(Call &call, bool write, const std::function<std::optional<Answer
         proposals.append(proposal);
     }
     sent.insert(QStringLiteral("proposals"), proposals);
-    return Answer::json(sent);
+    return sent;
+}
+
+Answer changeAI(Call &call, bool write, const std::function<std::optional<Answer>(QJsonObject &file, QJsonObject &imp)> &change)
+{
+    return changeIn(
+        call, write, QLatin1String("ai_imports"), call.param(QStringLiteral("import")),
+        [&](QJsonObject &file, Tour &, QJsonObject &imp) { return change(file, imp); }, shownImport);
 }
 
 // The state of an import in the recent list.

@@ -1,0 +1,62 @@
+#include "plan/PlanImportState.h"
+
+#include "core/AppStore.h"
+#include "plan/PlanModel.h"
+
+PlanImportState::PlanImportState(AppStore &store, QObject *parent) : QObject(parent), m_store(&store)
+{
+}
+
+std::optional<PlanImportState::Ticket> PlanImportState::ticket() const
+{
+    if (!m_store || !m_store->selectedTourID())
+        return std::nullopt;
+    return Ticket{*m_store->selectedTourID(), m_store->session()};
+}
+
+bool PlanImportState::current(const Ticket &ticket) const
+{
+    return m_store && m_store->session() == ticket.session && m_store->selectedTourID() == ticket.tour;
+}
+
+QString PlanImportState::path(const QString &suffix) const
+{
+    return PlanModel::base(*m_store).value_or(QString()) + suffix;
+}
+
+void PlanImportState::followTour()
+{
+    m_tour = m_store->selectedTourID();
+    connect(m_store, &AppStore::selectedTourIDChanged, this, &PlanImportState::selectionChanged);
+}
+
+void PlanImportState::selectionChanged()
+{
+    if (m_store->selectedTourID() == m_tour)
+        return;
+    m_tour = m_store->selectedTourID();
+    tourChanged();
+}
+
+void PlanImportState::setBusy(bool busy)
+{
+    m_busy = busy;
+    emit changed();
+}
+
+void PlanImportState::setError(std::optional<QString> error)
+{
+    m_error = std::move(error);
+    emit changed();
+}
+
+QCoro::Task<> PlanImportState::reloadPlan(AppStore &store)
+{
+    QPointer<AppStore> guard = &store;
+    co_await PlanModel::shared().load(store);
+    if (!guard)
+        co_return;
+    co_await store.loadDays();
+    if (guard && store.selectedDate())
+        co_await store.loadDay();
+}

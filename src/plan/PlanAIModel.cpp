@@ -96,19 +96,17 @@ void PlanAIModel::tourChanged()
 
 QCoro::Task<> PlanAIModel::load()
 {
-    const std::optional<Ticket> t = ticket();
-    if (!t)
+    if (!ticket())
         co_return;
     QPointer<PlanAIModel> self = this;
-    AppStore &store = *m_store;
     m_loaded = false;
     emit changed();
-    std::optional<PlanImportOverview> answer =
-        co_await store.fetch<PlanImportOverview>(path(QStringLiteral("/import")));
-    if (!self || !current(*t))
+    std::optional<std::optional<PlanImportOverview>> answer = co_await fetchHere<PlanImportOverview>(QStringLiteral("/import"));
+    if (!self || !answer)
         co_return;
-    if (answer) {
-        m_info = answer->ai;
+    // A failed reload keeps what is on screen.
+    if (*answer) {
+        m_info = (*answer)->ai;
         ++m_serial;
     }
     m_loaded = true;
@@ -117,16 +115,11 @@ QCoro::Task<> PlanAIModel::load()
 
 QCoro::Task<> PlanAIModel::open(QString id)
 {
-    const std::optional<Ticket> t = ticket();
-    if (!t)
-        co_return;
     QPointer<PlanAIModel> self = this;
-    AppStore &store = *m_store;
-    std::optional<PlanAIImport> answer =
-        co_await store.fetch<PlanAIImport>(path(QStringLiteral("/ai-import/") + API::segment(id)));
-    if (!self || !current(*t) || !answer)
-        co_return;
-    take(std::move(*answer), true);
+    std::optional<std::optional<PlanAIImport>> answer =
+        co_await fetchHere<PlanAIImport>(QStringLiteral("/ai-import/") + API::segment(id));
+    if (self && answer && *answer)
+        take(std::move(**answer), true);
 }
 
 QCoro::Task<> PlanAIModel::create()
@@ -142,13 +135,13 @@ QCoro::Task<> PlanAIModel::create()
 
     QList<PlanUploadFile> files;
     if (m_file) {
-        QFile source(*m_file);
-        if (QFileInfo(*m_file).isDir() || !source.open(QIODevice::ReadOnly)) {
+        std::optional<PlanUploadFile> part = filePart(*m_file);
+        if (!part) {
             m_error = L10n::t("Could not open the file.");
             setBusy(false);
             co_return;
         }
-        files.append(PlanUploadFile{QStringLiteral("file"), QFileInfo(*m_file).fileName(), QString(), source.readAll()});
+        files.append(*part);
     }
     PlanUpload::Fields fields;
     fields.append(qMakePair(QStringLiteral("text"), m_text)); // always, also when empty

@@ -88,18 +88,16 @@ void PlanImportModel::setJob(std::optional<PlanImportJob> job)
 
 QCoro::Task<> PlanImportModel::load()
 {
-    const std::optional<Ticket> t = ticket();
-    if (!t)
+    if (!ticket())
         co_return;
     QPointer<PlanImportModel> self = this;
-    AppStore &store = *m_store;
     m_loaded = false;
     emit changed();
-    std::optional<PlanImportOverview> answer =
-        co_await store.fetch<PlanImportOverview>(path(QStringLiteral("/import")));
-    if (!self || !current(*t))
+    std::optional<std::optional<PlanImportOverview>> answer = co_await fetchHere<PlanImportOverview>(QStringLiteral("/import"));
+    if (!self || !answer)
         co_return;
-    m_overview = std::move(answer);
+    // A failed reload replaces the overview too: the page offers to try again.
+    m_overview = std::move(*answer);
     ++m_serial;
     m_loaded = true;
     emit changed();
@@ -107,16 +105,11 @@ QCoro::Task<> PlanImportModel::load()
 
 QCoro::Task<> PlanImportModel::open(QString id)
 {
-    const std::optional<Ticket> t = ticket();
-    if (!t)
-        co_return;
     QPointer<PlanImportModel> self = this;
-    AppStore &store = *m_store;
-    std::optional<PlanImportJob> answer =
-        co_await store.fetch<PlanImportJob>(path(QStringLiteral("/import/") + API::segment(id)));
-    if (!self || !current(*t) || !answer)
-        co_return;
-    setJob(std::move(answer));
+    std::optional<std::optional<PlanImportJob>> answer =
+        co_await fetchHere<PlanImportJob>(QStringLiteral("/import/") + API::segment(id));
+    if (self && answer && *answer)
+        setJob(std::move(*answer));
 }
 
 QCoro::Task<> PlanImportModel::upload(std::optional<QString> file)
@@ -137,13 +130,13 @@ QCoro::Task<> PlanImportModel::upload(std::optional<QString> file)
     if (!file) {
         fields.append({QStringLiteral("pasted"), m_pasted});
     } else {
-        QFile source(*file);
-        if (QFileInfo(*file).isDir() || !source.open(QIODevice::ReadOnly)) {
+        std::optional<PlanUploadFile> part = filePart(*file);
+        if (!part) {
             m_error = L10n::t("Could not open the file.");
             setBusy(false);
             co_return;
         }
-        files.append(PlanUploadFile{QStringLiteral("file"), QFileInfo(*file).fileName(), QString(), source.readAll()});
+        files.append(*part);
     }
 
     std::optional<PlanImportJob> job;

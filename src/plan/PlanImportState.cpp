@@ -3,6 +3,9 @@
 #include "core/AppStore.h"
 #include "plan/PlanModel.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
 PlanImportState::PlanImportState(AppStore &store, QObject *parent) : QObject(parent), m_store(&store)
 {
 }
@@ -22,6 +25,14 @@ bool PlanImportState::current(const Ticket &ticket) const
 QString PlanImportState::path(const QString &suffix) const
 {
     return PlanModel::base(*m_store).value_or(QString()) + suffix;
+}
+
+std::optional<PlanUploadFile> PlanImportState::filePart(const QString &path)
+{
+    QFile source(path);
+    if (QFileInfo(path).isDir() || !source.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return PlanUploadFile{QStringLiteral("file"), QFileInfo(path).fileName(), QString(), source.readAll()};
 }
 
 void PlanImportState::followTour()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/AppStore.h"
+#include "files/PlanUpload.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -7,8 +10,6 @@
 #include <QCoroTask>
 
 #include <optional>
-
-class AppStore;
 
 // What the import page and the assisted-import page keep alike while they are shown: one busy
 // flag, one error line, whether the last load finished, and the tour everything belongs to.
@@ -41,6 +42,13 @@ protected:
     bool current(const Ticket &ticket) const;
     // The tour's plan resource `suffix` ("/import"); only with a ticket.
     QString path(const QString &suffix) const;
+    // GET of the tour's resource `suffix` without a disk copy. Outer none: the answer belongs
+    // to a tour or session no longer on screen (or the state has gone) and is dropped; inner
+    // none: the request failed (the store has said why).
+    template <class T>
+    QCoro::Task<std::optional<std::optional<T>>> fetchHere(QString suffix);
+    // The part "file" of a file to upload, read whole; none for a folder or an unreadable file.
+    static std::optional<PlanUploadFile> filePart(const QString &path);
     // Starts following the selected tour; tourChanged() runs when another one is selected.
     void followTour();
     virtual void tourChanged() = 0;
@@ -60,3 +68,16 @@ protected:
 private:
     void selectionChanged();
 };
+
+template <class T>
+QCoro::Task<std::optional<std::optional<T>>> PlanImportState::fetchHere(QString suffix)
+{
+    const std::optional<Ticket> t = ticket();
+    if (!t)
+        co_return std::nullopt;
+    QPointer<PlanImportState> self = this;
+    std::optional<T> answer = co_await m_store->fetch<T>(path(suffix));
+    if (!self || !current(*t))
+        co_return std::nullopt;
+    co_return std::optional<std::optional<T>>(std::move(answer));
+}

@@ -84,14 +84,10 @@ void PlanAIPage::rebuild()
     }
     case Mode::Failed: {
         QPointer<PlanAIModel> model = m_model;
-        auto *empty = new RBEmptyState(QStringLiteral("sparkles"), L10n::t("AI import not loaded"),
-                                       L10n::t("Check the connection and try again."), L10n::t("Try again"),
-                                       QStringLiteral("arrow.clockwise"), false, [model] {
-                                           if (model)
-                                               model->load();
-                                       });
-        empty->setMinimumHeight(260);
-        m_column->addWidget(empty);
+        m_column->addWidget(PlanImportKit::notLoaded(QStringLiteral("sparkles"), L10n::t("AI import not loaded"), [model] {
+            if (model)
+                model->load();
+        }));
         break;
     }
     case Mode::Source: {

@@ -1,6 +1,8 @@
 #include "plan/views/PlanImportKit.h"
 
+#include "core/L10n.h"
 #include "design/Fs.h"
+#include "design/RBEmptyState.h"
 #include "design/RB.h"
 #include "design/RBDynamicColor.h"
 #include "design/RBPrimaryButtonStyle.h"
@@ -73,6 +75,14 @@ void clear(QVBoxLayout *column)
         }
         delete item;
     }
+}
+
+QWidget *notLoaded(const QString &icon, const QString &title, std::function<void()> retry)
+{
+    auto *empty = new RBEmptyState(icon, title, L10n::t("Check the connection and try again."), L10n::t("Try again"),
+                                   QStringLiteral("arrow.clockwise"), false, std::move(retry));
+    empty->setMinimumHeight(260);
+    return empty;
 }
 
 int scaled(double points)

@@ -3,6 +3,8 @@
 #include <QtCore/QString>
 #include <QtGui/QFont>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -23,6 +25,9 @@ QWidget *spinner();
 // Takes every widget out of a page's column; they go at the next turn of the event loop, since
 // a button among them may be the one whose click changed the page.
 void clear(QVBoxLayout *column);
+// The state of a page whose load failed: its title, a hint to check the connection, and
+// "Try again", at least 260 high.
+QWidget *notLoaded(const QString &icon, const QString &title, std::function<void()> retry);
 // A fixed size of the pages scaled by the text size as the fonts are (1.15 while unset).
 int scaled(double points);
 

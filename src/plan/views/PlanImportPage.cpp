@@ -108,14 +108,10 @@ void PlanImportPage::rebuild()
         break;
     case Mode::Failed: {
         QPointer<PlanImportModel> model = m_model;
-        auto *empty = new RBEmptyState(QStringLiteral("square.and.arrow.down"), L10n::t("Import not loaded"),
-                                       L10n::t("Check the connection and try again."), L10n::t("Try again"),
-                                       QStringLiteral("arrow.clockwise"), false, [model] {
-                                           if (model)
-                                               model->load();
-                                       });
-        empty->setMinimumHeight(260);
-        m_column->addWidget(empty);
+        m_column->addWidget(PlanImportKit::notLoaded(QStringLiteral("square.and.arrow.down"), L10n::t("Import not loaded"), [model] {
+            if (model)
+                model->load();
+        }));
         m_column->addWidget(m_error);
         break;
     }

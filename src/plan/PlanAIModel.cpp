@@ -78,10 +78,10 @@ bool PlanAIModel::canRead() const
     return !m_busy && (!Text::trimBlanksAndBreaks(m_text).isEmpty() || m_file);
 }
 
-void PlanAIModel::tourChanged()
+void PlanAIModel::tourChanged(bool signedOut)
 {
     // The review of the tour before closes, so that its suggestions can never be saved into
-    // the new tour. The source the user gave stays.
+    // the new tour. The source the user gave stays for another tour, not for another session.
     m_info.reset();
     ++m_serial;
     m_loaded = false;
@@ -90,6 +90,10 @@ void PlanAIModel::tourChanged()
     m_selected.clear();
     m_edits.clear();
     m_error.reset();
+    if (signedOut) {
+        m_text.clear();
+        m_file.reset();
+    }
     emit changed();
     load();
 }

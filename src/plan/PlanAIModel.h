@@ -61,7 +61,7 @@ public:
     QCoro::Task<> undo();
 
 private:
-    void tourChanged() override;
+    void tourChanged(bool signedOut) override;
 
     std::optional<PlanAIInfo> m_info;
     QString m_text;

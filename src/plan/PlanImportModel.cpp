@@ -54,10 +54,11 @@ void PlanImportModel::setInvite(bool on)
     emit changed();
 }
 
-void PlanImportModel::tourChanged()
+void PlanImportModel::tourChanged(bool signedOut)
 {
     // Nothing of the tour before stays: its job is closed so that no later change of it
-    // goes out under the new tour's path. The pasted rows stay; they are the user's.
+    // goes out under the new tour's path. The pasted rows stay for another tour, not for
+    // another session.
     m_overview.reset();
     ++m_serial;
     m_loaded = false;
@@ -66,6 +67,8 @@ void PlanImportModel::tourChanged()
     m_error.reset();
     m_kind.clear();
     m_extend = m_replace = m_invite = false;
+    if (signedOut)
+        m_pasted.clear();
     emit changed();
     load();
 }

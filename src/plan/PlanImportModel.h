@@ -66,7 +66,7 @@ public:
     static QString sampleName(const QString &kind);
 
 private:
-    void tourChanged() override;
+    void tourChanged(bool signedOut) override;
     void takeOpenJob();
     void setJob(std::optional<PlanImportJob> job);
 

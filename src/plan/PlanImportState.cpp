@@ -38,15 +38,18 @@ std::optional<PlanUploadFile> PlanImportState::filePart(const QString &path)
 void PlanImportState::followTour()
 {
     m_tour = m_store->selectedTourID();
+    m_session = m_store->session();
     connect(m_store, &AppStore::selectedTourIDChanged, this, &PlanImportState::selectionChanged);
 }
 
 void PlanImportState::selectionChanged()
 {
-    if (m_store->selectedTourID() == m_tour)
+    const bool signedOut = m_store->session() != m_session;
+    if (m_store->selectedTourID() == m_tour && !signedOut)
         return;
     m_tour = m_store->selectedTourID();
-    tourChanged();
+    m_session = m_store->session();
+    tourChanged(signedOut);
 }
 
 void PlanImportState::setBusy(bool busy)

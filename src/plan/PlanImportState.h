@@ -49,9 +49,10 @@ protected:
     QCoro::Task<std::optional<std::optional<T>>> fetchHere(QString suffix);
     // The part "file" of a file to upload, read whole; none for a folder or an unreadable file.
     static std::optional<PlanUploadFile> filePart(const QString &path);
-    // Starts following the selected tour; tourChanged() runs when another one is selected.
+    // Starts following the selected tour; tourChanged() runs when another one is selected, and
+    // with `signedOut` when the session ended (what the user typed goes too).
     void followTour();
-    virtual void tourChanged() = 0;
+    virtual void tourChanged(bool signedOut) = 0;
     void setBusy(bool busy);
     void setError(std::optional<QString> error);
     // After a change of the tour's entries: the plan overview, the day list and the open day
@@ -66,6 +67,7 @@ protected:
     quint64 m_serial = 0;
 
 private:
+    quint64 m_session = 0;
     void selectionChanged();
 };
 

@@ -39,6 +39,8 @@ constexpr L10nPair kDePlanImport[] = {
     {"Download a sample CSV with the right columns", "Eine Beispiel-CSV mit den richtigen Spalten laden"},
     {"Read pasted text", "Eingefügten Text lesen"},
     {"Could not open the file.", "Die Datei konnte nicht geöffnet werden."},
+    {"CSV, Excel or calendar files", "CSV-, Excel- oder Kalenderdateien"},
+    {"PDFs and images", "PDFs und Bilder"},
 
     // Recent imports and undo.
     {"%d created", "%d angelegt"},

@@ -404,6 +404,18 @@ private slots:
         QVERIFY(f.server.requests().isEmpty());
     }
 
+    void signOutEmptiesThePage()
+    {
+        auto page = pageWithNewImport();
+        page->model()->setFile(f.dir.filePath(u"x.pdf"_s));
+        store().logout();
+        QVERIFY(!page->model()->imp());
+        QVERIFY(!page->model()->info());
+        QVERIFY(page->model()->text().isEmpty());
+        QVERIFY(!page->model()->file());
+        QVERIFY(page->model()->selected().isEmpty());
+    }
+
     void staleOpenIsDropped()
     {
         f.server.setReply(u"GET"_s, base + u"/ai-import/ai-hamburg"_s,

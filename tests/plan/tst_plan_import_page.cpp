@@ -660,6 +660,18 @@ private slots:
         QVERIFY(f.server.requests().isEmpty());
     }
 
+    // Nothing of the signed-out user's import stays on the page.
+    void signOutEmptiesThePage()
+    {
+        auto page = pageWithJob();
+        page->model()->setPasted(u"rows"_s);
+        store().logout();
+        QVERIFY(!page->model()->job());
+        QVERIFY(!page->model()->overview());
+        QVERIFY(!page->model()->busy());
+        QVERIFY(page->model()->pasted().isEmpty()); // the draft of another session goes too
+    }
+
     void sampleFile()
     {
         auto page = showPage();

@@ -56,7 +56,8 @@ PlanImportUploadCard::PlanImportUploadCard(AppStore &store, PlanImportModel &mod
             guard->upload(files.first());
     });
     connect(m_choose, &QPushButton::clicked, this, [this, guard] {
-        const QStringList chosen = PlanUpload::pick(false, this);
+        const QStringList chosen =
+            PlanUpload::pick(false, this, L10n::t("CSV, Excel or calendar files") + QStringLiteral(" (*.csv *.txt *.tsv *.xlsx *.ics)"));
         if (guard && !chosen.isEmpty())
             guard->upload(chosen.first());
     });

@@ -428,6 +428,45 @@ private slots:
         QVERIFY(!page->model()->imp());
     }
 
+    // The demo's tour fills both pages: its recent imports, an assisted import to review, and a
+    // new one read from a pasted text.
+    void demo()
+    {
+        standin::Server demo(u"demo"_s);
+        QVERIFY(demo.start());
+        Settings::open()->setValue(u"server"_s, demo.baseUrl());
+        AppStore store;
+        QVERIFY(!test::await(store.login(u"demo@roadbrindle.app"_s, u"demo"_s, demo.baseUrl())));
+        store.setSelectedTourID(u"winter-run"_s);
+        QVERIFY(QTest::qWaitFor([&] { return store.daysLoaded(); }, 10000));
+        test::await(PlanModel::shared().load(store));
+        QVERIFY(PlanModel::shared().pages(store).contains(PlanPage::imports));
+        QVERIFY(PlanModel::shared().pages(store).contains(PlanPage::ai));
+        {
+            PlanImportPage page(store);
+            page.resize(1100, 800);
+            page.show();
+            QVERIFY(QTest::qWaitFor([&] { return page.model()->loaded(); }, 10000));
+            QCOMPARE(page.model()->overview()->recent.size(), 4);
+            QTest::qWait(50);
+            test::screenshot(&page, u"plan"_s, u"demo-import"_s);
+        }
+        PlanAIPage page(store);
+        page.resize(980, 1000);
+        page.show();
+        QVERIFY(QTest::qWaitFor([&] { return page.model()->loaded(); }, 10000));
+        QTest::qWait(50);
+        test::screenshot(&page, u"plan"_s, u"demo-ai-source"_s);
+        test::await(page.model()->open(u"ai-w-flight"_s));
+        QCOMPARE(page.model()->imp()->proposals.first().values->value(u"flightNumber"_s), u"EI 602"_s);
+        page.model()->setText(u"Paradiso advance"_s);
+        test::await(page.model()->create());
+        QCOMPARE(page.model()->imp()->proposals.size(), 5);
+        QTest::qWait(50);
+        test::screenshot(&page, u"plan"_s, u"demo-ai-review"_s);
+        store.logout();
+    }
+
     // Every text the two pages show has its German, in every state they reach here.
     void german()
     {

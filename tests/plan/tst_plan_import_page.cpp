@@ -15,6 +15,7 @@
 #include "design/RBFitLabel.h"
 #include "design/RBSectionHeader.h"
 #include "design/RBInlineMessage.h"
+#include "design/RBPageHeader.h"
 #include "design/RBPill.h"
 #include "design/RBStatTile.h"
 #include "design/RBTextEditor.h"
@@ -128,6 +129,18 @@ private slots:
         QCOMPARE(kinds->itemText(2), u"Schedule"_s);
         QVERIFY(page->recentList());
         QVERIFY(!page->uploadCard()->readButton()->isEnabled());
+    }
+
+    // The header takes the tour's artist and name when the plan arrives, and keeps its title.
+    void headerFollowsThePlan()
+    {
+        auto page = showPage();
+        QVERIFY(!page->frame()->header()->subtitleLabel());
+        test::await(PlanModel::shared().load(store()));
+        QCOMPARE(page->frame()->header()->subtitleLabel()->text(), u"The Brindles · Spring Tour 2025"_s);
+        QCOMPARE(page->frame()->header()->titleLabel()->text(), u"Import"_s);
+        QTest::qWait(50);
+        test::screenshot(page.get(), u"plan"_s, u"import-overview"_s);
     }
 
     void recentRows_data()

@@ -124,6 +124,25 @@ private slots:
         QCOMPARE(PlanAISourceCard::quotaLine(Json::decode<PlanAIInfo>(info)), line);
     }
 
+    void nowLine_data()
+    {
+        QTest::addColumn<QByteArray>("proposal");
+        QTest::addColumn<QString>("line"); // empty: none
+        QTest::newRow("venue and city") << R"({"id":"p","kind":"routing","current":{"venue":"Halle","city":"Köln"}})"_ba
+                                        << u"Now: Halle · Köln"_s;
+        QTest::newRow("only empty values") << R"({"id":"p","kind":"routing","current":{"venue":"","city":""}})"_ba << QString();
+        QTest::newRow("day type read through its camel-case key")
+            << R"({"id":"p","kind":"routing","current":{"address":"Hafen 1","day_type":"off"}})"_ba << u"Now: Hafen 1 · off"_s;
+        QTest::newRow("other kinds tell nothing") << R"({"id":"p","kind":"hotel","current":{"venue":"Halle"}})"_ba << QString();
+    }
+
+    void nowLine()
+    {
+        QFETCH(QByteArray, proposal);
+        QFETCH(QString, line);
+        QCOMPARE(PlanAICard::nowLine(Json::decode<PlanAIProposal>(proposal)).value_or(QString()), line);
+    }
+
     void sourceAndRecent()
     {
         auto page = showPage();

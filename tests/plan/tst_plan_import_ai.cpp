@@ -453,8 +453,10 @@ private slots:
     {
         standin::Server demo(u"demo"_s);
         QVERIFY(demo.start());
-        Settings::open()->setValue(u"server"_s, demo.baseUrl());
-        AppStore store;
+        // One store, as a user signs out of one service and into another (two stores would
+        // share the keyring's session).
+        AppStore &store = this->store();
+        store.logout();
         QVERIFY(!test::await(store.login(u"demo@roadbrindle.app"_s, u"demo"_s, demo.baseUrl())));
         store.setSelectedTourID(u"winter-run"_s);
         QVERIFY(QTest::qWaitFor([&] { return store.daysLoaded(); }, 10000));
@@ -483,7 +485,6 @@ private slots:
         QCOMPARE(page.model()->imp()->proposals.size(), 5);
         QTest::qWait(50);
         test::screenshot(&page, u"plan"_s, u"demo-ai-review"_s);
-        store.logout();
     }
 
     // Every text the two pages show has its German, in every state they reach here.

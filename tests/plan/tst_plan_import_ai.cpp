@@ -439,11 +439,11 @@ private slots:
     {
         f.server.setReply(u"GET"_s, base + u"/ai-import/ai-hamburg"_s,
                           standin::Reply{200, R"({"id":"ai-hamburg","applied":false,"undone":false,"fields":{},"proposals":[],"done":[]})",
-                                         "application/json", 400});
+                                         "application/json", 150});
         auto page = showPage();
         page->model()->open(u"ai-hamburg"_s);
         f.openTour(fall);
-        QTest::qWait(600);
+        QTest::qWait(300);
         QVERIFY(!page->model()->imp());
     }
 

@@ -652,11 +652,11 @@ private slots:
     {
         // The spring overview is slow; fall is selected before it arrives.
         f.server.setReply(u"GET"_s, base + u"/import"_s,
-                          standin::Reply{200, R"({"kinds":["routing"],"recent":[],"ai":{"enabled":false,"kinds":[]}})", "application/json", 400});
+                          standin::Reply{200, R"({"kinds":["routing"],"recent":[],"ai":{"enabled":false,"kinds":[]}})", "application/json", 150});
         auto page = std::make_unique<PlanImportPage>(store());
         store().setSelectedTourID(fall);
         QVERIFY(QTest::qWaitFor([&] { return page->model()->loaded(); }, 10000));
-        QTest::qWait(600); // the spring answer arrives meanwhile
+        QTest::qWait(300); // the spring answer arrives meanwhile
         QCOMPARE(page->model()->overview()->kinds, QList<QString>{u"schedule"_s});
         QCOMPARE(page->uploadCard()->kindPicker()->itemText(1), u"Schedule"_s);
     }

@@ -209,7 +209,11 @@ void afterPaint(std::function<bool(QWidget *)> matches, std::function<void(qint6
 
 int run(int argc, char *argv[], Mode mode, int trials)
 {
+    const qint64 entered = monotonicNs();
     TracingApplication application(argc, argv);
+    if (qEnvironmentVariableIsSet("RB_BENCH_TRACE"))
+        std::fprintf(stderr, "process start to main: %.2f ms, QApplication: %.2f ms\n", (entered - startedNs()) / 1e6,
+                     (monotonicNs() - entered) / 1e6);
     application.mark("application");
     RoadbrindleApp::configure(application);
     application.mark("configured");

@@ -62,13 +62,13 @@ void PlanUploadProgress::cancel()
         m_reply->abort();
 }
 
-QStringList PlanUpload::pick(bool multiple, QWidget *parent)
+QStringList PlanUpload::pick(bool multiple, QWidget *parent, const QString &filter)
 {
     if (pickHook())
         return pickHook()(multiple);
     if (multiple)
-        return QFileDialog::getOpenFileNames(parent);
-    const QString one = QFileDialog::getOpenFileName(parent);
+        return QFileDialog::getOpenFileNames(parent, QString(), QString(), filter);
+    const QString one = QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
     return one.isEmpty() ? QStringList() : QStringList{one};
 }
 

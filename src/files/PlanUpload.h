@@ -56,8 +56,9 @@ namespace PlanUpload {
 
 using Fields = QList<QPair<QString, QString>>;
 
-// Lets the user choose files (never folders); empty when cancelled.
-QStringList pick(bool multiple, QWidget *parent = nullptr);
+// Lets the user choose files (never folders); empty when cancelled. A name filter
+// ("Spreadsheets (*.csv *.xlsx)") offers only files of those types.
+QStringList pick(bool multiple, QWidget *parent = nullptr, const QString &filter = QString());
 
 // The local files of a drop, folders left out, sorted by file name (plain comparison, stable);
 // nothing when the drop offers no file address at all (the drop is then refused).

@@ -21,8 +21,10 @@
 #include "guests/views/GuestsScreens.h"
 #include "money/MoneyTexts.h"
 #include "money/views/MoneyScreens.h"
+#include "plan/PlanImportTexts.h"
 #include "plan/PlanTexts.h"
 #include "plan/views/PlanScreens.h"
+#include "plan/views/PlanImportScreens.h"
 #include "travel/TravelTexts.h"
 #include "travel/views/TravelScreens.h"
 
@@ -39,6 +41,8 @@ int main(int argc, char *argv[])
     provideDayEditTexts();
     provideAccountTexts();
     providePlanTexts();
+    providePlanImportTexts();
+    providePlanImportScreens();
     provideDaysScreens();
     provideFilesTexts();
     provideFilesScreens();

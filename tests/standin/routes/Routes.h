@@ -23,8 +23,19 @@ void addAdvanceRoutes(Router &router);  // advance overview and sheets, venue li
 void addCommsRoutes(Router &router);    // inbox, crew messages, notification settings, help chat, feedback
 void addMoneyRoutes(Router &router);    // money overview, budget, invoices, shows, papers and access
 void addPlanRoutes(Router &router);     // the plan overview of a tour
+void addPlanImportRoutes(Router &router); // file and pasted imports with mapping, apply and undo; the assisted import
 
 void addAllRoutes(Router &router);
+
+// One part of a multipart/form-data body, in the order sent.
+struct FormPart {
+    QString name;
+    QString filename; // empty for a text field
+    QString contentType;
+    QByteArray body;
+};
+// The parts of a multipart/form-data request; empty when it does not parse.
+QList<FormPart> formParts(const Request &request);
 
 // The tour of the call's {tour} segment when the caller is one of its members. Otherwise
 // nullptr, with `refusal` set: 404 for an unknown tour, 403 for a tour the user isn't on.

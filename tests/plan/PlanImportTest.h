@@ -1,0 +1,103 @@
+#pragma once
+
+// What the import page tests share: the stand-in with a signed-in tour manager on the spring
+// tour, the requests it received, and the parts of a multipart form.
+
+#include "core/AppStore.h"
+#include "core/Cache.h"
+#include "core/Keychain.h"
+#include "core/Settings.h"
+#include "files/PlanUpload.h"
+#include "plan/PlanModel.h"
+#include "standin/StandinServer.h"
+#include "standin/routes/Routes.h"
+#include "support/Await.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+namespace planimport {
+
+inline const QString spring = QStringLiteral("t-spring");
+inline const QString fall = QStringLiteral("fall/leg 2?");
+inline const QString base = QStringLiteral("/api/v1/tours/t-spring");
+
+// The parts of a multipart request: name, file name (empty for a field), body.
+inline QList<QStringList> partsOf(const standin::Request &request)
+{
+    QList<QStringList> out;
+    for (const standin::FormPart &part : standin::formParts(request))
+        out << QStringList{part.name, part.filename, QString::fromUtf8(part.body)};
+    return out;
+}
+
+inline QJsonObject json(const QByteArray &text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
+
+class Fixture {
+public:
+    standin::Server server{QStringLiteral("core")};
+    std::unique_ptr<AppStore> store;
+    QTemporaryDir dir;
+
+    // Once per test program, after the texts are in.
+    bool start() { return dir.isValid() && server.start(); }
+
+    // Before every test: fresh stand-in, settings and session, the spring tour open.
+    void signIn()
+    {
+        server.reset();
+        server.clearReplies();
+        auto settings = Settings::open();
+        settings->clear();
+        settings->setValue(QStringLiteral("server"), server.baseUrl());
+        settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
+        settings->sync();
+        Keychain::remove(QStringLiteral("session"));
+        Cache::clear();
+        PlanModel::shared().reset();
+        store = std::make_unique<AppStore>();
+        QVERIFY(!test::await(store->login(QStringLiteral("tm@example.com"), QStringLiteral("secret"), server.baseUrl())));
+        openTour(spring);
+        server.clearRequests();
+    }
+
+    void signOut()
+    {
+        PlanUpload::setPickHookForTesting({});
+        PlanUpload::setSaveHookForTesting({});
+        store.reset();
+        PlanModel::shared().reset();
+    }
+
+    void openTour(const QString &tour)
+    {
+        store->setSelectedTourID(tour);
+        QVERIFY(QTest::qWaitFor([&] { return store->daysLoaded(); }, 10000));
+    }
+
+    // "METHOD path" of every request since the last clearRequests().
+    QStringList calls() const
+    {
+        QStringList out;
+        for (const standin::Request &r : server.requests())
+            out << r.method + QLatin1Char(' ') + r.path;
+        return out;
+    }
+
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile out(path);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(bytes);
+        return path;
+    }
+};
+
+} // namespace planimport

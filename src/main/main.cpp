@@ -22,6 +22,8 @@
 #include "money/MoneyTexts.h"
 #include "money/views/MoneyScreens.h"
 #include "plan/PlanTexts.h"
+#include "plan/PlanBusTexts.h"
+#include "plan/views/PlanBusScreens.h"
 #include "travel/TravelTexts.h"
 #include "travel/views/TravelScreens.h"
 
@@ -38,6 +40,8 @@ int main(int argc, char *argv[])
     provideDayEditTexts();
     provideAccountTexts();
     providePlanTexts();
+    providePlanBusTexts();
+    providePlanBusScreens();
     provideDaysScreens();
     provideFilesTexts();
     provideFilesScreens();

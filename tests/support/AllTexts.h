@@ -15,6 +15,7 @@
 #include "merch/MerchTexts.h"
 #include "money/MoneyTexts.h"
 #include "plan/PlanTexts.h"
+#include "plan/PlanBusTexts.h"
 #include "travel/TravelTexts.h"
 
 namespace test {
@@ -26,6 +27,7 @@ inline void provideAllTexts()
     provideDayEditTexts();
     provideAccountTexts();
     providePlanTexts();
+    providePlanBusTexts();
     provideFilesTexts();
     provideMerchTexts();
     provideCrewTexts();

@@ -23,6 +23,7 @@ void addAdvanceRoutes(Router &router);  // advance overview and sheets, venue li
 void addCommsRoutes(Router &router);    // inbox, crew messages, notification settings, help chat, feedback
 void addMoneyRoutes(Router &router);    // money overview, budget, invoices, shows, papers and access
 void addPlanRoutes(Router &router);     // the plan overview of a tour
+void addPlanBusRoutes(Router &router);  // bunk plan (vehicles, assignments, auto-fill, PDF and CSV) and gear list (lines, copy, carnet, paste)
 
 void addAllRoutes(Router &router);
 

@@ -147,7 +147,7 @@ Deck drawDeck(int number, int bunks, int tiers, bool lowerDeck, bool twoDecks, b
             for (const QString &tier : names) {
                 if (left <= 0)
                     break;
-                const QString slot = QStringLiteral("%1-%2%3-%4").arg(number).arg(isLeft ? u'L' : u'R').arg(row).arg(tier);
+                const QString slot = QStringLiteral("%1-%2%3-%4").arg(number).arg(isLeft ? QStringLiteral("L") : QStringLiteral("R")).arg(row).arg(tier);
                 stack.append(QJsonObject{{QStringLiteral("slot"), slot}, {QStringLiteral("tier"), tier}});
                 slotIds << slot;
                 --left;

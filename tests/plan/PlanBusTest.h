@@ -1,0 +1,99 @@
+#pragma once
+// Shared by the bunk plan and gear tests: the stand-in with a signed-in store, the models
+// emptied between tests, and the tour opened.
+
+#include "core/AppStore.h"
+#include "core/Cache.h"
+#include "core/Desktop.h"
+#include "core/Keychain.h"
+#include "core/Settings.h"
+#include "design/AppLook.h"
+#include "design/DesignTexts.h"
+#include "files/PlanUpload.h"
+#include "plan/PlanBusModel.h"
+#include "plan/PlanBusTexts.h"
+#include "plan/PlanGearModel.h"
+#include "plan/PlanModel.h"
+#include "plan/PlanTexts.h"
+#include "standin/StandinServer.h"
+#include "support/Await.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QStandardPaths>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+namespace PlanBusTest {
+
+inline const QString spring = QStringLiteral("t-spring");
+inline const QString fall = QStringLiteral("fall/leg 2?");
+
+inline bool startCase(standin::Server &server)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    provideDesignTexts();
+    providePlanTexts();
+    providePlanBusTexts();
+    AppLook::install(false);
+    return server.start();
+}
+
+inline void resetModels()
+{
+    PlanBusModel::shared().reset();
+    PlanGearModel::shared().reset();
+    PlanModel::shared().reset();
+}
+
+inline std::unique_ptr<AppStore> startTest(standin::Server &server, const QString &language = QStringLiteral("en"))
+{
+    server.reset();
+    server.clearReplies();
+    auto settings = Settings::open();
+    settings->clear();
+    settings->setValue(QStringLiteral("server"), server.baseUrl());
+    settings->setValue(QStringLiteral("language"), language);
+    settings->sync();
+    Keychain::remove(QStringLiteral("session"));
+    Cache::clear();
+    resetModels();
+    auto store = std::make_unique<AppStore>();
+    if (test::await(store->login(QStringLiteral("tm@example.com"), QStringLiteral("secret"), server.baseUrl())))
+        return nullptr;
+    server.clearRequests();
+    return store;
+}
+
+inline void endTest(std::unique_ptr<AppStore> &store)
+{
+    Desktop::setHookForTesting({});
+    PlanUpload::setSaveHookForTesting({});
+    store.reset();
+    resetModels();
+}
+
+inline bool openTour(AppStore &store, const QString &tour)
+{
+    store.setSelectedTourID(tour);
+    return QTest::qWaitFor([&] { return store.daysLoaded(); }, 10000);
+}
+
+// The JSON body of a request.
+inline QJsonObject body(const standin::Request &request)
+{
+    return QJsonDocument::fromJson(request.body).object();
+}
+
+// The requests other than reads (GET).
+inline QList<standin::Request> writes(const standin::Server &server)
+{
+    QList<standin::Request> out;
+    for (const standin::Request &r : server.requests()) {
+        if (r.method != QLatin1String("GET"))
+            out << r;
+    }
+    return out;
+}
+
+} // namespace PlanBusTest

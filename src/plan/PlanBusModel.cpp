@@ -51,7 +51,9 @@ QCoro::Task<> PlanBusModel::load(AppStore &store)
     emit changed();
     QPointer<AppStore> guard = &store;
     const quint64 session = store.session();
-    auto answer = co_await store.fetch<PlanBunks>(*base(store), u"bunks-"_s + *tour);
+    const QString path = *base(store);
+    const QString key = u"bunks-"_s + *tour;
+    auto answer = co_await store.fetch<PlanBunks>(path, key);
     if (!guard || store.session() != session)
         co_return; // a reset of the sign-out has already cleared everything
     m_loading = false;
@@ -131,8 +133,9 @@ QCoro::Task<> PlanBusModel::assign(AppStore &store, PlanVehicle vehicle, QString
         co_return;
     QPointer<AppStore> guard = &store;
     const QJsonObject body{{u"slots"_s, slotMap(vehicle, slot, member, guest)}};
-    const Outcome outcome =
-        co_await write(store, *bunks + u"/"_s + API::segment(vehicle.id) + u"/plan"_s, u"POST"_s, body);
+    const QString path = *bunks + u"/"_s + API::segment(vehicle.id) + u"/plan"_s;
+    const QString method = u"POST"_s;
+    const Outcome outcome = co_await write(store, path, method, body);
     if (guard && outcome.error && !outcome.error->isEmpty())
         store.setBanner(*outcome.error);
 }

@@ -185,6 +185,10 @@ constexpr L10nPair kDePlanBus[] = {
     {"Holder (name and address)", "Inhaber (Name und Adresse)"},
     {"Row %d", "Zeile %d"},
     {"No connection to Roadbrindle.", "Keine Verbindung zu Roadbrindle."},
+
+    // Accessibility labels of the symbols these screens show.
+    {"bed", "Bett"},
+    {"exclamationmark", "Ausrufezeichen"},
 };
 
 } // namespace

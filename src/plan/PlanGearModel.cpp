@@ -54,7 +54,9 @@ QCoro::Task<> PlanGearModel::load(AppStore &store)
     emit changed();
     QPointer<AppStore> guard = &store;
     const quint64 session = store.session();
-    auto answer = co_await store.fetch<PlanGear>(*base(store), u"gear-"_s + *tour);
+    const QString path = *base(store);
+    const QString key = u"gear-"_s + *tour;
+    auto answer = co_await store.fetch<PlanGear>(path, key);
     if (!guard || store.session() != session)
         co_return;
     m_loading = false;

@@ -31,7 +31,7 @@ PlanBunkList::PlanBunkList(AppStore &store, const PlanVehicle &v, const QList<Pl
         label->setFont(Fs::callout());
         grid->addWidget(label, int(i), 0);
         QComboBox *box = picker(slot);
-        connect(box, &QComboBox::activated, this, [this, i, box] { choose(int(i), box->currentData().toString()); });
+        connect(box, &QComboBox::activated, this, [this, i, box](int index) { choose(int(i), box->itemData(index).toString()); });
         grid->addWidget(box, int(i), 1);
         m_pickers << box;
     }
@@ -83,8 +83,9 @@ QCoro::Task<> PlanBunkList::choose(int row, QString value)
     const PlanBunkSlot slot = m_v.slotList.at(row);
     QPointer<PlanBunkList> self = this;
     if (value != u"guest"_s) {
-        co_await PlanBusModel::shared().assign(m_store, m_v, slot.slot,
-                                              value.isEmpty() ? std::nullopt : std::optional(value), std::nullopt);
+        const std::optional<QString> member = value.isEmpty() ? std::nullopt : std::optional(value);
+        const std::optional<QString> guest;
+        co_await PlanBusModel::shared().assign(m_store, m_v, slot.slot, member, guest);
     }
     // The row shows the bunk as it stands; a new plan rebuilds the list anyway.
     if (self)

@@ -262,8 +262,10 @@ QCoro::Task<> PlanBunksPage::deleteVehicle(PlanVehicle vehicle)
         co_return;
     AppStore &store = m_store;
     QPointer<AppStore> guard = &store;
-    const auto outcome =
-        co_await PlanBusModel::shared().write(store, *base + u'/' + API::segment(vehicle.id), u"DELETE"_s, QJsonObject());
+    const QString path = *base + u'/' + API::segment(vehicle.id);
+    const QString method = u"DELETE"_s;
+    const QJsonObject body;
+    const auto outcome = co_await PlanBusModel::shared().write(store, path, method, body);
     if (guard && outcome.error && !outcome.error->isEmpty())
         store.setBanner(*outcome.error);
 }
@@ -274,7 +276,9 @@ QCoro::Task<> PlanBunksPage::exportPdf()
     if (!tour)
         co_return;
     const auto selected = m_store.selectedTour();
-    co_await m_store.downloadAndOpen(u"/t/"_s + API::segment(*tour) + u"/bunks.pdf"_s, pdfName(selected ? selected->name : QString()));
+    const QString path = u"/t/"_s + API::segment(*tour) + u"/bunks.pdf"_s;
+    const QString name = pdfName(selected ? selected->name : QString());
+    co_await m_store.downloadAndOpen(path, name);
 }
 
 QCoro::Task<> PlanBunksPage::exportCsv()
@@ -283,6 +287,7 @@ QCoro::Task<> PlanBunksPage::exportCsv()
     if (!tour)
         co_return;
     const auto selected = m_store.selectedTour();
-    co_await PlanUpload::save(m_store, u"/t/"_s + API::segment(*tour) + u"/bunks.csv"_s,
-                              csvName(selected ? selected->name : QString()), this);
+    const QString path = u"/t/"_s + API::segment(*tour) + u"/bunks.csv"_s;
+    const QString name = csvName(selected ? selected->name : QString());
+    co_await PlanUpload::save(m_store, path, name, this);
 }

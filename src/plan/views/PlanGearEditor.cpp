@@ -128,7 +128,9 @@ QCoro::Task<> PlanGearEditor::save()
         co_return;
     QPointer<PlanGearEditor> self = this;
     const QString path = m_item ? *base + u'/' + API::segment(m_item->id) : *base;
-    const auto failure = co_await PlanGearModel::shared().write(m_store, path, m_item ? u"PUT"_s : u"POST"_s, body());
+    const QString method = m_item ? u"PUT"_s : u"POST"_s;
+    const QJsonObject json = body();
+    const auto failure = co_await PlanGearModel::shared().write(m_store, path, method, json);
     if (!self)
         co_return;
     if (failure) {
@@ -145,8 +147,10 @@ QCoro::Task<> PlanGearEditor::remove()
     if (!base || !m_item || m_frame->isBusy())
         co_return;
     QPointer<PlanGearEditor> self = this;
-    const auto failure =
-        co_await PlanGearModel::shared().write(m_store, *base + u'/' + API::segment(m_item->id), u"DELETE"_s, QJsonObject());
+    const QString path = *base + u'/' + API::segment(m_item->id);
+    const QString method = u"DELETE"_s;
+    const QJsonObject json;
+    const auto failure = co_await PlanGearModel::shared().write(m_store, path, method, json);
     if (!self)
         co_return;
     if (failure) {

@@ -340,7 +340,9 @@ QCoro::Task<> PlanGearPage::copy(PlanGearTour tour)
     QJsonObject body;
     body.insert(QStringLiteral("what"), QStringLiteral("copy"));
     body.insert(QStringLiteral("source"), tour.id);
-    const auto failure = co_await PlanGearModel::shared().write(store, *base, QStringLiteral("POST"), body);
+    const QString path = *base;
+    const QString method = QStringLiteral("POST");
+    const auto failure = co_await PlanGearModel::shared().write(store, path, method, body);
     if (!guard)
         co_return;
     if (failure) {
@@ -359,8 +361,10 @@ QCoro::Task<> PlanGearPage::remove(PlanGearItem item)
         co_return;
     AppStore &store = m_store;
     QPointer<AppStore> guard = &store;
-    const auto failure =
-        co_await PlanGearModel::shared().write(store, *base + u'/' + API::segment(item.id), u"DELETE"_s, QJsonObject());
+    const QString path = *base + u'/' + API::segment(item.id);
+    const QString method = u"DELETE"_s;
+    const QJsonObject body;
+    const auto failure = co_await PlanGearModel::shared().write(store, path, method, body);
     if (guard && failure && !failure->message.isEmpty())
         store.setBanner(failure->message);
 }
@@ -371,8 +375,9 @@ QCoro::Task<> PlanGearPage::exportPdf()
     if (!tour)
         co_return;
     const auto selected = m_store.selectedTour();
-    co_await m_store.downloadAndOpen(u"/t/"_s + API::segment(*tour) + u"/carnet.pdf"_s,
-                                     u"Carnet "_s + (selected ? selected->name : QString()) + u".pdf"_s);
+    const QString path = u"/t/"_s + API::segment(*tour) + u"/carnet.pdf"_s;
+    const QString name = u"Carnet "_s + (selected ? selected->name : QString()) + u".pdf"_s;
+    co_await m_store.downloadAndOpen(path, name);
 }
 
 QCoro::Task<> PlanGearPage::exportCsv()
@@ -381,6 +386,7 @@ QCoro::Task<> PlanGearPage::exportCsv()
     if (!tour)
         co_return;
     const auto selected = m_store.selectedTour();
-    co_await PlanUpload::save(m_store, u"/t/"_s + API::segment(*tour) + u"/gear.csv"_s,
-                              u"Gear "_s + (selected ? selected->name : QString()) + u".csv"_s, this);
+    const QString path = u"/t/"_s + API::segment(*tour) + u"/gear.csv"_s;
+    const QString name = u"Gear "_s + (selected ? selected->name : QString()) + u".csv"_s;
+    co_await PlanUpload::save(m_store, path, name, this);
 }

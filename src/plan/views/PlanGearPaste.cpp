@@ -77,7 +77,8 @@ QCoro::Task<> PlanGearPaste::save()
     QPointer<PlanGearPaste> self = this;
     AppStore &store = m_store;
     QPointer<AppStore> guard = &store;
-    const auto failure = co_await PlanGearModel::shared().paste(store, m_text->text());
+    const QString text = m_text->text();
+    const auto failure = co_await PlanGearModel::shared().paste(store, text);
     if (failure) {
         if (self && !failure->message.isEmpty()) {
             m_frame->setError(failure->message);

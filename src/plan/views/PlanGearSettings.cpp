@@ -63,7 +63,10 @@ QCoro::Task<> PlanGearSettings::save()
         co_return;
     QPointer<PlanGearSettings> self = this;
     m_frame->setError(std::nullopt);
-    const auto failure = co_await PlanGearModel::shared().write(m_store, *base, u"POST"_s, body());
+    const QString path = *base;
+    const QString method = u"POST"_s;
+    const QJsonObject json = body();
+    const auto failure = co_await PlanGearModel::shared().write(m_store, path, method, json);
     if (!self)
         co_return;
     if (failure) {

@@ -295,8 +295,9 @@ QCoro::Task<> PlanVehicleCard::autoFill(std::optional<QString> group)
         body.insert(u"group"_s, *group);
     AppStore &store = m_store;
     QPointer<AppStore> guard = &store;
-    const auto outcome =
-        co_await PlanBusModel::shared().write(store, *base + u'/' + API::segment(m_v.id) + u"/auto"_s, u"POST"_s, body);
+    const QString path = *base + u'/' + API::segment(m_v.id) + u"/auto"_s;
+    const QString method = u"POST"_s;
+    const auto outcome = co_await PlanBusModel::shared().write(store, path, method, body);
     if (!guard)
         co_return;
     if (outcome.error && !outcome.error->isEmpty())
@@ -311,5 +312,6 @@ QCoro::Task<> PlanVehicleCard::openPdf()
     if (!tour)
         co_return;
     const QString path = u"/t/"_s + API::segment(*tour) + u"/bunks.pdf?"_s + planQuery({{u"v"_s, m_v.id}});
-    co_await m_store.downloadAndOpen(path, u"Bunk plan "_s + m_v.name + u".pdf"_s);
+    const QString name = u"Bunk plan "_s + m_v.name + u".pdf"_s;
+    co_await m_store.downloadAndOpen(path, name);
 }

@@ -230,7 +230,8 @@ QCoro::Task<> PlanVehicleEditor::save()
     m_frame->setError(std::nullopt);
     const QString path = m_vehicle ? *base + u'/' + API::segment(m_vehicle->id) : *base;
     const QString method = m_vehicle ? u"PUT"_s : u"POST"_s;
-    const auto outcome = co_await PlanBusModel::shared().write(store, path, method, body());
+    const QJsonObject json = body();
+    const auto outcome = co_await PlanBusModel::shared().write(store, path, method, json);
     if (outcome.error) {
         if (self && !outcome.error->isEmpty())
             m_frame->setError(outcome.error);

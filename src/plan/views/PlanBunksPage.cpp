@@ -109,8 +109,10 @@ void PlanBunksPage::setState(const QString &key, QWidget *widget)
     }
     m_state = widget;
     m_stateKey = key;
-    if (widget)
+    if (widget) {
         m_column->insertWidget(2, widget);
+        widget->show();
+    }
 }
 
 void PlanBunksPage::refresh()

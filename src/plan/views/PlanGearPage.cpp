@@ -247,6 +247,7 @@ void PlanGearPage::refresh()
         }
     }
     m_column->addWidget(m_body);
+    m_body->show();
 }
 
 void PlanGearPage::refreshToolbar()

@@ -91,14 +91,14 @@ QWidget *PlanVehicleCard::titleBlock()
     name->setObjectName(u"vehicleName"_s);
     RBWidgets::setPlainToolTip(name, m_v.name);
     name->setMinimumWidth(40);
-    row->addWidget(name, 1);
+    row->addWidget(name);
     QString pillText = L10n::t("%d of %d bunks taken");
     pillText.replace(pillText.indexOf(u"%d"_s), 2, QString::number(m_v.taken));
     pillText.replace(pillText.indexOf(u"%d"_s), 2, QString::number(m_v.total));
     const bool full = m_v.total > 0 && m_v.taken >= m_v.total;
     m_pill = new RBPill(pillText, full ? RBTone::Accent : RBTone::Neutral);
     row->addWidget(m_pill, 0, Qt::AlignVCenter);
-    row->addStretch(0);
+    row->addStretch(1);
     column->addLayout(row);
     const QString sub = subtitle(m_v);
     if (!sub.isEmpty()) {

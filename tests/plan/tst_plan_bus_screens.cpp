@@ -10,6 +10,7 @@
 #include "days/SheetFrame.h"
 #include "design/RBEmptyState.h"
 #include "design/RBInlineMessage.h"
+#include "design/RBPageHeader.h"
 #include "design/RBPill.h"
 #include "design/RBSectionHeader.h"
 #include "plan/views/PlanBunkAssign.h"
@@ -19,6 +20,7 @@
 #include "plan/views/PlanBusInk.h"
 #include "plan/views/PlanBusScreens.h"
 #include "plan/views/PlanPageViews.h"
+#include "plan/views/PlanPieces.h"
 #include "plan/views/PlanVehicleCard.h"
 #include "support/Screenshot.h"
 
@@ -146,6 +148,18 @@ private slots:
         QCOMPARE(headers.at(0)->titleLabel()->text(), RBSectionHeader::upperCased(u"Upper deck"_s));
         QVERIFY(headers.at(0)->mapTo(card(), QPoint()).y() < headers.at(1)->mapTo(card(), QPoint()).y());
         QCOMPARE(deck(1)->height(), int(std::ceil(300 * PlanBusInk::standardScale())));
+
+        // The tour's line arrives with the plan overview; the title stays.
+        PlanModel::shared().setOverviewForTesting(Json::decode<PlanOverview>(
+            R"({"tour":{"id":"t-spring","name":"Spring Tour 2025","artist":"The Brindles","start_date":"2025-03-01",
+               "end_date":"2025-03-07"},"day_types":[],"days":[]})"_ba), spring);
+        QCOMPARE(m_page->frame()->header()->titleLabel()->text(), u"Bunk plan"_s);
+        QCOMPARE(m_page->frame()->shownSubtitle(), u"The Brindles · Spring Tour 2025"_s);
+        // A vehicle for part of the tour starts on the tour's days.
+        m_page->openSheet(PlanBusSheet{});
+        m_page->editor()->datedSwitch()->setChecked(true);
+        QCOMPARE(m_page->editor()->body().value(u"start_date"_s).toString(), u"2025-03-01"_s);
+        QCOMPARE(m_page->editor()->body().value(u"end_date"_s).toString(), u"2025-03-07"_s);
     }
 
     void subtitles_data()

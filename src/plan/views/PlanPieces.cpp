@@ -120,7 +120,7 @@ void PlanDropZone::dropEvent(QDropEvent *event)
 
 PlanPageFrame::PlanPageFrame(const QString &title, const std::optional<QString> &subtitle, const std::optional<QString> &intro,
                              int maxWidth, QWidget *content, QWidget *parent)
-    : QScrollArea(parent), m_subtitle(subtitle), m_content(content)
+    : QScrollArea(parent), m_title(title), m_subtitle(subtitle), m_content(content)
 {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);

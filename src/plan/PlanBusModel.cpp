@@ -1,5 +1,7 @@
 #include "plan/PlanBusModel.h"
 
+#include "plan/PlanBusLoad.h"
+
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -36,30 +38,7 @@ std::optional<QString> PlanBusModel::base(const AppStore &store)
 
 QCoro::Task<> PlanBusModel::load(AppStore &store)
 {
-    const std::optional<QString> tour = store.selectedTourID();
-    if (!tour) {
-        m_data.reset();
-        m_tourID.reset();
-        emit changed();
-        co_return;
-    }
-    if (m_tourID != tour) {
-        m_data.reset();
-        m_tourID = tour;
-    }
-    m_loading = true;
-    emit changed();
-    QPointer<AppStore> guard = &store;
-    const quint64 session = store.session();
-    const QString path = *base(store);
-    const QString key = u"bunks-"_s + *tour;
-    auto answer = co_await store.fetch<PlanBunks>(path, key);
-    if (!guard || store.session() != session)
-        co_return; // a reset of the sign-out has already cleared everything
-    m_loading = false;
-    if (answer && store.selectedTourID() == tour && m_tourID == tour)
-        m_data = std::move(answer);
-    emit changed();
+    return planLoadTourDocument<PlanBunks>(store, u"bunks"_s, m_data, m_tourID, m_loading, [this] { emit changed(); });
 }
 
 QCoro::Task<PlanBusModel::Outcome> PlanBusModel::write(AppStore &store, QString path, QString method, QJsonObject body)

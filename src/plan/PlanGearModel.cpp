@@ -1,5 +1,7 @@
 #include "plan/PlanGearModel.h"
 
+#include "plan/PlanBusLoad.h"
+
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -39,30 +41,7 @@ std::optional<QString> PlanGearModel::base(const AppStore &store)
 
 QCoro::Task<> PlanGearModel::load(AppStore &store)
 {
-    const std::optional<QString> tour = store.selectedTourID();
-    if (!tour) {
-        m_data.reset();
-        m_tourID.reset();
-        emit changed();
-        co_return;
-    }
-    if (m_tourID != tour) {
-        m_data.reset();
-        m_tourID = tour;
-    }
-    m_loading = true;
-    emit changed();
-    QPointer<AppStore> guard = &store;
-    const quint64 session = store.session();
-    const QString path = *base(store);
-    const QString key = u"gear-"_s + *tour;
-    auto answer = co_await store.fetch<PlanGear>(path, key);
-    if (!guard || store.session() != session)
-        co_return;
-    m_loading = false;
-    if (answer && store.selectedTourID() == tour && m_tourID == tour)
-        m_data = std::move(answer);
-    emit changed();
+    return planLoadTourDocument<PlanGear>(store, u"gear"_s, m_data, m_tourID, m_loading, [this] { emit changed(); });
 }
 
 QCoro::Task<> PlanGearModel::publish(AppStore &store, QByteArray bytes)

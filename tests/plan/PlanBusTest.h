@@ -18,9 +18,16 @@
 #include "standin/StandinServer.h"
 #include "support/Await.h"
 
+#include "design/RBFitLabel.h"
+#include "design/RBPill.h"
+
 #include <QtCore/QJsonDocument>
 #include <QtCore/QStandardPaths>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 
 #include <memory>
 
@@ -94,6 +101,43 @@ inline QList<standin::Request> writes(const standin::Server &server)
             out << r;
     }
     return out;
+}
+
+// The texts a user sees under a widget: labels, buttons, pills and fitted values.
+inline QStringList texts(QWidget *root)
+{
+    QStringList out;
+    for (QLabel *l : root->findChildren<QLabel *>())
+        if (l->isVisibleTo(root) && !l->text().isEmpty())
+            out << l->text();
+    for (QAbstractButton *b : root->findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(root) && !b->text().isEmpty())
+            out << b->text();
+    for (RBPill *p : root->findChildren<RBPill *>())
+        out << p->text();
+    for (RBFitLabel *l : root->findChildren<RBFitLabel *>())
+        out << l->text();
+    return out;
+}
+
+// The confirmation on screen, once it shows; null after two seconds without one.
+inline QMessageBox *confirmation()
+{
+    QMessageBox *box = nullptr;
+    (void)QTest::qWaitFor([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+                box = b;
+        return box != nullptr;
+    }, 2000);
+    return box;
+}
+
+inline void press(QMessageBox *box, const QString &text)
+{
+    for (QAbstractButton *b : box->buttons())
+        if (b->text() == text)
+            b->click();
 }
 
 } // namespace PlanBusTest

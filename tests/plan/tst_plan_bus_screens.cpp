@@ -18,6 +18,7 @@
 #include "plan/views/PlanBunksPage.h"
 #include "plan/views/PlanBusDrawing.h"
 #include "plan/views/PlanBusInk.h"
+#include "plan/views/PlanBusKit.h"
 #include "plan/views/PlanBusScreens.h"
 #include "plan/views/PlanPageViews.h"
 #include "plan/views/PlanPieces.h"
@@ -39,45 +40,12 @@ using namespace PlanBusTest;
 
 namespace {
 
-QStringList texts(QWidget *root)
-{
-    QStringList out;
-    for (QLabel *l : root->findChildren<QLabel *>())
-        if (l->isVisibleTo(root) && !l->text().isEmpty())
-            out << l->text();
-    for (QAbstractButton *b : root->findChildren<QAbstractButton *>())
-        if (b->isVisibleTo(root) && !b->text().isEmpty())
-            out << b->text();
-    for (RBPill *p : root->findChildren<RBPill *>())
-        out << p->text();
-    return out;
-}
-
 int cellIndex(PlanBusDrawing *drawing, const QString &slot)
 {
     for (qsizetype i = 0; i < drawing->cells().size(); ++i)
         if (drawing->cells().at(i).slot == slot)
             return int(i);
     return -1;
-}
-
-QMessageBox *confirmation()
-{
-    QMessageBox *box = nullptr;
-    (void)QTest::qWaitFor([&] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
-                box = b;
-        return box != nullptr;
-    }, 2000);
-    return box;
-}
-
-void press(QMessageBox *box, const QString &text)
-{
-    for (QAbstractButton *b : box->buttons())
-        if (b->text() == text)
-            b->click();
 }
 
 } // namespace
@@ -437,7 +405,7 @@ private slots:
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("vehicle,bunk,name\nNightliner,1-L1-top,Tina Manager"));
-        QCOMPARE(PlanBunksPage::pdfName(u"Fall/Spring"_s), u"Bunk plan Fall/Spring.pdf"_s);
+        QCOMPARE(PlanBusKit::exportName(u"Bunk plan"_s, u"Fall/Spring"_s, u".pdf"_s), u"Bunk plan Fall/Spring.pdf"_s);
     }
 
     void germanTextsArePresent()

@@ -32,20 +32,6 @@ using namespace PlanBusTest;
 
 namespace {
 
-QStringList texts(QWidget *root)
-{
-    QStringList out;
-    for (QLabel *l : root->findChildren<QLabel *>())
-        if (l->isVisibleTo(root) && !l->text().isEmpty())
-            out << l->text();
-    for (QAbstractButton *b : root->findChildren<QAbstractButton *>())
-        if (b->isVisibleTo(root) && !b->text().isEmpty())
-            out << b->text();
-    for (RBFitLabel *l : root->findChildren<RBFitLabel *>())
-        out << l->text();
-    return out;
-}
-
 void type(QLineEdit *edit, const QString &text)
 {
     edit->setFocus();
@@ -263,17 +249,10 @@ private slots:
         QCOMPARE(PlanGearPage::copyLabel(old), u"The Brindles – Winter 2024 (2)"_s);
         QCOMPARE(PlanGearPage::copyTitle(gear().data()->otherTours->at(1)), u"Copy 1 item from Solo gig?"_s);
         m_page->askCopy(old);
-        QMessageBox *box = nullptr;
-        QVERIFY(QTest::qWaitFor([&] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
-                    box = b;
-            return box != nullptr;
-        }, 2000));
+        QMessageBox *box = confirmation();
+        QVERIFY(box);
         QCOMPARE(box->text(), u"Copy 2 items from Winter 2024?"_s);
-        for (QAbstractButton *b : box->buttons())
-            if (b->text() == u"Copy"_s)
-                b->click();
+        press(box, u"Copy"_s);
         QVERIFY(QTest::qWaitFor([&] { return store().banner().has_value(); }, 5000));
         QCOMPARE(store().banner(), std::optional(u"2 items copied"_s));
         QCOMPARE(body(PlanBusTest::writes(m_server).first()), (QJsonObject{{u"what"_s, u"copy"_s}, {u"source"_s, u"t-old"_s}}));

@@ -24,17 +24,13 @@ using namespace Qt::StringLiterals;
 PlanBunksPage::PlanBunksPage(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     setObjectName(u"planBunksPage"_s);
-    auto *content = new QWidget;
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(16);
-    m_toolbar = new QWidget;
-    m_toolbar->setObjectName(u"bunksToolbar"_s);
-    auto *bar = new QHBoxLayout(m_toolbar);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->setSpacing(8);
-    bar->addStretch(1);
-    m_column->addWidget(m_toolbar);
+    const PlanBusKit::Scaffold page = PlanBusKit::scaffold(
+        this, L10n::t("Bunk plan"),
+        L10n::t("Pick the nightliner and assign the bunks. Wishes from the crew profiles are shown next to each name."),
+        1180, u"bunksToolbar"_s);
+    m_frame = page.frame;
+    m_column = page.column;
+    m_toolbar = page.toolbar;
     m_mine = new QWidget;
     m_mineColumn = new QVBoxLayout(m_mine);
     m_mineColumn->setContentsMargins(0, 0, 0, 0);
@@ -45,14 +41,6 @@ PlanBunksPage::PlanBunksPage(AppStore &store, QWidget *parent) : QWidget(parent)
     m_cards->setContentsMargins(0, 0, 0, 0);
     m_cards->setSpacing(16);
     m_column->addWidget(m_cardsHost);
-
-    m_frame = new PlanPageFrame(
-        L10n::t("Bunk plan"), std::nullopt,
-        L10n::t("Pick the nightliner and assign the bunks. Wishes from the crew profiles are shown next to each name."),
-        1180, content);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
 
     connect(&PlanBusModel::shared(), &PlanBusModel::changed, this, &PlanBunksPage::refresh);
     connect(&m_store, &AppStore::selectedTourIDChanged, this, [this] {
@@ -77,16 +65,6 @@ QCoro::Task<> PlanBunksPage::load()
 QString PlanBunksPage::mineText(const PlanMyBunk &mine)
 {
     return L10n::t("Your bunk") + u": "_s + mine.vehicle + u" · "_s + planSlotLabel(mine.slot, mine.decks.value_or(1));
-}
-
-QString PlanBunksPage::pdfName(const QString &tourName)
-{
-    return u"Bunk plan "_s + tourName + u".pdf"_s;
-}
-
-QString PlanBunksPage::csvName(const QString &tourName)
-{
-    return u"Bunks "_s + tourName + u".csv"_s;
 }
 
 QList<PlanVehicleCard *> PlanBunksPage::cards() const
@@ -210,12 +188,8 @@ void PlanBunksPage::refreshToolbar()
     if (key == m_toolbarKey)
         return;
     m_toolbarKey = key;
-    auto *bar = static_cast<QHBoxLayout *>(m_toolbar->layout());
-    while (bar->count() > 1) {
-        QLayoutItem *item = bar->takeAt(1);
-        delete item->widget();
-        delete item;
-    }
+    PlanBusKit::clearToolbar(m_toolbar);
+    QLayout *bar = m_toolbar->layout();
     if (exports) {
         auto *menu = new QMenu;
         menu->addAction(L10n::t("Bunk plan PDF"), this, [this] { exportPdf(); });
@@ -274,22 +248,10 @@ QCoro::Task<> PlanBunksPage::deleteVehicle(PlanVehicle vehicle)
 
 QCoro::Task<> PlanBunksPage::exportPdf()
 {
-    const std::optional<QString> tour = m_store.selectedTourID();
-    if (!tour)
-        co_return;
-    const auto selected = m_store.selectedTour();
-    const QString path = u"/t/"_s + API::segment(*tour) + u"/bunks.pdf"_s;
-    const QString name = pdfName(selected ? selected->name : QString());
-    co_await m_store.downloadAndOpen(path, name);
+    return PlanBusKit::exportDocument(m_store, u"bunks.pdf"_s, u"Bunk plan"_s, this);
 }
 
 QCoro::Task<> PlanBunksPage::exportCsv()
 {
-    const std::optional<QString> tour = m_store.selectedTourID();
-    if (!tour)
-        co_return;
-    const auto selected = m_store.selectedTour();
-    const QString path = u"/t/"_s + API::segment(*tour) + u"/bunks.csv"_s;
-    const QString name = csvName(selected ? selected->name : QString());
-    co_await PlanUpload::save(m_store, path, name, this);
+    return PlanBusKit::exportDocument(m_store, u"bunks.csv"_s, u"Bunks"_s, this);
 }

@@ -27,9 +27,6 @@ public:
 
     // "Your bunk: Nightliner · lower deck · left 3 · top" of an own bunk.
     static QString mineText(const PlanMyBunk &mine);
-    // The file names of the exports, as they are given to the download and the save panel.
-    static QString pdfName(const QString &tourName);
-    static QString csvName(const QString &tourName);
 
     QCoro::Task<> load();
     // Opens the vehicle editor: to add a vehicle, or to change one.

@@ -1,11 +1,18 @@
 #include "plan/views/PlanBusKit.h"
 
+#include "core/API.h"
+#include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RBButtonStyle.h"
 #include "design/RBDynamicColor.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "files/PlanUpload.h"
+#include "plan/views/PlanPieces.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -68,6 +75,56 @@ void ask(QWidget *parent, const QString &title, const QString &message, const QS
             onAction();
     });
     box->open();
+}
+
+Scaffold scaffold(QWidget *page, const QString &title, const QString &intro, int maxWidth, const QString &toolbarName)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    auto *toolbar = new QWidget;
+    toolbar->setObjectName(toolbarName);
+    auto *bar = new QHBoxLayout(toolbar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(8);
+    bar->addStretch(1);
+    column->addWidget(toolbar);
+    auto *frame = new PlanPageFrame(title, std::nullopt, intro, maxWidth, content);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+    return {frame, column, toolbar};
+}
+
+void clearToolbar(QWidget *toolbar)
+{
+    QLayout *bar = toolbar->layout();
+    while (bar->count() > 1) {
+        QLayoutItem *item = bar->takeAt(1);
+        delete item->widget();
+        delete item;
+    }
+}
+
+QString exportName(const QString &prefix, const QString &tourName, const QString &extension)
+{
+    return prefix + u' ' + tourName + extension;
+}
+
+QCoro::Task<> exportDocument(AppStore &store, QString document, QString prefix, QWidget *parent)
+{
+    const std::optional<QString> tour = store.selectedTourID();
+    if (!tour)
+        co_return;
+    const auto selected = store.selectedTour();
+    const QString path = u"/t/"_s + API::segment(*tour) + u'/' + document;
+    const bool pdf = document.endsWith(u".pdf"_s);
+    const QString name = exportName(prefix, selected ? selected->name : QString(), pdf ? u".pdf"_s : u".csv"_s);
+    if (pdf)
+        co_await store.downloadAndOpen(path, name);
+    else
+        co_await PlanUpload::save(store, path, name, parent);
 }
 
 int scaled(double base, int fallback)

@@ -47,22 +47,12 @@ QString PlanGearSheet::id() const
 PlanGearPage::PlanGearPage(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     setObjectName(u"planGearPage"_s);
-    auto *content = new QWidget;
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(16);
-    m_toolbar = new QWidget;
-    m_toolbar->setObjectName(u"gearToolbar"_s);
-    auto *bar = new QHBoxLayout(m_toolbar);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->setSpacing(8);
-    bar->addStretch(1);
-    m_column->addWidget(m_toolbar);
-    m_frame = new PlanPageFrame(L10n::t("Gear & carnet"), std::nullopt,
-                                L10n::t("Everything you ship or carry – for the ATA carnet and customs."), 1100, content);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
+    const PlanBusKit::Scaffold page = PlanBusKit::scaffold(
+        this, L10n::t("Gear & carnet"), L10n::t("Everything you ship or carry – for the ATA carnet and customs."), 1100,
+        u"gearToolbar"_s);
+    m_frame = page.frame;
+    m_column = page.column;
+    m_toolbar = page.toolbar;
 
     connect(&PlanGearModel::shared(), &PlanGearModel::changed, this, &PlanGearPage::refresh);
     connect(&m_store, &AppStore::selectedTourIDChanged, this, [this] {
@@ -264,12 +254,8 @@ void PlanGearPage::refreshToolbar()
     if (key == m_toolbarKey)
         return;
     m_toolbarKey = key;
-    auto *bar = static_cast<QHBoxLayout *>(m_toolbar->layout());
-    while (bar->count() > 1) {
-        QLayoutItem *item = bar->takeAt(1);
-        delete item->widget();
-        delete item;
-    }
+    PlanBusKit::clearToolbar(m_toolbar);
+    QLayout *bar = m_toolbar->layout();
     if (exports) {
         auto *menu = new QMenu;
         menu->addAction(L10n::t("Carnet PDF"), this, [this] { exportPdf(); });
@@ -372,22 +358,10 @@ QCoro::Task<> PlanGearPage::remove(PlanGearItem item)
 
 QCoro::Task<> PlanGearPage::exportPdf()
 {
-    const std::optional<QString> tour = m_store.selectedTourID();
-    if (!tour)
-        co_return;
-    const auto selected = m_store.selectedTour();
-    const QString path = u"/t/"_s + API::segment(*tour) + u"/carnet.pdf"_s;
-    const QString name = u"Carnet "_s + (selected ? selected->name : QString()) + u".pdf"_s;
-    co_await m_store.downloadAndOpen(path, name);
+    return PlanBusKit::exportDocument(m_store, u"carnet.pdf"_s, u"Carnet"_s, this);
 }
 
 QCoro::Task<> PlanGearPage::exportCsv()
 {
-    const std::optional<QString> tour = m_store.selectedTourID();
-    if (!tour)
-        co_return;
-    const auto selected = m_store.selectedTour();
-    const QString path = u"/t/"_s + API::segment(*tour) + u"/gear.csv"_s;
-    const QString name = u"Gear "_s + (selected ? selected->name : QString()) + u".csv"_s;
-    co_await PlanUpload::save(m_store, path, name, this);
+    return PlanBusKit::exportDocument(m_store, u"gear.csv"_s, u"Gear"_s, this);
 }

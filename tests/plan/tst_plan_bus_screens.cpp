@@ -335,6 +335,32 @@ private slots:
         QCOMPARE(card()->pill()->text(), u"1 of 8 bunks taken"_s);
     }
 
+    void editorWithoutAPlan()
+    {
+        // No plan loaded: only the own layout is offered, and a new vehicle still sends the
+        // standard key.
+        PlanVehicleEditor fresh(store(), std::nullopt);
+        QCOMPARE(fresh.presetPicker()->count(), 1);
+        QCOMPARE(fresh.body().value(u"preset"_s).toString(), u"std-dd-16"_s);
+        QCOMPARE(fresh.bunksField()->maximum(), 30);
+
+        PlanModel::shared().setOverviewForTesting(Json::decode<PlanOverview>(
+            R"({"tour":{"id":"t","name":"T","start_date":"2025-03-01","end_date":"2025-03-07"},"day_types":[],"days":[]})"_ba),
+            spring);
+        const PlanVehicle v = Json::decode<PlanVehicle>(R"({"id":"v","name":"Van","decks":1,"taken":0,"total":9,
+            "end_date":"2025-03-05","drawing":[],"slots":[]})"_ba);
+        PlanVehicleEditor editor(store(), v);
+        QCOMPARE(editor.preset(), u"custom"_s);
+        QCOMPARE(editor.bunksField()->value(), 9);
+        QCOMPARE(editor.tiersPicker()->currentData().toInt(), 3);
+        QVERIFY(editor.datedSwitch()->isChecked());
+        QCOMPARE(editor.body().value(u"start_date"_s).toString(), u"2025-03-01"_s);
+        QCOMPARE(editor.body().value(u"end_date"_s).toString(), u"2025-03-05"_s);
+        QCOMPARE(editor.body().value(u"lower"_s).toInt(), 0);
+        editor.datedSwitch()->setChecked(false);
+        QCOMPARE(editor.body().value(u"end_date"_s).toString(), QString());
+    }
+
     void aFailedSaveStaysInTheSheet()
     {
         QVERIFY(showPage(spring));

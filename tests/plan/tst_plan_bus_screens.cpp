@@ -214,6 +214,20 @@ private slots:
         QCOMPARE(lower->toolTipAt(QPointF(100 * PlanBusInk::standardScale(), lower->height() - 1)), u"Door"_s);
     }
 
+    void drawingFollowsTheTextSize()
+    {
+        QVERIFY(showPage(spring));
+        QCOMPARE(deck(0)->scale(), 0.64);
+        AppLook::shared().setTextScale(1.38);
+        QCOMPARE(deck(0)->scale(), 0.64 * 1.2);
+        QCOMPARE(PlanBusInk::font(11).pixelSize(), 13);
+        QCOMPARE(deck(0)->height(), int(std::ceil(300 * 0.64 * 1.2)));
+        QVERIFY(cellIndex(deck(0), u"1-L1-top"_s) >= 0);
+        AppLook::shared().setTextScale(1.0);
+        QCOMPARE(deck(0)->scale(), 0.64); // below 1.15 the drawing keeps its base size
+        Settings::open()->remove(u"textScale"_s);
+    }
+
     void assignInThePopover()
     {
         QVERIFY(showPage(spring));

@@ -69,6 +69,20 @@ PlanBusDrawing::PlanBusDrawing(AppStore &store, const PlanBusDeck &deck, const P
     layoutCells();
 }
 
+void PlanBusDrawing::setScale(double scale)
+{
+    if (scale == m_s)
+        return;
+    m_s = scale;
+    m_cells.clear();
+    m_cellBlock.clear();
+    m_tips.clear();
+    m_hover = -1;
+    layoutCells();
+    setFixedSize(sizeHint());
+    update();
+}
+
 QSize PlanBusDrawing::sizeHint() const
 {
     return QSize(int(std::ceil(m_deck.length * m_s)), int(std::ceil(m_deck.width * m_s)));

@@ -30,6 +30,9 @@ public:
     // Opens the assignment of a cell as an editor's click does (nothing when read-only).
     void openCell(int index);
     Popover *popover() const { return m_popover; }
+    // Draws at another scale (the text size changed).
+    void setScale(double scale);
+    double scale() const { return m_s; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

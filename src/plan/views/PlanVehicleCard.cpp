@@ -4,6 +4,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBPill.h"
@@ -34,6 +35,16 @@ PlanVehicleCard::PlanVehicleCard(AppStore &store, const PlanVehicle &v, const Pl
       m_groups(data.groups), m_edit(std::move(edit)), m_remove(std::move(remove))
 {
     setObjectName(u"vehicleCard"_s);
+    // The drawings grow with the text size.
+    connect(&AppLook::shared(), &AppLook::changed, this, [this] {
+        for (PlanBusDrawing *drawing : findChildren<PlanBusDrawing *>()) {
+            drawing->setScale(PlanBusInk::standardScale());
+            if (auto *scroll = qobject_cast<QScrollArea *>(drawing->parentWidget()->parentWidget()->parentWidget())) {
+                drawing->parentWidget()->adjustSize();
+                scroll->setFixedHeight(drawing->height() + 8 + scroll->horizontalScrollBar()->sizeHint().height());
+            }
+        }
+    });
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(16, 16, 16, 16);
     m_column->setSpacing(0);

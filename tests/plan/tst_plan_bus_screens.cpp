@@ -478,6 +478,15 @@ private slots:
             card()->setListShown(true);
             QTest::qWait(20);
             QVERIFY(QFile::exists(test::screenshot(m_page.get(), u"plan"_s, u"bunks-"_s + look)));
+            m_page->openSheet(PlanBusSheet{bus().data()->vehicles.first()});
+            m_page->editor()->presetPicker()->setCurrentIndex(0);
+            emit m_page->editor()->presetPicker()->activated(0);
+            m_page->editor()->datedSwitch()->setChecked(true);
+            QTest::qWait(20);
+            QVERIFY(QFile::exists(test::screenshot(m_page->editor(), u"plan"_s, u"vehicle-editor-"_s + look)));
+            deck(1)->openCell(cellIndex(deck(1), u"2-R1-bottom"_s));
+            QTest::qWait(20);
+            QVERIFY(QFile::exists(test::screenshot(deck(1)->popover(), u"plan"_s, u"bunk-assign-"_s + look)));
             m_page.reset();
         }
         AppLook::shared().setAppearance(u"light"_s);

@@ -323,6 +323,9 @@ private slots:
             QVERIFY(showPage(spring));
             QTest::qWait(20);
             QVERIFY(QFile::exists(test::screenshot(m_page.get(), u"plan"_s, u"gear-"_s + look)));
+            m_page->openSheet(PlanGearSheet{PlanGearSheet::item, gear().data()->items.first()});
+            QTest::qWait(20);
+            QVERIFY(QFile::exists(test::screenshot(m_page->sheetDialog(), u"plan"_s, u"gear-editor-"_s + look)));
             m_page.reset();
         }
         AppLook::shared().setAppearance(u"light"_s);

@@ -35,6 +35,8 @@ PlanBunkAssign::PlanBunkAssign(AppStore &store, const QString &slot, const PlanV
     form->setContentsMargins(0, 0, 0, 0);
     m_person = new QComboBox;
     m_person->setObjectName(u"assignPerson"_s);
+    m_person->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_person->setMinimumContentsLength(12);
     m_person->addItem(L10n::t("Free / guest"), QString());
     for (const PlanBunkPerson &p : people)
         m_person->addItem(personText(p), p.id);

@@ -21,6 +21,7 @@ PlanGearSettings::PlanGearSettings(AppStore &store, QWidget *parent) : QDialog(p
     QFormLayout *form = m_frame->form();
     m_currency = new QComboBox;
     m_currency->setObjectName(u"gearCurrency"_s);
+    m_currency->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_currency->addItem(L10n::t("Home currency of the tour"), QString());
     if (gear && gear->currencies) {
         for (const QString &code : *gear->currencies)

@@ -39,15 +39,22 @@ QLabel *cellLabel(const QString &text, const QFont &font, Qt::Alignment alignmen
     return l;
 }
 
-QFrame *divider()
+// A hairline between rows, in the separator colour of the current appearance.
+class Divider : public QWidget {
+public:
+    Divider() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(RB::separator()));
+    }
+};
+
+QWidget *divider()
 {
-    auto *line = new QFrame;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette p = line->palette();
-    p.setColor(QPalette::Window, RB::separator());
-    line->setPalette(p);
-    return line;
+    return new Divider;
 }
 
 } // namespace

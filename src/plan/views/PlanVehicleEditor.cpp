@@ -65,6 +65,9 @@ PlanVehicleEditor::PlanVehicleEditor(AppStore &store, std::optional<PlanVehicle>
 
     m_preset = new QComboBox;
     m_preset->setObjectName(u"presetPicker"_s);
+    // Long layout names must not widen the sheet.
+    m_preset->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_preset->setMinimumContentsLength(16);
     auto *model = new QStandardItemModel(m_preset);
     auto add = [model](const QString &text, const std::optional<QString> &key) {
         auto *item = new QStandardItem(text);

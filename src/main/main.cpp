@@ -21,9 +21,9 @@
 #include "guests/views/GuestsScreens.h"
 #include "money/MoneyTexts.h"
 #include "money/views/MoneyScreens.h"
-#include "plan/PlanTexts.h"
 #include "plan/PlanBusTexts.h"
 #include "plan/views/PlanBusScreens.h"
+#include "plan/PlanTexts.h"
 #include "travel/TravelTexts.h"
 #include "travel/views/TravelScreens.h"
 

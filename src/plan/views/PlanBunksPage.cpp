@@ -13,6 +13,7 @@
 #include "plan/views/PlanVehicleCard.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QShowEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -54,7 +55,9 @@ PlanBunksPage::PlanBunksPage(AppStore &store, QWidget *parent) : QWidget(parent)
 void PlanBunksPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    load();
+    // A window coming back from the task bar is no new visit of the page.
+    if (!event->spontaneous())
+        load();
 }
 
 QCoro::Task<> PlanBunksPage::load()

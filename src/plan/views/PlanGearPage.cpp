@@ -22,6 +22,7 @@
 #include "plan/views/PlanPieces.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QShowEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -66,7 +67,9 @@ PlanGearPage::PlanGearPage(AppStore &store, QWidget *parent) : QWidget(parent), 
 void PlanGearPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    load();
+    // A window coming back from the task bar is no new visit of the page.
+    if (!event->spontaneous())
+        load();
 }
 
 QCoro::Task<> PlanGearPage::load()

@@ -3,6 +3,8 @@
 
 #include "PlanBusTest.h"
 
+#include "app/RoadbrindleApp.h"
+
 using namespace Qt::StringLiterals;
 using namespace PlanBusTest;
 
@@ -119,6 +121,20 @@ private slots:
         bus().reset(); // as the application does at sign-out
         QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
         QVERIFY(!bus().data());
+    }
+
+    void signOutEmptiesBothModels()
+    {
+        m_store.reset();
+        RoadbrindleApp app;
+        QVERIFY(!test::await(app.store().login(u"tm@example.com"_s, u"secret"_s, m_server.baseUrl())));
+        QVERIFY(openTour(app.store(), spring));
+        test::await(bus().load(app.store()));
+        test::await(PlanGearModel::shared().load(app.store()));
+        QVERIFY(bus().data() && PlanGearModel::shared().data());
+        app.store().logout();
+        QVERIFY(!bus().data() && !bus().tourID());
+        QVERIFY(!PlanGearModel::shared().data() && !PlanGearModel::shared().tourID());
     }
 
     void assignments_data()

@@ -7,6 +7,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBButtonStyle.h"
 #include "design/RBPill.h"
 #include "design/RBSectionHeader.h"
 #include "design/RBSymbol.h"
@@ -164,6 +165,8 @@ QWidget *PlanVehicleCard::actions()
         remove->setObjectName(u"vehicleDelete"_s);
         remove->setFlat(true);
         remove->setAccessibleName(RBSymbol::label(u"trash"_s));
+        remove->setIcon(RBSymbol::icon(u"trash"_s, RB::danger()));
+        RBButtonStyle::setRole(remove, RBButtonStyle::Role::Destructive);
         connect(remove, &QPushButton::clicked, this, [this] {
             if (m_remove)
                 m_remove();

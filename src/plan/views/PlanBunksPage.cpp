@@ -44,11 +44,7 @@ PlanBunksPage::PlanBunksPage(AppStore &store, QWidget *parent) : QWidget(parent)
     m_column->addWidget(m_cardsHost);
 
     connect(&PlanBusModel::shared(), &PlanBusModel::changed, this, &PlanBunksPage::refresh);
-    connect(&m_store, &AppStore::selectedTourIDChanged, this, [this] {
-        refreshToolbar();
-        load();
-    });
-    connect(&m_store, &AppStore::lastUpdateChanged, this, [this] { load(); });
+    PlanBusKit::followTour(this, m_store, [this] { refreshToolbar(); }, [this] { load(); });
     refresh();
 }
 

@@ -107,6 +107,15 @@ void clearToolbar(QWidget *toolbar)
     }
 }
 
+void followTour(QWidget *page, AppStore &store, std::function<void()> tourChanged, std::function<void()> load)
+{
+    QObject::connect(&store, &AppStore::selectedTourIDChanged, page, [tourChanged, load] {
+        tourChanged();
+        load();
+    });
+    QObject::connect(&store, &AppStore::lastUpdateChanged, page, load);
+}
+
 QString exportName(const QString &prefix, const QString &tourName, const QString &extension)
 {
     return prefix + u' ' + tourName + extension;

@@ -40,6 +40,9 @@ struct Scaffold {
 Scaffold scaffold(QWidget *page, const QString &title, const QString &intro, int maxWidth, const QString &toolbarName);
 // Takes every item out of a scaffold's toolbar.
 void clearToolbar(QWidget *toolbar);
+// Keeps a page on the selected tour: `load` runs when the tour changes (after `tourChanged`) and
+// at every refresh of the tour list.
+void followTour(QWidget *page, AppStore &store, std::function<void()> tourChanged, std::function<void()> load);
 // "<prefix> <tour name><extension>": the file name of an export, never translated.
 QString exportName(const QString &prefix, const QString &tourName, const QString &extension);
 // Exports a document of the selected tour ("/t/<tour>/<document>"): a PDF opens at once, a CSV

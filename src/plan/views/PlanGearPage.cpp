@@ -56,11 +56,7 @@ PlanGearPage::PlanGearPage(AppStore &store, QWidget *parent) : QWidget(parent), 
     m_toolbar = page.toolbar;
 
     connect(&PlanGearModel::shared(), &PlanGearModel::changed, this, &PlanGearPage::refresh);
-    connect(&m_store, &AppStore::selectedTourIDChanged, this, [this] {
-        refreshToolbar();
-        load();
-    });
-    connect(&m_store, &AppStore::lastUpdateChanged, this, [this] { load(); });
+    PlanBusKit::followTour(this, m_store, [this] { refreshToolbar(); }, [this] { load(); });
     refresh();
 }
 

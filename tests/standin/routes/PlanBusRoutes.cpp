@@ -336,6 +336,21 @@ qsizetype vehicleIndex(const Context &c, const QString &id)
     return -1;
 }
 
+// The tour for a write to the call's {vehicle}, with the vehicle's index; refused with 404 for an
+// unknown vehicle.
+std::optional<Context> openVehicle(Call &call, Answer &refusal, qsizetype &index)
+{
+    auto c = open(call, refusal, true);
+    if (!c)
+        return std::nullopt;
+    index = vehicleIndex(*c, call.param(QStringLiteral("vehicle")));
+    if (index < 0) {
+        refusal = Answer::notFound();
+        return std::nullopt;
+    }
+    return c;
+}
+
 bool knownPerson(const QJsonObject &file, const QString &id)
 {
     for (const QJsonValue &p : file.value(QLatin1String("people")).toArray()) {
@@ -431,12 +446,10 @@ Answer saveVehicle(Call &call, bool adding)
 Answer deleteVehicle(Call &call)
 {
     Answer refusal;
-    auto c = open(call, refusal, true);
+    qsizetype index = -1;
+    auto c = openVehicle(call, refusal, index);
     if (!c)
         return refusal;
-    const qsizetype index = vehicleIndex(*c, call.param(QStringLiteral("vehicle")));
-    if (index < 0)
-        return Answer::notFound();
     QJsonArray vehicles = c->file.value(QLatin1String("vehicles")).toArray();
     vehicles.removeAt(index);
     c->file.insert(QStringLiteral("vehicles"), vehicles);
@@ -449,12 +462,10 @@ Answer deleteVehicle(Call &call)
 Answer putPlan(Call &call)
 {
     Answer refusal;
-    auto c = open(call, refusal, true);
+    qsizetype index = -1;
+    auto c = openVehicle(call, refusal, index);
     if (!c)
         return refusal;
-    const qsizetype index = vehicleIndex(*c, call.param(QStringLiteral("vehicle")));
-    if (index < 0)
-        return Answer::notFound();
     const QJsonValue sent = call.request.json().value(QLatin1String("slots"));
     if (!sent.isObject())
         return Answer::message(422, QStringLiteral("The bunk map is missing."));
@@ -506,12 +517,10 @@ Answer putPlan(Call &call)
 Answer autoFill(Call &call)
 {
     Answer refusal;
-    auto c = open(call, refusal, true);
+    qsizetype index = -1;
+    auto c = openVehicle(call, refusal, index);
     if (!c)
         return refusal;
-    const qsizetype index = vehicleIndex(*c, call.param(QStringLiteral("vehicle")));
-    if (index < 0)
-        return Answer::notFound();
     const QJsonValue group = call.request.json().value(QLatin1String("group"));
     QString groupName;
     if (group.isString()) {

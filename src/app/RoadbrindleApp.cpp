@@ -12,6 +12,8 @@
 #include "files/FilesModel.h"
 #include "merch/MerchModel.h"
 #include "money/MoneyModel.h"
+#include "plan/PlanBusModel.h"
+#include "plan/PlanGearModel.h"
 #include "plan/PlanModel.h"
 #include "travel/TravelModel.h"
 
@@ -42,6 +44,8 @@ RoadbrindleApp::RoadbrindleApp() : m_store(std::make_unique<AppStore>())
         CrewModel::shared().reset();
         TravelModel::shared().reset();
         PlanModel::shared().reset();
+        PlanBusModel::shared().reset();
+        PlanGearModel::shared().reset();
         MerchModel::shared().reset();
         MoneyModel::shared().reset();
         FilesModel::shared().reset();

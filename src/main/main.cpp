@@ -22,6 +22,8 @@
 #include "money/MoneyTexts.h"
 #include "money/views/MoneyScreens.h"
 #include "plan/PlanImportTexts.h"
+#include "plan/PlanBusTexts.h"
+#include "plan/views/PlanBusScreens.h"
 #include "plan/PlanTexts.h"
 #include "plan/views/PlanScreens.h"
 #include "plan/views/PlanImportScreens.h"
@@ -43,6 +45,8 @@ int main(int argc, char *argv[])
     providePlanTexts();
     providePlanImportTexts();
     providePlanImportScreens();
+    providePlanBusTexts();
+    providePlanBusScreens();
     provideDaysScreens();
     provideFilesTexts();
     provideFilesScreens();

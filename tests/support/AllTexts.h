@@ -16,6 +16,7 @@
 #include "money/MoneyTexts.h"
 #include "plan/PlanImportTexts.h"
 #include "plan/PlanTexts.h"
+#include "plan/PlanBusTexts.h"
 #include "travel/TravelTexts.h"
 
 namespace test {
@@ -28,6 +29,7 @@ inline void provideAllTexts()
     provideAccountTexts();
     providePlanTexts();
     providePlanImportTexts();
+    providePlanBusTexts();
     provideFilesTexts();
     provideMerchTexts();
     provideCrewTexts();

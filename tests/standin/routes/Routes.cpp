@@ -21,6 +21,7 @@ void addAllRoutes(Router &router)
     addMoneyRoutes(router);
     addPlanRoutes(router);
     addPlanImportRoutes(router);
+    addPlanBusRoutes(router);
     addTravelRoutes(router);
 }
 

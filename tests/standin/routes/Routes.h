@@ -24,6 +24,7 @@ void addCommsRoutes(Router &router);    // inbox, crew messages, notification se
 void addMoneyRoutes(Router &router);    // money overview, budget, invoices, shows, papers and access
 void addPlanRoutes(Router &router);     // the plan overview of a tour
 void addPlanImportRoutes(Router &router); // file and pasted imports with mapping, apply and undo; the assisted import
+void addPlanBusRoutes(Router &router);  // bunk plan (vehicles, assignments, auto-fill, PDF and CSV) and gear list (lines, copy, carnet, paste)
 
 void addAllRoutes(Router &router);
 

@@ -1,0 +1,144 @@
+#include "plan/views/PlanBusKit.h"
+
+#include "core/API.h"
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "design/Fs.h"
+#include "design/RBButtonStyle.h"
+#include "design/RBDynamicColor.h"
+#include "design/RBSymbol.h"
+#include "design/RBWidgets.h"
+#include "files/PlanUpload.h"
+#include "plan/views/PlanPieces.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace PlanBusKit {
+
+QPushButton *button(const QString &title, const QString &symbol, const QString &toolTip)
+{
+    auto *b = new QPushButton(RBWidgets::buttonText(title));
+    if (!symbol.isEmpty())
+        b->setIcon(RBSymbol::icon(symbol));
+    if (!toolTip.isEmpty())
+        RBWidgets::setPlainToolTip(b, toolTip);
+    return b;
+}
+
+QToolButton *menuButton(const QString &title, const QString &symbol, const QString &toolTip, QMenu *menu)
+{
+    auto *b = new QToolButton;
+    b->setText(RBWidgets::buttonText(title));
+    if (!symbol.isEmpty())
+        b->setIcon(RBSymbol::icon(symbol));
+    b->setToolButtonStyle(symbol.isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
+    b->setPopupMode(QToolButton::InstantPopup);
+    b->setAutoRaise(true);
+    b->setMenu(menu);
+    menu->setParent(b, menu->windowFlags());
+    if (!toolTip.isEmpty())
+        RBWidgets::setPlainToolTip(b, toolTip);
+    return b;
+}
+
+QLabel *label(const QString &text, const QFont &font, const RBDynamicColor &color, bool wrap)
+{
+    QLabel *l = RBWidgets::textLabel(text, wrap);
+    l->setFont(font);
+    RBWidgets::setForeground(l, color);
+    return l;
+}
+
+void ask(QWidget *parent, const QString &title, const QString &message, const QString &action, bool destructive,
+         std::function<void()> onAction)
+{
+    auto *box = new QMessageBox(QMessageBox::Question, QString(), title, QMessageBox::NoButton, parent);
+    box->setObjectName(u"planBusConfirm"_s);
+    box->setTextFormat(Qt::PlainText);
+    box->setInformativeText(message);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *yes = box->addButton(action, destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
+    box->addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
+    if (destructive)
+        RBButtonStyle::setRole(yes, RBButtonStyle::Role::Destructive);
+    QObject::connect(box, &QMessageBox::buttonClicked, parent, [yes, onAction = std::move(onAction)](QAbstractButton *clicked) {
+        if (clicked == yes)
+            onAction();
+    });
+    box->open();
+}
+
+Scaffold scaffold(QWidget *page, const QString &title, const QString &intro, int maxWidth, const QString &toolbarName)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    auto *toolbar = new QWidget;
+    toolbar->setObjectName(toolbarName);
+    auto *bar = new QHBoxLayout(toolbar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(8);
+    bar->addStretch(1);
+    column->addWidget(toolbar);
+    auto *frame = new PlanPageFrame(title, std::nullopt, intro, maxWidth, content);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+    return {frame, column, toolbar};
+}
+
+void clearToolbar(QWidget *toolbar)
+{
+    QLayout *bar = toolbar->layout();
+    while (bar->count() > 1) {
+        QLayoutItem *item = bar->takeAt(1);
+        delete item->widget();
+        delete item;
+    }
+}
+
+void followTour(QWidget *page, AppStore &store, std::function<void()> tourChanged, std::function<void()> load)
+{
+    QObject::connect(&store, &AppStore::selectedTourIDChanged, page, [tourChanged, load] {
+        tourChanged();
+        load();
+    });
+    QObject::connect(&store, &AppStore::lastUpdateChanged, page, load);
+}
+
+QString exportName(const QString &prefix, const QString &tourName, const QString &extension)
+{
+    return prefix + u' ' + tourName + extension;
+}
+
+QCoro::Task<> exportDocument(AppStore &store, QString document, QString prefix, QWidget *parent)
+{
+    const std::optional<QString> tour = store.selectedTourID();
+    if (!tour)
+        co_return;
+    const auto selected = store.selectedTour();
+    const QString path = u"/t/"_s + API::segment(*tour) + u'/' + document;
+    const bool pdf = document.endsWith(u".pdf"_s);
+    const QString name = exportName(prefix, selected ? selected->name : QString(), pdf ? u".pdf"_s : u".csv"_s);
+    if (pdf)
+        co_await store.downloadAndOpen(path, name);
+    else
+        co_await PlanUpload::save(store, path, name, parent);
+}
+
+int scaled(double base, int fallback)
+{
+    return Fs::scaled(base, fallback);
+}
+
+} // namespace PlanBusKit

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtGui/QFont>
+
+#include <QCoroTask>
+
+#include <functional>
+
+class AppStore;
+class PlanPageFrame;
+class QLabel;
+class QVBoxLayout;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class QWidget;
+class RBDynamicColor;
+
+// Small pieces the bunk plan and gear screens share.
+namespace PlanBusKit {
+
+// A button of a title and a symbol (texts already translated), with a tooltip.
+QPushButton *button(const QString &title, const QString &symbol, const QString &toolTip = {});
+// A button that opens `menu` when pressed.
+QToolButton *menuButton(const QString &title, const QString &symbol, const QString &toolTip, QMenu *menu);
+// A plain-text label in a font size and colour.
+QLabel *label(const QString &text, const QFont &font, const RBDynamicColor &color, bool wrap);
+// Asks before a destructive or consequential step: a window-modal question with `action`
+// and "Cancel"; `onAction` runs only for `action`. Any other way of closing runs nothing.
+void ask(QWidget *parent, const QString &title, const QString &message, const QString &action, bool destructive,
+         std::function<void()> onAction);
+// The scaffold of the bunk plan and gear pages: the plan page frame filling `page`, around a
+// column whose first row is the page's toolbar (its items at the trailing end).
+struct Scaffold {
+    PlanPageFrame *frame;
+    QVBoxLayout *column;
+    QWidget *toolbar;
+};
+Scaffold scaffold(QWidget *page, const QString &title, const QString &intro, int maxWidth, const QString &toolbarName);
+// Takes every item out of a scaffold's toolbar.
+void clearToolbar(QWidget *toolbar);
+// Keeps a page on the selected tour: `load` runs when the tour changes (after `tourChanged`) and
+// at every refresh of the tour list.
+void followTour(QWidget *page, AppStore &store, std::function<void()> tourChanged, std::function<void()> load);
+// "<prefix> <tour name><extension>": the file name of an export, never translated.
+QString exportName(const QString &prefix, const QString &tourName, const QString &extension);
+// Exports a document of the selected tour ("/t/<tour>/<document>"): a PDF opens at once, a CSV
+// is saved where the user chooses. The file is named after the tour selected when it is used.
+QCoro::Task<> exportDocument(AppStore &store, QString document, QString prefix, QWidget *parent);
+// base × the text size rounded (halves away from zero), or `fallback` while it is unset.
+int scaled(double base, int fallback);
+
+} // namespace PlanBusKit

@@ -1,0 +1,143 @@
+#pragma once
+// Shared by the bunk plan and gear tests: the stand-in with a signed-in store, the models
+// emptied between tests, and the tour opened.
+
+#include "core/AppStore.h"
+#include "core/Cache.h"
+#include "core/Desktop.h"
+#include "core/Keychain.h"
+#include "core/Settings.h"
+#include "design/AppLook.h"
+#include "design/DesignTexts.h"
+#include "files/PlanUpload.h"
+#include "plan/PlanBusModel.h"
+#include "plan/PlanBusTexts.h"
+#include "plan/PlanGearModel.h"
+#include "plan/PlanModel.h"
+#include "plan/PlanTexts.h"
+#include "standin/StandinServer.h"
+#include "support/Await.h"
+
+#include "design/RBFitLabel.h"
+#include "design/RBPill.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QStandardPaths>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+
+#include <memory>
+
+namespace PlanBusTest {
+
+inline const QString spring = QStringLiteral("t-spring");
+inline const QString fall = QStringLiteral("fall/leg 2?");
+
+inline bool startCase(standin::Server &server)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    provideDesignTexts();
+    providePlanTexts();
+    providePlanBusTexts();
+    AppLook::install(false);
+    return server.start();
+}
+
+inline void resetModels()
+{
+    PlanBusModel::shared().reset();
+    PlanGearModel::shared().reset();
+    PlanModel::shared().reset();
+}
+
+inline std::unique_ptr<AppStore> startTest(standin::Server &server, const QString &language = QStringLiteral("en"))
+{
+    server.reset();
+    server.clearReplies();
+    auto settings = Settings::open();
+    settings->clear();
+    settings->setValue(QStringLiteral("server"), server.baseUrl());
+    settings->setValue(QStringLiteral("language"), language);
+    settings->sync();
+    Keychain::remove(QStringLiteral("session"));
+    Cache::clear();
+    resetModels();
+    auto store = std::make_unique<AppStore>();
+    if (test::await(store->login(QStringLiteral("tm@example.com"), QStringLiteral("secret"), server.baseUrl())))
+        return nullptr;
+    server.clearRequests();
+    return store;
+}
+
+inline void endTest(std::unique_ptr<AppStore> &store)
+{
+    Desktop::setHookForTesting({});
+    PlanUpload::setSaveHookForTesting({});
+    store.reset();
+    resetModels();
+}
+
+inline bool openTour(AppStore &store, const QString &tour)
+{
+    store.setSelectedTourID(tour);
+    return QTest::qWaitFor([&] { return store.daysLoaded(); }, 10000);
+}
+
+// The JSON body of a request.
+inline QJsonObject body(const standin::Request &request)
+{
+    return QJsonDocument::fromJson(request.body).object();
+}
+
+// The requests other than reads (GET).
+inline QList<standin::Request> writes(const standin::Server &server)
+{
+    QList<standin::Request> out;
+    for (const standin::Request &r : server.requests()) {
+        if (r.method != QLatin1String("GET"))
+            out << r;
+    }
+    return out;
+}
+
+// The texts a user sees under a widget: labels, buttons, pills and fitted values.
+inline QStringList texts(QWidget *root)
+{
+    QStringList out;
+    for (QLabel *l : root->findChildren<QLabel *>())
+        if (l->isVisibleTo(root) && !l->text().isEmpty())
+            out << l->text();
+    for (QAbstractButton *b : root->findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(root) && !b->text().isEmpty())
+            out << b->text();
+    for (RBPill *p : root->findChildren<RBPill *>())
+        out << p->text();
+    for (RBFitLabel *l : root->findChildren<RBFitLabel *>())
+        out << l->text();
+    return out;
+}
+
+// The confirmation on screen, once it shows; null after two seconds without one.
+inline QMessageBox *confirmation()
+{
+    QMessageBox *box = nullptr;
+    (void)QTest::qWaitFor([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+                box = b;
+        return box != nullptr;
+    }, 2000);
+    return box;
+}
+
+inline void press(QMessageBox *box, const QString &text)
+{
+    for (QAbstractButton *b : box->buttons())
+        if (b->text() == text)
+            b->click();
+}
+
+} // namespace PlanBusTest

@@ -21,7 +21,9 @@
 #include "guests/views/GuestsScreens.h"
 #include "money/MoneyTexts.h"
 #include "money/views/MoneyScreens.h"
+#include "plan/PlanBookTexts.h"
 #include "plan/PlanTexts.h"
+#include "plan/views/PlanBookScreens.h"
 #include "travel/TravelTexts.h"
 #include "travel/views/TravelScreens.h"
 
@@ -38,6 +40,8 @@ int main(int argc, char *argv[])
     provideDayEditTexts();
     provideAccountTexts();
     providePlanTexts();
+    providePlanBookTexts();
+    providePlanBookScreens();
     provideDaysScreens();
     provideFilesTexts();
     provideFilesScreens();

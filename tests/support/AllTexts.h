@@ -14,6 +14,7 @@
 #include "guests/GuestsTexts.h"
 #include "merch/MerchTexts.h"
 #include "money/MoneyTexts.h"
+#include "plan/PlanBookTexts.h"
 #include "plan/PlanTexts.h"
 #include "travel/TravelTexts.h"
 
@@ -26,6 +27,7 @@ inline void provideAllTexts()
     provideDayEditTexts();
     provideAccountTexts();
     providePlanTexts();
+    providePlanBookTexts();
     provideFilesTexts();
     provideMerchTexts();
     provideCrewTexts();

@@ -20,6 +20,7 @@ void addAllRoutes(Router &router)
     addCommsRoutes(router);
     addMoneyRoutes(router);
     addPlanRoutes(router);
+    addPlanBookRoutes(router);
     addTravelRoutes(router);
 }
 

@@ -23,6 +23,7 @@ void addAdvanceRoutes(Router &router);  // advance overview and sheets, venue li
 void addCommsRoutes(Router &router);    // inbox, crew messages, notification settings, help chat, feedback
 void addMoneyRoutes(Router &router);    // money overview, budget, invoices, shows, papers and access
 void addPlanRoutes(Router &router);     // the plan overview of a tour
+void addPlanBookRoutes(Router &router); // tour details, settings, archive, tour book, day-sheet designer
 
 void addAllRoutes(Router &router);
 

@@ -43,7 +43,7 @@ bool PlanDesignerState::savedTimerActive() const
     return m_savedTimer->isActive();
 }
 
-void PlanDesignerState::setSaved(const std::optional<QString> &text)
+void PlanDesignerState::showSaved(const std::optional<QString> &text)
 {
     saved = text;
     // The wait belongs to the confirmation: every new one starts a full wait again.
@@ -165,7 +165,7 @@ QCoro::Task<> PlanDesignerState::post(QString section, QJsonObject body, std::op
     const quint64 session = store->session();
     busy = true;
     error.reset();
-    setSaved(std::nullopt);
+    showSaved(std::nullopt);
     emit statusChanged();
 
     QByteArray bytes;
@@ -202,7 +202,7 @@ QCoro::Task<> PlanDesignerState::post(QString section, QJsonObject body, std::op
             if (!self)
                 co_return;
         }
-        setSaved(message.value_or(L10n::t("Saved")));
+        showSaved(message.value_or(L10n::t("Saved")));
     }
     if (section == QLatin1String("settings") && current) {
         emit statusChanged();

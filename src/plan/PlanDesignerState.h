@@ -110,6 +110,9 @@ public:
     // Sends a section in a task of its own (the cards' buttons).
     void send(const QString &section, const QJsonObject &body, const std::optional<QString> &message, bool perDay);
 
+    // Shows a confirmation for a while; a new one starts a full wait again.
+    void showSaved(const std::optional<QString> &text);
+
     // How long a confirmation stays; tests shorten it.
     static void setSavedDelayForTesting(int ms);
     static int savedDelay();
@@ -122,7 +125,6 @@ signals:
     void confirmRequested(); // a template waits for confirmation
 
 private:
-    void setSaved(const std::optional<QString> &text);
     void fillGroup(Group group, const PlanSheet &answer);
     static std::optional<Group> groupOf(const QString &section);
     bool stillFor(const QString &tour, const QString &day, quint64 session) const;

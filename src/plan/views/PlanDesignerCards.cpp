@@ -45,14 +45,6 @@ QWidget *column(int spacing)
     return w;
 }
 
-QFrame *divider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    return line;
-}
-
 QPushButton *iconButton(const QString &icon, const QString &tip)
 {
     auto *b = new QPushButton;
@@ -119,7 +111,7 @@ PlanSegRow::PlanSegRow(const QString &label, const QString &current, const QList
     m_label = PlanTourWidgets::secondary(label, false);
     m_picker = new RBSegmentedPicker;
     for (const auto &[key, text] : options)
-        m_picker->addSegment(text, key);
+        m_picker->addSegment(RBWidgets::buttonText(text), key);
     m_picker->setValue(current);
     connect(m_picker, &RBSegmentedPicker::activated, this, [this, current, set](const QVariant &value) {
         // The row shows what the service holds until the caller passes a new current key.
@@ -257,7 +249,7 @@ QWidget *presetsCard(PlanDesignerState &state, const PlanSheet &sheet, const Bus
     const QList<PlanSheetPreset> presets = sheet.presets.value_or(QList<PlanSheetPreset>{});
     for (const PlanSheetPreset &preset : presets) {
         if (preset.id != presets.first().id)
-            card->layout()->addWidget(divider());
+            card->layout()->addWidget(PlanTourWidgets::divider());
         auto *line = new QWidget;
         auto *h = new QHBoxLayout(line);
         h->setContentsMargins(0, 0, 0, 0);
@@ -328,7 +320,7 @@ QWidget *headerCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy
         card->layout()->addWidget(planNote(L10n::t("The band logo is used for every tour of %@. Without a logo the name is shown.")
                                                .replace(QStringLiteral("%@"), sheet.artist.value_or(QString()))));
     }
-    card->layout()->addWidget(divider());
+    card->layout()->addWidget(PlanTourWidgets::divider());
     QLabel *org = planNote(sheet.orgLogo.value_or(false) ? L10n::t("Your management logo sits top right on every day sheet.")
                                                           : L10n::t("No management logo yet."));
     QPushButton *settings = nullptr;
@@ -414,7 +406,7 @@ QWidget *designCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy
         accent->layout()->addWidget(swatches);
         card->layout()->addWidget(accent);
     }
-    card->layout()->addWidget(divider());
+    card->layout()->addWidget(PlanTourWidgets::divider());
     card->layout()->addWidget(PlanTourWidgets::heading(L10n::t("Text and tables")));
     const QString normal = L10n::t("Normal");
     card->layout()->addWidget(designRow(L10n::t("Text size"), QStringLiteral("size"), style.size,
@@ -429,7 +421,7 @@ QWidget *designCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy
     card->layout()->addWidget(designRow(L10n::t("Page margins"), QStringLiteral("margin"), style.margin,
                                         {{QStringLiteral("narrow"), L10n::t("Narrow")}, {QStringLiteral("normal"), normal},
                                          {QStringLiteral("wide"), L10n::t("Wide")}}));
-    card->layout()->addWidget(divider());
+    card->layout()->addWidget(PlanTourWidgets::divider());
     card->layout()->addWidget(PlanTourWidgets::heading(L10n::t("Header and footer")));
     card->layout()->addWidget(designRow(L10n::t("City and date size"), QStringLiteral("city"), style.city,
                                         {{QStringLiteral("s"), L10n::t("Small")}, {QStringLiteral("m"), L10n::t("Medium")},
@@ -469,7 +461,7 @@ QWidget *widgetsCard(PlanDesignerState &state, const PlanSheet &sheet, const Bus
     for (int i = 0; i < widgets.size(); ++i) {
         const PlanWidget &w = widgets.at(i);
         if (i > 0)
-            rows->layout()->addWidget(divider());
+            rows->layout()->addWidget(PlanTourWidgets::divider());
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("widget-") + w.id);
         auto *h = new QHBoxLayout(line);
@@ -613,6 +605,7 @@ QWidget *wifiCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy &
     auto *ssid = new QLineEdit(state.ssid);
     ssid->setObjectName(QStringLiteral("ssid"));
     ssid->setPlaceholderText(L10n::t("e.g. Venue-Guest"));
+    ssid->setMinimumWidth(Fs::scaled(260));
     QObject::connect(ssid, &QLineEdit::textEdited, &state, [&state, edited](const QString &t) {
         state.ssid = t;
         edited();
@@ -620,6 +613,7 @@ QWidget *wifiCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy &
     card->layout()->addWidget(PlanTourWidgets::labelled(L10n::t("Network name"), ssid));
     auto *password = new QLineEdit(state.wifiPass);
     password->setObjectName(QStringLiteral("wifiPass"));
+    password->setMinimumWidth(Fs::scaled(260));
     QObject::connect(password, &QLineEdit::textEdited, &state, [&state, edited](const QString &t) {
         state.wifiPass = t;
         edited();
@@ -773,7 +767,7 @@ QWidget *tourCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy &
     card->layout()->addWidget(PlanTourWidgets::labelled(L10n::t("Home currency"), currency));
     card->layout()->addWidget(planNote(
         L10n::t("Rates from the European Central Bank, updated every day. Shown only where the local money is different.")));
-    card->layout()->addWidget(divider());
+    card->layout()->addWidget(PlanTourWidgets::divider());
     card->layout()->addWidget(PlanTourWidgets::heading(L10n::t("Text on every day sheet")));
     const int minH = Fs::scaled(60);
     auto *editor = new RBTextEditor(std::nullopt, std::nullopt, std::nullopt, false, minH, std::max(minH, Fs::scaled(120)));

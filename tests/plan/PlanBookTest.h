@@ -17,10 +17,38 @@
 #include "support/Await.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
 
 #include <memory>
 
 namespace test {
+
+// Whether a shown label or button of the page reads `text`.
+inline bool hasText(QWidget *root, const QString &text)
+{
+    QCoreApplication::processEvents(); // widgets added to a shown page show on the next turn
+    for (QLabel *label : root->findChildren<QLabel *>())
+        if (label->text() == text && label->isVisibleTo(root))
+            return true;
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
+        if (button->text() == text && button->isVisibleTo(root))
+            return true;
+    return false;
+}
+
+// The shown control of that name (cards drawn again leave their old controls until deleted).
+template <class T>
+T *shown(QWidget *root, const QString &name)
+{
+    // A card drawn again shows its new controls on the next turns of the event loop.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    for (T *child : root->findChildren<T *>(name))
+        if (child->isVisibleTo(root))
+            return child;
+    return nullptr;
+}
 
 class PlanBookFixture {
 public:

@@ -20,34 +20,10 @@
 
 using namespace Qt::StringLiterals;
 
+
 namespace {
 
 const QString kSheet = u"/api/v1/tours/t-spring/sheet/2025-03-02"_s;
-
-bool hasText(QWidget *root, const QString &text)
-{
-    QCoreApplication::processEvents();
-    for (QLabel *label : root->findChildren<QLabel *>())
-        if (label->text() == text && label->isVisibleTo(root))
-            return true;
-    for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
-        if (button->text() == text && button->isVisibleTo(root))
-            return true;
-    return false;
-}
-
-// The shown control of that name (cards drawn again leave their old controls until deleted).
-template <class T>
-T *shown(QWidget *root, const QString &name)
-{
-    // A card drawn again shows its new controls on the next turns of the event loop.
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    for (T *child : root->findChildren<T *>(name))
-        if (child->isVisibleTo(root))
-            return child;
-    return nullptr;
-}
 
 } // namespace
 
@@ -95,8 +71,8 @@ private slots:
         QCOMPARE(s.doors.first().code, u"2341"_s);
         QCOMPARE(s.homeCurrency, u"EUR"_s);
         QVERIFY(s.fx);
-        QVERIFY(shown<QPushButton>(page.get(), u"clearWifi"_s));
-        QVERIFY(hasText(page.get(), u"Automatic (EUR)"_s) || shown<QWidget>(page.get(), u"dayCurrency"_s));
+        QVERIFY(test::shown<QPushButton>(page.get(), u"clearWifi"_s));
+        QVERIFY(test::hasText(page.get(), u"Automatic (EUR)"_s) || test::shown<QWidget>(page.get(), u"dayCurrency"_s));
         test::screenshot(page.get(), u"plan-book"_s, u"designer"_s);
 
         // Another day: its own fields come from the service.
@@ -106,7 +82,7 @@ private slots:
         QCOMPARE(s.wifiSec, u"wpa"_s);
         QCOMPARE(s.doors.size(), 1); // one empty row
         QVERIFY(s.doors.first().label.isEmpty());
-        QVERIFY(!shown<QPushButton>(page.get(), u"clearWifi"_s));
+        QVERIFY(!test::shown<QPushButton>(page.get(), u"clearWifi"_s));
     }
 
     void pickingTheDay_data()
@@ -146,7 +122,7 @@ private slots:
         PlanDesignerState &s = page->state();
         s.freeText = u"typed, not saved"_s;
         s.markEdited(PlanDesignerState::Group::Day);
-        QWidget *row = shown<QWidget>(page.get(), u"widget-hotel"_s);
+        QWidget *row = test::shown<QWidget>(page.get(), u"widget-hotel"_s);
         QVERIFY(row);
         row->findChild<QCheckBox *>(u"on"_s)->click();
         wait(s);
@@ -183,7 +159,7 @@ private slots:
         s.markEdited(PlanDesignerState::Group::Tour);
         s.freeText = u"New text"_s;
         s.markEdited(PlanDesignerState::Group::Day);
-        shown<QPushButton>(page.get(), u"saveDay"_s)->click();
+        test::shown<QPushButton>(page.get(), u"saveDay"_s)->click();
         wait(s);
         QCOMPARE(f.server.requests(u"POST"_s, kSheet + u"/day"_s).first().json(),
                  (QJsonObject{{u"free_text"_s, u"New text"_s}, {u"currency"_s, QString()}}));
@@ -198,31 +174,31 @@ private slots:
         auto page = openPage(u"2025-03-04"_s);
         PlanDesignerState &s = page->state();
         QCOMPARE(page->findChildren<QWidget *>(u"door"_s).size(), 1);
-        shown<QPushButton>(page.get(), u"saveDoors"_s)->click();
+        test::shown<QPushButton>(page.get(), u"saveDoors"_s)->click();
         wait(s);
         QCOMPARE(f.server.requests(u"POST"_s, u"/api/v1/tours/t-spring/sheet/2025-03-04/doors"_s).first().json(),
                  (QJsonObject{{u"doors"_s, QJsonArray{QJsonObject{{u"label"_s, QString()}, {u"code"_s, QString()}}}}}));
         s.ssid = u"Hall"_s;
         s.wifiSec = u"unknown"_s;
-        shown<QPushButton>(page.get(), u"saveWifi"_s)->click();
+        test::shown<QPushButton>(page.get(), u"saveWifi"_s)->click();
         wait(s);
         QCOMPARE(f.server.requests(u"POST"_s, u"/api/v1/tours/t-spring/sheet/2025-03-04/wifi"_s).first().json(),
                  (QJsonObject{{u"wifi_ssid"_s, u"Hall"_s}, {u"wifi_password"_s, QString()}, {u"wifi_security"_s, u"unknown"_s},
                               {u"wifi_hidden"_s, false}}));
         QCoreApplication::processEvents();
-        QVERIFY(shown<QPushButton>(page.get(), u"clearWifi"_s));
+        QVERIFY(test::shown<QPushButton>(page.get(), u"clearWifi"_s));
         // Rows: at most 20 can be made with "Add row".
         s.doors.clear();
         for (int i = 0; i < 19; ++i)
             s.doors << PlanDoorDraft{};
         emit s.formChanged();
         QCoreApplication::processEvents();
-        auto *add = shown<QPushButton>(page.get(), u"addDoor"_s);
+        auto *add = test::shown<QPushButton>(page.get(), u"addDoor"_s);
         QVERIFY(add && add->isEnabled());
         add->click();
         QCOMPARE(s.doors.size(), 20);
         QVERIFY(QTest::qWaitFor([&] {
-            QPushButton *again = shown<QPushButton>(page.get(), u"addDoor"_s);
+            QPushButton *again = test::shown<QPushButton>(page.get(), u"addDoor"_s);
             return again && !again->isEnabled();
         }, 2000));
     }
@@ -249,7 +225,7 @@ private slots:
     {
         auto page = openPage();
         PlanDesignerState &s = page->state();
-        shown<QCheckBox>(page.get(), u"design-footer_page"_s)->click();
+        test::shown<QCheckBox>(page.get(), u"design-footer_page"_s)->click();
         wait(s);
         const QJsonObject body = f.server.requests(u"POST"_s, kSheet + u"/design"_s).first().json();
         QCOMPARE(body.size(), 11);
@@ -258,13 +234,13 @@ private slots:
         QCOMPARE(body.value(u"sheet_mode"_s).toString(), u"color"_s);
         QVERIFY(s.sheet->style->footerPage);
         // The swatch of the stored accent has the strong ring.
-        QVERIFY(shown<QWidget>(page.get(), u"accent-mint"_s)->property("strong").toBool());
-        QVERIFY(!shown<QWidget>(page.get(), u"accent-ocean blue"_s)->property("strong").toBool());
+        QVERIFY(test::shown<QWidget>(page.get(), u"accent-mint"_s)->property("strong").toBool());
+        QVERIFY(!test::shown<QWidget>(page.get(), u"accent-ocean blue"_s)->property("strong").toBool());
         f.server.clearRequests();
-        shown<QPushButton>(page.get(), u"resetDesign"_s)->click();
+        test::shown<QPushButton>(page.get(), u"resetDesign"_s)->click();
         wait(s);
         QCOMPARE(f.server.requests(u"POST"_s, kSheet + u"/design"_s).first().json(), (QJsonObject{{u"reset"_s, true}}));
-        QVERIFY(!shown<QWidget>(page.get(), u"accentRow"_s)); // the reset design prints in black and white
+        QVERIFY(!test::shown<QWidget>(page.get(), u"accentRow"_s)); // the reset design prints in black and white
     }
 
     void failedWriteShowsInTheToast()
@@ -278,7 +254,7 @@ private slots:
         QCOMPARE(s.error, std::optional(u"Unknown accent."_s));
         QVERIFY(!s.saved);
         QCOMPARE(*s.sheet->style, before);
-        QVERIFY(hasText(page.get(), u"Unknown accent."_s));
+        QVERIFY(test::hasText(page.get(), u"Unknown accent."_s));
         page->toast()->findChild<QPushButton *>(u"dismissError"_s)->click();
         QVERIFY(!s.error);
     }
@@ -300,7 +276,7 @@ private slots:
         PlanDesignerState &s = page->state();
         s.freeText = u"unsaved"_s;
         s.markEdited(PlanDesignerState::Group::Day);
-        shown<QPushButton>(page.get(), u"preset-p-clean"_s)->click();
+        test::shown<QPushButton>(page.get(), u"preset-p-clean"_s)->click();
         QVERIFY(page->presetConfirmation());
         QCOMPARE(page->presetConfirmation()->text(), u"Replace the layout and design of this tour with ‘Clean’?"_s);
         page->presetConfirmation()->findChild<QPushButton *>(u"cancelPreset"_s)->click();
@@ -308,7 +284,7 @@ private slots:
         QVERIFY(f.server.requests().isEmpty());
         QVERIFY(!s.confirmPreset);
 
-        shown<QPushButton>(page.get(), u"preset-p-clean"_s)->click();
+        test::shown<QPushButton>(page.get(), u"preset-p-clean"_s)->click();
         QVERIFY(QTest::qWaitFor([&] { return page->presetConfirmation(); }, 1000));
         page->presetConfirmation()->findChild<QPushButton *>(u"confirmPreset"_s)->click();
         QVERIFY(QTest::qWaitFor([&] { return s.saved.has_value(); }, 5000));
@@ -324,7 +300,7 @@ private slots:
         s.tourText = u"  Emergency: 112 "_s;
         s.fx = false;
         s.markEdited(PlanDesignerState::Group::Tour);
-        shown<QPushButton>(page.get(), u"saveTour"_s)->click();
+        test::shown<QPushButton>(page.get(), u"saveTour"_s)->click();
         wait(s);
         QCOMPARE(f.server.requests(u"POST"_s, kSheet + u"/settings"_s).first().json(),
                  (QJsonObject{{u"fx_enabled"_s, false}, {u"home_currency"_s, u"EUR"_s}, {u"sheet_text"_s, u"  Emergency: 112 "_s}}));
@@ -354,9 +330,9 @@ private slots:
         s.send(u"settings"_s, {{u"sheet_band"_s, u"logo"_s}}, std::nullopt, false);
         wait(s);
         QCoreApplication::processEvents();
-        QVERIFY(shown<QPushButton>(page.get(), u"uploadLogo"_s));
-        QCOMPARE(shown<QPushButton>(page.get(), u"uploadLogo"_s)->text(), u"Upload band logo"_s);
-        QVERIFY(!shown<QPushButton>(page.get(), u"removeLogo"_s));
+        QVERIFY(test::shown<QPushButton>(page.get(), u"uploadLogo"_s));
+        QCOMPARE(test::shown<QPushButton>(page.get(), u"uploadLogo"_s)->text(), u"Upload band logo"_s);
+        QVERIFY(!test::shown<QPushButton>(page.get(), u"removeLogo"_s));
 
         const QString file = QDir::tempPath() + u"/rb-band-logo.png"_s;
         QImage image(8, 4, QImage::Format_RGB32);
@@ -367,10 +343,10 @@ private slots:
         QVERIFY(s.sheet->bandLogo.value_or(false));
         QCOMPARE(f.server.requests(u"POST"_s, kSheet + u"/logo"_s).size(), 1);
         QCoreApplication::processEvents();
-        auto *logo = shown<PlanBandLogo>(page.get(), u"bandLogo"_s);
+        auto *logo = test::shown<PlanBandLogo>(page.get(), u"bandLogo"_s);
         QVERIFY(logo);
         QVERIFY(QTest::qWaitFor([&] { return logo->hasImage(); }, 5000));
-        QCOMPARE(shown<QPushButton>(page.get(), u"uploadLogo"_s)->text(), u"Replace"_s);
+        QCOMPARE(test::shown<QPushButton>(page.get(), u"uploadLogo"_s)->text(), u"Replace"_s);
 
         f.server.setReply(u"POST"_s, kSheet + u"/logo"_s, standin::Reply{413, "{}"});
         test::await(PlanDesignerCards::sendLogo(s, file));
@@ -379,7 +355,7 @@ private slots:
         test::await(PlanDesignerCards::removeLogo(s));
         QVERIFY(!s.sheet->bandLogo.value_or(false));
         QCoreApplication::processEvents();
-        QVERIFY(!shown<QPushButton>(page.get(), u"removeLogo"_s));
+        QVERIFY(!test::shown<QPushButton>(page.get(), u"removeLogo"_s));
     }
 
     void textRightsOnly()
@@ -389,10 +365,10 @@ private slots:
         const PlanDesignerState &s = page->state();
         QVERIFY(!s.sheet->admin);
         QVERIFY(s.sheet->canText);
-        QVERIFY(!shown<QWidget>(page.get(), u"design-sheet_mode"_s));
-        QVERIFY(shown<QPushButton>(page.get(), u"saveDay"_s));
-        QVERIFY(!shown<QPushButton>(page.get(), u"saveTour"_s));
-        QVERIFY(!shown<QPushButton>(page.get(), u"previewPdf"_s)); // no PDFs for this member
+        QVERIFY(!test::shown<QWidget>(page.get(), u"design-sheet_mode"_s));
+        QVERIFY(test::shown<QPushButton>(page.get(), u"saveDay"_s));
+        QVERIFY(!test::shown<QPushButton>(page.get(), u"saveTour"_s));
+        QVERIFY(!test::shown<QPushButton>(page.get(), u"previewPdf"_s)); // no PDFs for this member
     }
 
     void germanTexts()
@@ -403,7 +379,7 @@ private slots:
         for (const char *english : {"Day Sheet Designer", "Template", "Header", "Design", "Widgets", "Preview PDF",
                                     "Reset design", "Add row", "Hidden network", "Free text for %@"})
             QVERIFY2(L10n::t(english) != QString::fromUtf8(english), english);
-        QVERIFY(hasText(page.get(), L10n::t("Reset design")));
+        QVERIFY(test::hasText(page.get(), L10n::t("Reset design")));
     }
 };
 

@@ -7,6 +7,8 @@
 #include "days/SheetFrame.h"
 #include "design/RBTextEditor.h"
 #include "plan/views/PlanArchivedSheet.h"
+#include "plan/views/PlanBookScreens.h"
+#include "plan/views/PlanPageViews.h"
 #include "plan/views/PlanPieces.h"
 #include "plan/views/PlanTourPage.h"
 #include "support/Screenshot.h"
@@ -19,21 +21,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-bool hasText(QWidget *root, const QString &text)
-{
-    QCoreApplication::processEvents(); // widgets added to a shown page show on the next turn
-    for (QLabel *label : root->findChildren<QLabel *>())
-        if (label->text() == text && label->isVisibleTo(root))
-            return true;
-    for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
-        if (button->text() == text && button->isVisibleTo(root))
-            return true;
-    return false;
-}
-
-} // namespace
 
 class PlanBookTourTest : public QObject {
     Q_OBJECT
@@ -68,7 +55,7 @@ private slots:
         QCOMPARE(page->currency, u"EUR"_s);
         QVERIFY(page->fx);
         QCOMPARE(page->sheetText, u"Bus WiFi: Brindle-Bus"_s);
-        QVERIFY(hasText(page.get(), u"Europe/Berlin"_s.replace(u'_', u' ')));
+        QVERIFY(test::hasText(page.get(), u"Europe/Berlin"_s.replace(u'_', u' ')));
         QCOMPARE(page->findChild<QComboBox *>(u"homeCurrency"_s)->count(), 4);
         test::screenshot(page.get(), u"plan-book"_s, u"tour-page"_s);
     }
@@ -135,7 +122,7 @@ private slots:
                           standin::Reply{422, R"({"message":"Days you cut off must be empty."})"_ba});
         test::await(page->saveDetails());
         QCOMPARE(page->error, std::optional(u"Days you cut off must be empty."_s));
-        QVERIFY(hasText(page.get(), u"Days you cut off must be empty."_s));
+        QVERIFY(test::hasText(page.get(), u"Days you cut off must be empty."_s));
         QVERIFY(!page->saved);
         QVERIFY(f.server.requests(u"GET"_s, u"/api/v1/tours/t-spring/plan"_s).isEmpty());
     }
@@ -264,7 +251,7 @@ private slots:
         page->showArchived();
         PlanArchivedSheet *sheet = page->archivedSheet();
         QVERIFY(QTest::qWaitFor([&] { return sheet->loaded(); }, 5000));
-        QVERIFY(hasText(sheet, u"No archived tours."_s));
+        QVERIFY(test::hasText(sheet, u"No archived tours."_s));
         test::await(sheet->restore(PlanArchivedTour{u"old"_s, u"Old"_s, std::nullopt, u"2024-01-01"_s, u"2024-01-02"_s}));
         QCOMPARE(sheet->frame()->error(), std::optional(u"Only tour admins can archive or restore a tour."_s));
         QCOMPARE(f.store->selectedTourID(), std::optional(u"t-spring"_s));
@@ -275,11 +262,22 @@ private slots:
         f.openTour(u"fall/leg 2?"_s);
         auto page = openPage();
         QVERIFY(!page->findChild<QLineEdit *>(u"artist"_s));
-        QVERIFY(hasText(page.get(), u"Only tour admins can change the tour details."_s));
-        QVERIFY(!hasText(page.get(), u"Artist"_s)); // no artist, no row
-        QVERIFY(hasText(page.get(), u"Europe/Paris"_s));
+        QVERIFY(test::hasText(page.get(), u"Only tour admins can change the tour details."_s));
+        QVERIFY(!test::hasText(page.get(), u"Artist"_s)); // no artist, no row
+        QVERIFY(test::hasText(page.get(), u"Europe/Paris"_s));
         QVERIFY(page->findChild<QPushButton *>(u"archivedTours"_s));
         QVERIFY(!page->findChild<QPushButton *>(u"saveSettings"_s));
+    }
+
+    void pagesArePlugged()
+    {
+        PlanPageViews::clearForTesting();
+        providePlanBookScreens();
+        for (const PlanPage page : {PlanPage(PlanPage::tour), PlanPage(PlanPage::tourbook), PlanPage(PlanPage::designer)}) {
+            std::unique_ptr<QWidget> screen(PlanPageViews::create(page, *f.store));
+            QVERIFY(screen);
+        }
+        QVERIFY(!PlanPageViews::isProvided(PlanPage::bunks));
     }
 
     void germanTexts()
@@ -290,7 +288,7 @@ private slots:
         for (const char *english : {"Tour details", "For the whole tour", "Archive", "Convert local money at the daily rate",
                                     "Archive this tour…", "Archived tours…", "Text on every day sheet"})
             QVERIFY2(L10n::t(english) != QString::fromUtf8(english), english);
-        QVERIFY(hasText(page.get(), L10n::t("Archived tours…")));
+        QVERIFY(test::hasText(page.get(), L10n::t("Archived tours…")));
     }
 };
 

@@ -33,17 +33,9 @@
 #include <QtWidgets/QVBoxLayout>
 
 using PlanTourWidgets::Look;
+using PlanTourWidgets::column;
 
 namespace {
-
-QWidget *column(int spacing)
-{
-    auto *w = new QWidget;
-    auto *layout = new QVBoxLayout(w);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return w;
-}
 
 QPushButton *iconButton(const QString &icon, const QString &tip)
 {
@@ -801,53 +793,11 @@ void uploadLogo(PlanDesignerState &state, QWidget *parent)
     sendLogo(state, chosen.first());
 }
 
-QCoro::Task<> sendLogo(PlanDesignerState &state, QString path)
-{
-    // The service takes PNG, JPEG and WebP images; anything else is not offered for upload.
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (!QStringList{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("webp")}.contains(suffix))
-        co_return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        co_return;
-    const QByteArray data = file.readAll();
-    const std::optional<QString> base = PlanModel::base(state.store());
-    if (!base || state.date.isEmpty())
-        co_return;
-    QPointer<PlanDesignerState> self = &state;
-    AppStore &store = state.store();
-    const QString target = *base + QStringLiteral("/sheet/") + API::segment(state.date) + QStringLiteral("/logo");
-    state.busy = true;
-    state.error.reset();
-    emit state.statusChanged();
-    // (Built before the co_await: GCC 12 cannot keep an initializer list across a suspension.)
-    QList<PlanUploadFile> files;
-    files.append(PlanUploadFile{QStringLiteral("logo"), QFileInfo(path).fileName(), QString(), data});
-    QByteArray bytes;
-    std::optional<QString> failure;
-    try {
-        bytes = co_await PlanUpload::send(store, target, QStringLiteral("POST"), PlanUpload::Fields(), files);
-    } catch (const APIError &e) {
-        failure = e.message();
-    } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    if (!self)
-        co_return;
-    if (!failure) {
-        try {
-            state.take(Json::decode<PlanSheet>(bytes), false);
-            state.showSaved(L10n::t("Saved"));
-        } catch (const Json::DecodeError &e) {
-            failure = e.message();
-        }
-    }
-    state.error = failure;
-    state.busy = false;
-    emit state.statusChanged();
-}
+namespace {
 
-QCoro::Task<> removeLogo(PlanDesignerState &state)
+// The logo's requests answer the whole designer state, which replaces the page's; the form
+// values stay as they are. A failure shows in the page's toast.
+QCoro::Task<> logoRequest(PlanDesignerState &state, QString method, QList<PlanUploadFile> files)
 {
     const std::optional<QString> base = PlanModel::base(state.store());
     if (!base || state.date.isEmpty())
@@ -855,12 +805,18 @@ QCoro::Task<> removeLogo(PlanDesignerState &state)
     QPointer<PlanDesignerState> self = &state;
     AppStore &store = state.store();
     const QString target = *base + QStringLiteral("/sheet/") + API::segment(state.date) + QStringLiteral("/logo");
+    const bool upload = !files.isEmpty();
     state.busy = true;
+    if (upload)
+        state.error.reset();
     emit state.statusChanged();
     QByteArray bytes;
     std::optional<QString> failure;
     try {
-        bytes = co_await store.send(target, QStringLiteral("DELETE"));
+        if (upload)
+            bytes = co_await PlanUpload::send(store, target, method, PlanUpload::Fields(), files);
+        else
+            bytes = co_await store.send(target, method);
     } catch (const APIError &e) {
         failure = e.message();
     } catch (const std::exception &e) {
@@ -871,6 +827,8 @@ QCoro::Task<> removeLogo(PlanDesignerState &state)
     if (!failure) {
         try {
             state.take(Json::decode<PlanSheet>(bytes), false);
+            if (upload)
+                state.showSaved(L10n::t("Saved"));
         } catch (const Json::DecodeError &e) {
             failure = e.message();
         }
@@ -879,6 +837,27 @@ QCoro::Task<> removeLogo(PlanDesignerState &state)
         state.error = failure;
     state.busy = false;
     emit state.statusChanged();
+}
+
+} // namespace
+
+QCoro::Task<> sendLogo(PlanDesignerState &state, QString path)
+{
+    // The service takes PNG, JPEG and WebP images; anything else is not sent.
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (!QStringList{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("webp")}.contains(suffix))
+        co_return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        co_return;
+    QList<PlanUploadFile> files;
+    files.append(PlanUploadFile{QStringLiteral("logo"), QFileInfo(path).fileName(), QString(), file.readAll()});
+    co_await logoRequest(state, QStringLiteral("POST"), files);
+}
+
+QCoro::Task<> removeLogo(PlanDesignerState &state)
+{
+    co_await logoRequest(state, QStringLiteral("DELETE"), {});
 }
 
 } // namespace PlanDesignerCards

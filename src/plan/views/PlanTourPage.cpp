@@ -29,6 +29,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 using PlanTourWidgets::Look;
+using PlanTourWidgets::column;
 
 namespace {
 
@@ -46,15 +47,6 @@ QString trimmedBlanks(const QString &text)
 QString spaced(const QString &tz)
 {
     return QString(tz).replace(QLatin1Char('_'), QLatin1Char(' '));
-}
-
-QWidget *column(int spacing)
-{
-    auto *w = new QWidget;
-    auto *layout = new QVBoxLayout(w);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return w;
 }
 
 } // namespace

@@ -40,6 +40,15 @@ QPushButton *button(const QString &title, const QString &icon, Look look)
     return b;
 }
 
+QWidget *column(int spacing)
+{
+    auto *w = new QWidget;
+    auto *layout = new QVBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return w;
+}
+
 QWidget *divider()
 {
     auto *line = new QFrame;

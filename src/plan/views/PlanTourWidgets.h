@@ -18,6 +18,8 @@ enum class Look { Primary, Secondary, Borderless };
 
 // A button with a translated title, an optional symbol and one of the shared looks.
 QPushButton *button(const QString &title, const QString &icon, Look look);
+// A column without margins, `spacing` between its children.
+QWidget *column(int spacing);
 // A hairline between the parts of a card.
 QWidget *divider();
 // A heading in the headline font.

@@ -29,17 +29,9 @@
 #include <QtWidgets/QVBoxLayout>
 
 using PlanTourWidgets::Look;
+using PlanTourWidgets::column;
 
 namespace {
-
-QWidget *column(int spacing)
-{
-    auto *w = new QWidget;
-    auto *layout = new QVBoxLayout(w);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return w;
-}
 
 QString tourKey()
 {

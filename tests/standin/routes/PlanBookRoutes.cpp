@@ -382,14 +382,23 @@ Answer sheetWrite(Call &call)
     return Answer::json(sheetAnswer(call, *tour, book, date));
 }
 
+// The tour of a call that may change the band logo; otherwise nullptr with `refusal` set.
+const Tour *logoTour(Call &call, Answer &refusal)
+{
+    const Tour *tour = memberTour(call, refusal);
+    if (tour && !isAdmin(call, *tour)) {
+        refusal = Answer::message(403, QStringLiteral("You can't change the band logo."));
+        return nullptr;
+    }
+    return tour;
+}
+
 Answer logoUpload(Call &call)
 {
     Answer refusal;
-    const Tour *tour = memberTour(call, refusal);
+    const Tour *tour = logoTour(call, refusal);
     if (!tour)
         return refusal;
-    if (!isAdmin(call, *tour))
-        return Answer::message(403, QStringLiteral("You can't change the band logo."));
     const QString date = call.param(QStringLiteral("date"));
     const QByteArray &raw = call.request.body;
     if (!call.request.header(QStringLiteral("content-type")).startsWith(QLatin1String("multipart/form-data"))
@@ -407,11 +416,9 @@ Answer logoUpload(Call &call)
 Answer logoRemove(Call &call)
 {
     Answer refusal;
-    const Tour *tour = memberTour(call, refusal);
+    const Tour *tour = logoTour(call, refusal);
     if (!tour)
         return refusal;
-    if (!isAdmin(call, *tour))
-        return Answer::message(403, QStringLiteral("You can't change the band logo."));
     Book book(call.state, *tour);
     book.data.remove(QStringLiteral("logo"));
     book.save();

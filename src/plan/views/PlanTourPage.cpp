@@ -4,6 +4,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "core/Text.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBButtonBar.h"
@@ -32,17 +33,6 @@ using PlanTourWidgets::Look;
 using PlanTourWidgets::column;
 
 namespace {
-
-QString trimmedBlanks(const QString &text)
-{
-    // Spaces and tabs only: a line break is part of what was typed.
-    qsizetype from = 0, to = text.size();
-    while (from < to && (text.at(from) == QLatin1Char(' ') || text.at(from) == QLatin1Char('\t')))
-        ++from;
-    while (to > from && (text.at(to - 1) == QLatin1Char(' ') || text.at(to - 1) == QLatin1Char('\t')))
-        --to;
-    return text.mid(from, to - from);
-}
 
 QString spaced(const QString &tz)
 {
@@ -126,7 +116,7 @@ bool PlanTourPage::fill()
 
 QStringList PlanTourPage::artistHits() const
 {
-    const QString q = trimmedBlanks(artist).toLower();
+    const QString q = Text::trimBlanks(artist).toLower();
     if (q.isEmpty())
         return {};
     const std::optional<PlanOverview> &overview = PlanModel::shared().overview();
@@ -146,7 +136,7 @@ QStringList PlanTourPage::artistHits() const
 
 bool PlanTourPage::canSaveDetails() const
 {
-    if (busy || trimmedBlanks(artist).isEmpty() || trimmedBlanks(name).isEmpty())
+    if (busy || Text::trimBlanks(artist).isEmpty() || Text::trimBlanks(name).isEmpty())
         return false;
     return !(end < start);
 }

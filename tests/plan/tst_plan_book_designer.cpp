@@ -259,6 +259,34 @@ private slots:
         QVERIFY(!s.error);
     }
 
+    void undecodableAnswerStillCounts()
+    {
+        auto page = openPage();
+        PlanDesignerState &s = page->state();
+        f.server.setReply(u"POST"_s, kSheet + u"/day"_s, standin::Reply{200, R"({"ok":true})"_ba});
+        s.freeText = u"Doors 19:00"_s;
+        test::await(s.post(u"day"_s, {{u"free_text"_s, s.freeText}, {u"currency"_s, QString()}}, L10n::t("Saved"), true));
+        // The write happened: the page shows the service's state again instead of an error.
+        QVERIFY(!s.error);
+        QCOMPARE(s.saved, std::optional(u"Saved"_s));
+        QCOMPARE(f.server.requests(u"GET"_s, kSheet).size(), 1);
+    }
+
+    void anotherTourLoadsItsOwnState()
+    {
+        auto page = openPage();
+        PlanDesignerState &s = page->state();
+        // The autumn tour has no day of the spring tour: its own day is chosen and loaded, and
+        // the spring tour's state is gone before the answer arrives.
+        f.store->setSelectedTourID(u"fall/leg 2?"_s);
+        QVERIFY(QTest::qWaitFor([&] { return f.store->daysLoaded(); }, 5000));
+        test::await(PlanModel::shared().load(*f.store));
+        QVERIFY(QTest::qWaitFor([&] { return s.sheet && s.loaded; }, 5000));
+        QCOMPARE(s.date, u"2025-09-01"_s);
+        QCOMPARE(s.sheet->date, u"2025-09-01"_s);
+        QVERIFY(!s.sheet->admin);
+    }
+
     void noDayNoRequest()
     {
         auto page = openPage();

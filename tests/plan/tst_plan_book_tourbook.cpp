@@ -5,6 +5,7 @@
 
 #include "files/PlanUpload.h"
 #include "plan/views/PlanTourbookPage.h"
+#include "support/Screenshot.h"
 
 #include <QtCore/QUrlQuery>
 #include <QtWidgets/QCheckBox>
@@ -60,6 +61,8 @@ private slots:
         QCOMPARE(page->findChild<QComboBox *>(u"sheetDay"_s)->count(), 7);
         // "For": everything, a divider, two groups, a divider, three people.
         QCOMPARE(page->findChild<QComboBox *>(u"target"_s)->count(), 8);
+        QVERIFY(test::shown<QPushButton>(page.get(), u"openTourbook"_s));
+        test::screenshot(page.get(), u"plan-book"_s, u"tourbook-page"_s);
     }
 
     void uncheckingEverythingDisablesTheTourBook()

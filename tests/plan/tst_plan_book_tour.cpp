@@ -221,6 +221,31 @@ private slots:
             QVERIFY(tour.id != u"t-spring"_s);
     }
 
+    void restoringTheOpenTour()
+    {
+        QVERIFY(!test::await(f.store->trySend(u"/api/v1/tour-archive/t-spring"_s, u"POST"_s, QJsonObject{{u"archive"_s, true}})));
+        test::await(PlanModel::shared().load(*f.store));
+        auto page = openPage();
+        QVERIFY(test::hasText(page.get(), u"This tour is in the archive."_s));
+        test::shown<QPushButton>(page.get(), u"restoreTour"_s)->click();
+        QVERIFY(QTest::qWaitFor([&] { return !page->busy && !f.calls().filter(u"GET /api/v1/tours"_s).isEmpty(); }, 5000));
+        QCOMPARE(f.server.requests(u"POST"_s, u"/api/v1/tour-archive/t-spring"_s).first().json(), (QJsonObject{{u"archive"_s, false}}));
+        QCOMPARE(f.store->selectedTourID(), std::optional(u"t-spring"_s));
+        QVERIFY(!PlanModel::shared().overview()->tour.archived.value_or(false));
+        QVERIFY(test::shown<QPushButton>(page.get(), u"archiveTour"_s));
+    }
+
+    void settingsOfAnEarlierTourAreDropped()
+    {
+        f.server.setReply(u"GET"_s, u"/api/v1/tours/t-spring/settings"_s,
+                          standin::Reply{200, R"({"home_currency":"GBP"})"_ba, "application/json", 300});
+        PlanTourPage page(*f.store);
+        f.store->setSelectedTourID(u"fall/leg 2?"_s);
+        QVERIFY(QTest::qWaitFor([&] { return page.settings.has_value(); }, 5000));
+        QTest::qWait(400);
+        QCOMPARE(page.currency, u"EUR"_s); // the autumn tour's, not the late spring answer
+    }
+
     void archivedToursAndRestore()
     {
         // Archive the spring tour through the service, then restore it from the list.

@@ -68,6 +68,8 @@ constexpr L10nPair kDePlanBook[] = {
     {"Day sheets PDF", "Tagespläne-PDF"},
     {"Cover", "Deckblatt"},
     {"Crew list", "Crewliste"},
+    {"Calendar", "Kalender"},
+    {"Day sheets", "Tagespläne"},
     {"All days", "Alle Tage"},
     {"Show days", "Showtage"},
     {"without off days", "ohne freie Tage"},

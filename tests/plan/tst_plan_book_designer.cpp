@@ -243,6 +243,50 @@ private slots:
         QVERIFY(!test::shown<QWidget>(page.get(), u"accentRow"_s)); // the reset design prints in black and white
     }
 
+    void ownAccentColour()
+    {
+        auto page = openPage();
+        PlanDesignerState &s = page->state();
+        auto *field = test::shown<QLineEdit>(page.get(), u"hex"_s);
+        auto *use = test::shown<QPushButton>(page.get(), u"useHex"_s);
+        QVERIFY(!use->isEnabled());
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::qWait(20);
+        QVERIFY(f.server.requests().isEmpty()); // an empty field sends nothing
+        QTest::keyClicks(field, u"  "_s);
+        QVERIFY(use->isEnabled()); // spaces are sent as typed
+        field->clear();
+        QTest::keyClicks(field, u"#13d47f"_s);
+        QTest::keyClick(field, Qt::Key_Return);
+        wait(s);
+        const QJsonObject body = f.server.requests(u"POST"_s, kSheet + u"/design"_s).first().json();
+        QCOMPARE(body.value(u"accent"_s).toString(), u"custom"_s);
+        QCOMPARE(body.value(u"accent_hex"_s).toString(), u"#13d47f"_s);
+        QCOMPARE(s.hex, u"#13d47f"_s); // taken back from the stored design
+        QVERIFY(test::shown<QWidget>(page.get(), u"customAccent"_s));
+    }
+
+    void longLabelsStack()
+    {
+        PlanSegRow row(u"A label long enough to need a line of its own above the choice"_s, u"b"_s,
+                       {{u"a"_s, u"First choice"_s}, {u"b"_s, u"Second choice"_s}}, [](const QString &) {});
+        row.show();
+        row.resize(900, 60);
+        QVERIFY(!row.stacked());
+        row.resize(260, 60);
+        QVERIFY(row.stacked());
+        row.resize(260, row.heightForWidth(260) > 0 ? row.heightForWidth(260) : row.sizeHint().height());
+        test::screenshot(&row, u"plan-book"_s, u"segmented-row-stacked"_s);
+        QCOMPARE(row.picker()->selectedIndex(), 1);
+        // A pick is reported, but the row keeps the current key until the caller passes a new one.
+        QString picked;
+        PlanSegRow other(u"Print"_s, u"bw"_s, {{u"bw"_s, u"B&W"_s}, {u"color"_s, u"Colour"_s}},
+                         [&](const QString &key) { picked = key; });
+        emit other.picker()->activated(u"color"_s);
+        QCOMPARE(picked, u"color"_s);
+        QCOMPARE(other.picker()->selectedIndex(), 0);
+    }
+
     void failedWriteShowsInTheToast()
     {
         auto page = openPage();

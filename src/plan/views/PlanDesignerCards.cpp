@@ -101,6 +101,9 @@ PlanSegRow::PlanSegRow(const QString &label, const QString &current, const QList
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(12);
     m_label = PlanTourWidgets::secondary(label, false);
+    // The label never holds the row wide: when it does not fit beside the control the row
+    // stacks (see resizeEvent), so its width is the row's business.
+    m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_picker = new RBSegmentedPicker;
     for (const auto &[key, text] : options)
         m_picker->addSegment(RBWidgets::buttonText(text), key);

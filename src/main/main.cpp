@@ -27,6 +27,9 @@
 #include "plan/PlanTexts.h"
 #include "plan/views/PlanScreens.h"
 #include "plan/views/PlanImportScreens.h"
+#include "plan/PlanBookTexts.h"
+#include "plan/PlanTexts.h"
+#include "plan/views/PlanBookScreens.h"
 #include "travel/TravelTexts.h"
 #include "travel/views/TravelScreens.h"
 
@@ -47,6 +50,8 @@ int main(int argc, char *argv[])
     providePlanImportScreens();
     providePlanBusTexts();
     providePlanBusScreens();
+    providePlanBookTexts();
+    providePlanBookScreens();
     provideDaysScreens();
     provideFilesTexts();
     provideFilesScreens();

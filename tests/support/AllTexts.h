@@ -15,6 +15,7 @@
 #include "merch/MerchTexts.h"
 #include "money/MoneyTexts.h"
 #include "plan/PlanImportTexts.h"
+#include "plan/PlanBookTexts.h"
 #include "plan/PlanTexts.h"
 #include "plan/PlanBusTexts.h"
 #include "travel/TravelTexts.h"
@@ -30,6 +31,7 @@ inline void provideAllTexts()
     providePlanTexts();
     providePlanImportTexts();
     providePlanBusTexts();
+    providePlanBookTexts();
     provideFilesTexts();
     provideMerchTexts();
     provideCrewTexts();

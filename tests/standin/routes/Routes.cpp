@@ -22,6 +22,7 @@ void addAllRoutes(Router &router)
     addPlanRoutes(router);
     addPlanImportRoutes(router);
     addPlanBusRoutes(router);
+    addPlanBookRoutes(router);
     addTravelRoutes(router);
 }
 

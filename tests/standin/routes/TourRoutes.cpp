@@ -70,7 +70,8 @@ Answer tours(Call &call)
 {
     QJsonArray list;
     for (const Tour &t : std::as_const(call.state.tours)) {
-        if (t.hasMember(call.user->id))
+        // Archived tours leave the list (they are listed under /api/v1/tours/archived).
+        if (t.hasMember(call.user->id) && !t.record.value(QLatin1String("archived")).toBool())
             list.append(t.record);
     }
     return Answer::json({{QStringLiteral("tours"), list}});

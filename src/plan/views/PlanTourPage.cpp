@@ -1,0 +1,567 @@
+#include "plan/views/PlanTourPage.h"
+
+#include "core/API.h"
+#include "core/AppStore.h"
+#include "core/DayFormat.h"
+#include "core/L10n.h"
+#include "core/Text.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBButtonBar.h"
+#include "design/RBCard.h"
+#include "design/RBEmptyState.h"
+#include "design/RBFlowLayout.h"
+#include "design/RBInlineMessage.h"
+#include "design/RBTextEditor.h"
+#include "design/RBWidgets.h"
+#include "plan/PlanModel.h"
+#include "plan/views/PlanArchivedSheet.h"
+#include "plan/views/PlanPieces.h"
+#include "plan/views/PlanTourWidgets.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+using PlanTourWidgets::Look;
+using PlanTourWidgets::column;
+
+namespace {
+
+QString spaced(const QString &tz)
+{
+    return QString(tz).replace(QLatin1Char('_'), QLatin1Char(' '));
+}
+
+} // namespace
+
+PlanInfoGrid::PlanInfoGrid(const QList<QPair<QString, std::optional<QString>>> &rows, QWidget *parent) : QWidget(parent)
+{
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(4);
+    int line = 0;
+    for (const auto &[label, value] : rows) {
+        if (!value || value->isEmpty())
+            continue;
+        QLabel *key = PlanTourWidgets::secondary(label);
+        key->setFont(Fs::body());
+        grid->addWidget(key, line, 0, Qt::AlignRight | Qt::AlignTop);
+        QLabel *shown = RBWidgets::textLabel(*value, true);
+        shown->setFont(Fs::body());
+        shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(shown, line, 1, Qt::AlignLeft | Qt::AlignTop);
+        ++line;
+    }
+    grid->setColumnStretch(1, 1);
+}
+
+PlanTourPage::PlanTourPage(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+{
+    setObjectName(QStringLiteral("planTourPage"));
+    auto *content = column(16);
+    m_column = static_cast<QVBoxLayout *>(content->layout());
+    m_frame = new PlanPageFrame(L10n::t("Tour & settings"), std::nullopt, std::nullopt, 820, content);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+
+    connect(&PlanModel::shared(), &PlanModel::changed, this, [this] {
+        const std::optional<PlanOverview> &overview = PlanModel::shared().overview();
+        const bool filled = fill();
+        const std::optional<PlanTour> tour = overview ? std::optional(overview->tour) : std::nullopt;
+        if (filled || tour != m_shownTour || (!tour && PlanModel::shared().loading() != m_shownLoading))
+            rebuild();
+    });
+    connect(&m_store, &AppStore::selectedTourIDChanged, this, [this] { loadSettings(); });
+    fill();
+    rebuild();
+    loadSettings();
+}
+
+bool PlanTourPage::isAdmin() const
+{
+    const std::optional<PlanOverview> &overview = PlanModel::shared().overview();
+    return overview && overview->tour.admin.value_or(false);
+}
+
+bool PlanTourPage::fill()
+{
+    const std::optional<PlanOverview> &overview = PlanModel::shared().overview();
+    if (!overview)
+        return false;
+    const PlanTour &tour = overview->tour;
+    const QString key = tour.id + tour.startDate + tour.endDate + tour.name;
+    if (m_loadedFor == key)
+        return false; // what the user typed stays
+    m_loadedFor = key;
+    artist = tour.artist.value_or(QString());
+    name = tour.name;
+    start = tour.startDate;
+    end = tour.endDate;
+    extra.clear();
+    if (tour.extraArtists)
+        for (const PlanExtraArtist &a : *tour.extraArtists)
+            if (a.on.value_or(false))
+                extra.insert(a.id);
+    return true;
+}
+
+QStringList PlanTourPage::artistHits() const
+{
+    const QString q = Text::trimBlanks(artist).toLower();
+    if (q.isEmpty())
+        return {};
+    const std::optional<PlanOverview> &overview = PlanModel::shared().overview();
+    const QList<QString> names = overview && overview->tour.artistNames ? *overview->tour.artistNames : QList<QString>{};
+    for (const QString &known : names)
+        if (known.toLower() == q)
+            return {}; // the field already holds a known artist
+    QStringList out;
+    for (const QString &known : names) {
+        if (known.toLower().contains(q))
+            out << known;
+        if (out.size() == 6)
+            break;
+    }
+    return out;
+}
+
+bool PlanTourPage::canSaveDetails() const
+{
+    if (busy || Text::trimBlanks(artist).isEmpty() || Text::trimBlanks(name).isEmpty())
+        return false;
+    return !(end < start);
+}
+
+void PlanTourPage::rebuild()
+{
+    PlanTourWidgets::clear(m_column);
+    const std::optional<PlanOverview> &overview = PlanModel::shared().overview();
+    m_shownTour = overview ? std::optional(overview->tour) : std::nullopt;
+    m_shownLoading = PlanModel::shared().loading();
+    if (overview) {
+        const PlanTour &tour = overview->tour;
+        m_column->addWidget(new RBCard(L10n::t("Tour details"), QStringLiteral("music.mic"), 16, detailsCard(tour)));
+        if (isAdmin()) {
+            m_column->addWidget(new RBCard(L10n::t("For the whole tour"), QStringLiteral("banknote"), 16, settingsCard()));
+            m_column->addWidget(new RBCard(L10n::t("Archive"), QStringLiteral("archivebox"), 16, archiveCard(tour)));
+        } else {
+            QPushButton *list = PlanTourWidgets::button(L10n::t("Archived tours…"), QString(), Look::Secondary);
+            list->setObjectName(QStringLiteral("archivedTours"));
+            connect(list, &QPushButton::clicked, this, &PlanTourPage::showArchived);
+            m_column->addWidget(new RBButtonBar(nullptr, {list}));
+        }
+    } else if (PlanModel::shared().loading()) {
+        m_column->addWidget(planPageLoading(L10n::t("Loading tour…")));
+    } else {
+        auto *empty = new RBEmptyState(QStringLiteral("slider.horizontal.3"), L10n::t("Tour not loaded"),
+                                       L10n::t("Check the connection and try again."), L10n::t("Try again"),
+                                       QStringLiteral("arrow.clockwise"), false,
+                                       [this] { PlanModel::shared().load(m_store); });
+        empty->setMinimumHeight(260);
+        m_column->addWidget(empty);
+    }
+    m_column->addStretch(1);
+    refreshControls();
+}
+
+QWidget *PlanTourPage::detailsCard(const PlanTour &tour)
+{
+    if (tour.admin.value_or(false)) {
+        auto *card = column(8);
+        auto *layout = card->layout();
+        layout->addWidget(detailsForm(tour));
+        if (QWidget *extras = extraArtists(tour))
+            layout->addWidget(extras);
+        m_errorLine = new PlanError;
+        layout->addWidget(m_errorLine);
+        m_savedLabel = new PlanSavedLabel(QString());
+        m_saveDetails = PlanTourWidgets::button(L10n::t("Save"), QString(), Look::Primary);
+        m_saveDetails->setObjectName(QStringLiteral("saveDetails"));
+        connect(m_saveDetails, &QPushButton::clicked, this, [this] { saveDetails(); });
+        layout->addWidget(new RBButtonBar(m_savedLabel, {m_saveDetails}));
+        return card;
+    }
+    auto *card = column(8);
+    card->layout()->addWidget(new PlanInfoGrid(
+        {{L10n::t("Artist"), tour.artist},
+         {L10n::t("Tour name"), tour.name},
+         {L10n::t("Dates"), DayFormat::range(tour.startDate, tour.endDate)},
+         {L10n::t("Time zone"), tour.tz ? std::optional(spaced(*tour.tz)) : std::nullopt}}));
+    card->layout()->addWidget(planNote(L10n::t("Only tour admins can change the tour details.")));
+    return card;
+}
+
+QWidget *PlanTourPage::detailsForm(const PlanTour &tour)
+{
+    auto *form = column(8);
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(8);
+    int line = 0;
+    auto addRow = [&](const QString &label, QWidget *field) {
+        grid->addWidget(PlanTourWidgets::secondary(label), line, 0, Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(field, line, 1, Qt::AlignLeft);
+        ++line;
+    };
+
+    auto *artistColumn = column(4);
+    m_artistField = new QLineEdit(artist);
+    m_artistField->setObjectName(QStringLiteral("artist"));
+    m_artistField->setPlaceholderText(L10n::t("Artist"));
+    m_artistField->setMinimumWidth(260);
+    connect(m_artistField, &QLineEdit::textEdited, this, [this](const QString &text) {
+        artist = text;
+        refreshControls();
+    });
+    artistColumn->layout()->addWidget(m_artistField);
+    m_hitsHolder = new QWidget;
+    m_hits = new RBFlowLayout(4, 4, m_hitsHolder);
+    artistColumn->layout()->addWidget(m_hitsHolder);
+    addRow(L10n::t("Artist"), artistColumn);
+
+    auto *nameField = new QLineEdit(name);
+    nameField->setObjectName(QStringLiteral("tourName"));
+    nameField->setPlaceholderText(L10n::t("Tour name"));
+    nameField->setMinimumWidth(260);
+    connect(nameField, &QLineEdit::textEdited, this, [this](const QString &text) {
+        name = text;
+        refreshControls();
+    });
+    addRow(L10n::t("Tour name"), nameField);
+
+    auto *first = new PlanTourDateField(QString(), start);
+    first->setObjectName(QStringLiteral("firstDay"));
+    connect(first, &PlanTourDateField::picked, this, [this](const QString &day) {
+        start = day;
+        refreshControls();
+    });
+    addRow(L10n::t("First day"), first);
+    auto *last = new PlanTourDateField(QString(), end);
+    last->setObjectName(QStringLiteral("lastDay"));
+    connect(last, &PlanTourDateField::picked, this, [this](const QString &day) {
+        end = day;
+        refreshControls();
+    });
+    addRow(L10n::t("Last day"), last);
+    if (tour.tz) {
+        QLabel *tz = RBWidgets::textLabel(spaced(*tour.tz), false);
+        RBWidgets::setPlainToolTip(tz, L10n::t("Time zone of the tour"));
+        addRow(L10n::t("Time zone"), tz);
+    }
+    grid->setColumnStretch(1, 1);
+    static_cast<QVBoxLayout *>(form->layout())->addLayout(grid);
+    form->layout()->addWidget(planNote(L10n::t("You can make the tour longer at any time. Days you cut off must be empty.")));
+    m_dateWarning = new RBInlineMessage(L10n::t("The last day can't be before the first day."), RBTone::Warning);
+    form->layout()->addWidget(m_dateWarning);
+    return form;
+}
+
+QWidget *PlanTourPage::extraArtists(const PlanTour &tour)
+{
+    if (!tour.extraArtists || tour.extraArtists->isEmpty())
+        return nullptr;
+    auto *section = column(8);
+    section->layout()->addWidget(PlanTourWidgets::divider());
+    section->layout()->addWidget(PlanTourWidgets::heading(L10n::t("Additional artists on this tour")));
+    section->layout()->addWidget(
+        planNote(L10n::t("Merch, counts and orders are kept apart per artist. The main artist above always stays.")));
+    auto *boxes = new QWidget;
+    auto *flow = new RBFlowLayout(0, 4, boxes);
+    const int width = Fs::scaled(160, 184);
+    for (const PlanExtraArtist &a : *tour.extraArtists) {
+        auto *box = new QCheckBox(RBWidgets::buttonText(a.name));
+        box->setObjectName(QStringLiteral("extra-") + a.id);
+        box->setMinimumWidth(width);
+        RBWidgets::setPlainToolTip(box, a.name);
+        box->setChecked(extra.contains(a.id));
+        const QString id = a.id;
+        connect(box, &QCheckBox::toggled, this, [this, id](bool on) {
+            if (on)
+                extra.insert(id);
+            else
+                extra.remove(id);
+        });
+        flow->addWidget(box);
+    }
+    section->layout()->addWidget(boxes);
+    return section;
+}
+
+QWidget *PlanTourPage::settingsCard()
+{
+    auto *card = column(8);
+    m_fxSwitch = new QCheckBox(L10n::t("Convert local money at the daily rate"));
+    m_fxSwitch->setObjectName(QStringLiteral("fx"));
+    m_fxSwitch->setChecked(fx);
+    connect(m_fxSwitch, &QCheckBox::toggled, this, [this](bool on) { fx = on; });
+    card->layout()->addWidget(m_fxSwitch);
+
+    const QStringList codes = settings && settings->currencies ? QStringList(*settings->currencies) : QStringList{currency};
+    m_currencyChoice = PlanTourWidgets::choice(codes, codes, currency, [this](const QString &code) { currency = code; });
+    m_currencyChoice->setObjectName(QStringLiteral("homeCurrency"));
+    card->layout()->addWidget(PlanTourWidgets::labelled(L10n::t("Home currency"), m_currencyChoice));
+    card->layout()->addWidget(planNote(
+        L10n::t("Rates from the European Central Bank, updated every day. Shown only where the local money is different.")));
+    card->layout()->addWidget(PlanTourWidgets::divider());
+    auto *textColumn = column(4);
+    textColumn->layout()->addWidget(PlanTourWidgets::heading(L10n::t("Text on every day sheet")));
+    const int minH = Fs::scaled(64, 74);
+    const int maxH = std::max(minH, Fs::scaled(130, 150));
+    m_sheetTextEditor = new RBTextEditor(std::nullopt, std::nullopt, std::nullopt, false, minH, maxH);
+    m_sheetTextEditor->setObjectName(QStringLiteral("sheetText"));
+    m_sheetTextEditor->setText(sheetText);
+    connect(m_sheetTextEditor, &RBTextEditor::textChanged, this, [this](const QString &text) { sheetText = text; });
+    textColumn->layout()->addWidget(m_sheetTextEditor);
+    textColumn->layout()->addWidget(planNote(L10n::t("e.g. WiFi on the bus, emergency numbers")));
+    card->layout()->addWidget(textColumn);
+    m_settingsErrorLine = new PlanError;
+    card->layout()->addWidget(m_settingsErrorLine);
+    m_settingsSavedLabel = new PlanSavedLabel(L10n::t("Saved"));
+    m_saveSettings = PlanTourWidgets::button(L10n::t("Save"), QString(), Look::Secondary);
+    m_saveSettings->setObjectName(QStringLiteral("saveSettings"));
+    connect(m_saveSettings, &QPushButton::clicked, this, [this] { saveSettings(); });
+    card->layout()->addWidget(new RBButtonBar(m_settingsSavedLabel, {m_saveSettings}));
+    return card;
+}
+
+QWidget *PlanTourPage::archiveCard(const PlanTour &tour)
+{
+    auto *card = column(8);
+    const bool archived = tour.archived.value_or(false);
+    if (archived) {
+        card->layout()->addWidget(
+            new RBInlineMessage(L10n::t("This tour is in the archive."), RBTone::Warning, QStringLiteral("archivebox")));
+    } else {
+        QLabel *text = RBWidgets::textLabel(
+            L10n::t("Archived tours disappear from the tour list for everyone. You can restore them at any time."), true);
+        text->setFont(Fs::body());
+        card->layout()->addWidget(text);
+    }
+    QPushButton *main;
+    if (archived) {
+        main = PlanTourWidgets::button(L10n::t("Restore tour"), QStringLiteral("tray.and.arrow.up"), Look::Primary);
+        main->setObjectName(QStringLiteral("restoreTour"));
+        connect(main, &QPushButton::clicked, this, [this] { archive(false); });
+    } else {
+        main = PlanTourWidgets::button(L10n::t("Archive this tour…"), QStringLiteral("archivebox"), Look::Secondary);
+        main->setObjectName(QStringLiteral("archiveTour"));
+        connect(main, &QPushButton::clicked, this, &PlanTourPage::askArchive);
+    }
+    QPushButton *list = PlanTourWidgets::button(L10n::t("Archived tours…"), QString(), Look::Secondary);
+    list->setObjectName(QStringLiteral("archivedTours"));
+    connect(list, &QPushButton::clicked, this, &PlanTourPage::showArchived);
+    m_archiveActions = PlanTourWidgets::row({main, list}, 12);
+    card->layout()->addWidget(m_archiveActions);
+    return card;
+}
+
+void PlanTourPage::refreshControls()
+{
+    if (m_hits) {
+        const QStringList hits = artistHits();
+        while (QLayoutItem *item = m_hits->takeAt(0)) {
+            if (QWidget *w = item->widget())
+                w->deleteLater();
+            delete item;
+        }
+        for (const QString &hit : hits) {
+            auto *chip = new QPushButton(RBWidgets::buttonText(hit));
+            chip->setObjectName(QStringLiteral("artistHit"));
+            chip->setFlat(true);
+            chip->setFont(Fs::callout());
+            RBWidgets::setPlainToolTip(chip, L10n::t("Use") + QStringLiteral(": ") + hit);
+            connect(chip, &QPushButton::clicked, this, [this, hit] {
+                artist = hit;
+                if (m_artistField)
+                    m_artistField->setText(hit);
+                refreshControls();
+            });
+            m_hits->addWidget(chip);
+        }
+        m_hitsHolder->setVisible(!hits.isEmpty());
+    }
+    if (m_dateWarning)
+        m_dateWarning->setVisible(end < start);
+    if (m_errorLine)
+        m_errorLine->setText(error);
+    if (m_savedLabel) {
+        m_savedLabel->setText(saved.value_or(QString()));
+        m_savedLabel->setVisible(saved.has_value());
+    }
+    if (m_saveDetails) {
+        const bool can = canSaveDetails();
+        m_saveDetails->setEnabled(can);
+        RBWidgets::setPlainToolTip(m_saveDetails, can ? L10n::t("Save tour details")
+                                                      : L10n::t("Artist and tour name are needed, the last day can't be before the first."));
+    }
+    if (m_settingsErrorLine)
+        m_settingsErrorLine->setText(settingsError);
+    if (m_settingsSavedLabel)
+        m_settingsSavedLabel->setVisible(settingsSaved);
+    if (m_saveSettings)
+        m_saveSettings->setEnabled(!busy);
+    if (m_archiveActions)
+        m_archiveActions->setEnabled(!busy);
+}
+
+void PlanTourPage::setBusy(bool value)
+{
+    busy = value;
+    refreshControls();
+}
+
+QCoro::Task<> PlanTourPage::saveDetails()
+{
+    const std::optional<QString> base = PlanModel::base(m_store);
+    if (!base)
+        co_return;
+    QPointer<PlanTourPage> self = this;
+    QPointer<AppStore> store = &m_store;
+    error.reset();
+    saved.reset();
+    setBusy(true);
+    QJsonObject body{{QStringLiteral("artist"), artist},
+                     {QStringLiteral("name"), name},
+                     {QStringLiteral("start_date"), start},
+                     {QStringLiteral("end_date"), end}};
+    const std::optional<PlanOverview> &overview = PlanModel::shared().overview();
+    if (overview && overview->tour.extraArtists)
+        body.insert(QStringLiteral("artists"), QJsonArray::fromStringList(QStringList(extra.begin(), extra.end())));
+    const std::optional<QString> failure = co_await m_store.trySend(*base + QStringLiteral("/details"), QStringLiteral("PUT"), body);
+    if (!self)
+        co_return;
+    if (failure) {
+        error = failure;
+        setBusy(false);
+        co_return;
+    }
+    saved = L10n::t("Saved");
+    m_loadedFor.reset();
+    refreshControls();
+    co_await PlanModel::shared().afterChange(*store, true);
+    if (!self)
+        co_return;
+    if (fill())
+        rebuild();
+    setBusy(false);
+}
+
+QCoro::Task<> PlanTourPage::loadSettings()
+{
+    const std::optional<QString> base = PlanModel::base(m_store);
+    if (!base)
+        co_return;
+    QPointer<PlanTourPage> self = this;
+    const std::optional<QString> tour = m_store.selectedTourID();
+    const quint64 session = m_store.session();
+    std::optional<PlanSettings> answer = co_await m_store.fetch<PlanSettings>(*base + QStringLiteral("/settings"));
+    if (!self || m_store.session() != session || m_store.selectedTourID() != tour)
+        co_return; // an answer for a tour no longer selected is never shown
+    if (answer) {
+        settings = answer;
+        currency = answer->homeCurrency.value_or(QStringLiteral("EUR"));
+        fx = answer->fxEnabled.value_or(false);
+        sheetText = answer->sheetText.value_or(QString());
+        rebuild();
+    }
+    emit settingsLoaded();
+}
+
+QCoro::Task<> PlanTourPage::saveSettings()
+{
+    const std::optional<QString> base = PlanModel::base(m_store);
+    if (!base)
+        co_return;
+    QPointer<PlanTourPage> self = this;
+    QPointer<AppStore> store = &m_store;
+    settingsError.reset();
+    settingsSaved = false;
+    setBusy(true);
+    const QJsonObject body{{QStringLiteral("home_currency"), currency},
+                           {QStringLiteral("fx_enabled"), fx},
+                           {QStringLiteral("sheet_text"), sheetText}};
+    const std::optional<QString> failure =
+        co_await m_store.trySend(*base + QStringLiteral("/settings"), QStringLiteral("POST"), body);
+    if (!self)
+        co_return;
+    if (failure) {
+        settingsError = failure;
+        setBusy(false);
+        co_return;
+    }
+    m_store.setBanner(std::nullopt);
+    settingsSaved = true;
+    refreshControls();
+    co_await loadSettings();
+    if (!self || !store)
+        co_return;
+    co_await PlanModel::shared().load(*store);
+    if (!self)
+        co_return;
+    setBusy(false);
+}
+
+void PlanTourPage::askArchive()
+{
+    if (m_confirm)
+        return;
+    m_confirm = new QMessageBox(QMessageBox::Question, L10n::t("Archive this tour?"),
+                                L10n::t("Archive this tour?"), QMessageBox::NoButton, this);
+    m_confirm->setObjectName(QStringLiteral("archiveConfirmation"));
+    m_confirm->setInformativeText(
+        L10n::t("Archived tours disappear from the tour list for everyone. You can restore them at any time."));
+    QPushButton *yes = m_confirm->addButton(L10n::t("Archive this tour"), QMessageBox::AcceptRole);
+    yes->setObjectName(QStringLiteral("confirmArchive"));
+    QPushButton *no = m_confirm->addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
+    no->setObjectName(QStringLiteral("cancelArchive"));
+    m_confirm->setDefaultButton(no);
+    m_confirm->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_confirm, &QMessageBox::buttonClicked, this, [this, yes](QAbstractButton *clicked) {
+        if (clicked == yes)
+            archive(true);
+    });
+    m_confirm->open();
+}
+
+void PlanTourPage::showArchived()
+{
+    if (m_archived)
+        return;
+    m_archived = new PlanArchivedSheet(m_store, window());
+    m_archived->open();
+}
+
+QCoro::Task<> PlanTourPage::archive(bool on)
+{
+    const std::optional<QString> tour = m_store.selectedTourID();
+    if (!tour)
+        co_return;
+    QPointer<PlanTourPage> self = this;
+    QPointer<AppStore> store = &m_store;
+    setBusy(true);
+    QJsonObject body;
+    body.insert(QStringLiteral("archive"), on);
+    const QString path = QStringLiteral("/api/v1/tour-archive/") + API::segment(*tour);
+    const std::optional<QString> failure = co_await m_store.trySend(path, QStringLiteral("POST"), body);
+    if (!store)
+        co_return;
+    if (failure) {
+        store->setBanner(failure);
+    } else if (on) {
+        store->setSelectedTourID(std::nullopt);
+        co_await store->loadTours();
+    } else {
+        co_await PlanModel::shared().afterChange(*store, true);
+    }
+    if (self)
+        setBusy(false);
+}

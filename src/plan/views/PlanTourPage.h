@@ -1,0 +1,122 @@
+#pragma once
+
+#include "plan/PlanRecords.h"
+#include "plan/PlanTourRecords.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QWidget>
+
+#include "plan/views/PlanArchivedSheet.h"
+
+#include <QCoroTask>
+
+#include <optional>
+
+class AppStore;
+class PlanArchivedSheet;
+class PlanError;
+class PlanPageFrame;
+class PlanSavedLabel;
+class PlanTourDateField;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMessageBox;
+class QPushButton;
+class QVBoxLayout;
+class RBFlowLayout;
+class RBInlineMessage;
+class RBTextEditor;
+
+// The read-only grid of labelled values; a row without a value is left out.
+class PlanInfoGrid : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PlanInfoGrid(const QList<QPair<QString, std::optional<QString>>> &rows, QWidget *parent = nullptr);
+};
+
+// "Tour & settings": the tour's details (a form for tour admins, a grid for everyone else),
+// the settings for the whole tour, and archiving. The tour comes from the plan overview; the
+// page's own read is the tour's settings.
+class PlanTourPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PlanTourPage(AppStore &store, QWidget *parent = nullptr);
+
+    bool isAdmin() const;
+    // The artist names offered under the artist field.
+    QStringList artistHits() const;
+    bool canSaveDetails() const;
+
+    QCoro::Task<> saveDetails();
+    QCoro::Task<> loadSettings();
+    QCoro::Task<> saveSettings();
+    QCoro::Task<> archive(bool on);
+
+    // Shows the archive confirmation / the sheet of archived tours.
+    void askArchive();
+    void showArchived();
+
+    // State, for the cards and for tests.
+    QString artist, name, start, end;
+    QSet<QString> extra;
+    std::optional<PlanSettings> settings;
+    QString currency = QStringLiteral("EUR");
+    bool fx = false;
+    QString sheetText;
+    bool busy = false;
+    std::optional<QString> error;
+    std::optional<QString> saved;
+    std::optional<QString> settingsError;
+    bool settingsSaved = false;
+
+    PlanPageFrame *frame() const { return m_frame; }
+    QMessageBox *archiveConfirmation() const { return m_confirm; }
+    PlanArchivedSheet *archivedSheet() const { return m_archived; }
+
+signals:
+    void settingsLoaded();
+
+private:
+    bool fill();
+    void rebuild();
+    void refreshControls();
+    void refreshSuggestions();
+    QWidget *detailsCard(const PlanTour &tour);
+    QWidget *detailsForm(const PlanTour &tour);
+    QWidget *extraArtists(const PlanTour &tour);
+    QWidget *settingsCard();
+    QWidget *archiveCard(const PlanTour &tour);
+    void setBusy(bool value);
+
+    AppStore &m_store;
+    PlanPageFrame *m_frame;
+    QVBoxLayout *m_column;
+    std::optional<QString> m_loadedFor;
+    std::optional<PlanTour> m_shownTour; // the tour the cards were built for
+    bool m_shownLoading = false;
+    bool m_built = false;
+
+    QPointer<QLineEdit> m_artistField;
+    QPointer<QWidget> m_hitsHolder;
+    QPointer<RBFlowLayout> m_hits;
+    QPointer<RBInlineMessage> m_dateWarning;
+    QPointer<PlanError> m_errorLine;
+    QPointer<PlanSavedLabel> m_savedLabel;
+    QPointer<QPushButton> m_saveDetails;
+    QPointer<PlanError> m_settingsErrorLine;
+    QPointer<PlanSavedLabel> m_settingsSavedLabel;
+    QPointer<QPushButton> m_saveSettings;
+    QPointer<QCheckBox> m_fxSwitch;
+    QPointer<QComboBox> m_currencyChoice;
+    QPointer<RBTextEditor> m_sheetTextEditor;
+    QPointer<QWidget> m_archiveActions;
+    QPointer<QMessageBox> m_confirm;
+    QPointer<PlanArchivedSheet> m_archived;
+};

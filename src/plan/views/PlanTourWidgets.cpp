@@ -1,0 +1,159 @@
+#include "plan/views/PlanTourWidgets.h"
+
+#include "core/DayFormat.h"
+#include "core/L10n.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBPrimaryButtonStyle.h"
+#include "design/RBSecondaryButtonStyle.h"
+#include "design/RBSymbol.h"
+#include "design/RBWidgets.h"
+
+#include <QtCore/QSignalBlocker>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace PlanTourWidgets {
+
+QPushButton *button(const QString &title, const QString &icon, Look look)
+{
+    auto *b = new QPushButton(RBWidgets::buttonText(title));
+    if (!icon.isEmpty())
+        b->setIcon(RBSymbol::icon(icon));
+    switch (look) {
+    case Look::Primary:
+        RBPrimaryButtonStyle::shared()->apply(b);
+        break;
+    case Look::Secondary:
+        RBSecondaryButtonStyle::shared()->apply(b);
+        break;
+    case Look::Borderless:
+        b->setFlat(true);
+        break;
+    }
+    return b;
+}
+
+QWidget *column(int spacing)
+{
+    auto *w = new QWidget;
+    auto *layout = new QVBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return w;
+}
+
+QWidget *divider()
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(QColor(RB::separator()).name(QColor::HexArgb)));
+    return line;
+}
+
+QLabel *heading(const QString &text)
+{
+    QLabel *label = RBWidgets::textLabel(text, true);
+    label->setFont(Fs::headline());
+    return label;
+}
+
+QLabel *secondary(const QString &text, bool wrap)
+{
+    QLabel *label = RBWidgets::textLabel(text, wrap);
+    RBWidgets::setForeground(label, RB::secondaryLabel());
+    return label;
+}
+
+void clear(QLayout *layout)
+{
+    if (!layout)
+        return;
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        if (QLayout *inner = item->layout())
+            clear(inner);
+        delete item;
+    }
+}
+
+QComboBox *choice(const QStringList &texts, const QStringList &values, const QString &current,
+                  std::function<void(const QString &)> picked)
+{
+    auto *box = new QComboBox;
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (qsizetype i = 0; i < texts.size() && i < values.size(); ++i)
+        box->addItem(texts.at(i), values.at(i));
+    box->setCurrentIndex(int(values.indexOf(current)));
+    QObject::connect(box, &QComboBox::activated, box, [box, picked](int index) {
+        if (index >= 0)
+            picked(box->itemData(index).toString());
+    });
+    return box;
+}
+
+QWidget *labelled(const QString &label, QWidget *control)
+{
+    auto *w = new QWidget;
+    auto *column = new QVBoxLayout(w);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(secondary(label));
+    column->addWidget(control, 0, Qt::AlignLeft);
+    return w;
+}
+
+QWidget *row(std::initializer_list<QWidget *> widgets, int spacing)
+{
+    auto *w = new QWidget;
+    auto *line = new QHBoxLayout(w);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(spacing);
+    for (QWidget *child : widgets)
+        if (child)
+            line->addWidget(child);
+    line->addStretch(1);
+    return w;
+}
+
+} // namespace PlanTourWidgets
+
+PlanTourDateField::PlanTourDateField(const QString &title, const QString &iso, QWidget *parent) : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    if (!title.isEmpty())
+        column->addWidget(PlanTourWidgets::secondary(title));
+    m_edit = new QDateEdit;
+    m_edit->setCalendarPopup(true);
+    m_edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_edit->setAccessibleName(title);
+    column->addWidget(m_edit, 0, Qt::AlignLeft);
+    setIso(iso);
+    connect(m_edit, &QDateEdit::dateChanged, this, [this](QDate day) { emit picked(DayFormat::isoString(day)); });
+}
+
+void PlanTourDateField::setIso(const QString &iso)
+{
+    std::optional<QDate> day = DayFormat::iso(iso.left(10));
+    if (!day)
+        day = DayFormat::iso(DayFormat::todayISO().left(10));
+    const QSignalBlocker block(m_edit);
+    m_edit->setDate(day.value_or(QDate::currentDate()));
+}
+
+QString PlanTourDateField::iso() const
+{
+    return DayFormat::isoString(m_edit->date());
+}

@@ -20,6 +20,7 @@ void addAllRoutes(Router &router)
     addCommsRoutes(router);
     addMoneyRoutes(router);
     addTravelRoutes(router);
+    addCompanyRoutes(router);
 }
 
 } // namespace standin

@@ -22,6 +22,7 @@ void addGuestsRoutes(Router &router);   // the guest list: overview, show lists,
 void addAdvanceRoutes(Router &router);  // advance overview and sheets, venue links, applying to the day sheet
 void addCommsRoutes(Router &router);    // inbox, crew messages, notification settings, help chat, feedback
 void addMoneyRoutes(Router &router);    // money overview, budget, invoices, shows, papers and access
+void addCompanyRoutes(Router &router);  // the current company: settings, logo, team, artists, day types, invoices
 
 void addAllRoutes(Router &router);
 

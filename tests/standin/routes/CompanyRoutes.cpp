@@ -191,7 +191,7 @@ std::optional<QString> uploadedImage(const Call &call)
 {
     const QString data = call.request.json().value(QLatin1String("data")).toString();
     const auto decoded = QByteArray::fromBase64Encoding(data.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (data.isEmpty() || !decoded || decoded->isEmpty())
+    if (data.isEmpty() || !decoded || decoded.decoded.isEmpty())
         return std::nullopt;
     return data;
 }

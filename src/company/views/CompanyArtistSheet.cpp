@@ -135,8 +135,9 @@ void CompanyArtistSheet::refresh()
     // An existing artist takes no input until its record is here: a save without it would
     // make a second artist.
     const bool ready = !m_artistID || m_artist;
-    m_frame->setFormEnabled(ready);
-    m_retry->setEnabled(true);
+    for (QWidget *field : {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_website),
+                           static_cast<QWidget *>(m_homeBase), static_cast<QWidget *>(m_notes)})
+        field->setEnabled(ready);
     m_frame->setCanSave(ready && !accountTrimBlanks(m_name->text()).isEmpty());
     m_frame->setBusy(m_busy);
     m_frame->setOnDelete(m_artist ? std::function<void()>([this] { askDelete(); }) : std::function<void()>());

@@ -147,6 +147,7 @@ constexpr L10nPair kDeCompany[] = {
     {"Cancelled", "Storniert"},
     {"Draft", "Entwurf"},
     {"Invoice", "Rechnung"},
+    {"Export CSV", "CSV exportieren"},
     {"No tours yet", "Noch keine Touren"},
 };
 

@@ -7,6 +7,9 @@
 #include "app/ShellScreens.h"
 #include "app/views/RootView.h"
 #include "comms/views/CommsScreens.h"
+#include "company/CompanyModel.h"
+#include "company/CompanyTexts.h"
+#include "company/views/CompanyScreens.h"
 #include "core/AppStore.h"
 #include "core/Cache.h"
 #include "core/Keychain.h"
@@ -47,6 +50,8 @@ private slots:
         provideMoneyScreens();
         provideFilesScreens();
         provideAccountScreens();
+        provideCompanyTexts();
+        provideCompanyScreens();
         AppLook::install(false);
         QVERIFY(m_server.start());
     }
@@ -92,6 +97,18 @@ private slots:
         store.setAppArea(AppArea::inbox);
         QTest::qWait(400);
         QVERIFY(root.grab().save(qEnvironmentVariable("RB_TEST_OUTPUT") + u"/main/demo-inbox-"_s + language + u".png"_s));
+
+        // The company area, section by section, as its owner sees it.
+        store.setAppArea(AppArea::company);
+        for (const CompanySection section : CompanySection::allCases()) {
+            CompanyModel::shared().setSelection(section);
+            QTest::qWait(400);
+            QVERIFY(root.grab().save(qEnvironmentVariable("RB_TEST_OUTPUT") + u"/main/demo-company-"_s
+                                     + section.rawValue() + u'-' + language + u".png"_s));
+        }
+        QVERIFY(CompanyModel::shared().info().has_value());
+        QCOMPARE(CompanyModel::shared().dayTypes().size(), 5);
+        CompanyModel::shared().setSelection(CompanySection::settings);
     }
 };
 

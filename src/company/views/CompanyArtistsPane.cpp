@@ -78,7 +78,7 @@ CompanyArtistsPane::CompanyArtistsPane(AppStore &store, QWidget *parent) : QWidg
     layout->addWidget(m_stack, 1);
 
     auto *shortcut = new QShortcut(QKeySequence::New, this);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    shortcut->setContext(Qt::WindowShortcut); // one pane shows at a time
     connect(shortcut, &QShortcut::activated, this, [this] { edit(QString()); });
     connect(m_new, &QPushButton::clicked, this, [this] { edit(QString()); });
     connect(m_search, &QLineEdit::textChanged, this, &CompanyArtistsPane::refresh);

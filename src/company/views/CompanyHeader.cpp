@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 CompanyHeader::CompanyHeader(AppStore &store, const CompanyInfo &info, QWidget *parent) : QWidget(parent)
 {
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 4);
+    row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(12);
     const int side = Fs::scaled(34);
     if (info.hasLogo) {

@@ -49,8 +49,10 @@ CompanyListView::CompanyListView(AppStore &store, QWidget *parent) : QWidget(par
     CompanyModel::shared().bind(store);
     connect(&AccountModel::shared(), &AccountModel::changed, this, &CompanyListView::refresh);
     connect(&CompanyModel::shared(), &CompanyModel::changed, this, &CompanyListView::refresh);
+    // The store announces every write of its user; only another user starts again.
     connect(&store, &AppStore::userChanged, this, [this] {
-        if (m_started)
+        const std::optional<QString> id = m_store.user() ? std::optional<QString>(m_store.user()->id) : std::nullopt;
+        if (m_started && id != m_userId)
             start();
     });
     connect(&store, &AppStore::lastUpdateChanged, this, &CompanyListView::refreshLoad);
@@ -71,6 +73,7 @@ QCoro::Task<> CompanyListView::start()
     QPointer self = this;
     AppStore &store = m_store;
     const quint64 run = ++m_startRun;
+    m_userId = store.user() ? std::optional<QString>(store.user()->id) : std::nullopt;
     AccountModel::shared().attach(store);
     co_await AccountModel::shared().loadFlags(store);
     // A newer start (another user) has taken over: this one ends here.

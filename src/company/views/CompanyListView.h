@@ -6,6 +6,8 @@
 
 #include <QCoroTask>
 
+#include <optional>
+
 #include "company/CompanySection.h"
 
 class AppStore;
@@ -48,4 +50,5 @@ private:
     QString m_listKey;
     bool m_started = false;
     quint64 m_startRun = 0;
+    std::optional<QString> m_userId; // the user the last start ran for
 };

@@ -42,6 +42,12 @@ QFrame *divider()
     return line;
 }
 
+bool sameTeam(const CompanyTeam &a, const CompanyTeam &b)
+{
+    return a.me == b.me && a.role == b.role && a.members == b.members && a.invites == b.invites && a.tours == b.tours
+        && a.emailVerified == b.emailVerified;
+}
+
 } // namespace
 
 CompanyTeamPane::CompanyTeamPane(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
@@ -54,7 +60,7 @@ CompanyTeamPane::CompanyTeamPane(AppStore &store, QWidget *parent) : QWidget(par
     m_stack->addWidget(m_loading);
     layout->addWidget(m_stack);
     auto *shortcut = new QShortcut(QKeySequence::New, this);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    shortcut->setContext(Qt::WindowShortcut); // one pane shows at a time
     connect(shortcut, &QShortcut::activated, this, [this] {
         if (CompanyModel::shared().team())
             openSheet(CompanyTeamSheet{CompanyTeamSheet::invite, std::nullopt});
@@ -70,7 +76,11 @@ void CompanyTeamPane::refresh()
         m_stack->setCurrentWidget(m_loading);
         return;
     }
-    // The rows are made anew from the team; nothing in them is typed.
+    // The rows are made anew from a changed team (nothing in them is typed); other changes of
+    // the model leave them, and the scroll position, alone.
+    if (m_content && m_shownTeam && sameTeam(*m_shownTeam, *team))
+        return;
+    m_shownTeam = team;
     if (m_content) {
         m_stack->removeWidget(m_content);
         m_content->deleteLater();

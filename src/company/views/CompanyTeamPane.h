@@ -61,6 +61,7 @@ private:
     std::optional<CompanyMember> m_removing;
     std::optional<QString> m_error;
     std::optional<QString> m_info;
+    std::optional<CompanyTeam> m_shownTeam; // the team the rows were made of
 
     QStackedWidget *m_stack;
     QWidget *m_loading;

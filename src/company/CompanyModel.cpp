@@ -52,26 +52,43 @@ void CompanyModel::raiseLogoVersion()
     emit changed();
 }
 
+void CompanyModel::setFailed(CompanySection section, bool failed)
+{
+    if (failed == m_failed.contains(section.rawValue()))
+        return;
+    if (failed)
+        m_failed.insert(section.rawValue());
+    else
+        m_failed.remove(section.rawValue());
+    emit changed();
+}
+
 QCoro::Task<> CompanyModel::loadInfo(AppStore &store)
 {
     QPointer<AppStore> guard = &store;
     const quint64 session = store.session();
+    setFailed(CompanySection::settings, false);
     auto answer = co_await store.fetch<CompanyInfo>(u"/api/v1/company"_s, u"company"_s);
     if (!guard || session != guard->session())
         co_return; // an answer for the user before a sign-out
     if (answer)
         setInfo(answer);
+    else if (!m_info)
+        setFailed(CompanySection::settings, true);
 }
 
 QCoro::Task<> CompanyModel::loadTeam(AppStore &store)
 {
     QPointer<AppStore> guard = &store;
     const quint64 session = store.session();
+    setFailed(CompanySection::team, false);
     auto answer = co_await store.fetch<CompanyTeam>(u"/api/v1/company/team"_s, u"company-team"_s);
     if (!guard || session != guard->session())
         co_return;
     if (answer)
         setTeam(answer);
+    else if (!m_team)
+        setFailed(CompanySection::team, true);
 }
 
 QCoro::Task<> CompanyModel::loadArtists(AppStore &store)
@@ -111,12 +128,15 @@ QCoro::Task<> CompanyModel::loadBilling(AppStore &store)
 {
     QPointer<AppStore> guard = &store;
     const quint64 session = store.session();
+    setFailed(CompanySection::invoices, false);
     auto answer = co_await store.fetch<CompanyBilling>(u"/api/v1/company/billing"_s, u"company-billing"_s);
     if (!guard || session != guard->session())
         co_return;
     if (answer) {
         m_billing = answer;
         emit changed();
+    } else if (!m_billing) {
+        setFailed(CompanySection::invoices, true);
     }
 }
 
@@ -146,6 +166,7 @@ void CompanyModel::reset()
     m_dayTypesLoaded = false;
     m_billing.reset();
     m_logoVersion = 0;
+    m_failed.clear();
     if (selectionMoved)
         emit selectionChanged();
     if (archivedMoved)

@@ -5,6 +5,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 
 #include <QCoroTask>
 
@@ -42,6 +43,10 @@ public:
     const std::optional<CompanyBilling> &billing() const { return m_billing; }
     qint64 logoVersion() const { return m_logoVersion; }
     void raiseLogoVersion();
+    // Whether the last load of a section without a loaded flag (settings, team, invoices) got
+    // nothing while nothing was there before: its pane then offers to try again instead of
+    // waiting for ever.
+    bool loadFailed(CompanySection section) const { return m_failed.contains(section.rawValue()); }
 
     QCoro::Task<> loadInfo(AppStore &store);
     QCoro::Task<> loadTeam(AppStore &store);
@@ -64,6 +69,7 @@ signals:
 
 private:
     CompanyModel() = default;
+    void setFailed(CompanySection section, bool failed);
 
     std::optional<CompanySection> m_selection = CompanySection::settings;
     std::optional<CompanyInfo> m_info;
@@ -76,5 +82,6 @@ private:
     bool m_dayTypesLoaded = false;
     std::optional<CompanyBilling> m_billing;
     qint64 m_logoVersion = 0;
+    QSet<QString> m_failed; // sections whose load failed with nothing to show
     QPointer<AppStore> m_bound;
 };

@@ -15,6 +15,7 @@
 #include "company/views/CompanyListView.h"
 #include "company/views/CompanyScreens.h"
 #include "company/views/CompanySettingsPane.h"
+#include "company/views/CompanyTeamPane.h"
 #include "core/L10n.h"
 #include "core/Settings.h"
 
@@ -25,6 +26,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +37,7 @@ private slots:
     void init();
     void cleanup();
     void flagsNotYetLoaded();
+    void paneLoadFailsInline();
     void noCompanyAccess();
     void ownerSeesTheArea();
     void sectionsLoadTheirData();
@@ -94,16 +97,36 @@ void CompanyScreensTest::flagsNotYetLoaded()
 {
     QVERIFY(ShellTest::signIn(*m_store, *m_server));
     m_server->clearRequests();
-    standin::Reply slow{500, R"({"message":"down"})"};
-    m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, slow);
+    standin::Reply failing{500, R"({"message":"down"})"};
+    failing.delayMs = 300;
+    m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, failing);
     Area area = showArea();
+    // No flags yet: loading on the left, nothing on the right.
     QTRY_VERIFY(reads(u"/api/v1/me/flags"_s) >= 1);
-    QTest::qWait(50);
-    // No flags: loading on the left, nothing on the right, and no company path read.
     QCOMPARE(area.list->current()->findChild<QLabel *>()->text(), u"Loading company…"_s);
     QVERIFY(!area.detail->pane());
+    // They could not be read: the column says so and offers to try again, which succeeds.
+    QTRY_COMPARE(area.list->current()->objectName(), u"loadFailed"_s);
     for (const standin::Request &request : m_server->requests())
         QVERIFY2(!request.path.startsWith(u"/api/v1/company"_s), qPrintable(request.path));
+    m_server->clearReplies();
+    area.list->current()->findChild<QPushButton *>()->click();
+    QTRY_VERIFY(area.list->header());
+    QTRY_VERIFY(area.detail->pane());
+}
+
+void CompanyScreensTest::paneLoadFailsInline()
+{
+    QVERIFY(CompanyTest::signIn(*m_store, *m_server));
+    m_server->setReply(u"GET"_s, u"/api/v1/company/team"_s, standin::Reply{500, R"({"message":"down"})"});
+    CompanyModel::shared().setSelection(CompanySection::team);
+    Area area = showArea();
+    QTRY_VERIFY(area.detail->pane());
+    auto *pane = qobject_cast<CompanyTeamPane *>(area.detail->pane());
+    QTRY_COMPARE(pane->current()->objectName(), u"loadFailed"_s);
+    m_server->clearReplies();
+    pane->current()->findChild<QPushButton *>()->click();
+    QTRY_VERIFY(pane->content() && pane->current() == pane->content());
 }
 
 void CompanyScreensTest::noCompanyAccess()

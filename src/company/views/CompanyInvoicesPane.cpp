@@ -3,6 +3,7 @@
 #include "account/AccountFmt.h"
 #include "company/CompanyFmt.h"
 #include "company/CompanyModel.h"
+#include "company/views/CompanyLoadFailed.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
@@ -105,7 +106,9 @@ CompanyInvoicesPane::CompanyInvoicesPane(AppStore &store, QWidget *parent) : QWi
     m_listStack->addWidget(m_empty);
     m_listStack->addWidget(scroll);
     column->addWidget(m_listStack, 1);
+    m_failed = companyLoadFailed(store, CompanySection::invoices);
     m_stack->addWidget(m_loading);
+    m_stack->addWidget(m_failed);
     m_stack->addWidget(m_content);
     layout->addWidget(m_stack);
 
@@ -131,7 +134,7 @@ void CompanyInvoicesPane::refresh()
 {
     const auto &billing = CompanyModel::shared().billing();
     if (!billing) {
-        m_stack->setCurrentWidget(m_loading);
+        m_stack->setCurrentWidget(CompanyModel::shared().loadFailed(CompanySection::invoices) ? m_failed : m_loading);
         return;
     }
     m_stack->setCurrentWidget(m_content);

@@ -48,6 +48,7 @@ private:
     AppStore &m_store;
     QStackedWidget *m_stack;
     QWidget *m_loading;
+    QWidget *m_failed;
     QWidget *m_content;
     QPushButton *m_export;
     QStackedWidget *m_listStack;

@@ -29,12 +29,16 @@ CompanyListView::CompanyListView(AppStore &store, QWidget *parent) : QWidget(par
     m_loading = new RBLoading(L10n::t("Loading company…"));
     m_noAccess = new RBEmptyState(u"building.2"_s, L10n::t("No company access"),
                                   L10n::t("Only owners and admins of a company see this area."));
+    m_failed = new RBEmptyState(u"exclamationmark.triangle"_s, L10n::t("Could not load. Check your connection."),
+                                std::nullopt, L10n::t("Try again"), u"arrow.clockwise"_s, false, [this] { start(); });
+    m_failed->setObjectName(u"loadFailed"_s);
     m_list = new QListWidget;
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_stack->addWidget(m_loading);
     m_stack->addWidget(m_noAccess);
+    m_stack->addWidget(m_failed);
     m_stack->addWidget(m_list);
     layout->addWidget(m_stack);
 
@@ -75,10 +79,13 @@ QCoro::Task<> CompanyListView::start()
     const quint64 run = ++m_startRun;
     m_userId = store.user() ? std::optional<QString>(store.user()->id) : std::nullopt;
     AccountModel::shared().attach(store);
+    m_flagsFailed = false;
+    refresh();
     co_await AccountModel::shared().loadFlags(store);
     // A newer start (another user) has taken over: this one ends here.
     if (!self || run != m_startRun)
         co_return;
+    noteFlags();
     const auto &flags = AccountModel::shared().flags();
     if (flags && flags->orgAdmin)
         co_await CompanyModel::shared().loadInfo(store);
@@ -91,6 +98,7 @@ QCoro::Task<> CompanyListView::refreshLoad()
     co_await AccountModel::shared().loadFlags(store);
     if (!self)
         co_return;
+    noteFlags();
     const auto &flags = AccountModel::shared().flags();
     if (flags && flags->orgAdmin)
         co_await CompanyModel::shared().load(CompanyModel::shared().selection(), store);
@@ -110,11 +118,18 @@ QListWidgetItem *CompanyListView::entry(CompanySection section) const
     return nullptr;
 }
 
+void CompanyListView::noteFlags()
+{
+    // Without flags and without a way to read them the column would wait for ever.
+    m_flagsFailed = !AccountModel::shared().flags() && m_store.user();
+    refresh();
+}
+
 void CompanyListView::refresh()
 {
     const auto &flags = AccountModel::shared().flags();
     if (!flags) {
-        m_stack->setCurrentWidget(m_loading);
+        m_stack->setCurrentWidget(m_flagsFailed ? m_failed : m_loading);
         return;
     }
     if (!flags->orgAdmin) {

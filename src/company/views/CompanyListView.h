@@ -37,6 +37,7 @@ protected:
 private:
     QCoro::Task<> start();
     QCoro::Task<> refreshLoad();
+    void noteFlags();
     void refresh();
     void rebuildList();
 
@@ -44,6 +45,7 @@ private:
     QStackedWidget *m_stack;
     QWidget *m_loading;
     QWidget *m_noAccess;
+    QWidget *m_failed;
     QListWidget *m_list;
     CompanyHeader *m_header = nullptr;
     QList<QPair<QListWidgetItem *, CompanySection>> m_entries;
@@ -51,4 +53,5 @@ private:
     bool m_started = false;
     quint64 m_startRun = 0;
     std::optional<QString> m_userId; // the user the last start ran for
+    bool m_flagsFailed = false;      // the flags could not be read and none were there
 };

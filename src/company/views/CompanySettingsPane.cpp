@@ -6,6 +6,7 @@
 #include "company/CompanyModel.h"
 #include "company/CompanyWrite.h"
 #include "company/views/CompanyImageFile.h"
+#include "company/views/CompanyLoadFailed.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
@@ -62,7 +63,9 @@ CompanySettingsPane::CompanySettingsPane(AppStore &store, QWidget *parent) : QWi
     m_stack = new QStackedWidget;
     m_loading = new RBLoading(L10n::t("Loading company settings…"));
     m_content = new QWidget;
+    m_failed = companyLoadFailed(store, CompanySection::settings);
     m_stack->addWidget(m_loading);
+    m_stack->addWidget(m_failed);
     m_stack->addWidget(m_content);
     layout->addWidget(m_stack);
     build();
@@ -207,11 +210,16 @@ QLineEdit *CompanySettingsPane::addInvField(AccountFormSection *section, const Q
     return field;
 }
 
+QWidget *CompanySettingsPane::current() const
+{
+    return m_stack->currentWidget();
+}
+
 void CompanySettingsPane::refresh()
 {
     const auto &info = CompanyModel::shared().info();
     if (!info) {
-        m_stack->setCurrentWidget(m_loading);
+        m_stack->setCurrentWidget(CompanyModel::shared().loadFailed(CompanySection::settings) ? m_failed : m_loading);
         return;
     }
     m_stack->setCurrentWidget(m_content);

@@ -46,6 +46,7 @@ public:
 
     // The widgets, for tests and the German walk.
     QWidget *loading() const { return m_loading; }
+    QWidget *current() const;
     QLineEdit *nameField() const { return m_name; }
     QComboBox *regionPicker() const { return m_region; }
     QComboBox *paperPicker() const { return m_paper; }
@@ -81,6 +82,7 @@ private:
 
     QStackedWidget *m_stack;
     QWidget *m_loading;
+    QWidget *m_failed;
     QWidget *m_content;
     AccountForm *m_form = nullptr;
     QLineEdit *m_name = nullptr;

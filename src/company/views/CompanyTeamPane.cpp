@@ -6,6 +6,7 @@
 #include "company/CompanyModel.h"
 #include "company/CompanyWrite.h"
 #include "company/views/CompanyAsk.h"
+#include "company/views/CompanyLoadFailed.h"
 #include "company/views/CompanyMemberSheet.h"
 #include "company/views/CompanyInviteSheet.h"
 #include "company/views/CompanyTeamRows.h"
@@ -57,7 +58,9 @@ CompanyTeamPane::CompanyTeamPane(AppStore &store, QWidget *parent) : QWidget(par
     layout->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget;
     m_loading = new RBLoading(L10n::t("Loading team…"));
+    m_failed = companyLoadFailed(store, CompanySection::team);
     m_stack->addWidget(m_loading);
+    m_stack->addWidget(m_failed);
     layout->addWidget(m_stack);
     auto *shortcut = new QShortcut(QKeySequence::New, this);
     shortcut->setContext(Qt::WindowShortcut); // one pane shows at a time
@@ -69,11 +72,16 @@ CompanyTeamPane::CompanyTeamPane(AppStore &store, QWidget *parent) : QWidget(par
     refresh();
 }
 
+QWidget *CompanyTeamPane::current() const
+{
+    return m_stack->currentWidget();
+}
+
 void CompanyTeamPane::refresh()
 {
     const auto &team = CompanyModel::shared().team();
     if (!team) {
-        m_stack->setCurrentWidget(m_loading);
+        m_stack->setCurrentWidget(CompanyModel::shared().loadFailed(CompanySection::team) ? m_failed : m_loading);
         return;
     }
     // The rows are made anew from a changed team (nothing in them is typed); other changes of

@@ -47,6 +47,7 @@ public:
     QCoro::Task<> reset(CompanyMember member);
 
     QWidget *loading() const { return m_loading; }
+    QWidget *current() const;
     QWidget *content() const { return m_content; }
     QDialog *sheetDialog() const { return m_dialog; }
     QMessageBox *removeQuestion() const { return m_question; }
@@ -65,6 +66,7 @@ private:
 
     QStackedWidget *m_stack;
     QWidget *m_loading;
+    QWidget *m_failed;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_contentColumn;
     AccountStatusLine *m_status = nullptr;

@@ -63,49 +63,60 @@ void CompanyModel::setFailed(CompanySection section, bool failed)
     emit changed();
 }
 
-QCoro::Task<> CompanyModel::loadInfo(AppStore &store)
+namespace {
+
+// One read through the cached fetch: the answer (or nothing), or no result at all when the
+// user signed out meanwhile, so that nothing of the old session is applied.
+template <class T>
+QCoro::Task<std::optional<std::optional<T>>> readForSession(AppStore &store, QString path, QString key)
 {
     QPointer<AppStore> guard = &store;
     const quint64 session = store.session();
-    setFailed(CompanySection::settings, false);
-    auto answer = co_await store.fetch<CompanyInfo>(u"/api/v1/company"_s, u"company"_s);
+    std::optional<T> answer = co_await store.fetch<T>(path, key);
     if (!guard || session != guard->session())
-        co_return; // an answer for the user before a sign-out
-    if (answer)
-        setInfo(answer);
+        co_return std::nullopt;
+    co_return std::optional<std::optional<T>>(std::move(answer));
+}
+
+} // namespace
+
+QCoro::Task<> CompanyModel::loadInfo(AppStore &store)
+{
+    setFailed(CompanySection::settings, false);
+    auto answer = co_await readForSession<CompanyInfo>(store, u"/api/v1/company"_s, u"company"_s);
+    if (!answer)
+        co_return;
+    if (*answer)
+        setInfo(*answer);
     else if (!m_info)
         setFailed(CompanySection::settings, true);
 }
 
 QCoro::Task<> CompanyModel::loadTeam(AppStore &store)
 {
-    QPointer<AppStore> guard = &store;
-    const quint64 session = store.session();
     setFailed(CompanySection::team, false);
-    auto answer = co_await store.fetch<CompanyTeam>(u"/api/v1/company/team"_s, u"company-team"_s);
-    if (!guard || session != guard->session())
+    auto answer = co_await readForSession<CompanyTeam>(store, u"/api/v1/company/team"_s, u"company-team"_s);
+    if (!answer)
         co_return;
-    if (answer)
-        setTeam(answer);
+    if (*answer)
+        setTeam(*answer);
     else if (!m_team)
         setFailed(CompanySection::team, true);
 }
 
 QCoro::Task<> CompanyModel::loadArtists(AppStore &store)
 {
-    QPointer<AppStore> guard = &store;
-    const quint64 session = store.session();
     const bool archived = m_showArchived;
     const QString path = archived ? u"/api/v1/company/artists?archived=1"_s : u"/api/v1/company/artists"_s;
     const QString key = archived ? u"company-artists-arch"_s : u"company-artists"_s;
-    auto answer = co_await store.fetch<CompanyArtistsResponse>(path, key);
-    if (!guard || session != guard->session())
+    auto answer = co_await readForSession<CompanyArtistsResponse>(store, path, key);
+    if (!answer)
         co_return;
     // A list for the checkbox's earlier state would show archived artists under an unticked
     // box (or hide them under a ticked one): the load of the current state brings its own.
-    if (answer && archived == m_showArchived) {
-        m_artists = answer->artists;
-        m_nArchived = answer->nArchived;
+    if (*answer && archived == m_showArchived) {
+        m_artists = (*answer)->artists;
+        m_nArchived = (*answer)->nArchived;
     }
     m_artistsLoaded = true;
     emit changed();
@@ -113,27 +124,24 @@ QCoro::Task<> CompanyModel::loadArtists(AppStore &store)
 
 QCoro::Task<> CompanyModel::loadDayTypes(AppStore &store)
 {
-    QPointer<AppStore> guard = &store;
-    const quint64 session = store.session();
-    auto answer = co_await store.fetch<CompanyDayTypesResponse>(u"/api/v1/company/day-types"_s, u"company-daytypes"_s);
-    if (!guard || session != guard->session())
+    auto answer =
+        co_await readForSession<CompanyDayTypesResponse>(store, u"/api/v1/company/day-types"_s, u"company-daytypes"_s);
+    if (!answer)
         co_return;
-    if (answer)
-        m_dayTypes = answer->dayTypes;
+    if (*answer)
+        m_dayTypes = (*answer)->dayTypes;
     m_dayTypesLoaded = true;
     emit changed();
 }
 
 QCoro::Task<> CompanyModel::loadBilling(AppStore &store)
 {
-    QPointer<AppStore> guard = &store;
-    const quint64 session = store.session();
     setFailed(CompanySection::invoices, false);
-    auto answer = co_await store.fetch<CompanyBilling>(u"/api/v1/company/billing"_s, u"company-billing"_s);
-    if (!guard || session != guard->session())
+    auto answer = co_await readForSession<CompanyBilling>(store, u"/api/v1/company/billing"_s, u"company-billing"_s);
+    if (!answer)
         co_return;
-    if (answer) {
-        m_billing = answer;
+    if (*answer) {
+        m_billing = *answer;
         emit changed();
     } else if (!m_billing) {
         setFailed(CompanySection::invoices, true);

@@ -4,6 +4,7 @@
 #include "company/CompanyModel.h"
 #include "company/views/CompanyArtistRow.h"
 #include "company/views/CompanyArtistSheet.h"
+#include "company/views/CompanyRowList.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
@@ -62,19 +63,11 @@ CompanyArtistsPane::CompanyArtistsPane(AppStore &store, QWidget *parent) : QWidg
                                L10n::t("Artists are added with their first tour. You can also create them here."),
                                L10n::t("New artist"), u"plus"_s, false, [this] { edit(QString()); });
     m_noMatch = new RBEmptyState(u"magnifyingglass"_s, L10n::t("No matches"));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_listHost = new QWidget;
-    m_rows = new QVBoxLayout(m_listHost);
-    m_rows->setContentsMargins(0, 4, 0, 4);
-    m_rows->setSpacing(0);
-    m_rows->addStretch(1);
-    scroll->setWidget(m_listHost);
+    m_list = new CompanyRowList;
     m_stack->addWidget(m_loading);
     m_stack->addWidget(m_empty);
     m_stack->addWidget(m_noMatch);
-    m_stack->addWidget(scroll);
+    m_stack->addWidget(m_list);
     layout->addWidget(m_stack, 1);
 
     auto *shortcut = new QShortcut(QKeySequence::New, this);
@@ -118,7 +111,7 @@ void CompanyArtistsPane::refresh()
         return;
     }
     rebuildRows();
-    m_stack->setCurrentWidget(m_shown.isEmpty() ? m_noMatch : m_stack->widget(3));
+    m_stack->setCurrentWidget(m_shown.isEmpty() ? m_noMatch : m_list);
 }
 
 void CompanyArtistsPane::rebuildRows()
@@ -133,18 +126,15 @@ void CompanyArtistsPane::rebuildRows()
         return;
     m_rowsFor = rows;
     m_shown.clear();
-    while (m_rows->count() > 1) {
-        QLayoutItem *item = m_rows->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    QList<QWidget *> widgets;
     for (const CompanyArtist &artist : rows) {
         auto *row = new CompanyArtistRow(m_store, artist);
         row->setObjectName(artist.id);
         connect(row, &CompanyArtistRow::clicked, this, [this, id = artist.id] { edit(id); });
-        m_rows->insertWidget(m_rows->count() - 1, row);
+        widgets.append(row);
         m_shown.append(artist.id);
     }
+    m_list->setRows(widgets);
 }
 
 void CompanyArtistsPane::edit(const QString &id)

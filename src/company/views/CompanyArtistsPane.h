@@ -11,7 +11,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class QVBoxLayout;
+class CompanyRowList;
 
 // The artists section: the company's artists, searched by name, with or without the archived
 // ones, each opening the artist sheet; "New artist" opens it empty. The list comes from the
@@ -45,8 +45,7 @@ private:
     QWidget *m_loading;
     QWidget *m_empty;
     QWidget *m_noMatch;
-    QWidget *m_listHost;
-    QVBoxLayout *m_rows;
+    CompanyRowList *m_list;
     QStringList m_shown;
     std::optional<QList<CompanyArtist>> m_rowsFor; // the artists the rows were made of
     QPointer<CompanyArtistSheet> m_sheet;

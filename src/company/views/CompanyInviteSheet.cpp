@@ -2,7 +2,7 @@
 
 #include "company/CompanyModel.h"
 #include "company/CompanyWrite.h"
-#include "company/views/CompanyMemberSheet.h"
+#include "company/views/CompanyRoleRows.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "days/SheetFrame.h"
@@ -36,30 +36,15 @@ CompanyInviteSheet::CompanyInviteSheet(AppStore &store, const CompanyTeam &team,
     m_name = new QLineEdit;
     m_name->setObjectName(u"name"_s);
     form->addRow(L10n::t("Name"), m_name);
-    m_role = companyRolePicker(m_draft.role);
-    form->addRow(L10n::t("Role"), m_role);
-    m_canCreate = SheetFrame::addCheck(form, L10n::t("May create tours"));
-    SheetFrame::addWide(form, SheetFrame::hint(L10n::t(
-                                  "Owners and admins see all tours of the company. Tour managers only the tours ticked here.")));
-    m_toursRow = companyToursBlock(team.tours, m_draft, this);
-    SheetFrame::addWide(form, m_toursRow);
+    m_roles = new CompanyRoleRows(form, team.tours, m_draft, this);
     m_frame->setOnSave([this] { send(); });
     connect(m_email, &QLineEdit::textChanged, this, &CompanyInviteSheet::refresh);
-    connect(m_role, &RBSegmentedPicker::activated, this, [this](const QVariant &value) {
-        m_draft.role = value.toString();
-        refresh();
-    });
-    connect(m_canCreate, &QCheckBox::toggled, this, [this](bool on) { m_draft.canCreate = on; });
     refresh();
 }
 
 void CompanyInviteSheet::refresh()
 {
     m_frame->setCanSave(m_email->text().contains(u'@'));
-    const bool member = m_draft.role == u"member"_s;
-    m_canCreate->parentWidget()->setVisible(member);
-    m_canCreate->setVisible(member);
-    m_toursRow->setVisible(member);
 }
 
 QCoro::Task<> CompanyInviteSheet::send()

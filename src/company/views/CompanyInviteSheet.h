@@ -2,6 +2,7 @@
 
 #include "account/CompanyRecords.h"
 #include "company/CompanyTeamDraft.h"
+#include "company/views/CompanyRoleRows.h"
 
 #include <QtWidgets/QDialog>
 
@@ -28,8 +29,8 @@ public:
     SheetFrame *frame() const { return m_frame; }
     QLineEdit *emailField() const { return m_email; }
     QLineEdit *nameField() const { return m_name; }
-    RBSegmentedPicker *rolePicker() const { return m_role; }
-    QCheckBox *canCreateBox() const { return m_canCreate; }
+    RBSegmentedPicker *rolePicker() const { return m_roles->rolePicker(); }
+    QCheckBox *canCreateBox() const { return m_roles->canCreateBox(); }
     CompanyTeamDraft &draft() { return m_draft; }
     const std::optional<CompanyInviteResult> &result() const { return m_result; }
     QLabel *linkLabel() const { return m_link; }
@@ -45,8 +46,6 @@ private:
     SheetFrame *m_frame;
     QLineEdit *m_email;
     QLineEdit *m_name;
-    RBSegmentedPicker *m_role;
-    QCheckBox *m_canCreate;
-    QWidget *m_toursRow = nullptr;
+    CompanyRoleRows *m_roles;
     QLabel *m_link = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "account/AccountFmt.h"
 #include "company/CompanyFmt.h"
 #include "company/CompanyModel.h"
+#include "company/views/CompanyRowList.h"
 #include "company/views/CompanyLoadFailed.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -94,17 +95,9 @@ CompanyInvoicesPane::CompanyInvoicesPane(AppStore &store, QWidget *parent) : QWi
     m_listStack = new QStackedWidget;
     m_empty = new RBEmptyState(u"doc.text"_s, L10n::t("No invoices yet."),
                                L10n::t("Invoices you write in the Money area of a tour show up here."));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_listHost = new QWidget;
-    m_rows = new QVBoxLayout(m_listHost);
-    m_rows->setContentsMargins(0, 4, 0, 4);
-    m_rows->setSpacing(0);
-    m_rows->addStretch(1);
-    scroll->setWidget(m_listHost);
+    m_list = new CompanyRowList;
     m_listStack->addWidget(m_empty);
-    m_listStack->addWidget(scroll);
+    m_listStack->addWidget(m_list);
     column->addWidget(m_listStack, 1);
     m_failed = companyLoadFailed(store, CompanySection::invoices);
     m_stack->addWidget(m_loading);
@@ -127,7 +120,7 @@ QWidget *CompanyInvoicesPane::current() const
 
 QList<CompanyInvoiceRow *> CompanyInvoicesPane::rows() const
 {
-    return m_listHost->findChildren<CompanyInvoiceRow *>(Qt::FindDirectChildrenOnly);
+    return m_list->host()->findChildren<CompanyInvoiceRow *>(Qt::FindDirectChildrenOnly);
 }
 
 void CompanyInvoicesPane::refresh()
@@ -143,15 +136,11 @@ void CompanyInvoicesPane::refresh()
     if (m_rowsFor == billing->invoices)
         return;
     m_rowsFor = billing->invoices;
-    while (m_rows->count() > 1) {
-        QLayoutItem *item = m_rows->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    QList<QWidget *> rows;
     for (const CompanyInvoice &invoice : billing->invoices) {
         const QString pdf = invoice.pdf;
         const QString name = CompanyFmt::invoiceFileName(invoice);
-        m_rows->insertWidget(m_rows->count() - 1,
-                             new CompanyInvoiceRow(invoice, [this, pdf, name] { m_store.downloadAndOpen(pdf, name); }));
+        rows.append(new CompanyInvoiceRow(invoice, [this, pdf, name] { m_store.downloadAndOpen(pdf, name); }));
     }
+    m_list->setRows(rows);
 }

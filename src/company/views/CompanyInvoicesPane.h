@@ -9,7 +9,7 @@
 class AppStore;
 class QPushButton;
 class QStackedWidget;
-class QVBoxLayout;
+class CompanyRowList;
 class RBListRow;
 
 // One invoice: number (or "Draft"), customer · artist · tour, its state, amount and day, and
@@ -53,7 +53,6 @@ private:
     QPushButton *m_export;
     QStackedWidget *m_listStack;
     QWidget *m_empty;
-    QWidget *m_listHost;
-    QVBoxLayout *m_rows;
+    CompanyRowList *m_list;
     std::optional<QList<CompanyInvoice>> m_rowsFor;
 };

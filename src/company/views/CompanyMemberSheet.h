@@ -2,6 +2,7 @@
 
 #include "account/CompanyRecords.h"
 #include "company/CompanyTeamDraft.h"
+#include "company/views/CompanyRoleRows.h"
 
 #include <QtWidgets/QDialog>
 
@@ -22,24 +23,15 @@ public:
     QCoro::Task<> save();
 
     SheetFrame *frame() const { return m_frame; }
-    RBSegmentedPicker *rolePicker() const { return m_role; }
-    QCheckBox *canCreateBox() const { return m_canCreate; }
+    RBSegmentedPicker *rolePicker() const { return m_roles->rolePicker(); }
+    QCheckBox *canCreateBox() const { return m_roles->canCreateBox(); }
     CompanyTeamDraft &draft() { return m_draft; }
 
 private:
-    void refresh();
-
     AppStore &m_store;
     CompanyMember m_member;
     CompanyTeamDraft m_draft;
     SheetFrame *m_frame;
-    RBSegmentedPicker *m_role;
-    QCheckBox *m_canCreate;
-    QWidget *m_toursRow = nullptr;
+    CompanyRoleRows *m_roles;
 };
 
-// The role choice of both sheets: "Tour manager" (member) or "Admin"; owners are made elsewhere.
-RBSegmentedPicker *companyRolePicker(const QString &role);
-// The tours of a tour manager under their heading, bound to the draft's tours (the draft
-// outlives the block: both belong to the sheet given as `context`).
-QWidget *companyToursBlock(const QList<CompanyTourRef> &tours, CompanyTeamDraft &draft, QObject *context);

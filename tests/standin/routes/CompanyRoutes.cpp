@@ -47,6 +47,17 @@ QJsonObject orgOf(const Call &call, Answer &refusal)
     return org;
 }
 
+// A route of the caller's current company: the handler gets the company, or the caller the
+// refusal.
+Router::Handler withOrg(Answer (*handler)(Call &, QJsonObject &))
+{
+    return [handler](Call &call) {
+        Answer refusal;
+        QJsonObject org = orgOf(call, refusal);
+        return org.isEmpty() ? refusal : handler(call, org);
+    };
+}
+
 void saveOrg(Call &call, const QJsonObject &org)
 {
     QJsonObject file = call.state.files.value(kFile).toObject();
@@ -198,19 +209,13 @@ std::optional<QString> uploadedImage(const Call &call)
 
 // --- The company --------------------------------------------------------------------------
 
-Answer info(Call &call)
+Answer info(Call &call, QJsonObject &org)
 {
-    Answer refusal;
-    const QJsonObject org = orgOf(call, refusal);
-    return org.isEmpty() ? refusal : Answer::json(infoOf(call, org));
+    return Answer::json(infoOf(call, org));
 }
 
-Answer saveCompany(Call &call)
+Answer saveCompany(Call &call, QJsonObject &org)
 {
-    Answer refusal;
-    QJsonObject org = orgOf(call, refusal);
-    if (org.isEmpty())
-        return refusal;
     const QJsonObject body = call.request.json();
     const QString name = text(body, "name").trimmed();
     if (name.isEmpty())
@@ -225,12 +230,8 @@ Answer saveCompany(Call &call)
     return Answer::json(infoOf(call, org));
 }
 
-Answer saveInvoicing(Call &call)
+Answer saveInvoicing(Call &call, QJsonObject &org)
 {
-    Answer refusal;
-    QJsonObject org = orgOf(call, refusal);
-    if (org.isEmpty())
-        return refusal;
     const QJsonObject body = call.request.json();
     QJsonObject invoicing;
     static const QRegularExpression whole(QStringLiteral("^\\d+$"));
@@ -263,19 +264,13 @@ Answer saveInvoicing(Call &call)
     return Answer::json(infoOf(call, org));
 }
 
-Answer logo(Call &call)
+Answer logo(Call &, QJsonObject &org)
 {
-    Answer refusal;
-    const QJsonObject org = orgOf(call, refusal);
-    return org.isEmpty() ? refusal : image(text(org, "logo"));
+    return image(text(org, "logo"));
 }
 
-Answer uploadLogo(Call &call)
+Answer uploadLogo(Call &call, QJsonObject &org)
 {
-    Answer refusal;
-    QJsonObject org = orgOf(call, refusal);
-    if (org.isEmpty())
-        return refusal;
     const std::optional<QString> data = uploadedImage(call);
     if (!data)
         return Answer::message(422, QStringLiteral("The image could not be read."));
@@ -284,12 +279,8 @@ Answer uploadLogo(Call &call)
     return Answer::json(infoOf(call, org));
 }
 
-Answer removeLogo(Call &call)
+Answer removeLogo(Call &call, QJsonObject &org)
 {
-    Answer refusal;
-    QJsonObject org = orgOf(call, refusal);
-    if (org.isEmpty())
-        return refusal;
     org.remove(QStringLiteral("logo"));
     saveOrg(call, org);
     return Answer::json(infoOf(call, org));
@@ -297,11 +288,9 @@ Answer removeLogo(Call &call)
 
 // --- The team -----------------------------------------------------------------------------
 
-Answer team(Call &call)
+Answer team(Call &call, QJsonObject &org)
 {
-    Answer refusal;
-    const QJsonObject org = orgOf(call, refusal);
-    return org.isEmpty() ? refusal : Answer::json(teamOf(call, org));
+    return Answer::json(teamOf(call, org));
 }
 
 QJsonArray toursOfBody(const QJsonObject &body)
@@ -311,12 +300,8 @@ QJsonArray toursOfBody(const QJsonObject &body)
     return body.value(QLatin1String("tours")).toArray();
 }
 
-Answer invite(Call &call)
+Answer invite(Call &call, QJsonObject &org)
 {
-    Answer refusal;
-    QJsonObject org = orgOf(call, refusal);
-    if (org.isEmpty())
-        return refusal;
     const QJsonObject body = call.request.json();
     const QString email = text(body, "email").trimmed();
     if (!email.contains(QLatin1Char('@')) || email.contains(QLatin1Char(' ')))
@@ -346,12 +331,8 @@ Answer invite(Call &call)
         {QStringLiteral("team"), teamOf(call, org)}});
 }
 
-Answer withdraw(Call &call)
+Answer withdraw(Call &call, QJsonObject &org)
 {
-    Answer refusal;
-    QJsonObject org = orgOf(call, refusal);
-    if (org.isEmpty())
-        return refusal;
     QJsonArray invites = org.value(QLatin1String("invites")).toArray();
     const int at = indexById(invites, "id", call.param(QStringLiteral("invite")));
     if (at < 0)
@@ -378,12 +359,9 @@ int changeableMember(Call &call, const QJsonObject &org, Answer &refusal)
     return at;
 }
 
-Answer changeMember(Call &call)
+Answer changeMember(Call &call, QJsonObject &org)
 {
     Answer refusal;
-    QJsonObject org = orgOf(call, refusal);
-    if (org.isEmpty())
-        return refusal;
     const int at = changeableMember(call, org, refusal);
     if (at < 0)
         return refusal;
@@ -402,14 +380,11 @@ Answer changeMember(Call &call)
     return Answer::json(teamOf(call, org));
 }
 
-Answer removeMember(Call &call)
+Answer removeMember(Call &call, QJsonObject &org)
 {
-    Answer refusal;
-    QJsonObject org = orgOf(call, refusal);
-    if (org.isEmpty())
-        return refusal;
     if (call.param(QStringLiteral("user")) == call.user->id)
         return Answer::message(422, QStringLiteral("You cannot remove yourself."));
+    Answer refusal;
     const int at = changeableMember(call, org, refusal);
     if (at < 0)
         return refusal;
@@ -420,12 +395,8 @@ Answer removeMember(Call &call)
     return Answer::json(teamOf(call, org));
 }
 
-Answer resetPassword(Call &call)
+Answer resetPassword(Call &call, QJsonObject &org)
 {
-    Answer refusal;
-    const QJsonObject org = orgOf(call, refusal);
-    if (org.isEmpty())
-        return refusal;
     const QJsonArray members = org.value(QLatin1String("members")).toArray();
     const int at = indexById(members, "user_id", call.param(QStringLiteral("user")));
     if (at < 0)
@@ -437,12 +408,8 @@ Answer resetPassword(Call &call)
 
 // --- Artists ------------------------------------------------------------------------------
 
-Answer artists(Call &call)
+Answer artists(Call &call, QJsonObject &org)
 {
-    Answer refusal;
-    const QJsonObject org = orgOf(call, refusal);
-    if (org.isEmpty())
-        return refusal;
     const bool withArchived = QUrlQuery(call.request.query).queryItemValue(QStringLiteral("archived")) == QLatin1String("1");
     QJsonArray list;
     int archived = 0;
@@ -462,12 +429,8 @@ int artistIndex(const Call &call, const QJsonObject &org)
     return indexById(org.value(QLatin1String("artists")).toArray(), "id", call.param(QStringLiteral("artist")));
 }
 
-Answer artist(Call &call)
+Answer artist(Call &call, QJsonObject &org)
 {
-    Answer refusal;
-    const QJsonObject org = orgOf(call, refusal);
-    if (org.isEmpty())
-        return refusal;
     const int at = artistIndex(call, org);
     if (at < 0)
         return Answer::notFound();
@@ -476,13 +439,9 @@ Answer artist(Call &call)
 
 // Changes the artist of the call's {artist} (or, with `create`, a new one) through `change`,
 // which may refuse; answers the artist with an optional confirmation.
-Answer writeArtist(Call &call, bool create,
+Answer writeArtist(Call &call, QJsonObject &org, bool create,
                    const std::function<std::optional<Answer>(QJsonObject &artist, QJsonObject &org)> &change)
 {
-    Answer refusal;
-    QJsonObject org = orgOf(call, refusal);
-    if (org.isEmpty())
-        return refusal;
     QJsonArray list = org.value(QLatin1String("artists")).toArray();
     int at = -1;
     QJsonObject stored;
@@ -520,31 +479,27 @@ std::optional<Answer> takeFields(const Call &call, QJsonObject &artist)
     return std::nullopt;
 }
 
-Answer createArtist(Call &call)
+Answer createArtist(Call &call, QJsonObject &org)
 {
-    return writeArtist(call, true, [&](QJsonObject &artist, QJsonObject &) { return takeFields(call, artist); });
+    return writeArtist(call, org, true, [&](QJsonObject &artist, QJsonObject &) { return takeFields(call, artist); });
 }
 
-Answer updateArtist(Call &call)
+Answer updateArtist(Call &call, QJsonObject &org)
 {
-    return writeArtist(call, false, [&](QJsonObject &artist, QJsonObject &) { return takeFields(call, artist); });
+    return writeArtist(call, org, false, [&](QJsonObject &artist, QJsonObject &) { return takeFields(call, artist); });
 }
 
-Answer artistLogo(Call &call)
+Answer artistLogo(Call &call, QJsonObject &org)
 {
-    Answer refusal;
-    const QJsonObject org = orgOf(call, refusal);
-    if (org.isEmpty())
-        return refusal;
     const int at = artistIndex(call, org);
     if (at < 0)
         return Answer::notFound();
     return image(text(org.value(QLatin1String("artists")).toArray().at(at).toObject(), "logo"));
 }
 
-Answer uploadArtistLogo(Call &call)
+Answer uploadArtistLogo(Call &call, QJsonObject &org)
 {
-    return writeArtist(call, false, [&](QJsonObject &artist, QJsonObject &) -> std::optional<Answer> {
+    return writeArtist(call, org, false, [&](QJsonObject &artist, QJsonObject &) -> std::optional<Answer> {
         const std::optional<QString> data = uploadedImage(call);
         if (!data)
             return Answer::message(422, QStringLiteral("The image could not be read."));
@@ -553,17 +508,17 @@ Answer uploadArtistLogo(Call &call)
     });
 }
 
-Answer removeArtistLogo(Call &call)
+Answer removeArtistLogo(Call &call, QJsonObject &org)
 {
-    return writeArtist(call, false, [&](QJsonObject &artist, QJsonObject &) -> std::optional<Answer> {
+    return writeArtist(call, org, false, [&](QJsonObject &artist, QJsonObject &) -> std::optional<Answer> {
         artist.remove(QStringLiteral("logo"));
         return std::nullopt;
     });
 }
 
-Answer archiveArtist(Call &call)
+Answer archiveArtist(Call &call, QJsonObject &org)
 {
-    return writeArtist(call, false, [&](QJsonObject &artist, QJsonObject &) -> std::optional<Answer> {
+    return writeArtist(call, org, false, [&](QJsonObject &artist, QJsonObject &) -> std::optional<Answer> {
         const QJsonValue flag = call.request.json().value(QLatin1String("archived"));
         if (!flag.isBool())
             return Answer::message(422, QStringLiteral("Say whether to archive the artist."));
@@ -573,12 +528,8 @@ Answer archiveArtist(Call &call)
 }
 
 // Moves the artist's tours to the target and removes the artist; answers the target.
-Answer mergeArtist(Call &call)
+Answer mergeArtist(Call &call, QJsonObject &org)
 {
-    Answer refusal;
-    QJsonObject org = orgOf(call, refusal);
-    if (org.isEmpty())
-        return refusal;
     QJsonArray list = org.value(QLatin1String("artists")).toArray();
     const int from = artistIndex(call, org);
     const QString into = text(call.request.json(), "into");
@@ -607,12 +558,8 @@ Answer mergeArtist(Call &call)
     return Answer::json(answer);
 }
 
-Answer deleteArtist(Call &call)
+Answer deleteArtist(Call &call, QJsonObject &org)
 {
-    Answer refusal;
-    QJsonObject org = orgOf(call, refusal);
-    if (org.isEmpty())
-        return refusal;
     QJsonArray list = org.value(QLatin1String("artists")).toArray();
     const int at = artistIndex(call, org);
     if (at < 0)
@@ -627,11 +574,9 @@ Answer deleteArtist(Call &call)
 
 // --- Day types ----------------------------------------------------------------------------
 
-Answer dayTypes(Call &call)
+Answer dayTypes(Call &, QJsonObject &org)
 {
-    Answer refusal;
-    const QJsonObject org = orgOf(call, refusal);
-    return org.isEmpty() ? refusal : Answer::json(dayTypesOf(org));
+    return Answer::json(dayTypesOf(org));
 }
 
 // A name other than blanks and a colour "#rrggbb", or the refusal.
@@ -645,12 +590,8 @@ std::optional<Answer> checkDayType(const QJsonObject &body)
     return std::nullopt;
 }
 
-Answer addDayType(Call &call)
+Answer addDayType(Call &call, QJsonObject &org)
 {
-    Answer refusal;
-    QJsonObject org = orgOf(call, refusal);
-    if (org.isEmpty())
-        return refusal;
     const QJsonObject body = call.request.json();
     if (auto refused = checkDayType(body))
         return *refused;
@@ -665,12 +606,8 @@ Answer addDayType(Call &call)
     return Answer::json(dayTypesOf(org));
 }
 
-Answer changeDayType(Call &call)
+Answer changeDayType(Call &call, QJsonObject &org)
 {
-    Answer refusal;
-    QJsonObject org = orgOf(call, refusal);
-    if (org.isEmpty())
-        return refusal;
     QJsonArray list = org.value(QLatin1String("day_types")).toArray();
     const int at = indexById(list, "id", call.param(QStringLiteral("type")));
     if (at < 0)
@@ -693,12 +630,8 @@ Answer changeDayType(Call &call)
 
 // --- Invoices -----------------------------------------------------------------------------
 
-Answer billing(Call &call)
+Answer billing(Call &, QJsonObject &org)
 {
-    Answer refusal;
-    const QJsonObject org = orgOf(call, refusal);
-    if (org.isEmpty())
-        return refusal;
     QJsonArray invoices;
     for (const QJsonValue &value : org.value(QLatin1String("invoices")).toArray()) {
         QJsonObject invoice = value.toObject();
@@ -710,12 +643,8 @@ Answer billing(Call &call)
                                     {QStringLiteral("invoices_csv"), QStringLiteral("/api/v1/company/invoices.csv")}});
 }
 
-Answer invoicesCsv(Call &call)
+Answer invoicesCsv(Call &, QJsonObject &org)
 {
-    Answer refusal;
-    const QJsonObject org = orgOf(call, refusal);
-    if (org.isEmpty())
-        return refusal;
     QByteArray csv = "number;status;issue_date;customer;gross;currency\n";
     for (const QJsonValue &value : org.value(QLatin1String("invoices")).toArray()) {
         const QJsonObject i = value.toObject();
@@ -730,12 +659,8 @@ Answer invoicesCsv(Call &call)
     return answer;
 }
 
-Answer invoicePdf(Call &call)
+Answer invoicePdf(Call &call, QJsonObject &org)
 {
-    Answer refusal;
-    const QJsonObject org = orgOf(call, refusal);
-    if (org.isEmpty())
-        return refusal;
     const QJsonArray invoices = org.value(QLatin1String("invoices")).toArray();
     const int at = indexById(invoices, "id", call.param(QStringLiteral("invoice")));
     if (at < 0)
@@ -753,39 +678,39 @@ void addCompanyRoutes(Router &router)
     const QString get = QStringLiteral("GET"), put = QStringLiteral("PUT"), post = QStringLiteral("POST"),
                   del = QStringLiteral("DELETE");
     const QString base = QStringLiteral("/api/v1/company");
-    router.add(get, base, Access::Bearer, info);
-    router.add(put, base, Access::Bearer, saveCompany);
-    router.add(put, base + QStringLiteral("/invoicing"), Access::Bearer, saveInvoicing);
-    router.add(get, base + QStringLiteral("/logo"), Access::Bearer, logo);
-    router.add(post, base + QStringLiteral("/logo"), Access::Bearer, uploadLogo);
-    router.add(del, base + QStringLiteral("/logo"), Access::Bearer, removeLogo);
+    router.add(get, base, Access::Bearer, withOrg(info));
+    router.add(put, base, Access::Bearer, withOrg(saveCompany));
+    router.add(put, base + QStringLiteral("/invoicing"), Access::Bearer, withOrg(saveInvoicing));
+    router.add(get, base + QStringLiteral("/logo"), Access::Bearer, withOrg(logo));
+    router.add(post, base + QStringLiteral("/logo"), Access::Bearer, withOrg(uploadLogo));
+    router.add(del, base + QStringLiteral("/logo"), Access::Bearer, withOrg(removeLogo));
 
-    router.add(get, base + QStringLiteral("/team"), Access::Bearer, team);
-    router.add(post, base + QStringLiteral("/team/invites"), Access::Bearer, invite);
-    router.add(del, base + QStringLiteral("/team/invites/{invite}"), Access::Bearer, withdraw);
-    router.add(put, base + QStringLiteral("/team/{user}"), Access::Bearer, changeMember);
-    router.add(del, base + QStringLiteral("/team/{user}"), Access::Bearer, removeMember);
-    router.add(post, base + QStringLiteral("/team/{user}/reset-password"), Access::Bearer, resetPassword);
+    router.add(get, base + QStringLiteral("/team"), Access::Bearer, withOrg(team));
+    router.add(post, base + QStringLiteral("/team/invites"), Access::Bearer, withOrg(invite));
+    router.add(del, base + QStringLiteral("/team/invites/{invite}"), Access::Bearer, withOrg(withdraw));
+    router.add(put, base + QStringLiteral("/team/{user}"), Access::Bearer, withOrg(changeMember));
+    router.add(del, base + QStringLiteral("/team/{user}"), Access::Bearer, withOrg(removeMember));
+    router.add(post, base + QStringLiteral("/team/{user}/reset-password"), Access::Bearer, withOrg(resetPassword));
 
-    router.add(get, base + QStringLiteral("/artists"), Access::Bearer, artists);
-    router.add(post, base + QStringLiteral("/artists"), Access::Bearer, createArtist);
-    router.add(get, base + QStringLiteral("/artists/{artist}"), Access::Bearer, artist);
-    router.add(put, base + QStringLiteral("/artists/{artist}"), Access::Bearer, updateArtist);
-    router.add(del, base + QStringLiteral("/artists/{artist}"), Access::Bearer, deleteArtist);
-    router.add(get, base + QStringLiteral("/artists/{artist}/logo"), Access::Bearer, artistLogo);
-    router.add(post, base + QStringLiteral("/artists/{artist}/logo"), Access::Bearer, uploadArtistLogo);
-    router.add(del, base + QStringLiteral("/artists/{artist}/logo"), Access::Bearer, removeArtistLogo);
-    router.add(post, base + QStringLiteral("/artists/{artist}/archive"), Access::Bearer, archiveArtist);
-    router.add(post, base + QStringLiteral("/artists/{artist}/merge"), Access::Bearer, mergeArtist);
+    router.add(get, base + QStringLiteral("/artists"), Access::Bearer, withOrg(artists));
+    router.add(post, base + QStringLiteral("/artists"), Access::Bearer, withOrg(createArtist));
+    router.add(get, base + QStringLiteral("/artists/{artist}"), Access::Bearer, withOrg(artist));
+    router.add(put, base + QStringLiteral("/artists/{artist}"), Access::Bearer, withOrg(updateArtist));
+    router.add(del, base + QStringLiteral("/artists/{artist}"), Access::Bearer, withOrg(deleteArtist));
+    router.add(get, base + QStringLiteral("/artists/{artist}/logo"), Access::Bearer, withOrg(artistLogo));
+    router.add(post, base + QStringLiteral("/artists/{artist}/logo"), Access::Bearer, withOrg(uploadArtistLogo));
+    router.add(del, base + QStringLiteral("/artists/{artist}/logo"), Access::Bearer, withOrg(removeArtistLogo));
+    router.add(post, base + QStringLiteral("/artists/{artist}/archive"), Access::Bearer, withOrg(archiveArtist));
+    router.add(post, base + QStringLiteral("/artists/{artist}/merge"), Access::Bearer, withOrg(mergeArtist));
 
-    router.add(get, base + QStringLiteral("/day-types"), Access::Bearer, dayTypes);
-    router.add(post, base + QStringLiteral("/day-types"), Access::Bearer, addDayType);
-    router.add(put, base + QStringLiteral("/day-types/{type}"), Access::Bearer, changeDayType);
-    router.add(del, base + QStringLiteral("/day-types/{type}"), Access::Bearer, changeDayType);
+    router.add(get, base + QStringLiteral("/day-types"), Access::Bearer, withOrg(dayTypes));
+    router.add(post, base + QStringLiteral("/day-types"), Access::Bearer, withOrg(addDayType));
+    router.add(put, base + QStringLiteral("/day-types/{type}"), Access::Bearer, withOrg(changeDayType));
+    router.add(del, base + QStringLiteral("/day-types/{type}"), Access::Bearer, withOrg(changeDayType));
 
-    router.add(get, base + QStringLiteral("/billing"), Access::Bearer, billing);
-    router.add(get, base + QStringLiteral("/invoices.csv"), Access::Bearer, invoicesCsv);
-    router.add(get, base + QStringLiteral("/invoices/{invoice}/pdf"), Access::Bearer, invoicePdf);
+    router.add(get, base + QStringLiteral("/billing"), Access::Bearer, withOrg(billing));
+    router.add(get, base + QStringLiteral("/invoices.csv"), Access::Bearer, withOrg(invoicesCsv));
+    router.add(get, base + QStringLiteral("/invoices/{invoice}/pdf"), Access::Bearer, withOrg(invoicePdf));
 }
 
 } // namespace standin

@@ -41,6 +41,7 @@ private slots:
     void saveSendsBothBodies();
     void saveFailures_data();
     void saveFailures();
+    void typingDuringSaveStays();
     void logo();
 
 private:
@@ -246,6 +247,24 @@ void CompanySettingsTest::saveFailures()
     QVERIFY(!pane->isBusy());
     QCOMPARE(pane->nameField()->text(), u"Brindle Touring!"_s);
     QCOMPARE(CompanyModel::shared().info()->name, u"Brindle Touring"_s);
+}
+
+void CompanySettingsTest::typingDuringSaveStays()
+{
+    auto pane = shownPane();
+    m_server->clearRequests();
+    // The invoicing answer is slow; the user types on meanwhile.
+    m_server->setReply(u"PUT"_s, u"/api/v1/company/invoicing"_s,
+                       standin::Reply{200, R"({"id":"org-1","name":"Saved Name","role":"owner","pdf_access":"admins",
+                                      "has_logo":false,"logo_url":"/l","xrv_link":false,"regional":{},"invoicing":{},
+                                      "issuer_ready":false})", "application/json", 300});
+    auto save = pane->saveAll();
+    QVERIFY(CompanyTest::waitForRequests(*m_server, u"PUT"_s, u"/api/v1/company/invoicing"_s));
+    QTest::keyClicks(pane->nameField(), u" 2"_s);
+    test::await(std::move(save));
+    QCOMPARE(*pane->info(), u"Saved"_s);
+    QCOMPARE(CompanyModel::shared().info()->name, u"Saved Name"_s);
+    QCOMPARE(pane->nameField()->text(), u"Brindle Touring 2"_s);
 }
 
 void CompanySettingsTest::logo()

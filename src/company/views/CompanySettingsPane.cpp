@@ -308,8 +308,9 @@ QCoro::Task<> CompanySettingsPane::saveAll()
     m_info.reset();
     refreshBar();
     // What the form holds now; edits made while it saves are not part of it.
-    const QJsonObject company = m_draft.companyBody();
-    const QJsonObject invoicing = m_draft.invoicingBody();
+    const CompanySettingsDraft sent = m_draft;
+    const QJsonObject company = sent.companyBody();
+    const QJsonObject invoicing = sent.invoicingBody();
 
     auto first = co_await companySend<CompanyInfo>(store, u"/api/v1/company"_s, u"PUT"_s, company);
     if (first.stale || first.error) {
@@ -337,7 +338,9 @@ QCoro::Task<> CompanySettingsPane::saveAll()
     else // stored all the same: what the service keeps comes with a fresh read
         co_await CompanyModel::shared().loadInfo(store);
     if (self) {
-        if (const auto &info = CompanyModel::shared().info())
+        // The form shows what the service stored, unless the user typed on meanwhile: that
+        // typing stays for the next save.
+        if (const auto &info = CompanyModel::shared().info(); info && m_draft == sent)
             fill(*info);
         m_info = L10n::t("Saved");
         refreshBar();

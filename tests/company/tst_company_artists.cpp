@@ -266,6 +266,8 @@ void CompanyArtistsTest::manage()
     CompanyArtistSheet *sheet = openSheet(pane.get(), u"a-brindles"_s);
     QVERIFY(sheet->artist());
     QCOMPARE(sheet->archiveButton()->text(), u"Archive artist"_s);
+    sheet->resize(sheet->width(), 980);
+    QTest::qWait(50); // the sections lay themselves out
     test::screenshot(sheet, u"company"_s, u"artist-sheet"_s);
 
     // Archive, then restore.

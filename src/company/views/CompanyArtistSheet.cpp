@@ -76,7 +76,8 @@ CompanyArtistSheet::CompanyArtistSheet(AppStore &store, std::optional<QString> a
     m_homeBase = new QLineEdit;
     m_homeBase->setObjectName(u"homeBase"_s);
     form->addRow(L10n::t("Home base"), m_homeBase);
-    m_notes = new RBTextEditor(L10n::t("Notes"));
+    // About three lines, growing a little before it scrolls: the sections below stay in reach.
+    m_notes = new RBTextEditor(L10n::t("Notes"), std::nullopt, std::nullopt, false, 80, 140);
     SheetFrame::addWide(form, m_notes);
     m_sections = new QWidget;
     m_sectionColumn = new QVBoxLayout(m_sections);

@@ -13,6 +13,7 @@
 #include "company/views/CompanyTeamRows.h"
 #include "company/views/CompanyTourChecks.h"
 #include "days/SheetFrame.h"
+#include "design/RBInlineMessage.h"
 #include "design/RBSegmentedPicker.h"
 
 #include <QtCore/QJsonArray>
@@ -41,6 +42,7 @@ private slots:
     void invite();
     void inviteResult();
     void memberSheet();
+    void tourChecks();
 
 private:
     std::unique_ptr<CompanyTeamPane> shownPane();
@@ -209,7 +211,9 @@ void CompanyTeamTest::invite()
     QVERIFY(sheet);
     QCOMPARE(pane->sheet()->id(), u"invite"_s);
     // Tina's address is unconfirmed: the warning comes first, and sending still works.
-    QVERIFY(sheet->findChild<QLabel *>() != nullptr);
+    auto *warning = sheet->findChild<RBInlineMessage *>();
+    QVERIFY(warning);
+    QCOMPARE(warning->textLabel()->text(), u"Please confirm your email address first (Settings › Security)."_s);
     QVERIFY(!sheet->frame()->canSave());
     sheet->emailField()->setText(u"no-at-sign"_s);
     QVERIFY(!sheet->frame()->canSave());
@@ -300,6 +304,24 @@ void CompanyTeamTest::memberSheet()
     QTRY_VERIFY(!guard || !guard->isVisible());
     QCOMPARE(CompanyModel::shared().team()->members.at(2).role, u"admin"_s);
     QTRY_VERIFY(!pane->sheet());
+}
+
+void CompanyTeamTest::tourChecks()
+{
+    CompanyTourChecks none({}, {});
+    QVERIFY(none.boxes().isEmpty());
+    QCOMPARE(none.findChild<QLabel *>()->text(), u"No tours yet"_s);
+
+    test::await(CompanyModel::shared().loadTeam(*m_store));
+    CompanyTourChecks checks(CompanyModel::shared().team()->tours, {u"t-spring"_s});
+    QCOMPARE(checks.boxes().size(), 3);
+    QVERIFY(checks.boxes().at(0)->isChecked());
+    // An empty artist leaves the name alone; a tour with one day only shows no dates.
+    QCOMPARE(checks.boxes().at(1)->text(), u"Autumn Run"_s);
+    QCOMPARE(checks.findChildren<QLabel *>().size(), 2); // the spring and the archived tour
+    checks.boxes().at(1)->setChecked(true);
+    checks.boxes().at(0)->setChecked(false);
+    QCOMPARE(checks.selection(), QSet<QString>{u"fall/leg 2?"_s});
 }
 
 QTEST_MAIN(CompanyTeamTest)

@@ -1,6 +1,7 @@
 #include "CompanyTest.h"
 
 #include "account/AccountModel.h"
+#include "account/AccountTest.h"
 #include "app/ShellTest.h"
 #include "company/CompanyModel.h"
 #include "company/CompanyTexts.h"
@@ -15,13 +16,9 @@ namespace CompanyTest {
 
 std::unique_ptr<standin::Server> startServer()
 {
-    auto server = std::make_unique<standin::Server>(QStringLiteral("core"));
-    if (!server->start())
+    auto server = AccountTest::startServer();
+    if (!server)
         return nullptr;
-    server->setReply(QStringLiteral("GET"), QStringLiteral("/api/v1/notifications/count"),
-                     standin::Reply{200, R"({"n":0})"});
-    ShellTest::resetEverything(*server);
-    AccountModel::shared().reset();
     CompanyModel::shared().reset();
     provideDesignTexts();
     provideAppTexts();

@@ -52,16 +52,17 @@ QCoro::Task<> CompanyInviteSheet::send()
     if (m_frame->isBusy() || !m_email->text().contains(u'@'))
         co_return;
     QPointer self = this;
+    AppStore &store = m_store; // the sheet may close while the invitation is on its way
     m_frame->setBusy(true);
     m_frame->setError(std::nullopt);
-    auto answer = co_await companySend<CompanyInviteResult>(m_store, u"/api/v1/company/team/invites"_s, u"POST"_s,
+    auto answer = co_await companySend<CompanyInviteResult>(store, u"/api/v1/company/team/invites"_s, u"POST"_s,
                                                             m_draft.inviteBody(m_email->text(), m_name->text()));
     if (answer.stale)
         co_return;
     if (answer.value)
         CompanyModel::shared().setTeam(answer.value->team);
     else if (answer.undecodable)
-        co_await CompanyModel::shared().loadTeam(m_store);
+        co_await CompanyModel::shared().loadTeam(store);
     if (!self)
         co_return;
     m_frame->setBusy(false);

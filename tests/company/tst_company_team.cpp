@@ -41,6 +41,7 @@ private slots:
     void invite_data();
     void invite();
     void inviteResult();
+    void closingWhileSending();
     void memberSheet();
     void tourChecks();
 
@@ -263,6 +264,24 @@ void CompanyTeamTest::inviteResult()
     QCOMPARE(*sheet->frame()->error(), u"Please enter a valid email address."_s);
     QCOMPARE(sheet->emailField()->text(), u"with space@example.com"_s);
     QVERIFY(!sheet->result());
+}
+
+void CompanyTeamTest::closingWhileSending()
+{
+    auto pane = shownPane();
+    pane->openSheet(CompanyTeamSheet{CompanyTeamSheet::invite, std::nullopt});
+    QPointer<CompanyInviteSheet> sheet = qobject_cast<CompanyInviteSheet *>(pane->sheetDialog());
+    sheet->emailField()->setText(u"late@example.com"_s);
+    // An answer that can't be read, late: the sheet is gone by then, the team still reloads.
+    m_server->setReply(u"POST"_s, u"/api/v1/company/team/invites"_s,
+                       standin::Reply{200, R"({"sent":true})", "application/json", 300});
+    auto sending = sheet->send();
+    QVERIFY(CompanyTest::waitForRequests(*m_server, u"POST"_s, u"/api/v1/company/team/invites"_s));
+    QVERIFY(sheet->frame()->cancelButton()->isEnabled());
+    sheet->frame()->cancelButton()->click();
+    QTRY_VERIFY(!sheet);
+    test::await(std::move(sending));
+    QCOMPARE(m_server->requests(u"GET"_s, u"/api/v1/company/team"_s).size(), 1);
 }
 
 void CompanyTeamTest::memberSheet()

@@ -49,6 +49,7 @@ const QHash<QString, QString> &themeTable()
             {"bubble.left.and.bubble.right", "dialog-messages"},
             {"bubble.left.and.exclamationmark.bubble.right", "dialog-messages"},
             {"calendar", "view-calendar"},
+            {"calendar.badge.clock", "view-calendar-time-spent"},
             {"calendar.badge.exclamationmark", "view-calendar-special-occasion"},
             {"calendar.badge.plus", "appointment-new"},
             {"car", "car"},

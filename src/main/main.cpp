@@ -2,6 +2,8 @@
 #include "advance/views/AdvanceScreens.h"
 #include "account/AccountTexts.h"
 #include "account/views/AccountScreens.h"
+#include "company/CompanyTexts.h"
+#include "company/views/CompanyScreens.h"
 #include "app/AppDelegate.h"
 #include "app/AppTexts.h"
 #include "app/RoadbrindleApp.h"
@@ -71,6 +73,8 @@ int main(int argc, char *argv[])
     provideTravelScreens();
     provideAccountScreens();
     providePlanScreens();
+    provideCompanyTexts();
+    provideCompanyScreens();
 
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();

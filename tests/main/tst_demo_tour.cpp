@@ -7,6 +7,9 @@
 #include "app/ShellScreens.h"
 #include "app/views/RootView.h"
 #include "comms/views/CommsScreens.h"
+#include "company/CompanyModel.h"
+#include "company/CompanyTexts.h"
+#include "company/views/CompanyScreens.h"
 #include "core/AppStore.h"
 #include "core/Cache.h"
 #include "core/Keychain.h"
@@ -19,6 +22,10 @@
 #include "merch/views/MerchScreens.h"
 #include "money/views/MoneyScreens.h"
 #include "plan/PlanModel.h"
+#include "plan/views/PlanBookScreens.h"
+#include "plan/views/PlanBusScreens.h"
+#include "plan/views/PlanImportScreens.h"
+#include "plan/views/PlanPageViews.h"
 #include "plan/views/PlanScreens.h"
 #include "standin/StandinServer.h"
 #include "support/AllTexts.h"
@@ -50,6 +57,11 @@ private slots:
         provideFilesScreens();
         provideAccountScreens();
         providePlanScreens();
+        providePlanBusScreens();
+        providePlanBookScreens();
+        providePlanImportScreens();
+        provideCompanyTexts();
+        provideCompanyScreens();
         AppLook::install(false);
         QVERIFY(m_server.start());
     }
@@ -92,9 +104,34 @@ private slots:
             QDir().mkpath(folder);
             QVERIFY(root.grab().save(folder + u"/demo-"_s + section.rawValue() + u'-' + language + u".png"_s));
         }
+        // Every plan page the demo tour offers.
+        store.setSection(TourSection::plan);
+        QTest::qWait(400);
+        const QList<PlanPage> pages = PlanModel::shared().pages(store);
+        QCOMPARE(pages.size(), PlanPage::allCases().size());
+        for (const PlanPage page : pages) {
+            QVERIFY2(PlanPageViews::isProvided(page), qPrintable(page.rawValue()));
+            PlanModel::shared().setPage(page);
+            QTest::qWait(400);
+            QVERIFY(root.grab().save(qEnvironmentVariable("RB_TEST_OUTPUT") + u"/main/demo-plan-"_s + page.rawValue() + u'-'
+                                     + language + u".png"_s));
+        }
+
         store.setAppArea(AppArea::inbox);
         QTest::qWait(400);
         QVERIFY(root.grab().save(qEnvironmentVariable("RB_TEST_OUTPUT") + u"/main/demo-inbox-"_s + language + u".png"_s));
+
+        // The company area, section by section, as its owner sees it.
+        store.setAppArea(AppArea::company);
+        for (const CompanySection section : CompanySection::allCases()) {
+            CompanyModel::shared().setSelection(section);
+            QTest::qWait(400);
+            QVERIFY(root.grab().save(qEnvironmentVariable("RB_TEST_OUTPUT") + u"/main/demo-company-"_s
+                                     + section.rawValue() + u'-' + language + u".png"_s));
+        }
+        QVERIFY(CompanyModel::shared().info().has_value());
+        QCOMPARE(CompanyModel::shared().dayTypes().size(), 5);
+        CompanyModel::shared().setSelection(CompanySection::settings);
     }
 };
 

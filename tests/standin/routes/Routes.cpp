@@ -24,6 +24,7 @@ void addAllRoutes(Router &router)
     addPlanBusRoutes(router);
     addPlanBookRoutes(router);
     addTravelRoutes(router);
+    addCompanyRoutes(router);
 }
 
 } // namespace standin

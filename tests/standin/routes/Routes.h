@@ -26,6 +26,7 @@ void addPlanRoutes(Router &router);     // the plan overview of a tour
 void addPlanImportRoutes(Router &router); // file and pasted imports with mapping, apply and undo; the assisted import
 void addPlanBusRoutes(Router &router);  // bunk plan (vehicles, assignments, auto-fill, PDF and CSV) and gear list (lines, copy, carnet, paste)
 void addPlanBookRoutes(Router &router); // tour details, settings, archive, tour book, day-sheet designer
+void addCompanyRoutes(Router &router);  // the current company: settings, logo, team, artists, day types, invoices
 
 void addAllRoutes(Router &router);
 

@@ -1,0 +1,195 @@
+#include "company/CompanyModel.h"
+
+#include "core/AppStore.h"
+
+using namespace Qt::StringLiterals;
+
+CompanyModel &CompanyModel::shared()
+{
+    static CompanyModel *model = new CompanyModel; // lives for the whole run
+    return *model;
+}
+
+void CompanyModel::setSelection(const std::optional<CompanySection> &value)
+{
+    if (value == m_selection)
+        return;
+    m_selection = value;
+    emit selectionChanged();
+    emit changed();
+}
+
+void CompanyModel::setInfo(const std::optional<CompanyInfo> &value)
+{
+    m_info = value;
+    emit changed();
+}
+
+void CompanyModel::setTeam(const std::optional<CompanyTeam> &value)
+{
+    m_team = value;
+    emit changed();
+}
+
+void CompanyModel::setShowArchived(bool value)
+{
+    if (value == m_showArchived)
+        return;
+    m_showArchived = value;
+    emit showArchivedChanged();
+    emit changed();
+}
+
+void CompanyModel::setDayTypes(const QList<CompanyDayType> &value)
+{
+    m_dayTypes = value;
+    emit changed();
+}
+
+void CompanyModel::raiseLogoVersion()
+{
+    ++m_logoVersion;
+    emit changed();
+}
+
+void CompanyModel::setFailed(CompanySection section, bool failed)
+{
+    if (failed == m_failed.contains(section.rawValue()))
+        return;
+    if (failed)
+        m_failed.insert(section.rawValue());
+    else
+        m_failed.remove(section.rawValue());
+    emit changed();
+}
+
+namespace {
+
+// One read through the cached fetch: the answer (or nothing), or no result at all when the
+// user signed out meanwhile, so that nothing of the old session is applied.
+template <class T>
+QCoro::Task<std::optional<std::optional<T>>> readForSession(AppStore &store, QString path, QString key)
+{
+    QPointer<AppStore> guard = &store;
+    const quint64 session = store.session();
+    std::optional<T> answer = co_await store.fetch<T>(path, key);
+    if (!guard || session != guard->session())
+        co_return std::nullopt;
+    co_return std::optional<std::optional<T>>(std::move(answer));
+}
+
+} // namespace
+
+QCoro::Task<> CompanyModel::loadInfo(AppStore &store)
+{
+    setFailed(CompanySection::settings, false);
+    auto answer = co_await readForSession<CompanyInfo>(store, u"/api/v1/company"_s, u"company"_s);
+    if (!answer)
+        co_return;
+    if (*answer)
+        setInfo(*answer);
+    else if (!m_info)
+        setFailed(CompanySection::settings, true);
+}
+
+QCoro::Task<> CompanyModel::loadTeam(AppStore &store)
+{
+    setFailed(CompanySection::team, false);
+    auto answer = co_await readForSession<CompanyTeam>(store, u"/api/v1/company/team"_s, u"company-team"_s);
+    if (!answer)
+        co_return;
+    if (*answer)
+        setTeam(*answer);
+    else if (!m_team)
+        setFailed(CompanySection::team, true);
+}
+
+QCoro::Task<> CompanyModel::loadArtists(AppStore &store)
+{
+    const bool archived = m_showArchived;
+    const QString path = archived ? u"/api/v1/company/artists?archived=1"_s : u"/api/v1/company/artists"_s;
+    const QString key = archived ? u"company-artists-arch"_s : u"company-artists"_s;
+    auto answer = co_await readForSession<CompanyArtistsResponse>(store, path, key);
+    if (!answer)
+        co_return;
+    // A list for the checkbox's earlier state would show archived artists under an unticked
+    // box (or hide them under a ticked one): the load of the current state brings its own.
+    if (*answer && archived == m_showArchived) {
+        m_artists = (*answer)->artists;
+        m_nArchived = (*answer)->nArchived;
+    }
+    m_artistsLoaded = true;
+    emit changed();
+}
+
+QCoro::Task<> CompanyModel::loadDayTypes(AppStore &store)
+{
+    auto answer =
+        co_await readForSession<CompanyDayTypesResponse>(store, u"/api/v1/company/day-types"_s, u"company-daytypes"_s);
+    if (!answer)
+        co_return;
+    if (*answer)
+        m_dayTypes = (*answer)->dayTypes;
+    m_dayTypesLoaded = true;
+    emit changed();
+}
+
+QCoro::Task<> CompanyModel::loadBilling(AppStore &store)
+{
+    setFailed(CompanySection::invoices, false);
+    auto answer = co_await readForSession<CompanyBilling>(store, u"/api/v1/company/billing"_s, u"company-billing"_s);
+    if (!answer)
+        co_return;
+    if (*answer) {
+        m_billing = *answer;
+        emit changed();
+    } else if (!m_billing) {
+        setFailed(CompanySection::invoices, true);
+    }
+}
+
+QCoro::Task<> CompanyModel::load(std::optional<CompanySection> section, AppStore &store)
+{
+    switch (section.value_or(CompanySection::settings)) {
+    case CompanySection::settings: co_await loadInfo(store); break;
+    case CompanySection::team: co_await loadTeam(store); break;
+    case CompanySection::artists: co_await loadArtists(store); break;
+    case CompanySection::dayTypes: co_await loadDayTypes(store); break;
+    case CompanySection::invoices: co_await loadBilling(store); break;
+    }
+}
+
+void CompanyModel::reset()
+{
+    const bool selectionMoved = m_selection != std::optional<CompanySection>(CompanySection::settings);
+    const bool archivedMoved = m_showArchived;
+    m_selection = CompanySection::settings;
+    m_info.reset();
+    m_team.reset();
+    m_artists.clear();
+    m_artistsLoaded = false;
+    m_nArchived = 0;
+    m_showArchived = false;
+    m_dayTypes.clear();
+    m_dayTypesLoaded = false;
+    m_billing.reset();
+    m_logoVersion = 0;
+    m_failed.clear();
+    if (selectionMoved)
+        emit selectionChanged();
+    if (archivedMoved)
+        emit showArchivedChanged();
+    emit changed();
+}
+
+void CompanyModel::bind(AppStore &store)
+{
+    if (m_bound)
+        return;
+    m_bound = &store;
+    QPointer<AppStore> bound = &store;
+    connect(&store, &AppStore::userChanged, this, [this, bound] {
+        if (bound && !bound->user())
+            reset();
+    });
+}

@@ -1,0 +1,146 @@
+#include "company/views/CompanyArtistsPane.h"
+
+#include "account/AccountFmt.h"
+#include "company/CompanyModel.h"
+#include "company/views/CompanyArtistRow.h"
+#include "company/views/CompanyArtistSheet.h"
+#include "company/views/CompanyRowList.h"
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "design/Fs.h"
+#include "design/RBEmptyState.h"
+#include "design/RBLoading.h"
+#include "design/RBPrimaryButtonStyle.h"
+#include "design/RBSymbol.h"
+#include "design/RBWidgets.h"
+
+#include <QtGui/QKeySequence>
+#include <QtGui/QShortcut>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+CompanyArtistsPane::CompanyArtistsPane(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+{
+    setObjectName(u"companyArtistsPane"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *tools = new QHBoxLayout;
+    tools->setContentsMargins(16, 12, 16, 12);
+    tools->setSpacing(12);
+    m_search = new QLineEdit;
+    m_search->setPlaceholderText(L10n::t("Search artists"));
+    m_search->setClearButtonEnabled(true);
+    m_search->setMinimumWidth(Fs::scaled(140));
+    m_search->setMaximumWidth(Fs::scaled(280));
+    tools->addWidget(m_search);
+    m_archived = new QCheckBox;
+    tools->addWidget(m_archived);
+    tools->addStretch(1);
+    m_new = new QPushButton(RBSymbol::icon(u"plus"_s), L10n::t("New artist"));
+    RBPrimaryButtonStyle::shared()->apply(m_new);
+    m_new->setToolTip(L10n::t("New artist") + u" ("_s + QKeySequence(QKeySequence::New).toString(QKeySequence::NativeText)
+                      + u")"_s);
+    tools->addWidget(m_new);
+    layout->addLayout(tools);
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    layout->addWidget(line);
+
+    m_stack = new QStackedWidget;
+    m_loading = new RBLoading(L10n::t("Loading artists…"));
+    m_empty = new RBEmptyState(u"music.mic"_s, L10n::t("No artists yet."),
+                               L10n::t("Artists are added with their first tour. You can also create them here."),
+                               L10n::t("New artist"), u"plus"_s, false, [this] { edit(QString()); });
+    m_noMatch = new RBEmptyState(u"magnifyingglass"_s, L10n::t("No matches"));
+    m_list = new CompanyRowList;
+    m_stack->addWidget(m_loading);
+    m_stack->addWidget(m_empty);
+    m_stack->addWidget(m_noMatch);
+    m_stack->addWidget(m_list);
+    layout->addWidget(m_stack, 1);
+
+    auto *shortcut = new QShortcut(QKeySequence::New, this);
+    shortcut->setContext(Qt::WindowShortcut); // one pane shows at a time
+    connect(shortcut, &QShortcut::activated, this, [this] { edit(QString()); });
+    connect(m_new, &QPushButton::clicked, this, [this] { edit(QString()); });
+    connect(m_search, &QLineEdit::textChanged, this, &CompanyArtistsPane::refresh);
+    connect(m_archived, &QCheckBox::toggled, this, [](bool on) { CompanyModel::shared().setShowArchived(on); });
+    connect(&CompanyModel::shared(), &CompanyModel::showArchivedChanged, this, [this] {
+        if (m_store.user())
+            CompanyModel::shared().loadArtists(m_store);
+    });
+    connect(&CompanyModel::shared(), &CompanyModel::changed, this, &CompanyArtistsPane::refresh);
+    refresh();
+}
+
+QWidget *CompanyArtistsPane::content() const
+{
+    return m_stack->currentWidget();
+}
+
+void CompanyArtistsPane::refresh()
+{
+    const CompanyModel &model = CompanyModel::shared();
+    {
+        const QSignalBlocker blocker(m_archived);
+        m_archived->setChecked(model.showArchived());
+    }
+    QString label = L10n::t("Show archived");
+    if (model.nArchived() > 0)
+        label += u" ("_s + QString::number(model.nArchived()) + u")"_s;
+    m_archived->setText(label);
+
+    if (!model.artistsLoaded()) {
+        m_stack->setCurrentWidget(m_loading);
+        return;
+    }
+    if (model.artists().isEmpty()) {
+        m_shown.clear();
+        m_stack->setCurrentWidget(m_empty);
+        return;
+    }
+    rebuildRows();
+    m_stack->setCurrentWidget(m_shown.isEmpty() ? m_noMatch : m_list);
+}
+
+void CompanyArtistsPane::rebuildRows()
+{
+    const QString query = accountTrimBlanks(m_search->text()).toLower();
+    QList<CompanyArtist> rows;
+    for (const CompanyArtist &artist : CompanyModel::shared().artists()) {
+        if (query.isEmpty() || artist.name.toLower().contains(query))
+            rows.append(artist);
+    }
+    if (m_rowsFor == rows)
+        return;
+    m_rowsFor = rows;
+    m_shown.clear();
+    QList<QWidget *> widgets;
+    for (const CompanyArtist &artist : rows) {
+        auto *row = new CompanyArtistRow(m_store, artist);
+        row->setObjectName(artist.id);
+        connect(row, &CompanyArtistRow::clicked, this, [this, id = artist.id] { edit(id); });
+        widgets.append(row);
+        m_shown.append(artist.id);
+    }
+    m_list->setRows(widgets);
+}
+
+void CompanyArtistsPane::edit(const QString &id)
+{
+    if (m_sheet)
+        return;
+    m_sheet = new CompanyArtistSheet(m_store, id.isEmpty() ? std::nullopt : std::optional<QString>(id), this);
+    m_sheet->open();
+}

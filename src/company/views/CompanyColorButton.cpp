@@ -1,0 +1,37 @@
+#include "company/views/CompanyColorButton.h"
+
+#include "core/L10n.h"
+#include "design/RB.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QColorDialog>
+
+CompanyColorButton::CompanyColorButton(const QColor &color, QWidget *parent) : QToolButton(parent), m_color(color)
+{
+    setToolTip(L10n::t("Colour"));
+    setFixedSize(28, 22);
+    setAutoRaise(true);
+    connect(this, &QToolButton::clicked, this, [this] {
+        const QColor chosen = QColorDialog::getColor(m_color, this, L10n::t("Colour"));
+        if (!chosen.isValid())
+            return;
+        setColor(chosen);
+        emit colorChosen(chosen);
+    });
+}
+
+void CompanyColorButton::setColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
+void CompanyColorButton::paintEvent(QPaintEvent *event)
+{
+    QToolButton::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(RB::stroke()), 1));
+    painter.setBrush(m_color);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5), 4, 4);
+}

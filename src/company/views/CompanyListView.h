@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QPair>
+#include <QtWidgets/QWidget>
+
+#include <QCoroTask>
+
+#include <optional>
+
+#include "company/CompanySection.h"
+
+class AppStore;
+class CompanyHeader;
+class QListWidget;
+class QListWidgetItem;
+class QStackedWidget;
+
+// The company area's list column: the company, the sections and, for users of several
+// companies, those companies. Only owners and admins of a company get the sections; the
+// column loads the account flags, then the company, when it is first shown and whenever the
+// signed-in user changes, and again (flags, then the chosen section) at every refresh.
+class CompanyListView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CompanyListView(AppStore &store, QWidget *parent = nullptr);
+
+    QListWidget *list() const { return m_list; }
+    QWidget *current() const;
+    CompanyHeader *header() const { return m_header; }
+    QListWidgetItem *entry(CompanySection section) const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QCoro::Task<> start();
+    QCoro::Task<> refreshLoad();
+    void noteFlags();
+    void refresh();
+    void rebuildList();
+
+    AppStore &m_store;
+    QStackedWidget *m_stack;
+    QWidget *m_loading;
+    QWidget *m_noAccess;
+    QWidget *m_failed;
+    QListWidget *m_list;
+    CompanyHeader *m_header = nullptr;
+    QList<QPair<QListWidgetItem *, CompanySection>> m_entries;
+    QString m_listKey;
+    bool m_started = false;
+    quint64 m_startRun = 0;
+    std::optional<QString> m_userId; // the user the last start ran for
+    bool m_flagsFailed = false;      // the flags could not be read and none were there
+};

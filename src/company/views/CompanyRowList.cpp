@@ -1,0 +1,26 @@
+#include "company/views/CompanyRowList.h"
+
+#include <QtWidgets/QVBoxLayout>
+
+CompanyRowList::CompanyRowList(QWidget *parent) : QScrollArea(parent)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    m_host = new QWidget;
+    m_rows = new QVBoxLayout(m_host);
+    m_rows->setContentsMargins(0, 4, 0, 4);
+    m_rows->setSpacing(0);
+    m_rows->addStretch(1);
+    setWidget(m_host);
+}
+
+void CompanyRowList::setRows(const QList<QWidget *> &rows)
+{
+    while (m_rows->count() > 1) {
+        QLayoutItem *item = m_rows->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    for (QWidget *row : rows)
+        m_rows->insertWidget(m_rows->count() - 1, row);
+}

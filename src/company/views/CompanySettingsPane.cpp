@@ -1,0 +1,402 @@
+#include "company/views/CompanySettingsPane.h"
+
+#include "account/AccountModel.h"
+#include "account/views/AccountForm.h"
+#include "account/views/AccountRemoteImage.h"
+#include "company/CompanyModel.h"
+#include "company/CompanyWrite.h"
+#include "company/views/CompanyImageFile.h"
+#include "company/views/CompanyLoadFailed.h"
+#include "core/AppStore.h"
+#include "core/L10n.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBActionRow.h"
+#include "design/RBButtonStyle.h"
+#include "design/RBInlineMessage.h"
+#include "design/RBLoading.h"
+#include "design/RBSaveBar.h"
+#include "design/RBSecondaryButtonStyle.h"
+#include "design/RBTextEditor.h"
+#include "design/RBWidgets.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Three or two lines of the body font, as the address and footer editors need.
+int editorHeight(int lines)
+{
+    return Fs::round(Fs::scaled(13) * 1.35 * lines) + 8;
+}
+
+QComboBox *picker(const QList<QPair<QString, QString>> &choices)
+{
+    auto *box = new QComboBox;
+    for (const auto &[label, value] : choices)
+        box->addItem(label, value);
+    return box;
+}
+
+} // namespace
+
+CompanySettingsPane::CompanySettingsPane(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+{
+    setObjectName(u"companySettingsPane"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_stack = new QStackedWidget;
+    m_loading = new RBLoading(L10n::t("Loading company settings…"));
+    m_content = new QWidget;
+    m_failed = companyLoadFailed(store, CompanySection::settings);
+    m_stack->addWidget(m_loading);
+    m_stack->addWidget(m_failed);
+    m_stack->addWidget(m_content);
+    layout->addWidget(m_stack);
+    build();
+    connect(&CompanyModel::shared(), &CompanyModel::changed, this, &CompanySettingsPane::refresh);
+    refresh();
+}
+
+void CompanySettingsPane::build()
+{
+    auto *column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_form = new AccountForm;
+    column->addWidget(m_form, 1);
+
+    // Company
+    auto *company = m_form->addSection(L10n::t("Company"));
+    m_name = new QLineEdit;
+    company->addRow(L10n::t("Name"), m_name);
+    auto *pdfBox = new QWidget;
+    auto *pdfColumn = new QVBoxLayout(pdfBox);
+    pdfColumn->setContentsMargins(0, 0, 0, 0);
+    m_pdf = new QButtonGroup(this);
+    auto *admins = new QRadioButton(L10n::t("Only tour managers and admins"));
+    admins->setProperty("value", u"admins"_s);
+    auto *off = new QRadioButton(L10n::t("Off"));
+    off->setProperty("value", u"off"_s);
+    m_pdf->addButton(admins);
+    m_pdf->addButton(off);
+    pdfColumn->addWidget(admins);
+    pdfColumn->addWidget(off);
+    company->addRow(L10n::t("Day sheet PDF"), pdfBox);
+    m_pdfFooter = company->footer();
+
+    // Logo
+    auto *logo = m_form->addSection(L10n::t("Logo"), L10n::t("Shown on every day sheet.") + u' '
+                                                         + L10n::t("Logo changes are saved right away."));
+    auto *logoRow = new QWidget;
+    auto *logoLine = new QHBoxLayout(logoRow);
+    logoLine->setContentsMargins(0, 0, 0, 0);
+    logoLine->setSpacing(16);
+    m_logo = new AccountRemoteImage(m_store, QString(), CompanyModel::shared().logoVersion(), Fs::scaled(60));
+    m_logo->setMaximumWidth(AccountRemoteImage::maxWidth());
+    logoLine->addWidget(m_logo);
+    auto *actions = new RBActionRow(12);
+    m_logoButton = new QPushButton;
+    RBSecondaryButtonStyle::shared()->apply(m_logoButton);
+    m_removeLogo = new QPushButton(L10n::t("Remove logo"));
+    m_removeLogo->setFlat(true);
+    RBButtonStyle::setRole(m_removeLogo, RBButtonStyle::Role::Destructive);
+    RBWidgets::setForeground(m_removeLogo, RB::danger());
+    actions->addWidget(m_logoButton);
+    actions->addWidget(m_removeLogo);
+    logoLine->addWidget(actions);
+    logoLine->addStretch(1);
+    logo->addRow(logoRow);
+
+    // Country standards
+    auto *region = m_form->addSection(
+        L10n::t("Country standards"),
+        L10n::t("Paper size of all PDFs, distances in routing and travel, and how dates are written. Applies to every "
+                "tour of your company."));
+    m_region = picker({{L10n::t("Germany, Austria, Switzerland & Europe"), u"eu"_s},
+                       {L10n::t("United Kingdom"), u"uk"_s},
+                       {L10n::t("USA"), u"us"_s},
+                       {L10n::t("Canada"), u"ca"_s}});
+    m_paper = picker({{u"A4"_s, u"a4"_s}, {u"US Letter"_s, u"letter"_s}});
+    m_distance = picker({{L10n::t("Kilometres") + u" (km)"_s, u"km"_s}, {L10n::t("Miles") + u" (mi)"_s, u"mi"_s}});
+    m_date = picker({{u"31.12.2026"_s, u"dmy"_s}, {u"12/31/2026"_s, u"mdy"_s}, {u"2026-12-31"_s, u"ymd"_s}});
+    region->addRow(L10n::t("Template"), m_region);
+    region->addRow(L10n::t("Paper"), m_paper);
+    region->addRow(L10n::t("Distance unit"), m_distance);
+    region->addRow(L10n::t("Date format"), m_date);
+
+    // Invoice sender
+    auto *sender = m_form->addSection(L10n::t("Invoice sender"), L10n::t("Used on invoices from the Money area."));
+    m_issuer = new RBInlineMessage(QString(), RBTone::Warning);
+    sender->addRow(m_issuer);
+    addInvField(sender, u"legal_name"_s, "Legal name");
+    m_address = new RBTextEditor(L10n::t("Address"), std::nullopt, std::nullopt, false, editorHeight(3));
+    sender->addRow(m_address);
+    addInvField(sender, u"country"_s, "Country code (DE, PT …)");
+    addInvField(sender, u"vat_id"_s, "VAT ID");
+    addInvField(sender, u"tax_number"_s, "Tax number");
+    m_smallBusiness = new QCheckBox(L10n::t("Small business – no VAT on invoices"));
+    sender->addRow(m_smallBusiness);
+    addInvField(sender, u"email"_s, "Email");
+    addInvField(sender, u"phone"_s, "Phone");
+
+    auto *bank = m_form->addSection(L10n::t("Bank details"));
+    addInvField(bank, u"bank_name"_s, "Bank");
+    addInvField(bank, u"account_holder"_s, "Account holder");
+    addInvField(bank, u"iban"_s, "IBAN");
+    addInvField(bank, u"bic"_s, "BIC");
+
+    auto *numbers = m_form->addSection(L10n::t("Invoice numbers & terms"));
+    addInvField(numbers, u"prefix"_s, "Number prefix");
+    addInvField(numbers, u"next_number"_s, "Next number");
+    addInvField(numbers, u"vat_rate"_s, "Standard VAT %");
+    addInvField(numbers, u"payment_days"_s, "Payment term (days)");
+    m_footer = new RBTextEditor(L10n::t("Invoice footer"), std::nullopt, std::nullopt, false, editorHeight(2));
+    numbers->addRow(m_footer);
+    m_form->column()->addStretch(1);
+
+    m_bar = new RBSaveBar(L10n::t("Save"), [this] { saveAll(); });
+    column->addWidget(m_bar);
+
+    // Every edit goes into the draft; the widgets show the draft again only when it is filled.
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_draft.name = text;
+        refreshBar();
+    });
+    connect(m_pdf, &QButtonGroup::buttonClicked, this, [this](QAbstractButton *button) {
+        m_draft.pdfAccess = button->property("value").toString();
+        showDraft();
+    });
+    connect(m_region, &QComboBox::activated, this, [this](int index) {
+        m_draft.region = m_region->itemData(index).toString();
+        if (m_draft.applyPreset(m_draft.region))
+            showDraft();
+    });
+    connect(m_paper, &QComboBox::activated, this, [this](int i) { m_draft.paper = m_paper->itemData(i).toString(); });
+    connect(m_distance, &QComboBox::activated, this,
+            [this](int i) { m_draft.distance = m_distance->itemData(i).toString(); });
+    connect(m_date, &QComboBox::activated, this, [this](int i) { m_draft.dateOrder = m_date->itemData(i).toString(); });
+    connect(m_address, &RBTextEditor::textChanged, this,
+            [this](const QString &text) { m_draft.inv.insert(u"address"_s, text); });
+    connect(m_footer, &RBTextEditor::textChanged, this,
+            [this](const QString &text) { m_draft.inv.insert(u"footer"_s, text); });
+    connect(m_smallBusiness, &QCheckBox::toggled, this, [this](bool on) { m_draft.smallBusiness = on; });
+    connect(m_logoButton, &QPushButton::clicked, this, &CompanySettingsPane::chooseLogo);
+    connect(m_removeLogo, &QPushButton::clicked, this, &CompanySettingsPane::removeLogo);
+}
+
+QLineEdit *CompanySettingsPane::addInvField(AccountFormSection *section, const QString &key, const QString &label)
+{
+    auto *field = new QLineEdit;
+    field->setObjectName(key);
+    section->addRow(L10n::t(label), field);
+    m_invFields.insert(key, field);
+    connect(field, &QLineEdit::textEdited, this, [this, key](const QString &text) { m_draft.inv.insert(key, text); });
+    return field;
+}
+
+QWidget *CompanySettingsPane::current() const
+{
+    return m_stack->currentWidget();
+}
+
+void CompanySettingsPane::refresh()
+{
+    const auto &info = CompanyModel::shared().info();
+    if (!info) {
+        m_stack->setCurrentWidget(CompanyModel::shared().loadFailed(CompanySection::settings) ? m_failed : m_loading);
+        return;
+    }
+    m_stack->setCurrentWidget(m_content);
+    // Another company fills the form anew; a newer record of the same one leaves the edits.
+    if (m_filledId != info->id)
+        fill(*info);
+    refreshLogo(*info);
+    m_issuer->setText(info->issuerReady ? L10n::t("Complete: legal name, address, country and VAT ID or tax number.")
+                                        : L10n::t("Missing: legal name, address, country and VAT ID or tax number."));
+    m_issuer->setTone(info->issuerReady ? RBTone::Accent : RBTone::Warning);
+}
+
+void CompanySettingsPane::fill(const CompanyInfo &info)
+{
+    m_filledId = info.id;
+    m_draft.fill(info);
+    showDraft();
+}
+
+void CompanySettingsPane::choose(QComboBox *box, const QString &value)
+{
+    const QSignalBlocker blocker(box);
+    box->setCurrentIndex(box->findData(value));
+}
+
+void CompanySettingsPane::showDraft()
+{
+    if (m_name->text() != m_draft.name)
+        m_name->setText(m_draft.name);
+    for (QAbstractButton *button : m_pdf->buttons()) {
+        const QSignalBlocker blocker(button);
+        button->setChecked(button->property("value").toString() == m_draft.pdfAccess);
+    }
+    m_pdfFooter->setText(m_draft.pdfAccess == u"off"_s
+                             ? L10n::t("No PDF. Everyone uses the app.")
+                             : L10n::t("They print and send the day sheet. Band and crew do not see the function."));
+    m_pdfFooter->setVisible(true);
+    choose(m_region, m_draft.region);
+    choose(m_paper, m_draft.paper);
+    choose(m_distance, m_draft.distance);
+    choose(m_date, m_draft.dateOrder);
+    for (auto it = m_invFields.begin(); it != m_invFields.end(); ++it) {
+        if (it.value()->text() != m_draft.invText(it.key()))
+            it.value()->setText(m_draft.invText(it.key()));
+    }
+    {
+        const QSignalBlocker a(m_address), f(m_footer), s(m_smallBusiness);
+        if (m_address->text() != m_draft.invText(u"address"_s))
+            m_address->setText(m_draft.invText(u"address"_s));
+        if (m_footer->text() != m_draft.invText(u"footer"_s))
+            m_footer->setText(m_draft.invText(u"footer"_s));
+        m_smallBusiness->setChecked(m_draft.smallBusiness);
+    }
+    refreshBar();
+}
+
+void CompanySettingsPane::refreshLogo(const CompanyInfo &info)
+{
+    m_logo->setVisible(info.hasLogo);
+    if (info.hasLogo)
+        m_logo->setSource(info.logoUrl, CompanyModel::shared().logoVersion());
+    m_logoButton->setText(info.hasLogo ? L10n::t("Replace image…") : L10n::t("Choose image…"));
+    m_removeLogo->setVisible(info.hasLogo);
+    m_logoButton->setEnabled(!m_busy);
+    m_removeLogo->setEnabled(!m_busy);
+}
+
+void CompanySettingsPane::refreshBar()
+{
+    m_bar->setBusy(m_busy);
+    m_bar->setError(m_error);
+    m_bar->setInfo(m_info);
+    m_bar->setCanSave(m_draft.canSave());
+    m_logoButton->setEnabled(!m_busy);
+    m_removeLogo->setEnabled(!m_busy);
+}
+
+QCoro::Task<> CompanySettingsPane::saveAll()
+{
+    if (m_busy || !m_draft.canSave())
+        co_return;
+    QPointer self = this;
+    AppStore &store = m_store;
+    m_busy = true;
+    m_error.reset();
+    m_info.reset();
+    refreshBar();
+    // What the form holds now; edits made while it saves are not part of it.
+    const CompanySettingsDraft sent = m_draft;
+    const QJsonObject company = sent.companyBody();
+    const QJsonObject invoicing = sent.invoicingBody();
+
+    auto first = co_await companySend<CompanyInfo>(store, u"/api/v1/company"_s, u"PUT"_s, company);
+    if (first.stale || first.error) {
+        if (self) {
+            m_busy = false;
+            m_error = first.error;
+            refreshBar();
+        }
+        co_return;
+    }
+    auto second = co_await companySend<CompanyInfo>(store, u"/api/v1/company/invoicing"_s, u"PUT"_s, invoicing);
+    if (second.stale) {
+        co_return;
+    }
+    if (second.error) {
+        if (self) {
+            m_busy = false;
+            m_error = second.error;
+            refreshBar();
+        }
+        co_return;
+    }
+    if (second.value)
+        CompanyModel::shared().setInfo(second.value);
+    else // stored all the same: what the service keeps comes with a fresh read
+        co_await CompanyModel::shared().loadInfo(store);
+    if (self) {
+        // The form shows what the service stored, unless the user typed on meanwhile: that
+        // typing stays for the next save.
+        if (const auto &info = CompanyModel::shared().info(); info && m_draft == sent)
+            fill(*info);
+        m_info = L10n::t("Saved");
+        refreshBar();
+    }
+    co_await AccountModel::shared().loadFlags(store);
+    if (!self)
+        co_return;
+    m_busy = false;
+    refreshBar();
+}
+
+QCoro::Task<> CompanySettingsPane::chooseLogo()
+{
+    if (m_busy)
+        co_return;
+    const std::optional<QString> data = CompanyImageFile::chooseBase64(this);
+    if (!data)
+        co_return;
+    QJsonObject body;
+    body.insert(u"data"_s, *data);
+    co_await logoCall(u"POST"_s, body, L10n::t("Logo saved. It now shows on every day sheet."));
+}
+
+QCoro::Task<> CompanySettingsPane::removeLogo()
+{
+    if (m_busy)
+        co_return;
+    co_await logoCall(u"DELETE"_s, std::nullopt, L10n::t("Logo removed."));
+}
+
+QCoro::Task<> CompanySettingsPane::logoCall(QString method, std::optional<QJsonObject> body, QString ok)
+{
+    QPointer self = this;
+    AppStore &store = m_store;
+    m_busy = true;
+    m_error.reset();
+    m_info.reset();
+    refreshBar();
+    auto answer = co_await companySend<CompanyInfo>(store, u"/api/v1/company/logo"_s, method, body);
+    if (answer.stale)
+        co_return;
+    if (answer.succeeded()) {
+        if (answer.value)
+            CompanyModel::shared().setInfo(answer.value);
+        else
+            co_await CompanyModel::shared().loadInfo(store);
+        CompanyModel::shared().raiseLogoVersion();
+    }
+    if (!self)
+        co_return;
+    m_busy = false;
+    if (answer.error)
+        m_error = answer.error;
+    else
+        m_info = ok;
+    refreshBar();
+    if (const auto &info = CompanyModel::shared().info())
+        refreshLogo(*info);
+}

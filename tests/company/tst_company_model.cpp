@@ -1,0 +1,182 @@
+// The company model: one read per section through the cached fetch, and answers that no longer
+// fit are dropped.
+
+#include "CompanyTest.h"
+#include "app/ShellTest.h"
+#include "support/Await.h"
+
+#include "company/CompanyModel.h"
+#include "core/Cache.h"
+
+#include <QtCore/QFile>
+#include <QtTest/QtTest>
+
+using namespace Qt::StringLiterals;
+
+class CompanyModelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void freshModel();
+    void loadsPerSection_data();
+    void loadsPerSection();
+    void archivedListsAreKeptApart();
+    void failedLoadsKeepWhatWasThere();
+    void answerForTheOtherCheckboxStateIsDropped();
+    void signOutDropsAndResets();
+
+private:
+    std::unique_ptr<standin::Server> m_server;
+    std::unique_ptr<AppStore> m_store;
+};
+
+void CompanyModelTest::init()
+{
+    m_server = CompanyTest::startServer();
+    QVERIFY(m_server);
+    m_store = std::make_unique<AppStore>();
+    QVERIFY(CompanyTest::signIn(*m_store, *m_server));
+    m_server->clearRequests();
+}
+
+void CompanyModelTest::cleanup()
+{
+    m_store.reset();
+    m_server.reset();
+}
+
+void CompanyModelTest::freshModel()
+{
+    CompanyModel &model = CompanyModel::shared();
+    QCOMPARE(model.selection(), std::optional<CompanySection>(CompanySection::settings));
+    QVERIFY(!model.info() && !model.team() && !model.billing());
+    QVERIFY(model.artists().isEmpty() && model.dayTypes().isEmpty());
+    QVERIFY(!model.artistsLoaded() && !model.dayTypesLoaded() && !model.showArchived());
+    QCOMPARE(model.nArchived(), 0);
+    QCOMPARE(model.logoVersion(), 0);
+    QStringList titles;
+    for (const CompanySection section : CompanySection::allCases())
+        titles << section.rawValue();
+    QCOMPARE(titles, (QStringList{u"settings"_s, u"team"_s, u"artists"_s, u"dayTypes"_s, u"invoices"_s}));
+}
+
+void CompanyModelTest::loadsPerSection_data()
+{
+    QTest::addColumn<QString>("section"); // empty: none
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("cacheKey");
+    QTest::newRow("none") << QString() << u"/api/v1/company"_s << u"company"_s;
+    QTest::newRow("settings") << u"settings"_s << u"/api/v1/company"_s << u"company"_s;
+    QTest::newRow("team") << u"team"_s << u"/api/v1/company/team"_s << u"company-team"_s;
+    QTest::newRow("artists") << u"artists"_s << u"/api/v1/company/artists"_s << u"company-artists"_s;
+    QTest::newRow("day types") << u"dayTypes"_s << u"/api/v1/company/day-types"_s << u"company-daytypes"_s;
+    QTest::newRow("invoices") << u"invoices"_s << u"/api/v1/company/billing"_s << u"company-billing"_s;
+}
+
+void CompanyModelTest::loadsPerSection()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, path);
+    QFETCH(QString, cacheKey);
+    CompanyModel &model = CompanyModel::shared();
+    test::await(model.load(CompanySection::fromRawValue(section), *m_store));
+    // Exactly one read, of that path, kept under its key.
+    QCOMPARE(m_server->requests().size(), 1);
+    QCOMPARE(m_server->requests().first().path, path);
+    QVERIFY(QFile::exists(Cache::file(cacheKey)));
+    if (section == u"team"_s) {
+        QCOMPARE(model.team()->members.size(), 4);
+    } else if (section == u"artists"_s) {
+        QCOMPARE(model.artists().size(), 3);
+        QCOMPARE(model.nArchived(), 1);
+        QVERIFY(model.artistsLoaded());
+    } else if (section == u"dayTypes"_s) {
+        QCOMPARE(model.dayTypes().size(), 3);
+        QVERIFY(model.dayTypesLoaded());
+    } else if (section == u"invoices"_s) {
+        QCOMPARE(model.billing()->invoices.size(), 3);
+        QCOMPARE(model.billing()->invoicesCsv, u"/api/v1/company/invoices.csv"_s);
+    } else {
+        QCOMPARE(model.info()->name, u"Brindle Touring"_s);
+        QCOMPARE(model.info()->role, u"owner"_s);
+    }
+}
+
+void CompanyModelTest::archivedListsAreKeptApart()
+{
+    CompanyModel &model = CompanyModel::shared();
+    model.setShowArchived(true);
+    test::await(model.loadArtists(*m_store));
+    const standin::Request request = CompanyTest::only(*m_server, u"GET"_s, u"/api/v1/company/artists"_s);
+    QCOMPARE(request.query, u"archived=1"_s);
+    QCOMPARE(model.artists().size(), 4);
+    QVERIFY(QFile::exists(Cache::file(u"company-artists-arch"_s)));
+    QVERIFY(!QFile::exists(Cache::file(u"company-artists"_s)));
+}
+
+void CompanyModelTest::failedLoadsKeepWhatWasThere()
+{
+    CompanyModel &model = CompanyModel::shared();
+    // A fresh model whose artist load fails still counts the list as loaded.
+    m_server->setReply(u"GET"_s, u"/api/v1/company/artists"_s, standin::Reply{500, R"({"message":"down"})"});
+    test::await(model.loadArtists(*m_store));
+    QVERIFY(model.artistsLoaded());
+    QVERIFY(model.artists().isEmpty());
+    QCOMPARE(model.nArchived(), 0);
+
+    // A team that arrived stays when the next load fails, and so do day types.
+    test::await(model.loadTeam(*m_store));
+    QVERIFY(model.team());
+    m_server->setReply(u"GET"_s, u"/api/v1/company/team"_s, standin::Reply{500, R"({"message":"down"})"});
+    test::await(model.loadTeam(*m_store));
+    QCOMPARE(model.team()->members.size(), 4);
+    m_server->setReply(u"GET"_s, u"/api/v1/company/day-types"_s, standin::Reply{200, R"({"nope":1})"});
+    test::await(model.loadDayTypes(*m_store));
+    QVERIFY(model.dayTypesLoaded());
+    QVERIFY(model.dayTypes().isEmpty());
+}
+
+void CompanyModelTest::answerForTheOtherCheckboxStateIsDropped()
+{
+    CompanyModel &model = CompanyModel::shared();
+    // The list without archived artists is slow; the box is ticked meanwhile.
+    standin::Reply slow{200, R"({"artists":[{"id":"a","name":"Slow","has_logo":false,"archived":false}],"n_archived":0})"};
+    slow.delayMs = 300;
+    slow.times = 1;
+    m_server->setReply(u"GET"_s, u"/api/v1/company/artists"_s, slow);
+    auto first = model.loadArtists(*m_store);
+    QVERIFY(CompanyTest::waitForRequests(*m_server, u"GET"_s, u"/api/v1/company/artists"_s));
+    model.setShowArchived(true);
+    test::await(model.loadArtists(*m_store));
+    QCOMPARE(model.artists().size(), 4);
+    test::await(std::move(first));
+    // The late answer for the unticked box does not replace the list under the ticked one.
+    QCOMPARE(model.artists().size(), 4);
+    QCOMPARE(model.nArchived(), 1);
+}
+
+void CompanyModelTest::signOutDropsAndResets()
+{
+    CompanyModel &model = CompanyModel::shared();
+    model.bind(*m_store);
+    test::await(model.loadInfo(*m_store));
+    QVERIFY(model.info());
+    model.setSelection(CompanySection::team);
+
+    standin::Reply late{200, R"({"me":"u-tina","role":"owner","members":[],"invites":[],"tours":[],"email_verified":true})"};
+    late.delayMs = 300;
+    m_server->setReply(u"GET"_s, u"/api/v1/company/team"_s, late);
+    auto load = model.loadTeam(*m_store);
+    QVERIFY(CompanyTest::waitForRequests(*m_server, u"GET"_s, u"/api/v1/company/team"_s));
+    m_store->logout();
+    // Sign-out forgets the company; the old user's team never arrives afterwards.
+    QVERIFY(!model.info());
+    QCOMPARE(model.selection(), std::optional<CompanySection>(CompanySection::settings));
+    test::await(std::move(load));
+    QVERIFY(!model.team());
+}
+
+QTEST_MAIN(CompanyModelTest)
+#include "tst_company_model.moc"

@@ -2,6 +2,8 @@
 #include "advance/views/AdvanceScreens.h"
 #include "account/AccountTexts.h"
 #include "account/views/AccountScreens.h"
+#include "admin/AdminTexts.h"
+#include "admin/views/AdminScreens.h"
 #include "app/AppDelegate.h"
 #include "app/AppTexts.h"
 #include "app/RoadbrindleApp.h"
@@ -56,6 +58,8 @@ int main(int argc, char *argv[])
     provideTravelTexts();
     provideTravelScreens();
     provideAccountScreens();
+    provideAdminTexts();
+    provideAdminScreens();
 
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();

@@ -19,6 +19,7 @@ void addAllRoutes(Router &router)
     addAdvanceRoutes(router);
     addCommsRoutes(router);
     addMoneyRoutes(router);
+    addAdminRoutes(router);
     addTravelRoutes(router);
 }
 

@@ -22,6 +22,7 @@ void addGuestsRoutes(Router &router);   // the guest list: overview, show lists,
 void addAdvanceRoutes(Router &router);  // advance overview and sheets, venue links, applying to the day sheet
 void addCommsRoutes(Router &router);    // inbox, crew messages, notification settings, help chat, feedback
 void addMoneyRoutes(Router &router);    // money overview, budget, invoices, shows, papers and access
+void addAdminRoutes(Router &router);    // the platform console: companies, users, errors, feedback, mail, limits, books
 
 void addAllRoutes(Router &router);
 

@@ -1,0 +1,230 @@
+#include "admin/AdminModel.h"
+
+#include "core/API.h"
+#include "core/AppStore.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QUrl>
+
+using namespace Qt::StringLiterals;
+
+AdminModel &AdminModel::shared()
+{
+    static AdminModel *model = new AdminModel;
+    return *model;
+}
+
+AdminModel::AdminModel() : m_year(QDate::currentDate().year()) {}
+
+void AdminModel::reset()
+{
+    ++m_generation;
+    m_section = AdminSection::overview;
+    m_overview.reset();
+    m_orgs.clear();
+    m_orgsLoaded = false;
+    m_orgQuery.clear();
+    m_selectedOrg.reset();
+    m_org.reset();
+    m_finance.reset();
+    m_year = QDate::currentDate().year();
+    m_finShow = u"all"_s;
+    m_finQuery.clear();
+    m_users.clear();
+    m_usersLoaded = false;
+    m_userQuery.clear();
+    m_errors.clear();
+    m_errorsLoaded = false;
+    m_feedback.reset();
+    m_feedbackStatus.clear();
+    m_mail.reset();
+    emit sectionChanged();
+    emit overviewChanged();
+    emit orgsChanged();
+    emit selectedOrgChanged();
+    emit orgChanged();
+    emit financeChanged();
+    emit usersChanged();
+    emit errorsChanged();
+    emit feedbackChanged();
+    emit mailChanged();
+}
+
+void AdminModel::follow(AppStore &store)
+{
+    if (m_store == &store)
+        return;
+    disconnect(m_signOut);
+    m_store = &store;
+    m_signOut = connect(&store, &AppStore::userChanged, this, [this] {
+        if (m_store && !m_store->user())
+            reset();
+    });
+}
+
+void AdminModel::setSection(const std::optional<AdminSection> &value)
+{
+    m_section = value;
+    emit sectionChanged();
+}
+
+void AdminModel::setOverview(const std::optional<AdminOverview> &value)
+{
+    m_overview = value;
+    emit overviewChanged();
+}
+
+void AdminModel::setSelectedOrg(const std::optional<QString> &value)
+{
+    m_selectedOrg = value;
+    emit selectedOrgChanged();
+}
+
+void AdminModel::setOrg(const std::optional<AdminOrgDetail> &value)
+{
+    m_org = value;
+    emit orgChanged();
+}
+
+QString AdminModel::q(const QString &text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, "!$'()*,/:;@"));
+}
+
+template <class T>
+QCoro::Task<std::optional<T>> AdminModel::get(AppStore &store, QString path, bool *current)
+{
+    follow(store);
+    QPointer<AppStore> alive = &store;
+    const quint64 session = store.session();
+    const quint64 generation = m_generation;
+    const QString full = u"/api/v1/admin/"_s + path;
+    auto answer = co_await store.fetch<T>(full);
+    // An answer of an earlier session, or one started before a reset, changes nothing.
+    *current = alive && session == alive->session() && generation == m_generation;
+    co_return answer;
+}
+
+QCoro::Task<> AdminModel::load(std::optional<AdminSection> section, AppStore &store)
+{
+    switch (section.value_or(AdminSection::overview)) {
+    case AdminSection::companies:
+        co_await loadOrgs(store);
+        break;
+    case AdminSection::finance:
+        co_await loadFinance(store);
+        break;
+    case AdminSection::users:
+        co_await loadUsers(store);
+        break;
+    case AdminSection::errors:
+        co_await loadErrors(store);
+        break;
+    case AdminSection::feedback:
+        co_await loadFeedback(store);
+        break;
+    case AdminSection::mail:
+        co_await loadMail(store);
+        break;
+    case AdminSection::overview:
+    case AdminSection::settings:
+        co_await loadOverview(store);
+        break;
+    }
+}
+
+QCoro::Task<> AdminModel::loadOverview(AppStore &store)
+{
+    bool current = false;
+    const QString path = u"overview"_s;
+    auto answer = co_await get<AdminOverview>(store, path, &current);
+    if (current && answer)
+        setOverview(answer);
+}
+
+QCoro::Task<> AdminModel::loadOrgs(AppStore &store)
+{
+    bool current = false;
+    const QString path = u"orgs?q="_s + q(m_orgQuery);
+    auto answer = co_await get<AdminOrgsResponse>(store, path, &current);
+    if (!current)
+        co_return;
+    if (answer)
+        m_orgs = answer->orgs;
+    m_orgsLoaded = true;
+    emit orgsChanged();
+}
+
+QCoro::Task<> AdminModel::loadOrg(AppStore &store)
+{
+    const QString id = m_selectedOrg.value_or(QString());
+    if (id.isEmpty()) {
+        setOrg(std::nullopt);
+        co_return;
+    }
+    bool current = false;
+    const QString path = u"orgs/"_s + API::segment(id);
+    auto answer = co_await get<AdminOrgDetail>(store, path, &current);
+    // Only while the same company is still selected; a failure clears the old detail.
+    if (current && m_selectedOrg == id)
+        setOrg(answer);
+}
+
+QCoro::Task<> AdminModel::loadFinance(AppStore &store)
+{
+    bool current = false;
+    const QString path = u"finance?year=%1&show=%2&q=%3"_s.arg(m_year).arg(q(m_finShow), q(m_finQuery));
+    auto answer = co_await get<AdminFinance>(store, path, &current);
+    if (current && answer) {
+        m_finance = answer;
+        emit financeChanged();
+    }
+}
+
+QCoro::Task<> AdminModel::loadUsers(AppStore &store)
+{
+    bool current = false;
+    const QString path = u"users?q="_s + q(m_userQuery);
+    auto answer = co_await get<AdminUsersResponse>(store, path, &current);
+    if (!current)
+        co_return;
+    if (answer)
+        m_users = answer->users;
+    m_usersLoaded = true;
+    emit usersChanged();
+}
+
+QCoro::Task<> AdminModel::loadErrors(AppStore &store)
+{
+    bool current = false;
+    const QString path = u"errors"_s;
+    auto answer = co_await get<AdminErrorsResponse>(store, path, &current);
+    if (!current)
+        co_return;
+    if (answer)
+        m_errors = answer->errors;
+    m_errorsLoaded = true;
+    emit errorsChanged();
+}
+
+QCoro::Task<> AdminModel::loadFeedback(AppStore &store)
+{
+    bool current = false;
+    const QString path = u"feedback?status="_s + q(m_feedbackStatus);
+    auto answer = co_await get<AdminFeedbackResponse>(store, path, &current);
+    if (current && answer) {
+        m_feedback = answer;
+        emit feedbackChanged();
+    }
+}
+
+QCoro::Task<> AdminModel::loadMail(AppStore &store)
+{
+    bool current = false;
+    const QString path = u"mail"_s;
+    auto answer = co_await get<AdminMail>(store, path, &current);
+    if (current && answer) {
+        m_mail = answer;
+        emit mailChanged();
+    }
+}

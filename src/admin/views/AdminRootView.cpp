@@ -16,9 +16,9 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStackedLayout>
 
-int AdminRootView::sidebarMinimumWidth() { return Fs::scaled(180); }
-int AdminRootView::sidebarIdealWidth() { return Fs::scaled(210); }
-int AdminRootView::sidebarMaximumWidth() { return Fs::scaled(300); }
+int AdminRootView::sidebarMinimumWidth() { return Fs::scaled(180, 207); }
+int AdminRootView::sidebarIdealWidth() { return Fs::scaled(210, 241); }
+int AdminRootView::sidebarMaximumWidth() { return Fs::scaled(300, 345); }
 
 AdminRootView::AdminRootView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {

@@ -239,6 +239,7 @@ void BooksTest::figures()
     QVERIFY(shown.contains(u"Hosting · Hetzner · Monthly"_s));
     QVERIFY(shown.contains(u"biweekly"_s));
     QVERIFY(shown.contains(u"Open (unpaid) · 16 Mar 2025"_s));
+    QTest::qWait(100); // the layout settles, as it would between frames
     test::screenshot(pane, u"admin"_s, u"books"_s);
 }
 

@@ -289,10 +289,10 @@ void ConsoleTest::deletionNeedsTheExactName()
     QVERIFY(view);
     view->confirmField()->setText(u"Linked Live"_s);
     QVERIFY(!view->deleteButton()->isEnabled());
-    QVERIFY(AdminTest::showsText(view, u"This company is linked to XRV and cannot be deleted here."_s));
+    QTRY_VERIFY(AdminTest::showsText(view, u"This company is linked to XRV and cannot be deleted here."_s));
     QCOMPARE(view->confirmField()->placeholderText(), u"Linked Live"_s);
     QVERIFY(AdminTest::showsText(view, u"Tours: 0    Team: 0    Created –"_s));
-    QVERIFY(AdminTest::showsText(view, u"XRV"_s) && AdminTest::showsText(view, u"Demo"_s));
+    QTRY_VERIFY(AdminTest::showsText(view, u"XRV"_s) && AdminTest::showsText(view, u"Demo"_s));
     QVERIFY(AdminTest::showsText(view, u"No tours yet"_s));
 }
 

@@ -210,8 +210,16 @@ void AdminFinancePane::refresh()
 
 QWidget *AdminFinancePane::summary(const AdminFinanceSummary &s)
 {
+    // Two grids of one row each: the figures stay four abreast and every tile keeps its height.
+    auto *box = new QWidget;
+    box->setObjectName(u"finSummary"_s);
+    auto *rows = new QVBoxLayout(box);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(8);
     auto *grid = new RBStatGrid(4);
-    grid->setObjectName(u"finSummary"_s);
+    auto *second = new RBStatGrid(4);
+    rows->addWidget(grid);
+    rows->addWidget(second);
     grid->addTile(new RBStatTile(L10n::t("Income"), eur(s.income), std::nullopt, RBTone::Accent));
     grid->addTile(new RBStatTile(L10n::t("Expenses"), eur(s.expense)));
     const std::optional<QString> average =
@@ -219,14 +227,14 @@ QWidget *AdminFinancePane::summary(const AdminFinanceSummary &s)
     grid->addTile(new RBStatTile(L10n::t("Result"), eur(s.result), average,
                                  s.result < 0 ? RBTone::Danger : RBTone::Accent));
     grid->addTile(new RBStatTile(L10n::t("Open income"), eur(s.openIn), QString::number(s.nOpenIn) + u"×"_s));
-    grid->addTile(new RBStatTile(L10n::t("Open expenses"), eur(s.openOut), QString::number(s.nOpenOut) + u"×"_s));
-    grid->addTile(new RBStatTile(L10n::t("MRR"), eur(s.mrr),
+    second->addTile(new RBStatTile(L10n::t("Open expenses"), eur(s.openOut), QString::number(s.nOpenOut) + u"×"_s));
+    second->addTile(new RBStatTile(L10n::t("MRR"), eur(s.mrr),
                                  u"ARR "_s + eur(s.arr) + u" · "_s + QString::number(s.nPaying) + u' '
                                      + L10n::t("paying")));
-    grid->addTile(new RBStatTile(L10n::t("Fixed costs / month"), eur(s.fixedOut)));
-    grid->addTile(new RBStatTile(L10n::t("MRR vs. fixed costs"), eur(s.fixedVsMrr), std::nullopt,
+    second->addTile(new RBStatTile(L10n::t("Fixed costs / month"), eur(s.fixedOut)));
+    second->addTile(new RBStatTile(L10n::t("MRR vs. fixed costs"), eur(s.fixedVsMrr), std::nullopt,
                                  s.fixedVsMrr < 0 ? std::optional<RBTone>(RBTone::Danger) : std::nullopt));
-    return grid;
+    return box;
 }
 
 QWidget *AdminFinancePane::shares(const QString &title, const QList<AdminShare> &list, const QColor &color)

@@ -11,6 +11,7 @@
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
+#include <QtWidgets/QGraphicsLayout>
 #include <QtCharts/QChartView>
 #include <QtCharts/QValueAxis>
 #include <QtGui/QCursor>
@@ -119,7 +120,8 @@ AdminMonthChart::AdminMonthChart(const QList<AdminMonth> &months, QWidget *paren
         view->setRenderHint(QPainter::Antialiasing);
         view->setFrameShape(QFrame::NoFrame);
         view->setStyleSheet(u"background: transparent"_s);
-        view->setFixedHeight(100 + Fs::scaled(10) * 3);
+        chart->layout()->setContentsMargins(0, 0, 0, 0);
+        view->setFixedHeight(100 + Fs::scaled(10) * 4);
         column->addWidget(view);
     }
     auto *legend = new QHBoxLayout;

@@ -29,8 +29,9 @@ QLabel *text(const QString &value, const QFont &font, bool secondary, bool wrap)
     label->setFont(font);
     if (secondary)
         RBWidgets::setForeground(label, RB::secondaryLabel());
+    // A line gives way to its neighbours when space runs short instead of pushing them out.
     if (!wrap)
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setMinimumWidth(1);
     return label;
 }
 

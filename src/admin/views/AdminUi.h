@@ -16,8 +16,8 @@ namespace AdminUi {
 
 // Removes and deletes every item of a layout (widgets and nested layouts).
 void clear(QLayout *layout);
-// A label of plain text in a font, optionally in the secondary colour, on one line (elided
-// by width) unless `wrap`.
+// A label of plain text in a font, optionally in the secondary colour, on one line (which
+// may be cut when space runs short) unless `wrap`.
 QLabel *text(const QString &text, const QFont &font, bool secondary = false, bool wrap = false);
 // A borderless button showing a symbol, with a tooltip, running `action`.
 QToolButton *iconButton(const QString &symbol, const QString &tooltip, std::function<void()> action);

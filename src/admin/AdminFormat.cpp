@@ -1,6 +1,7 @@
 #include "admin/AdminFormat.h"
 
 #include "account/AccountFmt.h"
+#include "account/AccountRecords.h"
 #include "core/L10n.h"
 
 #include <cmath>
@@ -98,6 +99,15 @@ QString mailVia(const AdminMail &mail)
     if (mail.port)
         text += u":"_s + QString::number(*mail.port);
     return text;
+}
+
+std::optional<QString> replyMessage(const QByteArray &answer)
+{
+    try {
+        return Json::decode<AccountMessage>(answer).message;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
 }
 
 } // namespace AdminFormat

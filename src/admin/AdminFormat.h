@@ -39,4 +39,8 @@ QString tourTitle(const CompanyTourRef &tour);
 // How the service sends its mails: "smtp · host:587"; "–" without a transport.
 QString mailVia(const AdminMail &mail);
 
+// The message of a write's reply ({"ok", "message"}); none when the reply says none or does
+// not decode: the write has happened all the same.
+std::optional<QString> replyMessage(const QByteArray &answer);
+
 } // namespace AdminFormat

@@ -1,8 +1,7 @@
 #include "admin/views/AdminEntrySheet.h"
 
 #include "admin/AdminFormat.h"
-#include "admin/views/AdminBooksWrite.h"
-#include "admin/views/AdminCategoryMenu.h"
+#include "admin/views/AdminBooksForm.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "days/SheetFrame.h"
@@ -24,16 +23,9 @@ AdminEntrySheet::AdminEntrySheet(AppStore &store, std::optional<AdminFinRow> row
     m_frame = new SheetFrame(this, m_row ? L10n::t("Booking") : L10n::t("New booking"), L10n::t("Save"));
     QFormLayout *form = m_frame->form();
     auto line = [this](const QString &key, const QString &text = {}, const QString &prompt = {}) {
-        auto *field = new QLineEdit(text);
-        field->setObjectName(key);
-        field->setPlaceholderText(prompt);
-        m_fields.insert(key, field);
-        return field;
+        return m_fields.add(key, text, prompt);
     };
-    m_kind = new RBSegmentedPicker;
-    m_kind->addSegment(L10n::t("Income"), u"in"_s);
-    m_kind->addSegment(L10n::t("Expense"), u"out"_s);
-    m_kind->setValue(u"out"_s);
+    m_kind = AdminBooksForm::kindPicker();
     form->addRow(L10n::t("Kind"), m_kind);
     form->addRow(L10n::t("Amount"), line(u"amount"_s));
     form->addRow(L10n::t("Currency"), line(u"currency"_s, u"EUR"_s, u"EUR"_s));
@@ -41,12 +33,7 @@ AdminEntrySheet::AdminEntrySheet(AppStore &store, std::optional<AdminFinRow> row
     what->addRow(L10n::t("Date"), line(u"day"_s, DayFormat::todayISO(), u"YYYY-MM-DD"_s));
     what->addRow(L10n::t("What"), line(u"label"_s));
     what->addRow(L10n::t("From / to"), line(u"party"_s));
-    auto *categoryLine = new QHBoxLayout;
-    categoryLine->setContentsMargins(0, 0, 0, 0);
-    QLineEdit *category = line(u"category"_s);
-    categoryLine->addWidget(category, 1);
-    categoryLine->addWidget(new AdminCategoryMenu(finance.categories, category));
-    what->addRow(L10n::t("Category"), categoryLine);
+    what->addRow(L10n::t("Category"), m_fields.categoryRow(finance.categories));
     QFormLayout *state = m_frame->addSection(QString());
     m_status = new RBSegmentedPicker;
     m_status->addSegment(L10n::t("Paid"), u"paid"_s);
@@ -69,7 +56,7 @@ AdminEntrySheet::AdminEntrySheet(AppStore &store, std::optional<AdminFinRow> row
     m_notes->setObjectName(u"notes"_s);
     papers->addRow(L10n::t("Notes"), m_notes);
 
-    connect(m_fields.value(u"amount"_s), &QLineEdit::textChanged, this, &AdminEntrySheet::refresh);
+    connect(m_fields.field(u"amount"_s), &QLineEdit::textChanged, this, &AdminEntrySheet::refresh);
     connect(m_status, &RBSegmentedPicker::activated, this, &AdminEntrySheet::refresh);
     m_frame->setOnSave([this] { save(); });
     if (m_row && m_row->entryId())
@@ -80,7 +67,7 @@ AdminEntrySheet::AdminEntrySheet(AppStore &store, std::optional<AdminFinRow> row
 
 QLineEdit *AdminEntrySheet::field(const QString &key) const
 {
-    return m_fields.value(key);
+    return m_fields.field(key);
 }
 
 bool AdminEntrySheet::dueShown() const
@@ -94,14 +81,14 @@ void AdminEntrySheet::fill()
         return;
     const AdminFinRow &row = *m_row;
     m_kind->setValue(row.kind);
-    m_fields[u"amount"_s]->setText(AdminFormat::amountText(row.amountCents));
-    m_fields[u"currency"_s]->setText(row.currency);
-    m_fields[u"day"_s]->setText(row.day);
-    m_fields[u"label"_s]->setText(row.label.value_or(QString()));
-    m_fields[u"party"_s]->setText(row.party.value_or(QString()));
-    m_fields[u"category"_s]->setText(row.category.value_or(QString()));
+    m_fields.field(u"amount"_s)->setText(AdminFormat::amountText(row.amountCents));
+    m_fields.field(u"currency"_s)->setText(row.currency);
+    m_fields.field(u"day"_s)->setText(row.day);
+    m_fields.field(u"label"_s)->setText(row.label.value_or(QString()));
+    m_fields.field(u"party"_s)->setText(row.party.value_or(QString()));
+    m_fields.field(u"category"_s)->setText(row.category.value_or(QString()));
     m_status->setValue(row.status);
-    m_fields[u"due"_s]->setText(row.due.value_or(QString()));
+    m_fields.field(u"due"_s)->setText(row.due.value_or(QString()));
     const int org = m_org->findData(row.orgId.value_or(QString()));
     if (org >= 0) {
         m_org->setCurrentIndex(org);
@@ -110,24 +97,22 @@ void AdminEntrySheet::fill()
         m_org->addItem(*row.orgId, *row.orgId);
         m_org->setCurrentIndex(m_org->count() - 1);
     }
-    m_fields[u"invoice_no"_s]->setText(row.invoiceNo.value_or(QString()));
-    m_fields[u"vat"_s]->setText(AdminFormat::vatText(row.vat));
-    m_fields[u"doc_url"_s]->setText(row.docUrl.value_or(QString()));
+    m_fields.field(u"invoice_no"_s)->setText(row.invoiceNo.value_or(QString()));
+    m_fields.field(u"vat"_s)->setText(AdminFormat::vatText(row.vat));
+    m_fields.field(u"doc_url"_s)->setText(row.docUrl.value_or(QString()));
     m_notes->setPlainText(row.notes.value_or(QString()));
 }
 
 void AdminEntrySheet::refresh()
 {
     // Hiding the due day keeps its text: it is sent all the same.
-    m_dueForm->setRowVisible(m_fields.value(u"due"_s), dueShown());
-    m_frame->setCanSave(!m_fields.value(u"amount"_s)->text().isEmpty());
+    m_dueForm->setRowVisible(m_fields.field(u"due"_s), dueShown());
+    m_frame->setCanSave(!m_fields.field(u"amount"_s)->text().isEmpty());
 }
 
 QJsonObject AdminEntrySheet::body() const
 {
-    QJsonObject body;
-    for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
-        body.insert(it.key(), it.value()->text());
+    QJsonObject body = m_fields.texts();
     body.insert(u"kind"_s, m_kind->value().toString());
     body.insert(u"status"_s, m_status->value().toString());
     body.insert(u"org_id"_s, m_org->currentData().toString());

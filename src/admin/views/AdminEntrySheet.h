@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/AdminFinanceRecords.h"
+#include "admin/views/AdminBooksForm.h"
 
 #include <QtCore/QJsonObject>
 #include <QtWidgets/QDialog>
@@ -44,6 +45,6 @@ private:
     RBSegmentedPicker *m_status;
     QComboBox *m_org;
     QPlainTextEdit *m_notes;
-    QHash<QString, QLineEdit *> m_fields;
+    AdminBooksForm m_fields;
     class QFormLayout *m_dueForm = nullptr;
 };

@@ -72,17 +72,7 @@ AdminErrorsPane::AdminErrorsPane(QWidget *parent) : QWidget(parent)
     m_stack = new QStackedLayout(this);
     m_loading = new RBLoading(L10n::t("Loading errors…"));
     m_empty = new RBEmptyState(u"checkmark.seal"_s, L10n::t("No errors"), L10n::t("Nothing went wrong recently."));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    auto *outer = new QVBoxLayout(content);
-    m_rows = new QVBoxLayout;
-    m_rows->setSpacing(0);
-    outer->addLayout(m_rows);
-    outer->addStretch(1);
-    scroll->setWidget(content);
-    m_listPage = scroll;
+    m_listPage = AdminUi::scrollList(m_rows, 0);
     for (QWidget *w : {m_loading, m_empty, m_listPage})
         m_stack->addWidget(w);
     connect(&AdminModel::shared(), &AdminModel::errorsChanged, this, &AdminErrorsPane::refresh);

@@ -109,17 +109,7 @@ AdminFeedbackPane::AdminFeedbackPane(AppStore &store, QWidget *parent) : QWidget
     m_stack = new QStackedLayout;
     m_loading = new RBLoading(L10n::t("Loading feedback…"));
     m_empty = new RBEmptyState(u"bubble.left"_s, L10n::t("No feedback."));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    auto *outer = new QVBoxLayout(content);
-    m_rows = new QVBoxLayout;
-    m_rows->setSpacing(4);
-    outer->addLayout(m_rows);
-    outer->addStretch(1);
-    scroll->setWidget(content);
-    m_listPage = scroll;
+    m_listPage = AdminUi::scrollList(m_rows, 4);
     for (QWidget *w : {m_loading, m_empty, m_listPage})
         m_stack->addWidget(w);
     column->addLayout(m_stack, 1);

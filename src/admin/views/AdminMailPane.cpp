@@ -177,12 +177,7 @@ QCoro::Task<> AdminMailPane::send()
     }
     if (!self)
         co_return;
-    std::optional<QString> info;
-    try {
-        info = Json::decode<AccountMessage>(answer).message;
-    } catch (const std::exception &) {
-        // Sent all the same; the service just said nothing about it.
-    }
+    const std::optional<QString> info = AdminFormat::replyMessage(answer);
     m_status->setState(std::nullopt, info);
     m_send->setEnabled(true);
 }

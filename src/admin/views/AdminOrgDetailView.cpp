@@ -392,10 +392,6 @@ QCoro::Task<> AdminOrgDetailView::sendReset(QString userId)
     }
     if (!self)
         co_return;
-    try {
-        m_info = Json::decode<AccountMessage>(answer).message;
-    } catch (const std::exception &) {
-        // Sent all the same; the service just said nothing about it.
-    }
+    m_info = AdminFormat::replyMessage(answer);
     refreshState();
 }

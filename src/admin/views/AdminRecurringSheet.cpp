@@ -1,8 +1,7 @@
 #include "admin/views/AdminRecurringSheet.h"
 
 #include "admin/AdminFormat.h"
-#include "admin/views/AdminBooksWrite.h"
-#include "admin/views/AdminCategoryMenu.h"
+#include "admin/views/AdminBooksForm.h"
 #include "core/L10n.h"
 #include "days/SheetFrame.h"
 #include "design/RBSegmentedPicker.h"
@@ -22,17 +21,8 @@ AdminRecurringSheet::AdminRecurringSheet(AppStore &store, std::optional<AdminRec
     // An existing fixed cost is titled by its own name, as stored.
     m_frame = new SheetFrame(this, m_rec ? m_rec->label : L10n::t("New fixed cost"), L10n::t("Save"));
     QFormLayout *form = m_frame->form();
-    auto line = [this](const QString &key, const QString &prompt = {}) {
-        auto *field = new QLineEdit;
-        field->setObjectName(key);
-        field->setPlaceholderText(prompt);
-        m_fields.insert(key, field);
-        return field;
-    };
-    m_kind = new RBSegmentedPicker;
-    m_kind->addSegment(L10n::t("Income"), u"in"_s);
-    m_kind->addSegment(L10n::t("Expense"), u"out"_s);
-    m_kind->setValue(u"out"_s);
+    auto line = [this](const QString &key, const QString &prompt = {}) { return m_fields.add(key, {}, prompt); };
+    m_kind = AdminBooksForm::kindPicker();
     form->addRow(L10n::t("Kind"), m_kind);
     form->addRow(L10n::t("Name"), line(u"label"_s));
     form->addRow(L10n::t("Amount"), line(u"amount"_s));
@@ -41,12 +31,7 @@ AdminRecurringSheet::AdminRecurringSheet(AppStore &store, std::optional<AdminRec
     for (const AdminKeyLabel &interval : finance.intervals)
         m_interval->addItem(L10n::t(interval.label), interval.key);
     form->addRow(L10n::t("Interval"), m_interval);
-    auto *categoryLine = new QHBoxLayout;
-    categoryLine->setContentsMargins(0, 0, 0, 0);
-    QLineEdit *category = line(u"category"_s);
-    categoryLine->addWidget(category, 1);
-    categoryLine->addWidget(new AdminCategoryMenu(finance.categories, category));
-    form->addRow(L10n::t("Category"), categoryLine);
+    form->addRow(L10n::t("Category"), m_fields.categoryRow(finance.categories));
     form->addRow(L10n::t("From / to"), line(u"party"_s));
     form->addRow(L10n::t("VAT %"), line(u"vat"_s));
     form->addRow(L10n::t("Start"), line(u"start"_s, u"YYYY-MM-DD"_s));
@@ -62,7 +47,7 @@ AdminRecurringSheet::AdminRecurringSheet(AppStore &store, std::optional<AdminRec
     m_interval->setCurrentIndex(index);
 
     for (const QString &key : {u"label"_s, u"amount"_s})
-        connect(m_fields.value(key), &QLineEdit::textChanged, this, &AdminRecurringSheet::refresh);
+        connect(m_fields.field(key), &QLineEdit::textChanged, this, &AdminRecurringSheet::refresh);
     m_frame->setOnSave([this] { save(); });
     if (m_rec)
         m_frame->setOnDelete([this] { remove(); });
@@ -76,25 +61,23 @@ void AdminRecurringSheet::fill()
         return;
     const AdminRecurring &rec = *m_rec;
     m_kind->setValue(rec.kind);
-    m_fields[u"label"_s]->setText(rec.label);
-    m_fields[u"amount"_s]->setText(AdminFormat::amountText(rec.amountCents));
-    m_fields[u"category"_s]->setText(rec.category.value_or(QString()));
-    m_fields[u"party"_s]->setText(rec.party.value_or(QString()));
-    m_fields[u"vat"_s]->setText(AdminFormat::vatText(rec.vat));
-    m_fields[u"start"_s]->setText(rec.start.value_or(QString()));
-    m_fields[u"end"_s]->setText(rec.end.value_or(QString()));
+    m_fields.field(u"label"_s)->setText(rec.label);
+    m_fields.field(u"amount"_s)->setText(AdminFormat::amountText(rec.amountCents));
+    m_fields.field(u"category"_s)->setText(rec.category.value_or(QString()));
+    m_fields.field(u"party"_s)->setText(rec.party.value_or(QString()));
+    m_fields.field(u"vat"_s)->setText(AdminFormat::vatText(rec.vat));
+    m_fields.field(u"start"_s)->setText(rec.start.value_or(QString()));
+    m_fields.field(u"end"_s)->setText(rec.end.value_or(QString()));
 }
 
 void AdminRecurringSheet::refresh()
 {
-    m_frame->setCanSave(!m_fields.value(u"label"_s)->text().isEmpty() && !m_fields.value(u"amount"_s)->text().isEmpty());
+    m_frame->setCanSave(!m_fields.field(u"label"_s)->text().isEmpty() && !m_fields.field(u"amount"_s)->text().isEmpty());
 }
 
 QJsonObject AdminRecurringSheet::body() const
 {
-    QJsonObject body;
-    for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
-        body.insert(it.key(), it.value()->text());
+    QJsonObject body = m_fields.texts();
     body.insert(u"interval"_s, m_interval->currentData().toString());
     body.insert(u"kind"_s, m_kind->value().toString());
     return body;

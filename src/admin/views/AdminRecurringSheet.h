@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/AdminFinanceRecords.h"
+#include "admin/views/AdminBooksForm.h"
 
 #include <QtCore/QJsonObject>
 #include <QtWidgets/QDialog>
@@ -22,7 +23,7 @@ public:
 
     SheetFrame *frame() const { return m_frame; }
     QJsonObject body() const;
-    QLineEdit *field(const QString &key) const { return m_fields.value(key); }
+    QLineEdit *field(const QString &key) const { return m_fields.field(key); }
     RBSegmentedPicker *kindPicker() const { return m_kind; }
     QComboBox *intervalPicker() const { return m_interval; }
 
@@ -37,5 +38,5 @@ private:
     SheetFrame *m_frame;
     RBSegmentedPicker *m_kind;
     QComboBox *m_interval;
-    QHash<QString, QLineEdit *> m_fields;
+    AdminBooksForm m_fields;
 };

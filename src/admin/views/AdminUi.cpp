@@ -8,7 +8,9 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
 
 namespace AdminUi {
 
@@ -53,6 +55,21 @@ QWidget *divider()
     line->setFrameShadow(QFrame::Plain);
     RBWidgets::setForeground(line, RB::separator());
     return line;
+}
+
+QWidget *scrollList(QVBoxLayout *&rows, int spacing)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    auto *outer = new QVBoxLayout(content);
+    rows = new QVBoxLayout;
+    rows->setSpacing(spacing);
+    outer->addLayout(rows);
+    outer->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
 }
 
 QWidget *hold(QLayout *layout)

@@ -9,6 +9,7 @@ class QBoxLayout;
 class QLabel;
 class QLayout;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 // Small pieces the console's panes share.
@@ -23,6 +24,8 @@ QLabel *text(const QString &text, const QFont &font, bool secondary = false, boo
 QToolButton *iconButton(const QString &symbol, const QString &tooltip, std::function<void()> action);
 // A horizontal line.
 QWidget *divider();
+// A scrolling page of rows, top-aligned; `rows` receives the column the rows go into.
+QWidget *scrollList(QVBoxLayout *&rows, int spacing);
 // A widget holding a layout with no margins.
 QWidget *hold(QLayout *layout);
 // The system font at 10 points times the text size, optionally monospaced and in a weight.

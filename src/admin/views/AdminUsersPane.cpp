@@ -3,6 +3,7 @@
 #include "account/AccountFmt.h"
 #include "account/AccountRecords.h"
 #include "account/views/AccountStatusLine.h"
+#include "admin/AdminFormat.h"
 #include "admin/AdminModel.h"
 #include "admin/views/AdminUi.h"
 #include "core/API.h"
@@ -152,11 +153,6 @@ QCoro::Task<> AdminUsersPane::reset(AdminUser user)
     }
     if (!self)
         co_return;
-    std::optional<QString> info;
-    try {
-        info = Json::decode<AccountMessage>(answer).message;
-    } catch (const std::exception &) {
-        // Sent all the same; the service just said nothing about it.
-    }
+    const std::optional<QString> info = AdminFormat::replyMessage(answer);
     m_status->setState(std::nullopt, info);
 }

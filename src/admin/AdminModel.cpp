@@ -95,6 +95,11 @@ template <class T>
 QCoro::Task<std::optional<T>> AdminModel::get(AppStore &store, QString path, bool *current)
 {
     follow(store);
+    // Nobody signed in: nothing to ask (a console left open after sign-out stays quiet).
+    if (!store.user()) {
+        *current = false;
+        co_return std::nullopt;
+    }
     QPointer<AppStore> alive = &store;
     const quint64 session = store.session();
     const quint64 generation = m_generation;

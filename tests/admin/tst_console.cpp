@@ -13,6 +13,8 @@
 #include "admin/views/AdminOrgDetailView.h"
 #include "admin/views/AdminOverviewPane.h"
 #include "admin/views/AdminRootView.h"
+#include "admin/views/AdminScreens.h"
+#include "app/ShellScreens.h"
 #include "admin/views/AdminUsersPane.h"
 #include "admin/views/AdminPage.h"
 #include "days/SheetFrame.h"
@@ -115,10 +117,18 @@ void ConsoleTest::gate()
     root->detail()->refreshButton()->click();
     QTRY_COMPARE(m_s.server->requests(u"GET"_s, u"/api/v1/admin/overview"_s).size(), 3);
 
-    // Sign-out shows the signed-out state and forgets the console's records.
+    // Sign-out shows the signed-out state, forgets the console's records and asks nothing more.
+    m_s.server->clearRequests();
     m_s.store->logout();
     QCOMPARE(root->gate(), AdminRootView::Gate::signedOut);
     QVERIFY(!AdminModel::shared().overview());
+    QTest::qWait(50);
+    QVERIFY(AdminTest::gets(*m_s.server, u"/api/v1/admin/"_s).isEmpty());
+
+    // The shell's platform window shows the console.
+    provideAdminScreens();
+    std::unique_ptr<QWidget> content(ShellScreens::platform(*m_s.store));
+    QVERIFY(qobject_cast<AdminRootView *>(content.get()));
 }
 
 void ConsoleTest::measures_data()

@@ -581,20 +581,31 @@ std::optional<QString> readEntry(Call &call, const QJsonObject &body, QJsonObjec
     return std::nullopt;
 }
 
+// Gives a new record of the books the next number of its list ("rows" first, fixed costs
+// last) and stores it; returns it with its id.
+QJsonObject addToBooks(Call &call, const QString &list, QJsonObject record, bool first)
+{
+    QJsonObject books = part(call, u"finance"_s);
+    const QString counter = u"next_id_"_s + list;
+    const qint64 id = books.value(counter).toInteger(first ? 500 : 50);
+    books.insert(counter, id + 1);
+    record.insert(u"id"_s, id);
+    QJsonArray all = books.value(list).toArray();
+    if (first)
+        all.prepend(record);
+    else
+        all.append(record);
+    books.insert(list, all);
+    put(call, u"finance"_s, books);
+    return record;
+}
+
 Answer createEntry(Call &call)
 {
     QJsonObject row;
     if (auto refusal = readEntry(call, call.request.json(), row))
         return Answer::message(422, *refusal);
-    QJsonObject books = part(call, u"finance"_s);
-    const qint64 id = books.value("next_id"_L1).toInteger(500);
-    books.insert(u"next_id"_s, id + 1);
-    row.insert(u"id"_s, id);
-    QJsonArray rows = books.value("rows"_L1).toArray();
-    rows.prepend(row);
-    books.insert(u"rows"_s, rows);
-    put(call, u"finance"_s, books);
-    return Answer::json(row, 201);
+    return Answer::json(addToBooks(call, u"rows"_s, row, true), 201);
 }
 
 Answer changeEntry(Call &call)
@@ -659,15 +670,7 @@ Answer createRecurring(Call &call)
     QJsonObject rec;
     if (auto refusal = readRecurring(call, call.request.json(), rec))
         return Answer::message(422, *refusal);
-    QJsonObject books = part(call, u"finance"_s);
-    const qint64 id = books.value("next_recurring_id"_L1).toInteger(50);
-    books.insert(u"next_recurring_id"_s, id + 1);
-    rec.insert(u"id"_s, id);
-    QJsonArray all = books.value("recurring"_L1).toArray();
-    all.append(rec);
-    books.insert(u"recurring"_s, all);
-    put(call, u"finance"_s, books);
-    return Answer::json(rec, 201);
+    return Answer::json(addToBooks(call, u"recurring"_s, rec, false), 201);
 }
 
 Answer changeRecurring(Call &call)
@@ -690,8 +693,8 @@ Answer changeRecurring(Call &call)
             return Answer::message(409, u"Already booked for this period."_s);
         rec.insert(u"booked_now"_s, true);
         rec.insert(u"last_booked"_s, QDate::currentDate().toString(Qt::ISODate));
-        const qint64 id = books.value("next_id"_L1).toInteger(500);
-        books.insert(u"next_id"_s, id + 1);
+        const qint64 id = books.value("next_id_rows"_L1).toInteger(500);
+        books.insert(u"next_id_rows"_s, id + 1);
         QJsonObject row{{u"id"_s, id},
                         {u"src"_s, u"own"_s},
                         {u"kind"_s, rec.value("kind"_L1)},

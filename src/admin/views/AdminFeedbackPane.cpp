@@ -68,10 +68,14 @@ QWidget *feedbackRow(const AdminFeedback &entry, const QString &kind, std::funct
         if (*choice.value)
             status->addItem(L10n::t(choice.label), QString::fromLatin1(choice.value));
     }
-    // A status none of the three shows no choice.
-    status->setCurrentIndex(status->findData(entry.status));
-    QObject::connect(status, &QComboBox::activated, status, [status, setStatus](int index) {
-        setStatus(status->itemData(index).toString());
+    // A status none of the three shows no choice. The control keeps showing the stored status
+    // until the reloaded list says otherwise.
+    const int stored = status->findData(entry.status);
+    status->setCurrentIndex(stored);
+    QObject::connect(status, &QComboBox::activated, status, [status, setStatus, stored](int index) {
+        const QString chosen = status->itemData(index).toString();
+        status->setCurrentIndex(stored);
+        setStatus(chosen);
     });
     line->addWidget(status, 0, Qt::AlignTop);
     return row;

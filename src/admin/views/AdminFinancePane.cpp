@@ -130,7 +130,6 @@ AdminFinancePane::AdminFinancePane(AppStore &store, QWidget *parent) : QWidget(p
     m_figures->setContentsMargins(0, 0, 0, 0);
     m_figures->setSpacing(16);
     page->addWidget(figures);
-    page->column()->addStretch(1);
     m_stack->addWidget(m_page);
 
     connect(m_year, &QComboBox::activated, this, [this](int index) {

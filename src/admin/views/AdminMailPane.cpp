@@ -94,7 +94,6 @@ AdminMailPane::AdminMailPane(AppStore &store, QWidget *parent) : QWidget(parent)
     m_status = new AccountStatusLine(true);
     test->addWidget(m_status);
     page->addWidget(new RBCard(L10n::t("Send test mail"), u"envelope"_s, 16, testContent));
-    page->column()->addStretch(1);
 
     connect(m_send, &QPushButton::clicked, this, [this] { send(); });
     connect(&AdminModel::shared(), &AdminModel::mailChanged, this, &AdminMailPane::refresh);

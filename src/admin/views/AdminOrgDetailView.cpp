@@ -182,7 +182,6 @@ AdminOrgDetailView::AdminOrgDetailView(AppStore &store, const AdminOrgDetail &re
         act(u"delete"_s, QJsonObject{{u"confirm"_s, m_confirm->text()}}, false);
     });
     page->addWidget(new RBCard(L10n::t("Delete company"), u"trash"_s, 16, deleteContent));
-    page->column()->addStretch(1);
 
     rebuild();
     fill();

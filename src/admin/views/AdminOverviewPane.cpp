@@ -4,6 +4,7 @@
 #include "admin/AdminModel.h"
 #include "admin/views/AdminPage.h"
 #include "admin/views/AdminRows.h"
+#include "admin/views/AdminUi.h"
 #include "core/L10n.h"
 #include "design/RBCard.h"
 #include "design/RBEmptyCardLine.h"
@@ -60,9 +61,15 @@ void AdminOverviewPane::refresh()
         m_stack->setCurrentWidget(m_loading);
         return;
     }
-    delete m_page;
-    auto *page = new AdminPage;
-    m_page = page;
+    // One page for the pane's life, so a reload keeps the scroll position; its content is
+    // drawn anew from the record.
+    if (!m_page) {
+        m_page = new AdminPage;
+        m_stack->addWidget(m_page);
+    }
+    auto *page = static_cast<AdminPage *>(m_page);
+    AdminUi::clear(page->column());
+    page->column()->addStretch(1); // AccountPage adds above its closing stretch
 
     auto *figures = new RBStatGrid(4);
     figures->addTile(new RBStatTile(L10n::t("Companies total"), QString::number(overview->nOrgs)));
@@ -95,8 +102,5 @@ void AdminOverviewPane::refresh()
         lines->addWidget(new AdminLogRow(entry, true));
     columns->addWidget(new RBCard(L10n::t("History"), u"clock.arrow.circlepath"_s, 16, history), 1, Qt::AlignTop);
     page->addWidget(row);
-    page->column()->addStretch(1);
-
-    m_stack->addWidget(page);
     m_stack->setCurrentWidget(page);
 }

@@ -48,7 +48,6 @@ AdminSettingsPane::AdminSettingsPane(AppStore &store, QWidget *parent) : QWidget
     limitsForm->addRow(m_chat);
     limitsForm->addRow(L10n::t("Chat answers per month (all)"), m_chatLimit);
     page->addWidget(new RBCard(L10n::t("Limits"), u"slider.horizontal.3"_s, 16, limits));
-    page->column()->addStretch(1);
     column->addWidget(page, 1);
     m_bar = new RBSaveBar(L10n::t("Save"), [this] { save(); });
     column->addWidget(m_bar);

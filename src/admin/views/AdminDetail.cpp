@@ -60,7 +60,11 @@ void AdminDetail::showPane()
 {
     const auto section = AdminModel::shared().section().value_or(AdminSection::overview);
     m_title->setText(L10n::t(AdminSections::title(section)));
-    delete m_pane;
+    // Later: the old pane may be the one whose button asked for the new section.
+    if (m_pane) {
+        m_pane->hide();
+        m_pane->deleteLater();
+    }
     switch (section) {
     case AdminSection::overview: m_pane = new AdminOverviewPane(m_store); break;
     case AdminSection::companies: m_pane = new AdminCompaniesPane(m_store); break;

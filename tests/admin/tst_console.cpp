@@ -264,6 +264,22 @@ void ConsoleTest::renameAndSupport()
     QCOMPARE(AdminTest::gets(*m_s.server, u"/api/v1/admin/orgs"_s), QStringList{u"/api/v1/admin/orgs?q="_s});
     QCOMPARE(AdminModel::shared().orgs().first().name, u"Hall Touring"_s);
 
+    // An answer that arrives after the operator chose another company leaves that one shown.
+    m_s.server->setReply(u"POST"_s, action, standin::Reply{200, R"({"deleted":true,"message":"Company deleted."})", "application/json", 300, false, 1});
+    view->supportButton()->click();
+    AdminModel::shared().setSelectedOrg(u"org/xrv 7"_s);
+    QTRY_COMPARE(m_s.server->requests(u"POST"_s, action).size(), 2);
+    QTRY_VERIFY(AdminModel::shared().org() && AdminModel::shared().org()->id == u"org/xrv 7"_s);
+    QTest::qWait(400);
+    QCOMPARE(AdminModel::shared().selectedOrg(), std::optional(u"org/xrv 7"_s));
+    QVERIFY(AdminModel::shared().org().has_value());
+    AdminModel::shared().setSelectedOrg(u"org-hall"_s);
+    auto *pane = m_window->findChild<AdminCompaniesPane *>();
+    QVERIFY(pane);
+    QTRY_VERIFY(pane->detailView() && pane->detailView()->record().id == u"org-hall"_s
+                && pane->detailState() == pane->detailView());
+    view = pane->detailView();
+
     // Support access: the service's message and its link with a copy button.
     view->supportButton()->click();
     QTRY_VERIFY(!view->isBusy());

@@ -318,7 +318,8 @@ QCoro::Task<> AdminOrgDetailView::run(QString, QJsonObject body, bool refill)
 {
     QPointer self = this;
     AppStore *store = &m_store;
-    const QString path = u"/api/v1/admin/orgs/"_s + API::segment(m_o.id) + u"/action"_s;
+    const QString orgId = m_o.id;
+    const QString path = u"/api/v1/admin/orgs/"_s + API::segment(orgId) + u"/action"_s;
     const QString method = u"POST"_s;
     QByteArray answer;
     try {
@@ -344,11 +345,17 @@ QCoro::Task<> AdminOrgDetailView::run(QString, QJsonObject body, bool refill)
             m_link = result->link;
         refreshState();
     }
+    // The answer concerns this company: when the operator has moved on to another meanwhile,
+    // its selection and detail stay as they are.
+    const bool stillSelected = model.selectedOrg() == orgId;
     if (result && result->deleted) {
-        model.setSelectedOrg(std::nullopt);
-        model.setOrg(std::nullopt);
+        if (stillSelected) {
+            model.setSelectedOrg(std::nullopt);
+            model.setOrg(std::nullopt);
+        }
     } else if (result && result->org) {
-        model.setOrg(result->org);
+        if (stillSelected)
+            model.setOrg(result->org);
         if (refill && self && m_o.id == result->org->id) {
             m_o = *result->org;
             fill();
@@ -357,7 +364,7 @@ QCoro::Task<> AdminOrgDetailView::run(QString, QJsonObject body, bool refill)
                 m_link = result->link;
             refreshState();
         }
-    } else if (!result) {
+    } else if (!result && stillSelected) {
         co_await model.loadOrg(*store);
     }
     co_await model.loadOrgs(*store);

@@ -2,6 +2,7 @@
 
 #include "core/API.h"
 #include "core/AppStore.h"
+#include "core/L10n.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QUrl>
@@ -38,6 +39,7 @@ void AdminModel::reset()
     m_feedback.reset();
     m_feedbackStatus.clear();
     m_mail.reset();
+    m_failures.clear();
     emit sectionChanged();
     emit overviewChanged();
     emit orgsChanged();
@@ -84,6 +86,20 @@ void AdminModel::setOrg(const std::optional<AdminOrgDetail> &value)
 {
     m_org = value;
     emit orgChanged();
+}
+
+std::optional<QString> AdminModel::failure(const QString &read) const
+{
+    const auto it = m_failures.constFind(read);
+    return it == m_failures.cend() ? std::nullopt : std::optional(*it);
+}
+
+void AdminModel::noteFailure(const QString &read, AppStore &store, bool failed)
+{
+    if (failed)
+        m_failures.insert(read, store.banner().value_or(L10n::t("Could not load.")));
+    else
+        m_failures.remove(read);
 }
 
 QString AdminModel::q(const QString &text)
@@ -143,8 +159,13 @@ QCoro::Task<> AdminModel::loadOverview(AppStore &store)
     bool current = false;
     const QString path = u"overview"_s;
     auto answer = co_await get<AdminOverview>(store, path, &current);
-    if (current && answer)
+    if (!current)
+        co_return;
+    noteFailure(u"overview"_s, store, !answer);
+    if (answer)
         setOverview(answer);
+    else
+        emit overviewChanged();
 }
 
 QCoro::Task<> AdminModel::loadOrgs(AppStore &store)
@@ -154,6 +175,7 @@ QCoro::Task<> AdminModel::loadOrgs(AppStore &store)
     auto answer = co_await get<AdminOrgsResponse>(store, path, &current);
     if (!current)
         co_return;
+    noteFailure(u"orgs"_s, store, !answer);
     if (answer)
         m_orgs = answer->orgs;
     m_orgsLoaded = true;
@@ -171,8 +193,10 @@ QCoro::Task<> AdminModel::loadOrg(AppStore &store)
     const QString path = u"orgs/"_s + API::segment(id);
     auto answer = co_await get<AdminOrgDetail>(store, path, &current);
     // Only while the same company is still selected; a failure clears the old detail.
-    if (current && m_selectedOrg == id)
+    if (current && m_selectedOrg == id) {
+        noteFailure(u"org"_s, store, !answer);
         setOrg(answer);
+    }
 }
 
 QCoro::Task<> AdminModel::loadFinance(AppStore &store)
@@ -180,10 +204,12 @@ QCoro::Task<> AdminModel::loadFinance(AppStore &store)
     bool current = false;
     const QString path = u"finance?year=%1&show=%2&q=%3"_s.arg(m_year).arg(q(m_finShow), q(m_finQuery));
     auto answer = co_await get<AdminFinance>(store, path, &current);
-    if (current && answer) {
+    if (!current)
+        co_return;
+    noteFailure(u"finance"_s, store, !answer);
+    if (answer)
         m_finance = answer;
-        emit financeChanged();
-    }
+    emit financeChanged();
 }
 
 QCoro::Task<> AdminModel::loadUsers(AppStore &store)
@@ -193,6 +219,7 @@ QCoro::Task<> AdminModel::loadUsers(AppStore &store)
     auto answer = co_await get<AdminUsersResponse>(store, path, &current);
     if (!current)
         co_return;
+    noteFailure(u"users"_s, store, !answer);
     if (answer)
         m_users = answer->users;
     m_usersLoaded = true;
@@ -206,6 +233,7 @@ QCoro::Task<> AdminModel::loadErrors(AppStore &store)
     auto answer = co_await get<AdminErrorsResponse>(store, path, &current);
     if (!current)
         co_return;
+    noteFailure(u"errors"_s, store, !answer);
     if (answer)
         m_errors = answer->errors;
     m_errorsLoaded = true;
@@ -217,10 +245,12 @@ QCoro::Task<> AdminModel::loadFeedback(AppStore &store)
     bool current = false;
     const QString path = u"feedback?status="_s + q(m_feedbackStatus);
     auto answer = co_await get<AdminFeedbackResponse>(store, path, &current);
-    if (current && answer) {
+    if (!current)
+        co_return;
+    noteFailure(u"feedback"_s, store, !answer);
+    if (answer)
         m_feedback = answer;
-        emit feedbackChanged();
-    }
+    emit feedbackChanged();
 }
 
 QCoro::Task<> AdminModel::loadMail(AppStore &store)
@@ -228,8 +258,10 @@ QCoro::Task<> AdminModel::loadMail(AppStore &store)
     bool current = false;
     const QString path = u"mail"_s;
     auto answer = co_await get<AdminMail>(store, path, &current);
-    if (current && answer) {
+    if (!current)
+        co_return;
+    noteFailure(u"mail"_s, store, !answer);
+    if (answer)
         m_mail = answer;
-        emit mailChanged();
-    }
+    emit mailChanged();
 }

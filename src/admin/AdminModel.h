@@ -62,6 +62,11 @@ public:
 
     const std::optional<AdminMail> &mail() const { return m_mail; }
 
+    // Why the last read of a record failed ("overview", "orgs", "org", "finance", "users",
+    // "errors", "feedback", "mail"); none after an answer. Panes show it where they would
+    // otherwise wait for ever or say there is nothing.
+    std::optional<QString> failure(const QString &read) const;
+
     // Loads what a section shows (the overview for none and for the sign-up settings).
     QCoro::Task<> load(std::optional<AdminSection> section, AppStore &store);
     QCoro::Task<> loadOverview(AppStore &store);
@@ -119,6 +124,9 @@ private:
     QString m_feedbackStatus;
     std::optional<AdminMail> m_mail;
 
+    void noteFailure(const QString &read, AppStore &store, bool failed);
+
+    QHash<QString, QString> m_failures;
     QPointer<AppStore> m_store;
     QMetaObject::Connection m_signOut;
     quint64 m_generation = 0; // grows at every reset: loads started before it change nothing

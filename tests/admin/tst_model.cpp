@@ -167,11 +167,13 @@ void ModelTest::failedListsStillCountAsLoaded()
     ShellTest::wait(model().loadErrors(*m_s.store));
     QVERIFY(model().orgsLoaded() && model().usersLoaded() && model().errorsLoaded());
     QVERIFY(model().orgs().isEmpty() && model().users().isEmpty() && model().errors().isEmpty());
+    QCOMPARE(model().failure(u"users"_s), std::optional(u"Down"_s));
 
     // A later failure keeps what an earlier load brought.
     m_s.server->clearReplies();
     ShellTest::wait(model().loadOverview(*m_s.store));
     QVERIFY(model().overview().has_value());
+    QVERIFY(!model().failure(u"overview"_s));
     m_s.server->setReply(u"GET"_s, u"/api/v1/admin/overview"_s, standin::Reply{500, R"({"message":"Down"})"});
     ShellTest::wait(model().loadOverview(*m_s.store));
     QCOMPARE(model().overview()->nUsers, 42);

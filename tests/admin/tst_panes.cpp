@@ -10,6 +10,7 @@
 #include "admin/AdminTexts.h"
 #include "admin/views/AdminErrorsPane.h"
 #include "admin/views/AdminFeedbackPane.h"
+#include "admin/views/AdminLoadFailed.h"
 #include "admin/views/AdminMailPane.h"
 #include "admin/views/AdminSettingsPane.h"
 #include "core/L10n.h"
@@ -41,6 +42,7 @@ private slots:
     void settingsFill_data();
     void settingsFill();
     void settingsSave();
+    void failedLoadsOfferRetry();
     void germanTexts();
     void symbolsResolve();
 
@@ -63,7 +65,7 @@ void PanesTest::cleanup()
 
 void PanesTest::errors()
 {
-    auto *pane = new AdminErrorsPane;
+    auto *pane = new AdminErrorsPane(*m_s.store);
     m_pane.reset(pane);
     pane->show();
     QVERIFY(AdminTest::showsText(pane, u"Loading errors…"_s));
@@ -253,6 +255,37 @@ void PanesTest::settingsSave()
     QCOMPARE(pane->chatField()->text(), u"800"_s);
 }
 
+void PanesTest::failedLoadsOfferRetry()
+{
+    // A first read that fails: the reason and "Try again" instead of an endless spinner or an
+    // empty state that claims there is nothing.
+    m_s.server->setReply(u"GET"_s, u"/api/v1/admin/errors"_s, standin::Reply{503, R"({"message":"Down for maintenance."})", "application/json", 0, false, 1});
+    auto *errors = new AdminErrorsPane(*m_s.store);
+    m_pane.reset(errors);
+    ShellTest::wait(AdminModel::shared().loadErrors(*m_s.store));
+    auto *failed = errors->findChild<AdminLoadFailed *>();
+    QCOMPARE(errors->state(), failed);
+    QCOMPARE(failed->message(), u"Down for maintenance."_s);
+    failed->retryButton()->click();
+    QTRY_COMPARE(errors->state(), errors->listPage());
+
+    m_s.server->setReply(u"GET"_s, u"/api/v1/admin/feedback"_s, standin::Reply{500, R"({"message":"Boom"})", "application/json", 0, false, 1});
+    auto *feedback = new AdminFeedbackPane(*m_s.store);
+    m_pane.reset(feedback);
+    ShellTest::wait(AdminModel::shared().loadFeedback(*m_s.store));
+    QCOMPARE(feedback->state(), feedback->findChild<AdminLoadFailed *>());
+    feedback->findChild<AdminLoadFailed *>()->retryButton()->click();
+    QTRY_COMPARE(feedback->state(), feedback->listPage());
+
+    m_s.server->setReply(u"GET"_s, u"/api/v1/admin/overview"_s, standin::Reply{500, R"({"message":"Boom"})", "application/json", 0, false, 1});
+    auto *settings = new AdminSettingsPane(*m_s.store);
+    m_pane.reset(settings);
+    ShellTest::wait(AdminModel::shared().loadOverview(*m_s.store));
+    QVERIFY(!settings->showsForm());
+    settings->findChild<AdminLoadFailed *>()->retryButton()->click();
+    QTRY_VERIFY(settings->showsForm());
+}
+
 void PanesTest::germanTexts()
 {
     Settings::open()->setValue(u"language"_s, u"de"_s);
@@ -267,7 +300,7 @@ void PanesTest::germanTexts()
             QVERIFY2(L10n::t(key) != QString::fromUtf8(key), key);
     }
     ShellTest::wait(AdminModel::shared().loadErrors(*m_s.store));
-    auto *pane = new AdminErrorsPane;
+    auto *pane = new AdminErrorsPane(*m_s.store);
     m_pane.reset(pane);
     QCOMPARE(pane->findChild<QWidget *>(u"error:1"_s)->findChild<RBPill *>()->text(), u"3 "_s + L10n::t("times"));
 }

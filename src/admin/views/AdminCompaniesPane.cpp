@@ -1,6 +1,7 @@
 #include "admin/views/AdminCompaniesPane.h"
 
 #include "admin/AdminModel.h"
+#include "admin/views/AdminLoadFailed.h"
 #include "admin/views/AdminNewOrgSheet.h"
 #include "admin/views/AdminOrgDetailView.h"
 #include "admin/views/AdminRows.h"
@@ -64,7 +65,10 @@ AdminCompaniesPane::AdminCompaniesPane(AppStore &store, QWidget *parent) : QWidg
     QPalette palette = m_list->palette();
     palette.setColor(QPalette::Base, RB::canvasList());
     m_list->setPalette(palette);
-    for (QWidget *w : {m_listLoading, m_listEmpty, static_cast<QWidget *>(m_list)})
+    m_listFailed = new AdminLoadFailed([this] {
+        [](AppStore *store) -> QCoro::Task<> { co_await AdminModel::shared().loadOrgs(*store); }(&m_store);
+    });
+    for (QWidget *w : {m_listLoading, m_listEmpty, static_cast<QWidget *>(m_list), static_cast<QWidget *>(m_listFailed)})
         m_listStack->addWidget(w);
     column->addLayout(m_listStack, 1);
     split->addWidget(listColumn);
@@ -76,6 +80,10 @@ AdminCompaniesPane::AdminCompaniesPane(AppStore &store, QWidget *parent) : QWidg
     m_detailLoading = new RBLoading(L10n::t("Loading company…"));
     m_detailStack->addWidget(m_placeholder);
     m_detailStack->addWidget(m_detailLoading);
+    m_detailFailed = new AdminLoadFailed([this] {
+        [](AppStore *store) -> QCoro::Task<> { co_await AdminModel::shared().loadOrg(*store); }(&m_store);
+    });
+    m_detailStack->addWidget(m_detailFailed);
     split->addWidget(detail);
     split->setStretchFactor(1, 1);
     split->setSizes({listIdealWidth(), 800});
@@ -114,7 +122,10 @@ void AdminCompaniesPane::refreshList()
         return;
     }
     if (model.orgs().isEmpty()) {
-        m_listStack->setCurrentWidget(m_listEmpty);
+        // "No companies found" only when the service said so.
+        const auto failure = model.failure(u"orgs"_s);
+        m_listFailed->setMessage(failure.value_or(QString()));
+        m_listStack->setCurrentWidget(failure ? m_listFailed : m_listEmpty);
         return;
     }
     const QSignalBlocker block(m_list);
@@ -172,7 +183,9 @@ void AdminCompaniesPane::refreshDetail()
         m_detailStack->setCurrentWidget(m_view);
         return;
     } else {
-        m_detailStack->setCurrentWidget(m_detailLoading);
+        const auto failure = model.failure(u"org"_s);
+        m_detailFailed->setMessage(failure.value_or(QString()));
+        m_detailStack->setCurrentWidget(failure && !org ? m_detailFailed : m_detailLoading);
     }
     // Another company, or none: the old detail (and its view state) goes. Later, since its own
     // action may be what cleared the record.

@@ -41,6 +41,8 @@ private:
     QStackedLayout *m_listStack;
     QWidget *m_listLoading;
     QWidget *m_listEmpty;
+    class AdminLoadFailed *m_listFailed;
+    class AdminLoadFailed *m_detailFailed;
     QListWidget *m_list;
     QStackedLayout *m_detailStack;
     QWidget *m_placeholder;

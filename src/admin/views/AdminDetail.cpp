@@ -70,7 +70,7 @@ void AdminDetail::showPane()
     case AdminSection::companies: m_pane = new AdminCompaniesPane(m_store); break;
     case AdminSection::finance: m_pane = new AdminFinancePane(m_store); break;
     case AdminSection::users: m_pane = new AdminUsersPane(m_store); break;
-    case AdminSection::errors: m_pane = new AdminErrorsPane(); break;
+    case AdminSection::errors: m_pane = new AdminErrorsPane(m_store); break;
     case AdminSection::feedback: m_pane = new AdminFeedbackPane(m_store); break;
     case AdminSection::mail: m_pane = new AdminMailPane(m_store); break;
     case AdminSection::settings: m_pane = new AdminSettingsPane(m_store); break;

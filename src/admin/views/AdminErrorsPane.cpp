@@ -2,7 +2,9 @@
 
 #include "account/AccountFmt.h"
 #include "admin/AdminModel.h"
+#include "admin/views/AdminLoadFailed.h"
 #include "admin/views/AdminUi.h"
+#include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RBEmptyState.h"
@@ -67,13 +69,16 @@ QWidget *errorRow(const AdminError &error)
 
 } // namespace
 
-AdminErrorsPane::AdminErrorsPane(QWidget *parent) : QWidget(parent)
+AdminErrorsPane::AdminErrorsPane(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     m_stack = new QStackedLayout(this);
     m_loading = new RBLoading(L10n::t("Loading errors…"));
     m_empty = new RBEmptyState(u"checkmark.seal"_s, L10n::t("No errors"), L10n::t("Nothing went wrong recently."));
     m_listPage = AdminUi::scrollList(m_rows, 0);
-    for (QWidget *w : {m_loading, m_empty, m_listPage})
+    m_failed = new AdminLoadFailed([this] {
+        [](AppStore *store) -> QCoro::Task<> { co_await AdminModel::shared().loadErrors(*store); }(&m_store);
+    });
+    for (QWidget *w : {m_loading, m_empty, m_listPage, static_cast<QWidget *>(m_failed)})
         m_stack->addWidget(w);
     connect(&AdminModel::shared(), &AdminModel::errorsChanged, this, &AdminErrorsPane::refresh);
     refresh();
@@ -92,7 +97,10 @@ void AdminErrorsPane::refresh()
         return;
     }
     if (model.errors().isEmpty()) {
-        m_stack->setCurrentWidget(m_empty);
+        // "No errors" only when the service said so.
+        const auto failure = model.failure(u"errors"_s);
+        m_failed->setMessage(failure.value_or(QString()));
+        m_stack->setCurrentWidget(failure ? m_failed : m_empty);
         return;
     }
     AdminUi::clear(m_rows);

@@ -2,6 +2,7 @@
 
 #include <QtWidgets/QWidget>
 
+class AppStore;
 class QStackedLayout;
 class QVBoxLayout;
 class QWidget;
@@ -12,14 +13,16 @@ class AdminErrorsPane : public QWidget {
     Q_OBJECT
 
 public:
-    explicit AdminErrorsPane(QWidget *parent = nullptr);
+    explicit AdminErrorsPane(AppStore &store, QWidget *parent = nullptr);
     QWidget *state() const;
     QWidget *listPage() const { return m_listPage; }
 
 private:
     void refresh();
 
+    AppStore &m_store;
     QStackedLayout *m_stack;
+    class AdminLoadFailed *m_failed;
     QWidget *m_loading;
     QWidget *m_empty;
     QWidget *m_listPage;

@@ -2,6 +2,7 @@
 
 #include "account/AccountFmt.h"
 #include "admin/AdminModel.h"
+#include "admin/views/AdminLoadFailed.h"
 #include "admin/views/AdminUi.h"
 #include "core/API.h"
 #include "core/AppStore.h"
@@ -114,7 +115,10 @@ AdminFeedbackPane::AdminFeedbackPane(AppStore &store, QWidget *parent) : QWidget
     m_loading = new RBLoading(L10n::t("Loading feedback…"));
     m_empty = new RBEmptyState(u"bubble.left"_s, L10n::t("No feedback."));
     m_listPage = AdminUi::scrollList(m_rows, 4);
-    for (QWidget *w : {m_loading, m_empty, m_listPage})
+    m_failed = new AdminLoadFailed([this] {
+        [](AppStore *store) -> QCoro::Task<> { co_await AdminModel::shared().loadFeedback(*store); }(&m_store);
+    });
+    for (QWidget *w : {m_loading, m_empty, m_listPage, static_cast<QWidget *>(m_failed)})
         m_stack->addWidget(w);
     column->addLayout(m_stack, 1);
 
@@ -138,7 +142,9 @@ void AdminFeedbackPane::refresh()
     const auto &feedback = AdminModel::shared().feedback();
     m_filter->setValue(AdminModel::shared().feedbackStatus());
     if (!feedback) {
-        m_stack->setCurrentWidget(m_loading);
+        const auto failure = AdminModel::shared().failure(u"feedback"_s);
+        m_failed->setMessage(failure.value_or(QString()));
+        m_stack->setCurrentWidget(failure ? m_failed : m_loading);
         return;
     }
     if (feedback->feedback.isEmpty()) {

@@ -35,6 +35,7 @@ private:
     RBSegmentedPicker *m_filter;
     QStackedLayout *m_stack;
     QWidget *m_loading;
+    class AdminLoadFailed *m_failed;
     QWidget *m_empty;
     QWidget *m_listPage;
     QVBoxLayout *m_rows;

@@ -2,6 +2,7 @@
 
 #include "admin/AdminFormat.h"
 #include "admin/AdminModel.h"
+#include "admin/views/AdminLoadFailed.h"
 #include "admin/views/AdminEntrySheet.h"
 #include "admin/views/AdminFinColor.h"
 #include "admin/views/AdminFinRows.h"
@@ -78,6 +79,8 @@ AdminFinancePane::AdminFinancePane(AppStore &store, QWidget *parent) : QWidget(p
     m_stack = new QStackedLayout(this);
     m_loading = new RBLoading(L10n::t("Loading finances…"));
     m_stack->addWidget(m_loading);
+    m_failed = new AdminLoadFailed([this] { reload(); });
+    m_stack->addWidget(m_failed);
     auto *page = new AdminPage;
     m_page = page;
 
@@ -189,7 +192,9 @@ void AdminFinancePane::refresh()
 {
     const auto &finance = AdminModel::shared().finance();
     if (!finance) {
-        m_stack->setCurrentWidget(m_loading);
+        const auto failure = AdminModel::shared().failure(u"finance"_s);
+        m_failed->setMessage(failure.value_or(QString()));
+        m_stack->setCurrentWidget(failure ? m_failed : m_loading);
         return;
     }
     refreshFilters();

@@ -67,6 +67,7 @@ private:
     AppStore &m_store;
     QStackedLayout *m_stack;
     QWidget *m_loading;
+    class AdminLoadFailed *m_failed;
     QWidget *m_page;
     QComboBox *m_year;
     QComboBox *m_show;

@@ -5,6 +5,7 @@
 #include "account/views/AccountStatusLine.h"
 #include "admin/AdminFormat.h"
 #include "admin/AdminModel.h"
+#include "admin/views/AdminLoadFailed.h"
 #include "admin/views/AdminPage.h"
 #include "admin/views/AdminUi.h"
 #include "core/AppStore.h"
@@ -104,6 +105,14 @@ void AdminMailPane::refresh()
 {
     AdminUi::clear(m_setupColumn);
     const auto &mail = AdminModel::shared().mail();
+    if (!mail && AdminModel::shared().failure(u"mail"_s)) {
+        auto *failed = new AdminLoadFailed([this] {
+        [](AppStore *store) -> QCoro::Task<> { co_await AdminModel::shared().loadMail(*store); }(&m_store);
+    });
+        failed->setMessage(*AdminModel::shared().failure(u"mail"_s));
+        m_setupColumn->addWidget(failed);
+        return;
+    }
     if (!mail) {
         auto *line = new QHBoxLayout;
         line->setSpacing(8);

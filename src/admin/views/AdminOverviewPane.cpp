@@ -2,6 +2,7 @@
 
 #include "account/AccountFmt.h"
 #include "admin/AdminModel.h"
+#include "admin/views/AdminLoadFailed.h"
 #include "admin/views/AdminPage.h"
 #include "admin/views/AdminRows.h"
 #include "admin/views/AdminUi.h"
@@ -19,11 +20,15 @@
 
 using namespace Qt::StringLiterals;
 
-AdminOverviewPane::AdminOverviewPane(AppStore &, QWidget *parent) : QWidget(parent)
+AdminOverviewPane::AdminOverviewPane(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     m_stack = new QStackedLayout(this);
     m_loading = new RBLoading(L10n::t("Loading overview…"));
     m_stack->addWidget(m_loading);
+    m_failed = new AdminLoadFailed([this] {
+        [](AppStore *store) -> QCoro::Task<> { co_await AdminModel::shared().loadOverview(*store); }(&m_store);
+    });
+    m_stack->addWidget(m_failed);
     connect(&AdminModel::shared(), &AdminModel::overviewChanged, this, &AdminOverviewPane::refresh);
     refresh();
 }
@@ -58,7 +63,9 @@ void AdminOverviewPane::refresh()
 {
     const auto &overview = AdminModel::shared().overview();
     if (!overview) {
-        m_stack->setCurrentWidget(m_loading);
+        const auto failure = AdminModel::shared().failure(u"overview"_s);
+        m_failed->setMessage(failure.value_or(QString()));
+        m_stack->setCurrentWidget(failure ? m_failed : m_loading);
         return;
     }
     // One page for the pane's life, so a reload keeps the scroll position; its content is

@@ -19,7 +19,9 @@ private:
     void refresh();
     QWidget *orgCard(const QString &title, const QString &symbol, const QList<AdminOrgRow> &orgs);
 
+    AppStore &m_store;
     QStackedLayout *m_stack;
     QWidget *m_loading;
+    class AdminLoadFailed *m_failed;
     QWidget *m_page = nullptr;
 };

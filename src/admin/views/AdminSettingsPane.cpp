@@ -2,6 +2,7 @@
 
 #include "account/AccountFmt.h"
 #include "admin/AdminModel.h"
+#include "admin/views/AdminLoadFailed.h"
 #include "admin/views/AdminPage.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -23,6 +24,10 @@ AdminSettingsPane::AdminSettingsPane(AppStore &store, QWidget *parent) : QWidget
     m_stack = new QStackedLayout(this);
     m_loading = new RBLoading(L10n::t("Loading settings…"));
     m_stack->addWidget(m_loading);
+    m_failed = new AdminLoadFailed([this] {
+        [](AppStore *store) -> QCoro::Task<> { co_await AdminModel::shared().loadOverview(*store); }(&m_store);
+    });
+    m_stack->addWidget(m_failed);
 
     m_form = new QWidget;
     auto *column = new QVBoxLayout(m_form);
@@ -66,7 +71,9 @@ void AdminSettingsPane::refresh()
 {
     const auto &overview = AdminModel::shared().overview();
     if (!overview) {
-        m_stack->setCurrentWidget(m_loading);
+        const auto failure = AdminModel::shared().failure(u"overview"_s);
+        m_failed->setMessage(failure.value_or(QString()));
+        m_stack->setCurrentWidget(failure ? m_failed : m_loading);
         return;
     }
     fill(overview->settings);

@@ -35,6 +35,7 @@ private:
     AppStore &m_store;
     QStackedLayout *m_stack;
     QWidget *m_loading;
+    class AdminLoadFailed *m_failed;
     QWidget *m_form;
     QCheckBox *m_signup;
     QLineEdit *m_ai;

@@ -5,6 +5,7 @@
 #include "account/views/AccountStatusLine.h"
 #include "admin/AdminFormat.h"
 #include "admin/AdminModel.h"
+#include "admin/views/AdminLoadFailed.h"
 #include "admin/views/AdminUi.h"
 #include "core/API.h"
 #include "core/AppStore.h"
@@ -98,7 +99,10 @@ AdminUsersPane::AdminUsersPane(AppStore &store, QWidget *parent) : QWidget(paren
     m_list->setObjectName(u"userList"_s);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFrameShape(QFrame::NoFrame);
-    for (QWidget *w : {m_loading, m_empty, static_cast<QWidget *>(m_list)})
+    m_failed = new AdminLoadFailed([this] {
+        [](AppStore *store) -> QCoro::Task<> { co_await AdminModel::shared().loadUsers(*store); }(&m_store);
+    });
+    for (QWidget *w : {m_loading, m_empty, static_cast<QWidget *>(m_list), static_cast<QWidget *>(m_failed)})
         m_stack->addWidget(w);
     column->addLayout(m_stack, 1);
 
@@ -123,7 +127,10 @@ void AdminUsersPane::refresh()
         return;
     }
     if (model.users().isEmpty()) {
-        m_stack->setCurrentWidget(m_empty);
+        // "No users found" only when the service said so.
+        const auto failure = model.failure(u"users"_s);
+        m_failed->setMessage(failure.value_or(QString()));
+        m_stack->setCurrentWidget(failure ? m_failed : m_empty);
         return;
     }
     m_list->clear();

@@ -51,6 +51,7 @@ private:
     AccountStatusLine *m_status;
     QStackedLayout *m_stack;
     QWidget *m_loading;
+    class AdminLoadFailed *m_failed;
     QWidget *m_empty;
     QListWidget *m_list;
 };

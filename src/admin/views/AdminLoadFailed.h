@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class QPushButton;
+class RBInlineMessage;
+
+// Stands where a pane's record would be when its read failed: why, and "Try again".
+class AdminLoadFailed : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AdminLoadFailed(std::function<void()> retry, QWidget *parent = nullptr);
+    void setMessage(const QString &message);
+    QString message() const;
+    QPushButton *retryButton() const { return m_retry; }
+
+private:
+    RBInlineMessage *m_message;
+    QPushButton *m_retry;
+};

@@ -189,6 +189,9 @@ QCoro::Task<> AdminModel::loadOrg(AppStore &store)
         setOrg(std::nullopt);
         co_return;
     }
+    // A failure of an earlier read (maybe of another company) no longer stands.
+    if (m_failures.remove(u"org"_s))
+        emit orgChanged();
     bool current = false;
     const QString path = u"orgs/"_s + API::segment(id);
     auto answer = co_await get<AdminOrgDetail>(store, path, &current);

@@ -8,6 +8,7 @@ class QLineEdit;
 class QListWidget;
 class QStackedLayout;
 class QToolButton;
+class AdminLoadFailed;
 
 // The companies section: a searchable list of the customer companies beside the detail of
 // the selected one. The search runs on Return only.
@@ -41,8 +42,8 @@ private:
     QStackedLayout *m_listStack;
     QWidget *m_listLoading;
     QWidget *m_listEmpty;
-    class AdminLoadFailed *m_listFailed;
-    class AdminLoadFailed *m_detailFailed;
+    AdminLoadFailed *m_listFailed;
+    AdminLoadFailed *m_detailFailed;
     QListWidget *m_list;
     QStackedLayout *m_detailStack;
     QWidget *m_placeholder;

@@ -12,6 +12,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class RBSegmentedPicker;
 class SheetFrame;
+class QFormLayout;
 
 // Records, changes or deletes one booking of the operators' own books. Every field is sent as
 // the text typed; the service reads amounts, rates and days.
@@ -46,5 +47,5 @@ private:
     QComboBox *m_org;
     QPlainTextEdit *m_notes;
     AdminBooksForm m_fields;
-    class QFormLayout *m_dueForm = nullptr;
+    QFormLayout *m_dueForm = nullptr;
 };

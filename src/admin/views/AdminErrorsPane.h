@@ -6,6 +6,7 @@ class AppStore;
 class QStackedLayout;
 class QVBoxLayout;
 class QWidget;
+class AdminLoadFailed;
 
 // The service's recent errors: reference, message, how often, the request and user, and the
 // stack trace behind a disclosure. It only reads.
@@ -22,7 +23,7 @@ private:
 
     AppStore &m_store;
     QStackedLayout *m_stack;
-    class AdminLoadFailed *m_failed;
+    AdminLoadFailed *m_failed;
     QWidget *m_loading;
     QWidget *m_empty;
     QWidget *m_listPage;

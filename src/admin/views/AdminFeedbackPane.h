@@ -12,6 +12,7 @@ class QComboBox;
 class QStackedLayout;
 class QVBoxLayout;
 class RBSegmentedPicker;
+class AdminLoadFailed;
 
 // The feedback that users sent, filtered by handling state; each entry can be moved between
 // new, seen and resolved.
@@ -35,7 +36,7 @@ private:
     RBSegmentedPicker *m_filter;
     QStackedLayout *m_stack;
     QWidget *m_loading;
-    class AdminLoadFailed *m_failed;
+    AdminLoadFailed *m_failed;
     QWidget *m_empty;
     QWidget *m_listPage;
     QVBoxLayout *m_rows;

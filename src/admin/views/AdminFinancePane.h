@@ -19,6 +19,7 @@ class QStackedLayout;
 class QToolButton;
 class QVBoxLayout;
 class RBInlineMessage;
+class AdminLoadFailed;
 
 // The operators' own books for one year: filter bar (year, filter, search, export, new
 // booking), the figures, the monthly result, where income came from and expenses went, the
@@ -67,7 +68,7 @@ private:
     AppStore &m_store;
     QStackedLayout *m_stack;
     QWidget *m_loading;
-    class AdminLoadFailed *m_failed;
+    AdminLoadFailed *m_failed;
     QWidget *m_page;
     QComboBox *m_year;
     QComboBox *m_show;

@@ -311,10 +311,10 @@ void AdminOrgDetailView::act(const QString &action, QJsonObject keys, bool refil
     m_info.reset();
     refreshState();
     keys.insert(u"what"_s, action);
-    run(action, keys, refill);
+    run(keys, refill);
 }
 
-QCoro::Task<> AdminOrgDetailView::run(QString, QJsonObject body, bool refill)
+QCoro::Task<> AdminOrgDetailView::run(QJsonObject body, bool refill)
 {
     QPointer self = this;
     AppStore *store = &m_store;

@@ -16,6 +16,8 @@ class QPushButton;
 class QVBoxLayout;
 class RBFlowLayout;
 class RBProgressSpinner;
+class RBCopyButton;
+class QHBoxLayout;
 
 // One customer company in full: the header with renaming, support access, the team with its
 // invitations and reset codes, the tours, the history and the deletion. Every change goes
@@ -53,7 +55,7 @@ private:
     void rename();
     void refreshState();
     void rebuild();
-    QCoro::Task<> run(QString action, QJsonObject body, bool refill);
+    QCoro::Task<> run(QJsonObject body, bool refill);
     QCoro::Task<> sendReset(QString userId);
 
     AppStore &m_store;
@@ -62,12 +64,12 @@ private:
     std::optional<QString> m_error, m_info, m_link;
 
     QLineEdit *m_name;
-    class QHBoxLayout *m_pills;
+    QHBoxLayout *m_pills;
     QLabel *m_meta;
     AccountStatusLine *m_status;
     QWidget *m_linkRow;
     QLabel *m_linkLabel;
-    class RBCopyButton *m_copy;
+    RBCopyButton *m_copy;
     QWidget *m_actions;
     QPushButton *m_support;
     RBProgressSpinner *m_spinner;

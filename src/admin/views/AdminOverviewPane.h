@@ -5,6 +5,7 @@
 class AppStore;
 class QStackedLayout;
 class QVBoxLayout;
+class AdminLoadFailed;
 struct AdminOrgRow;
 
 // The console's first section: the platform's key figures, the newest companies (each opens
@@ -22,6 +23,6 @@ private:
     AppStore &m_store;
     QStackedLayout *m_stack;
     QWidget *m_loading;
-    class AdminLoadFailed *m_failed;
+    AdminLoadFailed *m_failed;
     QWidget *m_page = nullptr;
 };

@@ -11,6 +11,7 @@ class QCheckBox;
 class QLineEdit;
 class QStackedLayout;
 class RBSaveBar;
+class AdminLoadFailed;
 
 // The platform's sign-up and usage limits: filled once from the loaded overview, saved as a
 // whole, then the overview reloads. Typed values survive reloads.
@@ -35,7 +36,7 @@ private:
     AppStore &m_store;
     QStackedLayout *m_stack;
     QWidget *m_loading;
-    class AdminLoadFailed *m_failed;
+    AdminLoadFailed *m_failed;
     QWidget *m_form;
     QCheckBox *m_signup;
     QLineEdit *m_ai;

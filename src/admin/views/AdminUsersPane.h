@@ -15,6 +15,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QStackedLayout;
+class AdminLoadFailed;
 
 // One user account: name or address, state pill, companies, tours and last login, and the
 // "Send reset code" action.
@@ -51,7 +52,7 @@ private:
     AccountStatusLine *m_status;
     QStackedLayout *m_stack;
     QWidget *m_loading;
-    class AdminLoadFailed *m_failed;
+    AdminLoadFailed *m_failed;
     QWidget *m_empty;
     QListWidget *m_list;
 };

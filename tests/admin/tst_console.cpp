@@ -9,6 +9,7 @@
 #include "admin/AdminModel.h"
 #include "admin/views/AdminCompaniesPane.h"
 #include "admin/views/AdminDetail.h"
+#include "admin/views/AdminFinancePane.h"
 #include "admin/views/AdminNewOrgSheet.h"
 #include "admin/views/AdminOrgDetailView.h"
 #include "admin/views/AdminOverviewPane.h"
@@ -50,6 +51,7 @@ private slots:
     void newCompany();
     void newCompanyRefused();
     void usersAndResetCodes();
+    void demoConsoleIsFilled();
 
 private:
     AdminRootView *openConsole();
@@ -452,6 +454,44 @@ void ConsoleTest::usersAndResetCodes()
                          standin::Reply{503, R"({"message":"Mail is down."})"});
     pane->findChild<QWidget *>(u"user:u-nova"_s)->findChild<QPushButton *>(u"reset"_s)->click();
     QTRY_VERIFY(pane->statusLine()->showsError());
+}
+
+void ConsoleTest::demoConsoleIsFilled()
+{
+    // The demo's operator sees every section filled, so "scripts/run" shows the console at work.
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    AdminTest::finish(m_s);
+    m_s.server = std::make_unique<standin::Server>(u"demo"_s);
+    QVERIFY(m_s.server->start());
+    m_s.server->setReply(u"GET"_s, u"/api/v1/notifications/count"_s, standin::Reply{200, R"({"n":0})"});
+    ShellTest::resetEverything(*m_s.server);
+    Settings::open()->setValue(u"language"_s, u"en"_s);
+    AdminModel::shared().reset();
+    m_s.store = std::make_unique<AppStore>();
+    QVERIFY(!ShellTest::wait(m_s.store->login(u"demo@roadbrindle.app"_s, u"demo"_s, m_s.server->baseUrl())));
+    AdminRootView *root = openConsole();
+    QTRY_COMPARE(root->gate(), AdminRootView::Gate::console);
+    auto &model = AdminModel::shared();
+    QTRY_VERIFY(model.overview().has_value());
+    for (AdminSection section : AdminSections::all())
+        ShellTest::wait(model.load(section, *m_s.store));
+    model.setSelectedOrg(u"org-brindle"_s);
+    ShellTest::wait(model.loadOrg(*m_s.store));
+    QVERIFY(!model.orgs().isEmpty() && !model.users().isEmpty() && !model.errors().isEmpty());
+    QVERIFY(model.org() && !model.org()->members.isEmpty());
+    QVERIFY(model.finance() && model.finance()->rows.size() > 10 && !model.finance()->recurring.isEmpty());
+    QVERIFY(model.feedback() && !model.feedback()->feedback.isEmpty());
+    QVERIFY(model.mail() && !model.mail()->checks.isEmpty());
+    QVERIFY(!m_s.store->banner());
+    root->sidebar()->setCurrentRow(2);
+    QTRY_VERIFY(qobject_cast<AdminFinancePane *>(root->detail()->pane())
+                && qobject_cast<AdminFinancePane *>(root->detail()->pane())->showsBooks());
+    QTest::qWait(150);
+    test::screenshot(root, u"admin"_s, u"demo-books"_s);
+    root->sidebar()->setCurrentRow(0);
+    QTest::qWait(150);
+    test::screenshot(root, u"admin"_s, u"demo-overview"_s);
 }
 
 QTEST_MAIN(ConsoleTest)

@@ -154,32 +154,36 @@ QCoro::Task<> AdminModel::load(std::optional<AdminSection> section, AppStore &st
     }
 }
 
-QCoro::Task<> AdminModel::loadOverview(AppStore &store)
+template <class T, class Apply>
+QCoro::Task<> AdminModel::read(AppStore &store, QString name, QString path, Apply apply)
 {
     bool current = false;
-    const QString path = u"overview"_s;
-    auto answer = co_await get<AdminOverview>(store, path, &current);
+    std::optional<T> answer = co_await get<T>(store, path, &current);
     if (!current)
         co_return;
-    noteFailure(u"overview"_s, store, !answer);
-    if (answer)
-        setOverview(answer);
-    else
+    noteFailure(name, store, !answer);
+    apply(answer);
+}
+
+QCoro::Task<> AdminModel::loadOverview(AppStore &store)
+{
+    const QString name = u"overview"_s;
+    co_await read<AdminOverview>(store, name, name, [this](const std::optional<AdminOverview> &answer) {
+        if (answer)
+            m_overview = answer;
         emit overviewChanged();
+    });
 }
 
 QCoro::Task<> AdminModel::loadOrgs(AppStore &store)
 {
-    bool current = false;
-    const QString path = u"orgs?q="_s + q(m_orgQuery);
-    auto answer = co_await get<AdminOrgsResponse>(store, path, &current);
-    if (!current)
-        co_return;
-    noteFailure(u"orgs"_s, store, !answer);
-    if (answer)
-        m_orgs = answer->orgs;
-    m_orgsLoaded = true;
-    emit orgsChanged();
+    const QString name = u"orgs"_s, path = u"orgs?q="_s + q(m_orgQuery);
+    co_await read<AdminOrgsResponse>(store, name, path, [this](const std::optional<AdminOrgsResponse> &answer) {
+        if (answer)
+            m_orgs = answer->orgs;
+        m_orgsLoaded = true;
+        emit orgsChanged();
+    });
 }
 
 QCoro::Task<> AdminModel::loadOrg(AppStore &store)
@@ -204,67 +208,53 @@ QCoro::Task<> AdminModel::loadOrg(AppStore &store)
 
 QCoro::Task<> AdminModel::loadFinance(AppStore &store)
 {
-    bool current = false;
+    const QString name = u"finance"_s;
     const QString path = u"finance?year=%1&show=%2&q=%3"_s.arg(m_year).arg(q(m_finShow), q(m_finQuery));
-    auto answer = co_await get<AdminFinance>(store, path, &current);
-    if (!current)
-        co_return;
-    noteFailure(u"finance"_s, store, !answer);
-    if (answer)
-        m_finance = answer;
-    emit financeChanged();
+    co_await read<AdminFinance>(store, name, path, [this](const std::optional<AdminFinance> &answer) {
+        if (answer)
+            m_finance = answer;
+        emit financeChanged();
+    });
 }
 
 QCoro::Task<> AdminModel::loadUsers(AppStore &store)
 {
-    bool current = false;
-    const QString path = u"users?q="_s + q(m_userQuery);
-    auto answer = co_await get<AdminUsersResponse>(store, path, &current);
-    if (!current)
-        co_return;
-    noteFailure(u"users"_s, store, !answer);
-    if (answer)
-        m_users = answer->users;
-    m_usersLoaded = true;
-    emit usersChanged();
+    const QString name = u"users"_s, path = u"users?q="_s + q(m_userQuery);
+    co_await read<AdminUsersResponse>(store, name, path, [this](const std::optional<AdminUsersResponse> &answer) {
+        if (answer)
+            m_users = answer->users;
+        m_usersLoaded = true;
+        emit usersChanged();
+    });
 }
 
 QCoro::Task<> AdminModel::loadErrors(AppStore &store)
 {
-    bool current = false;
-    const QString path = u"errors"_s;
-    auto answer = co_await get<AdminErrorsResponse>(store, path, &current);
-    if (!current)
-        co_return;
-    noteFailure(u"errors"_s, store, !answer);
-    if (answer)
-        m_errors = answer->errors;
-    m_errorsLoaded = true;
-    emit errorsChanged();
+    const QString name = u"errors"_s;
+    co_await read<AdminErrorsResponse>(store, name, name, [this](const std::optional<AdminErrorsResponse> &answer) {
+        if (answer)
+            m_errors = answer->errors;
+        m_errorsLoaded = true;
+        emit errorsChanged();
+    });
 }
 
 QCoro::Task<> AdminModel::loadFeedback(AppStore &store)
 {
-    bool current = false;
-    const QString path = u"feedback?status="_s + q(m_feedbackStatus);
-    auto answer = co_await get<AdminFeedbackResponse>(store, path, &current);
-    if (!current)
-        co_return;
-    noteFailure(u"feedback"_s, store, !answer);
-    if (answer)
-        m_feedback = answer;
-    emit feedbackChanged();
+    const QString name = u"feedback"_s, path = u"feedback?status="_s + q(m_feedbackStatus);
+    co_await read<AdminFeedbackResponse>(store, name, path, [this](const std::optional<AdminFeedbackResponse> &answer) {
+        if (answer)
+            m_feedback = answer;
+        emit feedbackChanged();
+    });
 }
 
 QCoro::Task<> AdminModel::loadMail(AppStore &store)
 {
-    bool current = false;
-    const QString path = u"mail"_s;
-    auto answer = co_await get<AdminMail>(store, path, &current);
-    if (!current)
-        co_return;
-    noteFailure(u"mail"_s, store, !answer);
-    if (answer)
-        m_mail = answer;
-    emit mailChanged();
+    const QString name = u"mail"_s;
+    co_await read<AdminMail>(store, name, name, [this](const std::optional<AdminMail> &answer) {
+        if (answer)
+            m_mail = answer;
+        emit mailChanged();
+    });
 }

@@ -103,6 +103,9 @@ private:
     void follow(AppStore &store);
     template <class T>
     QCoro::Task<std::optional<T>> get(AppStore &store, QString path, bool *current);
+    // A read whose answer (none when it failed) goes to `apply`; the failure is noted as `name`.
+    template <class T, class Apply>
+    QCoro::Task<> read(AppStore &store, QString name, QString path, Apply apply);
 
     std::optional<AdminSection> m_section = AdminSection::overview;
     std::optional<AdminOverview> m_overview;

@@ -123,9 +123,7 @@ void AdminCompaniesPane::refreshList()
     }
     if (model.orgs().isEmpty()) {
         // "No companies found" only when the service said so.
-        const auto failure = model.failure(u"orgs"_s);
-        m_listFailed->setMessage(failure.value_or(QString()));
-        m_listStack->setCurrentWidget(failure ? m_listFailed : m_listEmpty);
+        m_listFailed->showIn(m_listStack, u"orgs"_s, m_listEmpty);
         return;
     }
     const QSignalBlocker block(m_list);
@@ -183,9 +181,7 @@ void AdminCompaniesPane::refreshDetail()
         m_detailStack->setCurrentWidget(m_view);
         return;
     } else {
-        const auto failure = model.failure(u"org"_s);
-        m_detailFailed->setMessage(failure.value_or(QString()));
-        m_detailStack->setCurrentWidget(failure && !org ? m_detailFailed : m_detailLoading);
+        m_detailFailed->showIn(m_detailStack, u"org"_s, m_detailLoading);
     }
     // Another company, or none: the old detail (and its view state) goes. Later, since its own
     // action may be what cleared the record.

@@ -98,9 +98,7 @@ void AdminErrorsPane::refresh()
     }
     if (model.errors().isEmpty()) {
         // "No errors" only when the service said so.
-        const auto failure = model.failure(u"errors"_s);
-        m_failed->setMessage(failure.value_or(QString()));
-        m_stack->setCurrentWidget(failure ? m_failed : m_empty);
+        m_failed->showIn(m_stack, u"errors"_s, m_empty);
         return;
     }
     AdminUi::clear(m_rows);

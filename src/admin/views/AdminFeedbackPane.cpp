@@ -142,9 +142,7 @@ void AdminFeedbackPane::refresh()
     const auto &feedback = AdminModel::shared().feedback();
     m_filter->setValue(AdminModel::shared().feedbackStatus());
     if (!feedback) {
-        const auto failure = AdminModel::shared().failure(u"feedback"_s);
-        m_failed->setMessage(failure.value_or(QString()));
-        m_stack->setCurrentWidget(failure ? m_failed : m_loading);
+        m_failed->showIn(m_stack, u"feedback"_s, m_loading);
         return;
     }
     if (feedback->feedback.isEmpty()) {

@@ -192,9 +192,7 @@ void AdminFinancePane::refresh()
 {
     const auto &finance = AdminModel::shared().finance();
     if (!finance) {
-        const auto failure = AdminModel::shared().failure(u"finance"_s);
-        m_failed->setMessage(failure.value_or(QString()));
-        m_stack->setCurrentWidget(failure ? m_failed : m_loading);
+        m_failed->showIn(m_stack, u"finance"_s, m_loading);
         return;
     }
     refreshFilters();

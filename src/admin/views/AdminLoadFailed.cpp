@@ -1,11 +1,13 @@
 #include "admin/views/AdminLoadFailed.h"
 
+#include "admin/AdminModel.h"
 #include "core/L10n.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBSecondaryButtonStyle.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QVBoxLayout>
 
 AdminLoadFailed::AdminLoadFailed(std::function<void()> retry, QWidget *parent) : QWidget(parent)
@@ -27,6 +29,13 @@ AdminLoadFailed::AdminLoadFailed(std::function<void()> retry, QWidget *parent) :
 void AdminLoadFailed::setMessage(const QString &message)
 {
     m_message->setText(message);
+}
+
+void AdminLoadFailed::showIn(QStackedLayout *stack, const QString &read, QWidget *otherwise)
+{
+    const auto failure = AdminModel::shared().failure(read);
+    setMessage(failure.value_or(QString()));
+    stack->setCurrentWidget(failure ? static_cast<QWidget *>(this) : otherwise);
 }
 
 QString AdminLoadFailed::message() const

@@ -63,9 +63,7 @@ void AdminOverviewPane::refresh()
 {
     const auto &overview = AdminModel::shared().overview();
     if (!overview) {
-        const auto failure = AdminModel::shared().failure(u"overview"_s);
-        m_failed->setMessage(failure.value_or(QString()));
-        m_stack->setCurrentWidget(failure ? m_failed : m_loading);
+        m_failed->showIn(m_stack, u"overview"_s, m_loading);
         return;
     }
     // One page for the pane's life, so a reload keeps the scroll position; its content is

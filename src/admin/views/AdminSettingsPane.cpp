@@ -71,9 +71,7 @@ void AdminSettingsPane::refresh()
 {
     const auto &overview = AdminModel::shared().overview();
     if (!overview) {
-        const auto failure = AdminModel::shared().failure(u"overview"_s);
-        m_failed->setMessage(failure.value_or(QString()));
-        m_stack->setCurrentWidget(failure ? m_failed : m_loading);
+        m_failed->showIn(m_stack, u"overview"_s, m_loading);
         return;
     }
     fill(overview->settings);

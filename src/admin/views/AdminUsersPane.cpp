@@ -128,9 +128,7 @@ void AdminUsersPane::refresh()
     }
     if (model.users().isEmpty()) {
         // "No users found" only when the service said so.
-        const auto failure = model.failure(u"users"_s);
-        m_failed->setMessage(failure.value_or(QString()));
-        m_stack->setCurrentWidget(failure ? m_failed : m_empty);
+        m_failed->showIn(m_stack, u"users"_s, m_empty);
         return;
     }
     m_list->clear();

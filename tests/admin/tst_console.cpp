@@ -10,6 +10,7 @@
 #include "admin/views/AdminCompaniesPane.h"
 #include "admin/views/AdminDetail.h"
 #include "admin/views/AdminFinancePane.h"
+#include "admin/views/AdminLoadFailed.h"
 #include "admin/views/AdminNewOrgSheet.h"
 #include "admin/views/AdminOrgDetailView.h"
 #include "admin/views/AdminOverviewPane.h"
@@ -45,6 +46,7 @@ private slots:
     void overviewFigures();
     void newestCompanyOpensIt();
     void searchRunsOnReturn();
+    void companyDetailFailure();
     void renameAndSupport();
     void deletionNeedsTheExactName();
     void inviteAndResetCode();
@@ -230,6 +232,25 @@ void ConsoleTest::searchRunsOnReturn()
     QTest::keyClick(pane->searchField(), Qt::Key_Return);
     QTRY_COMPARE(AdminTest::gets(*m_s.server, u"/api/v1/admin/orgs"_s), QStringList{u"/api/v1/admin/orgs?q=xyz"_s});
     QTRY_VERIFY(AdminTest::showsText(pane, u"No companies found"_s));
+}
+
+void ConsoleTest::companyDetailFailure()
+{
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    m_s.server->setReply(u"GET"_s, u"/api/v1/admin/orgs/org-hall"_s,
+                         standin::Reply{500, R"({"message":"The database is busy."})", "application/json", 0, false, 1});
+    AdminRootView *root = openConsole();
+    AdminModel::shared().setSelectedOrg(u"org-hall"_s);
+    AdminModel::shared().setSection(AdminSection::companies);
+    auto *pane = qobject_cast<AdminCompaniesPane *>(root->detail()->pane());
+    QVERIFY(pane);
+    QTRY_VERIFY(qobject_cast<AdminLoadFailed *>(pane->detailState()));
+    auto *failed = qobject_cast<AdminLoadFailed *>(pane->detailState());
+    QCOMPARE(failed->message(), u"The database is busy."_s);
+    failed->retryButton()->click();
+    QTRY_VERIFY(pane->detailView() && pane->detailState() == pane->detailView());
+    QCOMPARE(pane->detailView()->record().id, u"org-hall"_s);
 }
 
 void ConsoleTest::renameAndSupport()

@@ -4,6 +4,8 @@
 #include "account/views/AccountScreens.h"
 #include "company/CompanyTexts.h"
 #include "company/views/CompanyScreens.h"
+#include "admin/AdminTexts.h"
+#include "admin/views/AdminScreens.h"
 #include "app/AppDelegate.h"
 #include "app/AppTexts.h"
 #include "app/RoadbrindleApp.h"
@@ -75,6 +77,8 @@ int main(int argc, char *argv[])
     providePlanScreens();
     provideCompanyTexts();
     provideCompanyScreens();
+    provideAdminTexts();
+    provideAdminScreens();
 
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();

@@ -23,6 +23,7 @@ void addAllRoutes(Router &router)
     addPlanImportRoutes(router);
     addPlanBusRoutes(router);
     addPlanBookRoutes(router);
+    addAdminRoutes(router);
     addTravelRoutes(router);
     addCompanyRoutes(router);
 }

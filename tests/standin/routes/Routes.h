@@ -27,6 +27,7 @@ void addPlanImportRoutes(Router &router); // file and pasted imports with mappin
 void addPlanBusRoutes(Router &router);  // bunk plan (vehicles, assignments, auto-fill, PDF and CSV) and gear list (lines, copy, carnet, paste)
 void addPlanBookRoutes(Router &router); // tour details, settings, archive, tour book, day-sheet designer
 void addCompanyRoutes(Router &router);  // the current company: settings, logo, team, artists, day types, invoices
+void addAdminRoutes(Router &router);    // the platform console: companies, users, errors, feedback, mail, limits, books
 
 void addAllRoutes(Router &router);
 

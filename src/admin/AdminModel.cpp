@@ -1,0 +1,260 @@
+#include "admin/AdminModel.h"
+
+#include "core/API.h"
+#include "core/AppStore.h"
+#include "core/L10n.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QUrl>
+
+using namespace Qt::StringLiterals;
+
+AdminModel &AdminModel::shared()
+{
+    static AdminModel *model = new AdminModel;
+    return *model;
+}
+
+AdminModel::AdminModel() : m_year(QDate::currentDate().year()) {}
+
+void AdminModel::reset()
+{
+    ++m_generation;
+    m_section = AdminSection::overview;
+    m_overview.reset();
+    m_orgs.clear();
+    m_orgsLoaded = false;
+    m_orgQuery.clear();
+    m_selectedOrg.reset();
+    m_org.reset();
+    m_finance.reset();
+    m_year = QDate::currentDate().year();
+    m_finShow = u"all"_s;
+    m_finQuery.clear();
+    m_users.clear();
+    m_usersLoaded = false;
+    m_userQuery.clear();
+    m_errors.clear();
+    m_errorsLoaded = false;
+    m_feedback.reset();
+    m_feedbackStatus.clear();
+    m_mail.reset();
+    m_failures.clear();
+    emit sectionChanged();
+    emit overviewChanged();
+    emit orgsChanged();
+    emit selectedOrgChanged();
+    emit orgChanged();
+    emit financeChanged();
+    emit usersChanged();
+    emit errorsChanged();
+    emit feedbackChanged();
+    emit mailChanged();
+}
+
+void AdminModel::follow(AppStore &store)
+{
+    if (m_store == &store)
+        return;
+    disconnect(m_signOut);
+    m_store = &store;
+    m_signOut = connect(&store, &AppStore::userChanged, this, [this] {
+        if (m_store && !m_store->user())
+            reset();
+    });
+}
+
+void AdminModel::setSection(const std::optional<AdminSection> &value)
+{
+    m_section = value;
+    emit sectionChanged();
+}
+
+void AdminModel::setOverview(const std::optional<AdminOverview> &value)
+{
+    m_overview = value;
+    emit overviewChanged();
+}
+
+void AdminModel::setSelectedOrg(const std::optional<QString> &value)
+{
+    m_selectedOrg = value;
+    emit selectedOrgChanged();
+}
+
+void AdminModel::setOrg(const std::optional<AdminOrgDetail> &value)
+{
+    m_org = value;
+    emit orgChanged();
+}
+
+std::optional<QString> AdminModel::failure(const QString &read) const
+{
+    const auto it = m_failures.constFind(read);
+    return it == m_failures.cend() ? std::nullopt : std::optional(*it);
+}
+
+void AdminModel::noteFailure(const QString &read, AppStore &store, bool failed)
+{
+    if (failed)
+        m_failures.insert(read, store.banner().value_or(L10n::t("Could not load.")));
+    else
+        m_failures.remove(read);
+}
+
+QString AdminModel::q(const QString &text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, "!$'()*,/:;@"));
+}
+
+template <class T>
+QCoro::Task<std::optional<T>> AdminModel::get(AppStore &store, QString path, bool *current)
+{
+    follow(store);
+    // Nobody signed in: nothing to ask (a console left open after sign-out stays quiet).
+    if (!store.user()) {
+        *current = false;
+        co_return std::nullopt;
+    }
+    QPointer<AppStore> alive = &store;
+    const quint64 session = store.session();
+    const quint64 generation = m_generation;
+    const QString full = u"/api/v1/admin/"_s + path;
+    auto answer = co_await store.fetch<T>(full);
+    // An answer of an earlier session, or one started before a reset, changes nothing.
+    *current = alive && session == alive->session() && generation == m_generation;
+    co_return answer;
+}
+
+QCoro::Task<> AdminModel::load(std::optional<AdminSection> section, AppStore &store)
+{
+    switch (section.value_or(AdminSection::overview)) {
+    case AdminSection::companies:
+        co_await loadOrgs(store);
+        break;
+    case AdminSection::finance:
+        co_await loadFinance(store);
+        break;
+    case AdminSection::users:
+        co_await loadUsers(store);
+        break;
+    case AdminSection::errors:
+        co_await loadErrors(store);
+        break;
+    case AdminSection::feedback:
+        co_await loadFeedback(store);
+        break;
+    case AdminSection::mail:
+        co_await loadMail(store);
+        break;
+    case AdminSection::overview:
+    case AdminSection::settings:
+        co_await loadOverview(store);
+        break;
+    }
+}
+
+template <class T, class Apply>
+QCoro::Task<> AdminModel::read(AppStore &store, QString name, QString path, Apply apply)
+{
+    bool current = false;
+    std::optional<T> answer = co_await get<T>(store, path, &current);
+    if (!current)
+        co_return;
+    noteFailure(name, store, !answer);
+    apply(answer);
+}
+
+QCoro::Task<> AdminModel::loadOverview(AppStore &store)
+{
+    const QString name = u"overview"_s;
+    co_await read<AdminOverview>(store, name, name, [this](const std::optional<AdminOverview> &answer) {
+        if (answer)
+            m_overview = answer;
+        emit overviewChanged();
+    });
+}
+
+QCoro::Task<> AdminModel::loadOrgs(AppStore &store)
+{
+    const QString name = u"orgs"_s, path = u"orgs?q="_s + q(m_orgQuery);
+    co_await read<AdminOrgsResponse>(store, name, path, [this](const std::optional<AdminOrgsResponse> &answer) {
+        if (answer)
+            m_orgs = answer->orgs;
+        m_orgsLoaded = true;
+        emit orgsChanged();
+    });
+}
+
+QCoro::Task<> AdminModel::loadOrg(AppStore &store)
+{
+    const QString id = m_selectedOrg.value_or(QString());
+    if (id.isEmpty()) {
+        setOrg(std::nullopt);
+        co_return;
+    }
+    // A failure of an earlier read (maybe of another company) no longer stands.
+    if (m_failures.remove(u"org"_s))
+        emit orgChanged();
+    bool current = false;
+    const QString path = u"orgs/"_s + API::segment(id);
+    auto answer = co_await get<AdminOrgDetail>(store, path, &current);
+    // Only while the same company is still selected; a failure clears the old detail.
+    if (current && m_selectedOrg == id) {
+        noteFailure(u"org"_s, store, !answer);
+        setOrg(answer);
+    }
+}
+
+QCoro::Task<> AdminModel::loadFinance(AppStore &store)
+{
+    const QString name = u"finance"_s;
+    const QString path = u"finance?year=%1&show=%2&q=%3"_s.arg(m_year).arg(q(m_finShow), q(m_finQuery));
+    co_await read<AdminFinance>(store, name, path, [this](const std::optional<AdminFinance> &answer) {
+        if (answer)
+            m_finance = answer;
+        emit financeChanged();
+    });
+}
+
+QCoro::Task<> AdminModel::loadUsers(AppStore &store)
+{
+    const QString name = u"users"_s, path = u"users?q="_s + q(m_userQuery);
+    co_await read<AdminUsersResponse>(store, name, path, [this](const std::optional<AdminUsersResponse> &answer) {
+        if (answer)
+            m_users = answer->users;
+        m_usersLoaded = true;
+        emit usersChanged();
+    });
+}
+
+QCoro::Task<> AdminModel::loadErrors(AppStore &store)
+{
+    const QString name = u"errors"_s;
+    co_await read<AdminErrorsResponse>(store, name, name, [this](const std::optional<AdminErrorsResponse> &answer) {
+        if (answer)
+            m_errors = answer->errors;
+        m_errorsLoaded = true;
+        emit errorsChanged();
+    });
+}
+
+QCoro::Task<> AdminModel::loadFeedback(AppStore &store)
+{
+    const QString name = u"feedback"_s, path = u"feedback?status="_s + q(m_feedbackStatus);
+    co_await read<AdminFeedbackResponse>(store, name, path, [this](const std::optional<AdminFeedbackResponse> &answer) {
+        if (answer)
+            m_feedback = answer;
+        emit feedbackChanged();
+    });
+}
+
+QCoro::Task<> AdminModel::loadMail(AppStore &store)
+{
+    const QString name = u"mail"_s;
+    co_await read<AdminMail>(store, name, name, [this](const std::optional<AdminMail> &answer) {
+        if (answer)
+            m_mail = answer;
+        emit mailChanged();
+    });
+}

@@ -1,0 +1,39 @@
+#include "admin/views/AdminRows.h"
+
+#include "account/AccountFmt.h"
+#include "admin/views/AdminUi.h"
+#include "design/Fs.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+AdminLogRow::AdminLogRow(const AdminLog &log, bool showOrg, QWidget *parent) : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(1);
+    auto *line = new QHBoxLayout;
+    line->setSpacing(6);
+    line->addWidget(AdminUi::text(log.action, AdminUi::small(true, QFont::DemiBold)));
+    if (showOrg && log.org) {
+        m_org = AdminUi::text(*log.org, AdminUi::small());
+        line->addWidget(m_org);
+    }
+    line->addStretch(1);
+    m_time = AdminUi::text(AccountFmt::stamp(log.at), Fs::caption2(), true);
+    m_time->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    line->addWidget(m_time);
+    column->addLayout(line);
+    const QString detail = accountJoin({log.detail, log.user});
+    if (!detail.isEmpty()) {
+        m_detail = AdminUi::text(detail, AdminUi::small(), true, true);
+        m_detail->setMaximumHeight(m_detail->fontMetrics().lineSpacing() * 2 + 2);
+        column->addWidget(m_detail);
+    }
+}
+
+AdminOrgLine::AdminOrgLine(const AdminOrgRow &org, QWidget *parent)
+    : RBListRow(org.name, accountJoin({org.owners}), nullptr, std::nullopt, false, nullptr, nullptr, parent)
+{
+}

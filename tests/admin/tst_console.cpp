@@ -1,0 +1,519 @@
+// The console window: its gate, the overview, the companies with their detail and the users,
+// driven as an operator would against the stand-in.
+
+#include "AdminTest.h"
+#include "app/ShellTest.h"
+#include "support/Screenshot.h"
+
+#include "account/views/AccountStatusLine.h"
+#include "admin/AdminModel.h"
+#include "admin/views/AdminCompaniesPane.h"
+#include "admin/views/AdminDetail.h"
+#include "admin/views/AdminFinancePane.h"
+#include "admin/views/AdminLoadFailed.h"
+#include "admin/views/AdminNewOrgSheet.h"
+#include "admin/views/AdminOrgDetailView.h"
+#include "admin/views/AdminOverviewPane.h"
+#include "admin/views/AdminRootView.h"
+#include "admin/views/AdminScreens.h"
+#include "app/ShellScreens.h"
+#include "admin/views/AdminUsersPane.h"
+#include "admin/views/AdminPage.h"
+#include "days/SheetFrame.h"
+#include "design/RBPill.h"
+#include "design/RBStatTile.h"
+#include "design/RBFitLabel.h"
+#include "core/Settings.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+using namespace Qt::StringLiterals;
+
+class ConsoleTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void gate();
+    void measures_data();
+    void measures();
+    void overviewFigures();
+    void newestCompanyOpensIt();
+    void searchRunsOnReturn();
+    void companyDetailFailure();
+    void renameAndSupport();
+    void deletionNeedsTheExactName();
+    void inviteAndResetCode();
+    void newCompany();
+    void newCompanyRefused();
+    void usersAndResetCodes();
+    void demoConsoleIsFilled();
+
+private:
+    AdminRootView *openConsole();
+    AdminOrgDetailView *openCompany(const QString &id);
+
+    AdminTest::Session m_s;
+    std::unique_ptr<QWidget> m_window;
+};
+
+void ConsoleTest::cleanup()
+{
+    m_window.reset();
+    AdminTest::finish(m_s);
+    Settings::open()->remove(u"textScale"_s);
+}
+
+AdminRootView *ConsoleTest::openConsole()
+{
+    auto *root = new AdminRootView(*m_s.store);
+    m_window.reset(root);
+    root->resize(1200, 800);
+    root->show();
+    return root;
+}
+
+AdminOrgDetailView *ConsoleTest::openCompany(const QString &id)
+{
+    AdminRootView *root = openConsole();
+    AdminModel::shared().setSelectedOrg(id);
+    AdminModel::shared().setSection(AdminSection::companies);
+    auto *pane = qobject_cast<AdminCompaniesPane *>(root->detail()->pane());
+    if (!pane)
+        return nullptr;
+    if (!QTest::qWaitFor([pane] { return pane->detailView() && pane->detailState() == pane->detailView(); }, 5000))
+        return nullptr;
+    return pane->detailView();
+}
+
+void ConsoleTest::gate()
+{
+    // Not an operator: "No access", and nothing of the console is asked for.
+    m_s = AdminTest::start(false);
+    QVERIFY(m_s.server);
+    AdminRootView *root = openConsole();
+    QTRY_COMPARE(root->gate(), AdminRootView::Gate::noAccess);
+    QVERIFY(AdminTest::showsText(root, u"No access"_s));
+    QVERIFY(AdminTest::gets(*m_s.server, u"/api/v1/admin/"_s).isEmpty());
+    AdminTest::finish(m_s);
+    m_window.reset();
+
+    // An operator gets the sidebar of eight sections and the overview, loaded.
+    m_s = AdminTest::start(true);
+    QVERIFY(m_s.server);
+    root = openConsole();
+    QCOMPARE(root->gate(), AdminRootView::Gate::console);
+    QCOMPARE(root->sidebar()->count(), 8);
+    QCOMPARE(root->detail()->titleLabel()->text(), u"Overview"_s);
+    QTRY_VERIFY(AdminModel::shared().overview().has_value());
+    QCOMPARE(AdminTest::gets(*m_s.server, u"/api/v1/admin/"_s), QStringList{u"/api/v1/admin/overview"_s});
+
+    // Each visit of a section loads it, and so does "Refresh".
+    root->sidebar()->setCurrentRow(7);
+    QCOMPARE(root->detail()->titleLabel()->text(), u"Sign-up & limits"_s);
+    QTRY_COMPARE(m_s.server->requests(u"GET"_s, u"/api/v1/admin/overview"_s).size(), 2);
+    root->detail()->refreshButton()->click();
+    QTRY_COMPARE(m_s.server->requests(u"GET"_s, u"/api/v1/admin/overview"_s).size(), 3);
+
+    // Sign-out shows the signed-out state, forgets the console's records and asks nothing more.
+    m_s.server->clearRequests();
+    m_s.store->logout();
+    QCOMPARE(root->gate(), AdminRootView::Gate::signedOut);
+    QVERIFY(!AdminModel::shared().overview());
+    QTest::qWait(50);
+    QVERIFY(AdminTest::gets(*m_s.server, u"/api/v1/admin/"_s).isEmpty());
+
+    // The shell's platform window shows the console.
+    provideAdminScreens();
+    std::unique_ptr<QWidget> content(ShellScreens::platform(*m_s.store));
+    QVERIFY(qobject_cast<AdminRootView *>(content.get()));
+}
+
+void ConsoleTest::measures_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QList<int>>("sidebar");
+    QTest::addColumn<QList<int>>("list");
+    QTest::newRow("unset") << 0.0 << 1150 << QList<int>{207, 241, 345} << QList<int>{322, 368, 506};
+    QTest::newRow("1.3") << 1.3 << 1300 << QList<int>{234, 273, 390} << QList<int>{364, 416, 572};
+    QTest::newRow("small") << 0.8 << 1000 << QList<int>{144, 168, 240} << QList<int>{224, 256, 352};
+}
+
+void ConsoleTest::measures()
+{
+    QFETCH(double, scale);
+    QFETCH(int, page);
+    QFETCH(QList<int>, sidebar);
+    QFETCH(QList<int>, list);
+    if (scale > 0)
+        Settings::open()->setValue(u"textScale"_s, scale);
+    else
+        Settings::open()->remove(u"textScale"_s);
+    QCOMPARE(AdminPage::pageWidth(), page);
+    QCOMPARE((QList<int>{AdminRootView::sidebarMinimumWidth(), AdminRootView::sidebarIdealWidth(),
+                         AdminRootView::sidebarMaximumWidth()}),
+             sidebar);
+    QCOMPARE((QList<int>{AdminCompaniesPane::listMinimumWidth(), AdminCompaniesPane::listIdealWidth(),
+                         AdminCompaniesPane::listMaximumWidth()}),
+             list);
+}
+
+void ConsoleTest::overviewFigures()
+{
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    AdminRootView *root = openConsole();
+    QTRY_VERIFY(AdminModel::shared().overview().has_value());
+    QWidget *pane = root->detail()->pane();
+    QTRY_VERIFY(AdminTest::showsText(pane, u"€12,345.67"_s));
+    const QStringList shown = AdminTest::texts(pane);
+    QVERIFY(shown.contains(u"12 active"_s));
+    QVERIFY(shown.contains(u"€1.20 · max 500"_s));
+    QVERIFY(shown.contains(u"Hall & Oates Touring"_s));
+    // A history entry with its company and both detail and user; one with neither.
+    QVERIFY(shown.contains(u"owner@hall.example · Tina Manager"_s));
+    QVERIFY(shown.contains(u"settings.save"_s));
+    for (RBStatTile *tile : pane->findChildren<RBStatTile *>()) {
+        if (tile->titleLabel()->text() == u"MRR"_s)
+            QCOMPARE(tile->valueColor(), RBTone(RBTone::Accent).color());
+    }
+    test::screenshot(root, u"admin"_s, u"overview"_s);
+
+    // German: the caption's word in lower case.
+    Settings::open()->setValue(u"language"_s, u"de"_s);
+    root->sidebar()->setCurrentRow(1);
+    root->sidebar()->setCurrentRow(0);
+    QTRY_VERIFY(AdminTest::showsText(root->detail()->pane(), u"12 aktiv"_s));
+    QCOMPARE(root->detail()->titleLabel()->text(), u"Übersicht"_s);
+}
+
+void ConsoleTest::newestCompanyOpensIt()
+{
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    AdminModel::shared().setSelectedOrg(u"org/xrv 7"_s);
+    AdminRootView *root = openConsole();
+    QTRY_VERIFY(root->detail()->pane()->findChild<QPushButton *>(u"org:org-hall"_s));
+    root->detail()->pane()->findChild<QPushButton *>(u"org:org-hall"_s)->click();
+    QCOMPARE(AdminModel::shared().section(), std::optional(AdminSection::companies));
+    QCOMPARE(AdminModel::shared().selectedOrg(), std::optional(u"org-hall"_s));
+    auto *pane = qobject_cast<AdminCompaniesPane *>(root->detail()->pane());
+    QVERIFY(pane);
+    QTRY_VERIFY(pane->detailView() && pane->detailView()->record().id == u"org-hall"_s);
+    QCOMPARE(pane->detailView()->nameField()->text(), u"Hall & Oates Touring"_s);
+    QTRY_COMPARE(pane->list()->count(), 2);
+    QCOMPARE(pane->list()->currentItem()->data(Qt::UserRole).toString(), u"org-hall"_s);
+    test::screenshot(root, u"admin"_s, u"company"_s);
+}
+
+void ConsoleTest::searchRunsOnReturn()
+{
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    AdminModel::shared().setSection(AdminSection::companies);
+    AdminRootView *root = openConsole();
+    auto *pane = qobject_cast<AdminCompaniesPane *>(root->detail()->pane());
+    QVERIFY(pane);
+    // Never "No companies found" before the first answer.
+    QVERIFY(pane->listState() != pane->list());
+    QTRY_COMPARE(pane->list()->count(), 2);
+    QVERIFY(AdminTest::showsText(pane, u"Select a company"_s));
+    m_s.server->clearRequests();
+    QTest::keyClicks(pane->searchField(), u"xyz"_s);
+    QTest::qWait(50);
+    QVERIFY(AdminTest::gets(*m_s.server, u"/api/v1/admin/orgs"_s).isEmpty());
+    QTest::keyClick(pane->searchField(), Qt::Key_Return);
+    QTRY_COMPARE(AdminTest::gets(*m_s.server, u"/api/v1/admin/orgs"_s), QStringList{u"/api/v1/admin/orgs?q=xyz"_s});
+    QTRY_VERIFY(AdminTest::showsText(pane, u"No companies found"_s));
+}
+
+void ConsoleTest::companyDetailFailure()
+{
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    m_s.server->setReply(u"GET"_s, u"/api/v1/admin/orgs/org-hall"_s,
+                         standin::Reply{500, R"({"message":"The database is busy."})", "application/json", 0, false, 1});
+    AdminRootView *root = openConsole();
+    AdminModel::shared().setSelectedOrg(u"org-hall"_s);
+    AdminModel::shared().setSection(AdminSection::companies);
+    auto *pane = qobject_cast<AdminCompaniesPane *>(root->detail()->pane());
+    QVERIFY(pane);
+    QTRY_VERIFY(qobject_cast<AdminLoadFailed *>(pane->detailState()));
+    auto *failed = qobject_cast<AdminLoadFailed *>(pane->detailState());
+    QCOMPARE(failed->message(), u"The database is busy."_s);
+    failed->retryButton()->click();
+    QTRY_VERIFY(pane->detailView() && pane->detailState() == pane->detailView());
+    QCOMPARE(pane->detailView()->record().id, u"org-hall"_s);
+}
+
+void ConsoleTest::renameAndSupport()
+{
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    AdminOrgDetailView *view = openCompany(u"org-hall"_s);
+    QVERIFY(view);
+    const QString action = u"/api/v1/admin/orgs/org-hall/action"_s;
+    // The same name sends nothing.
+    QTest::keyClick(view->nameField(), Qt::Key_Return);
+    QTest::qWait(50);
+    QVERIFY(m_s.server->requests(u"POST"_s, action).isEmpty());
+
+    // An emptied name is sent, and the refusal shows.
+    view->nameField()->clear();
+    QTest::keyClick(view->nameField(), Qt::Key_Return);
+    QTRY_VERIFY(view->statusLine()->showsError());
+    QCOMPARE(view->statusLine()->text(), std::optional(u"The name can't be empty."_s));
+    QCOMPARE(AdminTest::bodies(*m_s.server, u"POST"_s, action).last(),
+             (QJsonObject{{u"what"_s, u"name"_s}, {u"name"_s, QString()}}));
+
+    // A new name: the header shows the service's record, the list reloads.
+    m_s.server->clearRequests();
+    QTest::keyClicks(view->nameField(), u"Hall Touring "_s);
+    QTest::keyClick(view->nameField(), Qt::Key_Return);
+    QVERIFY(view->isBusy());
+    QVERIFY(!view->supportButton()->isEnabled() || !view->supportButton()->parentWidget()->isEnabled());
+    QTRY_VERIFY(!view->isBusy());
+    QCOMPARE(AdminTest::bodies(*m_s.server, u"POST"_s, action).last(),
+             (QJsonObject{{u"what"_s, u"name"_s}, {u"name"_s, u"Hall Touring "_s}}));
+    QCOMPARE(view->nameField()->text(), u"Hall Touring"_s);
+    QCOMPARE(view->statusLine()->text(), std::optional(u"Renamed."_s));
+    QCOMPARE(AdminTest::gets(*m_s.server, u"/api/v1/admin/orgs"_s), QStringList{u"/api/v1/admin/orgs?q="_s});
+    QCOMPARE(AdminModel::shared().orgs().first().name, u"Hall Touring"_s);
+
+    // An answer that arrives after the operator chose another company leaves that one shown.
+    m_s.server->setReply(u"POST"_s, action, standin::Reply{200, R"({"deleted":true,"message":"Company deleted."})", "application/json", 300, false, 1});
+    view->supportButton()->click();
+    AdminModel::shared().setSelectedOrg(u"org/xrv 7"_s);
+    QTRY_COMPARE(m_s.server->requests(u"POST"_s, action).size(), 2);
+    QTRY_VERIFY(AdminModel::shared().org() && AdminModel::shared().org()->id == u"org/xrv 7"_s);
+    QTest::qWait(400);
+    QCOMPARE(AdminModel::shared().selectedOrg(), std::optional(u"org/xrv 7"_s));
+    QVERIFY(AdminModel::shared().org().has_value());
+    AdminModel::shared().setSelectedOrg(u"org-hall"_s);
+    auto *pane = m_window->findChild<AdminCompaniesPane *>();
+    QVERIFY(pane);
+    QTRY_VERIFY(pane->detailView() && pane->detailView()->record().id == u"org-hall"_s
+                && pane->detailState() == pane->detailView());
+    view = pane->detailView();
+
+    // Support access: the service's message and its link with a copy button.
+    view->supportButton()->click();
+    QTRY_VERIFY(!view->isBusy());
+    QCOMPARE(AdminTest::bodies(*m_s.server, u"POST"_s, action).last(), (QJsonObject{{u"what"_s, u"support"_s}}));
+    QCOMPARE(view->statusLine()->text(), std::optional(u"You are now admin of Hall Touring."_s));
+    QVERIFY(view->linkLabel()->isVisibleTo(view));
+    QCOMPARE(view->linkLabel()->text(), m_s.server->baseUrl() + u"/switch/org-hall"_s);
+}
+
+void ConsoleTest::deletionNeedsTheExactName()
+{
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    AdminOrgDetailView *view = openCompany(u"org-hall"_s);
+    QVERIFY(view);
+    QVERIFY(!view->deleteButton()->isEnabled());
+    for (const QString &almost : {u"Hall & Oates Touring "_s, u"hall & oates touring"_s}) {
+        view->confirmField()->setText(almost);
+        QVERIFY2(!view->deleteButton()->isEnabled(), qPrintable(almost));
+    }
+    view->confirmField()->setText(u"Hall & Oates Touring"_s);
+    QVERIFY(view->deleteButton()->isEnabled());
+    view->deleteButton()->click();
+    QTRY_VERIFY(!AdminModel::shared().selectedOrg());
+    QVERIFY(!AdminModel::shared().org());
+    QCOMPARE(AdminTest::bodies(*m_s.server, u"POST"_s, u"/api/v1/admin/orgs/org-hall/action"_s),
+             QList<QJsonObject>{(QJsonObject{{u"what"_s, u"delete"_s}, {u"confirm"_s, u"Hall & Oates Touring"_s}})});
+    QTRY_COMPARE(AdminModel::shared().orgs().size(), 1);
+
+    // A company linked to XRV: never, even with the exact name.
+    m_window.reset();
+    view = openCompany(u"org/xrv 7"_s);
+    QVERIFY(view);
+    view->confirmField()->setText(u"Linked Live"_s);
+    QVERIFY(!view->deleteButton()->isEnabled());
+    QTRY_VERIFY(AdminTest::showsText(view, u"This company is linked to XRV and cannot be deleted here."_s));
+    QCOMPARE(view->confirmField()->placeholderText(), u"Linked Live"_s);
+    QVERIFY(AdminTest::showsText(view, u"Tours: 0    Team: 0    Created –"_s));
+    QTRY_VERIFY(AdminTest::showsText(view, u"XRV"_s) && AdminTest::showsText(view, u"Demo"_s));
+    QVERIFY(AdminTest::showsText(view, u"No tours yet"_s));
+}
+
+void ConsoleTest::inviteAndResetCode()
+{
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    AdminOrgDetailView *view = openCompany(u"org-hall"_s);
+    QVERIFY(view);
+    const QStringList shown = AdminTest::texts(view);
+    // Members, invitations and tours as the record has them.
+    QVERIFY(shown.contains(u"mo@hall.example · Last login: never"_s));
+    QVERIFY(shown.contains(u"Tour manager"_s));
+    QVERIFY(shown.contains(u"Invited · Tour manager"_s));
+    QVERIFY(shown.contains(u"valid until –"_s));
+    QVERIFY(shown.contains(u"The Halls – Spring Run"_s));
+    QVERIFY(shown.contains(u"1 person"_s));
+    QVERIFY(shown.contains(u"Old Tour"_s));
+    QVERIFY(shown.contains(u"0 people"_s));
+    QVERIFY(shown.contains(u"Archived"_s));
+
+    QVERIFY(!view->inviteButton()->isEnabled());
+    QTest::keyClicks(view->inviteEmail(), u"pat@hall.example"_s);
+    QVERIFY(view->inviteButton()->isEnabled());
+    view->inviteRole()->setCurrentIndex(1);
+    view->inviteButton()->click();
+    QVERIFY(view->inviteEmail()->text().isEmpty());
+    QTRY_VERIFY(!view->isBusy());
+    QCOMPARE(AdminTest::bodies(*m_s.server, u"POST"_s, u"/api/v1/admin/orgs/org-hall/action"_s).last(),
+             (QJsonObject{{u"what"_s, u"invite"_s}, {u"email"_s, u"pat@hall.example"_s}, {u"name"_s, QString()},
+                          {u"role"_s, u"admin"_s}}));
+    QCOMPARE(view->statusLine()->text(), std::optional(u"Invitation sent to pat@hall.example."_s));
+    QVERIFY(AdminTest::showsText(view, u"pat@hall.example"_s));
+    QCOMPARE(view->inviteRole()->currentData().toString(), u"admin"_s);
+
+    // A reset code goes to the member's own path, its id as one segment.
+    view->findChild<QPushButton *>(u"reset:u-mo/2"_s)->click();
+    QTRY_COMPARE(view->statusLine()->text(), std::optional(u"Reset code sent to mo@hall.example."_s));
+    QCOMPARE(m_s.server->requests(u"POST"_s, u"/api/v1/admin/users/u-mo%2F2/reset"_s).size(), 1);
+}
+
+void ConsoleTest::newCompany()
+{
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    AdminModel::shared().setSection(AdminSection::companies);
+    AdminRootView *root = openConsole();
+    auto *pane = qobject_cast<AdminCompaniesPane *>(root->detail()->pane());
+    QTRY_COMPARE(pane->list()->count(), 2);
+    pane->newButton()->click();
+    auto *sheet = root->findChild<AdminNewOrgSheet *>();
+    QVERIFY(sheet);
+    QPushButton *add = sheet->frame()->saveButton();
+    QVERIFY(!add->isEnabled());
+    QTest::keyClicks(sheet->nameField(), u" Riverside "_s);
+    QVERIFY(!add->isEnabled());
+    QTest::keyClicks(sheet->emailField(), u"ro@river.example"_s);
+    QVERIFY(add->isEnabled());
+    sheet->sendBox()->setChecked(false);
+    add->click();
+    QTRY_VERIFY(sheet->link().has_value());
+    QCOMPARE(AdminTest::bodies(*m_s.server, u"POST"_s, u"/api/v1/admin/orgs"_s),
+             QList<QJsonObject>{(QJsonObject{{u"name"_s, u" Riverside "_s}, {u"owner_email"_s, u"ro@river.example"_s},
+                                             {u"owner_name"_s, QString()}, {u"send"_s, false}})});
+    QCOMPARE(sheet->frame()->titleLabel()->text(), u"Company created."_s);
+    QVERIFY(AdminTest::showsText(sheet, *sheet->link()));
+    QVERIFY(!sheet->frame()->saveButton()->isVisible());
+    QTRY_COMPARE(AdminModel::shared().orgs().size(), 3);
+    QTRY_VERIFY(AdminModel::shared().selectedOrg().has_value());
+    QCOMPARE(AdminModel::shared().orgs().first().id, *AdminModel::shared().selectedOrg());
+    QTRY_VERIFY(pane->detailView() && pane->detailView()->nameField()->text() == u"Riverside"_s);
+}
+
+void ConsoleTest::newCompanyRefused()
+{
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    m_window = std::make_unique<QWidget>();
+    m_window->show();
+    QPointer sheet = new AdminNewOrgSheet(*m_s.store, m_window.get());
+    sheet->show();
+    sheet->nameField()->setText(u"   "_s);
+    sheet->emailField()->setText(u"x@"_s);
+    sheet->ownerField()->setText(u"Ann"_s);
+    QVERIFY(sheet->frame()->saveButton()->isEnabled());
+    sheet->frame()->saveButton()->click();
+    QTRY_COMPARE(sheet->frame()->error(), std::optional(u"Please enter the company's name."_s));
+    QVERIFY(!sheet->frame()->isBusy());
+    QCOMPARE(sheet->nameField()->text(), u"   "_s);
+    QCOMPARE(sheet->ownerField()->text(), u"Ann"_s);
+    QVERIFY(!sheet->link());
+
+    // An answer that doesn't decode: the company exists, so the list reloads and the sheet
+    // closes instead of inviting a second request.
+    m_s.server->setReply(u"POST"_s, u"/api/v1/admin/orgs"_s, standin::Reply{201, R"({"id":"org-x"})"});
+    sheet->frame()->saveButton()->click();
+    QTRY_VERIFY(!sheet);
+    QCOMPARE(AdminTest::gets(*m_s.server, u"/api/v1/admin/orgs"_s), QStringList{u"/api/v1/admin/orgs?q="_s});
+}
+
+void ConsoleTest::usersAndResetCodes()
+{
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    AdminModel::shared().setSection(AdminSection::users);
+    AdminRootView *root = openConsole();
+    auto *pane = qobject_cast<AdminUsersPane *>(root->detail()->pane());
+    QVERIFY(pane);
+    QVERIFY(AdminTest::showsText(pane, u"Loading users…"_s));
+    QTRY_COMPARE(pane->list()->count(), 3);
+    const QStringList shown = AdminTest::texts(pane);
+    // No name: the address is the title and the detail; no companies: the address alone.
+    QCOMPARE(shown.count(u"mo@hall.example"_s), 2);
+    QVERIFY(shown.contains(u"hanna@hall.example · Hall & Oates Touring"_s));
+    QVERIFY(shown.contains(u"not confirmed"_s));
+    QVERIFY(shown.contains(u"no password"_s));
+    QCOMPARE(shown.count(u"not confirmed"_s) + shown.count(u"no password"_s), 2);
+    QVERIFY(shown.contains(u"Last login: never"_s));
+    QVERIFY(shown.contains(u"0 tours"_s));
+    QVERIFY(shown.contains(u"1 tour"_s));
+    test::screenshot(root, u"admin"_s, u"users"_s);
+
+    auto *row = pane->findChild<QWidget *>(u"user:u-mo/2"_s);
+    QVERIFY(row);
+    row->findChild<QPushButton *>(u"reset"_s)->click();
+    QTRY_COMPARE(pane->statusLine()->text(), std::optional(u"Reset code sent to mo@hall.example."_s));
+    QCOMPARE(m_s.server->requests(u"POST"_s, u"/api/v1/admin/users/u-mo%2F2/reset"_s).size(), 1);
+    QVERIFY(m_s.server->requests(u"POST"_s, u"/api/v1/admin/users/u-mo%2F2/reset"_s).first().body.isEmpty());
+
+    m_s.server->setReply(u"POST"_s, u"/api/v1/admin/users/u-nova/reset"_s,
+                         standin::Reply{503, R"({"message":"Mail is down."})"});
+    pane->findChild<QWidget *>(u"user:u-nova"_s)->findChild<QPushButton *>(u"reset"_s)->click();
+    QTRY_VERIFY(pane->statusLine()->showsError());
+}
+
+void ConsoleTest::demoConsoleIsFilled()
+{
+    // The demo's operator sees every section filled, so "scripts/run" shows the console at work.
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    AdminTest::finish(m_s);
+    m_s.server = std::make_unique<standin::Server>(u"demo"_s);
+    QVERIFY(m_s.server->start());
+    m_s.server->setReply(u"GET"_s, u"/api/v1/notifications/count"_s, standin::Reply{200, R"({"n":0})"});
+    ShellTest::resetEverything(*m_s.server);
+    Settings::open()->setValue(u"language"_s, u"en"_s);
+    AdminModel::shared().reset();
+    m_s.store = std::make_unique<AppStore>();
+    QVERIFY(!ShellTest::wait(m_s.store->login(u"demo@roadbrindle.app"_s, u"demo"_s, m_s.server->baseUrl())));
+    AdminRootView *root = openConsole();
+    QTRY_COMPARE(root->gate(), AdminRootView::Gate::console);
+    auto &model = AdminModel::shared();
+    QTRY_VERIFY(model.overview().has_value());
+    for (AdminSection section : AdminSections::all())
+        ShellTest::wait(model.load(section, *m_s.store));
+    model.setSelectedOrg(u"org-brindle"_s);
+    ShellTest::wait(model.loadOrg(*m_s.store));
+    QVERIFY(!model.orgs().isEmpty() && !model.users().isEmpty() && !model.errors().isEmpty());
+    QVERIFY(model.org() && !model.org()->members.isEmpty());
+    QVERIFY(model.finance() && model.finance()->rows.size() > 10 && !model.finance()->recurring.isEmpty());
+    QVERIFY(model.feedback() && !model.feedback()->feedback.isEmpty());
+    QVERIFY(model.mail() && !model.mail()->checks.isEmpty());
+    QVERIFY(!m_s.store->banner());
+    root->sidebar()->setCurrentRow(2);
+    QTRY_VERIFY(qobject_cast<AdminFinancePane *>(root->detail()->pane())
+                && qobject_cast<AdminFinancePane *>(root->detail()->pane())->showsBooks());
+    QTest::qWait(150);
+    test::screenshot(root, u"admin"_s, u"demo-books"_s);
+    root->sidebar()->setCurrentRow(0);
+    QTest::qWait(150);
+    test::screenshot(root, u"admin"_s, u"demo-overview"_s);
+}
+
+QTEST_MAIN(ConsoleTest)
+#include "tst_console.moc"

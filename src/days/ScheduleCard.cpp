@@ -107,17 +107,15 @@ void ScheduleCard::setDay(const DayDetail &day)
     const std::optional<Tour> tour = m_store.selectedTour();
     const std::optional<QString> artist = tour ? tour->artist : std::nullopt;
     // The rows are kept and shown again with the new items: building hundreds of rows anew is
-    // most of the cost of showing a long day.
+    // most of the cost of showing a long day. Rows a shorter day does not need wait hidden for
+    // the next long one.
     if (m_nothing) {
         m_events->removeWidget(m_nothing);
         RBWidgets::retire(m_nothing);
         m_nothing = nullptr;
     }
-    while (m_rows.size() > events.size()) {
-        EventRow *spare = m_rows.takeLast();
-        m_events->removeWidget(spare);
-        RBWidgets::retire(spare);
-    }
+    for (qsizetype i = events.size(); i < m_rows.size(); ++i)
+        m_rows[i]->hide();
     if (events.isEmpty()) {
         m_nothing = DayUi::label(L10n::t("Nothing scheduled yet."), Fs::callout(), DayUi::Tone::Secondary);
         m_events->addWidget(m_nothing);
@@ -126,6 +124,7 @@ void ScheduleCard::setDay(const DayDetail &day)
         const DayDetail::Event &event = events.at(i);
         if (i < m_rows.size()) {
             m_rows[i]->setEvent(event, artist);
+            m_rows[i]->show();
         } else {
             auto *row = new EventRow(event, artist);
             row->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -84,13 +84,6 @@ QString intervalText(const AdminFinance &finance, const QString &key)
     return L10n::t(key);
 }
 
-QString tourTitle(const CompanyTourRef &tour)
-{
-    if (tour.artist && !tour.artist->isEmpty())
-        return *tour.artist + u" – "_s + tour.name;
-    return tour.name;
-}
-
 QString mailVia(const AdminMail &mail)
 {
     QString text = mail.via.value_or(QString(AccountFmt::missing));

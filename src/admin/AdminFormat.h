@@ -33,8 +33,6 @@ std::optional<QString> rowPill(const AdminFinRow &row);
 // The translated label of an interval key (the key itself when the books don't know it).
 QString intervalText(const AdminFinance &finance, const QString &key);
 
-// A tour of a company: "Artist – Tour", or the tour's name alone.
-QString tourTitle(const CompanyTourRef &tour);
 
 // How the service sends its mails: "smtp · host:587"; "–" without a transport.
 QString mailVia(const AdminMail &mail);

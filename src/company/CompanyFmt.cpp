@@ -7,18 +7,11 @@ using namespace Qt::StringLiterals;
 
 namespace CompanyFmt {
 
-QString tourLabel(const CompanyTourRef &tour)
-{
-    if (tour.artist && !tour.artist->isEmpty())
-        return *tour.artist + u" – "_s + tour.name;
-    return tour.name;
-}
-
 QString memberTours(const CompanyMember &member)
 {
     QStringList parts;
     for (const CompanyTourRef &tour : member.tours.value_or(QList<CompanyTourRef>()))
-        parts.append(tourLabel(tour));
+        parts.append(AccountFmt::tourLabel(tour));
     if (parts.isEmpty())
         return L10n::t("No tours yet");
     return parts.join(u", "_s);

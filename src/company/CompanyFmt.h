@@ -8,8 +8,6 @@
 // The texts the company screens make of their records.
 namespace CompanyFmt {
 
-// "Artist – Tour", or the tour's name alone when the artist is missing or empty.
-QString tourLabel(const CompanyTourRef &tour);
 // A tour manager's tours joined with ", "; "No tours yet" when there are none. Translated.
 QString memberTours(const CompanyMember &member);
 // The symbol of a member row's role.

@@ -1,5 +1,6 @@
 #include "company/views/CompanyTourChecks.h"
 
+#include "account/AccountFmt.h"
 #include "company/CompanyFmt.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
@@ -25,7 +26,7 @@ CompanyTourChecks::CompanyTourChecks(const QList<CompanyTourRef> &tours, const Q
         return;
     }
     for (const CompanyTourRef &tour : tours) {
-        auto *box = new QCheckBox(CompanyFmt::tourLabel(tour));
+        auto *box = new QCheckBox(AccountFmt::tourLabel(tour));
         box->setObjectName(tour.id);
         box->setChecked(m_selection.contains(tour.id));
         column->addWidget(box);

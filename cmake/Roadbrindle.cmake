@@ -86,6 +86,13 @@ function(rb_tests area)
     add_executable(${_target} ${_t})
     target_link_libraries(${_target} PRIVATE rb_settings Qt6::Test ${A_LIBS} ${_support_lib})
     target_include_directories(${_target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    # A test is one file that includes its own "tst_x.moc": one moc run makes it, without the
+    # per-target scan and the extra translation unit of AUTOMOC (a sixth of a clean build).
+    set_target_properties(${_target} PROPERTIES AUTOMOC OFF)
+    set(_moc_dir ${CMAKE_CURRENT_BINARY_DIR}/moc/${_target})
+    qt_generate_moc(${_t} ${_moc_dir}/${_n}.moc TARGET ${_target})
+    set_source_files_properties(${_t} PROPERTIES OBJECT_DEPENDS ${_moc_dir}/${_n}.moc)
+    target_include_directories(${_target} PRIVATE ${_moc_dir})
     target_precompile_headers(${_target} REUSE_FROM rb_test_pch)
     set_target_properties(${_target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
     # Each test runs in a home of its own (settings, cache, downloads, keyring item), emptied

@@ -59,32 +59,6 @@ void PlanSuggestions::pick(const QString &item)
     emit picked(item);
 }
 
-PlanDateField::PlanDateField(QWidget *parent) : QDateEdit(parent)
-{
-    setTimeSpec(Qt::UTC);
-    setCalendarPopup(true);
-    setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    connect(this, &QDateEdit::dateChanged, this, [this] { emit isoChanged(iso()); });
-}
-
-void PlanDateField::setIso(const QString &iso)
-{
-    std::optional<QDate> day = DayFormat::iso(iso.left(10));
-    if (!day)
-        day = DayFormat::iso(DayFormat::todayISO());
-    if (!day)
-        day = QDate::currentDate();
-    if (*day != date()) {
-        QSignalBlocker block(this);
-        setDate(*day);
-    }
-}
-
-QString PlanDateField::iso() const
-{
-    return DayFormat::isoString(date());
-}
-
 NewTourSheet::NewTourSheet(AppStore &store, QWidget *parent)
     : QWidget(parent), m_store(store), m_start(DayFormat::todayISO()), m_end(m_start),
       m_tz(QString::fromLatin1(QTimeZone::systemTimeZoneId()))

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "plan/PlanNewTour.h"
+#include "plan/views/PlanDateField.h"
 
 #include <QtCore/QPointer>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QWidget>
 
 #include <QCoroTask>
@@ -33,19 +33,6 @@ signals:
 
 private:
     QStringList m_items;
-};
-
-// A day picker bound to a day text "yyyy-MM-dd", working in UTC so the day never shifts.
-class PlanDateField : public QDateEdit {
-    Q_OBJECT
-
-public:
-    explicit PlanDateField(QWidget *parent = nullptr);
-    void setIso(const QString &iso);
-    QString iso() const;
-
-signals:
-    void isoChanged(const QString &iso);
 };
 
 // "New tour": artist, name, first and last day and time zone of a tour to create. It asks the

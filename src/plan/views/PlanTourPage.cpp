@@ -16,6 +16,7 @@
 #include "design/RBWidgets.h"
 #include "plan/PlanModel.h"
 #include "plan/views/PlanArchivedSheet.h"
+#include "plan/views/PlanDateField.h"
 #include "plan/views/PlanPieces.h"
 #include "plan/views/PlanTourWidgets.h"
 
@@ -238,16 +239,16 @@ QWidget *PlanTourPage::detailsForm(const PlanTour &tour)
     });
     addRow(L10n::t("Tour name"), nameField);
 
-    auto *first = new PlanTourDateField(QString(), start);
+    auto *first = new PlanDateField(QString(), start);
     first->setObjectName(QStringLiteral("firstDay"));
-    connect(first, &PlanTourDateField::picked, this, [this](const QString &day) {
+    connect(first, &PlanDateField::isoChanged, this, [this](const QString &day) {
         start = day;
         refreshControls();
     });
     addRow(L10n::t("First day"), first);
-    auto *last = new PlanTourDateField(QString(), end);
+    auto *last = new PlanDateField(QString(), end);
     last->setObjectName(QStringLiteral("lastDay"));
-    connect(last, &PlanTourDateField::picked, this, [this](const QString &day) {
+    connect(last, &PlanDateField::isoChanged, this, [this](const QString &day) {
         end = day;
         refreshControls();
     });

@@ -20,7 +20,6 @@ class PlanArchivedSheet;
 class PlanError;
 class PlanPageFrame;
 class PlanSavedLabel;
-class PlanTourDateField;
 class QCheckBox;
 class QComboBox;
 class QLabel;

@@ -18,6 +18,7 @@
 #include "plan/views/PlanArchivedSheet.h"
 #include "plan/views/PlanDateField.h"
 #include "plan/views/PlanPieces.h"
+#include "plan/views/PlanSuggestions.h"
 #include "plan/views/PlanTourWidgets.h"
 
 #include <QtWidgets/QCheckBox>
@@ -224,9 +225,14 @@ QWidget *PlanTourPage::detailsForm(const PlanTour &tour)
         refreshControls();
     });
     artistColumn->layout()->addWidget(m_artistField);
-    m_hitsHolder = new QWidget;
-    m_hits = new RBFlowLayout(4, 4, m_hitsHolder);
-    artistColumn->layout()->addWidget(m_hitsHolder);
+    m_hits = new PlanSuggestions;
+    connect(m_hits, &PlanSuggestions::picked, this, [this](const QString &hit) {
+        artist = hit;
+        if (m_artistField)
+            m_artistField->setText(hit);
+        refreshControls();
+    });
+    artistColumn->layout()->addWidget(m_hits);
     addRow(L10n::t("Artist"), artistColumn);
 
     auto *nameField = new QLineEdit(name);
@@ -368,27 +374,7 @@ QWidget *PlanTourPage::archiveCard(const PlanTour &tour)
 void PlanTourPage::refreshControls()
 {
     if (m_hits) {
-        const QStringList hits = artistHits();
-        while (QLayoutItem *item = m_hits->takeAt(0)) {
-            if (QWidget *w = item->widget())
-                w->deleteLater();
-            delete item;
-        }
-        for (const QString &hit : hits) {
-            auto *chip = new QPushButton(RBWidgets::buttonText(hit));
-            chip->setObjectName(QStringLiteral("artistHit"));
-            chip->setFlat(true);
-            chip->setFont(Fs::callout());
-            RBWidgets::setPlainToolTip(chip, L10n::t("Use") + QStringLiteral(": ") + hit);
-            connect(chip, &QPushButton::clicked, this, [this, hit] {
-                artist = hit;
-                if (m_artistField)
-                    m_artistField->setText(hit);
-                refreshControls();
-            });
-            m_hits->addWidget(chip);
-        }
-        m_hitsHolder->setVisible(!hits.isEmpty());
+        m_hits->setItems(artistHits());
     }
     if (m_dateWarning)
         m_dateWarning->setVisible(end < start);

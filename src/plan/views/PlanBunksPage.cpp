@@ -13,7 +13,6 @@
 #include "plan/views/PlanVehicleCard.h"
 
 #include <QtCore/QPointer>
-#include <QtGui/QShowEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -46,14 +45,6 @@ PlanBunksPage::PlanBunksPage(AppStore &store, QWidget *parent) : QWidget(parent)
     connect(&PlanBusModel::shared(), &PlanBusModel::changed, this, &PlanBunksPage::refresh);
     PlanBusKit::followTour(this, m_store, [this] { refreshToolbar(); }, [this] { load(); });
     refresh();
-}
-
-void PlanBunksPage::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // A window coming back from the task bar is no new visit of the page.
-    if (!event->spontaneous())
-        load();
 }
 
 QCoro::Task<> PlanBunksPage::load()
@@ -101,10 +92,7 @@ void PlanBunksPage::refresh()
         if (bus.loading()) {
             setState(u"loading"_s, planPageLoading(L10n::t("Loading bunk plan…")));
         } else {
-            auto *state = new RBEmptyState(u"bus"_s, L10n::t("Bunk plan not loaded"), L10n::t("Check the connection and try again."),
-                                           L10n::t("Try again"), u"arrow.clockwise"_s, false, [this] { load(); });
-            state->setMinimumHeight(260);
-            setState(u"failed"_s, state);
+            setState(u"failed"_s, PlanBusKit::notLoaded(u"bus"_s, L10n::t("Bunk plan not loaded"), [this] { load(); }));
         }
     } else if (data->vehicles.isEmpty()) {
         RBEmptyState *state = nullptr;

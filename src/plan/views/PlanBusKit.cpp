@@ -6,11 +6,13 @@
 #include "design/Fs.h"
 #include "design/RBButtonStyle.h"
 #include "design/RBDynamicColor.h"
+#include "design/RBEmptyState.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 #include "files/PlanUpload.h"
 #include "plan/views/PlanPieces.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -107,13 +109,43 @@ void clearToolbar(QWidget *toolbar)
     }
 }
 
+namespace {
+
+// Loads a page at every visit: each show that is not the window's own.
+class LoadOnShow : public QObject {
+public:
+    LoadOnShow(QWidget *page, std::function<void()> load) : QObject(page), m_load(std::move(load)) { page->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Show && !event->spontaneous())
+            m_load();
+        return false;
+    }
+
+private:
+    std::function<void()> m_load;
+};
+
+} // namespace
+
 void followTour(QWidget *page, AppStore &store, std::function<void()> tourChanged, std::function<void()> load)
 {
+    new LoadOnShow(page, load);
     QObject::connect(&store, &AppStore::selectedTourIDChanged, page, [tourChanged, load] {
         tourChanged();
         load();
     });
     QObject::connect(&store, &AppStore::lastUpdateChanged, page, load);
+}
+
+QWidget *notLoaded(const QString &symbol, const QString &title, std::function<void()> retry)
+{
+    auto *state = new RBEmptyState(symbol, title, L10n::t("Check the connection and try again."), L10n::t("Try again"),
+                                   u"arrow.clockwise"_s, false, std::move(retry));
+    state->setMinimumHeight(260);
+    return state;
 }
 
 QString exportName(const QString &prefix, const QString &tourName, const QString &extension)

@@ -40,9 +40,12 @@ struct Scaffold {
 Scaffold scaffold(QWidget *page, const QString &title, const QString &intro, int maxWidth, const QString &toolbarName);
 // Takes every item out of a scaffold's toolbar.
 void clearToolbar(QWidget *toolbar);
-// Keeps a page on the selected tour: `load` runs when the tour changes (after `tourChanged`) and
-// at every refresh of the tour list.
+// Keeps a page on the selected tour: `load` runs when the tour changes (after `tourChanged`), at
+// every refresh of the tour list and whenever the page is shown (a window coming back from the
+// task bar is no new visit of the page).
 void followTour(QWidget *page, AppStore &store, std::function<void()> tourChanged, std::function<void()> load);
+// The state of a page whose data didn't load: its symbol and title, and "Try again" running `retry`.
+QWidget *notLoaded(const QString &symbol, const QString &title, std::function<void()> retry);
 // "<prefix> <tour name><extension>": the file name of an export, never translated.
 QString exportName(const QString &prefix, const QString &tourName, const QString &extension);
 // Exports a document of the selected tour ("/t/<tour>/<document>"): a PDF opens at once, a CSV

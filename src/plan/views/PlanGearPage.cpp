@@ -22,7 +22,6 @@
 #include "plan/views/PlanPieces.h"
 
 #include <QtCore/QPointer>
-#include <QtGui/QShowEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -58,14 +57,6 @@ PlanGearPage::PlanGearPage(AppStore &store, QWidget *parent) : QWidget(parent), 
     connect(&PlanGearModel::shared(), &PlanGearModel::changed, this, &PlanGearPage::refresh);
     PlanBusKit::followTour(this, m_store, [this] { refreshToolbar(); }, [this] { load(); });
     refresh();
-}
-
-void PlanGearPage::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // A window coming back from the task bar is no new visit of the page.
-    if (!event->spontaneous())
-        load();
 }
 
 QCoro::Task<> PlanGearPage::load()
@@ -214,10 +205,7 @@ void PlanGearPage::refresh()
     if (key == u"loading"_s) {
         m_body = new RBLoading(L10n::t("Loading gear…"));
     } else if (key == u"failed"_s) {
-        auto *state = new RBEmptyState(u"shippingbox"_s, L10n::t("Gear not loaded"), L10n::t("Check the connection and try again."),
-                                       L10n::t("Try again"), u"arrow.clockwise"_s, false, [this] { load(); });
-        state->setMinimumHeight(260);
-        m_body = state;
+        m_body = PlanBusKit::notLoaded(u"shippingbox"_s, L10n::t("Gear not loaded"), [this] { load(); });
     } else {
         m_body = new QWidget;
         auto *column = new QVBoxLayout(m_body);

@@ -11,6 +11,7 @@
 #include "plan/PlanModel.h"
 #include "standin/StandinServer.h"
 #include "standin/routes/Routes.h"
+#include "PlanTestSession.h"
 #include "support/Await.h"
 
 #include <QtCore/QJsonDocument>
@@ -51,18 +52,8 @@ public:
     // Before every test: fresh stand-in, settings and session, the spring tour open.
     void signIn()
     {
-        server.reset();
-        server.clearReplies();
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(QStringLiteral("server"), server.baseUrl());
-        settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
-        settings->sync();
-        Keychain::remove(QStringLiteral("session"));
-        Cache::clear();
-        PlanModel::shared().reset();
-        store = std::make_unique<AppStore>();
-        QVERIFY(!test::await(store->login(QStringLiteral("tm@example.com"), QStringLiteral("secret"), server.baseUrl())));
+        store = test::planSignIn(server, [] { PlanModel::shared().reset(); });
+        QVERIFY(store);
         openTour(spring);
         server.clearRequests();
     }
@@ -99,5 +90,23 @@ public:
         return path;
     }
 };
+
+// A page of `width` × `height`, shown, once its model has loaded.
+template <class Page>
+std::unique_ptr<Page> shownPage(AppStore &store, int width, int height)
+{
+    auto page = std::make_unique<Page>(store);
+    page->resize(width, height);
+    page->show();
+    [&] { QVERIFY(QTest::qWaitFor([&] { return page->model()->loaded(); }, 10000)); }();
+    return page;
+}
+
+// Waits until the page has nothing running.
+template <class Page>
+bool settled(Page &page)
+{
+    return QTest::qWaitFor([&] { return !page.model()->busy(); }, 10000);
+}
 
 } // namespace planimport

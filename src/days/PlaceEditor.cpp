@@ -118,6 +118,13 @@ void PlaceForm::showHits(const QList<PlaceResult> &hits, const QFont &secondFont
     results->setVisible(!hits.isEmpty());
 }
 
+void PlaceForm::show(const PlaceData &place) const
+{
+    venue->setText(place.venue.value_or(QString()));
+    city->setText(place.city.value_or(QString()));
+    address->setText(place.address.value_or(QString()));
+}
+
 void PlaceForm::fill(const PlaceResult &hit, QString &tz) const
 {
     venue->setText(PlaceEditor::venueOf(hit));
@@ -180,9 +187,7 @@ QCoro::Task<> PlaceEditor::start()
     if (place) {
         m_type = place->type.value_or(QStringLiteral("TBD"));
         m_types = place->dayTypes.value_or(QStringList());
-        m_form.venue->setText(place->venue.value_or(QString()));
-        m_form.city->setText(place->city.value_or(QString()));
-        m_form.address->setText(place->address.value_or(QString()));
+        m_form.show(*place);
         m_tz = m_loadedTz = place->tz.value_or(QString());
         m_loaded = true;
     } else {

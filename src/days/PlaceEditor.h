@@ -39,6 +39,8 @@ struct PlaceForm {
     // Shows `hits` as rows (their second line in `secondFont`); a click hands the hit to `use`.
     void showHits(const QList<PlaceResult> &hits, const QFont &secondFont, const QString &toolTip,
                   const std::function<void(const PlaceResult &)> &use) const;
+    // Shows the venue, city and address of the day's place as loaded.
+    void show(const PlaceData &place) const;
     // Fills venue, city and address from a hit, and `tz` when the hit has one.
     void fill(const PlaceResult &hit, QString &tz) const;
     // Shows the time zone `shown`, its row only while there is one.

@@ -93,9 +93,7 @@ QCoro::Task<> PlanPlaceSheet::load()
             m_types = overview->dayTypes;
         else
             m_types.clear();
-        m_form.venue->setText(place->venue.value_or(QString()));
-        m_form.city->setText(place->city.value_or(QString()));
-        m_form.address->setText(place->address.value_or(QString()));
+        m_form.show(*place);
         m_tz = place->tz.value_or(QString());
         m_loaded = true;
     } else {

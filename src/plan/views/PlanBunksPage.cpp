@@ -5,7 +5,6 @@
 #include "core/L10n.h"
 #include "design/RBEmptyState.h"
 #include "design/RBInlineMessage.h"
-#include "design/RBSecondaryButtonStyle.h"
 #include "files/PlanUpload.h"
 #include "plan/PlanBusModel.h"
 #include "plan/views/PlanBusKit.h"
@@ -187,28 +186,14 @@ void PlanBunksPage::refreshToolbar()
         bar->addWidget(button);
     }
     if (add) {
-        QPushButton *button = PlanBusKit::button(L10n::t("Add vehicle"), u"plus"_s, L10n::t("Add vehicle"));
-        button->setObjectName(u"addVehicle"_s);
-        RBSecondaryButtonStyle::shared()->apply(button);
-        connect(button, &QPushButton::clicked, this, [this] { openSheet(PlanBusSheet{}); });
-        bar->addWidget(button);
+        bar->addWidget(PlanBusKit::addButton(L10n::t("Add vehicle"), u"addVehicle"_s, this, [this] { openSheet(PlanBusSheet{}); }));
     }
     m_toolbar->setVisible(exports || add);
 }
 
 void PlanBunksPage::openSheet(const PlanBusSheet &sheet)
 {
-    if (m_editor && m_sheet && m_sheet->id() == sheet.id())
-        return;
-    if (m_editor)
-        m_editor->close();
-    m_sheet = sheet;
-    m_editor = new PlanVehicleEditor(m_store, sheet.vehicle, this);
-    connect(m_editor, &QObject::destroyed, this, [this, editor = m_editor.data()] {
-        if (!m_editor || m_editor.data() == editor)
-            m_sheet.reset();
-    });
-    m_editor->open();
+    PlanBusKit::openSheet(this, m_editor, m_sheet, sheet, [&] { return new PlanVehicleEditor(m_store, sheet.vehicle, this); });
 }
 
 void PlanBunksPage::askDelete(const PlanVehicle &vehicle)

@@ -7,9 +7,12 @@
 #include "design/RBButtonStyle.h"
 #include "design/RBDynamicColor.h"
 #include "design/RBEmptyState.h"
+#include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "days/SheetFrame.h"
 #include "files/PlanUpload.h"
+#include "plan/PlanGearModel.h"
 #include "plan/views/PlanPieces.h"
 
 #include <QtCore/QEvent>
@@ -49,6 +52,15 @@ QToolButton *menuButton(const QString &title, const QString &symbol, const QStri
     menu->setParent(b, menu->windowFlags());
     if (!toolTip.isEmpty())
         RBWidgets::setPlainToolTip(b, toolTip);
+    return b;
+}
+
+QPushButton *addButton(const QString &title, const QString &name, QWidget *context, std::function<void()> add)
+{
+    QPushButton *b = button(title, u"plus"_s, title);
+    b->setObjectName(name);
+    RBSecondaryButtonStyle::shared()->apply(b);
+    QObject::connect(b, &QPushButton::clicked, context, std::move(add));
     return b;
 }
 
@@ -166,6 +178,20 @@ QCoro::Task<> exportDocument(AppStore &store, QString document, QString prefix, 
         co_await store.downloadAndOpen(path, name);
     else
         co_await PlanUpload::save(store, path, name, parent);
+}
+
+QCoro::Task<> writeGearSheet(QPointer<QWidget> sheet, SheetFrame *frame, AppStore &store, QString path, QString method,
+                             QJsonObject json)
+{
+    const auto failure = co_await PlanGearModel::shared().write(store, path, method, json);
+    if (!sheet)
+        co_return;
+    if (failure) {
+        if (!failure->message.isEmpty())
+            frame->setError(failure->message);
+        co_return;
+    }
+    frame->dismiss();
 }
 
 int scaled(double base, int fallback)

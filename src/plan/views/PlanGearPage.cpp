@@ -264,38 +264,24 @@ void PlanGearPage::refreshToolbar()
                                                    L10n::t("Paste from Excel, carnet details, copy from another tour"), menu);
         more->setObjectName(u"gearMore"_s);
         bar->addWidget(more);
-        QPushButton *add = PlanBusKit::button(L10n::t("Add item"), u"plus"_s, L10n::t("Add item"));
-        add->setObjectName(u"addItem"_s);
-        RBSecondaryButtonStyle::shared()->apply(add);
-        connect(add, &QPushButton::clicked, this, [this] { openSheet(PlanGearSheet{}); });
-        bar->addWidget(add);
+        bar->addWidget(PlanBusKit::addButton(L10n::t("Add item"), u"addItem"_s, this, [this] { openSheet(PlanGearSheet{}); }));
     }
     m_toolbar->setVisible(exports || edit);
 }
 
 void PlanGearPage::openSheet(const PlanGearSheet &sheet)
 {
-    if (m_dialog && m_sheet && m_sheet->id() == sheet.id())
-        return;
-    if (m_dialog)
-        m_dialog->close();
-    m_sheet = sheet;
-    switch (sheet.kind) {
-    case PlanGearSheet::item:
-        m_dialog = new PlanGearEditor(m_store, sheet.line, this);
-        break;
-    case PlanGearSheet::paste:
-        m_dialog = new PlanGearPaste(m_store, this);
-        break;
-    case PlanGearSheet::settings:
-        m_dialog = new PlanGearSettings(m_store, this);
-        break;
-    }
-    connect(m_dialog, &QObject::destroyed, this, [this, dialog = m_dialog.data()] {
-        if (!m_dialog || m_dialog.data() == dialog)
-            m_sheet.reset();
+    PlanBusKit::openSheet(this, m_dialog, m_sheet, sheet, [&]() -> QDialog * {
+        switch (sheet.kind) {
+        case PlanGearSheet::item:
+            return new PlanGearEditor(m_store, sheet.line, this);
+        case PlanGearSheet::paste:
+            return new PlanGearPaste(m_store, this);
+        case PlanGearSheet::settings:
+            break;
+        }
+        return new PlanGearSettings(m_store, this);
     });
-    m_dialog->open();
 }
 
 void PlanGearPage::askCopy(const PlanGearTour &tour)

@@ -177,17 +177,12 @@ void PlanBunksPage::refreshToolbar()
     PlanBusKit::clearToolbar(m_toolbar);
     QLayout *bar = m_toolbar->layout();
     if (exports) {
-        auto *menu = new QMenu;
-        menu->addAction(L10n::t("Bunk plan PDF"), this, [this] { exportPdf(); });
-        menu->addAction(L10n::t("Bunk list (CSV)"), this, [this] { exportCsv(); });
-        QToolButton *button = PlanBusKit::menuButton(L10n::t("Export"), u"square.and.arrow.up"_s,
-                                                     L10n::t("Export the bunk plan (PDF or CSV)"), menu);
-        button->setObjectName(u"bunksExport"_s);
-        bar->addWidget(button);
+        bar->addWidget(PlanBusKit::exportButton(u"bunksExport"_s, L10n::t("Export the bunk plan (PDF or CSV)"), this,
+                                                L10n::t("Bunk plan PDF"), [this] { exportPdf(); },
+                                                L10n::t("Bunk list (CSV)"), [this] { exportCsv(); }));
     }
-    if (add) {
+    if (add)
         bar->addWidget(PlanBusKit::addButton(L10n::t("Add vehicle"), u"addVehicle"_s, this, [this] { openSheet(PlanBusSheet{}); }));
-    }
     m_toolbar->setVisible(exports || add);
 }
 

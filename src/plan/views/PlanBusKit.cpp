@@ -55,6 +55,17 @@ QToolButton *menuButton(const QString &title, const QString &symbol, const QStri
     return b;
 }
 
+QToolButton *exportButton(const QString &name, const QString &toolTip, QObject *context, const QString &pdfTitle,
+                          std::function<void()> pdf, const QString &csvTitle, std::function<void()> csv)
+{
+    auto *menu = new QMenu;
+    menu->addAction(pdfTitle, context, std::move(pdf));
+    menu->addAction(csvTitle, context, std::move(csv));
+    QToolButton *b = menuButton(L10n::t("Export"), u"square.and.arrow.up"_s, toolTip, menu);
+    b->setObjectName(name);
+    return b;
+}
+
 QPushButton *addButton(const QString &title, const QString &name, QWidget *context, std::function<void()> add)
 {
     QPushButton *b = button(title, u"plus"_s, title);

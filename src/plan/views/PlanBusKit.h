@@ -28,6 +28,9 @@ namespace PlanBusKit {
 QPushButton *button(const QString &title, const QString &symbol, const QString &toolTip = {});
 // A button that opens `menu` when pressed.
 QToolButton *menuButton(const QString &title, const QString &symbol, const QString &toolTip, QMenu *menu);
+// The toolbar's export button: a menu of a PDF and a CSV, each running its action in `context`.
+QToolButton *exportButton(const QString &name, const QString &toolTip, QObject *context, const QString &pdfTitle,
+                          std::function<void()> pdf, const QString &csvTitle, std::function<void()> csv);
 // The toolbar's "add" button: a secondary button of a title and the plus symbol; a click
 // runs `add`.
 QPushButton *addButton(const QString &title, const QString &name, QWidget *context, std::function<void()> add);

@@ -244,13 +244,9 @@ void PlanGearPage::refreshToolbar()
     PlanBusKit::clearToolbar(m_toolbar);
     QLayout *bar = m_toolbar->layout();
     if (exports) {
-        auto *menu = new QMenu;
-        menu->addAction(L10n::t("Carnet PDF"), this, [this] { exportPdf(); });
-        menu->addAction(L10n::t("Gear list (CSV)"), this, [this] { exportCsv(); });
-        QToolButton *button = PlanBusKit::menuButton(L10n::t("Export"), u"square.and.arrow.up"_s,
-                                                     L10n::t("Export: carnet PDF or gear list (CSV)"), menu);
-        button->setObjectName(u"gearExport"_s);
-        bar->addWidget(button);
+        bar->addWidget(PlanBusKit::exportButton(u"gearExport"_s, L10n::t("Export: carnet PDF or gear list (CSV)"), this,
+                                                L10n::t("Carnet PDF"), [this] { exportPdf(); },
+                                                L10n::t("Gear list (CSV)"), [this] { exportCsv(); }));
     }
     if (edit) {
         auto *menu = new QMenu;

@@ -5,10 +5,15 @@
 
 #include "core/AppStore.h"
 #include "core/Cache.h"
+#include "core/Desktop.h"
 #include "core/Keychain.h"
 #include "core/Settings.h"
+#include "design/AppLook.h"
+#include "design/DesignTexts.h"
 #include "files/PlanUpload.h"
+#include "plan/PlanImportTexts.h"
 #include "plan/PlanModel.h"
+#include "plan/PlanTexts.h"
 #include "standin/StandinServer.h"
 #include "standin/routes/Routes.h"
 #include "PlanTestSession.h"
@@ -48,6 +53,18 @@ public:
 
     // Once per test program, after the texts are in.
     bool start() { return dir.isValid() && server.start(); }
+
+    // Once per program of page tests: the texts, the light look, no desktop opener, then start().
+    bool startPages()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        provideDesignTexts();
+        providePlanTexts();
+        providePlanImportTexts();
+        AppLook::install(false);
+        Desktop::setHookForTesting([](const QUrl &, bool) {});
+        return start();
+    }
 
     // Before every test: fresh stand-in, settings and session, the spring tour open.
     void signIn()

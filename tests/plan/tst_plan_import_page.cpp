@@ -80,16 +80,7 @@ class PlanImportPageTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        providePlanTexts();
-        providePlanImportTexts();
-        AppLook::install(false);
-        Desktop::setHookForTesting([](const QUrl &, bool) {});
-        QVERIFY(f.start());
-    }
+    void initTestCase() { QVERIFY(f.startPages()); }
 
     void init() { f.signIn(); }
 

@@ -277,7 +277,7 @@ QWidget *PlanTourPage::extraArtists(const PlanTour &tour)
     if (!tour.extraArtists || tour.extraArtists->isEmpty())
         return nullptr;
     auto *section = column(8);
-    section->layout()->addWidget(PlanTourWidgets::divider());
+    section->layout()->addWidget(planDivider());
     section->layout()->addWidget(PlanTourWidgets::heading(L10n::t("Additional artists on this tour")));
     section->layout()->addWidget(
         planNote(L10n::t("Merch, counts and orders are kept apart per artist. The main artist above always stays.")));
@@ -318,7 +318,7 @@ QWidget *PlanTourPage::settingsCard()
     card->layout()->addWidget(PlanTourWidgets::labelled(L10n::t("Home currency"), m_currencyChoice));
     card->layout()->addWidget(planNote(
         L10n::t("Rates from the European Central Bank, updated every day. Shown only where the local money is different.")));
-    card->layout()->addWidget(PlanTourWidgets::divider());
+    card->layout()->addWidget(planDivider());
     auto *textColumn = column(4);
     textColumn->layout()->addWidget(PlanTourWidgets::heading(L10n::t("Text on every day sheet")));
     const int minH = Fs::scaled(64, 74);

@@ -46,15 +46,6 @@ QWidget *column(int spacing)
     return w;
 }
 
-QWidget *divider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(QColor(RB::separator()).name(QColor::HexArgb)));
-    return line;
-}
-
 QLabel *heading(const QString &text)
 {
     QLabel *label = RBWidgets::textLabel(text, true);

@@ -19,8 +19,6 @@ enum class Look { Primary, Secondary, Borderless };
 QPushButton *button(const QString &title, const QString &icon, Look look);
 // A column without margins, `spacing` between its children.
 QWidget *column(int spacing);
-// A hairline between the parts of a card.
-QWidget *divider();
 // A heading in the headline font.
 QLabel *heading(const QString &text);
 // A label in the secondary colour.

@@ -207,7 +207,7 @@ QWidget *PlanTourbookPage::tourbookCard(const PlanTourbookOptions &options)
     forColumn->layout()->addWidget(planNote(L10n::t("Shows only what this group or person sees in the app.")));
     card->layout()->addWidget(forColumn);
 
-    card->layout()->addWidget(PlanTourWidgets::divider());
+    card->layout()->addWidget(planDivider());
     card->layout()->addWidget(PlanTourWidgets::heading(L10n::t("Contents")));
     auto *boxes = new QWidget;
     auto *grid = new RBFlowLayout(0, 4, boxes);

@@ -133,9 +133,7 @@ QCoro::Task<> PlanAIModel::create()
         co_return;
     QPointer<PlanAIModel> self = this;
     AppStore &store = *m_store;
-    m_busy = true;
-    m_error.reset();
-    emit changed();
+    startBusy();
 
     QList<PlanUploadFile> files;
     if (m_file) {
@@ -202,9 +200,7 @@ QCoro::Task<> PlanAIModel::apply()
         co_return;
     QPointer<PlanAIModel> self = this;
     AppStore &store = *m_store;
-    m_busy = true;
-    m_error.reset();
-    emit changed();
+    startBusy();
 
     const PlanAIImport &imp = *m_imp;
     const QString id = imp.id;

@@ -124,9 +124,7 @@ QCoro::Task<> PlanImportModel::upload(std::optional<QString> file)
         co_return;
     QPointer<PlanImportModel> self = this;
     AppStore &store = *m_store;
-    m_busy = true;
-    m_error.reset();
-    emit changed();
+    startBusy();
 
     PlanUpload::Fields fields;
     if (!m_kind.isEmpty())
@@ -242,9 +240,7 @@ QCoro::Task<> PlanImportModel::apply()
     body.insert(QStringLiteral("extend"), m_extend);
     body.insert(QStringLiteral("replace"), m_replace);
     body.insert(QStringLiteral("invite"), m_invite);
-    m_busy = true;
-    m_error.reset();
-    emit changed();
+    startBusy();
 
     Written<PlanImportJob> answer = co_await written<PlanImportJob>(
         store.send(path(QStringLiteral("/import/") + API::segment(id) + QStringLiteral("/apply")), QStringLiteral("POST"), body));

@@ -59,6 +59,13 @@ void PlanImportState::setBusy(bool busy)
     emit changed();
 }
 
+void PlanImportState::startBusy()
+{
+    m_busy = true;
+    m_error.reset();
+    emit changed();
+}
+
 void PlanImportState::setError(std::optional<QString> error)
 {
     m_error = std::move(error);

@@ -70,6 +70,8 @@ protected:
     void followTour();
     virtual void tourChanged(bool signedOut) = 0;
     void setBusy(bool busy);
+    // A request starts: busy, and the last error line gone.
+    void startBusy();
     void setError(std::optional<QString> error);
     // After a change of the tour's entries: the plan overview, the day list and the open day
     // (also when the page has gone meanwhile).

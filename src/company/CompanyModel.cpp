@@ -80,28 +80,30 @@ QCoro::Task<std::optional<std::optional<T>>> readForSession(AppStore &store, QSt
 
 } // namespace
 
-QCoro::Task<> CompanyModel::loadInfo(AppStore &store)
+template <class T>
+QCoro::Task<> CompanyModel::loadRecord(AppStore &store, CompanySection section, QString path, QString key,
+                                       const std::optional<T> &held, std::function<void(const T &)> take)
 {
-    setFailed(CompanySection::settings, false);
-    auto answer = co_await readForSession<CompanyInfo>(store, u"/api/v1/company"_s, u"company"_s);
+    setFailed(section, false);
+    auto answer = co_await readForSession<T>(store, path, key);
     if (!answer)
         co_return;
     if (*answer)
-        setInfo(*answer);
-    else if (!m_info)
-        setFailed(CompanySection::settings, true);
+        take(**answer);
+    else if (!held)
+        setFailed(section, true);
+}
+
+QCoro::Task<> CompanyModel::loadInfo(AppStore &store)
+{
+    return loadRecord<CompanyInfo>(store, CompanySection::settings, u"/api/v1/company"_s, u"company"_s, m_info,
+                                   [this](const CompanyInfo &info) { setInfo(info); });
 }
 
 QCoro::Task<> CompanyModel::loadTeam(AppStore &store)
 {
-    setFailed(CompanySection::team, false);
-    auto answer = co_await readForSession<CompanyTeam>(store, u"/api/v1/company/team"_s, u"company-team"_s);
-    if (!answer)
-        co_return;
-    if (*answer)
-        setTeam(*answer);
-    else if (!m_team)
-        setFailed(CompanySection::team, true);
+    return loadRecord<CompanyTeam>(store, CompanySection::team, u"/api/v1/company/team"_s, u"company-team"_s, m_team,
+                                   [this](const CompanyTeam &team) { setTeam(team); });
 }
 
 QCoro::Task<> CompanyModel::loadArtists(AppStore &store)
@@ -136,16 +138,11 @@ QCoro::Task<> CompanyModel::loadDayTypes(AppStore &store)
 
 QCoro::Task<> CompanyModel::loadBilling(AppStore &store)
 {
-    setFailed(CompanySection::invoices, false);
-    auto answer = co_await readForSession<CompanyBilling>(store, u"/api/v1/company/billing"_s, u"company-billing"_s);
-    if (!answer)
-        co_return;
-    if (*answer) {
-        m_billing = *answer;
-        emit changed();
-    } else if (!m_billing) {
-        setFailed(CompanySection::invoices, true);
-    }
+    return loadRecord<CompanyBilling>(store, CompanySection::invoices, u"/api/v1/company/billing"_s, u"company-billing"_s,
+                                      m_billing, [this](const CompanyBilling &billing) {
+                                          m_billing = billing;
+                                          emit changed();
+                                      });
 }
 
 QCoro::Task<> CompanyModel::load(std::optional<CompanySection> section, AppStore &store)

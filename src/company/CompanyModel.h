@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
 
 class AppStore;
@@ -70,6 +71,11 @@ signals:
 private:
     CompanyModel() = default;
     void setFailed(CompanySection section, bool failed);
+    // The load of a section kept in one record: `take` gets the record that arrived; the
+    // section counts as failed only while nothing of it is shown (`held`).
+    template <class T>
+    QCoro::Task<> loadRecord(AppStore &store, CompanySection section, QString path, QString key,
+                             const std::optional<T> &held, std::function<void(const T &)> take);
 
     std::optional<CompanySection> m_selection = CompanySection::settings;
     std::optional<CompanyInfo> m_info;

@@ -70,40 +70,90 @@ QJsonObject PlaceEditor::payload(const QString &type, const QString &venue, cons
     return body;
 }
 
+PlaceForm PlaceForm::build(SheetFrame *frame, QWidget *underQuery)
+{
+    PlaceForm form;
+    form.typePicker = new QComboBox;
+    form.typePicker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    form.typePicker->setMinimumContentsLength(12);
+    frame->form()->addRow(L10n::t("Day type"), form.typePicker);
+
+    QFormLayout *searchForm = frame->addSection(L10n::t("Search place"));
+    form.query = new QLineEdit;
+    form.query->setPlaceholderText(L10n::t("Venue, hotel or city"));
+    form.query->setAccessibleName(L10n::t("Venue, hotel or city"));
+    searchForm->addRow(form.query);
+    if (underQuery)
+        searchForm->addRow(underQuery);
+    form.results = new QWidget;
+    form.resultRows = new QVBoxLayout(form.results);
+    form.resultRows->setContentsMargins(0, 0, 0, 0);
+    form.resultRows->setSpacing(2);
+    searchForm->addRow(form.results);
+
+    QFormLayout *place = frame->addSection(L10n::t("Place"));
+    place->addRow(L10n::t("Venue"), form.venue = new QLineEdit);
+    place->addRow(L10n::t("City"), form.city = new QLineEdit);
+    place->addRow(L10n::t("Address"), form.address = new QLineEdit);
+    form.tzLine = RBWidgets::textLabel(QString(), false);
+    place->addRow(L10n::t("Time zone"), form.tzLine);
+    place->addRow(SheetFrame::hint(L10n::t("Empty fields remove the place.")));
+    return form;
+}
+
+void PlaceForm::showHits(const QList<PlaceResult> &hits, const QFont &secondFont, const QString &toolTip,
+                         const std::function<void(const PlaceResult &)> &use) const
+{
+    while (QLayoutItem *item = resultRows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const PlaceResult &hit : hits) {
+        QPushButton *row = PlaceEditor::resultRow(hit, secondFont);
+        if (!toolTip.isEmpty())
+            row->setToolTip(toolTip);
+        QObject::connect(row, &QPushButton::clicked, row, [use, hit] { use(hit); });
+        resultRows->addWidget(row);
+    }
+    results->setVisible(!hits.isEmpty());
+}
+
+void PlaceForm::show(const PlaceData &place) const
+{
+    venue->setText(place.venue.value_or(QString()));
+    city->setText(place.city.value_or(QString()));
+    address->setText(place.address.value_or(QString()));
+}
+
+void PlaceForm::fill(const PlaceResult &hit, QString &tz) const
+{
+    venue->setText(PlaceEditor::venueOf(hit));
+    city->setText(hit.city.value_or(QString()));
+    address->setText(hit.address.value_or(QString()));
+    if (hit.tz)
+        tz = *hit.tz;
+}
+
+void PlaceForm::showTimeZone(SheetFrame *frame, const QString &shown) const
+{
+    tzLine->setText(shown);
+    for (QFormLayout *form : frame->findChildren<QFormLayout *>()) {
+        if (form->indexOf(tzLine) >= 0)
+            form->setRowVisible(tzLine, !shown.isEmpty());
+    }
+}
+
 PlaceEditor::PlaceEditor(AppStore &store, QWidget *parent) : QDialog(parent), m_store(store)
 {
     m_frame = new SheetFrame(this, L10n::t("Place & day type"), L10n::t("Save"));
     m_search = new PlaceSearch(store, this);
-
-    m_typePicker = new QComboBox;
-    m_typePicker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_typePicker->setMinimumContentsLength(12);
-    m_frame->form()->addRow(L10n::t("Day type"), m_typePicker);
-    connect(m_typePicker, &QComboBox::activated, this,
-            [this](int index) { m_type = m_typePicker->itemData(index).toString(); });
-
-    QFormLayout *searchForm = m_frame->addSection(L10n::t("Search place"));
-    m_query = new QLineEdit;
-    m_query->setPlaceholderText(L10n::t("Venue, hotel or city"));
-    m_query->setAccessibleName(L10n::t("Venue, hotel or city"));
-    searchForm->addRow(m_query);
-    m_results = new QWidget;
-    m_resultRows = new QVBoxLayout(m_results);
-    m_resultRows->setContentsMargins(0, 0, 0, 0);
-    m_resultRows->setSpacing(2);
-    searchForm->addRow(m_results);
-    connect(m_query, &QLineEdit::textChanged, m_search, &PlaceSearch::setQuery);
+    m_form = PlaceForm::build(m_frame);
+    connect(m_form.typePicker, &QComboBox::activated, this,
+            [this](int index) { m_type = m_form.typePicker->itemData(index).toString(); });
+    connect(m_form.query, &QLineEdit::textChanged, m_search, &PlaceSearch::setQuery);
     connect(m_search, &PlaceSearch::resultsChanged, this, &PlaceEditor::showResults);
-
-    QFormLayout *place = m_frame->addSection(L10n::t("Place"));
-    place->addRow(L10n::t("Venue"), m_venue = new QLineEdit);
-    place->addRow(L10n::t("City"), m_city = new QLineEdit);
-    place->addRow(L10n::t("Address"), m_address = new QLineEdit);
-    m_tzLine = RBWidgets::textLabel(QString(), false);
-    place->addRow(L10n::t("Time zone"), m_tzLine);
-    place->addRow(SheetFrame::hint(L10n::t("Empty fields remove the place.")));
     // A hit's coordinates belong to the hit's place; a place typed over it is another one.
-    for (QLineEdit *field : {m_venue, m_city, m_address})
+    for (QLineEdit *field : {m_form.venue, m_form.city, m_form.address})
         connect(field, &QLineEdit::textEdited, this, &PlaceEditor::dropPicked);
 
     m_frame->setOnSave([this] { save(); });
@@ -137,9 +187,7 @@ QCoro::Task<> PlaceEditor::start()
     if (place) {
         m_type = place->type.value_or(QStringLiteral("TBD"));
         m_types = place->dayTypes.value_or(QStringList());
-        m_venue->setText(place->venue.value_or(QString()));
-        m_city->setText(place->city.value_or(QString()));
-        m_address->setText(place->address.value_or(QString()));
+        m_form.show(*place);
         m_tz = m_loadedTz = place->tz.value_or(QString());
         m_loaded = true;
     } else {
@@ -153,7 +201,7 @@ QCoro::Task<> PlaceEditor::start()
 
 void PlaceEditor::fillTypes()
 {
-    fillTypePicker(m_typePicker, m_types, m_type);
+    fillTypePicker(m_form.typePicker, m_types, m_type);
 }
 
 void PlaceEditor::fillTypePicker(QComboBox *picker, const QStringList &types, const QString &current)
@@ -171,35 +219,22 @@ void PlaceEditor::fillTypePicker(QComboBox *picker, const QStringList &types, co
 
 void PlaceEditor::showResults()
 {
-    while (QLayoutItem *item = m_resultRows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const PlaceResult &hit : m_search->results()) {
-        QPushButton *row = resultRow(hit, Fs::caption());
-        connect(row, &QPushButton::clicked, this, [this, hit] { use(hit); });
-        m_resultRows->addWidget(row);
-    }
-    m_results->setVisible(!m_search->results().isEmpty());
+    m_form.showHits(m_search->results(), Fs::caption(), QString(), [this](const PlaceResult &hit) { use(hit); });
 }
 
 QList<QWidget *> PlaceEditor::resultRows() const
 {
     QList<QWidget *> rows;
-    for (int i = 0; i < m_resultRows->count(); ++i)
-        rows.append(m_resultRows->itemAt(i)->widget());
+    for (int i = 0; i < m_form.resultRows->count(); ++i)
+        rows.append(m_form.resultRows->itemAt(i)->widget());
     return rows;
 }
 
 void PlaceEditor::use(const PlaceResult &hit)
 {
     m_picked = hit;
-    m_venue->setText(venueOf(hit));
-    m_city->setText(hit.city.value_or(QString()));
-    m_address->setText(hit.address.value_or(QString()));
-    if (hit.tz)
-        m_tz = *hit.tz;
-    m_query->clear();
+    m_form.fill(hit, m_tz);
+    m_form.query->clear();
     m_search->clear();
     refresh();
 }
@@ -215,17 +250,12 @@ void PlaceEditor::dropPicked()
 
 QJsonObject PlaceEditor::payload() const
 {
-    return payload(m_type, m_venue->text(), m_city->text(), m_address->text(), m_picked);
+    return payload(m_type, m_form.venue->text(), m_form.city->text(), m_form.address->text(), m_picked);
 }
 
 void PlaceEditor::refresh()
 {
-    m_tzLine->setText(m_tz);
-    m_frame->form(); // the type row stays
-    for (QFormLayout *form : m_frame->findChildren<QFormLayout *>()) {
-        if (form->indexOf(m_tzLine) >= 0)
-            form->setRowVisible(m_tzLine, !m_tz.isEmpty());
-    }
+    m_form.showTimeZone(m_frame, m_tz);
     // Nothing can be saved over a place that was never loaded.
     m_frame->setCanSave(m_loaded && !m_loadFailed);
     m_frame->setFormEnabled(m_loaded && !m_loadFailed);

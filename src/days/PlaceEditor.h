@@ -8,16 +8,44 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
 
 class AppStore;
 class PlaceSearch;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class SheetFrame;
+
+// The fields of the place form, shared with the routing page's place sheet: the day type, the
+// search of places with its hits, and the place itself.
+struct PlaceForm {
+    QComboBox *typePicker = nullptr;
+    QLineEdit *query = nullptr;
+    QWidget *results = nullptr;
+    QVBoxLayout *resultRows = nullptr;
+    QLineEdit *venue = nullptr;
+    QLineEdit *city = nullptr;
+    QLineEdit *address = nullptr;
+    QLabel *tzLine = nullptr;
+
+    // Adds the form's rows to `frame`; `underQuery`, when given, stands between the search
+    // field and its hits.
+    static PlaceForm build(SheetFrame *frame, QWidget *underQuery = nullptr);
+    // Shows `hits` as rows (their second line in `secondFont`); a click hands the hit to `use`.
+    void showHits(const QList<PlaceResult> &hits, const QFont &secondFont, const QString &toolTip,
+                  const std::function<void(const PlaceResult &)> &use) const;
+    // Shows the venue, city and address of the day's place as loaded.
+    void show(const PlaceData &place) const;
+    // Fills venue, city and address from a hit, and `tz` when the hit has one.
+    void fill(const PlaceResult &hit, QString &tz) const;
+    // Shows the time zone `shown`, its row only while there is one.
+    void showTimeZone(SheetFrame *frame, const QString &shown) const;
+};
 
 // The sheet that sets where the selected day takes place and what kind of day it is: the
 // day type, venue, city and address, and through the place search the coordinates, country
@@ -57,12 +85,12 @@ public:
     QCoro::Task<> save();
 
     SheetFrame *frame() const { return m_frame; }
-    QComboBox *typePicker() const { return m_typePicker; }
-    QLineEdit *queryField() const { return m_query; }
-    QLineEdit *venueField() const { return m_venue; }
-    QLineEdit *cityField() const { return m_city; }
-    QLineEdit *addressField() const { return m_address; }
-    QLabel *timeZoneLine() const { return m_tzLine; }
+    QComboBox *typePicker() const { return m_form.typePicker; }
+    QLineEdit *queryField() const { return m_form.query; }
+    QLineEdit *venueField() const { return m_form.venue; }
+    QLineEdit *cityField() const { return m_form.city; }
+    QLineEdit *addressField() const { return m_form.address; }
+    QLabel *timeZoneLine() const { return m_form.tzLine; }
     PlaceSearch *search() const { return m_search; }
     // The rows of the hits, in order.
     QList<QWidget *> resultRows() const;
@@ -92,12 +120,5 @@ private:
 
     SheetFrame *m_frame;
     PlaceSearch *m_search;
-    QComboBox *m_typePicker;
-    QLineEdit *m_query;
-    QWidget *m_results;
-    QVBoxLayout *m_resultRows;
-    QLineEdit *m_venue;
-    QLineEdit *m_city;
-    QLineEdit *m_address;
-    QLabel *m_tzLine;
+    PlaceForm m_form;
 };

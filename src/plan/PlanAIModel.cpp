@@ -133,9 +133,7 @@ QCoro::Task<> PlanAIModel::create()
         co_return;
     QPointer<PlanAIModel> self = this;
     AppStore &store = *m_store;
-    m_busy = true;
-    m_error.reset();
-    emit changed();
+    startBusy();
 
     QList<PlanUploadFile> files;
     if (m_file) {
@@ -149,22 +147,15 @@ QCoro::Task<> PlanAIModel::create()
     }
     PlanUpload::Fields fields;
     fields.append(qMakePair(QStringLiteral("text"), m_text)); // always, also when empty
-    std::optional<PlanAIImport> imp;
-    std::optional<QString> failure;
-    try {
-        const QByteArray bytes = co_await PlanUpload::send(store, path(QStringLiteral("/ai-import")),
-                                                           QStringLiteral("POST"), fields, files);
-        imp = Json::decode<PlanAIImport>(bytes);
-    } catch (const std::exception &e) {
-        failure = describeError(e);
-    }
+    Written<PlanAIImport> answer = co_await written<PlanAIImport>(
+        PlanUpload::send(store, path(QStringLiteral("/ai-import")), QStringLiteral("POST"), fields, files));
     if (!self)
         co_return;
     if (current(*t)) {
-        if (imp)
-            take(std::move(*imp), true);
+        if (answer.record)
+            take(std::move(*answer.record), true);
         else
-            m_error = failure;
+            m_error = answer.failure;
     }
     setBusy(false);
 }
@@ -209,9 +200,7 @@ QCoro::Task<> PlanAIModel::apply()
         co_return;
     QPointer<PlanAIModel> self = this;
     AppStore &store = *m_store;
-    m_busy = true;
-    m_error.reset();
-    emit changed();
+    startBusy();
 
     const PlanAIImport &imp = *m_imp;
     const QString id = imp.id;
@@ -237,16 +226,11 @@ QCoro::Task<> PlanAIModel::apply()
     const qsizetype doneBefore = imp.done.size();
     const QString importPath = path(QStringLiteral("/ai-import/") + API::segment(id));
 
-    std::optional<PlanAIImport> answer;
-    std::optional<QString> failure;
-    bool sent = false;
-    try {
-        const QByteArray bytes = co_await store.send(importPath + QStringLiteral("/apply"), QStringLiteral("POST"), body);
-        sent = true;
-        answer = Json::decode<PlanAIImport>(bytes);
-    } catch (const std::exception &e) {
-        failure = describeError(e);
-    }
+    Written<PlanAIImport> reply = co_await written<PlanAIImport>(
+        store.send(importPath + QStringLiteral("/apply"), QStringLiteral("POST"), body));
+    const bool sent = reply.sent;
+    std::optional<PlanAIImport> answer = std::move(reply.record);
+    const std::optional<QString> failure = reply.failure;
     if (!self) {
         // The page has gone; what the save changed is still reloaded.
         if (sent && guard)
@@ -295,20 +279,8 @@ QCoro::Task<> PlanAIModel::undo()
     AppStore &store = *m_store;
     const QString id = m_imp->id;
     setBusy(true);
-    std::optional<QString> failure;
-    qint64 removed = 0;
-    try {
-        const QByteArray bytes =
-            co_await store.send(path(QStringLiteral("/ai-import/") + API::segment(id) + QStringLiteral("/undo")),
-                                QStringLiteral("POST"), QJsonObject());
-        try {
-            removed = Json::decode<PlanRemoved>(bytes).removed;
-        } catch (const Json::DecodeError &) {
-            removed = 0; // undone; only the count is unknown
-        }
-    } catch (const std::exception &e) {
-        failure = describeError(e);
-    }
+    const auto [removed, failure] = co_await undone(
+        store.send(path(QStringLiteral("/ai-import/") + API::segment(id) + QStringLiteral("/undo")), QStringLiteral("POST"), QJsonObject()));
     if (!guard)
         co_return;
     if (failure) {

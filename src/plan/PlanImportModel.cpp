@@ -24,34 +24,36 @@ void PlanImportModel::start()
     takeOpenJob();
 }
 
+template <class T>
+void PlanImportModel::choose(T &field, T value)
+{
+    field = std::move(value);
+    emit changed();
+}
+
 void PlanImportModel::setChosenKind(const QString &kind)
 {
-    m_kind = kind;
-    emit changed();
+    choose(m_kind, kind);
 }
 
 void PlanImportModel::setPasted(const QString &text)
 {
-    m_pasted = text;
-    emit changed();
+    choose(m_pasted, text);
 }
 
 void PlanImportModel::setExtend(bool on)
 {
-    m_extend = on;
-    emit changed();
+    choose(m_extend, on);
 }
 
 void PlanImportModel::setReplace(bool on)
 {
-    m_replace = on;
-    emit changed();
+    choose(m_replace, on);
 }
 
 void PlanImportModel::setInvite(bool on)
 {
-    m_invite = on;
-    emit changed();
+    choose(m_invite, on);
 }
 
 void PlanImportModel::tourChanged(bool signedOut)
@@ -122,9 +124,7 @@ QCoro::Task<> PlanImportModel::upload(std::optional<QString> file)
         co_return;
     QPointer<PlanImportModel> self = this;
     AppStore &store = *m_store;
-    m_busy = true;
-    m_error.reset();
-    emit changed();
+    startBusy();
 
     PlanUpload::Fields fields;
     if (!m_kind.isEmpty())
@@ -142,24 +142,17 @@ QCoro::Task<> PlanImportModel::upload(std::optional<QString> file)
         files.append(*part);
     }
 
-    std::optional<PlanImportJob> job;
-    std::optional<QString> failure;
-    try {
-        const QByteArray bytes = co_await PlanUpload::send(store, path(QStringLiteral("/import")),
-                                                           QStringLiteral("POST"), fields, files);
-        job = Json::decode<PlanImportJob>(bytes);
-    } catch (const std::exception &e) {
-        failure = describeError(e);
-    }
+    Written<PlanImportJob> answer = co_await written<PlanImportJob>(
+        PlanUpload::send(store, path(QStringLiteral("/import")), QStringLiteral("POST"), fields, files));
     if (!self)
         co_return;
     if (current(*t)) {
-        if (job) {
-            m_job = std::move(job);
+        if (answer.record) {
+            m_job = std::move(answer.record);
             ++m_serial;
             m_extend = m_replace = m_invite = false;
         } else {
-            m_error = failure;
+            m_error = answer.failure;
         }
     }
     setBusy(false);
@@ -209,31 +202,23 @@ QCoro::Task<> PlanImportModel::put(QJsonObject body)
     AppStore &store = *m_store;
     const QString id = m_job->id;
     setBusy(true);
-    std::optional<PlanImportJob> job;
-    std::optional<QString> failure;
-    bool sent = false;
-    try {
-        const QByteArray bytes =
-            co_await store.send(path(QStringLiteral("/import/") + API::segment(id)), QStringLiteral("PUT"), body);
-        sent = true;
-        job = Json::decode<PlanImportJob>(bytes);
-    } catch (const std::exception &e) {
-        failure = describeError(e);
-    }
+    Written<PlanImportJob> answer = co_await written<PlanImportJob>(
+        store.send(path(QStringLiteral("/import/") + API::segment(id)), QStringLiteral("PUT"), body));
     if (!self)
         co_return;
+    const bool read = answer.record.has_value();
     if (current(*t)) {
-        if (job) {
-            m_job = std::move(job);
+        if (answer.record) {
+            m_job = std::move(answer.record);
             ++m_serial;
             m_error.reset();
         } else {
-            m_error = failure;
+            m_error = answer.failure;
         }
     }
     setBusy(false);
     // The change went through although its answer could not be read: show the job as it now is.
-    if (sent && !job && current(*t))
+    if (answer.sent && !read && current(*t))
         co_await open(id);
 }
 
@@ -255,22 +240,12 @@ QCoro::Task<> PlanImportModel::apply()
     body.insert(QStringLiteral("extend"), m_extend);
     body.insert(QStringLiteral("replace"), m_replace);
     body.insert(QStringLiteral("invite"), m_invite);
-    m_busy = true;
-    m_error.reset();
-    emit changed();
+    startBusy();
 
-    std::optional<PlanImportJob> job;
-    std::optional<QString> failure;
-    bool sent = false;
-    try {
-        const QByteArray bytes = co_await store.send(
-            path(QStringLiteral("/import/") + API::segment(id) + QStringLiteral("/apply")),
-            QStringLiteral("POST"), body);
-        sent = true;
-        job = Json::decode<PlanImportJob>(bytes);
-    } catch (const std::exception &e) {
-        failure = describeError(e);
-    }
+    Written<PlanImportJob> answer = co_await written<PlanImportJob>(
+        store.send(path(QStringLiteral("/import/") + API::segment(id) + QStringLiteral("/apply")), QStringLiteral("POST"), body));
+    const bool sent = answer.sent;
+    const bool read = answer.record.has_value();
     if (!self) {
         // The page has gone; what the rows changed is still reloaded.
         if (sent && guard)
@@ -281,14 +256,14 @@ QCoro::Task<> PlanImportModel::apply()
         setBusy(false);
         co_return;
     }
-    if (job)
-        setJob(std::move(job));
+    if (read)
+        setJob(std::move(answer.record));
     else
-        setError(failure);
+        setError(answer.failure);
     if (sent) {
         // Rows were imported even when the answer could not be read: fetch the job as it now
         // stands instead of inviting a second import, and reload what the rows changed.
-        if (!job)
+        if (!read)
             co_await open(id);
         if (guard)
             co_await PlanModel::shared().afterChange(store, extend);
@@ -306,20 +281,8 @@ QCoro::Task<> PlanImportModel::undo(QString id)
     QPointer<AppStore> guard = m_store;
     AppStore &store = *m_store;
     setBusy(true);
-    std::optional<QString> failure;
-    qint64 removed = 0;
-    try {
-        const QByteArray bytes = co_await store.send(
-            path(QStringLiteral("/import/") + API::segment(id) + QStringLiteral("/undo")),
-            QStringLiteral("POST"), QJsonObject());
-        try {
-            removed = Json::decode<PlanRemoved>(bytes).removed;
-        } catch (const Json::DecodeError &) {
-            removed = 0; // the undo happened; only its count is unknown
-        }
-    } catch (const std::exception &e) {
-        failure = describeError(e);
-    }
+    const auto [removed, failure] = co_await undone(
+        store.send(path(QStringLiteral("/import/") + API::segment(id) + QStringLiteral("/undo")), QStringLiteral("POST"), QJsonObject()));
     if (!guard)
         co_return;
     if (failure) {

@@ -69,6 +69,9 @@ private:
     void tourChanged(bool signedOut) override;
     void takeOpenJob();
     void setJob(std::optional<PlanImportJob> job);
+    // Takes what the user chose or typed.
+    template <class T>
+    void choose(T &field, T value);
 
     std::optional<PlanImportOverview> m_overview;
     std::optional<PlanImportJob> m_job;

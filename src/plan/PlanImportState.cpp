@@ -1,6 +1,7 @@
 #include "plan/PlanImportState.h"
 
 #include "core/AppStore.h"
+#include "plan/PlanImportRecords.h"
 #include "plan/PlanModel.h"
 
 #include <QtCore/QFile>
@@ -58,6 +59,13 @@ void PlanImportState::setBusy(bool busy)
     emit changed();
 }
 
+void PlanImportState::startBusy()
+{
+    m_busy = true;
+    m_error.reset();
+    emit changed();
+}
+
 void PlanImportState::setError(std::optional<QString> error)
 {
     m_error = std::move(error);
@@ -73,4 +81,19 @@ QCoro::Task<> PlanImportState::reloadPlan(AppStore &store)
     co_await store.loadDays();
     if (guard && store.selectedDate())
         co_await store.loadDay();
+}
+
+QCoro::Task<std::pair<qint64, std::optional<QString>>> PlanImportState::undone(QCoro::Task<QByteArray> write)
+{
+    try {
+        const QByteArray bytes = co_await std::move(write);
+        try {
+            co_return std::pair<qint64, std::optional<QString>>(Json::decode<PlanRemoved>(bytes).removed, std::nullopt);
+        } catch (const Json::DecodeError &) {
+            // The undo happened; only its count is unknown.
+            co_return std::pair<qint64, std::optional<QString>>(0, std::nullopt);
+        }
+    } catch (const std::exception &e) {
+        co_return std::pair<qint64, std::optional<QString>>(0, describeError(e));
+    }
 }

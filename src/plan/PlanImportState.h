@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/APIError.h"
 #include "core/AppStore.h"
+#include "core/Json.h"
 #include "files/PlanUpload.h"
 
 #include <QtCore/QObject>
@@ -47,6 +49,20 @@ protected:
     // none: the request failed (the store has said why).
     template <class T>
     QCoro::Task<std::optional<std::optional<T>>> fetchHere(QString suffix);
+    // What a write answered: the record it sent back, or why it failed. `sent` when the service
+    // took the write, also when its answer could not be read.
+    template <class T>
+    struct Written {
+        std::optional<T> record;
+        std::optional<QString> failure;
+        bool sent = false;
+    };
+    // Awaits a write (a send or an upload) and reads its answer as a T.
+    template <class T>
+    static QCoro::Task<Written<T>> written(QCoro::Task<QByteArray> write);
+    // Awaits an undo: how many entries it removed (0 when the answer has no count), or why it
+    // failed.
+    static QCoro::Task<std::pair<qint64, std::optional<QString>>> undone(QCoro::Task<QByteArray> write);
     // The part "file" of a file to upload, read whole; none for a folder or an unreadable file.
     static std::optional<PlanUploadFile> filePart(const QString &path);
     // Starts following the selected tour; tourChanged() runs when another one is selected, and
@@ -54,6 +70,8 @@ protected:
     void followTour();
     virtual void tourChanged(bool signedOut) = 0;
     void setBusy(bool busy);
+    // A request starts: busy, and the last error line gone.
+    void startBusy();
     void setError(std::optional<QString> error);
     // After a change of the tour's entries: the plan overview, the day list and the open day
     // (also when the page has gone meanwhile).
@@ -82,4 +100,18 @@ QCoro::Task<std::optional<std::optional<T>>> PlanImportState::fetchHere(QString 
     if (!self || !current(*t))
         co_return std::nullopt;
     co_return std::optional<std::optional<T>>(std::move(answer));
+}
+
+template <class T>
+QCoro::Task<PlanImportState::Written<T>> PlanImportState::written(QCoro::Task<QByteArray> write)
+{
+    Written<T> out;
+    try {
+        const QByteArray bytes = co_await std::move(write);
+        out.sent = true;
+        out.record = Json::decode<T>(bytes);
+    } catch (const std::exception &e) {
+        out.failure = describeError(e);
+    }
+    co_return out;
 }

@@ -14,6 +14,7 @@
 #include "plan/PlanModel.h"
 #include "plan/PlanTexts.h"
 #include "standin/StandinServer.h"
+#include "PlanTestSession.h"
 #include "support/Await.h"
 
 #include <QtTest/QtTest>
@@ -67,19 +68,9 @@ public:
 
     void signIn(const QString &language = QStringLiteral("en"))
     {
-        server.reset();
-        server.clearReplies();
         opened.clear();
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(QStringLiteral("server"), server.baseUrl());
-        settings->setValue(QStringLiteral("language"), language);
-        settings->sync();
-        Keychain::remove(QStringLiteral("session"));
-        Cache::clear();
-        PlanModel::shared().reset();
-        store = std::make_unique<AppStore>();
-        QVERIFY(!test::await(store->login(QStringLiteral("tm@example.com"), QStringLiteral("secret"), server.baseUrl())));
+        store = test::planSignIn(server, [] { PlanModel::shared().reset(); }, language);
+        QVERIFY(store);
     }
 
     // Opens a tour with its day list and plan overview loaded, then forgets the requests.
@@ -90,6 +81,21 @@ public:
         test::await(PlanModel::shared().load(*store));
         QVERIFY(PlanModel::shared().overview());
         server.clearRequests();
+    }
+
+    // A page of `width` × `height`, shown until `ready` (and, with `settle`, one more turn of
+    // the event loop), then the requests forgotten.
+    template <class Page, class Ready>
+    std::unique_ptr<Page> show(int width, int height, Ready ready, bool settle = false)
+    {
+        auto page = std::make_unique<Page>(*store);
+        page->resize(width, height);
+        page->show();
+        [&] { QVERIFY(QTest::qWaitFor([&] { return ready(*page); }, 5000)); }();
+        if (settle)
+            QCoreApplication::processEvents();
+        server.clearRequests();
+        return page;
     }
 
     void finish()

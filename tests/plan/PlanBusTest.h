@@ -16,6 +16,7 @@
 #include "plan/PlanModel.h"
 #include "plan/PlanTexts.h"
 #include "standin/StandinServer.h"
+#include "PlanTestSession.h"
 #include "support/Await.h"
 
 #include "design/RBFitLabel.h"
@@ -55,19 +56,7 @@ inline void resetModels()
 
 inline std::unique_ptr<AppStore> startTest(standin::Server &server, const QString &language = QStringLiteral("en"))
 {
-    server.reset();
-    server.clearReplies();
-    auto settings = Settings::open();
-    settings->clear();
-    settings->setValue(QStringLiteral("server"), server.baseUrl());
-    settings->setValue(QStringLiteral("language"), language);
-    settings->sync();
-    Keychain::remove(QStringLiteral("session"));
-    Cache::clear();
-    resetModels();
-    auto store = std::make_unique<AppStore>();
-    if (test::await(store->login(QStringLiteral("tm@example.com"), QStringLiteral("secret"), server.baseUrl())))
-        return nullptr;
+    auto store = test::planSignIn(server, resetModels, language);
     server.clearRequests();
     return store;
 }
@@ -84,6 +73,23 @@ inline bool openTour(AppStore &store, const QString &tour)
 {
     store.setSelectedTourID(tour);
     return QTest::qWaitFor([&] { return store.daysLoaded(); }, 10000);
+}
+
+// Opens `tour` and shows a new `Page` of `width` in `page` until `ready`, then forgets the
+// requests; null when the tour or the page doesn't get there.
+template <class Page, class Ready>
+Page *showPage(standin::Server &server, AppStore &store, std::unique_ptr<Page> &page, const QString &tour, int width,
+               Ready ready)
+{
+    if (!openTour(store, tour))
+        return nullptr;
+    page = std::make_unique<Page>(store);
+    page->resize(width, 1000);
+    page->show();
+    if (!QTest::qWaitFor(ready, 5000))
+        return nullptr;
+    server.clearRequests();
+    return page.get();
 }
 
 // The JSON body of a request.

@@ -5,12 +5,18 @@
 
 #include "core/AppStore.h"
 #include "core/Cache.h"
+#include "core/Desktop.h"
 #include "core/Keychain.h"
 #include "core/Settings.h"
+#include "design/AppLook.h"
+#include "design/DesignTexts.h"
 #include "files/PlanUpload.h"
+#include "plan/PlanImportTexts.h"
 #include "plan/PlanModel.h"
+#include "plan/PlanTexts.h"
 #include "standin/StandinServer.h"
 #include "standin/routes/Routes.h"
+#include "PlanTestSession.h"
 #include "support/Await.h"
 
 #include <QtCore/QJsonDocument>
@@ -48,21 +54,23 @@ public:
     // Once per test program, after the texts are in.
     bool start() { return dir.isValid() && server.start(); }
 
+    // Once per program of page tests: the texts, the light look, no desktop opener, then start().
+    bool startPages()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        provideDesignTexts();
+        providePlanTexts();
+        providePlanImportTexts();
+        AppLook::install(false);
+        Desktop::setHookForTesting([](const QUrl &, bool) {});
+        return start();
+    }
+
     // Before every test: fresh stand-in, settings and session, the spring tour open.
     void signIn()
     {
-        server.reset();
-        server.clearReplies();
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(QStringLiteral("server"), server.baseUrl());
-        settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
-        settings->sync();
-        Keychain::remove(QStringLiteral("session"));
-        Cache::clear();
-        PlanModel::shared().reset();
-        store = std::make_unique<AppStore>();
-        QVERIFY(!test::await(store->login(QStringLiteral("tm@example.com"), QStringLiteral("secret"), server.baseUrl())));
+        store = test::planSignIn(server, [] { PlanModel::shared().reset(); });
+        QVERIFY(store);
         openTour(spring);
         server.clearRequests();
     }
@@ -99,5 +107,23 @@ public:
         return path;
     }
 };
+
+// A page of `width` × `height`, shown, once its model has loaded.
+template <class Page>
+std::unique_ptr<Page> shownPage(AppStore &store, int width, int height)
+{
+    auto page = std::make_unique<Page>(store);
+    page->resize(width, height);
+    page->show();
+    [&] { QVERIFY(QTest::qWaitFor([&] { return page->model()->loaded(); }, 10000)); }();
+    return page;
+}
+
+// Waits until the page has nothing running.
+template <class Page>
+bool settled(Page &page)
+{
+    return QTest::qWaitFor([&] { return !page.model()->busy(); }, 10000);
+}
 
 } // namespace planimport

@@ -35,13 +35,9 @@ class PlanBookDesignerTest : public QObject {
     std::unique_ptr<PlanDesignerPage> openPage(const QString &day = u"2025-03-02"_s)
     {
         f.store->setSelectedDate(day);
-        auto page = std::make_unique<PlanDesignerPage>(*f.store);
-        page->resize(900, 2400);
-        page->show();
-        [&] { QVERIFY(QTest::qWaitFor([&] { return page->state().loaded && page->state().sheet; }, 5000)); }();
-        QCoreApplication::processEvents();
-        f.server.clearRequests();
-        return page;
+        return f.show<PlanDesignerPage>(900, 2400,
+                                        [](PlanDesignerPage &page) { return page.state().loaded && page.state().sheet.has_value(); },
+                                        true);
     }
 
     PlanDesignerState &wait(PlanDesignerState &state)

@@ -8,22 +8,15 @@
 #include "plan/PlanTourDays.h"
 #include "plan/PlanTourRecords.h"
 
+#include "PlanDecodes.h"
+
 #include <QtTest/QtTest>
 
 using namespace Qt::StringLiterals;
 
-namespace {
+using test::decodes;
 
-template <class T>
-bool decodes(const QByteArray &json)
-{
-    try {
-        Json::decode<T>(json);
-        return true;
-    } catch (const Json::DecodeError &) {
-        return false;
-    }
-}
+namespace {
 
 const QByteArray kMinimalSheet =
     R"({"date":"2025-03-02","admin":true,"can_text":true,"day":{},"wifi_security":[],"currencies":["EUR"])"_ba;

@@ -29,12 +29,7 @@ class PlanBookTourTest : public QObject {
 
     std::unique_ptr<PlanTourPage> openPage()
     {
-        auto page = std::make_unique<PlanTourPage>(*f.store);
-        page->resize(900, 1200);
-        page->show();
-        [&] { QVERIFY(QTest::qWaitFor([&] { return page->settings.has_value(); }, 5000)); }();
-        f.server.clearRequests();
-        return page;
+        return f.show<PlanTourPage>(900, 1200, [](PlanTourPage &page) { return page.settings.has_value(); });
     }
 
 private slots:

@@ -21,12 +21,7 @@ class PlanBookTourbookTest : public QObject {
 
     std::unique_ptr<PlanTourbookPage> openPage()
     {
-        auto page = std::make_unique<PlanTourbookPage>(*f.store);
-        page->resize(800, 1200);
-        page->show();
-        [&] { QVERIFY(QTest::qWaitFor([&] { return page->loaded; }, 5000)); }();
-        f.server.clearRequests();
-        return page;
+        return f.show<PlanTourbookPage>(800, 1200, [](PlanTourbookPage &page) { return page.loaded; });
     }
 
 private slots:

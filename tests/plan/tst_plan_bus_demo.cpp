@@ -21,17 +21,8 @@ private slots:
 
     void init()
     {
-        m_server.reset();
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(u"server"_s, m_server.baseUrl());
-        settings->setValue(u"language"_s, u"en"_s);
-        settings->sync();
-        Keychain::remove(u"session"_s);
-        Cache::clear();
-        PlanBusTest::resetModels();
-        m_store = std::make_unique<AppStore>();
-        QVERIFY(!test::await(m_store->login(u"demo@roadbrindle.app"_s, u"demo"_s, m_server.baseUrl())));
+        m_store = test::planSignIn(m_server, PlanBusTest::resetModels, u"en"_s, u"demo@roadbrindle.app"_s, u"demo"_s);
+        QVERIFY(m_store);
         QVERIFY(PlanBusTest::openTour(*m_store, u"winter-run"_s));
     }
 

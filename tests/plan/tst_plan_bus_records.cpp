@@ -10,21 +10,15 @@
 #include "plan/PlanGearRecords.h"
 #include "plan/PlanTexts.h"
 
+#include "PlanDecodes.h"
+
 #include <QtTest/QtTest>
 
 using namespace Qt::StringLiterals;
 
-namespace {
+using test::decodes;
 
-template <class T> bool decodes(const QByteArray &json)
-{
-    try {
-        Json::decode<T>(json);
-        return true;
-    } catch (const Json::DecodeError &) {
-        return false;
-    }
-}
+namespace {
 
 const QByteArray kEmptyPlan = R"({"can_edit":true,"vehicles":[],"people":[],"groups":[],"mine":[],"presets":[]})"_ba;
 

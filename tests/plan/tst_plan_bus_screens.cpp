@@ -61,15 +61,7 @@ class PlanBusScreensTest : public QObject {
 
     PlanBunksPage *showPage(const QString &tour)
     {
-        if (!openTour(store(), tour))
-            return nullptr;
-        m_page = std::make_unique<PlanBunksPage>(store());
-        m_page->resize(1200, 1000);
-        m_page->show();
-        if (!QTest::qWaitFor([&] { return bus().data() && !bus().loading(); }, 5000))
-            return nullptr;
-        m_server.clearRequests();
-        return m_page.get();
+        return PlanBusTest::showPage(m_server, store(), m_page, tour, 1200, [&] { return bus().data() && !bus().loading(); });
     }
 
     PlanVehicleCard *card() { return m_page->cards().value(0); }

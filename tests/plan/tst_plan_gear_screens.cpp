@@ -54,15 +54,8 @@ class PlanGearScreensTest : public QObject {
 
     PlanGearPage *showPage(const QString &tour)
     {
-        if (!openTour(store(), tour))
-            return nullptr;
-        m_page = std::make_unique<PlanGearPage>(store());
-        m_page->resize(1100, 1000);
-        m_page->show();
-        if (!QTest::qWaitFor([&] { return gear().data() && !gear().loading() && m_page->table(); }, 5000))
-            return nullptr;
-        m_server.clearRequests();
-        return m_page.get();
+        return PlanBusTest::showPage(m_server, store(), m_page, tour, 1100,
+                                     [&] { return gear().data() && !gear().loading() && m_page->table(); });
     }
 
     template <class Sheet> Sheet *sheet() { return qobject_cast<Sheet *>(m_page->sheetDialog()); }

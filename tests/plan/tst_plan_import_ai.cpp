@@ -56,16 +56,7 @@ class PlanImportAITest : public QObject {
     Fixture f;
     AppStore &store() { return *f.store; }
 
-    std::unique_ptr<PlanAIPage> showPage()
-    {
-        auto page = std::make_unique<PlanAIPage>(store());
-        page->resize(980, 1000);
-        page->show();
-        [&] { QVERIFY(QTest::qWaitFor([&] { return page->model()->loaded(); }, 10000)); }();
-        return page;
-    }
-
-    bool settled(PlanAIPage &page) { return QTest::qWaitFor([&] { return !page.model()->busy(); }, 10000); }
+    std::unique_ptr<PlanAIPage> showPage() { return shownPage<PlanAIPage>(store(), 980, 1000); }
 
     // The review of a fresh import made from a pasted text.
     std::unique_ptr<PlanAIPage> pageWithNewImport()
@@ -87,16 +78,7 @@ class PlanImportAITest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        providePlanTexts();
-        providePlanImportTexts();
-        AppLook::install(false);
-        Desktop::setHookForTesting([](const QUrl &, bool) {});
-        QVERIFY(f.start());
-    }
+    void initTestCase() { QVERIFY(f.startPages()); }
 
     void init() { f.signIn(); }
 

@@ -59,20 +59,7 @@ class PlanImportPageTest : public QObject {
     Fixture f;
     AppStore &store() { return *f.store; }
 
-    std::unique_ptr<PlanImportPage> showPage()
-    {
-        auto page = std::make_unique<PlanImportPage>(store());
-        page->resize(1100, 900);
-        page->show();
-        [&] { QVERIFY(QTest::qWaitFor([&] { return page->model()->loaded(); }, 10000)); }();
-        return page;
-    }
-
-    // Waits until the page has nothing running.
-    bool settled(PlanImportPage &page)
-    {
-        return QTest::qWaitFor([&] { return !page.model()->busy(); }, 10000);
-    }
+    std::unique_ptr<PlanImportPage> showPage() { return shownPage<PlanImportPage>(store(), 1100, 900); }
 
     // Opens the stand-in's open schedule job the way a caller asks the page to.
     std::unique_ptr<PlanImportPage> pageWithJob()
@@ -93,16 +80,7 @@ class PlanImportPageTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        providePlanTexts();
-        providePlanImportTexts();
-        AppLook::install(false);
-        Desktop::setHookForTesting([](const QUrl &, bool) {});
-        QVERIFY(f.start());
-    }
+    void initTestCase() { QVERIFY(f.startPages()); }
 
     void init() { f.signIn(); }
 

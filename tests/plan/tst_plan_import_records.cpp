@@ -10,22 +10,15 @@
 #include "plan/PlanModel.h"
 #include "plan/PlanTexts.h"
 
+#include "PlanDecodes.h"
+
 #include <QtTest/QtTest>
 
 using namespace Qt::StringLiterals;
 
-namespace {
+using test::decodes;
 
-template <class T>
-bool decodes(const QByteArray &json)
-{
-    try {
-        Json::decode<T>(json);
-        return true;
-    } catch (const Json::DecodeError &) {
-        return false;
-    }
-}
+namespace {
 
 const QByteArray kJobHead = R"("id":"j","kind":"schedule","columns":["Date","Start"],"kinds":["schedule"],)"_ba;
 const QByteArray kFields = R"("fields":[{"key":"date","label":"Date"},{"key":"day_type","label":"Day type"},{"key":"start","label":"Start"}],"required":["date","name|start"])"_ba;

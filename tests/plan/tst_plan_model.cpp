@@ -10,6 +10,8 @@
 #include "standin/StandinServer.h"
 #include "support/Await.h"
 
+#include "PlanTestSession.h"
+
 #include <QtTest/QtTest>
 
 using namespace Qt::StringLiterals;
@@ -68,18 +70,8 @@ private slots:
 
     void init()
     {
-        m_server.reset();
-        m_server.clearReplies();
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(u"server"_s, m_server.baseUrl());
-        settings->setValue(u"language"_s, u"en"_s);
-        settings->sync();
-        Keychain::remove(u"session"_s);
-        Cache::clear();
-        plan().reset();
-        m_store = std::make_unique<AppStore>();
-        QVERIFY(!test::await(store().login(u"tm@example.com"_s, u"secret"_s, m_server.baseUrl())));
+        m_store = test::planSignIn(m_server, [this] { plan().reset(); });
+        QVERIFY(m_store);
         m_server.clearRequests();
     }
 

@@ -40,6 +40,8 @@
 #include "support/Await.h"
 #include "support/Screenshot.h"
 
+#include "PlanTestSession.h"
+
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -103,20 +105,10 @@ private slots:
 
     void init()
     {
-        m_server.reset();
-        m_server.clearReplies();
-        auto settings = Settings::open();
-        settings->clear();
-        settings->setValue(u"server"_s, m_server.baseUrl());
-        settings->setValue(u"language"_s, u"en"_s);
-        settings->sync();
-        test::await(Keychain::remove(u"session"_s));
-        Cache::clear();
-        model().reset();
         m_opened.clear();
         Desktop::setHookForTesting([this](const QUrl &url, bool) { m_opened << url; });
-        m_store = std::make_unique<AppStore>();
-        QVERIFY(!test::await(store().login(u"tm@example.com"_s, u"secret"_s, m_server.baseUrl())));
+        m_store = test::planSignIn(m_server, [this] { model().reset(); });
+        QVERIFY(m_store);
         openTour(spring);
         m_server.clearRequests();
     }

@@ -6,8 +6,14 @@
 #include "plan/PlanNewTour.h"
 #include "plan/PlanRouting.h"
 #include "plan/PlanTexts.h"
+#include "plan/views/PlanDateField.h"
+#include "plan/views/PlanSuggestions.h"
+
+#include "core/DayFormat.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -347,6 +353,52 @@ private slots:
                 QCOMPARE(QString::fromUtf8(pair.en).count(QLatin1String(mark)),
                          QString::fromUtf8(pair.de).count(QLatin1String(mark)));
         }
+    }
+
+    // The date field of the new-tour sheet, the tour page and the vehicle editor.
+    void dateFieldReadsTheDayText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QString today = DayFormat::todayISO().left(10);
+        QTest::newRow("day") << u"2025-03-04"_s << u"2025-03-04"_s;
+        QTest::newRow("moment: its first ten characters") << u"2025-03-04T23:30:00-05:00"_s << u"2025-03-04"_s;
+        QTest::newRow("unreadable: today") << u"4 March"_s << today;
+        QTest::newRow("empty: today") << QString() << today;
+        QTest::newRow("no such day: today") << u"2025-02-30"_s << today;
+    }
+
+    void dateFieldReadsTheDayText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        PlanDateField field(u"First day"_s, u"2024-12-31"_s);
+        QSignalSpy changes(&field, &PlanDateField::isoChanged);
+        field.setIso(text);
+        QCOMPARE(field.iso(), shown);
+        QCOMPARE(field.editor()->date().toString(Qt::ISODate), shown);
+        QVERIFY(changes.isEmpty()); // showing a day is no pick
+        field.editor()->setDate(QDate(2026, 1, 2));
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.first().first().toString(), u"2026-01-02"_s);
+    }
+
+    void suggestionsHandOverTheItem()
+    {
+        PlanSuggestions row;
+        QSignalSpy picks(&row, &PlanSuggestions::picked);
+        row.setItems({u"America/New_York"_s, u"Rock & Roll"_s},
+                     [](const QString &item) { return QString(item).replace(u'_', u' '); });
+        QVERIFY(!row.isHidden());
+        const QList<QPushButton *> buttons = row.findChildren<QPushButton *>();
+        QCOMPARE(buttons.size(), 2);
+        QCOMPARE(buttons.at(0)->text(), u"America/New York"_s);
+        QCOMPARE(buttons.at(1)->text(), u"Rock && Roll"_s); // a '&' is no mnemonic
+        buttons.at(0)->click();
+        QCOMPARE(picks.size(), 1);
+        QCOMPARE(picks.first().first().toString(), u"America/New_York"_s);
+        row.setItems({});
+        QVERIFY(row.isHidden());
     }
 };
 

@@ -297,16 +297,21 @@ void CompanySettingsPane::refreshBar()
     m_removeLogo->setEnabled(!m_busy);
 }
 
+void CompanySettingsPane::startBusy()
+{
+    m_busy = true;
+    m_error.reset();
+    m_info.reset();
+    refreshBar();
+}
+
 QCoro::Task<> CompanySettingsPane::saveAll()
 {
     if (m_busy || !m_draft.canSave())
         co_return;
     QPointer self = this;
     AppStore &store = m_store;
-    m_busy = true;
-    m_error.reset();
-    m_info.reset();
-    refreshBar();
+    startBusy();
     // What the form holds now; edits made while it saves are not part of it.
     const CompanySettingsDraft sent = m_draft;
     const QJsonObject company = sent.companyBody();
@@ -375,10 +380,7 @@ QCoro::Task<> CompanySettingsPane::logoCall(QString method, std::optional<QJsonO
 {
     QPointer self = this;
     AppStore &store = m_store;
-    m_busy = true;
-    m_error.reset();
-    m_info.reset();
-    refreshBar();
+    startBusy();
     auto answer = co_await companySend<CompanyInfo>(store, u"/api/v1/company/logo"_s, method, body);
     if (answer.stale)
         co_return;

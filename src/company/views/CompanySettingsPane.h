@@ -68,6 +68,8 @@ private:
     void fill(const CompanyInfo &info);
     void showDraft();
     void refreshBar();
+    // A save starts: busy, without the last error or note.
+    void startBusy();
     void refreshLogo(const CompanyInfo &info);
     QCoro::Task<> logoCall(QString method, std::optional<QJsonObject> body, QString ok);
     QLineEdit *addInvField(AccountFormSection *section, const QString &key, const QString &label);

@@ -8,6 +8,7 @@
 #include "plan/PlanAIModel.h"
 #include "plan/PlanImportFormat.h"
 #include "plan/views/PlanImportKit.h"
+#include "plan/views/PlanPieces.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
@@ -23,7 +24,7 @@ PlanAIRecentList::PlanAIRecentList(PlanAIModel &model, const QList<PlanAIRecent>
     QPointer<PlanAIModel> guard = &model;
     for (const PlanAIRecent &item : items) {
         if (item.id != items.first().id)
-            column->addWidget(PlanImportKit::divider());
+            column->addWidget(planDivider());
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("recent:") + item.id);
         auto *line = new QHBoxLayout(row);

@@ -5,7 +5,6 @@
 #include "core/L10n.h"
 #include "design/RBEmptyState.h"
 #include "design/RBInlineMessage.h"
-#include "design/RBSecondaryButtonStyle.h"
 #include "files/PlanUpload.h"
 #include "plan/PlanBusModel.h"
 #include "plan/views/PlanBusKit.h"
@@ -13,7 +12,6 @@
 #include "plan/views/PlanVehicleCard.h"
 
 #include <QtCore/QPointer>
-#include <QtGui/QShowEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -46,14 +44,6 @@ PlanBunksPage::PlanBunksPage(AppStore &store, QWidget *parent) : QWidget(parent)
     connect(&PlanBusModel::shared(), &PlanBusModel::changed, this, &PlanBunksPage::refresh);
     PlanBusKit::followTour(this, m_store, [this] { refreshToolbar(); }, [this] { load(); });
     refresh();
-}
-
-void PlanBunksPage::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // A window coming back from the task bar is no new visit of the page.
-    if (!event->spontaneous())
-        load();
 }
 
 QCoro::Task<> PlanBunksPage::load()
@@ -101,10 +91,7 @@ void PlanBunksPage::refresh()
         if (bus.loading()) {
             setState(u"loading"_s, planPageLoading(L10n::t("Loading bunk plan…")));
         } else {
-            auto *state = new RBEmptyState(u"bus"_s, L10n::t("Bunk plan not loaded"), L10n::t("Check the connection and try again."),
-                                           L10n::t("Try again"), u"arrow.clockwise"_s, false, [this] { load(); });
-            state->setMinimumHeight(260);
-            setState(u"failed"_s, state);
+            setState(u"failed"_s, PlanBusKit::notLoaded(u"bus"_s, L10n::t("Bunk plan not loaded"), [this] { load(); }));
         }
     } else if (data->vehicles.isEmpty()) {
         RBEmptyState *state = nullptr;
@@ -190,37 +177,18 @@ void PlanBunksPage::refreshToolbar()
     PlanBusKit::clearToolbar(m_toolbar);
     QLayout *bar = m_toolbar->layout();
     if (exports) {
-        auto *menu = new QMenu;
-        menu->addAction(L10n::t("Bunk plan PDF"), this, [this] { exportPdf(); });
-        menu->addAction(L10n::t("Bunk list (CSV)"), this, [this] { exportCsv(); });
-        QToolButton *button = PlanBusKit::menuButton(L10n::t("Export"), u"square.and.arrow.up"_s,
-                                                     L10n::t("Export the bunk plan (PDF or CSV)"), menu);
-        button->setObjectName(u"bunksExport"_s);
-        bar->addWidget(button);
+        bar->addWidget(PlanBusKit::exportButton(u"bunksExport"_s, L10n::t("Export the bunk plan (PDF or CSV)"), this,
+                                                L10n::t("Bunk plan PDF"), [this] { exportPdf(); },
+                                                L10n::t("Bunk list (CSV)"), [this] { exportCsv(); }));
     }
-    if (add) {
-        QPushButton *button = PlanBusKit::button(L10n::t("Add vehicle"), u"plus"_s, L10n::t("Add vehicle"));
-        button->setObjectName(u"addVehicle"_s);
-        RBSecondaryButtonStyle::shared()->apply(button);
-        connect(button, &QPushButton::clicked, this, [this] { openSheet(PlanBusSheet{}); });
-        bar->addWidget(button);
-    }
+    if (add)
+        bar->addWidget(PlanBusKit::addButton(L10n::t("Add vehicle"), u"addVehicle"_s, this, [this] { openSheet(PlanBusSheet{}); }));
     m_toolbar->setVisible(exports || add);
 }
 
 void PlanBunksPage::openSheet(const PlanBusSheet &sheet)
 {
-    if (m_editor && m_sheet && m_sheet->id() == sheet.id())
-        return;
-    if (m_editor)
-        m_editor->close();
-    m_sheet = sheet;
-    m_editor = new PlanVehicleEditor(m_store, sheet.vehicle, this);
-    connect(m_editor, &QObject::destroyed, this, [this, editor = m_editor.data()] {
-        if (!m_editor || m_editor.data() == editor)
-            m_sheet.reset();
-    });
-    m_editor->open();
+    PlanBusKit::openSheet(this, m_editor, m_sheet, sheet, [&] { return new PlanVehicleEditor(m_store, sheet.vehicle, this); });
 }
 
 void PlanBunksPage::askDelete(const PlanVehicle &vehicle)

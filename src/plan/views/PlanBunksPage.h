@@ -43,9 +43,6 @@ public:
     const std::optional<PlanBusSheet> &sheet() const { return m_sheet; }
     QList<PlanVehicleCard *> cards() const;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void refresh();
     void refreshToolbar();

@@ -6,11 +6,16 @@
 #include "design/Fs.h"
 #include "design/RBButtonStyle.h"
 #include "design/RBDynamicColor.h"
+#include "design/RBEmptyState.h"
+#include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "days/SheetFrame.h"
 #include "files/PlanUpload.h"
+#include "plan/PlanGearModel.h"
 #include "plan/views/PlanPieces.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -47,6 +52,26 @@ QToolButton *menuButton(const QString &title, const QString &symbol, const QStri
     menu->setParent(b, menu->windowFlags());
     if (!toolTip.isEmpty())
         RBWidgets::setPlainToolTip(b, toolTip);
+    return b;
+}
+
+QToolButton *exportButton(const QString &name, const QString &toolTip, QObject *context, const QString &pdfTitle,
+                          std::function<void()> pdf, const QString &csvTitle, std::function<void()> csv)
+{
+    auto *menu = new QMenu;
+    menu->addAction(pdfTitle, context, std::move(pdf));
+    menu->addAction(csvTitle, context, std::move(csv));
+    QToolButton *b = menuButton(L10n::t("Export"), u"square.and.arrow.up"_s, toolTip, menu);
+    b->setObjectName(name);
+    return b;
+}
+
+QPushButton *addButton(const QString &title, const QString &name, QWidget *context, std::function<void()> add)
+{
+    QPushButton *b = button(title, u"plus"_s, title);
+    b->setObjectName(name);
+    RBSecondaryButtonStyle::shared()->apply(b);
+    QObject::connect(b, &QPushButton::clicked, context, std::move(add));
     return b;
 }
 
@@ -107,13 +132,43 @@ void clearToolbar(QWidget *toolbar)
     }
 }
 
+namespace {
+
+// Loads a page at every visit: each show that is not the window's own.
+class LoadOnShow : public QObject {
+public:
+    LoadOnShow(QWidget *page, std::function<void()> load) : QObject(page), m_load(std::move(load)) { page->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Show && !event->spontaneous())
+            m_load();
+        return false;
+    }
+
+private:
+    std::function<void()> m_load;
+};
+
+} // namespace
+
 void followTour(QWidget *page, AppStore &store, std::function<void()> tourChanged, std::function<void()> load)
 {
+    new LoadOnShow(page, load);
     QObject::connect(&store, &AppStore::selectedTourIDChanged, page, [tourChanged, load] {
         tourChanged();
         load();
     });
     QObject::connect(&store, &AppStore::lastUpdateChanged, page, load);
+}
+
+QWidget *notLoaded(const QString &symbol, const QString &title, std::function<void()> retry)
+{
+    auto *state = new RBEmptyState(symbol, title, L10n::t("Check the connection and try again."), L10n::t("Try again"),
+                                   u"arrow.clockwise"_s, false, std::move(retry));
+    state->setMinimumHeight(260);
+    return state;
 }
 
 QString exportName(const QString &prefix, const QString &tourName, const QString &extension)
@@ -134,6 +189,20 @@ QCoro::Task<> exportDocument(AppStore &store, QString document, QString prefix, 
         co_await store.downloadAndOpen(path, name);
     else
         co_await PlanUpload::save(store, path, name, parent);
+}
+
+QCoro::Task<> writeGearSheet(QPointer<QWidget> sheet, SheetFrame *frame, AppStore &store, QString path, QString method,
+                             QJsonObject json)
+{
+    const auto failure = co_await PlanGearModel::shared().write(store, path, method, json);
+    if (!sheet)
+        co_return;
+    if (failure) {
+        if (!failure->message.isEmpty())
+            frame->setError(failure->message);
+        co_return;
+    }
+    frame->dismiss();
 }
 
 int scaled(double base, int fallback)

@@ -244,7 +244,7 @@ QWidget *presetsCard(PlanDesignerState &state, const PlanSheet &sheet, const Bus
     const QList<PlanSheetPreset> presets = sheet.presets.value_or(QList<PlanSheetPreset>{});
     for (const PlanSheetPreset &preset : presets) {
         if (preset.id != presets.first().id)
-            card->layout()->addWidget(PlanTourWidgets::divider());
+            card->layout()->addWidget(planDivider());
         auto *line = new QWidget;
         auto *h = new QHBoxLayout(line);
         h->setContentsMargins(0, 0, 0, 0);
@@ -315,7 +315,7 @@ QWidget *headerCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy
         card->layout()->addWidget(planNote(L10n::t("The band logo is used for every tour of %@. Without a logo the name is shown.")
                                                .replace(QStringLiteral("%@"), sheet.artist.value_or(QString()))));
     }
-    card->layout()->addWidget(PlanTourWidgets::divider());
+    card->layout()->addWidget(planDivider());
     QLabel *org = planNote(sheet.orgLogo.value_or(false) ? L10n::t("Your management logo sits top right on every day sheet.")
                                                           : L10n::t("No management logo yet."));
     QPushButton *settings = nullptr;
@@ -401,7 +401,7 @@ QWidget *designCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy
         accent->layout()->addWidget(swatches);
         card->layout()->addWidget(accent);
     }
-    card->layout()->addWidget(PlanTourWidgets::divider());
+    card->layout()->addWidget(planDivider());
     card->layout()->addWidget(PlanTourWidgets::heading(L10n::t("Text and tables")));
     const QString normal = L10n::t("Normal");
     card->layout()->addWidget(designRow(L10n::t("Text size"), QStringLiteral("size"), style.size,
@@ -416,7 +416,7 @@ QWidget *designCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy
     card->layout()->addWidget(designRow(L10n::t("Page margins"), QStringLiteral("margin"), style.margin,
                                         {{QStringLiteral("narrow"), L10n::t("Narrow")}, {QStringLiteral("normal"), normal},
                                          {QStringLiteral("wide"), L10n::t("Wide")}}));
-    card->layout()->addWidget(PlanTourWidgets::divider());
+    card->layout()->addWidget(planDivider());
     card->layout()->addWidget(PlanTourWidgets::heading(L10n::t("Header and footer")));
     card->layout()->addWidget(designRow(L10n::t("City and date size"), QStringLiteral("city"), style.city,
                                         {{QStringLiteral("s"), L10n::t("Small")}, {QStringLiteral("m"), L10n::t("Medium")},
@@ -456,7 +456,7 @@ QWidget *widgetsCard(PlanDesignerState &state, const PlanSheet &sheet, const Bus
     for (int i = 0; i < widgets.size(); ++i) {
         const PlanWidget &w = widgets.at(i);
         if (i > 0)
-            rows->layout()->addWidget(PlanTourWidgets::divider());
+            rows->layout()->addWidget(planDivider());
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("widget-") + w.id);
         auto *h = new QHBoxLayout(line);
@@ -762,7 +762,7 @@ QWidget *tourCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy &
     card->layout()->addWidget(PlanTourWidgets::labelled(L10n::t("Home currency"), currency));
     card->layout()->addWidget(planNote(
         L10n::t("Rates from the European Central Bank, updated every day. Shown only where the local money is different.")));
-    card->layout()->addWidget(PlanTourWidgets::divider());
+    card->layout()->addWidget(planDivider());
     card->layout()->addWidget(PlanTourWidgets::heading(L10n::t("Text on every day sheet")));
     const int minH = Fs::scaled(60);
     auto *editor = new RBTextEditor(std::nullopt, std::nullopt, std::nullopt, false, minH, std::max(minH, Fs::scaled(120)));

@@ -7,6 +7,7 @@
 #include "design/Fs.h"
 #include "plan/PlanBusModel.h"
 #include "plan/PlanGearModel.h"
+#include "plan/views/PlanBusKit.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QFormLayout>
@@ -126,19 +127,8 @@ QCoro::Task<> PlanGearEditor::save()
     const std::optional<QString> base = PlanGearModel::base(m_store);
     if (!base || m_frame->isBusy())
         co_return;
-    QPointer<PlanGearEditor> self = this;
     const QString path = m_item ? *base + u'/' + API::segment(m_item->id) : *base;
-    const QString method = m_item ? u"PUT"_s : u"POST"_s;
-    const QJsonObject json = body();
-    const auto failure = co_await PlanGearModel::shared().write(m_store, path, method, json);
-    if (!self)
-        co_return;
-    if (failure) {
-        if (!failure->message.isEmpty())
-            m_frame->setError(failure->message);
-        co_return;
-    }
-    m_frame->dismiss();
+    co_await PlanBusKit::writeGearSheet(this, m_frame, m_store, path, m_item ? u"PUT"_s : u"POST"_s, body());
 }
 
 QCoro::Task<> PlanGearEditor::remove()
@@ -146,17 +136,6 @@ QCoro::Task<> PlanGearEditor::remove()
     const std::optional<QString> base = PlanGearModel::base(m_store);
     if (!base || !m_item || m_frame->isBusy())
         co_return;
-    QPointer<PlanGearEditor> self = this;
-    const QString path = *base + u'/' + API::segment(m_item->id);
-    const QString method = u"DELETE"_s;
-    const QJsonObject json;
-    const auto failure = co_await PlanGearModel::shared().write(m_store, path, method, json);
-    if (!self)
-        co_return;
-    if (failure) {
-        if (!failure->message.isEmpty())
-            m_frame->setError(failure->message);
-        co_return;
-    }
-    m_frame->dismiss();
+    co_await PlanBusKit::writeGearSheet(this, m_frame, m_store, *base + u'/' + API::segment(m_item->id), u"DELETE"_s,
+                                        QJsonObject());
 }

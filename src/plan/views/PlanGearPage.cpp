@@ -22,7 +22,6 @@
 #include "plan/views/PlanPieces.h"
 
 #include <QtCore/QPointer>
-#include <QtGui/QShowEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -58,14 +57,6 @@ PlanGearPage::PlanGearPage(AppStore &store, QWidget *parent) : QWidget(parent), 
     connect(&PlanGearModel::shared(), &PlanGearModel::changed, this, &PlanGearPage::refresh);
     PlanBusKit::followTour(this, m_store, [this] { refreshToolbar(); }, [this] { load(); });
     refresh();
-}
-
-void PlanGearPage::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // A window coming back from the task bar is no new visit of the page.
-    if (!event->spontaneous())
-        load();
 }
 
 QCoro::Task<> PlanGearPage::load()
@@ -214,10 +205,7 @@ void PlanGearPage::refresh()
     if (key == u"loading"_s) {
         m_body = new RBLoading(L10n::t("Loading gear…"));
     } else if (key == u"failed"_s) {
-        auto *state = new RBEmptyState(u"shippingbox"_s, L10n::t("Gear not loaded"), L10n::t("Check the connection and try again."),
-                                       L10n::t("Try again"), u"arrow.clockwise"_s, false, [this] { load(); });
-        state->setMinimumHeight(260);
-        m_body = state;
+        m_body = PlanBusKit::notLoaded(u"shippingbox"_s, L10n::t("Gear not loaded"), [this] { load(); });
     } else {
         m_body = new QWidget;
         auto *column = new QVBoxLayout(m_body);
@@ -256,13 +244,9 @@ void PlanGearPage::refreshToolbar()
     PlanBusKit::clearToolbar(m_toolbar);
     QLayout *bar = m_toolbar->layout();
     if (exports) {
-        auto *menu = new QMenu;
-        menu->addAction(L10n::t("Carnet PDF"), this, [this] { exportPdf(); });
-        menu->addAction(L10n::t("Gear list (CSV)"), this, [this] { exportCsv(); });
-        QToolButton *button = PlanBusKit::menuButton(L10n::t("Export"), u"square.and.arrow.up"_s,
-                                                     L10n::t("Export: carnet PDF or gear list (CSV)"), menu);
-        button->setObjectName(u"gearExport"_s);
-        bar->addWidget(button);
+        bar->addWidget(PlanBusKit::exportButton(u"gearExport"_s, L10n::t("Export: carnet PDF or gear list (CSV)"), this,
+                                                L10n::t("Carnet PDF"), [this] { exportPdf(); },
+                                                L10n::t("Gear list (CSV)"), [this] { exportCsv(); }));
     }
     if (edit) {
         auto *menu = new QMenu;
@@ -276,38 +260,24 @@ void PlanGearPage::refreshToolbar()
                                                    L10n::t("Paste from Excel, carnet details, copy from another tour"), menu);
         more->setObjectName(u"gearMore"_s);
         bar->addWidget(more);
-        QPushButton *add = PlanBusKit::button(L10n::t("Add item"), u"plus"_s, L10n::t("Add item"));
-        add->setObjectName(u"addItem"_s);
-        RBSecondaryButtonStyle::shared()->apply(add);
-        connect(add, &QPushButton::clicked, this, [this] { openSheet(PlanGearSheet{}); });
-        bar->addWidget(add);
+        bar->addWidget(PlanBusKit::addButton(L10n::t("Add item"), u"addItem"_s, this, [this] { openSheet(PlanGearSheet{}); }));
     }
     m_toolbar->setVisible(exports || edit);
 }
 
 void PlanGearPage::openSheet(const PlanGearSheet &sheet)
 {
-    if (m_dialog && m_sheet && m_sheet->id() == sheet.id())
-        return;
-    if (m_dialog)
-        m_dialog->close();
-    m_sheet = sheet;
-    switch (sheet.kind) {
-    case PlanGearSheet::item:
-        m_dialog = new PlanGearEditor(m_store, sheet.line, this);
-        break;
-    case PlanGearSheet::paste:
-        m_dialog = new PlanGearPaste(m_store, this);
-        break;
-    case PlanGearSheet::settings:
-        m_dialog = new PlanGearSettings(m_store, this);
-        break;
-    }
-    connect(m_dialog, &QObject::destroyed, this, [this, dialog = m_dialog.data()] {
-        if (!m_dialog || m_dialog.data() == dialog)
-            m_sheet.reset();
+    PlanBusKit::openSheet(this, m_dialog, m_sheet, sheet, [&]() -> QDialog * {
+        switch (sheet.kind) {
+        case PlanGearSheet::item:
+            return new PlanGearEditor(m_store, sheet.line, this);
+        case PlanGearSheet::paste:
+            return new PlanGearPaste(m_store, this);
+        case PlanGearSheet::settings:
+            break;
+        }
+        return new PlanGearSettings(m_store, this);
     });
-    m_dialog->open();
 }
 
 void PlanGearPage::askCopy(const PlanGearTour &tour)

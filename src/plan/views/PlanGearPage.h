@@ -59,9 +59,6 @@ public:
     const std::optional<PlanGearSheet> &sheet() const { return m_sheet; }
     PlanGearTable *table() const { return m_table; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void refresh();
     void refreshToolbar();

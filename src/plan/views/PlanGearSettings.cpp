@@ -4,6 +4,7 @@
 #include "core/L10n.h"
 #include "days/SheetFrame.h"
 #include "plan/PlanGearModel.h"
+#include "plan/views/PlanBusKit.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QComboBox>
@@ -62,18 +63,6 @@ QCoro::Task<> PlanGearSettings::save()
     const std::optional<QString> base = PlanGearModel::base(m_store);
     if (!base || m_frame->isBusy())
         co_return;
-    QPointer<PlanGearSettings> self = this;
     m_frame->setError(std::nullopt);
-    const QString path = *base;
-    const QString method = u"POST"_s;
-    const QJsonObject json = body();
-    const auto failure = co_await PlanGearModel::shared().write(m_store, path, method, json);
-    if (!self)
-        co_return;
-    if (failure) {
-        if (!failure->message.isEmpty())
-            m_frame->setError(failure->message);
-        co_return;
-    }
-    m_frame->dismiss();
+    co_await PlanBusKit::writeGearSheet(this, m_frame, m_store, *base, u"POST"_s, body());
 }

@@ -8,6 +8,7 @@
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
 #include "plan/views/PlanBusKit.h"
+#include "plan/views/PlanPieces.h"
 
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QPainter>
@@ -37,24 +38,6 @@ QLabel *cellLabel(const QString &text, const QFont &font, Qt::Alignment alignmen
     l->setFont(font);
     l->setAlignment(alignment | Qt::AlignTop);
     return l;
-}
-
-// A hairline between rows, in the separator colour of the current appearance.
-class Divider : public QWidget {
-public:
-    Divider() { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), QColor(RB::separator()));
-    }
-};
-
-QWidget *divider()
-{
-    return new Divider;
 }
 
 } // namespace
@@ -235,7 +218,7 @@ PlanGearTable::PlanGearTable(const PlanGear &gear, std::function<void(const Plan
     QWidget *header = planGearLine(headers);
     header->setObjectName(u"gearHeader"_s);
     column->addWidget(header);
-    column->addWidget(divider());
+    column->addWidget(planDivider());
     const QString lastID = gear.items.isEmpty() ? QString() : gear.items.last().id;
     for (const PlanGearItem &item : gear.items) {
         auto *row = new PlanGearRow(item, gear.currency, gear.canEdit);
@@ -250,7 +233,7 @@ PlanGearTable::PlanGearTable(const PlanGear &gear, std::function<void(const Plan
         column->addWidget(row);
         m_rows << row;
         if (item.id != lastID)
-            column->addWidget(divider());
+            column->addWidget(planDivider());
     }
 }
 

@@ -26,28 +26,6 @@ QLabel *text(const QString &text, const QFont &font, const RBDynamicColor &color
     return label;
 }
 
-namespace {
-
-// Asks for the separator colour at every paint, so the line follows the colour mode.
-class Divider : public QWidget {
-public:
-    Divider()
-    {
-        setFixedHeight(1);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(RB::separator())); }
-};
-
-} // namespace
-
-QWidget *divider()
-{
-    return new Divider;
-}
-
 QPushButton *button(const QString &title, bool primary, const QString &icon)
 {
     auto *b = new QPushButton(RBWidgets::buttonText(title));

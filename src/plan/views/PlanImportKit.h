@@ -16,8 +16,6 @@ namespace PlanImportKit {
 
 // A plain-text label in a font and colour; `wrap` lets it take several lines.
 QLabel *text(const QString &text, const QFont &font, const RBDynamicColor &color, bool wrap = false);
-// A hairline between rows.
-QWidget *divider();
 // A button in the primary or the secondary style, with an optional symbol.
 QPushButton *button(const QString &title, bool primary, const QString &icon = QString());
 // The small turning indicator of a page that is busy.

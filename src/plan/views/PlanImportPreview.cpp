@@ -101,7 +101,7 @@ PlanImportPreview::PlanImportPreview(PlanImportModel &model, QWidget *parent)
     if (m_job.first && m_job.last)
         stats->addTile(new RBStatTile(L10n::t("Dates"), DayFormat::range(*m_job.first, *m_job.last)));
     column->addWidget(stats);
-    column->addWidget(PlanImportKit::divider());
+    column->addWidget(planDivider());
     column->addWidget(PlanImportKit::text(L10n::t("Columns"), Fs::headline(), RB::label()));
     column->addWidget(planNote(L10n::t("Tell us what each column is. Columns set to “–” are ignored.")));
 
@@ -192,7 +192,7 @@ QWidget *PlanImportPreview::previewTable(const PlanImportJob &job)
     head->addWidget(cellLabel(QString(), state, Qt::AlignHCenter, headFont, RB::secondaryLabel()));
     head->addStretch(1);
     rows->addWidget(header);
-    rows->addWidget(PlanImportKit::divider());
+    rows->addWidget(planDivider());
 
     const QFont rowFont = Fs::system(PlanImportKit::scaled(12));
     const QFont digits = rowFont; // the system font's digits are of even width already
@@ -215,7 +215,7 @@ QWidget *PlanImportPreview::previewTable(const PlanImportJob &job)
         if (!row.ok)
             RBWidgets::setOpacity(line, 0.55);
         rows->addWidget(line);
-        rows->addWidget(PlanImportKit::divider());
+        rows->addWidget(planDivider());
     }
 
     auto *scroll = new QScrollArea;

@@ -9,6 +9,7 @@
 #include "plan/PlanImportFormat.h"
 #include "plan/PlanImportModel.h"
 #include "plan/views/PlanImportKit.h"
+#include "plan/views/PlanPieces.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
@@ -25,7 +26,7 @@ PlanImportRecentList::PlanImportRecentList(PlanImportModel &model, QWidget *pare
     bool first = true;
     for (const PlanImportRecent &recent : model.overview()->recent) {
         if (!first)
-            column->addWidget(PlanImportKit::divider());
+            column->addWidget(planDivider());
         first = false;
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("recent:") + recent.id);

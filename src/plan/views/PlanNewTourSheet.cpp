@@ -5,9 +5,6 @@
 #include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "days/SheetFrame.h"
-#include "design/Fs.h"
-#include "design/RB.h"
-#include "design/RBFlowLayout.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBWidgets.h"
 #include "plan/PlanModel.h"
@@ -19,71 +16,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
-
-PlanSuggestions::PlanSuggestions(QWidget *parent) : QWidget(parent)
-{
-    new RBFlowLayout(4, 4, this);
-    hide();
-}
-
-void PlanSuggestions::setItems(const QStringList &items, std::function<QString(const QString &)> shown)
-{
-    if (items == m_items)
-        return;
-    m_items = items;
-    QLayout *flow = layout();
-    while (QLayoutItem *item = flow->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const QString &item : items) {
-        const QString text = shown ? shown(item) : item;
-        auto *button = new QPushButton(text, this);
-        button->setFlat(true);
-        button->setAutoDefault(false);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFont(Fs::callout());
-        button->setToolTip(L10n::t("Use") + QStringLiteral(": ") + text);
-        const QColor fill = RB::neutralSoft();
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: %1px; padding: 3px 8px; background: %2; }")
-                                  .arg(button->sizeHint().height() / 2)
-                                  .arg(fill.name(QColor::HexArgb)));
-        connect(button, &QPushButton::clicked, this, [this, item] { pick(item); });
-        flow->addWidget(button);
-    }
-    setVisible(!items.isEmpty());
-}
-
-void PlanSuggestions::pick(const QString &item)
-{
-    emit picked(item);
-}
-
-PlanDateField::PlanDateField(QWidget *parent) : QDateEdit(parent)
-{
-    setTimeSpec(Qt::UTC);
-    setCalendarPopup(true);
-    setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    connect(this, &QDateEdit::dateChanged, this, [this] { emit isoChanged(iso()); });
-}
-
-void PlanDateField::setIso(const QString &iso)
-{
-    std::optional<QDate> day = DayFormat::iso(iso.left(10));
-    if (!day)
-        day = DayFormat::iso(DayFormat::todayISO());
-    if (!day)
-        day = QDate::currentDate();
-    if (*day != date()) {
-        QSignalBlocker block(this);
-        setDate(*day);
-    }
-}
-
-QString PlanDateField::iso() const
-{
-    return DayFormat::isoString(date());
-}
 
 NewTourSheet::NewTourSheet(AppStore &store, QWidget *parent)
     : QWidget(parent), m_store(store), m_start(DayFormat::todayISO()), m_end(m_start),

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "plan/PlanNewTour.h"
+#include "plan/views/PlanDateField.h"
+#include "plan/views/PlanSuggestions.h"
 
 #include <QtCore/QPointer>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QWidget>
 
 #include <QCoroTask>
 
-#include <functional>
 #include <optional>
 
 class AppStore;
@@ -16,37 +16,6 @@ class QLabel;
 class QLineEdit;
 class RBInlineMessage;
 class SheetFrame;
-
-// A wrapping row of suggestions under a text field; a click hands the item to `pick`.
-class PlanSuggestions : public QWidget {
-    Q_OBJECT
-
-public:
-    PlanSuggestions(QWidget *parent = nullptr);
-    void setItems(const QStringList &items, std::function<QString(const QString &)> shown = {});
-    const QStringList &items() const { return m_items; }
-    // Clicks the item (tests, and the keyboard).
-    void pick(const QString &item);
-
-signals:
-    void picked(const QString &item);
-
-private:
-    QStringList m_items;
-};
-
-// A day picker bound to a day text "yyyy-MM-dd", working in UTC so the day never shifts.
-class PlanDateField : public QDateEdit {
-    Q_OBJECT
-
-public:
-    explicit PlanDateField(QWidget *parent = nullptr);
-    void setIso(const QString &iso);
-    QString iso() const;
-
-signals:
-    void isoChanged(const QString &iso);
-};
 
 // "New tour": artist, name, first and last day and time zone of a tour to create. It asks the
 // service first whether the user may create tours here (and which artists the company

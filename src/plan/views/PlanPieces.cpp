@@ -19,6 +19,27 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
+namespace {
+
+class PlanDivider : public QWidget {
+public:
+    PlanDivider()
+    {
+        setFixedHeight(1);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(RB::separator())); }
+};
+
+} // namespace
+
+QWidget *planDivider()
+{
+    return new PlanDivider;
+}
+
 QLabel *planNote(const QString &text)
 {
     QLabel *label = RBWidgets::textLabel(text, true);

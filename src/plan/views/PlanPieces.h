@@ -16,6 +16,9 @@ class RBSymbolView;
 
 // A secondary caption line.
 QLabel *planNote(const QString &text);
+// A hairline between rows or parts of a card, in the separator colour of the current
+// appearance (asked at every paint, so it follows the colour mode).
+QWidget *planDivider();
 
 // The error line of a page: a danger-toned message while there is a text, else nothing at all.
 class PlanError : public QWidget {

@@ -33,18 +33,6 @@ PlanPlaceSheet::PlanPlaceSheet(AppStore &store, const QString &date, QWidget *pa
     m_search = new PlaceSearch(store, this);
     m_search->setDay(date);
 
-    m_typePicker = new QComboBox;
-    m_typePicker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_typePicker->setMinimumContentsLength(12);
-    m_frame->form()->addRow(L10n::t("Day type"), m_typePicker);
-    connect(m_typePicker, &QComboBox::activated, this,
-            [this](int index) { m_type = m_typePicker->itemData(index).toString(); });
-
-    QFormLayout *searchForm = m_frame->addSection(L10n::t("Search place"));
-    m_query = new QLineEdit;
-    m_query->setPlaceholderText(L10n::t("Venue, hotel or city"));
-    m_query->setAccessibleName(L10n::t("Venue, hotel or city"));
-    searchForm->addRow(m_query);
     m_statusRow = new QWidget;
     auto *status = new QHBoxLayout(m_statusRow);
     status->setContentsMargins(0, 0, 0, 0);
@@ -55,25 +43,14 @@ PlanPlaceSheet::PlanPlaceSheet(AppStore &store, const QString &date, QWidget *pa
     m_status->setFont(Fs::callout());
     RBWidgets::setForeground(m_status, RB::secondaryLabel());
     status->addWidget(m_status, 1);
-    searchForm->addRow(m_statusRow);
-    m_results = new QWidget;
-    m_resultRows = new QVBoxLayout(m_results);
-    m_resultRows->setContentsMargins(0, 0, 0, 0);
-    m_resultRows->setSpacing(2);
-    searchForm->addRow(m_results);
-    connect(m_query, &QLineEdit::textChanged, m_search, &PlaceSearch::setQuery);
-    connect(m_query, &QLineEdit::textChanged, this, &PlanPlaceSheet::refresh);
+    m_form = PlaceForm::build(m_frame, m_statusRow);
+    m_form.tzLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    connect(m_form.typePicker, &QComboBox::activated, this,
+            [this](int index) { m_type = m_form.typePicker->itemData(index).toString(); });
+    connect(m_form.query, &QLineEdit::textChanged, m_search, &PlaceSearch::setQuery);
+    connect(m_form.query, &QLineEdit::textChanged, this, &PlanPlaceSheet::refresh);
     connect(m_search, &PlaceSearch::resultsChanged, this, &PlanPlaceSheet::showResults);
     connect(m_search, &PlaceSearch::searchingChanged, this, &PlanPlaceSheet::refresh);
-
-    QFormLayout *place = m_frame->addSection(L10n::t("Place"));
-    place->addRow(L10n::t("Venue"), m_venue = new QLineEdit);
-    place->addRow(L10n::t("City"), m_city = new QLineEdit);
-    place->addRow(L10n::t("Address"), m_address = new QLineEdit);
-    m_tzLine = RBWidgets::textLabel(QString(), false);
-    m_tzLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    place->addRow(L10n::t("Time zone"), m_tzLine);
-    place->addRow(SheetFrame::hint(L10n::t("Empty fields remove the place.")));
     m_retry = SheetFrame::formButton(L10n::t("Try again"));
     m_retry->hide();
     SheetFrame::addWide(m_frame->form(), m_retry);
@@ -116,9 +93,7 @@ QCoro::Task<> PlanPlaceSheet::load()
             m_types = overview->dayTypes;
         else
             m_types.clear();
-        m_venue->setText(place->venue.value_or(QString()));
-        m_city->setText(place->city.value_or(QString()));
-        m_address->setText(place->address.value_or(QString()));
+        m_form.show(*place);
         m_tz = place->tz.value_or(QString());
         m_loaded = true;
     } else {
@@ -132,55 +107,41 @@ QCoro::Task<> PlanPlaceSheet::load()
 
 void PlanPlaceSheet::fillTypes()
 {
-    PlaceEditor::fillTypePicker(m_typePicker, m_types, m_type);
+    PlaceEditor::fillTypePicker(m_form.typePicker, m_types, m_type);
 }
 
 void PlanPlaceSheet::showResults()
 {
-    while (QLayoutItem *item = m_resultRows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const PlanPlaceHit &hit : m_search->results()) {
-        QPushButton *row = PlaceEditor::resultRow(hit, Fs::callout());
-        row->setToolTip(L10n::t("Use this place"));
-        connect(row, &QPushButton::clicked, this, [this, hit] { use(hit); });
-        m_resultRows->addWidget(row);
-    }
-    m_results->setVisible(!m_search->results().isEmpty());
+    m_form.showHits(m_search->results(), Fs::callout(), L10n::t("Use this place"), [this](const PlanPlaceHit &hit) { use(hit); });
     refresh();
 }
 
 QList<QPushButton *> PlanPlaceSheet::resultRows() const
 {
     QList<QPushButton *> rows;
-    for (int i = 0; i < m_resultRows->count(); ++i)
-        rows << qobject_cast<QPushButton *>(m_resultRows->itemAt(i)->widget());
+    for (int i = 0; i < m_form.resultRows->count(); ++i)
+        rows << qobject_cast<QPushButton *>(m_form.resultRows->itemAt(i)->widget());
     return rows;
 }
 
 void PlanPlaceSheet::use(const PlanPlaceHit &hit)
 {
     m_picked = hit;
-    m_venue->setText(PlaceEditor::venueOf(hit));
-    m_city->setText(hit.city.value_or(QString()));
-    m_address->setText(hit.address.value_or(QString()));
-    if (hit.tz)
-        m_tz = *hit.tz;
-    m_query->clear();
+    m_form.fill(hit, m_tz);
+    m_form.query->clear();
     m_search->clear();
     refresh();
 }
 
 QJsonObject PlanPlaceSheet::payload() const
 {
-    return PlaceEditor::payload(m_type, m_venue->text(), m_city->text(), m_address->text(), m_picked);
+    return PlaceEditor::payload(m_type, m_form.venue->text(), m_form.city->text(), m_form.address->text(), m_picked);
 }
 
 void PlanPlaceSheet::refresh()
 {
     const bool searching = m_search->searching();
-    const bool longQuery = PlaceSearch::trimmed(m_query->text()).size() >= PlaceSearch::minimumLength;
+    const bool longQuery = PlaceSearch::trimmed(m_form.query->text()).size() >= PlaceSearch::minimumLength;
     m_spinner->setVisible(searching);
     if (searching)
         m_status->setText(L10n::t("Searching…"));
@@ -190,15 +151,12 @@ void PlanPlaceSheet::refresh()
         m_status->clear();
     m_statusRow->setVisible(!m_status->text().isEmpty());
 
-    m_tzLine->setText(QString(m_tz).replace(QLatin1Char('_'), QLatin1Char(' ')));
-    for (QFormLayout *form : m_frame->findChildren<QFormLayout *>()) {
-        if (form->indexOf(m_tzLine) >= 0)
-            form->setRowVisible(m_tzLine, !m_tz.isEmpty());
-    }
+    m_form.showTimeZone(m_frame, QString(m_tz).replace(QLatin1Char('_'), QLatin1Char(' ')));
     m_retry->setVisible(m_loadFailed);
     m_frame->setCanSave(m_loaded);
-    for (QWidget *field : {static_cast<QWidget *>(m_typePicker), static_cast<QWidget *>(m_query),
-                           static_cast<QWidget *>(m_venue), static_cast<QWidget *>(m_city), static_cast<QWidget *>(m_address)})
+    for (QWidget *field : {static_cast<QWidget *>(m_form.typePicker), static_cast<QWidget *>(m_form.query),
+                           static_cast<QWidget *>(m_form.venue), static_cast<QWidget *>(m_form.city),
+                           static_cast<QWidget *>(m_form.address)})
         field->setEnabled(m_loaded);
 }
 

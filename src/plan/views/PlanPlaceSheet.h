@@ -1,6 +1,7 @@
 #pragma once
 
 #include "days/PlaceData.h"
+#include "days/PlaceEditor.h"
 #include "days/PlaceResult.h"
 
 #include <QtCore/QJsonObject>
@@ -46,12 +47,12 @@ public:
     QString timeZone() const { return m_tz; }
 
     SheetFrame *frame() const { return m_frame; }
-    QComboBox *typePicker() const { return m_typePicker; }
-    QLineEdit *queryField() const { return m_query; }
-    QLineEdit *venueField() const { return m_venue; }
-    QLineEdit *cityField() const { return m_city; }
-    QLineEdit *addressField() const { return m_address; }
-    QLabel *timeZoneLine() const { return m_tzLine; }
+    QComboBox *typePicker() const { return m_form.typePicker; }
+    QLineEdit *queryField() const { return m_form.query; }
+    QLineEdit *venueField() const { return m_form.venue; }
+    QLineEdit *cityField() const { return m_form.city; }
+    QLineEdit *addressField() const { return m_form.address; }
+    QLabel *timeZoneLine() const { return m_form.tzLine; }
     QLabel *statusLine() const { return m_status; }
     QPushButton *retryButton() const { return m_retry; }
     PlaceSearch *search() const { return m_search; }
@@ -80,16 +81,9 @@ private:
 
     SheetFrame *m_frame;
     PlaceSearch *m_search;
-    QComboBox *m_typePicker;
-    QLineEdit *m_query;
     QWidget *m_statusRow;
     QWidget *m_spinner;
     QLabel *m_status;
-    QWidget *m_results;
-    QVBoxLayout *m_resultRows;
-    QLineEdit *m_venue;
-    QLineEdit *m_city;
-    QLineEdit *m_address;
-    QLabel *m_tzLine;
+    PlaceForm m_form;
     QPushButton *m_retry;
 };

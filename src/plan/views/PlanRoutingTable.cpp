@@ -5,6 +5,7 @@
 #include "design/RB.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
+#include "plan/views/PlanPieces.h"
 #include "plan/views/PlanRoutingRow.h"
 
 #include <QtGui/QPainter>
@@ -13,28 +14,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-
-// A hairline between two entries, in the separator colour of the current appearance.
-class Divider : public QWidget {
-public:
-    Divider()
-    {
-        setObjectName(QStringLiteral("routingDivider"));
-        setFixedHeight(1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), QColor(RB::separator()));
-    }
-};
-
-QWidget *divider()
-{
-    return new Divider;
-}
 
 QLabel *headerText(const QString &text, QWidget *parent)
 {
@@ -157,7 +136,7 @@ PlanRoutingTable::PlanRoutingTable(AppStore &store, QWidget *parent) : RBSurface
     m_barHeader->setFont(font);
     row->addWidget(m_barHeader);
     column->addWidget(header);
-    column->addWidget(divider());
+    column->addWidget(planDivider());
     auto *body = new QWidget(this);
     m_body = new QVBoxLayout(body);
     m_body->setContentsMargins(0, 0, 0, 0);
@@ -202,7 +181,7 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
     bool first = true;
     auto add = [&](QWidget *widget) {
         if (!first)
-            m_body->addWidget(divider());
+            m_body->addWidget(planDivider());
         first = false;
         m_body->addWidget(widget);
         widget->show();

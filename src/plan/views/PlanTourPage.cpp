@@ -16,7 +16,9 @@
 #include "design/RBWidgets.h"
 #include "plan/PlanModel.h"
 #include "plan/views/PlanArchivedSheet.h"
+#include "plan/views/PlanDateField.h"
 #include "plan/views/PlanPieces.h"
+#include "plan/views/PlanSuggestions.h"
 #include "plan/views/PlanTourWidgets.h"
 
 #include <QtWidgets/QCheckBox>
@@ -223,9 +225,14 @@ QWidget *PlanTourPage::detailsForm(const PlanTour &tour)
         refreshControls();
     });
     artistColumn->layout()->addWidget(m_artistField);
-    m_hitsHolder = new QWidget;
-    m_hits = new RBFlowLayout(4, 4, m_hitsHolder);
-    artistColumn->layout()->addWidget(m_hitsHolder);
+    m_hits = new PlanSuggestions;
+    connect(m_hits, &PlanSuggestions::picked, this, [this](const QString &hit) {
+        artist = hit;
+        if (m_artistField)
+            m_artistField->setText(hit);
+        refreshControls();
+    });
+    artistColumn->layout()->addWidget(m_hits);
     addRow(L10n::t("Artist"), artistColumn);
 
     auto *nameField = new QLineEdit(name);
@@ -238,16 +245,16 @@ QWidget *PlanTourPage::detailsForm(const PlanTour &tour)
     });
     addRow(L10n::t("Tour name"), nameField);
 
-    auto *first = new PlanTourDateField(QString(), start);
+    auto *first = new PlanDateField(QString(), start);
     first->setObjectName(QStringLiteral("firstDay"));
-    connect(first, &PlanTourDateField::picked, this, [this](const QString &day) {
+    connect(first, &PlanDateField::isoChanged, this, [this](const QString &day) {
         start = day;
         refreshControls();
     });
     addRow(L10n::t("First day"), first);
-    auto *last = new PlanTourDateField(QString(), end);
+    auto *last = new PlanDateField(QString(), end);
     last->setObjectName(QStringLiteral("lastDay"));
-    connect(last, &PlanTourDateField::picked, this, [this](const QString &day) {
+    connect(last, &PlanDateField::isoChanged, this, [this](const QString &day) {
         end = day;
         refreshControls();
     });
@@ -270,7 +277,7 @@ QWidget *PlanTourPage::extraArtists(const PlanTour &tour)
     if (!tour.extraArtists || tour.extraArtists->isEmpty())
         return nullptr;
     auto *section = column(8);
-    section->layout()->addWidget(PlanTourWidgets::divider());
+    section->layout()->addWidget(planDivider());
     section->layout()->addWidget(PlanTourWidgets::heading(L10n::t("Additional artists on this tour")));
     section->layout()->addWidget(
         planNote(L10n::t("Merch, counts and orders are kept apart per artist. The main artist above always stays.")));
@@ -311,7 +318,7 @@ QWidget *PlanTourPage::settingsCard()
     card->layout()->addWidget(PlanTourWidgets::labelled(L10n::t("Home currency"), m_currencyChoice));
     card->layout()->addWidget(planNote(
         L10n::t("Rates from the European Central Bank, updated every day. Shown only where the local money is different.")));
-    card->layout()->addWidget(PlanTourWidgets::divider());
+    card->layout()->addWidget(planDivider());
     auto *textColumn = column(4);
     textColumn->layout()->addWidget(PlanTourWidgets::heading(L10n::t("Text on every day sheet")));
     const int minH = Fs::scaled(64, 74);
@@ -367,27 +374,7 @@ QWidget *PlanTourPage::archiveCard(const PlanTour &tour)
 void PlanTourPage::refreshControls()
 {
     if (m_hits) {
-        const QStringList hits = artistHits();
-        while (QLayoutItem *item = m_hits->takeAt(0)) {
-            if (QWidget *w = item->widget())
-                w->deleteLater();
-            delete item;
-        }
-        for (const QString &hit : hits) {
-            auto *chip = new QPushButton(RBWidgets::buttonText(hit));
-            chip->setObjectName(QStringLiteral("artistHit"));
-            chip->setFlat(true);
-            chip->setFont(Fs::callout());
-            RBWidgets::setPlainToolTip(chip, L10n::t("Use") + QStringLiteral(": ") + hit);
-            connect(chip, &QPushButton::clicked, this, [this, hit] {
-                artist = hit;
-                if (m_artistField)
-                    m_artistField->setText(hit);
-                refreshControls();
-            });
-            m_hits->addWidget(chip);
-        }
-        m_hitsHolder->setVisible(!hits.isEmpty());
+        m_hits->setItems(artistHits());
     }
     if (m_dateWarning)
         m_dateWarning->setVisible(end < start);

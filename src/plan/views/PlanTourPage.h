@@ -20,7 +20,7 @@ class PlanArchivedSheet;
 class PlanError;
 class PlanPageFrame;
 class PlanSavedLabel;
-class PlanTourDateField;
+class PlanSuggestions;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -104,8 +104,7 @@ private:
     bool m_built = false;
 
     QPointer<QLineEdit> m_artistField;
-    QPointer<QWidget> m_hitsHolder;
-    QPointer<RBFlowLayout> m_hits;
+    QPointer<PlanSuggestions> m_hits;
     QPointer<RBInlineMessage> m_dateWarning;
     QPointer<PlanError> m_errorLine;
     QPointer<PlanSavedLabel> m_savedLabel;

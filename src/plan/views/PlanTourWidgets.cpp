@@ -1,6 +1,5 @@
 #include "plan/views/PlanTourWidgets.h"
 
-#include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -9,9 +8,7 @@
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 
-#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -47,15 +44,6 @@ QWidget *column(int spacing)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
     return w;
-}
-
-QWidget *divider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(QColor(RB::separator()).name(QColor::HexArgb)));
-    return line;
 }
 
 QLabel *heading(const QString &text)
@@ -127,33 +115,3 @@ QWidget *row(std::initializer_list<QWidget *> widgets, int spacing)
 }
 
 } // namespace PlanTourWidgets
-
-PlanTourDateField::PlanTourDateField(const QString &title, const QString &iso, QWidget *parent) : QWidget(parent)
-{
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    if (!title.isEmpty())
-        column->addWidget(PlanTourWidgets::secondary(title));
-    m_edit = new QDateEdit;
-    m_edit->setCalendarPopup(true);
-    m_edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    m_edit->setAccessibleName(title);
-    column->addWidget(m_edit, 0, Qt::AlignLeft);
-    setIso(iso);
-    connect(m_edit, &QDateEdit::dateChanged, this, [this](QDate day) { emit picked(DayFormat::isoString(day)); });
-}
-
-void PlanTourDateField::setIso(const QString &iso)
-{
-    std::optional<QDate> day = DayFormat::iso(iso.left(10));
-    if (!day)
-        day = DayFormat::iso(DayFormat::todayISO().left(10));
-    const QSignalBlocker block(m_edit);
-    m_edit->setDate(day.value_or(QDate::currentDate()));
-}
-
-QString PlanTourDateField::iso() const
-{
-    return DayFormat::isoString(m_edit->date());
-}

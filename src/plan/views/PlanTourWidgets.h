@@ -6,7 +6,6 @@
 #include <functional>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLayout;
 class QPushButton;
@@ -20,8 +19,6 @@ enum class Look { Primary, Secondary, Borderless };
 QPushButton *button(const QString &title, const QString &icon, Look look);
 // A column without margins, `spacing` between its children.
 QWidget *column(int spacing);
-// A hairline between the parts of a card.
-QWidget *divider();
 // A heading in the headline font.
 QLabel *heading(const QString &text);
 // A label in the secondary colour.
@@ -38,21 +35,3 @@ QWidget *labelled(const QString &label, QWidget *control);
 QWidget *row(std::initializer_list<QWidget *> widgets, int spacing = 8);
 
 } // namespace PlanTourWidgets
-
-// A date field bound to a day text ("yyyy-MM-dd"): it shows the day the first ten characters
-// give, else today, and reports every picked day as a day text.
-class PlanTourDateField : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit PlanTourDateField(const QString &title, const QString &iso, QWidget *parent = nullptr);
-    void setIso(const QString &iso);
-    QString iso() const;
-    QDateEdit *editor() const { return m_edit; }
-
-signals:
-    void picked(const QString &iso);
-
-private:
-    QDateEdit *m_edit;
-};

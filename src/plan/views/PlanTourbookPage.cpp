@@ -15,6 +15,7 @@
 #include "plan/PlanDayLabel.h"
 #include "plan/PlanModel.h"
 #include "plan/PlanTourDays.h"
+#include "plan/views/PlanDateField.h"
 #include "plan/views/PlanPieces.h"
 #include "plan/views/PlanTourWidgets.h"
 
@@ -173,12 +174,12 @@ QWidget *PlanTourbookPage::tourbookCard(const PlanTourbookOptions &options)
     card->layout()->addWidget(planNote(L10n::t("Cover, routing, calendar, crew list and a day sheet for every day.")));
     auto *dates = new QWidget;
     auto *flow = new RBFlowLayout(16, 8, dates);
-    auto *fromField = new PlanTourDateField(L10n::t("From"), from);
+    auto *fromField = new PlanDateField(L10n::t("From"), from);
     fromField->setObjectName(QStringLiteral("from"));
-    connect(fromField, &PlanTourDateField::picked, this, [this](const QString &day) { from = day; });
-    auto *toField = new PlanTourDateField(L10n::t("To"), to);
+    connect(fromField, &PlanDateField::isoChanged, this, [this](const QString &day) { from = day; });
+    auto *toField = new PlanDateField(L10n::t("To"), to);
     toField->setObjectName(QStringLiteral("to"));
-    connect(toField, &PlanTourDateField::picked, this, [this](const QString &day) { to = day; });
+    connect(toField, &PlanDateField::isoChanged, this, [this](const QString &day) { to = day; });
     flow->addWidget(fromField);
     flow->addWidget(toField);
     card->layout()->addWidget(dates);
@@ -206,7 +207,7 @@ QWidget *PlanTourbookPage::tourbookCard(const PlanTourbookOptions &options)
     forColumn->layout()->addWidget(planNote(L10n::t("Shows only what this group or person sees in the app.")));
     card->layout()->addWidget(forColumn);
 
-    card->layout()->addWidget(PlanTourWidgets::divider());
+    card->layout()->addWidget(planDivider());
     card->layout()->addWidget(PlanTourWidgets::heading(L10n::t("Contents")));
     auto *boxes = new QWidget;
     auto *grid = new RBFlowLayout(0, 4, boxes);

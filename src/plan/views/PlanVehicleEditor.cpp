@@ -7,37 +7,18 @@
 #include "days/SheetFrame.h"
 #include "plan/PlanBusModel.h"
 #include "plan/PlanModel.h"
+#include "plan/views/PlanDateField.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QSpinBox>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QDateEdit *dateField()
-{
-    auto *edit = new QDateEdit;
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(u"yyyy-MM-dd"_s);
-    return edit;
-}
-
-void showDay(QDateEdit *edit, const QString &day)
-{
-    const QSignalBlocker block(edit);
-    if (const auto date = DayFormat::iso(day))
-        edit->setDate(*date);
-}
-
-} // namespace
 
 QList<PlanPresetGroup> PlanVehicleEditor::groups(const QList<PlanBusPreset> &presets)
 {
@@ -119,10 +100,10 @@ PlanVehicleEditor::PlanVehicleEditor(AppStore &store, std::optional<PlanVehicle>
     m_company->setPlaceholderText(L10n::t("optional"));
     form->addRow(L10n::t("Bus company"), m_company);
     m_dated = SheetFrame::addCheck(form, L10n::t("Only for part of the tour"));
-    m_startField = dateField();
+    m_startField = new PlanDateField;
     m_startField->setObjectName(u"from"_s);
     form->addRow(L10n::t("From"), m_startField);
-    m_endField = dateField();
+    m_endField = new PlanDateField;
     m_endField->setObjectName(u"to"_s);
     form->addRow(L10n::t("To"), m_endField);
     m_notes = SheetFrame::growingText(2, 5);
@@ -141,8 +122,8 @@ PlanVehicleEditor::PlanVehicleEditor(AppStore &store, std::optional<PlanVehicle>
     connect(m_decks, &QComboBox::currentIndexChanged, this, &PlanVehicleEditor::refresh);
     connect(m_lower, &QSpinBox::valueChanged, this, [this](int value) { m_lowerValue = value; });
     connect(m_dated, &QCheckBox::toggled, this, &PlanVehicleEditor::refresh);
-    connect(m_startField, &QDateEdit::dateChanged, this, [this](QDate d) { m_start = DayFormat::isoString(d); });
-    connect(m_endField, &QDateEdit::dateChanged, this, [this](QDate d) { m_end = DayFormat::isoString(d); });
+    connect(m_startField, &PlanDateField::isoChanged, this, [this](const QString &day) { m_start = day; });
+    connect(m_endField, &PlanDateField::isoChanged, this, [this](const QString &day) { m_end = day; });
     connect(&PlanBusModel::shared(), &PlanBusModel::changed, this, &PlanVehicleEditor::refresh);
     m_frame->setOnSave([this] { save(); });
     refresh();
@@ -180,8 +161,8 @@ void PlanVehicleEditor::fill()
         m_lower->setValue(m_lowerValue);
     }
     m_preset->setCurrentIndex(m_preset->findData(m_presetKey, Qt::UserRole));
-    showDay(m_startField, m_start);
-    showDay(m_endField, m_end);
+    m_startField->setIso(m_start);
+    m_endField->setIso(m_end);
 }
 
 void PlanVehicleEditor::refresh()

@@ -10,9 +10,9 @@
 #include <optional>
 
 class AppStore;
+class PlanDateField;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
@@ -57,8 +57,8 @@ public:
     QSpinBox *lowerField() const { return m_lower; }
     QLineEdit *companyField() const { return m_company; }
     QCheckBox *datedSwitch() const { return m_dated; }
-    QDateEdit *startField() const { return m_startField; }
-    QDateEdit *endField() const { return m_endField; }
+    PlanDateField *startField() const { return m_startField; }
+    PlanDateField *endField() const { return m_endField; }
     QPlainTextEdit *notesField() const { return m_notes; }
     QString preset() const { return m_presetKey; }
     QString start() const { return m_start; }
@@ -79,8 +79,8 @@ private:
     QSpinBox *m_lower;
     QLineEdit *m_company;
     QCheckBox *m_dated;
-    QDateEdit *m_startField;
-    QDateEdit *m_endField;
+    PlanDateField *m_startField;
+    PlanDateField *m_endField;
     QPlainTextEdit *m_notes;
     QString m_presetKey = QStringLiteral("std-dd-16");
     int m_lowerValue = 0;

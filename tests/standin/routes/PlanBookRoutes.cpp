@@ -57,6 +57,18 @@ QJsonObject planOf(const Tour &tour)
     return tour.record.value(QLatin1String("plan")).toObject();
 }
 
+// The member's tour of a call from a tour admin; otherwise nullptr with `refusal` set (403 with
+// `refused` for a member who is no admin).
+Tour *adminTour(Call &call, Answer &refusal, const QString &refused)
+{
+    Tour *tour = memberTour(call, refusal);
+    if (tour && !isAdmin(call, *tour)) {
+        refusal = Answer::message(403, refused);
+        return nullptr;
+    }
+    return tour;
+}
+
 // --- Tour details, settings and archive --------------------------------------------------
 
 Answer settings(Call &call)
@@ -86,11 +98,9 @@ void storeSettings(Book &book, const QJsonObject &body)
 Answer saveSettings(Call &call)
 {
     Answer refusal;
-    const Tour *tour = memberTour(call, refusal);
+    const Tour *tour = adminTour(call, refusal, QStringLiteral("Only tour admins can change the settings."));
     if (!tour)
         return refusal;
-    if (!isAdmin(call, *tour))
-        return Answer::message(403, QStringLiteral("Only tour admins can change the settings."));
     Book book(call.state, *tour);
     storeSettings(book, call.request.json());
     book.save();
@@ -100,11 +110,9 @@ Answer saveSettings(Call &call)
 Answer saveDetails(Call &call)
 {
     Answer refusal;
-    Tour *tour = memberTour(call, refusal);
+    Tour *tour = adminTour(call, refusal, QStringLiteral("Only tour admins can change the tour details."));
     if (!tour)
         return refusal;
-    if (!isAdmin(call, *tour))
-        return Answer::message(403, QStringLiteral("Only tour admins can change the tour details."));
     const QJsonObject body = call.request.json();
     const QString name = body.value(QLatin1String("name")).toString();
     const QString start = body.value(QLatin1String("start_date")).toString();
@@ -135,11 +143,9 @@ Answer saveDetails(Call &call)
 Answer archive(Call &call)
 {
     Answer refusal;
-    Tour *tour = memberTour(call, refusal);
+    Tour *tour = adminTour(call, refusal, QStringLiteral("Only tour admins can archive or restore a tour."));
     if (!tour)
         return refusal;
-    if (!isAdmin(call, *tour))
-        return Answer::message(403, QStringLiteral("Only tour admins can archive or restore a tour."));
     const QJsonValue flag = call.request.json().value(QLatin1String("archive"));
     if (!flag.isBool())
         return Answer::message(422, QStringLiteral("Say whether to archive or restore."));
@@ -385,12 +391,7 @@ Answer sheetWrite(Call &call)
 // The tour of a call that may change the band logo; otherwise nullptr with `refusal` set.
 const Tour *logoTour(Call &call, Answer &refusal)
 {
-    const Tour *tour = memberTour(call, refusal);
-    if (tour && !isAdmin(call, *tour)) {
-        refusal = Answer::message(403, QStringLiteral("You can't change the band logo."));
-        return nullptr;
-    }
-    return tour;
+    return adminTour(call, refusal, QStringLiteral("You can't change the band logo."));
 }
 
 Answer logoUpload(Call &call)

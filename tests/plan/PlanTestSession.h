@@ -1,0 +1,41 @@
+#pragma once
+
+// The start of every plan test: the stand-in back to its fixtures, fresh settings, no session
+// and an empty cache, then a store signed in as the tour manager.
+
+#include "core/AppStore.h"
+#include "core/Cache.h"
+#include "core/Keychain.h"
+#include "core/Settings.h"
+#include "standin/StandinServer.h"
+#include "support/Await.h"
+
+#include <functional>
+#include <memory>
+
+namespace test {
+
+// `resetModels` empties the models the test uses before the store starts. Null when the
+// sign-in failed.
+inline std::unique_ptr<AppStore> planSignIn(standin::Server &server, const std::function<void()> &resetModels,
+                                            const QString &language = QStringLiteral("en"),
+                                            const QString &email = QStringLiteral("tm@example.com"),
+                                            const QString &password = QStringLiteral("secret"))
+{
+    server.reset();
+    server.clearReplies();
+    auto settings = Settings::open();
+    settings->clear();
+    settings->setValue(QStringLiteral("server"), server.baseUrl());
+    settings->setValue(QStringLiteral("language"), language);
+    settings->sync();
+    test::await(Keychain::remove(QStringLiteral("session")));
+    Cache::clear();
+    resetModels();
+    auto store = std::make_unique<AppStore>();
+    if (test::await(store->login(email, password, server.baseUrl())))
+        return nullptr;
+    return store;
+}
+
+} // namespace test

@@ -34,6 +34,22 @@ target_precompile_headers(rb_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
 # area with VIEWS_DEPENDS builds its views/ subfolder into a second library, rb_NAME_views, that
 # stands above rb_app and rb_days: records and models below the shell, widgets above it. The
 # program links every views library (RB_VIEWS_LIBRARIES).
+# A file added to a folder joins its library at the next build (the globs above), but the
+# target's moc step reruns only for the files it scanned before, leaving a new class without its
+# moc code. So when a target's list of files changes, its moc step is made to run again.
+function(rb_automoc_follows_files target files)
+  set(_list ${CMAKE_CURRENT_BINARY_DIR}/${target}_files.txt)
+  string(REPLACE ";" "\n" _text "${files}\n")
+  set(_old "")
+  if(EXISTS ${_list})
+    file(READ ${_list} _old)
+  endif()
+  if(NOT _old STREQUAL _text)
+    file(WRITE ${_list} "${_text}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()
+
 function(rb_area name)
   cmake_parse_arguments(A "" "" "DEPENDS;VIEWS_DEPENDS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
@@ -42,6 +58,7 @@ function(rb_area name)
     list(FILTER _src EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/views/")
   endif()
   add_library(rb_${name} STATIC ${_src})
+  rb_automoc_follows_files(rb_${name} "${_src}")
   target_include_directories(rb_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(rb_${name} PUBLIC rb_settings ${A_DEPENDS})
   target_precompile_headers(rb_${name} REUSE_FROM rb_pch)
@@ -51,6 +68,7 @@ function(rb_area name)
   endif()
   if(A_VIEWS_DEPENDS AND _views)
     add_library(rb_${name}_views STATIC ${_views})
+    rb_automoc_follows_files(rb_${name}_views "${_views}")
     target_link_libraries(rb_${name}_views PUBLIC rb_${name} ${A_VIEWS_DEPENDS})
     target_precompile_headers(rb_${name}_views REUSE_FROM rb_pch)
     set_property(GLOBAL APPEND PROPERTY RB_VIEWS_LIBRARIES rb_${name}_views)

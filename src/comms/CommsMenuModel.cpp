@@ -5,6 +5,8 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 
+#include <QtCore/QTimeZone>
+
 CommsMenuEvent CommsMenuEvent::decode(const Json::Object &o)
 {
     return CommsMenuEvent{
@@ -60,13 +62,59 @@ void CommsMenuModel::reset()
     emit changed();
 }
 
+namespace {
+
+// A time of the day's own clock ("9:30", "21:05") on the day, in the day's time zone (this
+// computer's when the day names none or one it does not know).
+std::optional<QDateTime> onTheDay(const CommsMenuDay &day, const std::optional<QString> &local)
+{
+    if (!local)
+        return std::nullopt;
+    const QTime time = QTime::fromString(local->trimmed(), QStringLiteral("H:mm"));
+    const QDate date = QDate::fromString(day.date, Qt::ISODate);
+    if (!time.isValid() || !date.isValid())
+        return std::nullopt;
+    const QTimeZone zone = day.tz ? QTimeZone(day.tz->toUtf8()) : QTimeZone();
+    return zone.isValid() ? QDateTime(date, time, zone) : QDateTime(date, time);
+}
+
+} // namespace
+
+std::optional<QDateTime> CommsMenuModel::startOf(const CommsMenuDay &day, const CommsMenuEvent &e)
+{
+    // The service's instant; failing that, the day's local start time. Items the editor saved
+    // carry the time as it was typed rather than an instant, and they too start at that time.
+    if (const auto start = CommsDate::parse(e.start))
+        return start;
+    if (const auto local = onTheDay(day, e.startLocal))
+        return local;
+    return onTheDay(day, e.start);
+}
+
+std::optional<QDateTime> CommsMenuModel::endOf(const CommsMenuDay &day, const CommsMenuEvent &e)
+{
+    if (!e.end || e.end->isEmpty()) {
+        if (!e.endLocal || e.endLocal->isEmpty())
+            return std::nullopt;
+    } else if (const auto end = CommsDate::parse(e.end)) {
+        return end;
+    }
+    auto end = onTheDay(day, e.endLocal);
+    if (!end)
+        end = onTheDay(day, e.end);
+    const auto start = startOf(day, e);
+    if (end && start && *end <= *start)
+        end = end->addDays(1); // ends after midnight
+    return end;
+}
+
 QList<std::pair<QDateTime, CommsMenuEvent>> CommsMenuModel::sorted(const std::optional<CommsMenuDay> &day)
 {
     QList<std::pair<QDateTime, CommsMenuEvent>> out;
     if (!day || !day->events)
         return out;
     for (const CommsMenuEvent &e : *day->events)
-        if (const auto start = CommsDate::parse(e.start))
+        if (const auto start = startOf(*day, e))
             out.append({*start, e});
     std::stable_sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     return out;
@@ -86,7 +134,7 @@ std::optional<CommsMenuEvent> CommsMenuModel::current(const QDateTime &at) const
     for (auto it = items.crbegin(); it != items.crend(); ++it) {
         if (it->first > at)
             continue;
-        const auto end = it->second.end && !it->second.end->isEmpty() ? CommsDate::parse(it->second.end) : std::nullopt;
+        const auto end = endOf(*m_day, it->second);
         if (end ? *end > at : isTrue(it->second.isNow))
             return it->second;
     }

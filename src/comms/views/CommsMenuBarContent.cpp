@@ -91,9 +91,8 @@ QString CommsMenuBarContent::daySummary(const CommsMenuDay &day)
     return parts.join(QStringLiteral(" · "));
 }
 
-QString CommsMenuBarContent::nextCaption(const CommsMenuEvent &event, const QDateTime &now)
+QString CommsMenuBarContent::nextCaption(const std::optional<QDateTime> &start, const QDateTime &now)
 {
-    const auto start = CommsDate::parse(event.start);
     if (!start)
         return L10n::t("Next");
     return L10n::t("Next") + QStringLiteral(" · ") + CommsDate::countdown(*start, now);
@@ -203,7 +202,7 @@ void CommsMenuBarContent::rebuild(const QDateTime &now)
                                                             L10n::t("Now"), true, today));
                 if (const auto next = model.next(now))
                     events->addWidget(new CommsMenuEventRow(next->timeText(), next->name, isTrue(next->tbc),
-                                                            nextCaption(*next, now), false, today));
+                                                            nextCaption(CommsMenuModel::startOf(*model.day(), *next), now), false, today));
                 else if (const auto first = model.firstTomorrow())
                     events->addWidget(new CommsMenuEventRow(first->timeText(), first->name, isTrue(first->tbc),
                                                             L10n::t("Tomorrow"), false, today));

@@ -18,7 +18,8 @@ public:
     explicit CommsMenuBarContent(AppStore &store, QWidget *parent = nullptr);
 
     static QString daySummary(const CommsMenuDay &day);
-    static QString nextCaption(const CommsMenuEvent &event, const QDateTime &now);
+    // "Next", with the countdown to the item's start when it has one.
+    static QString nextCaption(const std::optional<QDateTime> &start, const QDateTime &now);
     // The visible texts of the panel in order (tests).
     QStringList texts() const;
     void refresh();

@@ -219,6 +219,9 @@ private slots:
         m_store->setSelectedTourID(std::nullopt);
         test::await(model.load(*m_store));
         m_store->setSelectedTourID(kSpring);
+        // The tour's own day list still answers: let it land first, or it would say the service
+        // is back in the middle of the money reads.
+        QVERIFY(QTest::qWaitFor([&] { return m_store->daysLoaded(); }, 10000));
         test::await(model.load(*m_store));
         QVERIFY(model.overview() && model.budget() && model.invoices());
         QVERIFY(m_store->offlineSince());

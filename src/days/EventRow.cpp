@@ -174,7 +174,15 @@ void EventRow::setEvent(const DayDetail::Event &e, const std::optional<QString> 
     }
 
     setAccessibleName(e.name);
-    RBWidgets::setOpacity(this, isTrue(e.isPast) ? 0.55 : 1.0);
+    // A past item is drawn faded. The row paints itself at that opacity (an opacity effect on
+    // every row would render each one off screen first); only its note, a child, takes one.
+    const bool dim = isTrue(e.isPast);
+    if (dim != m_dim) {
+        m_dim = dim;
+        update();
+    }
+    if (m_note)
+        RBWidgets::setOpacity(m_note, m_dim ? pastOpacity : 1.0);
     updateGeometry();
     update();
     if (m_note)
@@ -323,6 +331,8 @@ void EventRow::paintEvent(QPaintEvent *)
 {
     const Geometry &g = geometryFor(width());
     QPainter painter(this);
+    if (m_dim)
+        painter.setOpacity(pastOpacity);
     if (m_now) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);

@@ -86,6 +86,8 @@ private:
 
     DayDetail::Event m_event;
     bool m_now = false;
+    bool m_dim = false; // a past item, drawn faded
+    static constexpr qreal pastOpacity = 0.55;
     bool m_act = false;
     bool m_separator = false;
     QString m_symbol;

@@ -99,16 +99,23 @@ bool AppStore::openKept(const User &user)
     // The chosen tour and day from their copies, before the window is first drawn; the loads
     // queued by the choice only confirm them once the token is there.
     if (m_selectedTourID && !m_daysLoaded) {
-        const QString tour = *m_selectedTourID;
-        if (auto access = readCached<TourAccess>(QStringLiteral("access-") + tour))
-            setAccess(access->first);
-        if (auto days = readCached<DaysResponse>(QStringLiteral("days-") + tour)) {
-            applyDays(days->first, tour);
-            setDaysLoaded(true);
-        }
+        showCachedTour();
         if (!m_day)
             showCachedDay();
     }
+    return true;
+}
+
+bool AppStore::showCachedTour()
+{
+    const QString tour = *m_selectedTourID;
+    if (auto access = readCached<TourAccess>(QStringLiteral("access-") + tour))
+        setAccess(access->first);
+    auto days = readCached<DaysResponse>(QStringLiteral("days-") + tour);
+    if (!days)
+        return false;
+    applyDays(days->first, tour);
+    setDaysLoaded(true);
     return true;
 }
 
@@ -621,15 +628,8 @@ QCoro::Task<> AppStore::loadDays()
     // Out of reach of the service, the tour opens from its copies on disk at once; the
     // requests below only confirm (or renew) them.
     bool shownFromCache = m_daysLoaded && keptFirst();
-    if (keptFirst() && !m_daysLoaded) {
-        if (auto cachedAccess = readCached<TourAccess>(QStringLiteral("access-") + tour))
-            setAccess(cachedAccess->first);
-        if (auto cached = readCached<DaysResponse>(key)) {
-            applyDays(cached->first, tour);
-            setDaysLoaded(true);
-            shownFromCache = true;
-        }
-    }
+    if (keptFirst() && !m_daysLoaded && showCachedTour())
+        shownFromCache = true;
 
     std::optional<TourAccess> access =
         co_await fetch<TourAccess>(base + QStringLiteral("/access"), QStringLiteral("access-") + tour);

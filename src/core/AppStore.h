@@ -208,6 +208,9 @@ private:
     void onSelectedDateChanged(const std::optional<QString> &previous);
     void later(std::function<void()> work);
     bool showCachedDay();
+    // The selected tour's rights and day list from their copies on disk; true when the day list
+    // was there.
+    bool showCachedTour();
     void announce(void (AppStore::*signal)());
 
     std::optional<User> m_user;

@@ -91,7 +91,7 @@ std::optional<QDateTime> CommsMenuModel::startOf(const CommsMenuDay &day, const 
     return onTheDay(day, e.start);
 }
 
-std::optional<QDateTime> CommsMenuModel::endOf(const CommsMenuDay &day, const CommsMenuEvent &e)
+std::optional<QDateTime> CommsMenuModel::endOf(const CommsMenuDay &day, const CommsMenuEvent &e, const QDateTime &start)
 {
     if (!e.end || e.end->isEmpty()) {
         if (!e.endLocal || e.endLocal->isEmpty())
@@ -102,8 +102,7 @@ std::optional<QDateTime> CommsMenuModel::endOf(const CommsMenuDay &day, const Co
     auto end = onTheDay(day, e.endLocal);
     if (!end)
         end = onTheDay(day, e.end);
-    const auto start = startOf(day, e);
-    if (end && start && *end <= *start)
+    if (end && *end <= start)
         end = end->addDays(1); // ends after midnight
     return end;
 }
@@ -134,7 +133,7 @@ std::optional<CommsMenuEvent> CommsMenuModel::current(const QDateTime &at) const
     for (auto it = items.crbegin(); it != items.crend(); ++it) {
         if (it->first > at)
             continue;
-        const auto end = endOf(*m_day, it->second);
+        const auto end = endOf(*m_day, it->second, it->first);
         if (end ? *end > at : isTrue(it->second.isNow))
             return it->second;
     }

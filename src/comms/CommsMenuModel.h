@@ -58,7 +58,7 @@ public:
     std::optional<CommsMenuEvent> next(const QDateTime &after) const;
     // When an item starts and ends: the service's instants, else the day's local times.
     static std::optional<QDateTime> startOf(const CommsMenuDay &day, const CommsMenuEvent &e);
-    static std::optional<QDateTime> endOf(const CommsMenuDay &day, const CommsMenuEvent &e);
+    static std::optional<QDateTime> endOf(const CommsMenuDay &day, const CommsMenuEvent &e, const QDateTime &start);
     std::optional<CommsMenuEvent> current(const QDateTime &at) const;
     std::optional<CommsMenuEvent> firstTomorrow() const;
     std::optional<QString> venue() const;

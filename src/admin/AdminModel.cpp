@@ -58,10 +58,7 @@ void AdminModel::follow(AppStore &store)
         return;
     disconnect(m_signOut);
     m_store = &store;
-    m_signOut = connect(&store, &AppStore::userChanged, this, [this] {
-        if (m_store && !m_store->user())
-            reset();
-    });
+    m_signOut = store.onSignOut(this, [this] { reset(); });
 }
 
 void AdminModel::setSection(const std::optional<AdminSection> &value)

@@ -329,10 +329,7 @@ void AdvanceModel::attach(AppStore &store)
     disconnect(m_signOut);
     m_store = &store;
     // Sign-out forgets everything of the old session, drafts included.
-    m_signOut = connect(&store, &AppStore::userChanged, this, [this] {
-        if (m_store && !m_store->user())
-            reset();
-    });
+    m_signOut = store.onSignOut(this, [this] { reset(); });
 }
 
 // --- Service -------------------------------------------------------------------------------

@@ -184,9 +184,5 @@ void CompanyModel::bind(AppStore &store)
     if (m_bound)
         return;
     m_bound = &store;
-    QPointer<AppStore> bound = &store;
-    connect(&store, &AppStore::userChanged, this, [this, bound] {
-        if (bound && !bound->user())
-            reset();
-    });
+    store.onSignOut(this, [this] { reset(); });
 }

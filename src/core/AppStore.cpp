@@ -283,6 +283,14 @@ QList<DaySummary> AppStore::visibleDays() const
     return out;
 }
 
+QMetaObject::Connection AppStore::onSignOut(QObject *context, std::function<void()> reset)
+{
+    return connect(this, &AppStore::userChanged, context, [this, reset = std::move(reset)] {
+        if (!m_user)
+            reset();
+    });
+}
+
 bool AppStore::can(const QString &area) const
 {
     if (!m_access)

@@ -106,6 +106,10 @@ public:
     QList<DaySummary> visibleDays() const;
     bool can(const QString &area) const;
 
+    // Calls `reset`, while `context` lives, each time the signed-in user goes away (sign-out,
+    // or a 401 that ends the session): how a model forgets the old session.
+    QMetaObject::Connection onSignOut(QObject *context, std::function<void()> reset);
+
     // --- Reading and sending --------------------------------------------------------------
     // GET of one record, decoded off the main thread. With a cache key the raw answer is kept
     // on disk, and when no answer arrives the kept copy is returned instead (offlineSince is

@@ -123,10 +123,7 @@ void CrewModel::follow(AppStore &store)
         return;
     disconnect(m_signOut);
     m_store = &store;
-    m_signOut = connect(&store, &AppStore::userChanged, this, [this] {
-        if (m_store && !m_store->user())
-            reset();
-    });
+    m_signOut = store.onSignOut(this, [this] { reset(); });
 }
 
 QCoro::Task<> CrewModel::load(AppStore &store)

@@ -182,10 +182,7 @@ void GuestsModel::remember(AppStore &store)
     disconnect(m_signOut);
     m_store = &store;
     // Sign-out forgets everything of the old session.
-    m_signOut = connect(&store, &AppStore::userChanged, this, [this] {
-        if (m_store && !m_store->user())
-            reset();
-    });
+    m_signOut = store.onSignOut(this, [this] { reset(); });
 }
 
 AppStore *GuestsModel::store() const

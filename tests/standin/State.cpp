@@ -59,6 +59,15 @@ QString State::newId(const QString &prefix)
     return prefix + QString::number(nextId++);
 }
 
+QString State::tourFile(QLatin1StringView folder, const QString &tourId) const
+{
+    for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
+        if (it.key().startsWith(folder) && it.value().toObject().value(QLatin1String("tour")).toString() == tourId)
+            return it.key();
+    }
+    return QString();
+}
+
 QString expandPlaceholders(const QString &text, const QDate &today)
 {
     static const QRegularExpression placeholder(QStringLiteral(R"(\{\{\s*today\s*(?:([+-])\s*(\d{1,5}))?\s*\}\})"));

@@ -65,6 +65,9 @@ struct State {
     Tour *tour(const QString &id);
     // A fresh identifier for a record made by a request: prefix + number.
     QString newId(const QString &prefix);
+    // The key of the area's file of a tour: the file in `folder` ("crew/", "outlook/") whose
+    // "tour" is `tourId`; empty when the dataset has none.
+    QString tourFile(QLatin1StringView folder, const QString &tourId) const;
 };
 
 // Loads <root>/<dataset> into `state`. On failure returns false and names the file and the

@@ -29,11 +29,7 @@ QString now()
 // The key of the tour's advance file; empty when the dataset has none.
 QString fileKey(const State &state, const QString &tourId)
 {
-    for (auto it = state.files.cbegin(); it != state.files.cend(); ++it) {
-        if (it.key().startsWith(QLatin1String("advance/")) && str(it.value().toObject(), "tour") == tourId)
-            return it.key();
-    }
-    return {};
+    return state.tourFile(QLatin1String("advance/"), tourId);
 }
 
 struct Book {

@@ -30,11 +30,7 @@ QJsonValue orNull(const QString &text)
 // The file key of a tour's crew ("crew/spring.json"); empty when none.
 QString crewKey(const State &state, const QString &tourId)
 {
-    for (auto it = state.files.cbegin(); it != state.files.cend(); ++it) {
-        if (it.key().startsWith(QLatin1String("crew/")) && str(it.value().toObject(), "tour") == tourId)
-            return it.key();
-    }
-    return {};
+    return state.tourFile(QLatin1String("crew/"), tourId);
 }
 
 QJsonObject crewOf(const State &state, const QString &tourId)

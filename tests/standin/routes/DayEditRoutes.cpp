@@ -72,11 +72,7 @@ void sortEvents(QJsonObject &sheet)
 // The file key of a tour's day options ("day-options/spring.json"); empty when none.
 QString optionsKey(const State &state, const QString &tourId)
 {
-    for (auto it = state.files.cbegin(); it != state.files.cend(); ++it) {
-        if (it.key().startsWith(QLatin1String("day-options/")) && str(it.value().toObject(), "tour") == tourId)
-            return it.key();
-    }
-    return {};
+    return state.tourFile(QLatin1String("day-options/"), tourId);
 }
 
 QJsonObject optionsOf(const State &state, const QString &tourId)

@@ -39,13 +39,9 @@ Answer outlook(Call &call, const QString &part, const QString &listKey)
     const Tour *tour = memberTour(call, refusal);
     if (!tour)
         return refusal;
-    for (auto it = call.state.files.constBegin(); it != call.state.files.constEnd(); ++it) {
-        if (!it.key().startsWith(QLatin1String("outlook/")))
-            continue;
-        const QJsonObject file = it.value().toObject();
-        if (file.value(QLatin1String("tour")).toString() == tour->id() && file.value(part).isObject())
-            return Answer::json(file.value(part).toObject());
-    }
+    const QJsonObject file = call.state.files.value(call.state.tourFile(QLatin1String("outlook/"), tour->id())).toObject();
+    if (file.value(part).isObject())
+        return Answer::json(file.value(part).toObject());
     return Answer::json({{listKey, QJsonArray()}});
 }
 

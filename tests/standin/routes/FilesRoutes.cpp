@@ -22,11 +22,7 @@ QList<Part> multipart(const Request &request)
 
 QString filesKey(const State &state, const QString &tourId)
 {
-    for (auto it = state.files.constBegin(); it != state.files.constEnd(); ++it) {
-        if (it.key().startsWith(QLatin1String("files/")) && it.value().toObject().value(QLatin1String("tour")).toString() == tourId)
-            return it.key();
-    }
-    return QString();
+    return state.tourFile(QLatin1String("files/"), tourId);
 }
 
 // The tour's files record, made empty on first use.

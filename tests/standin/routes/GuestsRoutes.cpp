@@ -23,11 +23,7 @@ QString str(const QJsonObject &o, const char *key)
 // The file key of a tour's guest list; empty when the dataset has none.
 QString fileKey(const State &state, const QString &tourId)
 {
-    for (auto it = state.files.cbegin(); it != state.files.cend(); ++it) {
-        if (it.key().startsWith(QLatin1String("guests/")) && str(it.value().toObject(), "tour") == tourId)
-            return it.key();
-    }
-    return {};
+    return state.tourFile(QLatin1String("guests/"), tourId);
 }
 
 struct Book {
@@ -200,11 +196,10 @@ Answer overview(Call &call)
         // No guest list of its own: what the tour's outlook file says (the day sheet's card).
         QJsonObject answer{{QStringLiteral("manager"), false}, {QStringLiteral("can_export"), false},
                            {QStringLiteral("days"), QJsonArray()}};
-        for (auto it = call.state.files.constBegin(); it != call.state.files.constEnd(); ++it) {
-            const QJsonObject file = it.value().toObject();
-            if (it.key().startsWith(QLatin1String("outlook/")) && str(file, "tour") == tour->id())
-                answer.insert(QStringLiteral("days"), file.value(QLatin1String("guests")).toObject().value(kDays));
-        }
+        const QString outlook = call.state.tourFile(QLatin1String("outlook/"), tour->id());
+        if (!outlook.isEmpty())
+            answer.insert(QStringLiteral("days"),
+                          call.state.files.value(outlook).toObject().value(QLatin1String("guests")).toObject().value(kDays));
         return Answer::json(answer);
     }
     Book book{call.state, tour, key, call.state.files.value(key).toObject()};

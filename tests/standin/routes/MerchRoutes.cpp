@@ -15,11 +15,7 @@ namespace {
 
 QString merchFileKey(const State &state, const QString &tourId)
 {
-    for (auto it = state.files.constBegin(); it != state.files.constEnd(); ++it) {
-        if (it.key().startsWith(QLatin1String("merch/")) && it.value().toObject().value(QLatin1String("tour")).toString() == tourId)
-            return it.key();
-    }
-    return QString();
+    return state.tourFile(QLatin1String("merch/"), tourId);
 }
 
 // The tour's merch file, or nullptr with `refusal` set.

@@ -20,13 +20,10 @@ struct Book {
 
     Book(State &s, const Tour &tour) : state(s)
     {
-        for (auto it = s.files.constBegin(); it != s.files.constEnd(); ++it) {
-            if (it.key().startsWith(QLatin1String("plan-book/"))
-                && it.value().toObject().value(QLatin1String("tour")).toString() == tour.id()) {
-                key = it.key();
-                data = it.value().toObject();
-                return;
-            }
+        key = s.tourFile(QLatin1String("plan-book/"), tour.id());
+        if (!key.isEmpty()) {
+            data = s.files.value(key).toObject();
+            return;
         }
         key = QStringLiteral("plan-book/made-") + tour.id() + QStringLiteral(".json");
         data = QJsonObject{{QStringLiteral("tour"), tour.id()}};

@@ -67,22 +67,16 @@ const QJsonArray kDayTypes{QStringLiteral("show"), QStringLiteral("off"), QStrin
 QHash<QString, QJsonArray> outlookTodos(const State &state, const QString &tourId)
 {
     QHash<QString, QJsonArray> out;
-    for (auto it = state.files.constBegin(); it != state.files.constEnd(); ++it) {
-        if (!it.key().startsWith(QLatin1String("outlook/")))
-            continue;
-        const QJsonObject file = it.value().toObject();
-        if (file.value(QLatin1String("tour")).toString() != tourId)
-            continue;
-        for (const QJsonValue &day : file.value(QLatin1String("plan")).toObject().value(QLatin1String("days")).toArray()) {
-            QJsonArray todos;
-            for (const QJsonValue &todo : day.toObject().value(QLatin1String("todo")).toArray()) {
-                QJsonObject item = todo.toObject();
-                if (!item.contains(QLatin1String("field")))
-                    item.insert(QStringLiteral("field"), item.value(QLatin1String("label")).toString().toLower().replace(QLatin1Char(' '), QLatin1Char('_')));
-                todos.append(item);
-            }
-            out.insert(day.toObject().value(QLatin1String("date")).toString(), todos);
+    const QJsonObject file = state.files.value(state.tourFile(QLatin1String("outlook/"), tourId)).toObject();
+    for (const QJsonValue &day : file.value(QLatin1String("plan")).toObject().value(QLatin1String("days")).toArray()) {
+        QJsonArray todos;
+        for (const QJsonValue &todo : day.toObject().value(QLatin1String("todo")).toArray()) {
+            QJsonObject item = todo.toObject();
+            if (!item.contains(QLatin1String("field")))
+                item.insert(QStringLiteral("field"), item.value(QLatin1String("label")).toString().toLower().replace(QLatin1Char(' '), QLatin1Char('_')));
+            todos.append(item);
         }
+        out.insert(day.toObject().value(QLatin1String("date")).toString(), todos);
     }
     return out;
 }
@@ -150,12 +144,12 @@ QJsonObject madeOverview(const State &state, const Tour &tour, const QJsonObject
     }
     // The tour's day types as the day editors know them, else a common set.
     QJsonArray dayTypes = kDayTypes;
-    for (auto it = state.files.constBegin(); it != state.files.constEnd(); ++it) {
-        const QJsonObject options = it.value().toObject();
-        if (it.key().startsWith(QLatin1String("day-options/")) && options.value(QLatin1String("tour")).toString() == tour.id() &&
-            !options.value(QLatin1String("day_types")).toArray().isEmpty())
-            dayTypes = options.value(QLatin1String("day_types")).toArray();
-    }
+    const QJsonArray optionTypes = state.files.value(state.tourFile(QLatin1String("day-options/"), tour.id()))
+                                       .toObject()
+                                       .value(QLatin1String("day_types"))
+                                       .toArray();
+    if (!optionTypes.isEmpty())
+        dayTypes = optionTypes;
     QJsonObject overview{{QStringLiteral("tour"), planTour},
                        {QStringLiteral("day_types"), dayTypes},
                        {QStringLiteral("days"), days},

@@ -16,12 +16,7 @@ namespace {
 // key in the dataset; empty when the dataset has none for the tour.
 QString travelFile(const State &state, const QString &tourId)
 {
-    for (auto it = state.files.constBegin(); it != state.files.constEnd(); ++it) {
-        if (it.key().startsWith(QLatin1String("travel/"))
-            && it.value().toObject().value(QLatin1String("tour")).toString() == tourId)
-            return it.key();
-    }
-    return QString();
+    return state.tourFile(QLatin1String("travel/"), tourId);
 }
 
 // The position of the element with `id` in a list of records; -1 when none has it.

@@ -1,16 +1,12 @@
 #include "comms/CommsDate.h"
 
+#include "core/DayFormat.h"
 #include "core/L10n.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimeZone>
 
-#include <unicode/datefmt.h>
-#include <unicode/locid.h>
-#include <unicode/timezone.h>
-
 #include <cmath>
-#include <memory>
 
 namespace CommsDate {
 
@@ -33,16 +29,7 @@ std::optional<QDateTime> parse(const std::optional<QString> &text)
 
 QString medium(const QDateTime &date)
 {
-    const icu::Locale locale(L10n::isGerman() ? "de_DE" : "en_GB");
-    std::unique_ptr<icu::DateFormat> formatter(
-        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMediumRelative, icu::DateFormat::kShort, locale));
-    if (!formatter)
-        return QLocale(QString::fromLatin1(locale.getName())).toString(date.toLocalTime(), QLocale::ShortFormat);
-    const QByteArray zone = QTimeZone::systemTimeZoneId();
-    formatter->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone.constData())));
-    icu::UnicodeString out;
-    formatter->format(static_cast<UDate>(date.toMSecsSinceEpoch()), out);
-    return QString(reinterpret_cast<const QChar *>(out.getBuffer()), out.length());
+    return DayFormat::relativeMoment(date, QDate::currentDate());
 }
 
 QString countdown(const QDateTime &date, const QDateTime &now)

@@ -2,126 +2,132 @@
 
 #include "core/L10n.h"
 
-#include <QtCore/QMutex>
-#include <QtCore/QRegularExpression>
-
-#include <unicode/datefmt.h>
-#include <unicode/dtitvfmt.h>
-#include <unicode/dtptngen.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
-
-#include <map>
-#include <memory>
-#include <string>
-#include <utility>
+#include <array>
 
 namespace DayFormat {
 namespace {
 
-// Julian day number of 1970-01-01, the origin of ICU's instants.
-constexpr qint64 kUnixEpochJulianDay = 2440588;
-
-icu::Locale interfaceLocale()
-{
-    return L10n::isGerman() ? icu::Locale("de", "DE") : icu::Locale("en", "GB");
-}
-
-// 00:00 UTC of the day, in ICU's milliseconds since the epoch.
-UDate instant(QDate day)
-{
-    return UDate(day.toJulianDay() - kUnixEpochJulianDay) * U_MILLIS_PER_DAY;
-}
-
-QString fromIcu(const icu::UnicodeString &text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
-}
-
-icu::TimeZone *utc()
-{
-    return icu::TimeZone::createTimeZone(icu::UnicodeString(u"UTC"));
-}
-
-// The locale's pattern for a template. Working it out loads the locale's whole pattern data,
-// which costs far more than the formatting, and the answer never changes while the process
-// runs; so each (locale, template) is worked out once.
-std::optional<icu::UnicodeString> bestPattern(const icu::Locale &locale, const char *skeleton)
-{
-    static QMutex lock;
-    static std::map<std::pair<std::string, std::string>, icu::UnicodeString> patterns;
-    const auto key = std::make_pair(std::string(locale.getName()), std::string(skeleton));
-    QMutexLocker locker(&lock);
-    if (const auto found = patterns.find(key); found != patterns.end())
-        return found->second;
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status))
-        return std::nullopt;
-    const icu::UnicodeString pattern =
-        generator->getBestPattern(icu::UnicodeString::fromUTF8(skeleton), status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-    patterns.emplace(key, pattern);
-    return pattern;
-}
-
-// A day as the locale writes the template's fields. The formatters are kept per (locale,
-// template): making one loads locale data and costs far more than formatting, and the day strip
-// formats hundreds of days. Keyed by the locale, so a change of interface language is followed.
-QString styled(const char *skeleton, QDate day, const QString &fallback)
-{
-    static QMutex lock;
-    static std::map<std::pair<std::string, std::string>, std::unique_ptr<icu::SimpleDateFormat>> formatters;
-    const icu::Locale locale = interfaceLocale();
-    const auto key = std::make_pair(std::string(locale.getName()), std::string(skeleton));
-    QMutexLocker locker(&lock);
-    auto found = formatters.find(key);
-    if (found == formatters.end()) {
-        locker.unlock(); // bestPattern takes its own lock
-        const auto pattern = bestPattern(locale, skeleton);
-        if (!pattern)
-            return fallback;
-        UErrorCode status = U_ZERO_ERROR;
-        auto formatter = std::make_unique<icu::SimpleDateFormat>(*pattern, locale, status);
-        if (U_FAILURE(status))
-            return fallback;
-        formatter->adoptTimeZone(utc());
-        locker.relock();
-        found = formatters.try_emplace(key, std::move(formatter)).first;
-    }
-    icu::UnicodeString text;
-    found->second->format(instant(day), text);
-    return fromIcu(text);
-}
-
-// The medium date formatter of the current interface language, kept between calls and made
-// again when the language changes. Guarded, so that a call off the main thread is safe too.
-struct MediumDate {
-    QMutex lock;
-    std::string localeName;
-    std::unique_ptr<icu::DateFormat> formatter;
+// The two interface languages write dates as the Unicode locale data has them for en_GB and
+// de_DE. Only these two are ever shown, so their names and patterns are kept here instead of
+// loading a locale library's data at start.
+struct Words {
+    std::array<const char16_t *, 7> shortDays; // Monday first, as QDate::dayOfWeek counts
+    std::array<const char16_t *, 7> days;
+    std::array<const char16_t *, 12> shortMonths;
+    std::array<const char16_t *, 12> months;
+    const char16_t *shortText;  // weekday, day, month
+    const char16_t *longText;   // weekday, day, month, year, all in full
+    const char16_t *medium;     // the medium date
+    const char16_t *dayMonth;   // day and abbreviated month
+    const char16_t *dayMonthYear;
 };
 
-MediumDate &mediumDateCache()
+constexpr Words kEnglish{
+    {u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat", u"Sun"},
+    {u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday", u"Saturday", u"Sunday"},
+    {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun", u"Jul", u"Aug", u"Sept", u"Oct", u"Nov", u"Dec"},
+    {u"January", u"February", u"March", u"April", u"May", u"June", u"July", u"August", u"September", u"October",
+     u"November", u"December"},
+    u"EEE, d MMM",
+    u"EEEE, d MMMM yyyy",
+    u"d MMM y",
+    u"d MMM",
+    u"d MMM y",
+};
+
+constexpr Words kGerman{
+    {u"Mo.", u"Di.", u"Mi.", u"Do.", u"Fr.", u"Sa.", u"So."},
+    {u"Montag", u"Dienstag", u"Mittwoch", u"Donnerstag", u"Freitag", u"Samstag", u"Sonntag"},
+    {u"Jan.", u"Feb.", u"M\u00e4rz", u"Apr.", u"Mai", u"Juni", u"Juli", u"Aug.", u"Sept.", u"Okt.", u"Nov.", u"Dez."},
+    {u"Januar", u"Februar", u"M\u00e4rz", u"April", u"Mai", u"Juni", u"Juli", u"August", u"September", u"Oktober",
+     u"November", u"Dezember"},
+    u"EEE, d. MMM",
+    u"EEEE, d. MMMM yyyy",
+    u"dd.MM.y",
+    u"d. MMM",
+    u"d. MMM y",
+};
+
+const Words &words()
 {
-    static MediumDate cache;
-    return cache;
+    return L10n::isGerman() ? kGerman : kEnglish;
 }
 
-std::unique_ptr<icu::DateFormat> makeMediumDate(const icu::Locale &locale)
+// Writes a day (and a time of day) in a pattern of the letters d, dd, EEE, EEEE, M, MM, MMM,
+// MMMM, y, yyyy, HH and mm; every other character stands for itself.
+QString fill(const Words &w, QStringView pattern, QDate day, QTime time = {})
 {
-    std::unique_ptr<icu::DateFormat> formatter(
-        icu::DateFormat::createDateInstance(icu::DateFormat::kMedium, locale));
-    if (formatter)
-        formatter->adoptTimeZone(utc());
-    return formatter;
+    QString out;
+    out.reserve(pattern.size() + 12);
+    const auto number = [&out](int value, int width) {
+        const QString digits = QString::number(value);
+        for (qsizetype i = digits.size(); i < width; ++i)
+            out += u'0';
+        out += digits;
+    };
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar letter = pattern[i];
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern[i + run] == letter)
+            ++run;
+        switch (letter.unicode()) {
+        case u'd': number(day.day(), int(run)); break;
+        case u'y': number(day.year(), int(run)); break;
+        case u'H': number(time.hour(), int(run)); break;
+        case u'm': number(time.minute(), int(run)); break;
+        case u'E':
+            out += QStringView(run >= 4 ? w.days[day.dayOfWeek() - 1] : w.shortDays[day.dayOfWeek() - 1]);
+            break;
+        case u'M':
+            if (run >= 4)
+                out += QStringView(w.months[day.month() - 1]);
+            else if (run == 3)
+                out += QStringView(w.shortMonths[day.month() - 1]);
+            else
+                number(day.month(), int(run));
+            break;
+        default: out += pattern.mid(i, run); break;
+        }
+        i += run;
+    }
+    return out;
 }
+
+// The interval patterns: the first day in `first`, the second in `second`, chosen by the
+// largest field in which the two days differ.
+struct IntervalPatterns {
+    const char16_t *first;
+    const char16_t *second;
+};
+
+struct Intervals {
+    IntervalPatterns day, month, year;
+};
+
+// The medium date's intervals ("7–9 Mar 2025", "07.–09.03.2025").
+constexpr Intervals kEnglishMedium{{u"d", u"\u2013d MMM y"},
+                                   {u"d MMM", u"\u2009\u2013\u2009d MMM y"},
+                                   {u"d MMM y", u"\u2009\u2013\u2009d MMM y"}};
+constexpr Intervals kGermanMedium{{u"dd.", u"\u2013dd.MM.y"},
+                                  {u"dd.MM.", u" \u2013 dd.MM.y"},
+                                  {u"dd.MM.y", u"\u2009\u2013\u2009dd.MM.y"}};
+// Day and abbreviated month ("7–9 Mar", "7 Mar – 6 Apr"); the years when they differ.
+constexpr Intervals kEnglishDayMonth{{u"d", u"\u2013d MMM"},
+                                     {u"d MMM", u"\u2009\u2013\u2009d MMM"},
+                                     {u"d MMM y", u"\u2009\u2013\u2009d MMM y"}};
+constexpr Intervals kGermanDayMonth{{u"d.", u"\u2013d. MMM"},
+                                    {u"d. MMM", u"\u2009\u2013\u2009d. MMM"},
+                                    {u"d. MMM y", u"\u2009\u2013\u2009d. MMM y"}};
 
 bool isSpaceOrTab(QChar c)
 {
     return c == u' ' || c == u'\t';
+}
+
+// "7 Mar 2025, 15:04": the medium date, a comma and the 24-hour time, in both languages.
+QString dateAndTime(const Words &w, const QDateTime &local)
+{
+    return fill(w, QStringView(w.medium), local.date()) + QStringLiteral(", ") + fill(w, u"HH:mm", local.date(), local.time());
 }
 
 } // namespace
@@ -170,13 +176,19 @@ QString todayISO(const QDateTime &now, const QTimeZone &zone)
 QString shortText(const QString &day)
 {
     const auto read = iso(day);
-    return read ? styled("EEEdMMM", *read, day) : day;
+    if (!read)
+        return day;
+    const Words &w = words();
+    return fill(w, QStringView(w.shortText), *read);
 }
 
 QString longText(const QString &day)
 {
     const auto read = iso(day);
-    return read ? styled("EEEEdMMMMyyyy", *read, day) : day;
+    if (!read)
+        return day;
+    const Words &w = words();
+    return fill(w, QStringView(w.longText), *read);
 }
 
 QString date(const QString &text)
@@ -186,98 +198,68 @@ QString date(const QString &text)
         ++from;
     while (to > from && isSpaceOrTab(text[to - 1]))
         --to;
-    const QString trimmed = text.mid(from, to - from);
-    if (trimmed.size() < 10)
+    // Ten characters of a day string, then the end or whatever a time stamp adds.
+    if (to - from < 10)
         return text;
-    static const QRegularExpression dayStart(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}"));
-    if (!dayStart.match(trimmed).hasMatch())
-        return text;
-    const auto read = iso(trimmed.left(10));
+    const auto read = iso(text.mid(from, 10));
     if (!read)
         return text;
-
-    const icu::Locale locale = interfaceLocale();
-    MediumDate &cache = mediumDateCache();
-    QMutexLocker lock(&cache.lock);
-    if (!cache.formatter || cache.localeName != locale.getName()) {
-        cache.formatter = makeMediumDate(locale);
-        cache.localeName = cache.formatter ? locale.getName() : std::string();
-    }
-    if (!cache.formatter)
-        return text;
-    icu::UnicodeString out;
-    cache.formatter->format(instant(*read), out);
-    return fromIcu(out);
+    const Words &w = words();
+    return fill(w, QStringView(w.medium), *read);
 }
 
 namespace {
 
-// The interval of two days in the interface language: the skeleton's fields, the parts both
-// days share written once. Empty skeleton: the fields of the locale's medium date. One
-// formatter per locale and skeleton is kept, as for the other texts.
-QString interval(const QString &start, const QString &end, const std::string &skeletonText)
+// Two days in the language's interval patterns: the parts both days share written once.
+QString interval(const QString &start, const QString &end, bool dayMonth)
 {
-    const QString joined = start + QStringLiteral(" \u2013 ") + end;
     const auto from = iso(start);
     const auto to = iso(end);
     if (!from || !to)
-        return joined;
-
-    static QMutex lock;
-    static std::map<std::pair<std::string, std::string>, std::unique_ptr<icu::DateIntervalFormat>> formatters;
-    const icu::Locale locale = interfaceLocale();
-    QMutexLocker locker(&lock);
-    std::unique_ptr<icu::DateIntervalFormat> &formatter = formatters[{locale.getName(), skeletonText}];
-    if (!formatter) {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::UnicodeString skeleton = icu::UnicodeString::fromUTF8(skeletonText);
-        if (skeletonText.empty()) {
-            std::unique_ptr<icu::DateFormat> medium(
-                icu::DateFormat::createDateInstance(icu::DateFormat::kMedium, locale));
-            if (!medium || medium->getDynamicClassID() != icu::SimpleDateFormat::getStaticClassID())
-                return joined;
-            icu::UnicodeString pattern;
-            static_cast<icu::SimpleDateFormat *>(medium.get())->toPattern(pattern);
-            skeleton = icu::DateTimePatternGenerator::staticGetSkeleton(pattern, status);
-        }
-        formatter.reset(icu::DateIntervalFormat::createInstance(skeleton, locale, status));
-        if (U_FAILURE(status) || !formatter) {
-            formatter.reset();
-            return joined;
-        }
-        formatter->adoptTimeZone(utc());
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::DateInterval between(instant(*from), instant(*to));
-    icu::UnicodeString out;
-    icu::FieldPosition position;
-    formatter->format(&between, out, position, status);
-    if (U_FAILURE(status))
-        return joined;
-    return fromIcu(out);
+        return start + QStringLiteral(" \u2013 ") + end;
+    const bool german = L10n::isGerman();
+    const Words &w = german ? kGerman : kEnglish;
+    if (*from == *to)
+        return fill(w, QStringView(dayMonth ? w.dayMonth : w.medium), *from);
+    const Intervals &patterns = dayMonth ? (german ? kGermanDayMonth : kEnglishDayMonth)
+                                         : (german ? kGermanMedium : kEnglishMedium);
+    const IntervalPatterns &chosen = from->year() != to->year()     ? patterns.year
+                                     : from->month() != to->month() ? patterns.month
+                                                                    : patterns.day;
+    return fill(w, QStringView(chosen.first), *from) + fill(w, QStringView(chosen.second), *to);
 }
 
 } // namespace
 
 QString range(const QString &start, const QString &end)
 {
-    return interval(start, end, std::string());
+    return interval(start, end, false);
 }
 
-QString range(const QString &start, const QString &end, const char *skeleton)
+QString dayMonthRange(const QString &start, const QString &end)
 {
-    return interval(start, end, std::string(skeleton));
+    return interval(start, end, true);
 }
 
 QString moment(const QDateTime &local)
 {
-    std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kShort, interfaceLocale()));
-    if (!format)
-        return local.toString(Qt::ISODate);
-    icu::UnicodeString out;
-    format->format(UDate(local.toMSecsSinceEpoch()), out);
-    return fromIcu(out);
+    return dateAndTime(words(), local.toLocalTime());
+}
+
+QString relativeMoment(const QDateTime &at, QDate today)
+{
+    const QDateTime local = at.toLocalTime();
+    const bool german = L10n::isGerman();
+    const qint64 days = today.daysTo(local.date());
+    // Yesterday to tomorrow by name; German names the day before yesterday and after tomorrow too.
+    static constexpr std::array<const char16_t *, 5> kEnglishDays{nullptr, u"yesterday", u"today", u"tomorrow", nullptr};
+    static constexpr std::array<const char16_t *, 5> kGermanDays{u"vorgestern", u"gestern", u"heute", u"morgen",
+                                                                 u"\u00fcbermorgen"};
+    const char16_t *name = days >= -2 && days <= 2 ? (german ? kGermanDays : kEnglishDays)[size_t(days + 2)] : nullptr;
+    const Words &w = german ? kGerman : kEnglish;
+    if (!name)
+        return dateAndTime(w, local);
+    return QString::fromUtf16(name) + QStringLiteral(", ") + fill(w, u"HH:mm", local.date(), local.time());
 }
 
 } // namespace DayFormat

@@ -42,11 +42,15 @@ QString date(const QString &iso);
 // The days from start to end as a medium date interval, writing the shared parts once; when
 // either is unreadable, both as they came joined by " – ".
 QString range(const QString &start, const QString &end);
-// The same with the fields of a date skeleton ("dMMM": "28 Feb – 3 Mar", "3–5 Mar").
-QString range(const QString &start, const QString &end, const char *skeleton);
+// The same with the day and abbreviated month only ("28 Feb – 3 Mar", "3–5 Mar"); the years
+// are written when they differ.
+QString dayMonthRange(const QString &start, const QString &end);
 
 // A moment on this computer's clock as the medium date and short time of the interface
 // language ("7 Mar 2025, 15:04"; German "07.03.2025, 15:04").
 QString moment(const QDateTime &local);
+// The same with "yesterday", "today" or "tomorrow" (German also the day before yesterday and
+// after tomorrow) for the date when it is near `today` on this computer's clock.
+QString relativeMoment(const QDateTime &at, QDate today);
 
 } // namespace DayFormat

@@ -116,7 +116,7 @@ QString planShortRange(const QString &from, const QString &to)
 {
     if (!DayFormat::iso(from.left(10)) || !DayFormat::iso(to.left(10)))
         return from + QStringLiteral(" \u2013 ") + to;
-    return DayFormat::range(from.left(10), to.left(10), "dMMM");
+    return DayFormat::dayMonthRange(from.left(10), to.left(10));
 }
 
 std::optional<QString> planStatusLine(const PlanDay &day)

@@ -5,8 +5,15 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <unicode/datefmt.h>
+#include <unicode/dtitvfmt.h>
+#include <unicode/dtptngen.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
 #include <ctime>
 #include <latch>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -47,6 +54,10 @@ private slots:
     void date();
     void range_data();
     void range();
+
+    void dayMonthRange_data();
+    void dayMonthRange();
+    void agreesWithLocaleData();
 
     void followsLanguageSwitch();
     void concurrentMediumDates();
@@ -248,6 +259,116 @@ void DayFormatTest::range()
 
     setGerman(german);
     QCOMPARE(DayFormat::range(start, end), shown);
+}
+
+void DayFormatTest::dayMonthRange_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("shown");
+
+    const QString gap = kThinSpace + kEnDash + kThinSpace;
+    QTest::newRow("en one day") << false << "2025-03-07" << "2025-03-07" << "7 Mar";
+    QTest::newRow("en same month") << false << "2025-03-03" << "2025-03-05" << "3" + kEnDash + "5 Mar";
+    QTest::newRow("en two months") << false << "2025-02-28" << "2025-03-03" << "28 Feb" + gap + "3 Mar";
+    QTest::newRow("en two years") << false << "2025-12-30" << "2026-01-02" << "30 Dec 2025" + gap + "2 Jan 2026";
+    QTest::newRow("de same month") << true << "2025-03-03" << "2025-03-05" << "3." + kEnDash + "5. M\u00e4rz";
+    QTest::newRow("de two months") << true << "2025-02-28" << "2025-03-03" << "28. Feb." + gap + "3. M\u00e4rz";
+    QTest::newRow("unreadable") << false << "2025-02-30" << "2025-03-03" << "2025-02-30 " + kEnDash + " 2025-03-03";
+}
+
+void DayFormatTest::dayMonthRange()
+{
+    QFETCH(bool, german);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, shown);
+
+    setGerman(german);
+    QCOMPARE(DayFormat::dayMonthRange(start, end), shown);
+}
+
+// The texts are written from tables of their own; here they are held against the Unicode
+// locale data of en_GB and de_DE, as the system's locale library writes them, over decades of
+// days, every kind of interval, times and the days around today.
+void DayFormatTest::agreesWithLocaleData()
+{
+    const auto text = [](const icu::UnicodeString &u) {
+        return QString(reinterpret_cast<const QChar *>(u.getBuffer()), u.length());
+    };
+    const auto instant = [](QDate day) { return UDate(QDateTime(day, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch()); };
+    const icu::UnicodeString systemZone = icu::UnicodeString::fromUTF8(QTimeZone::systemTimeZoneId().constData());
+    for (const bool german : {false, true}) {
+        setGerman(german);
+        const icu::Locale locale = german ? icu::Locale("de", "DE") : icu::Locale("en", "GB");
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
+        QVERIFY(U_SUCCESS(status));
+        const auto formatter = [&](const char *skeleton) {
+            auto made = std::make_unique<icu::SimpleDateFormat>(
+                generator->getBestPattern(icu::UnicodeString(skeleton), status), locale, status);
+            made->adoptTimeZone(icu::TimeZone::createTimeZone(u"UTC"));
+            return made;
+        };
+        const auto shortFormat = formatter("EEEdMMM");
+        const auto longFormat = formatter("EEEEdMMMMyyyy");
+        std::unique_ptr<icu::DateFormat> medium(icu::DateFormat::createDateInstance(icu::DateFormat::kMedium, locale));
+        medium->adoptTimeZone(icu::TimeZone::createTimeZone(u"UTC"));
+        icu::UnicodeString mediumPattern;
+        static_cast<icu::SimpleDateFormat *>(medium.get())->toPattern(mediumPattern);
+        const auto intervals = [&](const icu::UnicodeString &skeleton) {
+            std::unique_ptr<icu::DateIntervalFormat> made(icu::DateIntervalFormat::createInstance(skeleton, locale, status));
+            made->adoptTimeZone(icu::TimeZone::createTimeZone(u"UTC"));
+            return made;
+        };
+        const auto mediumIntervals = intervals(icu::DateTimePatternGenerator::staticGetSkeleton(mediumPattern, status));
+        const auto dayMonthIntervals = intervals(icu::UnicodeString("dMMM"));
+        std::unique_ptr<icu::DateFormat> moment(
+            icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kShort, locale));
+        moment->adoptTimeZone(icu::TimeZone::createTimeZone(systemZone));
+        std::unique_ptr<icu::DateFormat> relative(
+            icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMediumRelative, icu::DateFormat::kShort, locale));
+        relative->adoptTimeZone(icu::TimeZone::createTimeZone(systemZone));
+        QVERIFY(U_SUCCESS(status));
+
+        const auto interval = [&](icu::DateIntervalFormat &format, QDate from, QDate to) {
+            const icu::DateInterval between(instant(from), instant(to));
+            icu::UnicodeString out;
+            icu::FieldPosition position;
+            format.format(&between, out, position, status);
+            return text(out);
+        };
+        for (QDate day(1999, 12, 1); day <= QDate(2031, 1, 31); day = day.addDays(1)) {
+            const QString iso = DayFormat::isoString(day);
+            icu::UnicodeString a, b, c;
+            QCOMPARE(DayFormat::shortText(iso), text(shortFormat->format(instant(day), a)));
+            QCOMPARE(DayFormat::longText(iso), text(longFormat->format(instant(day), b)));
+            QCOMPARE(DayFormat::date(iso), text(medium->format(instant(day), c)));
+            if (day.day() % 3 != 0)
+                continue;
+            for (const int apart : {0, 1, 2, 27, 29, 31, 45, 300, 366, 800, -2, -40, -400}) {
+                const QDate other = day.addDays(apart);
+                const QString otherIso = DayFormat::isoString(other);
+                QCOMPARE(DayFormat::range(iso, otherIso), interval(*mediumIntervals, day, other));
+                QCOMPARE(DayFormat::dayMonthRange(iso, otherIso), interval(*dayMonthIntervals, day, other));
+            }
+        }
+        for (qint64 minutes = 0; minutes < 3 * 366 * 24 * 60; minutes += 997) {
+            const QDateTime at = QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC).addSecs(minutes * 60);
+            icu::UnicodeString out;
+            QCOMPARE(DayFormat::moment(at.toLocalTime()), text(moment->format(UDate(at.toMSecsSinceEpoch()), out)));
+        }
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int days = -4; days <= 4; ++days) {
+            for (const int hours : {-11, 0, 9}) {
+                const QDateTime at = now.addDays(days).addSecs(hours * 3600);
+                icu::UnicodeString out;
+                QCOMPARE(DayFormat::relativeMoment(at, QDate::currentDate()),
+                         text(relative->format(UDate(at.toMSecsSinceEpoch()), out)));
+            }
+        }
+    }
 }
 
 void DayFormatTest::followsLanguageSwitch()

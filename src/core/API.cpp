@@ -72,8 +72,16 @@ API::~API() = default; // a held request keeps its client alive, so no gate ends
 
 void API::hold()
 {
-    if (!m_gate)
+    if (!m_gate) {
         m_gate = std::make_unique<Gate>();
+        // Meanwhile the connection to the service is opened ahead (proxy settings, name
+        // look-up, TCP and TLS), so the requests let go do not wait for it.
+        const int port = m_base.port(m_base.scheme() == QLatin1String("https") ? 443 : 80);
+        if (m_base.scheme() == QLatin1String("https") && !m_base.host().isEmpty())
+            m_network->connectToHostEncrypted(m_base.host(), quint16(port));
+        else if (m_base.scheme() == QLatin1String("http") && !m_base.host().isEmpty())
+            m_network->connectToHost(m_base.host(), quint16(port));
+    }
     m_releaseCancels = false;
 }
 

@@ -5,6 +5,8 @@
 #include "standin/StandinServer.h"
 #include "support/Await.h"
 
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
 #include <QtTest/QtTest>
 
 #include <QCoroTask>
@@ -195,6 +197,39 @@ private slots:
         const Outcome out = send(*api, u"/api/v1/tours"_s);
         QCOMPARE(out.status, 0);
         QCOMPARE(out.message, u"No connection to Roadbrindle."_s);
+    }
+
+    // While requests wait for the token, the connection is opened ahead; the request let go
+    // afterwards goes over it. A dead service costs the held client nothing.
+    void heldClientConnectsAhead()
+    {
+        QTcpServer listener;
+        QVERIFY(listener.listen(QHostAddress::LocalHost));
+        auto api = std::make_shared<API>(QUrl(u"http://127.0.0.1:%1"_s.arg(listener.serverPort())), std::nullopt);
+        api->hold();
+        QVERIFY(listener.waitForNewConnection(5000));
+        QTcpSocket *socket = listener.nextPendingConnection();
+        QVERIFY(socket);
+        QCOMPARE(socket->bytesAvailable(), 0); // no request went out: it waits for the token
+        api->setToken(u"tok"_s);
+        auto pending = api->data(u"/api/v1/tours"_s);
+        api->release();
+        QTRY_VERIFY(socket->bytesAvailable() > 0);
+        QTRY_VERIFY(socket->peek(4096).contains("\r\n\r\n"));
+        QVERIFY(socket->readAll().contains("Authorization: Bearer tok"));
+        QVERIFY(!listener.hasPendingConnections());
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
+        QCOMPARE(test::await(std::move(pending)), "{}"_ba);
+
+        standin::Server dead(u"core"_s);
+        QVERIFY(dead.start());
+        const QString base = dead.baseUrl();
+        dead.stop();
+        auto offline = std::make_shared<API>(QUrl(base), u"tok"_s);
+        offline->hold();
+        QTest::qWait(50);
+        offline->release();
+        QCOMPARE(send(*offline, u"/api/v1/tours"_s).status, 0);
     }
 
     void droppedConnection()

@@ -520,7 +520,10 @@ private slots:
         QCOMPARE(wait(store.fetch<ToursResponse>(u"/api/v1/tours"_s)), std::nullopt);
         QCOMPARE(store.banner(), std::optional<QString>(u"No connection to Roadbrindle."_s));
 
-        // The tours load says so in the status bar even when it found the copy.
+        // The tours load says so in the status bar even when it found the copy. The copy holds
+        // what is on screen already, so the screens hear of no new tours or days.
+        QSignalSpy tours(&store, &AppStore::toursChanged);
+        QSignalSpy days(&store, &AppStore::daysChanged);
         store.setBanner(std::nullopt);
         wait(store.loadTours());
         QCOMPARE(store.tours().size(), 1);
@@ -532,6 +535,8 @@ private slots:
         wait(store.loadDays());
         QCOMPARE(store.days().size(), 1);
         QVERIFY(!store.banner());
+        QCOMPARE(tours.count(), 0);
+        QCOMPARE(days.count(), 0);
     }
 
     void offlineDaysOpenFromTheirCopiesAtOnce()

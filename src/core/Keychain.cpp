@@ -1,11 +1,17 @@
 #include "core/Keychain.h"
 
 #include <QtCore/QStringDecoder>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 
 #include <QCoroSignal>
 
 #include <qt6keychain/keychain.h>
+
+#include <coroutine>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -31,6 +37,50 @@ struct Outcome {
     QByteArray data;
 };
 
+// The keyring's library works in callbacks of the thread that started a job: D-Bus round trips
+// and the key exchange of its session. A thread of its own keeps that off the window's event
+// loop, and lets the read at start go on while the window is built and painted.
+QThread *keyringThread()
+{
+    static QThread *const thread = [] {
+        auto *started = new QThread;
+        started->setObjectName(QStringLiteral("keyring"));
+        started->start();
+        // Stopped with the application, before the libraries it uses are unloaded.
+        qAddPostRoutine([] {
+            keyringThread()->quit();
+            keyringThread()->wait();
+        });
+        return started;
+    }();
+    return thread;
+}
+
+// The first of the job's outcome and the time-out resumes the waiting call; the other is
+// dropped.
+struct Waiter {
+    Outcome outcome;
+    std::coroutine_handle<> handle;
+    bool done = false;
+
+    void finish(const Outcome &result)
+    {
+        if (done)
+            return;
+        done = true;
+        outcome = result;
+        if (handle)
+            std::exchange(handle, nullptr).resume();
+    }
+
+    struct Awaiter {
+        std::shared_ptr<Waiter> waiter;
+        bool await_ready() const noexcept { return waiter->done; }
+        void await_suspend(std::coroutine_handle<> handle) { waiter->handle = handle; }
+        Outcome await_resume() const { return waiter->outcome; }
+    };
+};
+
 template <class JobT>
 QCoro::Task<Outcome> run(JobT *job, std::chrono::milliseconds timeout)
 {
@@ -46,17 +96,27 @@ QCoro::Task<Outcome> run(JobT *job, std::chrono::milliseconds timeout)
         job->deleteLater();
         co_return outcome;
     }
-    // Collects the result inside the finished signal, before the job deletes itself.
-    auto result = std::make_shared<Outcome>();
-    QObject::connect(job, &QKeychain::Job::finished, job, [result](QKeychain::Job *j) {
-        result->finished = true;
-        result->error = j->error();
+    // The job runs in the keyring's thread; its outcome comes back to this one, the
+    // application's, which alone touches the waiter.
+    Q_ASSERT(QThread::currentThread() == qApp->thread());
+    auto waiter = std::make_shared<Waiter>();
+    job->moveToThread(keyringThread());
+    QObject::connect(job, &QKeychain::Job::finished, job, [waiter](QKeychain::Job *j) {
+        Outcome result;
+        result.finished = true;
+        result.error = j->error();
         if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(j))
-            result->data = read->binaryData();
+            result.data = read->binaryData();
+        QMetaObject::invokeMethod(
+            qApp, [waiter, result] { waiter->finish(result); }, Qt::QueuedConnection);
     });
-    QTimer::singleShot(0, job, [job] { job->start(); });
-    co_await qCoro(job, &QKeychain::Job::finished, timeout);
-    co_return *result;
+    QMetaObject::invokeMethod(job, [job] { job->start(); }, Qt::QueuedConnection);
+    // A keyring that never answers holds nothing up. (Not a timer of this frame: the call
+    // ends inside its signal.)
+    QTimer::singleShot(timeout, qApp, [waiter] { waiter->finish(Outcome{}); });
+    Waiter::Awaiter awaiter{waiter}; // named: a temporary in co_await is destroyed twice by GCC 12
+    const Outcome result = co_await awaiter;
+    co_return result;
 }
 
 QCoro::Task<> writeBytes(QByteArray bytes, QString account)

@@ -384,12 +384,14 @@ void DayDetailView::updateContent()
             RBWidgets::retire(old);
         }
     }
+    // Made inside the sheet: a card made without a parent and shown would be a window of
+    // its own for a moment.
     if (stayChanged || !m_stay) {
-        m_stay = new DayStayCards(day);
+        m_stay = new DayStayCards(day, m_cards->parentWidget());
         m_cards->insertWidget(after, m_stay);
     }
     if (infoChanged || !m_info) {
-        m_info = new DayInfoCards(m_store, day, openSheet);
+        m_info = new DayInfoCards(m_store, day, openSheet, m_cards->parentWidget());
         m_cards->insertWidget(m_cards->indexOf(m_stay) + 1, m_info);
     }
 }

@@ -65,8 +65,8 @@ EventEditor::EventEditor(AppStore &store, std::optional<QString> eventID, QStrin
     m_markChanged = SheetFrame::addCheck(form, L10n::t("Short-notice change: mark as “Changed” and notify the crew"));
 
     m_audience = new AudiencePicker;
+    form->addRow(m_audience); // in its place before it may show
     m_audience->setOptions(DayEditModel::shared().options());
-    form->addRow(m_audience);
     connect(&DayEditModel::shared(), &DayEditModel::changed, this,
             [this] { m_audience->setOptions(DayEditModel::shared().options()); });
 

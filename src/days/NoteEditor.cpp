@@ -23,8 +23,8 @@ NoteEditor::NoteEditor(AppStore &store, std::optional<QString> noteID, QWidget *
     m_text = SheetFrame::growingText(4, 14);
     form->addRow(L10n::t("Text"), m_text);
     m_audience = new AudiencePicker;
+    form->addRow(m_audience); // in its place before it may show
     m_audience->setOptions(DayEditModel::shared().options());
-    form->addRow(m_audience);
     connect(&DayEditModel::shared(), &DayEditModel::changed, this, [this] {
         m_audience->setOptions(DayEditModel::shared().options());
         refresh();

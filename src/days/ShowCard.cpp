@@ -109,7 +109,7 @@ void ShowCard::setDay(const DayDetail &day)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(new ShowLinksLine(m_store, day));
+    column->addWidget(new ShowLinksLine(m_store, day, content));
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(6);

@@ -34,6 +34,10 @@ bool RBRevealOnHoverModifier::isRevealed() const
 
 void RBRevealOnHoverModifier::apply()
 {
+    // Not in its place yet: shown now, it would be a window of its own. It shows with its
+    // parent, and hides again here once it has one and its row is not hovered.
+    if (view()->isWindow())
+        return;
     view()->setVisible(isRevealed());
 }
 

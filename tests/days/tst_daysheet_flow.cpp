@@ -35,6 +35,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include "support/StrayWindows.h"
+
 #include <QtTest/QtTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
@@ -91,6 +93,7 @@ QString shot(QWidget *widget, const QString &name)
 }
 
 } // namespace
+
 
 class DaySheetFlowTest : public QObject {
     Q_OBJECT
@@ -307,6 +310,9 @@ private slots:
         auto *view = root.findChild<DayDetailView *>();
         auto *strip = root.findChild<DayStripBar *>();
         QVERIFY(view && strip);
+        // The cards of a new day are made inside the sheet: none shows as a window of its own,
+        // not even for a moment.
+        auto stray = std::make_unique<test::StrayWindows>(&root);
         QVERIFY(QTest::qWaitFor([&] { return view->scheduleCard() && view->scheduleCard()->isVisible(); }, 5000));
         QTest::qWait(200);
         shot(&root, QStringLiteral("today-light-en"));
@@ -331,6 +337,8 @@ private slots:
         shot(&root, QStringLiteral("showday-light-en"));
         strip->nextArrow()->click();
         QVERIFY(QTest::qWaitFor([&] { return store.selectedDate() == day(7); }, 5000)); // today+6 is hidden
+        QVERIFY2(stray->seen.isEmpty(), qPrintable(stray->seen.join(QStringLiteral(", "))));
+        stray.reset();
 
         // Fold and unfold: the show card folds, and the next launch starts folded.
         store.setSelectedDate(day(0));

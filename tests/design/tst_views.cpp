@@ -589,6 +589,15 @@ void ViewsTest::revealOnHover()
     QVERIFY(edit->isVisible());
     QCoreApplication::sendEvent(&row, &leave);
     QVERIFY(!edit->isVisible());
+
+    // Made before it has a parent, it is no window of its own; it shows with the row it joins.
+    auto *early = new QPushButton(QStringLiteral("Edit"));
+    rbRevealOnHover(early);
+    QVERIFY(!early->isVisible());
+    layout->addWidget(early);
+    QCoreApplication::sendEvent(&row, &enter);
+    QTRY_VERIFY(early->isVisible());
+    QVERIFY(!early->isWindow());
 }
 
 void ViewsTest::chipDot_data()

@@ -30,6 +30,7 @@
 #include "standin/StandinServer.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
+#include "support/StrayWindows.h"
 #include "travel/views/TravelScreens.h"
 
 #include <QtTest/QtTest>
@@ -89,6 +90,9 @@ private slots:
         RootView root(store);
         root.resize(1280, 820);
         root.show();
+        // Nothing of the walk opens a window: a widget shown as one is a card that flashed up
+        // on its own before it was put into its place.
+        test::StrayWindows stray(&root);
         store.setSelectedTourID(u"winter-run"_s);
         QTRY_VERIFY_WITH_TIMEOUT(store.daysLoaded() && store.access(), 10000);
 
@@ -132,6 +136,7 @@ private slots:
         QVERIFY(CompanyModel::shared().info().has_value());
         QCOMPARE(CompanyModel::shared().dayTypes().size(), 5);
         CompanyModel::shared().setSelection(CompanySection::settings);
+        QVERIFY2(stray.seen.isEmpty(), qPrintable(stray.seen.join(u", "_s)));
     }
 };
 

@@ -19,8 +19,8 @@ AccountFormSection::AccountFormSection(const QString &header, const QString &foo
     m_column->setSpacing(6);
     m_header = RBWidgets::textLabel(header, true);
     CommsLook::font(m_header, Fs::headline);
+    m_column->addWidget(m_header); // in its place before it may show: no window of its own
     m_header->setVisible(!header.isEmpty());
-    m_column->addWidget(m_header);
 
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("accountFormCard"));
@@ -36,8 +36,8 @@ AccountFormSection::AccountFormSection(const QString &header, const QString &foo
     m_footer = RBWidgets::textLabel(footer, true);
     CommsLook::font(m_footer, Fs::caption);
     CommsLook::tint(m_footer, RB::secondaryLabel());
-    m_footer->setVisible(!footer.isEmpty());
     m_column->addWidget(m_footer);
+    m_footer->setVisible(!footer.isEmpty());
 }
 
 void AccountFormSection::addRow(const QString &label, QWidget *field)

@@ -57,6 +57,7 @@ AdminCompaniesPane::AdminCompaniesPane(AppStore &store, QWidget *parent) : QWidg
     column->addLayout(header);
     column->addWidget(AdminUi::divider());
     m_listStack = new QStackedLayout;
+    column->addLayout(m_listStack, 1); // in place first: the page it shows is no window of its own
     m_listLoading = new RBLoading(L10n::t("Loading companies…"));
     m_listEmpty = new RBEmptyState(u"building.2"_s, L10n::t("No companies found"), std::nullopt, std::nullopt, {}, true);
     m_list = new QListWidget;
@@ -70,7 +71,6 @@ AdminCompaniesPane::AdminCompaniesPane(AppStore &store, QWidget *parent) : QWidg
     });
     for (QWidget *w : {m_listLoading, m_listEmpty, static_cast<QWidget *>(m_list), static_cast<QWidget *>(m_listFailed)})
         m_listStack->addWidget(w);
-    column->addLayout(m_listStack, 1);
     split->addWidget(listColumn);
 
     auto *detail = new QWidget;

@@ -112,6 +112,7 @@ AdminFeedbackPane::AdminFeedbackPane(AppStore &store, QWidget *parent) : QWidget
     column->addWidget(AdminUi::divider());
 
     m_stack = new QStackedLayout;
+    column->addLayout(m_stack, 1); // in place first: the page it shows is no window of its own
     m_loading = new RBLoading(L10n::t("Loading feedback…"));
     m_empty = new RBEmptyState(u"bubble.left"_s, L10n::t("No feedback."));
     m_listPage = AdminUi::scrollList(m_rows, 4);
@@ -120,7 +121,6 @@ AdminFeedbackPane::AdminFeedbackPane(AppStore &store, QWidget *parent) : QWidget
     });
     for (QWidget *w : {m_loading, m_empty, m_listPage, static_cast<QWidget *>(m_failed)})
         m_stack->addWidget(w);
-    column->addLayout(m_stack, 1);
 
     connect(m_filter, &RBSegmentedPicker::activated, this, [this](const QVariant &value) {
         if (value.toString() == AdminModel::shared().feedbackStatus())

@@ -93,6 +93,7 @@ AdminUsersPane::AdminUsersPane(AppStore &store, QWidget *parent) : QWidget(paren
     column->addLayout(header);
     column->addWidget(AdminUi::divider());
     m_stack = new QStackedLayout;
+    column->addLayout(m_stack, 1); // in place first: the page it shows is no window of its own
     m_loading = new RBLoading(L10n::t("Loading users…"));
     m_empty = new RBEmptyState(u"person.3"_s, L10n::t("No users found"));
     m_list = new QListWidget;
@@ -104,7 +105,6 @@ AdminUsersPane::AdminUsersPane(AppStore &store, QWidget *parent) : QWidget(paren
     });
     for (QWidget *w : {m_loading, m_empty, static_cast<QWidget *>(m_list), static_cast<QWidget *>(m_failed)})
         m_stack->addWidget(w);
-    column->addLayout(m_stack, 1);
 
     connect(m_search, &QLineEdit::textEdited, this, [](const QString &text) { AdminModel::shared().setUserQuery(text); });
     connect(m_search, &QLineEdit::returnPressed, this, [this] {

@@ -247,13 +247,13 @@ QWidget *MerchAccessCard::buildRights()
         shared->setChecked(m_shared);
         connect(shared, &QCheckBox::toggled, this, [this](bool on) { m_shared = on; });
         flow->addWidget(shared);
-        chosen->setVisible(m_some);
         connect(some, &QRadioButton::toggled, this, [this, chosen](bool on) {
             m_some = on;
             chosen->setVisible(on);
         });
         artists->addWidget(chosen);
         column->addLayout(artists);
+        chosen->setVisible(m_some); // in its place first: no window of its own
     }
 
     auto *saveRow = new QHBoxLayout;

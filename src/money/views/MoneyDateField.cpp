@@ -42,12 +42,12 @@ MoneyOptionalDate::MoneyOptionalDate(const QString &title, const QString &iso, c
     m_toggle = new QCheckBox(title);
     m_toggle->setChecked(!iso.isEmpty());
     m_field = new MoneyDateField(iso);
-    m_field->setVisible(!iso.isEmpty());
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_toggle);
     layout->addStretch(1);
     layout->addWidget(m_field);
+    m_field->setVisible(!iso.isEmpty()); // in its place first: no window of its own
     connect(m_toggle, &QCheckBox::toggled, this, [this](bool on) {
         if (on && m_text.isEmpty())
             m_text = m_fallback;

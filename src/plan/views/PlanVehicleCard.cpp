@@ -227,8 +227,8 @@ QWidget *PlanVehicleCard::listSection()
     row->addWidget(PlanBusKit::label(L10n::t("or click a bunk in the drawing"), Fs::caption(), RB::secondaryLabel(), true), 1);
     column->addLayout(row);
     m_list = new PlanBunkList(m_store, m_v, m_people);
+    column->addWidget(m_list); // in its place before it may show: no window of its own
     m_list->setVisible(m_showList);
-    column->addWidget(m_list);
     connect(m_disclosure, &QToolButton::toggled, this, &PlanVehicleCard::setListShown);
     return section;
 }

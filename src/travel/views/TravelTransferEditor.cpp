@@ -60,9 +60,11 @@ TravelTransferEditor::TravelTransferEditor(AppStore &store, const std::optional<
     connect(m_previewer, &TravelRoutePreviewer::changed, this, [this] {
         // Only the preview row and the arrival prompt follow a preview: nothing being typed moves.
         if (m_previewRow) {
-            auto *row = new TravelRoutePreviewRow(m_previewer->preview(), m_previewer->busy(), m_previewer->failed());
+            // Made inside its holder: shown before it has its place, the row would be a window
+            // of its own for a moment.
+            auto *row = new TravelRoutePreviewRow(m_previewer->preview(), m_previewer->busy(), m_previewer->failed(),
+                                                  m_previewRow);
             const bool shown = m_previewer->busy() || m_previewer->failed() || m_previewer->preview();
-            row->setVisible(shown);
             if (auto *layout = m_previewRow->layout()) {
                 while (QLayoutItem *item = layout->takeAt(0)) {
                     delete item->widget();
@@ -70,6 +72,7 @@ TravelTransferEditor::TravelTransferEditor(AppStore &store, const std::optional<
                 }
                 layout->addWidget(row);
             }
+            row->setVisible(shown);
             m_previewRow->setVisible(shown);
         }
         if (m_arrive)
@@ -160,8 +163,8 @@ void TravelTransferEditor::rebuild()
         auto *holder = new QVBoxLayout(m_previewRow);
         holder->setContentsMargins(0, 0, 0, 0);
         holder->addWidget(new TravelRoutePreviewRow(m_previewer->preview(), m_previewer->busy(), m_previewer->failed()));
-        m_previewRow->setVisible(m_previewer->busy() || m_previewer->failed() || m_previewer->preview());
         m_frame->addSection(m_previewRow);
+        m_previewRow->setVisible(m_previewer->busy() || m_previewer->failed() || m_previewer->preview());
         m_frame->addSection(vehicleSection());
     } else {
         m_previewRow = nullptr;

@@ -353,7 +353,10 @@ void EventRow::paintEvent(QPaintEvent *)
                        RBSymbol::pixmap(m_symbol, m_symbolSize, symbolColor, devicePixelRatioF()));
     painter.setFont(m_nameFont);
     painter.setPen(primary);
-    painter.drawText(g.name, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_event.name);
+    // A name that fits is drawn on one line: its width is its advance, and wrapping in a box of
+    // exactly that width may break it at a hyphen where the last glyph overhangs ("Load-in").
+    const bool wraps = g.name.height() > m_nameLineHeight;
+    painter.drawText(g.name, Qt::AlignLeft | Qt::AlignTop | (wraps ? Qt::TextWordWrap : Qt::TextDontClip), m_event.name);
     for (qsizetype i = 0; i < m_statePills.size(); ++i) {
         const Pill &p = m_statePills[i];
         RBPill::paintCapsule(painter, g.statePills[i], p.text, RBTone(RBTone::Kind(p.tone)),

@@ -316,6 +316,28 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return view->scheduleCard() && view->scheduleCard()->isVisible(); }, 5000));
         QTest::qWait(200);
         shot(&root, QStringLiteral("today-light-en"));
+        // A name with room on its line shows whole: drawn into a box of its own width,
+        // "Load-in" once broke at the hyphen and lost "in" below the line. Right of the symbol
+        // (which follows the name), its picture differs from that of the name cut there.
+        int hyphenated = 0;
+        for (EventRow *row : view->scheduleCard()->findChildren<EventRow *>()) {
+            if (!row->isVisible() || !row->event().name.contains(u'-'))
+                continue;
+            ++hyphenated;
+            const DayDetail::Event kept = row->event();
+            const int from = EventRow::timeColumnWidth() + 50;
+            const auto picture = [row, &kept, from](const QString &name) {
+                DayDetail::Event shown = kept;
+                shown.name = name;
+                row->setEvent(shown, std::nullopt);
+                const QImage image = row->grab().toImage();
+                return image.copy(from, 0, image.width() - 2 * from, image.height());
+            };
+            const QString name = kept.name;
+            QVERIFY2(picture(name) != picture(name.left(name.indexOf(u'-') + 1)), qPrintable(name));
+            row->setEvent(kept, std::nullopt);
+        }
+        QVERIFY(hyphenated > 0);
 
         // Step with the stepper: tomorrow is a show; the day after is a hidden off day.
         DayStepper *stepper = nullptr;

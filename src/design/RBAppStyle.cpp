@@ -1,5 +1,6 @@
 #include "design/RBAppStyle.h"
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QStyleOption>
 
@@ -35,4 +36,46 @@ void RBAppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
         copy.palette.setColor(QPalette::Window, darkIndicatorGround());
         QProxyStyle::drawPrimitive(element, &copy, painter, widget);
     }
+}
+
+void RBAppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                    const QWidget *widget) const
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    if (control != CC_ScrollBar || !bar) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    const QPalette &palette = bar->palette;
+    const bool dark = palette.color(QPalette::Window).lightness() < 128;
+    painter->fillRect(bar->rect, palette.color(QPalette::Window));
+
+    // The step arrows keep their place (and their clicks), drawn small and plain.
+    QStyleOption arrow(*bar);
+    arrow.state &= ~(State_Sunken | State_MouseOver);
+    const bool horizontal = bar->orientation == Qt::Horizontal;
+    for (const auto &[sub, element] : {std::pair{SC_ScrollBarSubLine, horizontal ? PE_IndicatorArrowLeft : PE_IndicatorArrowUp},
+                                       std::pair{SC_ScrollBarAddLine, horizontal ? PE_IndicatorArrowRight : PE_IndicatorArrowDown}}) {
+        arrow.rect = subControlRect(CC_ScrollBar, bar, sub, widget).adjusted(3, 3, -3, -3);
+        if (arrow.rect.isValid())
+            QProxyStyle::drawPrimitive(element, &arrow, painter, widget);
+    }
+
+    // The thumb: a rounded bar inset from the track, darker while pressed or hovered.
+    const QRect slider = subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget);
+    if (!slider.isValid() || bar->minimum == bar->maximum)
+        return;
+    const int inset = 3;
+    const QRectF thumb = QRectF(slider).adjusted(horizontal ? 1 : inset, horizontal ? inset : 1, horizontal ? -1 : -inset,
+                                                 horizontal ? -inset : -1);
+    const bool active = (bar->activeSubControls & SC_ScrollBarSlider) && (bar->state & (State_Sunken | State_MouseOver));
+    QColor colour = palette.color(QPalette::WindowText);
+    colour.setAlphaF(active ? 0.55 : (dark ? 0.35 : 0.3));
+    const qreal radius = std::min(thumb.width(), thumb.height()) / 2;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(colour);
+    painter->drawRoundedRect(thumb, radius, radius);
+    painter->restore();
 }

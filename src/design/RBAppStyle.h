@@ -4,7 +4,9 @@
 
 // The application's style: Fusion, with check boxes and radio buttons that stay clearly
 // visible on a dark ground (Fusion outlines them in a shade darker than the window, which on a
-// dark window is nearly black).
+// dark window is nearly black), and flat scroll bars: a plain track and a rounded thumb, in
+// place of Fusion's shaded ones, whose gradients cost a fair part of every repaint of a long
+// page.
 class RBAppStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -13,6 +15,8 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget = nullptr) const override;
 
     // The window colour an indicator is drawn against on a dark ground: Fusion darkens it for
     // the outline, which then stands out like a secondary text.

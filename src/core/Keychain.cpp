@@ -2,6 +2,7 @@
 
 #include <QtCore/QStringDecoder>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 
@@ -46,10 +47,11 @@ QThread *keyringThread()
         auto *started = new QThread;
         started->setObjectName(QStringLiteral("keyring"));
         started->start();
-        // Stopped with the application, before the libraries it uses are unloaded.
+        // Stopped with the application, before the libraries it uses are unloaded; a keyring
+        // that does not answer (an unlock prompt left open) holds the exit up two seconds at most.
         qAddPostRoutine([] {
             keyringThread()->quit();
-            keyringThread()->wait();
+            keyringThread()->wait(QDeadlineTimer(2000));
         });
         return started;
     }();

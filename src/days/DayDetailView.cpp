@@ -44,7 +44,9 @@ DayDetailView::DayDetailView(AppStore &store, QWidget *parent) : QWidget(parent)
     column->setSpacing(0);
 
     auto *toolbar = new QHBoxLayout;
-    toolbar->setContentsMargins(24, 8, 24, 0);
+    // Room below for the primary button's shadow: where it reached into the sheet, every
+    // repaint of the sheet drew the button again through its shadow effect.
+    toolbar->setContentsMargins(24, 8, 24, 8);
     toolbar->setSpacing(8);
     toolbar->addStretch();
     m_newEntry = new QPushButton(RBSymbol::icon(QStringLiteral("plus")), L10n::t("New entry"));

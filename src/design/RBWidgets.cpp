@@ -1,6 +1,7 @@
 #include "design/RBWidgets.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 
 #include <QtGui/QTextDocument>
 
@@ -107,7 +108,20 @@ void retire(QWidget *widget)
     }
     widget->hide();
     widget->setParent(holder);
-    widget->deleteLater();
+    // Deleted once the window has painted what replaced them: deleting a day's worth of cards
+    // first only kept the new sheet off the screen for as long.
+    static QPointer<QTimer> sweep;
+    if (!sweep) {
+        sweep = new QTimer(holder);
+        sweep->setSingleShot(true);
+        sweep->setInterval(100);
+        QObject::connect(sweep, &QTimer::timeout, holder, [] {
+            for (QWidget *retired : holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                retired->deleteLater();
+        });
+    }
+    if (!sweep->isActive())
+        sweep->start();
 }
 
 } // namespace RBWidgets

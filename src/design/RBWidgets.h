@@ -33,8 +33,8 @@ void setOpacity(QWidget *widget, qreal opacity);
 void setPlainToolTip(QWidget *widget, const QString &text);
 
 // Takes a widget off the screen for good: hidden at once, in the same turn as whatever
-// replaces it, and deleted later away from its window, so that its deletion does not make the
-// window paint a second time.
+// replaces it, and deleted a moment later away from its window, once the window has painted
+// the replacement, so that its deletion neither delays that paint nor causes another.
 void retire(QWidget *widget);
 
 } // namespace RBWidgets

@@ -20,16 +20,29 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+namespace {
+
+// A button that draws nothing of its own: the chip and the chevron inside it are its face. (A
+// style sheet saying so made a style of its own for every day's menu.)
+class BareButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override {}
+};
+
+} // namespace
+
 DayTypeMenu::DayTypeMenu(AppStore &store, std::optional<QString> current, QWidget *parent)
     : QWidget(parent), m_store(store), m_current(std::move(current))
 {
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_button = new QPushButton(this);
+    m_button = new BareButton(this);
     m_button->setFlat(true);
     m_button->setAutoDefault(false);
     m_button->setCursor(Qt::PointingHandCursor);
-    m_button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"));
     m_label = new QHBoxLayout(m_button);
     m_label->setContentsMargins(0, 0, 0, 0);
     m_label->setSpacing(2);

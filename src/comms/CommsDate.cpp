@@ -4,7 +4,6 @@
 #include "core/L10n.h"
 
 #include <QtCore/QRegularExpression>
-#include <QtCore/QTimeZone>
 
 #include <cmath>
 

@@ -149,26 +149,23 @@ void AppStore::announce(void (AppStore::*signal)())
     emit changed();
 }
 
+// A value set again unchanged (a refresh that brought nothing new, the copy on disk again while
+// offline) says nothing: the screens would only build and paint the same again.
+template <class T>
+void AppStore::announceChange(T &field, const T &value, void (AppStore::*signal)())
+{
+    if (field == value)
+        return;
+    field = value;
+    announce(signal);
+}
+
 // --- Published values ---------------------------------------------------------------------
 
 
 void AppStore::setUser(const std::optional<User> &value) { m_user = value; announce(&AppStore::userChanged); }
-// A value set again unchanged (a refresh that brought nothing new, the copy on disk again while
-// offline) says nothing: the screens would only build and paint the same again.
-void AppStore::setTours(const QList<Tour> &value)
-{
-    if (m_tours == value)
-        return;
-    m_tours = value;
-    announce(&AppStore::toursChanged);
-}
-void AppStore::setDays(const QList<DaySummary> &value)
-{
-    if (m_days == value)
-        return;
-    m_days = value;
-    announce(&AppStore::daysChanged);
-}
+void AppStore::setTours(const QList<Tour> &value) { announceChange(m_tours, value, &AppStore::toursChanged); }
+void AppStore::setDays(const QList<DaySummary> &value) { announceChange(m_days, value, &AppStore::daysChanged); }
 void AppStore::setHideOffDays(bool value) { m_hideOffDays = value; announce(&AppStore::hideOffDaysChanged); }
 void AppStore::setDay(const std::optional<DayDetail> &value)
 {
@@ -176,48 +173,21 @@ void AppStore::setDay(const std::optional<DayDetail> &value)
     m_dayFromCache.clear();
     announce(&AppStore::dayChanged);
 }
-void AppStore::setLoading(bool value)
-{
-    if (m_loading == value)
-        return;
-    m_loading = value;
-    announce(&AppStore::loadingChanged);
-}
+void AppStore::setLoading(bool value) { announceChange(m_loading, value, &AppStore::loadingChanged); }
 void AppStore::setDaysLoaded(bool value) { m_daysLoaded = value; announce(&AppStore::daysLoadedChanged); }
 void AppStore::setSection(TourSection value) { m_section = value; announce(&AppStore::sectionChanged); }
 void AppStore::setAppArea(const std::optional<AppArea> &value) { m_appArea = value; announce(&AppStore::appAreaChanged); }
 void AppStore::setShowNewTour(bool value) { m_showNewTour = value; announce(&AppStore::showNewTourChanged); }
 void AppStore::setShowTourSwitcher(bool value) { m_showTourSwitcher = value; announce(&AppStore::showTourSwitcherChanged); }
-void AppStore::setAccess(const std::optional<TourAccess> &value)
-{
-    if (m_access == value)
-        return;
-    m_access = value;
-    announce(&AppStore::accessChanged);
-}
+void AppStore::setAccess(const std::optional<TourAccess> &value) { announceChange(m_access, value, &AppStore::accessChanged); }
+// Said again at every request while out of reach: the same date again redraws nothing.
 void AppStore::setOfflineSince(const std::optional<QDateTime> &value)
 {
-    // Said again at every request while out of reach: the same date again redraws nothing.
-    if (m_offlineSince == value)
-        return;
-    m_offlineSince = value;
-    announce(&AppStore::offlineSinceChanged);
+    announceChange(m_offlineSince, value, &AppStore::offlineSinceChanged);
 }
 void AppStore::setLastUpdate(const std::optional<QDateTime> &value) { m_lastUpdate = value; announce(&AppStore::lastUpdateChanged); }
-void AppStore::setBanner(const std::optional<QString> &value)
-{
-    if (m_banner == value)
-        return;
-    m_banner = value;
-    announce(&AppStore::bannerChanged);
-}
-void AppStore::setDayError(const std::optional<QString> &value)
-{
-    if (m_dayError == value)
-        return;
-    m_dayError = value;
-    announce(&AppStore::dayErrorChanged);
-}
+void AppStore::setBanner(const std::optional<QString> &value) { announceChange(m_banner, value, &AppStore::bannerChanged); }
+void AppStore::setDayError(const std::optional<QString> &value) { announceChange(m_dayError, value, &AppStore::dayErrorChanged); }
 void AppStore::setRestoring(bool value) { m_restoring = value; announce(&AppStore::restoringChanged); }
 
 void AppStore::setShowOffDays(bool value)

@@ -216,6 +216,9 @@ private:
     // was there.
     bool showCachedTour();
     void announce(void (AppStore::*signal)());
+    // Sets the field and announces it, unless it already held the value.
+    template <class T>
+    void announceChange(T &field, const T &value, void (AppStore::*signal)());
 
     std::optional<User> m_user;
     QList<Tour> m_tours;

@@ -19,7 +19,6 @@ struct Words {
     const char16_t *longText;   // weekday, day, month, year, all in full
     const char16_t *medium;     // the medium date
     const char16_t *dayMonth;   // day and abbreviated month
-    const char16_t *dayMonthYear;
 };
 
 constexpr Words kEnglish{
@@ -32,7 +31,6 @@ constexpr Words kEnglish{
     u"EEEE, d MMMM yyyy",
     u"d MMM y",
     u"d MMM",
-    u"d MMM y",
 };
 
 constexpr Words kGerman{
@@ -45,7 +43,6 @@ constexpr Words kGerman{
     u"EEEE, d. MMMM yyyy",
     u"dd.MM.y",
     u"d. MMM",
-    u"d. MMM y",
 };
 
 const Words &words()

@@ -247,6 +247,9 @@ int run(int argc, char *argv[], Mode mode, int trials)
                            _exit(0);
                        });
                        break;
+                   case Mode::Warm:
+                       QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                       break;
                    case Mode::Switch:
                        switches = std::make_unique<Switches>(store, roadbrindle.mainWindow()->size(), trials);
                        QTimer::singleShot(200, [&] { switches->start(); });

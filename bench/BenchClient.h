@@ -13,6 +13,7 @@ enum class Mode {
     Cold,   // prints the time from start to today's day sheet painted and settled, then exits
     Memory, // prints the resident memory with the sheet on screen, then exits
     Switch, // prints the day switches and the plain-label pages, then exits
+    Warm,   // shows today's day sheet, then quits the way a user does (what a run leaves for the next is kept)
 };
 
 int run(int argc, char *argv[], Mode mode, int trials);

@@ -131,8 +131,10 @@ int drive(int argc, char *argv[])
 
     BenchTour::writeSignedInProfile();
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--setup-only") == 0) // for profiling a client mode by hand
+        if (std::strcmp(argv[i], "--setup-only") == 0) { // for profiling a client mode by hand
+            runChild(self, {QStringLiteral("--client-warm")});
             return 0;
+        }
     }
     const QByteArray days = BenchTour::daysJson();
     QDate big = BenchTour::dayAt(5);
@@ -152,9 +154,11 @@ int drive(int argc, char *argv[])
              times(median(day.ratio)), QStringLiteral("≤ 2.5×"));
     std::fflush(stdout);
 
-    // One unmeasured run each, so that both start from a warm file cache.
+    // One unmeasured run each, so that both start from a warm file cache; the client's ends
+    // the way a user ends it, so that what a run keeps for the next one is there, as at any
+    // start but the very first.
     runChild(bare, {});
-    runChild(self, {QStringLiteral("--client-cold")});
+    runChild(self, {QStringLiteral("--client-warm")});
     // Each child reports when its window had painted and settled, counted from its start.
     const auto coldStart = [](const QString &program, const QStringList &arguments) {
         QByteArray output;
@@ -213,6 +217,8 @@ int main(int argc, char *argv[])
 {
     if (argc > 1 && std::strcmp(argv[1], "--client-cold") == 0)
         return BenchClient::run(argc, argv, BenchClient::Mode::Cold, 0);
+    if (argc > 1 && std::strcmp(argv[1], "--client-warm") == 0)
+        return BenchClient::run(argc, argv, BenchClient::Mode::Warm, 0);
     if (argc > 1 && std::strcmp(argv[1], "--client-memory") == 0)
         return BenchClient::run(argc, argv, BenchClient::Mode::Memory, 0);
     if (argc > 2 && std::strcmp(argv[1], "--client-switch") == 0)

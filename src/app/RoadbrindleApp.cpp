@@ -26,10 +26,9 @@ void RoadbrindleApp::configure(QApplication &application)
     QApplication::setApplicationDisplayName(QStringLiteral("Roadbrindle"));
     // The desktop entry's name: the launcher and the notifications find the application by it.
     QGuiApplication::setDesktopFileName(QStringLiteral("roadbrindle"));
-    QIcon icon = QIcon::fromTheme(QStringLiteral("roadbrindle"));
-    if (icon.isNull())
-        icon = BrindleBadge::applicationIcon();
-    application.setWindowIcon(icon);
+    // The drawing the program carries is the one installed for the launcher; looking it up in
+    // the icon theme instead read the theme's index at every start.
+    application.setWindowIcon(BrindleBadge::applicationIcon());
 }
 
 RoadbrindleApp::RoadbrindleApp() : m_store(std::make_unique<AppStore>())

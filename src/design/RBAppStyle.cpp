@@ -1,5 +1,7 @@
 #include "design/RBAppStyle.h"
 
+#include "design/RBSymbol.h"
+
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QStyleOption>
@@ -78,4 +80,16 @@ void RBAppStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
     painter->setBrush(colour);
     painter->drawRoundedRect(thumb, radius, radius);
     painter->restore();
+}
+
+QIcon RBAppStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
+{
+    switch (icon) {
+    case SP_ToolBarHorizontalExtensionButton:
+        return RBSymbol::icon(QStringLiteral("chevron.right.2"));
+    case SP_ToolBarVerticalExtensionButton:
+        return RBSymbol::icon(QStringLiteral("chevron.down.2"));
+    default:
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
 }

@@ -69,6 +69,8 @@ const QHash<QString, QString> &themeTable()
             {"chevron.left", "go-previous"},
             {"chevron.right", "go-next"},
             {"chevron.up.chevron.down", "arrow-up-double"},
+            {"chevron.right.2", "arrow-right-double"},
+            {"chevron.down.2", "arrow-down-double"},
             {"clock", "clock"},
             {"clock.arrow.circlepath", "view-history"},
             {"clock.badge", "chronometer"},
@@ -277,6 +279,11 @@ QString label(const QString &name)
     return L10n::t(name.section(QLatin1Char('.'), 0, 0));
 }
 
+QIcon drawing(const QString &name)
+{
+    return sourceIcon(name);
+}
+
 QString themeName(const QString &name)
 {
     return themeTable().value(name);
@@ -335,12 +342,12 @@ QIcon icon(const QString &name)
 
 QIcon icon(const QString &name, const RBDynamicColor &color)
 {
-    return QIcon(new RBSymbolIconEngine(sourceIcon(name), [color] { return color.current(); }));
+    return QIcon(new RBSymbolIconEngine(name, [color] { return color.current(); }));
 }
 
 QIcon icon(const QString &name, const QColor &color)
 {
-    return QIcon(new RBSymbolIconEngine(sourceIcon(name), [color] { return color; }));
+    return QIcon(new RBSymbolIconEngine(name, [color] { return color; }));
 }
 
 QPixmap pixmap(const QString &name, int size, const QColor &color, qreal devicePixelRatio)

@@ -27,6 +27,10 @@ std::optional<QString> asset(const QString &name);
 // common actions ("plus" → "Add"), else the part of the name before its first ".".
 QString label(const QString &name);
 
+// The symbol's drawing as it comes (own drawing, else the theme's icon, untinted), or a null
+// icon when it has none; that is reported once as a warning.
+QIcon drawing(const QString &name);
+
 // The freedesktop icon name the table gives a symbol, or an empty text.
 QString themeName(const QString &name);
 

@@ -1,11 +1,14 @@
 #include "design/RBSymbolIconEngine.h"
 
+#include "design/RBSymbol.h"
+#include "design/RBSymbolShapes.h"
+
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QPixmapCache>
 
-RBSymbolIconEngine::RBSymbolIconEngine(QIcon source, ColorSource color)
-    : m_source(std::move(source)), m_color(std::move(color))
+RBSymbolIconEngine::RBSymbolIconEngine(QString symbol, ColorSource color)
+    : m_symbol(std::move(symbol)), m_color(std::move(color))
 {
 }
 
@@ -30,7 +33,7 @@ QPixmap RBSymbolIconEngine::scaledPixmap(const QSize &size, QIcon::Mode mode, QI
     // Buttons ask for their icon at every paint; the coloured shape is kept once drawn. The
     // colour is part of the key, so a change of appearance draws it anew.
     const QString key = QStringLiteral("rbicon:%1:%2x%3:%4:%5:%6")
-                            .arg(m_source.isNull() ? 0 : m_source.cacheKey())
+                            .arg(m_symbol)
                             .arg(device.width())
                             .arg(device.height())
                             .arg(int(state))
@@ -40,15 +43,18 @@ QPixmap RBSymbolIconEngine::scaledPixmap(const QSize &size, QIcon::Mode mode, QI
     if (!device.isEmpty() && QPixmapCache::find(key, &cached))
         return cached;
 
-    QPixmap out(device);
-    out.fill(Qt::transparent);
-    if (device.isEmpty())
-        return out;
-
-    QPainter p(&out);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (m_source.isNull()) {
+    const QImage shape = RBSymbolShapes::shape(m_symbol, device, state, [this] { return RBSymbol::drawing(m_symbol); });
+    QPixmap out;
+    if (!shape.isNull()) {
+        out = QPixmap::fromImage(RBSymbolShapes::tinted(shape, color));
+    } else {
+        out = QPixmap(device);
+        out.fill(Qt::transparent);
+        if (device.isEmpty())
+            return out;
         // The missing mark: a dashed square with a question mark.
+        QPainter p(&out);
+        p.setRenderHint(QPainter::Antialiasing);
         const qreal w = device.width();
         const qreal h = device.height();
         QPen pen(color, std::max<qreal>(1.0, w / 14.0), Qt::DashLine);
@@ -60,15 +66,7 @@ QPixmap RBSymbolIconEngine::scaledPixmap(const QSize &size, QIcon::Mode mode, QI
         p.setFont(f);
         p.setPen(color);
         p.drawText(QRectF(0, 0, w, h), Qt::AlignCenter, QStringLiteral("?"));
-    } else {
-        const QPixmap shape = m_source.pixmap(device, 1.0, QIcon::Normal, state);
-        const QSize s = shape.size().scaled(device, Qt::KeepAspectRatio);
-        const QRect target(QPoint((device.width() - s.width()) / 2, (device.height() - s.height()) / 2), s);
-        p.drawPixmap(target, shape);
-        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(out.rect(), color);
     }
-    p.end();
     out.setDevicePixelRatio(scale);
     QPixmapCache::insert(key, out);
     return out;
@@ -81,7 +79,7 @@ QSize RBSymbolIconEngine::actualSize(const QSize &size, QIcon::Mode, QIcon::Stat
 
 QIconEngine *RBSymbolIconEngine::clone() const
 {
-    return new RBSymbolIconEngine(m_source, m_color);
+    return new RBSymbolIconEngine(m_symbol, m_color);
 }
 
 QString RBSymbolIconEngine::key() const

@@ -5,15 +5,16 @@
 
 #include <functional>
 
-// Draws a monochrome symbol in a colour chosen when it is painted: the source icon's shape
-// filled with the colour. An empty source draws the "missing symbol" mark instead, so a
-// symbol without a drawing is visible as such.
+// Draws a monochrome symbol in a colour chosen when it is painted: the symbol's shape filled
+// with the colour. The shape comes from RBSymbolShapes, which finds and reads the symbol's
+// drawing only when no earlier run kept the shape at that size. A symbol without a drawing
+// is drawn as the "missing symbol" mark, so it is visible as such.
 class RBSymbolIconEngine : public QIconEngine
 {
 public:
     using ColorSource = std::function<QColor()>;
 
-    RBSymbolIconEngine(QIcon source, ColorSource color);
+    RBSymbolIconEngine(QString symbol, ColorSource color);
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override;
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override;
@@ -23,10 +24,7 @@ public:
     QString key() const override;
     bool isNull() override { return false; }
 
-    // Whether the engine draws the missing mark.
-    bool isMissing() const { return m_source.isNull(); }
-
 private:
-    QIcon m_source;
+    QString m_symbol;
     ColorSource m_color;
 };

@@ -7,13 +7,17 @@
 #include "design/RBLabel.h"
 #include "design/RBMascot.h"
 #include "design/RBSymbol.h"
+#include "design/RBSymbolShapes.h"
 #include "design/RBSymbolView.h"
 
+#include <QtCore/QDataStream>
 #include <QtCore/QDirIterator>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QPainter>
+#include <QtGui/QPixmapCache>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QStyle>
 
 namespace {
 
@@ -159,6 +163,10 @@ private slots:
     void mascotPoses();
     void everyPoseHasArt();
     void brandArtIsThere();
+    void shapesAreKeptForTheNextStart();
+    void unreadableShapeFileIsDrawnAnew_data();
+    void unreadableShapeFileIsDrawnAnew();
+    void toolBarOverflowUsesASymbol();
 
 private:
     QTemporaryDir m_dir;
@@ -352,6 +360,107 @@ void SymbolsTest::brandArtIsThere()
     QVERIFY(RBAssets::has(QStringLiteral("brand.brindle")));
     QVERIFY(RBAssets::has(QStringLiteral("app.icon")));
     QVERIFY(!QIcon(RBAssets::path(QStringLiteral("app.icon"))).pixmap(64).isNull());
+}
+
+// A later start draws the symbols from the shapes an earlier one kept, without their
+// drawings, and draws them exactly as the drawings would.
+void SymbolsTest::shapesAreKeptForTheNextStart()
+{
+    RBSymbolShapes::forgetForTesting();
+    QFile::remove(RBSymbolShapes::filePath());
+    int drawn = 0;
+    const auto source = [&drawn] {
+        ++drawn;
+        return RBSymbol::drawing(QStringLiteral("bed.double"));
+    };
+    const QImage first = RBSymbolShapes::shape(QStringLiteral("bed.double"), QSize(22, 22), QIcon::Off, source);
+    const QImage bus = RBSymbolShapes::shape(QStringLiteral("bus"), QSize(16, 16), QIcon::Off,
+                                             [] { return RBSymbol::drawing(QStringLiteral("bus")); });
+    QCOMPARE(drawn, 1);
+    QCOMPARE(first.format(), QImage::Format_Alpha8);
+    QVERIFY(first.size() == QSize(22, 22) && !bus.isNull());
+    RBSymbolShapes::shape(QStringLiteral("bed.double"), QSize(22, 22), QIcon::Off, source);
+    QCOMPARE(drawn, 1); // held in memory
+    RBSymbolShapes::save();
+    QVERIFY(QFile::exists(RBSymbolShapes::filePath()));
+
+    RBSymbolShapes::forgetForTesting(); // as a new start sees it
+    drawn = 0;
+    QCOMPARE(RBSymbolShapes::shape(QStringLiteral("bed.double"), QSize(22, 22), QIcon::Off, source), first);
+    QCOMPARE(drawn, 0);
+    QCOMPARE(RBSymbolShapes::shape(QStringLiteral("bus"), QSize(16, 16), QIcon::Off, [] { return QIcon(); }), bus);
+    // Another size is drawn from the drawing.
+    RBSymbolShapes::shape(QStringLiteral("bed.double"), QSize(13, 13), QIcon::Off, source);
+    QCOMPARE(drawn, 1);
+
+    // The symbol painted from a kept shape is the one painted from its drawing.
+    const QImage painted = RBSymbol::pixmap(QStringLiteral("tshirt"), 20, QColor(200, 0, 0)).toImage();
+    RBSymbolShapes::save();
+    RBSymbolShapes::forgetForTesting();
+    QPixmapCache::clear();
+    QCOMPARE(RBSymbol::pixmap(QStringLiteral("tshirt"), 20, QColor(200, 0, 0)).toImage(), painted);
+}
+
+// A file cut short, overwritten, or written for other drawings is not used: the shapes are
+// drawn from the drawings again.
+void SymbolsTest::unreadableShapeFileIsDrawnAnew_data()
+{
+    QTest::addColumn<int>("damage");
+    QTest::newRow("cut short") << 0;
+    QTest::newRow("garbage") << 1;
+    QTest::newRow("other drawings") << 2;
+    QTest::newRow("bytes after the end") << 3;
+}
+
+void SymbolsTest::unreadableShapeFileIsDrawnAnew()
+{
+    QFETCH(int, damage);
+    RBSymbolShapes::forgetForTesting();
+    QFile::remove(RBSymbolShapes::filePath());
+    const auto source = [] { return RBSymbol::drawing(QStringLiteral("ticket")); };
+    const QImage kept = RBSymbolShapes::shape(QStringLiteral("ticket"), QSize(18, 18), QIcon::Off, source);
+    RBSymbolShapes::save();
+
+    QFile file(RBSymbolShapes::filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    switch (damage) {
+    case 0: bytes.chop(40); break;
+    case 1: bytes = QByteArray(bytes.size(), 'x'); break;
+    case 2: {
+        // The stamp names the program, which a rebuild changes: change one character of it.
+        QByteArray program;
+        QDataStream stream(&program, QIODevice::WriteOnly);
+        stream << QCoreApplication::applicationFilePath();
+        const qsizetype at = bytes.indexOf(program.mid(4)); // without the length
+        QVERIFY(at > 0);
+        bytes[at + program.size() - 5] = 'Q';
+        break;
+    }
+    case 3: bytes.append("more"); break;
+    }
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+
+    RBSymbolShapes::forgetForTesting();
+    int drawn = 0;
+    const QImage again = RBSymbolShapes::shape(QStringLiteral("ticket"), QSize(18, 18), QIcon::Off, [&drawn, source] {
+        ++drawn;
+        return source();
+    });
+    QCOMPARE(drawn, 1);
+    QCOMPARE(again, kept);
+}
+
+// Tool bars get their overflow button's image from the symbols, not from Qt's image files
+// (which made every tool bar load all image format plugins).
+void SymbolsTest::toolBarOverflowUsesASymbol()
+{
+    const QIcon icon = qApp->style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.pixmap(16).toImage(), RBSymbol::icon(QStringLiteral("chevron.right.2")).pixmap(16).toImage());
 }
 
 QTEST_MAIN(SymbolsTest)

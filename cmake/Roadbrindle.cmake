@@ -3,7 +3,7 @@
 
 add_library(rb_settings INTERFACE)
 target_link_libraries(rb_settings INTERFACE
-  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Concurrent Qt6::DBus Qt6::Svg
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Concurrent Qt6::DBus
   QCoro6::Core QCoro6::Network QCoro6::DBus)
 target_compile_options(rb_settings INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
 if(RB_WERROR)

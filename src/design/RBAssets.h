@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QtCore/QSizeF>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+
+#include <optional>
 
 // The named images the application ships in its resources: symbol drawings ("rb." + a
 // symbol name), the mascot's poses ("mascot." + a pose), the brand mark ("brand.brindle")
@@ -16,5 +19,10 @@ QStringList names();
 
 // Whether the application has an image of that name.
 bool has(const QString &name);
+
+// The size of the image's view box (else of its width and height), read from its root element
+// alone: what a layout needs of a drawing it has not drawn yet. Nothing when the application has
+// no such image or its root gives no size. Remembered for the rest of the run.
+std::optional<QSizeF> viewSize(const QString &name);
 
 } // namespace RBAssets

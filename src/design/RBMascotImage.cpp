@@ -2,10 +2,12 @@
 
 #include "design/RB.h"
 #include "design/RBAssets.h"
+#include "design/RBRasterCache.h"
 #include "design/RBSymbol.h"
 
 #include <QtGui/QPainter>
-#include <QtSvg/QSvgRenderer>
+
+#include <cmath>
 
 RBMascotImage::RBMascotImage(const QString &name, int height, const QString &fallbackIcon, QWidget *parent)
     : QWidget(parent), m_name(name), m_height(height), m_fallback(fallbackIcon)
@@ -31,7 +33,7 @@ void RBMascotImage::setMascotHeight(int height)
 
 bool RBMascotImage::hasArt() const
 {
-    return m_art != nullptr;
+    return m_view.has_value();
 }
 
 int RBMascotImage::fallbackSize() const
@@ -41,24 +43,19 @@ int RBMascotImage::fallbackSize() const
 
 void RBMascotImage::load()
 {
-    m_art.reset();
-    const QString path = RBAssets::path(QStringLiteral("mascot.") + m_name);
-    if (!path.isEmpty()) {
-        auto renderer = std::make_unique<QSvgRenderer>(path);
-        if (renderer->isValid())
-            m_art = std::move(renderer);
-    }
+    // Only the drawing's proportions now; it is drawn when it shows (empty and loading states
+    // are made with their screens, most of them never shown).
+    m_view = RBAssets::viewSize(QStringLiteral("mascot.") + m_name);
     // The drawing is decoration; the fallback symbol is not.
-    setAccessibleName(m_art ? QString() : RBSymbol::label(m_fallback));
+    setAccessibleName(m_view ? QString() : RBSymbol::label(m_fallback));
     updateGeometry();
     update();
 }
 
 QSize RBMascotImage::sizeHint() const
 {
-    if (m_art) {
-        const QSizeF view = m_art->viewBoxF().size();
-        const qreal aspect = view.height() > 0 ? view.width() / view.height() : 1.0;
+    if (m_view) {
+        const qreal aspect = m_view->width() / m_view->height();
         return QSize(int(std::lround(m_height * aspect)), m_height);
     }
     const int s = fallbackSize();
@@ -70,9 +67,12 @@ void RBMascotImage::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_art) {
+    if (m_view) {
         const QSize s = sizeHint().scaled(size(), Qt::KeepAspectRatio);
-        m_art->render(&p, QRectF((width() - s.width()) / 2.0, (height() - s.height()) / 2.0, s.width(), s.height()));
+        const qreal dpr = devicePixelRatioF();
+        const QImage art = RBRasterCache::picture(QStringLiteral("mascot.") + m_name,
+                                                  QSize(int(std::ceil(s.width() * dpr)), int(std::ceil(s.height() * dpr))));
+        p.drawImage(QRectF((width() - s.width()) / 2.0, (height() - s.height()) / 2.0, s.width(), s.height()), art);
         return;
     }
     const int s = fallbackSize();

@@ -2,9 +2,7 @@
 
 #include <QtWidgets/QWidget>
 
-#include <memory>
-
-class QSvgRenderer;
+#include <optional>
 
 // The mascot in a pose at a height (its width follows the drawing's proportions). When the
 // application has no drawing of the pose, the fallback symbol stands in, at 30 % of the
@@ -38,5 +36,5 @@ private:
     QString m_name;
     int m_height;
     QString m_fallback;
-    std::unique_ptr<QSvgRenderer> m_art;
+    std::optional<QSizeF> m_view; // the drawing's proportions; nothing without a drawing
 };

@@ -5,13 +5,13 @@
 #include "design/DesktopAppearance.h"
 #include "design/RB.h"
 #include "design/RBAssets.h"
+#include "design/RBRasterCache.h"
 #include "design/RBSymbol.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QTimerEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtSvg/QSvgRenderer>
 
 #include <cmath>
 #include <numbers>
@@ -25,12 +25,9 @@ RBPushLoader::RBPushLoader(int height, QWidget *parent) : QWidget(parent), m_hei
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(L10n::t("Loading…"));
-    const QString path = RBAssets::path(QStringLiteral("mascot.schieben"));
-    if (!path.isEmpty()) {
-        m_art = std::make_unique<QSvgRenderer>(path);
-        if (!m_art->isValid())
-            m_art.reset();
-    }
+    // The drawing's proportions only: it is rasterised when the loader first shows, and each
+    // frame then draws that picture turned and lifted.
+    m_view = RBAssets::viewSize(QStringLiteral("mascot.schieben"));
     DesktopAppearance &desktop = DesktopAppearance::shared();
     m_reduceMotion = desktop.reduceMotion();
     connect(&desktop, &DesktopAppearance::changed, this, [this] {
@@ -119,9 +116,8 @@ void RBPushLoader::paintEvent(QPaintEvent *)
     // The figure: rotated about its bottom centre, lifted by the bob, centred in the area.
     p.save();
     QSizeF figure;
-    if (m_art) {
-        const QSizeF view = m_art->viewBoxF().size();
-        figure = QSizeF(view.height() > 0 ? H * view.width() / view.height() : H, H);
+    if (m_view) {
+        figure = QSizeF(H * m_view->width() / m_view->height(), H);
     } else {
         const qreal s = std::round(H * 0.3);
         figure = QSizeF(s, s);
@@ -130,8 +126,12 @@ void RBPushLoader::paintEvent(QPaintEvent *)
     p.translate(bottomCentre);
     p.rotate(f.tilt);
     const QRectF target(-figure.width() / 2, -figure.height(), figure.width(), figure.height());
-    if (m_art) {
-        m_art->render(&p, target);
+    if (m_view) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const qreal dpr = devicePixelRatioF();
+        p.drawImage(target, RBRasterCache::picture(QStringLiteral("mascot.schieben"),
+                                                   QSize(int(std::ceil(figure.width() * dpr)),
+                                                         int(std::ceil(figure.height() * dpr)))));
     } else {
         p.drawPixmap(target.toRect(), RBSymbol::pixmap(QStringLiteral("sparkles"), int(figure.width()),
                                                        RB::tertiaryLabel(), devicePixelRatioF()));

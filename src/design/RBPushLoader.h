@@ -6,9 +6,10 @@
 #include <QtCore/QRectF>
 #include <QtWidgets/QWidget>
 
+#include <optional>
+
 #include <memory>
 
-class QSvgRenderer;
 
 // The animated loading figure: the mascot pushing a case, bobbing and rocking, with puffs of
 // dust behind it and a dashed ground scrolling under it. Every frame is a pure function of
@@ -70,5 +71,5 @@ private:
     int m_height;
     bool m_reduceMotion = false;
     QBasicTimer m_timer;
-    std::unique_ptr<QSvgRenderer> m_art;
+    std::optional<QSizeF> m_view; // the drawing's proportions; nothing without a drawing
 };

@@ -1,7 +1,7 @@
 #include "design/RBSymbolIconEngine.h"
 
 #include "design/RBSymbol.h"
-#include "design/RBSymbolShapes.h"
+#include "design/RBRasterCache.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -43,10 +43,10 @@ QPixmap RBSymbolIconEngine::scaledPixmap(const QSize &size, QIcon::Mode mode, QI
     if (!device.isEmpty() && QPixmapCache::find(key, &cached))
         return cached;
 
-    const QImage shape = RBSymbolShapes::shape(m_symbol, device, state, [this] { return RBSymbol::drawing(m_symbol); });
+    const QImage shape = RBRasterCache::shape(m_symbol, device, state, [this] { return RBSymbol::drawing(m_symbol); });
     QPixmap out;
     if (!shape.isNull()) {
-        out = QPixmap::fromImage(RBSymbolShapes::tinted(shape, color));
+        out = QPixmap::fromImage(RBRasterCache::tinted(shape, color));
     } else {
         out = QPixmap(device);
         out.fill(Qt::transparent);

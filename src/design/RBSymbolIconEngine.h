@@ -6,7 +6,7 @@
 #include <functional>
 
 // Draws a monochrome symbol in a colour chosen when it is painted: the symbol's shape filled
-// with the colour. The shape comes from RBSymbolShapes, which finds and reads the symbol's
+// with the colour. The shape comes from RBRasterCache, which finds and reads the symbol's
 // drawing only when no earlier run kept the shape at that size. A symbol without a drawing
 // is drawn as the "missing symbol" mark, so it is visible as such.
 class RBSymbolIconEngine : public QIconEngine

@@ -4,6 +4,7 @@
 #include "ShellTest.h"
 
 #include "app/NavItem.h"
+#include "app/views/BrandMark.h"
 #include "app/views/LoginView.h"
 #include "support/Await.h"
 #include "core/Keychain.h"
@@ -20,6 +21,7 @@
 #include "core/Desktop.h"
 #include "core/Settings.h"
 #include "design/AppLook.h"
+#include "design/RBAssets.h"
 #include "plan/PlanModel.h"
 #include "travel/TravelModel.h"
 
@@ -415,6 +417,33 @@ private slots:
         QVERIFY(f->root.subTabBar()->pill(u"Messages"_s)->isSelected());
         QVERIFY(!f->root.subTabBar()->pill(u"Visas & permits"_s)->isSelected());
         QCOMPARE(f->store.section(), TourSection::messages);
+    }
+
+    // The tool bar's mark is the brand drawing (kept rasterised between paints and starts),
+    // drawn as the drawing itself would be.
+    void brandMarkShowsTheDrawing()
+    {
+        BrandMark mark(28);
+        mark.resize(28, 28);
+        QImage shown(28, 28, QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::white);
+        mark.render(&shown, QPoint(), QRegion(), QWidget::DrawChildren); // no window background
+        QImage expected(28, 28, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QIcon(RBAssets::path(u"brand.brindle"_s)).paint(&painter, QRect(0, 0, 28, 28));
+        painter.end();
+        int differing = 0;
+        for (int y = 0; y < 28; ++y) {
+            for (int x = 0; x < 28; ++x) {
+                const QColor a = shown.pixelColor(x, y), b = expected.pixelColor(x, y);
+                if (std::abs(a.red() - b.red()) > 3 || std::abs(a.green() - b.green()) > 3 || std::abs(a.blue() - b.blue()) > 3)
+                    ++differing;
+            }
+        }
+        QCOMPARE(differing, 0);
+        QVERIFY(shown != QImage(28, 28, QImage::Format_ARGB32_Premultiplied)); // not blank
     }
 };
 

@@ -7,7 +7,7 @@
 #include "design/RBLabel.h"
 #include "design/RBMascot.h"
 #include "design/RBSymbol.h"
-#include "design/RBSymbolShapes.h"
+#include "design/RBRasterCache.h"
 #include "design/RBSymbolView.h"
 
 #include <QtCore/QDataStream>
@@ -359,44 +359,51 @@ void SymbolsTest::brandArtIsThere()
 {
     QVERIFY(RBAssets::has(QStringLiteral("brand.brindle")));
     QVERIFY(RBAssets::has(QStringLiteral("app.icon")));
-    QVERIFY(!QIcon(RBAssets::path(QStringLiteral("app.icon"))).pixmap(64).isNull());
+    const QImage drawn = QIcon(RBAssets::path(QStringLiteral("app.icon"))).pixmap(64).toImage();
+    QVERIFY(!drawn.isNull());
+    // Through the raster cache, also from the file of an earlier run, the same picture.
+    const QIcon cached = RBRasterCache::pictureIcon(QStringLiteral("app.icon"));
+    QCOMPARE(cached.pixmap(64).toImage().convertToFormat(drawn.format()), drawn);
+    RBRasterCache::save();
+    RBRasterCache::forgetForTesting();
+    QCOMPARE(cached.pixmap(64).toImage().convertToFormat(drawn.format()), drawn);
 }
 
 // A later start draws the symbols from the shapes an earlier one kept, without their
 // drawings, and draws them exactly as the drawings would.
 void SymbolsTest::shapesAreKeptForTheNextStart()
 {
-    RBSymbolShapes::forgetForTesting();
-    QFile::remove(RBSymbolShapes::filePath());
+    RBRasterCache::forgetForTesting();
+    QFile::remove(RBRasterCache::filePath());
     int drawn = 0;
     const auto source = [&drawn] {
         ++drawn;
         return RBSymbol::drawing(QStringLiteral("bed.double"));
     };
-    const QImage first = RBSymbolShapes::shape(QStringLiteral("bed.double"), QSize(22, 22), QIcon::Off, source);
-    const QImage bus = RBSymbolShapes::shape(QStringLiteral("bus"), QSize(16, 16), QIcon::Off,
+    const QImage first = RBRasterCache::shape(QStringLiteral("bed.double"), QSize(22, 22), QIcon::Off, source);
+    const QImage bus = RBRasterCache::shape(QStringLiteral("bus"), QSize(16, 16), QIcon::Off,
                                              [] { return RBSymbol::drawing(QStringLiteral("bus")); });
     QCOMPARE(drawn, 1);
     QCOMPARE(first.format(), QImage::Format_Alpha8);
     QVERIFY(first.size() == QSize(22, 22) && !bus.isNull());
-    RBSymbolShapes::shape(QStringLiteral("bed.double"), QSize(22, 22), QIcon::Off, source);
+    RBRasterCache::shape(QStringLiteral("bed.double"), QSize(22, 22), QIcon::Off, source);
     QCOMPARE(drawn, 1); // held in memory
-    RBSymbolShapes::save();
-    QVERIFY(QFile::exists(RBSymbolShapes::filePath()));
+    RBRasterCache::save();
+    QVERIFY(QFile::exists(RBRasterCache::filePath()));
 
-    RBSymbolShapes::forgetForTesting(); // as a new start sees it
+    RBRasterCache::forgetForTesting(); // as a new start sees it
     drawn = 0;
-    QCOMPARE(RBSymbolShapes::shape(QStringLiteral("bed.double"), QSize(22, 22), QIcon::Off, source), first);
+    QCOMPARE(RBRasterCache::shape(QStringLiteral("bed.double"), QSize(22, 22), QIcon::Off, source), first);
     QCOMPARE(drawn, 0);
-    QCOMPARE(RBSymbolShapes::shape(QStringLiteral("bus"), QSize(16, 16), QIcon::Off, [] { return QIcon(); }), bus);
+    QCOMPARE(RBRasterCache::shape(QStringLiteral("bus"), QSize(16, 16), QIcon::Off, [] { return QIcon(); }), bus);
     // Another size is drawn from the drawing.
-    RBSymbolShapes::shape(QStringLiteral("bed.double"), QSize(13, 13), QIcon::Off, source);
+    RBRasterCache::shape(QStringLiteral("bed.double"), QSize(13, 13), QIcon::Off, source);
     QCOMPARE(drawn, 1);
 
     // The symbol painted from a kept shape is the one painted from its drawing.
     const QImage painted = RBSymbol::pixmap(QStringLiteral("tshirt"), 20, QColor(200, 0, 0)).toImage();
-    RBSymbolShapes::save();
-    RBSymbolShapes::forgetForTesting();
+    RBRasterCache::save();
+    RBRasterCache::forgetForTesting();
     QPixmapCache::clear();
     QCOMPARE(RBSymbol::pixmap(QStringLiteral("tshirt"), 20, QColor(200, 0, 0)).toImage(), painted);
 }
@@ -415,13 +422,13 @@ void SymbolsTest::unreadableShapeFileIsDrawnAnew_data()
 void SymbolsTest::unreadableShapeFileIsDrawnAnew()
 {
     QFETCH(int, damage);
-    RBSymbolShapes::forgetForTesting();
-    QFile::remove(RBSymbolShapes::filePath());
+    RBRasterCache::forgetForTesting();
+    QFile::remove(RBRasterCache::filePath());
     const auto source = [] { return RBSymbol::drawing(QStringLiteral("ticket")); };
-    const QImage kept = RBSymbolShapes::shape(QStringLiteral("ticket"), QSize(18, 18), QIcon::Off, source);
-    RBSymbolShapes::save();
+    const QImage kept = RBRasterCache::shape(QStringLiteral("ticket"), QSize(18, 18), QIcon::Off, source);
+    RBRasterCache::save();
 
-    QFile file(RBSymbolShapes::filePath());
+    QFile file(RBRasterCache::filePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QByteArray bytes = file.readAll();
     file.close();
@@ -444,9 +451,9 @@ void SymbolsTest::unreadableShapeFileIsDrawnAnew()
     file.write(bytes);
     file.close();
 
-    RBSymbolShapes::forgetForTesting();
+    RBRasterCache::forgetForTesting();
     int drawn = 0;
-    const QImage again = RBSymbolShapes::shape(QStringLiteral("ticket"), QSize(18, 18), QIcon::Off, [&drawn, source] {
+    const QImage again = RBRasterCache::shape(QStringLiteral("ticket"), QSize(18, 18), QIcon::Off, [&drawn, source] {
         ++drawn;
         return source();
     });

@@ -3,6 +3,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAssets.h"
 #include "design/RBCopyButton.h"
 #include "design/RBEmptyCardLine.h"
 #include "design/RBEmptyState.h"
@@ -22,6 +23,7 @@
 
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
+#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QGraphicsEffect>
 #include <QtWidgets/QHBoxLayout>
@@ -210,8 +212,24 @@ void ViewsTest::missingPoseShowsTheFallbackSymbol()
     QCOMPARE(missing.sizeHint(), QSize(30, 30));
     RBMascotImage present(QStringLiteral("kaffee"), 100, QStringLiteral("tray"));
     QVERIFY(present.hasArt());
-    QCOMPARE(present.sizeHint().height(), 100);
+    QCOMPARE(present.sizeHint(), QSize(100, 100));
     QVERIFY(present.accessibleName().isEmpty()); // decoration
+    // A wide pose keeps its proportions (read from the drawing before it is drawn).
+    QCOMPARE(RBAssets::viewSize(QStringLiteral("mascot.schieben")), std::optional<QSizeF>(QSizeF(175, 120)));
+    RBMascotImage wide(QStringLiteral("schieben"), 120, QStringLiteral("tray"));
+    QCOMPARE(wide.sizeHint(), QSize(175, 120));
+    QCOMPARE(RBAssets::viewSize(QStringLiteral("mascot.no-such-pose")), std::nullopt);
+    // What shows is the drawing, not the fallback symbol.
+    present.resize(present.sizeHint());
+    QImage shown(present.size(), QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::transparent);
+    present.render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+    QImage drawn(present.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    QIcon(RBAssets::path(QStringLiteral("mascot.kaffee"))).paint(&painter, QRect(QPoint(), present.size()));
+    painter.end();
+    QCOMPARE(shown, drawn);
 }
 
 void ViewsTest::loaderHeights_data()

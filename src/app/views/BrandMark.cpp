@@ -2,10 +2,12 @@
 
 #include "design/RB.h"
 #include "design/RBAssets.h"
+#include "design/RBRasterCache.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtSvg/QSvgRenderer>
+
+#include <cmath>
 
 BrandMark::BrandMark(int size, QWidget *parent) : QWidget(parent), m_size(size)
 {
@@ -28,13 +30,15 @@ void BrandMark::paint(QPainter &painter, const QRectF &square)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QString path = RBAssets::path(QStringLiteral("brand.brindle"));
-    QSvgRenderer art(path.isEmpty() ? QString() : path);
-    if (!path.isEmpty() && art.isValid()) {
-        QSizeF size = art.defaultSize();
-        size.scale(square.size(), Qt::KeepAspectRatio);
-        const QRectF target(square.center() - QPointF(size.width() / 2, size.height() / 2), size);
-        art.render(&painter, target);
+    // The drawing, rasterised once per size (and kept for later starts): the tool bar paints
+    // it with every repaint of its row.
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize device(int(std::ceil(square.width() * dpr)), int(std::ceil(square.height() * dpr)));
+    const QImage art = RBAssets::has(QStringLiteral("brand.brindle"))
+                           ? RBRasterCache::picture(QStringLiteral("brand.brindle"), device)
+                           : QImage();
+    if (!art.isNull()) {
+        painter.drawImage(square, art);
     } else {
         const qreal radius = 0.27 * square.width();
         QPainterPath shape;

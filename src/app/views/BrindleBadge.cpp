@@ -1,6 +1,7 @@
 #include "app/views/BrindleBadge.h"
 
 #include "design/RBAssets.h"
+#include "design/RBRasterCache.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -24,8 +25,11 @@ QIcon BrindleBadge::applicationIcon()
     const QIcon icon = QApplication::windowIcon();
     if (!icon.isNull())
         return icon;
-    const QString path = RBAssets::path(QStringLiteral("app.icon"));
-    return path.isEmpty() ? QIcon() : QIcon(path);
+    // Drawn through the raster cache: the window system asks for it at several sizes when the
+    // main window appears.
+    if (!RBAssets::has(QStringLiteral("app.icon")))
+        return QIcon();
+    return RBRasterCache::pictureIcon(QStringLiteral("app.icon"));
 }
 
 void BrindleBadge::paintEvent(QPaintEvent *)

@@ -56,26 +56,29 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
         // The strip asks for every chip of the tour whenever it lays out, so the fonts'
-        // measures and each chip's size are kept until the text size or the language changes.
+        // measures and the width of each text are kept until the text size or the language
+        // changes. Texts repeat across a tour (a weekday and date, a city, "Off"): each is
+        // measured once.
         const double scale = Fs::textScale();
         const bool german = L10n::isGerman();
         if (!m_metrics || m_metrics->scale != scale || m_metrics->german != german) {
             const QFontMetrics date(dateFont()), sub(subFont());
             m_metrics = Metrics{scale, german, date, sub, Fs::scaled(100, 115), Fs::scaled(170, 195),
                                 date.height() + sub.height() + 1 + 16 + 4};
-            m_sizes.clear();
+            m_dateWidths.clear();
+            m_subWidths.clear();
         }
         const DaySummary day = index.data(DayListModel::SummaryRole).value<DaySummary>();
-        const QString second = secondLine(day);
-        const QString key = day.date + QLatin1Char('\n') + second;
-        if (const auto found = m_sizes.constFind(key); found != m_sizes.constEnd())
+        const auto measured = [](QHash<QString, int> &known, const QFontMetrics &metrics, const QString &text) {
+            auto found = known.constFind(text);
+            if (found == known.constEnd())
+                found = known.insert(text, metrics.horizontalAdvance(text));
             return *found;
-        const int text = std::max(m_metrics->date.horizontalAdvance(DayText::shortDay(day.date)) + 11,
-                                  m_metrics->sub.horizontalAdvance(second));
+        };
+        const int text = std::max(measured(m_dateWidths, m_metrics->date, DayText::shortDay(day.date)) + 11,
+                                  measured(m_subWidths, m_metrics->sub, secondLine(day)));
         const int width = std::clamp(text + 24, m_metrics->minWidth, m_metrics->maxWidth);
-        const QSize size(width + 6, m_metrics->height);
-        m_sizes.insert(key, size);
-        return size;
+        return QSize(width + 6, m_metrics->height);
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -147,7 +150,8 @@ private:
     };
     AppStore &m_store;
     mutable std::optional<Metrics> m_metrics;
-    mutable QHash<QString, QSize> m_sizes;
+    mutable QHash<QString, int> m_dateWidths;
+    mutable QHash<QString, int> m_subWidths;
 };
 
 QToolButton *arrow(const QString &symbol, const QString &label)

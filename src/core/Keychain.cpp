@@ -1,24 +1,41 @@
 #include "core/Keychain.h"
 
-#include <QtCore/QStringDecoder>
+#include "keyring/KeyringPaths.h"
+
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDeadlineTimer>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QStringDecoder>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 
 #include <QCoroSignal>
 
-#include <qt6keychain/keychain.h>
-
 #include <coroutine>
 #include <memory>
+#include <optional>
 #include <utility>
 
+// Each job runs in roadbrindle-keyring, a short process of its own: the keyring's libraries
+// (libsecret, GLib's object system, a crypto library for the session's key exchange) then never
+// load into the window's process, and the job cannot hold up its event loop. The secret crosses
+// only the companion's standard input and output; its exit code tells how the job ended.
+
 namespace {
+
+// The companion's exit codes (src/keyring/main.cpp).
+constexpr int exitDone = 0;
+constexpr int exitNoItem = 1;
 
 bool &silent()
 {
     static bool value = false;
+    return value;
+}
+
+QString &programForTesting()
+{
+    static QString value;
     return value;
 }
 
@@ -29,48 +46,49 @@ QString serviceName()
     return override.isEmpty() ? QString::fromLatin1(Keychain::service) : override;
 }
 
-// Starts a job and waits for its end, at most `timeout`. The job
-// deletes itself when it finishes, also after a time-out; nothing here touches it afterwards.
-// Returns whether it finished, and its error and data.
-struct Outcome {
-    bool finished = false;
-    QKeychain::Error error = QKeychain::OtherError;
-    QByteArray data;
-};
-
-// The keyring's library works in callbacks of the thread that started a job: D-Bus round trips
-// and the key exchange of its session. A thread of its own keeps that off the window's event
-// loop, and lets the read at start go on while the window is built and painted.
-QThread *keyringThread()
+// Beside the running program (a relocated install), else where it was installed, else where
+// this build put it (tests run from a folder of their own). Empty when it is nowhere.
+QString companion()
 {
-    static QThread *const thread = [] {
-        auto *started = new QThread;
-        started->setObjectName(QStringLiteral("keyring"));
-        started->start();
-        // Stopped with the application, before the libraries it uses are unloaded; a keyring
-        // that does not answer (an unlock prompt left open) holds the exit up two seconds at most.
-        qAddPostRoutine([] {
-            keyringThread()->quit();
-            keyringThread()->wait(QDeadlineTimer(2000));
-        });
-        return started;
+    if (!programForTesting().isEmpty())
+        return programForTesting();
+    static const QString found = [] {
+        const QString candidates[] = {
+            QCoreApplication::applicationDirPath() + QStringLiteral("/roadbrindle-keyring"),
+            QStringLiteral(RB_KEYRING_INSTALLED),
+            QStringLiteral(RB_KEYRING_BUILT),
+        };
+        for (const QString &candidate : candidates) {
+            const QFileInfo file(candidate);
+            if (file.isFile() && file.isExecutable())
+                return candidate;
+        }
+        qWarning("roadbrindle-keyring is missing: the session cannot be kept in the keyring");
+        return QString();
     }();
-    return thread;
+    return found;
 }
 
-// The first of the job's outcome and the time-out resumes the waiting call; the other is
+enum class End { Done, NoItem, Failed, TimedOut };
+
+struct Outcome {
+    End end = End::Failed;
+    QByteArray output;
+};
+
+// The first of the companion's end and the time-out resumes the waiting call; the other is
 // dropped.
 struct Waiter {
     Outcome outcome;
     std::coroutine_handle<> handle;
     bool done = false;
 
-    void finish(const Outcome &result)
+    void finish(Outcome result)
     {
         if (done)
             return;
         done = true;
-        outcome = result;
+        outcome = std::move(result);
         if (handle)
             std::exchange(handle, nullptr).resume();
     }
@@ -83,51 +101,69 @@ struct Waiter {
     };
 };
 
-template <class JobT>
-QCoro::Task<Outcome> run(JobT *job, std::chrono::milliseconds timeout)
+// Runs one job in the companion: `input` (when given) goes to its standard input. A
+// companion that cannot start or crashes is a failed job; one still running at `timeout` is
+// killed.
+QCoro::Task<Outcome> run(QString kind, QString account, std::optional<QByteArray> input,
+                         std::chrono::milliseconds timeout)
 {
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    Outcome outcome;
+    Q_ASSERT(QThread::currentThread() == qApp->thread());
     if (silent()) {
-        // Never started: the job is deleted once the wait ends.
         QTimer wait;
         wait.setSingleShot(true);
         wait.start(timeout);
         co_await qCoro(&wait, &QTimer::timeout);
-        job->deleteLater();
-        co_return outcome;
+        co_return Outcome{End::TimedOut, {}};
     }
-    // The job runs in the keyring's thread; its outcome comes back to this one, the
-    // application's, which alone touches the waiter.
-    Q_ASSERT(QThread::currentThread() == qApp->thread());
+    const QString program = companion();
+    if (program.isEmpty())
+        co_return Outcome{};
+
+    // Owned by the application, so that one still running when it quits is stopped with it;
+    // deleted as soon as this call is done with it.
+    auto *process = new QProcess(qApp);
+    process->setProgram(program);
+    process->setArguments({kind, serviceName(), account});
+    // Its complaints (a keyring that is missing or refuses) belong with the program's own.
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!input)
+        process->setStandardInputFile(QProcess::nullDevice());
     auto waiter = std::make_shared<Waiter>();
-    job->moveToThread(keyringThread());
-    QObject::connect(job, &QKeychain::Job::finished, job, [waiter](QKeychain::Job *j) {
+    QObject::connect(process, &QProcess::finished, process, [waiter, process](int code, QProcess::ExitStatus status) {
         Outcome result;
-        result.finished = true;
-        result.error = j->error();
-        if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(j))
-            result.data = read->binaryData();
-        QMetaObject::invokeMethod(
-            qApp, [waiter, result] { waiter->finish(result); }, Qt::QueuedConnection);
+        if (status == QProcess::NormalExit && code == exitDone)
+            result = Outcome{End::Done, process->readAllStandardOutput()};
+        else if (status == QProcess::NormalExit && code == exitNoItem)
+            result.end = End::NoItem;
+        waiter->finish(std::move(result));
     });
-    QMetaObject::invokeMethod(job, [job] { job->start(); }, Qt::QueuedConnection);
-    // A keyring that never answers holds nothing up. (Not a timer of this frame: the call
-    // ends inside its signal.)
-    QTimer::singleShot(timeout, qApp, [waiter] { waiter->finish(Outcome{}); });
+    QObject::connect(process, &QProcess::errorOccurred, process, [waiter](QProcess::ProcessError error) {
+        // A crash is followed by finished(); a program that never started is not.
+        if (error == QProcess::FailedToStart)
+            waiter->finish(Outcome{});
+    });
+    QTimer::singleShot(timeout, process, [waiter] { waiter->finish(Outcome{End::TimedOut, {}}); });
+    process->start();
+    if (input) {
+        process->write(*input);
+        process->closeWriteChannel();
+    }
     Waiter::Awaiter awaiter{waiter}; // named: a temporary in co_await is destroyed twice by GCC 12
-    const Outcome result = co_await awaiter;
-    co_return result;
+    Outcome outcome = co_await awaiter;
+    if (process->state() == QProcess::NotRunning) {
+        process->deleteLater(); // this call may be resuming inside one of its signals
+    } else {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        process->kill();
+    }
+    co_return outcome;
 }
 
 QCoro::Task<> writeBytes(QByteArray bytes, QString account)
 {
     co_await Keychain::remove(account);
-    auto *job = new QKeychain::WritePasswordJob(serviceName());
-    job->setKey(account);
-    job->setBinaryData(bytes);
-    co_await run(job, Keychain::readTimeout); // a keyring that never answers holds nothing up
+    // A keyring that never answers holds nothing up.
+    co_await run(QStringLiteral("write"), account, bytes, Keychain::readTimeout);
 }
 
 } // namespace
@@ -146,18 +182,16 @@ QCoro::Task<> saveBytesForTesting(QByteArray bytes, QString account)
 
 QCoro::Task<Read> load(QString account, std::chrono::milliseconds timeout)
 {
-    auto *job = new QKeychain::ReadPasswordJob(serviceName());
-    job->setKey(account);
-    const Outcome outcome = co_await run(job, timeout);
+    const Outcome outcome = co_await run(QStringLiteral("read"), account, std::nullopt, timeout);
     Read read;
-    if (!outcome.finished) {
+    if (outcome.end == End::TimedOut) {
         read.timedOut = true;
         co_return read;
     }
-    if (outcome.error != QKeychain::NoError)
+    if (outcome.end != End::Done)
         co_return read;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(outcome.data);
+    const QString text = decoder.decode(outcome.output);
     if (!decoder.hasError())
         read.value = text;
     co_return read;
@@ -165,14 +199,18 @@ QCoro::Task<Read> load(QString account, std::chrono::milliseconds timeout)
 
 QCoro::Task<> remove(QString account)
 {
-    auto *job = new QKeychain::DeletePasswordJob(serviceName());
-    job->setKey(account);
-    co_await run(job, Keychain::readTimeout); // a keyring that never answers holds nothing up
+    // A keyring that never answers holds nothing up.
+    co_await run(QStringLiteral("delete"), account, std::nullopt, Keychain::readTimeout);
 }
 
 void setSilentForTesting(bool value)
 {
     silent() = value;
+}
+
+void setProgramForTesting(QString program)
+{
+    programForTesting() = std::move(program);
 }
 
 } // namespace Keychain

@@ -4,6 +4,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QProcess>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QThread>
@@ -12,6 +13,8 @@
 #include <QCoroSignal>
 
 #include <coroutine>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -101,9 +104,44 @@ struct Waiter {
     };
 };
 
+// Writes and deletes reach the keyring one after the other, in the order they were made, even
+// when one outlasts its caller's wait (a keyring waiting to be unlocked): the delete of a
+// sign-out never lands after the write of the next sign-in.
+struct Changes {
+    bool running = false;
+    std::deque<std::function<void()>> waiting;
+
+    static Changes &instance()
+    {
+        static Changes changes;
+        return changes;
+    }
+
+    void add(std::function<void()> start)
+    {
+        if (running) {
+            waiting.push_back(std::move(start));
+            return;
+        }
+        running = true;
+        start();
+    }
+
+    void ended()
+    {
+        if (waiting.empty()) {
+            running = false;
+            return;
+        }
+        const std::function<void()> next = std::move(waiting.front());
+        waiting.pop_front();
+        next();
+    }
+};
+
 // Runs one job in the companion: `input` (when given) goes to its standard input. A
-// companion that cannot start or crashes is a failed job; one still running at `timeout` is
-// killed.
+// companion that cannot start or crashes is a failed job. A read still running at `timeout` is
+// given up and stopped; a write or delete is only no longer waited for, and ends on its own.
 QCoro::Task<Outcome> run(QString kind, QString account, std::optional<QByteArray> input,
                          std::chrono::milliseconds timeout)
 {
@@ -120,7 +158,7 @@ QCoro::Task<Outcome> run(QString kind, QString account, std::optional<QByteArray
         co_return Outcome{};
 
     // Owned by the application, so that one still running when it quits is stopped with it;
-    // deleted as soon as this call is done with it.
+    // deleted once it has ended, which may be after this call gave up on it.
     auto *process = new QProcess(qApp);
     process->setProgram(program);
     process->setArguments({kind, serviceName(), account});
@@ -128,56 +166,67 @@ QCoro::Task<Outcome> run(QString kind, QString account, std::optional<QByteArray
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (!input)
         process->setStandardInputFile(QProcess::nullDevice());
+    const bool change = kind != QLatin1String("read");
     auto waiter = std::make_shared<Waiter>();
-    QObject::connect(process, &QProcess::finished, process, [waiter, process](int code, QProcess::ExitStatus status) {
-        Outcome result;
-        if (status == QProcess::NormalExit && code == exitDone)
-            result = Outcome{End::Done, process->readAllStandardOutput()};
-        else if (status == QProcess::NormalExit && code == exitNoItem)
-            result.end = End::NoItem;
-        waiter->finish(std::move(result));
-    });
-    QObject::connect(process, &QProcess::errorOccurred, process, [waiter](QProcess::ProcessError error) {
+    QObject::connect(process, &QProcess::finished, process,
+                     [waiter, process, change](int code, QProcess::ExitStatus status) {
+                         Outcome result;
+                         if (status == QProcess::NormalExit && code == exitDone)
+                             result = Outcome{End::Done, process->readAllStandardOutput()};
+                         else if (status == QProcess::NormalExit && code == exitNoItem)
+                             result.end = End::NoItem;
+                         process->deleteLater(); // the waiting call may resume inside this signal
+                         waiter->finish(std::move(result));
+                         if (change)
+                             Changes::instance().ended();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process, [waiter, process, change](QProcess::ProcessError error) {
         // A crash is followed by finished(); a program that never started is not.
-        if (error == QProcess::FailedToStart)
-            waiter->finish(Outcome{});
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        waiter->finish(Outcome{});
+        if (change)
+            Changes::instance().ended();
     });
-    QTimer::singleShot(timeout, process, [waiter] { waiter->finish(Outcome{End::TimedOut, {}}); });
-    process->start();
-    if (input) {
-        process->write(*input);
-        process->closeWriteChannel();
-    }
+    QTimer::singleShot(timeout, process, [waiter, process, change] {
+        waiter->finish(Outcome{End::TimedOut, {}});
+        if (!change)
+            process->kill(); // finished() follows
+    });
+    auto start = [process = QPointer<QProcess>(process), input] {
+        if (!process) { // gone with the application
+            Changes::instance().ended();
+            return;
+        }
+        process->start();
+        if (input) {
+            process->write(*input);
+            process->closeWriteChannel();
+        }
+    };
+    if (change)
+        Changes::instance().add(std::move(start));
+    else
+        start();
     Waiter::Awaiter awaiter{waiter}; // named: a temporary in co_await is destroyed twice by GCC 12
-    Outcome outcome = co_await awaiter;
-    if (process->state() == QProcess::NotRunning) {
-        process->deleteLater(); // this call may be resuming inside one of its signals
-    } else {
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-        process->kill();
-    }
-    co_return outcome;
-}
-
-QCoro::Task<> writeBytes(QByteArray bytes, QString account)
-{
-    co_await Keychain::remove(account);
-    // A keyring that never answers holds nothing up.
-    co_await run(QStringLiteral("write"), account, bytes, Keychain::readTimeout);
+    co_return co_await awaiter;
 }
 
 } // namespace
 
 namespace Keychain {
 
+// The companion deletes the account's item, then adds one with the value. A keyring that never
+// answers holds nothing up.
 QCoro::Task<> save(QString value, QString account)
 {
-    co_await writeBytes(value.toUtf8(), account);
+    co_await run(QStringLiteral("write"), account, value.toUtf8(), readTimeout);
 }
 
 QCoro::Task<> saveBytesForTesting(QByteArray bytes, QString account)
 {
-    co_await writeBytes(bytes, account);
+    co_await run(QStringLiteral("write"), account, std::move(bytes), readTimeout);
 }
 
 QCoro::Task<Read> load(QString account, std::chrono::milliseconds timeout)

@@ -4,7 +4,8 @@
 // with this small process instead of staying in the window's.
 //
 //   roadbrindle-keyring read SERVICE ACCOUNT    writes the item's bytes to standard output
-//   roadbrindle-keyring write SERVICE ACCOUNT   stores the bytes read from standard input
+//   roadbrindle-keyring write SERVICE ACCOUNT   deletes the item, then stores the bytes read
+//                                               from standard input in a new one
 //   roadbrindle-keyring delete SERVICE ACCOUNT  deletes the item
 //
 // The secret never travels in the arguments or the environment, which other users' tools can
@@ -66,9 +67,28 @@ int main(int argc, char *argv[])
     const QString &service = arguments.at(2);
     const QString &account = arguments.at(3);
 
-    QKeychain::Job *job = nullptr;
+    const auto prepare = [&](QKeychain::Job *job) {
+        job->setAutoDelete(false);
+        job->setInsecureFallback(false);
+        job->setKey(account);
+        return job;
+    };
+    // The job whose end ends the run.
+    const auto last = [](QKeychain::Job *job) {
+        QObject::connect(job, &QKeychain::Job::finished, qApp, [](QKeychain::Job *finished) {
+            int code = outcome(*finished);
+            if (code == Done) {
+                if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(finished); read && !writeAll(read->binaryData()))
+                    code = PipeFailed;
+            }
+            QCoreApplication::exit(code);
+        });
+        return job;
+    };
+
+    QKeychain::Job *first = nullptr;
     if (kind == QLatin1String("read")) {
-        job = new QKeychain::ReadPasswordJob(service, &application);
+        first = last(prepare(new QKeychain::ReadPasswordJob(service, &application)));
     } else if (kind == QLatin1String("write")) {
         QFile in;
         if (!in.open(stdin, QIODevice::ReadOnly))
@@ -79,25 +99,16 @@ int main(int argc, char *argv[])
         auto *write = new QKeychain::WritePasswordJob(service, &application);
         // Stored as bytes, as the client always has: items saved by earlier versions read the same.
         write->setBinaryData(bytes);
-        job = write;
+        last(prepare(write));
+        // The account's old item goes first, as it always has, whatever became of the delete.
+        first = prepare(new QKeychain::DeletePasswordJob(service, &application));
+        QObject::connect(first, &QKeychain::Job::finished, write, &QKeychain::Job::start);
     } else if (kind == QLatin1String("delete")) {
-        job = new QKeychain::DeletePasswordJob(service, &application);
+        first = last(prepare(new QKeychain::DeletePasswordJob(service, &application)));
     } else {
         return Usage;
     }
-    job->setAutoDelete(false);
-    job->setInsecureFallback(false);
-    job->setKey(account);
-
-    QObject::connect(job, &QKeychain::Job::finished, &application, [](QKeychain::Job *finished) {
-        int code = outcome(*finished);
-        if (code == Done) {
-            if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(finished); read && !writeAll(read->binaryData()))
-                code = PipeFailed;
-        }
-        QCoreApplication::exit(code);
-    });
     QTimer::singleShot(lifetimeMs, &application, [] { QCoreApplication::exit(KeyringFailed); });
-    job->start();
+    first->start();
     return application.exec();
 }

@@ -141,10 +141,24 @@ private slots:
                                                                  + "'; echo >> '" + log.toUtf8() + "'; cat > \""
                                                                  + m_dir.filePath(u"input-$1"_s).toUtf8() + "\""));
         test::await(Keychain::save(u"s3cret\nü"_s, u"acct"_s));
+        test::await(Keychain::remove(u"acct"_s));
         const QByteArray service = serviceName().toUtf8();
-        QCOMPARE(contents(log), "delete|" + service + "|acct|\nwrite|" + service + "|acct|\n");
+        QCOMPARE(contents(log), "write|" + service + "|acct|\ndelete|" + service + "|acct|\n");
         QCOMPARE(contents(m_dir.filePath(u"input-write"_s)), "s3cret\nü"_ba);
         QCOMPARE(contents(m_dir.filePath(u"input-delete"_s)), QByteArray());
+    }
+
+    // Sign-out deletes the token without waiting; a sign-in right after must not have its new
+    // token deleted by that slower delete.
+    void changesLandInOrder()
+    {
+        QVERIFY(m_dir.isValid());
+        const QString log = m_dir.filePath(u"order"_s);
+        Keychain::setProgramForTesting(script(u"slow-delete"_s, "[ \"$1\" = delete ] && sleep 0.3; echo \"$1\" >> '"
+                                                                    + log.toUtf8() + "'; cat > /dev/null"));
+        auto signOut = Keychain::remove(u"session"_s); // not awaited, as on sign-out
+        test::await(Keychain::save(u"next"_s, u"session"_s));
+        QCOMPARE(contents(log), "delete\nwrite\n"_ba);
     }
 
     // A companion that is missing, crashes or fails gives no value, at once, and the program

@@ -209,6 +209,11 @@ QCoro::Task<Outcome> run(QString kind, QString account, std::optional<QByteArray
         Changes::instance().add(std::move(start));
     else
         start();
+    // The program's start (building the window) often outlasts the companion's job: its end is
+    // then taken on the first turn of the event loop, before the window's first paint, instead
+    // of after it, so that the session restored from the keyring goes out with that paint.
+    QMetaObject::invokeMethod(
+        process, [process] { process->waitForFinished(0); }, Qt::QueuedConnection);
     Waiter::Awaiter awaiter{waiter}; // named: a temporary in co_await is destroyed twice by GCC 12
     co_return co_await awaiter;
 }

@@ -200,7 +200,7 @@ QCoro::Task<Outcome> run(QString kind, QString account, std::optional<QByteArray
             return;
         }
         process->start();
-        if (input) {
+        if (input && process->state() != QProcess::NotRunning) {
             process->write(*input);
             process->closeWriteChannel();
         }
@@ -254,7 +254,7 @@ QCoro::Task<Read> load(QString account, std::chrono::milliseconds timeout)
 QCoro::Task<> remove(QString account)
 {
     // A keyring that never answers holds nothing up.
-    co_await run(QStringLiteral("delete"), account, std::nullopt, Keychain::readTimeout);
+    co_await run(QStringLiteral("delete"), account, std::nullopt, readTimeout);
 }
 
 void setSilentForTesting(bool value)

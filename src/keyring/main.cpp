@@ -9,7 +9,7 @@
 //   roadbrindle-keyring delete SERVICE ACCOUNT  deletes the item
 //
 // The secret never travels in the arguments or the environment, which other users' tools can
-// see; it crosses only the two pipes. Nothing else is ever printed.
+// see; it crosses only the two pipes. The value read is all this program ever prints.
 //
 // Exit codes:
 //   0  done (a read wrote the value)
@@ -29,8 +29,9 @@ namespace {
 
 enum Exit { Done = 0, NoItem = 1, KeyringFailed = 2, Usage = 3, PipeFailed = 4 };
 
-// The client gives up on a job long before this; should it be gone, an unlock prompt left open
-// does not keep this process around for good.
+// The client stops a read it gave up on; a write or delete it no longer waits for goes on until
+// the keyring answers (the user may still unlock it), but an unlock prompt left open, or a client
+// that is gone, does not keep this process around for good.
 constexpr int lifetimeMs = 120000;
 
 int outcome(const QKeychain::Job &job)

@@ -1,24 +1,44 @@
 #include "core/Keychain.h"
 
-#include <QtCore/QStringDecoder>
+#include "keyring/KeyringPaths.h"
+
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDeadlineTimer>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtCore/QProcess>
+#include <QtCore/QStringDecoder>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 
 #include <QCoroSignal>
 
-#include <qt6keychain/keychain.h>
-
 #include <coroutine>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
+// Each job runs in roadbrindle-keyring, a short process of its own: the keyring's libraries
+// (libsecret, GLib's object system, a crypto library for the session's key exchange) then never
+// load into the window's process, and the job cannot hold up its event loop. The secret crosses
+// only the companion's standard input and output; its exit code tells how the job ended.
+
 namespace {
+
+// The companion's exit codes (src/keyring/main.cpp).
+constexpr int exitDone = 0;
+constexpr int exitNoItem = 1;
 
 bool &silent()
 {
     static bool value = false;
+    return value;
+}
+
+QString &programForTesting()
+{
+    static QString value;
     return value;
 }
 
@@ -29,48 +49,49 @@ QString serviceName()
     return override.isEmpty() ? QString::fromLatin1(Keychain::service) : override;
 }
 
-// Starts a job and waits for its end, at most `timeout`. The job
-// deletes itself when it finishes, also after a time-out; nothing here touches it afterwards.
-// Returns whether it finished, and its error and data.
-struct Outcome {
-    bool finished = false;
-    QKeychain::Error error = QKeychain::OtherError;
-    QByteArray data;
-};
-
-// The keyring's library works in callbacks of the thread that started a job: D-Bus round trips
-// and the key exchange of its session. A thread of its own keeps that off the window's event
-// loop, and lets the read at start go on while the window is built and painted.
-QThread *keyringThread()
+// Beside the running program (a relocated install), else where it was installed, else where
+// this build put it (tests run from a folder of their own). Empty when it is nowhere.
+QString companion()
 {
-    static QThread *const thread = [] {
-        auto *started = new QThread;
-        started->setObjectName(QStringLiteral("keyring"));
-        started->start();
-        // Stopped with the application, before the libraries it uses are unloaded; a keyring
-        // that does not answer (an unlock prompt left open) holds the exit up two seconds at most.
-        qAddPostRoutine([] {
-            keyringThread()->quit();
-            keyringThread()->wait(QDeadlineTimer(2000));
-        });
-        return started;
+    if (!programForTesting().isEmpty())
+        return programForTesting();
+    static const QString found = [] {
+        const QString candidates[] = {
+            QCoreApplication::applicationDirPath() + QStringLiteral("/roadbrindle-keyring"),
+            QStringLiteral(RB_KEYRING_INSTALLED),
+            QStringLiteral(RB_KEYRING_BUILT),
+        };
+        for (const QString &candidate : candidates) {
+            const QFileInfo file(candidate);
+            if (file.isFile() && file.isExecutable())
+                return candidate;
+        }
+        qWarning("roadbrindle-keyring is missing: the session cannot be kept in the keyring");
+        return QString();
     }();
-    return thread;
+    return found;
 }
 
-// The first of the job's outcome and the time-out resumes the waiting call; the other is
+enum class End { Done, NoItem, Failed, TimedOut };
+
+struct Outcome {
+    End end = End::Failed;
+    QByteArray output;
+};
+
+// The first of the companion's end and the time-out resumes the waiting call; the other is
 // dropped.
 struct Waiter {
     Outcome outcome;
     std::coroutine_handle<> handle;
     bool done = false;
 
-    void finish(const Outcome &result)
+    void finish(Outcome result)
     {
         if (done)
             return;
         done = true;
-        outcome = result;
+        outcome = std::move(result);
         if (handle)
             std::exchange(handle, nullptr).resume();
     }
@@ -83,81 +104,148 @@ struct Waiter {
     };
 };
 
-template <class JobT>
-QCoro::Task<Outcome> run(JobT *job, std::chrono::milliseconds timeout)
+// Writes and deletes reach the keyring one after the other, in the order they were made, even
+// when one outlasts its caller's wait (a keyring waiting to be unlocked): the delete of a
+// sign-out never lands after the write of the next sign-in.
+struct Changes {
+    bool running = false;
+    std::deque<std::function<void()>> waiting;
+
+    static Changes &instance()
+    {
+        static Changes changes;
+        return changes;
+    }
+
+    void add(std::function<void()> start)
+    {
+        if (running) {
+            waiting.push_back(std::move(start));
+            return;
+        }
+        running = true;
+        start();
+    }
+
+    void ended()
+    {
+        if (waiting.empty()) {
+            running = false;
+            return;
+        }
+        const std::function<void()> next = std::move(waiting.front());
+        waiting.pop_front();
+        next();
+    }
+};
+
+// Runs one job in the companion: `input` (when given) goes to its standard input. A
+// companion that cannot start or crashes is a failed job. A read still running at `timeout` is
+// given up and stopped; a write or delete is only no longer waited for, and ends on its own.
+QCoro::Task<Outcome> run(QString kind, QString account, std::optional<QByteArray> input,
+                         std::chrono::milliseconds timeout)
 {
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    Outcome outcome;
+    Q_ASSERT(QThread::currentThread() == qApp->thread());
     if (silent()) {
-        // Never started: the job is deleted once the wait ends.
         QTimer wait;
         wait.setSingleShot(true);
         wait.start(timeout);
         co_await qCoro(&wait, &QTimer::timeout);
-        job->deleteLater();
-        co_return outcome;
+        co_return Outcome{End::TimedOut, {}};
     }
-    // The job runs in the keyring's thread; its outcome comes back to this one, the
-    // application's, which alone touches the waiter.
-    Q_ASSERT(QThread::currentThread() == qApp->thread());
-    auto waiter = std::make_shared<Waiter>();
-    job->moveToThread(keyringThread());
-    QObject::connect(job, &QKeychain::Job::finished, job, [waiter](QKeychain::Job *j) {
-        Outcome result;
-        result.finished = true;
-        result.error = j->error();
-        if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(j))
-            result.data = read->binaryData();
-        QMetaObject::invokeMethod(
-            qApp, [waiter, result] { waiter->finish(result); }, Qt::QueuedConnection);
-    });
-    QMetaObject::invokeMethod(job, [job] { job->start(); }, Qt::QueuedConnection);
-    // A keyring that never answers holds nothing up. (Not a timer of this frame: the call
-    // ends inside its signal.)
-    QTimer::singleShot(timeout, qApp, [waiter] { waiter->finish(Outcome{}); });
-    Waiter::Awaiter awaiter{waiter}; // named: a temporary in co_await is destroyed twice by GCC 12
-    const Outcome result = co_await awaiter;
-    co_return result;
-}
+    const QString program = companion();
+    if (program.isEmpty())
+        co_return Outcome{};
 
-QCoro::Task<> writeBytes(QByteArray bytes, QString account)
-{
-    co_await Keychain::remove(account);
-    auto *job = new QKeychain::WritePasswordJob(serviceName());
-    job->setKey(account);
-    job->setBinaryData(bytes);
-    co_await run(job, Keychain::readTimeout); // a keyring that never answers holds nothing up
+    // Owned by the application, so that one still running when it quits is stopped with it;
+    // deleted once it has ended, which may be after this call gave up on it.
+    auto *process = new QProcess(qApp);
+    process->setProgram(program);
+    process->setArguments({kind, serviceName(), account});
+    // Its complaints (a keyring that is missing or refuses) belong with the program's own.
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!input)
+        process->setStandardInputFile(QProcess::nullDevice());
+    const bool change = kind != QLatin1String("read");
+    auto waiter = std::make_shared<Waiter>();
+    QObject::connect(process, &QProcess::finished, process,
+                     [waiter, process, change](int code, QProcess::ExitStatus status) {
+                         Outcome result;
+                         if (status == QProcess::NormalExit && code == exitDone)
+                             result = Outcome{End::Done, process->readAllStandardOutput()};
+                         else if (status == QProcess::NormalExit && code == exitNoItem)
+                             result.end = End::NoItem;
+                         process->deleteLater(); // the waiting call may resume inside this signal
+                         waiter->finish(std::move(result));
+                         if (change)
+                             Changes::instance().ended();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process, [waiter, process, change](QProcess::ProcessError error) {
+        // A crash is followed by finished(); a program that never started is not.
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        waiter->finish(Outcome{});
+        if (change)
+            Changes::instance().ended();
+    });
+    QTimer::singleShot(timeout, process, [waiter, process, change] {
+        waiter->finish(Outcome{End::TimedOut, {}});
+        if (!change)
+            process->kill(); // finished() follows
+    });
+    auto start = [process = QPointer<QProcess>(process), input] {
+        if (!process) { // gone with the application
+            Changes::instance().ended();
+            return;
+        }
+        process->start();
+        if (input && process->state() != QProcess::NotRunning) {
+            process->write(*input);
+            process->closeWriteChannel();
+        }
+    };
+    if (change)
+        Changes::instance().add(std::move(start));
+    else
+        start();
+    // The program's start (building the window) often outlasts the companion's job: its end is
+    // then taken on the first turn of the event loop, before the window's first paint, instead
+    // of after it, so that the session restored from the keyring goes out with that paint.
+    QMetaObject::invokeMethod(
+        process, [process] { process->waitForFinished(0); }, Qt::QueuedConnection);
+    Waiter::Awaiter awaiter{waiter}; // named: a temporary in co_await is destroyed twice by GCC 12
+    co_return co_await awaiter;
 }
 
 } // namespace
 
 namespace Keychain {
 
+// The companion deletes the account's item, then adds one with the value. A keyring that never
+// answers holds nothing up.
 QCoro::Task<> save(QString value, QString account)
 {
-    co_await writeBytes(value.toUtf8(), account);
+    co_await run(QStringLiteral("write"), account, value.toUtf8(), readTimeout);
 }
 
 QCoro::Task<> saveBytesForTesting(QByteArray bytes, QString account)
 {
-    co_await writeBytes(bytes, account);
+    co_await run(QStringLiteral("write"), account, std::move(bytes), readTimeout);
 }
 
 QCoro::Task<Read> load(QString account, std::chrono::milliseconds timeout)
 {
-    auto *job = new QKeychain::ReadPasswordJob(serviceName());
-    job->setKey(account);
-    const Outcome outcome = co_await run(job, timeout);
+    const Outcome outcome = co_await run(QStringLiteral("read"), account, std::nullopt, timeout);
     Read read;
-    if (!outcome.finished) {
+    if (outcome.end == End::TimedOut) {
         read.timedOut = true;
         co_return read;
     }
-    if (outcome.error != QKeychain::NoError)
+    if (outcome.end != End::Done)
         co_return read;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(outcome.data);
+    const QString text = decoder.decode(outcome.output);
     if (!decoder.hasError())
         read.value = text;
     co_return read;
@@ -165,14 +253,18 @@ QCoro::Task<Read> load(QString account, std::chrono::milliseconds timeout)
 
 QCoro::Task<> remove(QString account)
 {
-    auto *job = new QKeychain::DeletePasswordJob(serviceName());
-    job->setKey(account);
-    co_await run(job, Keychain::readTimeout); // a keyring that never answers holds nothing up
+    // A keyring that never answers holds nothing up.
+    co_await run(QStringLiteral("delete"), account, std::nullopt, readTimeout);
 }
 
 void setSilentForTesting(bool value)
 {
     silent() = value;
+}
+
+void setProgramForTesting(QString program)
+{
+    programForTesting() = std::move(program);
 }
 
 } // namespace Keychain

@@ -10,7 +10,9 @@
 // Small secrets in the user's keyring (the Secret Service), one per account name, under the
 // application's service name. The application keeps one: the bearer token under "session".
 // Every call is awaited: the keyring answers over D-Bus and may ask the user to unlock it, so
-// nothing here waits in a nested event loop. Failed saves and deletes say nothing.
+// nothing here waits in a nested event loop. Failed saves and deletes say nothing. Each call
+// runs in a short companion process, roadbrindle-keyring, installed beside the program or in
+// the libexec folder.
 namespace Keychain {
 
 inline constexpr const char *service = "app.roadbrindle.desktop";
@@ -34,5 +36,7 @@ QCoro::Task<> remove(QString account);
 QCoro::Task<> saveBytesForTesting(QByteArray bytes, QString account);
 // Tests stand for a keyring that never answers: reads then wait until their time-out.
 void setSilentForTesting(bool silent);
+// Tests run another program in place of the keyring's companion; empty goes back to it.
+void setProgramForTesting(QString program);
 
 } // namespace Keychain

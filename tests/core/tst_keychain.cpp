@@ -1,18 +1,73 @@
-// The token store against the real Secret Service of the test session.
+// The token store against the real Secret Service of the test session, and against stand-ins for
+// its companion program that fail in the ways a real one can.
 #include "core/Keychain.h"
 #include "support/Await.h"
 
 #include <QtTest/QtTest>
 
+#include <qt6keychain/keychain.h>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+QString serviceName()
+{
+    return qEnvironmentVariable("RB_KEYCHAIN_SERVICE", QString::fromLatin1(Keychain::service));
+}
+
+// The keyring's library called in place, as the client did before its keyring jobs moved out
+// of its process. Starts the job and waits for its end.
+template <class JobT>
+JobT *finishedJob(JobT *job, const QString &account)
+{
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    job->setKey(account);
+    QSignalSpy done(job, &QKeychain::Job::finished);
+    job->start();
+    if (done.isEmpty())
+        done.wait(10000);
+    return job;
+}
+
+} // namespace
 
 class KeychainTest : public QObject {
     Q_OBJECT
 
+private:
+    QTemporaryDir m_dir;
+
+    // A program standing in for the companion: a shell script with `body`.
+    QString script(const QString &name, const QByteArray &body)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write("#!/bin/sh\n" + body + '\n');
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+
+    static QByteArray contents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
 private slots:
     void init() { test::await(Keychain::remove(u"session"_s)); }
+    void cleanup() { Keychain::setProgramForTesting({}); }
 
-    void neverSavedGivesNothing() { QCOMPARE(test::await(Keychain::load(u"never"_s)).value, std::nullopt); }
+    void neverSavedGivesNothing()
+    {
+        const Keychain::Read read = test::await(Keychain::load(u"never"_s));
+        QCOMPARE(read.value, std::nullopt);
+        QVERIFY(!read.timedOut);
+    }
 
     void saveLoadDelete()
     {
@@ -39,6 +94,117 @@ private slots:
     {
         test::await(Keychain::saveBytesForTesting(QByteArray("\xff\xfe\x80", 3), u"session"_s));
         QCOMPARE(test::await(Keychain::load(u"session"_s)).value, std::nullopt);
+    }
+
+    // The value crosses two pipes as raw bytes: nothing may end it early, trim it or re-encode it.
+    void valuesRoundTrip_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("newlines") << u"line one\nline two\n"_s;
+        QTest::newRow("NUL bytes") << QString::fromUtf8(QByteArray("a\0b\0", 4));
+        QTest::newRow("non-ASCII") << u"Grüße, 東京 🎸"_s;
+        QTest::newRow("spaces at both ends") << u"  token \r\n"_s;
+        QTest::newRow("more than a pipe holds") << QString(200000, u'x');
+    }
+
+    void valuesRoundTrip()
+    {
+        QFETCH(QString, value);
+        test::await(Keychain::save(value, u"session"_s));
+        QCOMPARE(test::await(Keychain::load(u"session"_s)).value, std::optional<QString>(value));
+    }
+
+    // Tokens saved by earlier versions, which called the keyring's library in their own process,
+    // are still found, and those saved now read the same to it.
+    void itemsOfEarlierVersions()
+    {
+        auto *old = new QKeychain::WritePasswordJob(serviceName());
+        old->setBinaryData("earlier token ü"_ba);
+        old = finishedJob(old, u"session"_s);
+        QCOMPARE(old->error(), QKeychain::NoError);
+        delete old;
+        QCOMPARE(test::await(Keychain::load(u"session"_s)).value, std::optional<QString>(u"earlier token ü"_s));
+
+        test::await(Keychain::save(u"new token ü"_s, u"session"_s));
+        auto *read = finishedJob(new QKeychain::ReadPasswordJob(serviceName()), u"session"_s);
+        QCOMPARE(read->error(), QKeychain::NoError);
+        QCOMPARE(read->binaryData(), "new token ü"_ba);
+        delete read;
+    }
+
+    // The secret goes through standard input, never the arguments, which every user can list.
+    void secretOnlyOnStandardInput()
+    {
+        QVERIFY(m_dir.isValid());
+        const QString log = m_dir.filePath(u"calls"_s);
+        Keychain::setProgramForTesting(script(u"recorder"_s, "printf '%s|' \"$@\" >> '" + log.toUtf8()
+                                                                 + "'; echo >> '" + log.toUtf8() + "'; cat > \""
+                                                                 + m_dir.filePath(u"input-$1"_s).toUtf8() + "\""));
+        test::await(Keychain::save(u"s3cret\nü"_s, u"acct"_s));
+        test::await(Keychain::remove(u"acct"_s));
+        const QByteArray service = serviceName().toUtf8();
+        QCOMPARE(contents(log), "write|" + service + "|acct|\ndelete|" + service + "|acct|\n");
+        QCOMPARE(contents(m_dir.filePath(u"input-write"_s)), "s3cret\nü"_ba);
+        QCOMPARE(contents(m_dir.filePath(u"input-delete"_s)), QByteArray());
+    }
+
+    // Sign-out deletes the token without waiting; a sign-in right after must not have its new
+    // token deleted by that slower delete.
+    void changesLandInOrder()
+    {
+        QVERIFY(m_dir.isValid());
+        const QString log = m_dir.filePath(u"order"_s);
+        Keychain::setProgramForTesting(script(u"slow-delete"_s, "[ \"$1\" = delete ] && sleep 0.3; echo \"$1\" >> '"
+                                                                    + log.toUtf8() + "'; cat > /dev/null"));
+        auto signOut = Keychain::remove(u"session"_s); // not awaited, as on sign-out
+        test::await(Keychain::save(u"next"_s, u"session"_s));
+        QCOMPARE(contents(log), "delete\nwrite\n"_ba);
+    }
+
+    // A companion that is missing, crashes or fails gives no value, at once, and the program
+    // goes on.
+    void failingCompanion_data()
+    {
+        QTest::addColumn<QByteArray>("body"); // empty: no program at all
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("crashes") << "printf token; kill -SEGV $$"_ba;
+        QTest::newRow("fails after printing") << "printf token; exit 2"_ba;
+        QTest::newRow("no item") << "exit 1"_ba;
+        QTest::newRow("wrong arguments") << "exit 3"_ba;
+    }
+
+    void failingCompanion()
+    {
+        QFETCH(QByteArray, body);
+        QVERIFY(m_dir.isValid());
+        Keychain::setProgramForTesting(body.isEmpty() ? m_dir.filePath(u"nowhere/roadbrindle-keyring"_s)
+                                                      : script(QString::fromLatin1(QTest::currentDataTag()), body));
+        QElapsedTimer clock;
+        clock.start();
+        test::await(Keychain::save(u"token"_s, u"session"_s)); // its standard input may be closed
+        test::await(Keychain::remove(u"session"_s));
+        const Keychain::Read read = test::await(Keychain::load(u"session"_s));
+        QCOMPARE(read.value, std::nullopt);
+        QVERIFY(!read.timedOut);
+        QCOMPARE_LT(clock.elapsed(), Keychain::readTimeout.count() / 2);
+    }
+
+    // A companion that never answers (a keyring waiting to be unlocked) is given up at the
+    // time-out and stopped.
+    void silentCompanionTimesOut()
+    {
+        QVERIFY(m_dir.isValid());
+        const QString pidFile = m_dir.filePath(u"pid"_s);
+        Keychain::setProgramForTesting(script(u"hangs"_s, "echo $$ > '" + pidFile.toUtf8() + "'; exec sleep 60"));
+        QElapsedTimer clock;
+        clock.start();
+        const Keychain::Read read = test::await(Keychain::load(u"session"_s, std::chrono::milliseconds(300)));
+        QVERIFY(read.timedOut);
+        QCOMPARE(read.value, std::nullopt);
+        QCOMPARE_LT(clock.elapsed(), 5000);
+        const QByteArray pid = contents(pidFile).trimmed();
+        QVERIFY(!pid.isEmpty());
+        QTRY_VERIFY(!QFileInfo::exists(u"/proc/"_s + QString::fromLatin1(pid)));
     }
 };
 

@@ -49,19 +49,22 @@ QString serviceName()
     return override.isEmpty() ? QString::fromLatin1(Keychain::service) : override;
 }
 
-// Beside the running program (a relocated install), else where it was installed, else where
-// this build put it (tests run from a folder of their own). Empty when it is nowhere.
+// Beside the running program (a relocated install), else where it was installed, else, for a
+// program that runs inside this build's folder (the tests run from a folder of their own),
+// where this build put it. An installed program never runs what a build folder holds.
+// Empty when it is nowhere.
 QString companion()
 {
     if (!programForTesting().isEmpty())
         return programForTesting();
     static const QString found = [] {
-        const QString candidates[] = {
+        QStringList candidates{
             QCoreApplication::applicationDirPath() + QStringLiteral("/roadbrindle-keyring"),
             QStringLiteral(RB_KEYRING_INSTALLED),
-            QStringLiteral(RB_KEYRING_BUILT),
         };
-        for (const QString &candidate : candidates) {
+        if (QCoreApplication::applicationDirPath().startsWith(QStringLiteral(RB_KEYRING_BUILD_ROOT "/")))
+            candidates << QStringLiteral(RB_KEYRING_BUILT);
+        for (const QString &candidate : std::as_const(candidates)) {
             const QFileInfo file(candidate);
             if (file.isFile() && file.isExecutable())
                 return candidate;

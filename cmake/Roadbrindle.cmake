@@ -14,11 +14,31 @@ target_compile_definitions(rb_settings INTERFACE
 qcoro_enable_coroutines()
 # mold links the test executables several times faster than the default linker.
 find_program(RB_MOLD mold)
+# lld links the program itself (rb_startup_order below): it can lay the code out in a given order.
+find_program(RB_LLD ld.lld)
 # Each segment starts on a page of its own: with the packed layout, mold 1.10 can leave the
 # read-only-after-relocation range unaligned, and the loader then refuses the program.
 if(RB_MOLD)
-  target_link_options(rb_settings INTERFACE -fuse-ld=mold -Wl,-z,separate-loadable-segments)
+  target_link_options(rb_settings INTERFACE
+    "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:RB_LINKS_WITH_LLD>>>:-fuse-ld=mold;-Wl,-z,separate-loadable-segments>")
 endif()
+
+# rb_startup_order(TARGET): the program's code that runs from its start to today's day sheet
+# comes first in its text, in the order of cmake/startup-symbols.txt (scripts/symbol-order writes
+# it). Starting runs a little code from every area; scattered over the whole text, it made the
+# kernel map nearly all of the program's 64 KiB windows, several MiB, at every start. Names the
+# file lists that the build no longer has are skipped quietly. Without lld the program links as
+# before, unordered.
+function(rb_startup_order target)
+  if(NOT RB_LLD)
+    return()
+  endif()
+  set(_order ${PROJECT_SOURCE_DIR}/cmake/startup-symbols.txt)
+  set_target_properties(${target} PROPERTIES RB_LINKS_WITH_LLD ON)
+  target_link_options(${target} PRIVATE -fuse-ld=lld -Wl,--symbol-ordering-file=${_order}
+    -Wl,--no-warn-symbol-ordering)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_order})
+endfunction()
 
 # One precompiled header for the whole program.
 add_library(rb_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)

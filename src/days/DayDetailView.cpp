@@ -320,6 +320,8 @@ void DayDetailView::buildContent()
     m_cards->addStretch(1);
     m_today = nullptr;
     m_todayKey.clear();
+    m_stay = nullptr; // they belong to the sheet let go below
+    m_info = nullptr;
     auto *column = new RBReadableColumn(inner);
     QWidget *old = m_scroll->takeWidget();
     m_scroll->setWidget(column);
@@ -379,21 +381,19 @@ void DayDetailView::updateContent()
     m_shown = day;
     m_shownArtist = artist;
 
-    const int after = m_cards->indexOf(m_schedule) + 1;
-    for (auto [old, changed] : {std::pair{m_stay.data(), stayChanged}, std::pair{m_info.data(), infoChanged}}) {
-        if (old && changed) {
-            m_cards->removeWidget(old);
-            RBWidgets::retire(old);
-        }
-    }
-    // Made inside the sheet: a card made without a parent and shown would be a window of
-    // its own for a moment.
-    if (stayChanged || !m_stay) {
+    // The stay and info cards follow the days in place; they are made with the sheet's first
+    // day (inside the sheet: a card made without a parent and shown would be a window of its
+    // own for a moment).
+    if (!m_stay) {
         m_stay = new DayStayCards(day, m_cards->parentWidget());
-        m_cards->insertWidget(after, m_stay);
+        m_cards->insertWidget(m_cards->indexOf(m_schedule) + 1, m_stay);
+    } else if (stayChanged) {
+        m_stay->setDay(day);
     }
-    if (infoChanged || !m_info) {
+    if (!m_info) {
         m_info = new DayInfoCards(m_store, day, openSheet, m_cards->parentWidget());
         m_cards->insertWidget(m_cards->indexOf(m_stay) + 1, m_info);
+    } else if (infoChanged) {
+        m_info->setDay(day);
     }
 }

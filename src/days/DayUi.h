@@ -23,6 +23,10 @@ QPushButton *textButton(const QString &title, const QString &symbol, QWidget *pa
 QToolButton *symbolButton(const QString &symbol, const QString &help, QWidget *parent = nullptr);
 // The map button of a place: opens the map search for the query.
 QToolButton *mapButton(const QString &query, QWidget *parent = nullptr);
+// Points a map button at another place.
+void setMapQuery(QToolButton *button, const QString &query);
+// Sets a label's text where it changed.
+void setText(QLabel *label, const QString &text);
 // Deletes every item (and widget) of a layout.
 void clear(QLayout *layout);
 

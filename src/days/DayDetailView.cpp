@@ -290,16 +290,8 @@ void DayDetailView::refresh()
     // The cards are built once and follow the days; only a change of rights builds them anew.
     if (!m_content || m_contentDate.isEmpty())
         buildContent();
-    else if (m_contentDate != m_store.day()->date) {
-        // Another day's cards are built out of sight and shown at once: a visible sheet
-        // would lay out and polish every new row on its own.
-        m_content->hide();
+    else if (m_contentDate != m_store.day()->date)
         moveToDay();
-        updateContent();
-        m_content->show();
-        m_pages->setCurrentWidget(m_scrollPage);
-        return;
-    }
     updateContent();
     m_pages->setCurrentWidget(m_scrollPage);
 }

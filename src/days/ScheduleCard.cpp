@@ -114,6 +114,15 @@ void ScheduleCard::setDay(const DayDetail &day)
         RBWidgets::retire(m_nothing);
         m_nothing = nullptr;
     }
+    // Rows shown or hidden by the dozen are changed out of sight and the list shown again at
+    // once: a visible list would lay out and polish every row on its own.
+    qsizetype shown = 0;
+    for (EventRow *row : std::as_const(m_rows))
+        shown += row->isHidden() ? 0 : 1;
+    QWidget *box = m_events->parentWidget();
+    const bool batch = box->isVisible() && std::abs(shown - events.size()) > 8;
+    if (batch)
+        box->hide();
     for (qsizetype i = events.size(); i < m_rows.size(); ++i)
         m_rows[i]->hide();
     if (events.isEmpty()) {
@@ -139,6 +148,8 @@ void ScheduleCard::setDay(const DayDetail &day)
         }
         m_rows[i]->setSeparatorBelow(event.id != events.last().id);
     }
+    if (batch)
+        box->show();
     const bool mayEdit = m_store.can(QStringLiteral("schedule"));
     m_quickBox->setVisible(mayEdit);
     m_menuButton->setVisible(mayEdit);

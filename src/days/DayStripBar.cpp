@@ -14,6 +14,7 @@
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
@@ -81,7 +82,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const DaySummary day = index.data(DayListModel::SummaryRole).value<DaySummary>();
-        const QString today = DayFormat::todayISO();
+        const QString today = this->today();
         const bool selected = m_store.selectedDate() == day.date;
         const bool past = day.date < today;
         const bool hover = option.state & QStyle::State_MouseOver;
@@ -136,6 +137,17 @@ public:
     }
 
 private:
+    // Today's date, read once for all the chips of a paint rather than for each: reading it
+    // asks the system for its time zone.
+    QString today() const
+    {
+        if (!m_todayRead.isValid() || m_todayRead.elapsed() > 1000) {
+            m_today = DayFormat::todayISO();
+            m_todayRead.start();
+        }
+        return m_today;
+    }
+
     struct Metrics {
         double scale;
         bool german;
@@ -148,6 +160,8 @@ private:
     AppStore &m_store;
     mutable std::optional<Metrics> m_metrics;
     mutable QHash<QString, QSize> m_sizes;
+    mutable QString m_today;
+    mutable QElapsedTimer m_todayRead;
 };
 
 QToolButton *arrow(const QString &symbol, const QString &label)
@@ -214,7 +228,12 @@ DayStripBar::DayStripBar(AppStore &store, QWidget *parent) : QWidget(parent), m_
     connect(m_today, &QPushButton::clicked, this, [this] { m_store.goToToday(m_store.selectedTour()); });
     connect(&store, &AppStore::selectedDateChanged, this, [this] {
         refresh();
-        scrollToSelection();
+        // Scrolled at once where the strip is laid out, so that the chips are painted once, in
+        // the same pass as the new day's sheet.
+        if (m_chips->isVisible() && m_chips->viewport()->width() > 0)
+            scrollNow();
+        else
+            scrollToSelection();
     });
     connect(&store, &AppStore::daysChanged, this, [this] {
         refresh();
@@ -258,10 +277,16 @@ void DayStripBar::scrollToSelection()
         return;
     QPointer<DayStripBar> self = this;
     QTimer::singleShot(0, this, [self] {
-        if (!self || !self->m_store.selectedDate())
-            return;
-        const int row = self->m_model->rowOf(*self->m_store.selectedDate());
-        if (row >= 0)
-            self->m_chips->scrollTo(self->m_model->index(row), QAbstractItemView::PositionAtCenter);
+        if (self)
+            self->scrollNow();
     });
+}
+
+void DayStripBar::scrollNow()
+{
+    if (!m_store.selectedDate())
+        return;
+    const int row = m_model->rowOf(*m_store.selectedDate());
+    if (row >= 0)
+        m_chips->scrollTo(m_model->index(row), QAbstractItemView::PositionAtCenter);
 }

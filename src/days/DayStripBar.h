@@ -32,6 +32,7 @@ private:
     void refresh();
     void pickDefault();
     void scrollToSelection();
+    void scrollNow();
     AppStore &m_store;
     DayListModel *m_model;
     QListView *m_chips;

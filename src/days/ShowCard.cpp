@@ -138,10 +138,8 @@ void ShowCard::setDay(const DayDetail &day)
             m_rows.append(std::pair{name, text});
         } else {
             auto [name, text] = m_rows.at(row);
-            if (name->text() != label)
-                name->setText(label);
-            if (text->text() != *value)
-                text->setText(*value);
+            DayUi::setText(name, label);
+            DayUi::setText(text, *value);
             name->show();
             text->show();
         }

@@ -204,7 +204,10 @@ DayStripBar::DayStripBar(AppStore &store, QWidget *parent) : QWidget(parent), m_
     m_chips->setFrameShape(QFrame::NoFrame);
     m_chips->setSelectionMode(QAbstractItemView::NoSelection);
     m_chips->setMouseTracking(true);
-    m_chips->viewport()->setAutoFillBackground(false);
+    // The chips stand on the canvas, filled by the list itself: a list that fills its own
+    // background scrolls by moving what it painted and paints only the chips that come into
+    // view.
+    rbCanvas(m_chips->viewport());
     m_chips->setFixedHeight(QFontMetrics(dateFont()).height() + QFontMetrics(subFont()).height() + 1 + 16 + 8);
     m_today = new QPushButton(L10n::t("Today"));
     RBSecondaryButtonStyle::shared()->apply(m_today);
@@ -227,7 +230,7 @@ DayStripBar::DayStripBar(AppStore &store, QWidget *parent) : QWidget(parent), m_
     });
     connect(m_today, &QPushButton::clicked, this, [this] { m_store.goToToday(m_store.selectedTour()); });
     connect(&store, &AppStore::selectedDateChanged, this, [this] {
-        refresh();
+        refresh(true);
         // Scrolled at once where the strip is laid out, so that the chips are painted once, in
         // the same pass as the new day's sheet.
         if (m_chips->isVisible() && m_chips->viewport()->width() > 0)
@@ -240,8 +243,8 @@ DayStripBar::DayStripBar(AppStore &store, QWidget *parent) : QWidget(parent), m_
         pickDefault();
         scrollToSelection();
     });
-    connect(&store, &AppStore::showOffDaysChanged, this, &DayStripBar::refresh);
-    connect(&store, &AppStore::toursChanged, this, &DayStripBar::refresh);
+    connect(&store, &AppStore::showOffDaysChanged, this, [this] { refresh(); });
+    connect(&store, &AppStore::toursChanged, this, [this] { refresh(); });
     refresh();
 }
 
@@ -252,15 +255,25 @@ void DayStripBar::showEvent(QShowEvent *event)
     scrollToSelection();
 }
 
-void DayStripBar::refresh()
+void DayStripBar::refresh(bool selectionOnly)
 {
-    m_model->setDays(DaySelection::stripDays(m_store));
+    const bool daysChanged = m_model->setDays(DaySelection::stripDays(m_store));
     const auto previous = DaySelection::stripNeighbour(m_model->days(), m_store.selectedDate(), -1);
     const auto next = DaySelection::stripNeighbour(m_model->days(), m_store.selectedDate(), 1);
     m_previous->setEnabled(previous.has_value());
     m_next->setEnabled(next.has_value());
     m_today->setVisible(DaySelection::offersToday(m_store, DayFormat::todayISO()));
-    m_chips->viewport()->update();
+    const QString selected = m_store.selectedDate().value_or(QString());
+    if (selectionOnly && !daysChanged) {
+        for (const QString &date : {m_paintedSelection, selected}) {
+            const int row = m_model->rowOf(date);
+            if (row >= 0)
+                m_chips->update(m_model->index(row));
+        }
+    } else {
+        m_chips->viewport()->update();
+    }
+    m_paintedSelection = selected;
 }
 
 void DayStripBar::pickDefault()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
 class AppStore;
@@ -29,7 +30,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void refresh();
+    // `selectionOnly`: only the selected day changed, so only its chip and the one selected
+    // before are painted again.
+    void refresh(bool selectionOnly = false);
     void pickDefault();
     void scrollToSelection();
     void scrollNow();
@@ -39,4 +42,5 @@ private:
     QToolButton *m_previous;
     QToolButton *m_next;
     QPushButton *m_today;
+    QString m_paintedSelection;
 };

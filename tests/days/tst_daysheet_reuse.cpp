@@ -10,14 +10,18 @@
 #include "days/DayHeader.h"
 #include "days/DayInfoCards.h"
 #include "days/DayStayCards.h"
+#include "days/DayStripBar.h"
 #include "days/ScheduleCard.h"
 #include "days/ShowCard.h"
 #include "design/AppLook.h"
 #include "design/RBLinkButton.h"
 
+#include <QtGui/QScreen>
 #include <QtTest/QtTest>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
 namespace {
@@ -130,6 +134,12 @@ DayDetail decode(const char *json)
     return Json::decode<DayDetail>(QByteArray(json));
 }
 
+// What the window shows, as painted bit by bit (not the widget painted anew).
+QImage onScreen(QWidget &window)
+{
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
 void settle(QWidget &window)
 {
     window.show();
@@ -209,7 +219,7 @@ private slots:
         }
         QCOMPARE(movedTexts, freshTexts);
         QCOMPARE(moved.window.size(), fresh.window.size());
-        const QImage want = fresh.window.grab().toImage(), got = moved.window.grab().toImage();
+        const QImage want = onScreen(fresh.window), got = onScreen(moved.window);
         if (want != got) {
             want.save(QDir::temp().filePath(QStringLiteral("reuse-fresh.png")));
             got.save(QDir::temp().filePath(QStringLiteral("reuse-moved.png")));
@@ -257,6 +267,38 @@ private slots:
                 && (label->text() == QStringLiteral("Chalk Farm Road") || label->text() == QStringLiteral("Closes at 17:00.")))
                 QVERIFY(label->textInteractionFlags() & Qt::TextSelectableByMouse);
         }
+    }
+
+    // The strip paints only the chips whose selection changed, and scrolls by moving what it
+    // painted: after stepping through days it must look as a strip opened on the last day.
+    void stripAfterSteppingDrawsAsOpenedThere()
+    {
+        QList<DaySummary> days;
+        for (int i = 0; i < 40; ++i) {
+            DaySummary d;
+            d.date = QDate(2025, 6, 1).addDays(i).toString(Qt::ISODate);
+            d.type = i % 7 == 3 ? QStringLiteral("off") : QStringLiteral("show");
+            d.city = QStringLiteral("City %1").arg(i);
+            days.append(d);
+        }
+        AppStore stepped, opened;
+        for (AppStore *store : {&stepped, &opened})
+            store->setDays(days);
+        stepped.setSelectedDate(days.at(10).date);
+        opened.setSelectedDate(days.at(14).date);
+        DayStripBar a(stepped), b(opened);
+        for (DayStripBar *strip : {&a, &b}) {
+            strip->setFixedWidth(900);
+            settle(*strip);
+        }
+        for (int i : {11, 12, 13, 14}) {
+            stepped.setSelectedDate(days.at(i).date);
+            QCoreApplication::processEvents();
+        }
+        settle(a);
+        QCOMPARE(a.chips()->horizontalScrollBar()->value(), b.chips()->horizontalScrollBar()->value());
+        QVERIFY(a.chips()->horizontalScrollBar()->value() > 0);
+        QVERIFY2(onScreen(a) == onScreen(b), "the stepped strip shows otherwise than one opened on its day");
     }
 
 private:

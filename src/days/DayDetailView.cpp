@@ -9,6 +9,7 @@
 #include "days/DayHeader.h"
 #include "days/DayInfoCards.h"
 #include "days/DayStayCards.h"
+#include "days/DayUi.h"
 #include "days/Placeholder.h"
 #include "days/ScheduleCard.h"
 #include "days/ShowCard.h"
@@ -27,6 +28,7 @@
 #include "travel/TravelModel.h"
 #include "travel/TravelSheetHost.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QMenu>
@@ -294,6 +296,13 @@ void DayDetailView::refresh()
         moveToDay();
     updateContent();
     m_pages->setCurrentWidget(m_scrollPage);
+    // A change deep in the sheet reaches the scroll area a level per turn of the event loop,
+    // and the window painted the sheet at the first level with the old layout, then again:
+    // the sheet is laid out here, level by level, and painted once.
+    if (isVisible()) {
+        for (int level = 0; level < 8; ++level)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
 }
 
 void DayDetailView::buildContent()
@@ -351,6 +360,7 @@ void DayDetailView::updateContent()
         if (isToday) {
             m_today = new TodayHeader(m_store, day);
             m_cards->insertWidget(1, m_today);
+            DayUi::showNow(m_today);
         }
     }
 
@@ -379,12 +389,14 @@ void DayDetailView::updateContent()
     if (!m_stay) {
         m_stay = new DayStayCards(day, m_cards->parentWidget());
         m_cards->insertWidget(m_cards->indexOf(m_schedule) + 1, m_stay);
+        DayUi::showNow(m_stay);
     } else if (stayChanged) {
         m_stay->setDay(day);
     }
     if (!m_info) {
         m_info = new DayInfoCards(m_store, day, openSheet, m_cards->parentWidget());
         m_cards->insertWidget(m_cards->indexOf(m_stay) + 1, m_info);
+        DayUi::showNow(m_info);
     } else if (infoChanged) {
         m_info->setDay(day);
     }

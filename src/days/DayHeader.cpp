@@ -84,8 +84,10 @@ void EntryLine::setEntry(const DayDetail::Entry &entry, bool first, bool maySche
             m_type = new DayTypeMenu(m_store, type);
         else if (kind == TypeKind::Chip)
             m_type = new TypeChip(*type);
-        if (m_type)
+        if (m_type) {
             m_row->insertWidget(0, m_type, 0, Qt::AlignTop);
+            DayUi::showNow(m_type);
+        }
         m_typeKind = kind;
         m_chipType = type;
     }
@@ -95,6 +97,7 @@ void EntryLine::setEntry(const DayDetail::Entry &entry, bool first, bool maySche
         if (i == m_lines.size()) {
             m_lines.append(new LocationLine(locations.at(i)));
             m_places->insertWidget(int(i), m_lines.last());
+            DayUi::showNow(m_lines.last());
         } else {
             m_lines[i]->setLocation(locations.at(i));
             m_lines[i]->show();

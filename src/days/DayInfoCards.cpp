@@ -90,6 +90,7 @@ public:
         }
         m_links = box;
         m_column->addWidget(box);
+        DayUi::showNow(box);
     }
 
 private:

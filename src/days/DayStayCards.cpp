@@ -119,6 +119,7 @@ void LodgingCard::setHotel(const DayDetail::Lodging &hotel)
         if (!phone.isEmpty()) {
             m_phone = PhoneLink::create(phone);
             m_column->addWidget(m_phone, 0, Qt::AlignLeft);
+            DayUi::showNow(m_phone);
         }
         m_phoneNumber = phone;
     }
@@ -157,6 +158,7 @@ void DayStayCards::setDay(const DayDetail &day)
                 column->addWidget(new DayCard(L10n::t("Check-out today"), QStringLiteral("door.left.hand.open"), content));
             }
             m_layout->insertWidget(0, m_checkouts);
+            DayUi::showNow(m_checkouts);
         }
         m_shownCheckouts = checkouts;
     }
@@ -169,6 +171,7 @@ void DayStayCards::setDay(const DayDetail &day)
         } else {
             m_hotels.append(new LodgingCard(hotels.at(i)));
             m_layout->addWidget(m_hotels.last());
+            DayUi::showNow(m_hotels.last());
         }
     }
     for (qsizetype i = hotels.size(); i < m_hotels.size(); ++i)

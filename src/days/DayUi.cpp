@@ -65,6 +65,12 @@ void setMapQuery(QToolButton *button, const QString &query)
     button->setAccessibleName(help);
 }
 
+void showNow(QWidget *widget)
+{
+    if (!(widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+        widget->setVisible(true);
+}
+
 void setText(QLabel *label, const QString &text)
 {
     // An unchanged text is measured and announced to accessibility again otherwise.

@@ -128,6 +128,7 @@ void ScheduleCard::setDay(const DayDetail &day)
     if (events.isEmpty()) {
         m_nothing = DayUi::label(L10n::t("Nothing scheduled yet."), Fs::callout(), DayUi::Tone::Secondary);
         m_events->addWidget(m_nothing);
+        DayUi::showNow(m_nothing);
     }
     for (qsizetype i = 0; i < events.size(); ++i) {
         const DayDetail::Event &event = events.at(i);
@@ -144,6 +145,7 @@ void ScheduleCard::setDay(const DayDetail &day)
                 menu->popup(row->mapToGlobal(at));
             });
             m_events->addWidget(row);
+            DayUi::showNow(row);
             m_rows.append(row);
         }
         m_rows[i]->setSeparatorBelow(event.id != events.last().id);

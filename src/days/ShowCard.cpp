@@ -135,6 +135,8 @@ void ShowCard::setDay(const DayDetail &day)
             QLabel *text = DayUi::label(*value, Fs::body(), DayUi::Tone::Primary, true, true);
             m_grid->addWidget(name, row, 0, Qt::AlignTop);
             m_grid->addWidget(text, row, 1, Qt::AlignTop);
+            DayUi::showNow(name);
+            DayUi::showNow(text);
             m_rows.append(std::pair{name, text});
         } else {
             auto [name, text] = m_rows.at(row);

@@ -6,6 +6,7 @@
 #include "core/Desktop.h"
 #include "core/Json.h"
 #include "core/Settings.h"
+#include "days/DayDetailView.h"
 #include "days/DayFold.h"
 #include "days/DayHeader.h"
 #include "days/DayInfoCards.h"
@@ -18,6 +19,7 @@
 
 #include <QtGui/QScreen>
 #include <QtTest/QtTest>
+#include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
@@ -151,6 +153,23 @@ void settle(QWidget &window)
     }
 }
 
+// Calls back at every paint of any widget.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(std::function<void(QWidget *)> painted) : m_painted(std::move(painted)) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            m_painted(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget *)> m_painted;
+};
+
 } // namespace
 
 class DaySheetReuseTest : public QObject {
@@ -266,6 +285,34 @@ private slots:
             if (label->isVisibleTo(&cards.window)
                 && (label->text() == QStringLiteral("Chalk Farm Road") || label->text() == QStringLiteral("Closes at 17:00.")))
                 QVERIFY(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+        }
+    }
+
+    // The sheet shows another day laid out for it from its first paint on: a change deep in a
+    // card used to reach the sheet a level per turn of the event loop, and the window painted the
+    // cards in the places of the day before first.
+    void sheetPaintsTheNewDayInPlace()
+    {
+        unfold(true);
+        const DayDetail first = decode(fullDay), second = decode(otherDay);
+        m_store->setSelectedDate(first.date);
+        m_store->setDay(first);
+        DayDetailView view(*m_store);
+        view.resize(560, 900);
+        settle(view);
+        QList<std::pair<QPointer<QWidget>, QRect>> painted;
+        const auto place = [&view](QWidget *w) { return QRect(w->mapTo(&view, QPoint()), w->size()); };
+        PaintWatch watch([&](QWidget *w) {
+            if (view.content() && view.content()->isAncestorOf(w))
+                painted.append({w, place(w)});
+        });
+        m_store->setSelectedDate(second.date);
+        m_store->setDay(second);
+        QTest::qWait(200);
+        QVERIFY(!painted.isEmpty());
+        for (const auto &[w, at] : std::as_const(painted)) {
+            if (w && w->isVisible())
+                QCOMPARE(at, place(w));
         }
     }
 

@@ -371,7 +371,7 @@ void DayDetailView::updateContent()
     m_show->setVisible(withShow);
 
     // A reload of the same day mostly brings the same data: only the cards whose data changed
-    // are built again (rights changing rebuild the whole sheet, see accessChanged).
+    // take it (rights changing build the whole sheet anew, see accessChanged).
     const std::optional<Tour> tour = m_store.selectedTour();
     const std::optional<QString> artist = tour ? tour->artist : std::nullopt;
     if (!m_shown || m_shown->events != day.events || m_shownArtist != artist)

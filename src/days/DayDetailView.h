@@ -79,7 +79,7 @@ private:
     QString m_todayKey;
     ShowCard *m_show = nullptr;
     ScheduleCard *m_schedule = nullptr;
-    std::optional<DayDetail> m_shown; // the day the cards show, to rebuild only what changed
+    std::optional<DayDetail> m_shown; // the day the cards show, to update only what changed
     std::optional<QString> m_shownArtist;
     QPointer<class DayStayCards> m_stay;
     QPointer<class DayInfoCards> m_info;

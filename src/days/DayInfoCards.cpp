@@ -269,22 +269,11 @@ DayInfoCards::DayInfoCards(AppStore &store, const DayDetail &day, Open open, QWi
     layout->setSpacing(16);
     // The cards and their rows are made once and follow the days; the rights they offer
     // actions by change only with a new sheet.
-    m_contacts = new DayFoldCard(QStringLiteral("people"), L10n::t("Contacts"), QStringLiteral("person.2"));
-    if (store.can(QStringLiteral("contacts"))) {
-        QPushButton *add = DayUi::textButton(L10n::t("Add contact"), QStringLiteral("plus"));
-        connect(add, &QPushButton::clicked, this, [this] { m_open(DaySheet::newContact()); });
-        m_contacts->setAccessory(add);
-    }
-    m_contacts->setContent(column(&m_contactRows));
+    m_contacts = card(QStringLiteral("people"), L10n::t("Contacts"), QStringLiteral("person.2"), &m_contactRows,
+                      QStringLiteral("contacts"), L10n::t("Add contact"), DaySheet::newContact());
     layout->addWidget(m_contacts);
-
-    m_notes = new DayFoldCard(QStringLiteral("notes"), L10n::t("Notes"), QStringLiteral("note.text"));
-    if (store.can(QStringLiteral("notes"))) {
-        QPushButton *add = DayUi::textButton(L10n::t("Add note"), QStringLiteral("plus"));
-        connect(add, &QPushButton::clicked, this, [this] { m_open(DaySheet::newNote()); });
-        m_notes->setAccessory(add);
-    }
-    m_notes->setContent(column(&m_noteRows));
+    m_notes = card(QStringLiteral("notes"), L10n::t("Notes"), QStringLiteral("note.text"), &m_noteRows, QStringLiteral("notes"),
+                   L10n::t("Add note"), DaySheet::newNote());
     layout->addWidget(m_notes);
 
     m_emptyLines = new QWidget;
@@ -297,20 +286,29 @@ DayInfoCards::DayInfoCards(AppStore &store, const DayDetail &day, Open open, QWi
     lines->addWidget(m_noNotes);
     layout->addWidget(m_emptyLines);
 
-    m_files = new DayFoldCard(QStringLiteral("files"), L10n::t("Files"), QStringLiteral("paperclip"));
-    m_files->setContent(column(&m_fileRows));
+    m_files = card(QStringLiteral("files"), L10n::t("Files"), QStringLiteral("paperclip"), &m_fileRows);
     layout->addWidget(m_files);
     setDay(day);
 }
 
-QWidget *DayInfoCards::column(QVBoxLayout **layout)
+DayFoldCard *DayInfoCards::card(const QString &key, const QString &title, const QString &icon, QVBoxLayout **rows,
+                                const QString &right, const QString &addTitle, const std::optional<DaySheet> &add)
 {
+    auto *card = new DayFoldCard(key, title, icon);
+    // The button that adds the first or next entry, for users with the right.
+    if (add && m_store.can(right)) {
+        QPushButton *button = DayUi::textButton(addTitle, QStringLiteral("plus"));
+        const DaySheet sheet = *add;
+        connect(button, &QPushButton::clicked, this, [this, sheet] { m_open(sheet); });
+        card->setAccessory(button);
+    }
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(layout == &m_fileRows ? 4 : 8);
-    *layout = column;
-    return content;
+    column->setSpacing(rows == &m_fileRows ? 4 : 8);
+    *rows = column;
+    card->setContent(content);
+    return card;
 }
 
 void DayInfoCards::setDay(const DayDetail &day)

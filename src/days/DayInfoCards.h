@@ -6,6 +6,7 @@
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <optional>
 
 class AppStore;
 class QMenu;
@@ -29,7 +30,9 @@ public:
     static QMenu *contactMenu(AppStore &store, const DayDetail::Contact &contact, QWidget *parent);
 
 private:
-    QWidget *column(class QVBoxLayout **layout);
+    // A foldable card with a column for its rows.
+    class DayFoldCard *card(const QString &key, const QString &title, const QString &icon, class QVBoxLayout **rows,
+                            const QString &right = {}, const QString &addTitle = {}, const std::optional<DaySheet> &add = std::nullopt);
     QWidget *emptyLine(const QString &icon, const QString &text, const QString &action, const DaySheet &sheet);
     AppStore &m_store;
     Open m_open;

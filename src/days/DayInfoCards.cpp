@@ -65,8 +65,9 @@ public:
         m_company->setVisible(!company.isEmpty());
         // The links are made again only when the number or address changes.
         const std::pair links{c.phone.value_or(QString()), c.email.value_or(QString())};
-        if (m_links && links == m_shownLinks)
+        if (m_linksMade && links == m_shownLinks)
             return;
+        m_linksMade = true;
         if (m_links) {
             m_column->removeWidget(m_links);
             RBWidgets::retire(m_links);
@@ -101,6 +102,7 @@ private:
     RBPill *m_role;
     QLabel *m_company;
     QWidget *m_links = nullptr;
+    bool m_linksMade = false;
     std::pair<QString, QString> m_shownLinks;
 };
 

@@ -49,6 +49,19 @@ QString secondLine(const DaySummary &day)
     return text.isEmpty() ? QStringLiteral(" ") : text;
 }
 
+// Today's date, read at most once a second: the strip asks for it for every chip it paints and
+// at every selection, and reading it asks the system for its time zone.
+QString todayNow()
+{
+    static QString today;
+    static QElapsedTimer read;
+    if (!read.isValid() || read.elapsed() > 1000) {
+        today = DayFormat::todayISO();
+        read.start();
+    }
+    return today;
+}
+
 // Paints a day chip as the strip shows it.
 class DayChipDelegate : public QStyledItemDelegate {
 public:
@@ -82,7 +95,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const DaySummary day = index.data(DayListModel::SummaryRole).value<DaySummary>();
-        const QString today = this->today();
+        const QString today = todayNow();
         const bool selected = m_store.selectedDate() == day.date;
         const bool past = day.date < today;
         const bool hover = option.state & QStyle::State_MouseOver;
@@ -137,17 +150,6 @@ public:
     }
 
 private:
-    // Today's date, read once for all the chips of a paint rather than for each: reading it
-    // asks the system for its time zone.
-    QString today() const
-    {
-        if (!m_todayRead.isValid() || m_todayRead.elapsed() > 1000) {
-            m_today = DayFormat::todayISO();
-            m_todayRead.start();
-        }
-        return m_today;
-    }
-
     struct Metrics {
         double scale;
         bool german;
@@ -160,8 +162,6 @@ private:
     AppStore &m_store;
     mutable std::optional<Metrics> m_metrics;
     mutable QHash<QString, QSize> m_sizes;
-    mutable QString m_today;
-    mutable QElapsedTimer m_todayRead;
 };
 
 QToolButton *arrow(const QString &symbol, const QString &label)
@@ -262,7 +262,7 @@ void DayStripBar::refresh(bool selectionOnly)
     const auto next = DaySelection::stripNeighbour(m_model->days(), m_store.selectedDate(), 1);
     m_previous->setEnabled(previous.has_value());
     m_next->setEnabled(next.has_value());
-    m_today->setVisible(DaySelection::offersToday(m_store, DayFormat::todayISO()));
+    m_today->setVisible(DaySelection::offersToday(m_store, todayNow()));
     const QString selected = m_store.selectedDate().value_or(QString());
     if (selectionOnly && !daysChanged) {
         for (const QString &date : {m_paintedSelection, selected}) {

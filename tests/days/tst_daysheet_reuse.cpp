@@ -12,6 +12,7 @@
 #include "days/DayInfoCards.h"
 #include "days/DayStayCards.h"
 #include "days/DayStripBar.h"
+#include "days/EventRow.h"
 #include "days/ScheduleCard.h"
 #include "days/ShowCard.h"
 #include "design/AppLook.h"
@@ -85,7 +86,7 @@ struct Cards {
         window.setFixedWidth(720);
         auto *column = new QVBoxLayout(&window);
         column->setSpacing(16);
-        auto open = [](const DaySheet &) {};
+        auto open = [this](const DaySheet &sheet) { opened.append(sheet); };
         header = new DayHeader(store, open);
         show = new ShowCard(store, open);
         schedule = new ScheduleCard(store, open);
@@ -123,6 +124,7 @@ struct Cards {
         return out;
     }
 
+    QList<DaySheet> opened; // the sheets the cards asked for
     QWidget window;
     DayHeader *header;
     ShowCard *show;
@@ -279,6 +281,17 @@ private slots:
         links.sort();
         QCOMPARE(links, (QStringList{QStringLiteral("mailto:lee@example.org"), QStringLiteral("tel:02079460000"),
                                      QStringLiteral("tel:02079460101")}));
+
+        // A double click on a note opens the new day's note; the schedule row opens its item.
+        for (QLabel *label : cards.window.findChildren<QLabel *>()) {
+            if (label->isVisibleTo(&cards.window) && label->text() == QStringLiteral("Guest list"))
+                QTest::mouseDClick(label->parentWidget(), Qt::LeftButton);
+        }
+        for (EventRow *row : cards.window.findChildren<EventRow *>()) {
+            if (row->isVisibleTo(&cards.window))
+                QTest::mouseClick(row, Qt::LeftButton);
+        }
+        QCOMPARE(cards.opened, (QList<DaySheet>{DaySheet::editNote(QStringLiteral("n3")), DaySheet::editEvent(QStringLiteral("e4"))}));
 
         // Addresses and note bodies stay selectable.
         for (QLabel *label : cards.window.findChildren<QLabel *>()) {

@@ -9,6 +9,7 @@
 #include "days/DayHeader.h"
 #include "days/DayInfoCards.h"
 #include "days/DayStayCards.h"
+#include "days/DayUi.h"
 #include "days/Placeholder.h"
 #include "days/ScheduleCard.h"
 #include "days/ShowCard.h"
@@ -27,6 +28,7 @@
 #include "travel/TravelModel.h"
 #include "travel/TravelSheetHost.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QMenu>
@@ -290,18 +292,17 @@ void DayDetailView::refresh()
     // The cards are built once and follow the days; only a change of rights builds them anew.
     if (!m_content || m_contentDate.isEmpty())
         buildContent();
-    else if (m_contentDate != m_store.day()->date) {
-        // Another day's cards are built out of sight and shown at once: a visible sheet
-        // would lay out and polish every new row on its own.
-        m_content->hide();
+    else if (m_contentDate != m_store.day()->date)
         moveToDay();
-        updateContent();
-        m_content->show();
-        m_pages->setCurrentWidget(m_scrollPage);
-        return;
-    }
     updateContent();
     m_pages->setCurrentWidget(m_scrollPage);
+    // A change deep in the sheet reaches the scroll area a level per turn of the event loop,
+    // and the window painted the sheet at the first level with the old layout, then again:
+    // the sheet is laid out here, level by level, and painted once.
+    if (isVisible()) {
+        for (int level = 0; level < 8; ++level)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
 }
 
 void DayDetailView::buildContent()
@@ -320,6 +321,8 @@ void DayDetailView::buildContent()
     m_cards->addStretch(1);
     m_today = nullptr;
     m_todayKey.clear();
+    m_stay = nullptr; // they belong to the sheet let go below
+    m_info = nullptr;
     auto *column = new RBReadableColumn(inner);
     QWidget *old = m_scroll->takeWidget();
     m_scroll->setWidget(column);
@@ -357,6 +360,7 @@ void DayDetailView::updateContent()
         if (isToday) {
             m_today = new TodayHeader(m_store, day);
             m_cards->insertWidget(1, m_today);
+            DayUi::showNow(m_today);
         }
     }
 
@@ -367,7 +371,7 @@ void DayDetailView::updateContent()
     m_show->setVisible(withShow);
 
     // A reload of the same day mostly brings the same data: only the cards whose data changed
-    // are built again (rights changing rebuild the whole sheet, see accessChanged).
+    // take it (rights changing build the whole sheet anew, see accessChanged).
     const std::optional<Tour> tour = m_store.selectedTour();
     const std::optional<QString> artist = tour ? tour->artist : std::nullopt;
     if (!m_shown || m_shown->events != day.events || m_shownArtist != artist)
@@ -379,21 +383,21 @@ void DayDetailView::updateContent()
     m_shown = day;
     m_shownArtist = artist;
 
-    const int after = m_cards->indexOf(m_schedule) + 1;
-    for (auto [old, changed] : {std::pair{m_stay.data(), stayChanged}, std::pair{m_info.data(), infoChanged}}) {
-        if (old && changed) {
-            m_cards->removeWidget(old);
-            RBWidgets::retire(old);
-        }
-    }
-    // Made inside the sheet: a card made without a parent and shown would be a window of
-    // its own for a moment.
-    if (stayChanged || !m_stay) {
+    // The stay and info cards follow the days in place; they are made with the sheet's first
+    // day (inside the sheet: a card made without a parent and shown would be a window of its
+    // own for a moment).
+    if (!m_stay) {
         m_stay = new DayStayCards(day, m_cards->parentWidget());
-        m_cards->insertWidget(after, m_stay);
+        m_cards->insertWidget(m_cards->indexOf(m_schedule) + 1, m_stay);
+        DayUi::showNow(m_stay);
+    } else if (stayChanged) {
+        m_stay->setDay(day);
     }
-    if (infoChanged || !m_info) {
+    if (!m_info) {
         m_info = new DayInfoCards(m_store, day, openSheet, m_cards->parentWidget());
         m_cards->insertWidget(m_cards->indexOf(m_stay) + 1, m_info);
+        DayUi::showNow(m_info);
+    } else if (infoChanged) {
+        m_info->setDay(day);
     }
 }

@@ -79,10 +79,10 @@ private:
     QString m_todayKey;
     ShowCard *m_show = nullptr;
     ScheduleCard *m_schedule = nullptr;
-    std::optional<DayDetail> m_shown; // the day the cards show, to rebuild only what changed
+    std::optional<DayDetail> m_shown; // the day the cards show, to update only what changed
     std::optional<QString> m_shownArtist;
-    QPointer<QWidget> m_stay;
-    QPointer<QWidget> m_info;
+    QPointer<class DayStayCards> m_stay;
+    QPointer<class DayInfoCards> m_info;
     QPushButton *m_newEntry;
     QToolButton *m_pdf;
     QToolButton *m_more;

@@ -59,17 +59,24 @@ void DayFoldHeader::applyLook()
 
 void DayFoldHeader::showState(bool open, const std::optional<QString> &summary, bool empty)
 {
+    // The cards of the sheet show every day anew: only what changed is set again.
+    const bool first = !m_stateShown;
+    const bool lookChanged = first || empty != m_empty;
+    m_stateShown = true;
     m_open = open;
     m_empty = empty;
     // Pointing down while open.
     m_chevron->setName(open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"));
     const QString text = summary.value_or(QString());
-    m_summary->setText(text);
-    RBWidgets::setPlainToolTip(m_summary, text);
+    if (text != m_summary->text() || first) {
+        m_summary->setText(text);
+        RBWidgets::setPlainToolTip(m_summary, text);
+    }
     m_summary->setVisible(!open && !text.isEmpty());
     setToolTip(open ? L10n::t("Collapse") : L10n::t("Expand"));
     setAccessibleDescription(open ? L10n::t("Expanded") : L10n::t("Collapsed"));
-    applyLook();
+    if (lookChanged)
+        applyLook();
 }
 
 QSize DayFoldHeader::sizeHint() const
@@ -134,6 +141,9 @@ void DayFoldCard::setAccessory(QWidget *accessory)
 
 void DayFoldCard::setSummary(const std::optional<QString> &summary, bool empty)
 {
+    if (summary == m_summary && empty == m_empty && m_summarySet)
+        return;
+    m_summarySet = true;
     m_summary = summary;
     m_empty = empty;
     refresh();

@@ -31,6 +31,7 @@ private:
     QString m_titleText;
     bool m_open = false;
     bool m_empty = false;
+    bool m_stateShown = false;
     RBSymbolView *m_chevron;
     RBSymbolView *m_icon;
     QLabel *m_title;
@@ -66,6 +67,7 @@ private:
     QString m_key;
     std::optional<QString> m_summary;
     bool m_empty = false;
+    bool m_summarySet = false;
     DayFoldHeader *m_header;
     QWidget *m_accessory = nullptr;
     QWidget *m_content = nullptr;

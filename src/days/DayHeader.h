@@ -6,6 +6,7 @@
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <optional>
 
 class AppStore;
 class QVBoxLayout;
@@ -16,9 +17,37 @@ class LocationLine : public QWidget {
 
 public:
     explicit LocationLine(const DayDetail::Location &location, QWidget *parent = nullptr);
+    void setLocation(const DayDetail::Location &location);
     // The map search of a place: the address, else the city; empty means no map button (a
     // present but empty address gives none, even with a city).
     static QString mapsQuery(const DayDetail::Location &location);
+
+private:
+    class QLabel *m_name;
+    class QToolButton *m_map;
+    class QLabel *m_address;
+};
+
+// One entry of a day in the header: its type (a menu on the first entry for users who may
+// change it, else a chip) and its places, or the prompt to set a place.
+class EntryLine : public QWidget {
+    Q_OBJECT
+
+public:
+    EntryLine(AppStore &store, std::function<QWidget *()> noPlaceLine, QWidget *parent = nullptr);
+    void setEntry(const DayDetail::Entry &entry, bool first, bool maySchedule);
+
+private:
+    enum class TypeKind { None, Menu, Chip };
+    AppStore &m_store;
+    std::function<QWidget *()> m_noPlaceLine;
+    class QHBoxLayout *m_row;
+    QVBoxLayout *m_places;
+    TypeKind m_typeKind = TypeKind::None;
+    std::optional<QString> m_chipType;
+    QWidget *m_type = nullptr;
+    QList<LocationLine *> m_lines;
+    QWidget *m_noPlace = nullptr;
 };
 
 // The top of the day sheet: the long date with the "Today" mark and the day stepper, one row
@@ -45,4 +74,6 @@ private:
     QVBoxLayout *m_rows;
     class QLabel *m_title;
     class RBPill *m_today;
+    QList<EntryLine *> m_entries;
+    class RBIconLabel *m_zone;
 };

@@ -14,6 +14,7 @@
 #include "design/RBLinkButton.h"
 #include "design/RBPill.h"
 #include "design/RBSymbolView.h"
+#include "design/RBWidgets.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QBoxLayout>
@@ -23,23 +24,200 @@
 
 namespace {
 
-// A note row: opens its note on a double click.
+int bodySize()
+{
+    return Fs::scaled(13);
+}
+
+// A contact: name with its role, company, then phone and e-mail links.
+class ContactRow : public QWidget {
+public:
+    explicit ContactRow(std::function<void(const DayDetail::Contact &, const QPoint &)> menu) : m_menu(std::move(menu))
+    {
+        m_column = new QVBoxLayout(this);
+        m_column->setContentsMargins(0, 2, 0, 2);
+        m_column->setSpacing(2);
+        auto *nameLine = new QHBoxLayout;
+        nameLine->setSpacing(6);
+        m_name = DayUi::label(QString(), Fs::headline());
+        nameLine->addWidget(m_name);
+        m_role = new RBPill(QString(), RBTone::Neutral);
+        nameLine->addWidget(m_role);
+        nameLine->addStretch();
+        m_column->addLayout(nameLine);
+        m_company = DayUi::label(QString(), Fs::callout(), DayUi::Tone::Secondary);
+        m_column->addWidget(m_company);
+        setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) { m_menu(m_contact, mapToGlobal(at)); });
+    }
+
+    void setContact(const DayDetail::Contact &c)
+    {
+        m_contact = c;
+        DayUi::setText(m_name, c.name.value_or(QString()));
+        const QString role = c.role.value_or(QString());
+        if (!role.isEmpty() && role != m_role->text())
+            m_role->setText(role);
+        m_role->setVisible(!role.isEmpty());
+        const QString company = c.company.value_or(QString());
+        if (!company.isEmpty())
+            DayUi::setText(m_company, company);
+        m_company->setVisible(!company.isEmpty());
+        // The links are made again only when the number or address changes.
+        const std::pair links{c.phone.value_or(QString()), c.email.value_or(QString())};
+        if (m_linksMade && links == m_shownLinks)
+            return;
+        m_linksMade = true;
+        if (m_links) {
+            m_column->removeWidget(m_links);
+            RBWidgets::retire(m_links);
+            m_links = nullptr;
+        }
+        m_shownLinks = links;
+        auto *box = new QWidget;
+        box->setFont(Fs::callout());
+        auto *flow = new RBFlowLayout(16, 2, box);
+        flow->setContentsMargins(0, 0, 0, 0);
+        if (!links.first.isEmpty())
+            flow->addWidget(PhoneLink::create(links.first));
+        if (!links.second.isEmpty()) {
+            const QUrl mail(QStringLiteral("mailto:") + links.second, QUrl::StrictMode);
+            if (mail.isValid())
+                flow->addWidget(new RBLinkButton(links.second, QStringLiteral("envelope"), mail));
+        }
+        if (flow->count() == 0) {
+            delete box;
+            return;
+        }
+        m_links = box;
+        m_column->addWidget(box);
+        DayUi::showNow(box);
+    }
+
+private:
+    std::function<void(const DayDetail::Contact &, const QPoint &)> m_menu;
+    DayDetail::Contact m_contact;
+    QVBoxLayout *m_column;
+    QLabel *m_name;
+    RBPill *m_role;
+    QLabel *m_company;
+    QWidget *m_links = nullptr;
+    bool m_linksMade = false;
+    std::pair<QString, QString> m_shownLinks;
+};
+
+// A note: title with its restricted mark, then the body. Opens on a double click.
 class NoteRow : public QWidget {
 public:
-    std::function<void()> onOpen;
-    using QWidget::QWidget;
+    NoteRow(std::function<void(const QString &)> open, std::function<void(const QString &, const QPoint &)> menu)
+        : m_open(std::move(open)), m_menu(std::move(menu))
+    {
+        auto *row = new QVBoxLayout(this);
+        row->setContentsMargins(0, 2, 0, 2);
+        row->setSpacing(4);
+        m_head = new QHBoxLayout;
+        m_head->setSpacing(6);
+        m_title = DayUi::label(QString(), Fs::headline(), DayUi::Tone::Primary, true);
+        m_head->addWidget(m_title);
+        m_restricted = new RBPill(L10n::t("Restricted"), RBTone::Special, QStringLiteral("lock"));
+        m_head->addWidget(m_restricted);
+        m_head->addStretch();
+        row->addLayout(m_head);
+        m_body = DayUi::label(QString(), Fs::body(), DayUi::Tone::Primary, true, true);
+        row->addWidget(m_body);
+        setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) { m_menu(m_id, mapToGlobal(at)); });
+    }
+
+    void setNote(const DayDetail::Note &note)
+    {
+        m_id = note.id;
+        const QString title = note.title.value_or(QString()), body = note.body.value_or(QString());
+        if (!title.isEmpty())
+            DayUi::setText(m_title, title);
+        m_title->setVisible(!title.isEmpty());
+        m_restricted->setVisible(isTrue(note.restricted));
+        if (!body.isEmpty())
+            DayUi::setText(m_body, body);
+        m_body->setVisible(!body.isEmpty());
+    }
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override
     {
-        if (event->button() == Qt::LeftButton && onOpen)
-            onOpen();
+        if (event->button() == Qt::LeftButton)
+            m_open(m_id);
     }
+
+private:
+    std::function<void(const QString &)> m_open;
+    std::function<void(const QString &, const QPoint &)> m_menu;
+    QString m_id;
+    QHBoxLayout *m_head;
+    QLabel *m_title;
+    RBPill *m_restricted;
+    QLabel *m_body;
 };
 
-int bodySize()
+// A file: its symbol, name and note, as one flat button that downloads and opens it.
+class FileRow : public QPushButton {
+public:
+    explicit FileRow(std::function<void(const QString &, const QString &)> open) : m_open(std::move(open))
+    {
+        setFlat(true);
+        setCursor(Qt::PointingHandCursor);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 2, 0, 2);
+        row->setSpacing(8);
+        m_symbol = new RBSymbolView;
+        m_symbol->setSymbolSize(bodySize());
+        m_symbol->setFrameWidth(Fs::round(bodySize() * 1.4));
+        m_symbol->setColor(RB::accent());
+        row->addWidget(m_symbol);
+        m_name = DayUi::label(QString(), Fs::body());
+        row->addWidget(m_name);
+        row->addStretch();
+        m_note = DayUi::label(QString(), Fs::caption(), DayUi::Tone::Secondary);
+        row->addWidget(m_note);
+        for (QWidget *w : {static_cast<QWidget *>(m_symbol), static_cast<QWidget *>(m_name)})
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        connect(this, &QPushButton::clicked, this, [this] { m_open(m_document.url, m_document.name); });
+    }
+
+    void setDocument(const DayDetail::Document &doc)
+    {
+        m_document = doc;
+        m_symbol->setName(DayInfoCards::fileIcon(doc.mime));
+        DayUi::setText(m_name, doc.name);
+        const QString note = doc.note.value_or(QString());
+        if (!note.isEmpty())
+            DayUi::setText(m_note, note);
+        m_note->setVisible(!note.isEmpty());
+        setMinimumHeight(layout()->sizeHint().height());
+    }
+
+private:
+    std::function<void(const QString &, const QString &)> m_open;
+    DayDetail::Document m_document;
+    RBSymbolView *m_symbol;
+    QLabel *m_name;
+    QLabel *m_note;
+};
+
+// Shows the items in the rows of a column, reusing the rows there are and hiding the rest.
+template<typename Row, typename Item, typename Make, typename Set>
+void showRows(QList<Row *> &rows, QVBoxLayout *column, const QList<Item> &items, Make make, Set set)
 {
-    return Fs::scaled(13);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i == rows.size()) {
+            rows.append(make());
+            column->addWidget(rows.last());
+        }
+        set(rows[i], items.at(i));
+        rows[i]->show();
+    }
+    for (qsizetype i = items.size(); i < rows.size(); ++i)
+        rows[i]->hide();
 }
 
 } // namespace
@@ -91,29 +269,99 @@ DayInfoCards::DayInfoCards(AppStore &store, const DayDetail &day, Open open, QWi
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
+    // The cards and their rows are made once and follow the days; the rights they offer
+    // actions by change only with a new sheet.
+    m_contacts = card(QStringLiteral("people"), L10n::t("Contacts"), QStringLiteral("person.2"), &m_contactRows,
+                      QStringLiteral("contacts"), L10n::t("Add contact"), DaySheet::newContact());
+    layout->addWidget(m_contacts);
+    m_notes = card(QStringLiteral("notes"), L10n::t("Notes"), QStringLiteral("note.text"), &m_noteRows, QStringLiteral("notes"),
+                   L10n::t("Add note"), DaySheet::newNote());
+    layout->addWidget(m_notes);
+
+    m_emptyLines = new QWidget;
+    auto *lines = new QVBoxLayout(m_emptyLines);
+    lines->setContentsMargins(12, 12, 12, 12);
+    lines->setSpacing(8);
+    m_noContacts = emptyLine(QStringLiteral("person.2"), L10n::t("No contacts"), L10n::t("Add contact"), DaySheet::newContact());
+    lines->addWidget(m_noContacts);
+    m_noNotes = emptyLine(QStringLiteral("note.text"), L10n::t("No notes"), L10n::t("Add note"), DaySheet::newNote());
+    lines->addWidget(m_noNotes);
+    layout->addWidget(m_emptyLines);
+
+    m_files = card(QStringLiteral("files"), L10n::t("Files"), QStringLiteral("paperclip"), &m_fileRows);
+    layout->addWidget(m_files);
+    setDay(day);
+}
+
+DayFoldCard *DayInfoCards::card(const QString &key, const QString &title, const QString &icon, QVBoxLayout **rows,
+                                const QString &right, const QString &addTitle, const std::optional<DaySheet> &add)
+{
+    auto *card = new DayFoldCard(key, title, icon);
+    // The button that adds the first or next entry, for users with the right.
+    if (add && m_store.can(right)) {
+        QPushButton *button = DayUi::textButton(addTitle, QStringLiteral("plus"));
+        const DaySheet sheet = *add;
+        connect(button, &QPushButton::clicked, this, [this, sheet] { m_open(sheet); });
+        card->setAccessory(button);
+    }
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(rows == &m_fileRows ? 4 : 8);
+    *rows = column;
+    card->setContent(content);
+    return card;
+}
+
+void DayInfoCards::setDay(const DayDetail &day)
+{
     const auto contacts = day.contacts.value_or(QList<DayDetail::Contact>());
     const auto notes = day.notes.value_or(QList<DayDetail::Note>());
     const auto documents = day.documents.value_or(QList<DayDetail::Document>());
-    if (!contacts.isEmpty())
-        layout->addWidget(contactsCard(contacts));
-    if (!notes.isEmpty())
-        layout->addWidget(notesCard(notes));
-    const bool contactsLine = contacts.isEmpty() && store.can(QStringLiteral("contacts"));
-    const bool notesLine = notes.isEmpty() && store.can(QStringLiteral("notes"));
-    if (contactsLine || notesLine) {
-        auto *block = new QWidget;
-        auto *lines = new QVBoxLayout(block);
-        lines->setContentsMargins(12, 12, 12, 12);
-        lines->setSpacing(8);
-        if (contactsLine)
-            lines->addWidget(emptyLine(QStringLiteral("person.2"), L10n::t("No contacts"), L10n::t("Add contact"), DaySheet::newContact()));
-        if (notesLine)
-            lines->addWidget(emptyLine(QStringLiteral("note.text"), L10n::t("No notes"), L10n::t("Add note"), DaySheet::newNote()));
-        layout->addWidget(block);
-    }
-    if (!documents.isEmpty())
-        layout->addWidget(filesCard(documents));
-    setVisible(layout->count() > 0);
+
+    showRows(m_contactRowList, m_contactRows, contacts,
+             [this] {
+                 return new ContactRow([this](const DayDetail::Contact &contact, const QPoint &at) {
+                     QMenu *menu = contactMenu(m_store, contact, this);
+                     menu->setAttribute(Qt::WA_DeleteOnClose);
+                     menu->popup(at);
+                 });
+             },
+             [](QWidget *row, const DayDetail::Contact &c) { static_cast<ContactRow *>(row)->setContact(c); });
+    m_contacts->setSummary(contactsSummary(contacts), false);
+    m_contacts->setVisible(!contacts.isEmpty());
+
+    const bool mayEditNotes = m_store.can(QStringLiteral("notes"));
+    showRows(m_noteRowList, m_noteRows, notes,
+             [this, mayEditNotes] {
+                 return new NoteRow([this](const QString &id) { m_open(DaySheet::editNote(id)); },
+                                    [this, mayEditNotes](const QString &id, const QPoint &at) {
+                                        auto *menu = new QMenu(this);
+                                        menu->setAttribute(Qt::WA_DeleteOnClose);
+                                        menu->addAction(mayEditNotes ? L10n::t("Edit") : L10n::t("Open"), menu,
+                                                        [this, id] { m_open(DaySheet::editNote(id)); });
+                                        menu->popup(at);
+                                    });
+             },
+             [](QWidget *row, const DayDetail::Note &note) { static_cast<NoteRow *>(row)->setNote(note); });
+    m_notes->setSummary(QString::number(notes.size()), false);
+    m_notes->setVisible(!notes.isEmpty());
+
+    const bool contactsLine = contacts.isEmpty() && m_store.can(QStringLiteral("contacts"));
+    const bool notesLine = notes.isEmpty() && m_store.can(QStringLiteral("notes"));
+    m_noContacts->setVisible(contactsLine);
+    m_noNotes->setVisible(notesLine);
+    m_emptyLines->setVisible(contactsLine || notesLine);
+
+    showRows(m_fileRowList, m_fileRows, documents,
+             [this] {
+                 return new FileRow([this](const QString &url, const QString &name) { m_store.downloadAndOpen(url, name); });
+             },
+             [](QWidget *row, const DayDetail::Document &doc) { static_cast<FileRow *>(row)->setDocument(doc); });
+    m_files->setSummary(QString::number(documents.size()), documents.isEmpty());
+    m_files->setVisible(!documents.isEmpty());
+
+    setVisible(!contacts.isEmpty() || !notes.isEmpty() || contactsLine || notesLine || !documents.isEmpty());
 }
 
 QWidget *DayInfoCards::emptyLine(const QString &icon, const QString &text, const QString &action, const DaySheet &sheet)
@@ -130,139 +378,4 @@ QWidget *DayInfoCards::emptyLine(const QString &icon, const QString &text, const
     Open open = m_open;
     row->addWidget(new RBEmptyCardLine(text, action, QStringLiteral("plus"), [open, sheet] { open(sheet); }), 1);
     return box;
-}
-
-QWidget *DayInfoCards::contactsCard(const QList<DayDetail::Contact> &contacts)
-{
-    auto *card = new DayFoldCard(QStringLiteral("people"), L10n::t("Contacts"), QStringLiteral("person.2"));
-    if (m_store.can(QStringLiteral("contacts"))) {
-        QPushButton *add = DayUi::textButton(L10n::t("Add contact"), QStringLiteral("plus"));
-        connect(add, &QPushButton::clicked, this, [this] { m_open(DaySheet::newContact()); });
-        card->setAccessory(add);
-    }
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    for (const DayDetail::Contact &c : contacts) {
-        auto *rowBox = new QWidget;
-        auto *row = new QVBoxLayout(rowBox);
-        row->setContentsMargins(0, 2, 0, 2);
-        row->setSpacing(2);
-        auto *nameLine = new QHBoxLayout;
-        nameLine->setSpacing(6);
-        nameLine->addWidget(DayUi::label(c.name.value_or(QString()), Fs::headline()));
-        if (c.role && !c.role->isEmpty())
-            nameLine->addWidget(new RBPill(*c.role, RBTone::Neutral));
-        nameLine->addStretch();
-        row->addLayout(nameLine);
-        if (c.company && !c.company->isEmpty())
-            row->addWidget(DayUi::label(*c.company, Fs::callout(), DayUi::Tone::Secondary));
-        auto *links = new QWidget;
-        links->setFont(Fs::callout());
-        auto *flow = new RBFlowLayout(16, 2, links);
-        flow->setContentsMargins(0, 0, 0, 0);
-        if (c.phone && !c.phone->isEmpty())
-            flow->addWidget(PhoneLink::create(*c.phone));
-        if (c.email && !c.email->isEmpty()) {
-            const QUrl mail(QStringLiteral("mailto:") + *c.email, QUrl::StrictMode);
-            if (mail.isValid())
-                flow->addWidget(new RBLinkButton(*c.email, QStringLiteral("envelope"), mail));
-        }
-        if (flow->count() > 0)
-            row->addWidget(links);
-        else
-            delete links;
-        rowBox->setContextMenuPolicy(Qt::CustomContextMenu);
-        const DayDetail::Contact contact = c;
-        connect(rowBox, &QWidget::customContextMenuRequested, this, [this, rowBox, contact](const QPoint &at) {
-            QMenu *menu = contactMenu(m_store, contact, rowBox);
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(rowBox->mapToGlobal(at));
-        });
-        column->addWidget(rowBox);
-    }
-    card->setContent(content);
-    card->setSummary(contactsSummary(contacts), false);
-    return card;
-}
-
-QWidget *DayInfoCards::notesCard(const QList<DayDetail::Note> &notes)
-{
-    auto *card = new DayFoldCard(QStringLiteral("notes"), L10n::t("Notes"), QStringLiteral("note.text"));
-    const bool mayEdit = m_store.can(QStringLiteral("notes"));
-    if (mayEdit) {
-        QPushButton *add = DayUi::textButton(L10n::t("Add note"), QStringLiteral("plus"));
-        connect(add, &QPushButton::clicked, this, [this] { m_open(DaySheet::newNote()); });
-        card->setAccessory(add);
-    }
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    for (const DayDetail::Note &note : notes) {
-        auto *rowBox = new NoteRow;
-        auto *row = new QVBoxLayout(rowBox);
-        row->setContentsMargins(0, 2, 0, 2);
-        row->setSpacing(4);
-        auto *head = new QHBoxLayout;
-        head->setSpacing(6);
-        if (note.title && !note.title->isEmpty())
-            head->addWidget(DayUi::label(*note.title, Fs::headline(), DayUi::Tone::Primary, true));
-        if (isTrue(note.restricted))
-            head->addWidget(new RBPill(L10n::t("Restricted"), RBTone::Special, QStringLiteral("lock")));
-        head->addStretch();
-        row->addLayout(head);
-        if (note.body && !note.body->isEmpty())
-            row->addWidget(DayUi::label(*note.body, Fs::body(), DayUi::Tone::Primary, true, true));
-        const QString id = note.id;
-        rowBox->onOpen = [this, id] { m_open(DaySheet::editNote(id)); };
-        rowBox->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(rowBox, &QWidget::customContextMenuRequested, this, [this, rowBox, id, mayEdit](const QPoint &at) {
-            auto *menu = new QMenu(rowBox);
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->addAction(mayEdit ? L10n::t("Edit") : L10n::t("Open"), menu, [this, id] { m_open(DaySheet::editNote(id)); });
-            menu->popup(rowBox->mapToGlobal(at));
-        });
-        column->addWidget(rowBox);
-    }
-    card->setContent(content);
-    card->setSummary(QString::number(notes.size()), false);
-    return card;
-}
-
-QWidget *DayInfoCards::filesCard(const QList<DayDetail::Document> &documents)
-{
-    auto *card = new DayFoldCard(QStringLiteral("files"), L10n::t("Files"), QStringLiteral("paperclip"));
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    for (const DayDetail::Document &doc : documents) {
-        auto *button = new QPushButton;
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
-        auto *row = new QHBoxLayout(button);
-        row->setContentsMargins(0, 2, 0, 2);
-        row->setSpacing(8);
-        auto *symbol = new RBSymbolView(fileIcon(doc.mime));
-        symbol->setSymbolSize(bodySize());
-        symbol->setFrameWidth(Fs::round(bodySize() * 1.4));
-        symbol->setColor(RB::accent());
-        row->addWidget(symbol);
-        QLabel *name = DayUi::label(doc.name, Fs::body());
-        row->addWidget(name);
-        row->addStretch();
-        if (doc.note && !doc.note->isEmpty())
-            row->addWidget(DayUi::label(*doc.note, Fs::caption(), DayUi::Tone::Secondary));
-        for (QWidget *w : {static_cast<QWidget *>(symbol), static_cast<QWidget *>(name)})
-            w->setAttribute(Qt::WA_TransparentForMouseEvents);
-        button->setMinimumHeight(row->sizeHint().height());
-        const QString url = doc.url, fileName = doc.name;
-        connect(button, &QPushButton::clicked, this, [this, url, fileName] { m_store.downloadAndOpen(url, fileName); });
-        column->addWidget(button);
-    }
-    card->setContent(content);
-    card->setSummary(QString::number(documents.size()), documents.isEmpty());
-    return card;
 }

@@ -6,6 +6,7 @@
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <optional>
 
 class AppStore;
 class QMenu;
@@ -18,6 +19,8 @@ class DayInfoCards : public QWidget {
 public:
     using Open = std::function<void(const DaySheet &)>;
     DayInfoCards(AppStore &store, const DayDetail &day, Open open, QWidget *parent = nullptr);
+    // Shows another day's contacts, notes and files in the same cards.
+    void setDay(const DayDetail &day);
 
     // The contacts card's folded summary: the names, else their number.
     static QString contactsSummary(const QList<DayDetail::Contact> &contacts);
@@ -27,10 +30,20 @@ public:
     static QMenu *contactMenu(AppStore &store, const DayDetail::Contact &contact, QWidget *parent);
 
 private:
-    QWidget *contactsCard(const QList<DayDetail::Contact> &contacts);
-    QWidget *notesCard(const QList<DayDetail::Note> &notes);
-    QWidget *filesCard(const QList<DayDetail::Document> &documents);
+    // A foldable card with a column for its rows.
+    class DayFoldCard *card(const QString &key, const QString &title, const QString &icon, class QVBoxLayout **rows,
+                            const QString &right = {}, const QString &addTitle = {}, const std::optional<DaySheet> &add = std::nullopt);
     QWidget *emptyLine(const QString &icon, const QString &text, const QString &action, const DaySheet &sheet);
     AppStore &m_store;
     Open m_open;
+    class DayFoldCard *m_contacts;
+    class DayFoldCard *m_notes;
+    class DayFoldCard *m_files;
+    class QVBoxLayout *m_contactRows = nullptr;
+    class QVBoxLayout *m_noteRows = nullptr;
+    class QVBoxLayout *m_fileRows = nullptr;
+    QList<QWidget *> m_contactRowList, m_noteRowList, m_fileRowList;
+    QWidget *m_emptyLines;
+    QWidget *m_noContacts;
+    QWidget *m_noNotes;
 };

@@ -2,13 +2,14 @@
 
 #include "days/DayText.h"
 
-void DayListModel::setDays(const QList<DaySummary> &days)
+bool DayListModel::setDays(const QList<DaySummary> &days)
 {
     if (days == m_days)
-        return;
+        return false;
     beginResetModel();
     m_days = days;
     endResetModel();
+    return true;
 }
 
 int DayListModel::rowOf(const QString &date) const

@@ -13,7 +13,8 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     // Replaces the rows (a reset, so views keep no stale rows).
-    void setDays(const QList<DaySummary> &days);
+    // Whether the days changed (the views lay out and paint every chip again then).
+    bool setDays(const QList<DaySummary> &days);
     const QList<DaySummary> &days() const { return m_days; }
     // The row of a day string; -1 when none has it.
     int rowOf(const QString &date) const;

@@ -9,6 +9,7 @@
 #include "design/Fs.h"
 #include "design/RBCopyButton.h"
 #include "design/RBHoverRowModifier.h"
+#include "design/RBWidgets.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QGridLayout>
@@ -32,69 +33,148 @@ LodgingCard::LodgingCard(const DayDetail::Lodging &hotel, QWidget *parent) : QWi
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *card = new DayFoldCard(QStringLiteral("hotel"), L10n::t("Hotel"), QStringLiteral("bed.double"));
+    m_card = new DayFoldCard(QStringLiteral("hotel"), L10n::t("Hotel"), QStringLiteral("bed.double"));
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    column->addWidget(DayUi::label(hotel.name.value_or(QString()), Fs::headline(), DayUi::Tone::Primary, true));
-    const QString address = addressText(hotel);
-    if (!address.isEmpty()) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(6);
-        row->addWidget(DayUi::label(address, Fs::body(), DayUi::Tone::Secondary, true, true), 1);
-        row->addWidget(DayUi::mapButton(address));
-        column->addLayout(row);
-    }
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(6);
+    m_name = DayUi::label(QString(), Fs::headline(), DayUi::Tone::Primary, true);
+    m_column->addWidget(m_name);
+    m_addressRow = new QWidget;
+    auto *row = new QHBoxLayout(m_addressRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    m_address = DayUi::label(QString(), Fs::body(), DayUi::Tone::Secondary, true, true);
+    row->addWidget(m_address, 1);
+    m_map = DayUi::mapButton(QString());
+    row->addWidget(m_map);
+    m_column->addWidget(m_addressRow);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(4);
-    int r = 0;
-    if (hotel.checkIn) {
-        grid->addWidget(DayUi::label(L10n::t("Check-in"), Fs::body(), DayUi::Tone::Secondary), r, 0);
-        grid->addWidget(DayUi::label(stayText(*hotel.checkIn, hotel.checkInTime), Fs::body()), r++, 1);
+    const QString names[] = {L10n::t("Check-in"), L10n::t("Check-out"), L10n::t("Confirmation")};
+    for (int r = 0; r < 3; ++r) {
+        m_times[r].first = DayUi::label(names[r], Fs::body(), DayUi::Tone::Secondary);
+        grid->addWidget(m_times[r].first, r, 0);
     }
-    if (hotel.checkOut) {
-        grid->addWidget(DayUi::label(L10n::t("Check-out"), Fs::body(), DayUi::Tone::Secondary), r, 0);
-        grid->addWidget(DayUi::label(stayText(*hotel.checkOut, hotel.checkOutTime), Fs::body()), r++, 1);
+    for (int r = 0; r < 2; ++r) {
+        m_times[r].second = DayUi::label(QString(), Fs::body());
+        grid->addWidget(m_times[r].second, r, 1);
     }
-    if (hotel.confirmation && !hotel.confirmation->isEmpty()) {
-        grid->addWidget(DayUi::label(L10n::t("Confirmation"), Fs::body(), DayUi::Tone::Secondary), r, 0);
-        auto *value = new QWidget;
-        auto *row = new QHBoxLayout(value);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
-        QLabel *number = DayUi::label(*hotel.confirmation, Fs::monospaced(Fs::scaled(13)), DayUi::Tone::Primary, false, true);
-        row->addWidget(number);
-        row->addWidget(new RBCopyButton(*hotel.confirmation));
-        row->addStretch();
-        rbCopyable(value, *hotel.confirmation);
-        grid->addWidget(value, r++, 1);
-    }
+    m_confirmationRow = new QWidget;
+    auto *value = new QHBoxLayout(m_confirmationRow);
+    value->setContentsMargins(0, 0, 0, 0);
+    value->setSpacing(6);
+    m_confirmation = DayUi::label(QString(), Fs::monospaced(Fs::scaled(13)), DayUi::Tone::Primary, false, true);
+    value->addWidget(m_confirmation);
+    m_copy = new RBCopyButton(QString());
+    value->addWidget(m_copy);
+    value->addStretch();
+    m_times[2].second = m_confirmationRow;
+    grid->addWidget(m_confirmationRow, 2, 1);
     grid->setColumnStretch(1, 1);
-    column->addLayout(grid);
-    if (hotel.phone && !hotel.phone->isEmpty())
-        column->addWidget(PhoneLink::create(*hotel.phone), 0, Qt::AlignLeft);
-    card->setContent(content);
-    card->setSummary(hotel.name, false);
-    layout->addWidget(card);
+    m_column->addLayout(grid);
+    m_card->setContent(content);
+    layout->addWidget(m_card);
+    setHotel(hotel);
+}
+
+void LodgingCard::setHotel(const DayDetail::Lodging &hotel)
+{
+    // The card's widgets stay and take the next hotel's texts: the night's hotel changes with
+    // almost every day.
+    DayUi::setText(m_name, hotel.name.value_or(QString()));
+    const QString address = addressText(hotel);
+    if (!address.isEmpty()) {
+        DayUi::setText(m_address, address);
+        DayUi::setMapQuery(m_map, address);
+    }
+    m_addressRow->setVisible(!address.isEmpty());
+    const std::optional<QString> stays[] = {
+        hotel.checkIn ? std::optional(stayText(*hotel.checkIn, hotel.checkInTime)) : std::nullopt,
+        hotel.checkOut ? std::optional(stayText(*hotel.checkOut, hotel.checkOutTime)) : std::nullopt,
+    };
+    for (int r = 0; r < 2; ++r) {
+        if (stays[r])
+            DayUi::setText(static_cast<QLabel *>(m_times[r].second), *stays[r]);
+    }
+    const QString confirmation = hotel.confirmation.value_or(QString());
+    if (!confirmation.isEmpty() && confirmation != m_confirmation->text()) {
+        m_confirmation->setText(confirmation);
+        m_copy->setText(confirmation);
+        rbCopyable(m_confirmationRow, confirmation);
+    }
+    const bool shown[] = {stays[0].has_value(), stays[1].has_value(), !confirmation.isEmpty()};
+    for (int r = 0; r < 3; ++r) {
+        m_times[r].first->setVisible(shown[r]);
+        m_times[r].second->setVisible(shown[r]);
+    }
+    const QString phone = hotel.phone.value_or(QString());
+    if (phone != m_phoneNumber || !m_phone != phone.isEmpty()) {
+        if (m_phone) {
+            m_column->removeWidget(m_phone);
+            RBWidgets::retire(m_phone);
+            m_phone = nullptr;
+        }
+        if (!phone.isEmpty()) {
+            m_phone = PhoneLink::create(phone);
+            m_column->addWidget(m_phone, 0, Qt::AlignLeft);
+            DayUi::showNow(m_phone);
+        }
+        m_phoneNumber = phone;
+    }
+    m_card->setSummary(hotel.name, false);
 }
 
 DayStayCards::DayStayCards(const DayDetail &day, QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
-    for (const DayDetail::Checkout &checkout : day.checkout.value_or(QList<DayDetail::Checkout>())) {
-        auto *content = new QWidget;
-        auto *row = new QHBoxLayout(content);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(DayUi::label(checkout.name.value_or(QString()), Fs::headline()), 1);
-        if (checkout.checkOutTime)
-            row->addWidget(DayUi::label(*checkout.checkOutTime, Fs::time()));
-        layout->addWidget(new DayCard(L10n::t("Check-out today"), QStringLiteral("door.left.hand.open"), content));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(16);
+    setDay(day);
+}
+
+void DayStayCards::setDay(const DayDetail &day)
+{
+    const auto checkouts = day.checkout.value_or(QList<DayDetail::Checkout>());
+    if (!m_checkouts || checkouts != m_shownCheckouts) {
+        if (m_checkouts) {
+            m_layout->removeWidget(m_checkouts);
+            RBWidgets::retire(m_checkouts);
+            m_checkouts = nullptr;
+        }
+        if (!checkouts.isEmpty()) {
+            m_checkouts = new QWidget;
+            auto *column = new QVBoxLayout(m_checkouts);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(16);
+            for (const DayDetail::Checkout &checkout : checkouts) {
+                auto *content = new QWidget;
+                auto *row = new QHBoxLayout(content);
+                row->setContentsMargins(0, 0, 0, 0);
+                row->addWidget(DayUi::label(checkout.name.value_or(QString()), Fs::headline()), 1);
+                if (checkout.checkOutTime)
+                    row->addWidget(DayUi::label(*checkout.checkOutTime, Fs::time()));
+                column->addWidget(new DayCard(L10n::t("Check-out today"), QStringLiteral("door.left.hand.open"), content));
+            }
+            m_layout->insertWidget(0, m_checkouts);
+            DayUi::showNow(m_checkouts);
+        }
+        m_shownCheckouts = checkouts;
     }
-    for (const DayDetail::Lodging &hotel : day.lodging.value_or(QList<DayDetail::Lodging>()))
-        layout->addWidget(new LodgingCard(hotel));
-    setVisible(layout->count() > 0);
+    // One card per hotel of the night, kept for the next day's hotels.
+    const auto hotels = day.lodging.value_or(QList<DayDetail::Lodging>());
+    for (qsizetype i = 0; i < hotels.size(); ++i) {
+        if (i < m_hotels.size()) {
+            m_hotels[i]->setHotel(hotels.at(i));
+            m_hotels[i]->show();
+        } else {
+            m_hotels.append(new LodgingCard(hotels.at(i)));
+            m_layout->addWidget(m_hotels.last());
+            DayUi::showNow(m_hotels.last());
+        }
+    }
+    for (qsizetype i = hotels.size(); i < m_hotels.size(); ++i)
+        m_hotels[i]->hide();
+    setVisible(!checkouts.isEmpty() || !hotels.isEmpty());
 }

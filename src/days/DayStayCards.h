@@ -4,6 +4,8 @@
 
 #include <QtWidgets/QWidget>
 
+#include <utility>
+
 // Where the crew leaves and sleeps: a small card per check-out of the day, then a foldable
 // card per hotel of the night (all hotel cards fold together). Nothing without either.
 class DayStayCards : public QWidget {
@@ -11,6 +13,14 @@ class DayStayCards : public QWidget {
 
 public:
     explicit DayStayCards(const DayDetail &day, QWidget *parent = nullptr);
+    // Shows another day's stay, keeping the cards that can show it.
+    void setDay(const DayDetail &day);
+
+private:
+    class QVBoxLayout *m_layout;
+    QWidget *m_checkouts = nullptr;
+    QList<DayDetail::Checkout> m_shownCheckouts;
+    QList<class LodgingCard *> m_hotels;
 };
 
 // One hotel of the night: name, address with a map button, check-in and check-out,
@@ -20,10 +30,26 @@ class LodgingCard : public QWidget {
 
 public:
     explicit LodgingCard(const DayDetail::Lodging &hotel, QWidget *parent = nullptr);
+    // Shows another hotel in the same card.
+    void setHotel(const DayDetail::Lodging &hotel);
 
     // "Fri 6 Jun, 15:00": the day of a check-in or check-out value (raw when unreadable) and
     // its time as sent.
     static QString stayText(const QString &day, const std::optional<QString> &time);
     // The address line's text: the address, else the city; empty means none.
     static QString addressText(const DayDetail::Lodging &hotel);
+
+private:
+    class DayFoldCard *m_card;
+    class QVBoxLayout *m_column;
+    class QLabel *m_name;
+    QWidget *m_addressRow;
+    class QLabel *m_address;
+    class QToolButton *m_map;
+    std::pair<QWidget *, QWidget *> m_times[3]; // check-in, check-out, confirmation: label and value
+    QWidget *m_confirmationRow;
+    class QLabel *m_confirmation;
+    class RBCopyButton *m_copy;
+    QWidget *m_phone = nullptr;
+    QString m_phoneNumber;
 };

@@ -14,6 +14,7 @@
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
@@ -46,6 +47,19 @@ QString secondLine(const DaySummary &day)
     else
         text = L10n::t(day.type.value_or(QString()));
     return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
+// Today's date, read at most once a second: the strip asks for it for every chip it paints and
+// at every selection, and reading it asks the system for its time zone.
+QString todayNow()
+{
+    static QString today;
+    static QElapsedTimer read;
+    if (!read.isValid() || read.elapsed() > 1000) {
+        today = DayFormat::todayISO();
+        read.start();
+    }
+    return today;
 }
 
 // Paints a day chip as the strip shows it.
@@ -84,7 +98,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const DaySummary day = index.data(DayListModel::SummaryRole).value<DaySummary>();
-        const QString today = DayFormat::todayISO();
+        const QString today = todayNow();
         const bool selected = m_store.selectedDate() == day.date;
         const bool past = day.date < today;
         const bool hover = option.state & QStyle::State_MouseOver;
@@ -194,7 +208,10 @@ DayStripBar::DayStripBar(AppStore &store, QWidget *parent) : QWidget(parent), m_
     m_chips->setFrameShape(QFrame::NoFrame);
     m_chips->setSelectionMode(QAbstractItemView::NoSelection);
     m_chips->setMouseTracking(true);
-    m_chips->viewport()->setAutoFillBackground(false);
+    // The chips stand on the canvas, filled by the list itself: a list that fills its own
+    // background scrolls by moving what it painted and paints only the chips that come into
+    // view.
+    rbCanvas(m_chips->viewport());
     m_chips->setFixedHeight(QFontMetrics(dateFont()).height() + QFontMetrics(subFont()).height() + 1 + 16 + 8);
     m_today = new QPushButton(L10n::t("Today"));
     RBSecondaryButtonStyle::shared()->apply(m_today);
@@ -217,16 +234,21 @@ DayStripBar::DayStripBar(AppStore &store, QWidget *parent) : QWidget(parent), m_
     });
     connect(m_today, &QPushButton::clicked, this, [this] { m_store.goToToday(m_store.selectedTour()); });
     connect(&store, &AppStore::selectedDateChanged, this, [this] {
-        refresh();
-        scrollToSelection();
+        refresh(true);
+        // Scrolled at once where the strip is laid out, so that the chips are painted once, in
+        // the same pass as the new day's sheet.
+        if (m_chips->isVisible() && m_chips->viewport()->width() > 0)
+            scrollNow();
+        else
+            scrollToSelection();
     });
     connect(&store, &AppStore::daysChanged, this, [this] {
         refresh();
         pickDefault();
         scrollToSelection();
     });
-    connect(&store, &AppStore::showOffDaysChanged, this, &DayStripBar::refresh);
-    connect(&store, &AppStore::toursChanged, this, &DayStripBar::refresh);
+    connect(&store, &AppStore::showOffDaysChanged, this, [this] { refresh(); });
+    connect(&store, &AppStore::toursChanged, this, [this] { refresh(); });
     refresh();
 }
 
@@ -237,15 +259,25 @@ void DayStripBar::showEvent(QShowEvent *event)
     scrollToSelection();
 }
 
-void DayStripBar::refresh()
+void DayStripBar::refresh(bool selectionOnly)
 {
-    m_model->setDays(DaySelection::stripDays(m_store));
+    const bool daysChanged = m_model->setDays(DaySelection::stripDays(m_store));
     const auto previous = DaySelection::stripNeighbour(m_model->days(), m_store.selectedDate(), -1);
     const auto next = DaySelection::stripNeighbour(m_model->days(), m_store.selectedDate(), 1);
     m_previous->setEnabled(previous.has_value());
     m_next->setEnabled(next.has_value());
-    m_today->setVisible(DaySelection::offersToday(m_store, DayFormat::todayISO()));
-    m_chips->viewport()->update();
+    m_today->setVisible(DaySelection::offersToday(m_store, todayNow()));
+    const QString selected = m_store.selectedDate().value_or(QString());
+    if (selectionOnly && !daysChanged) {
+        for (const QString &date : {m_paintedSelection, selected}) {
+            const int row = m_model->rowOf(date);
+            if (row >= 0)
+                m_chips->update(m_model->index(row));
+        }
+    } else {
+        m_chips->viewport()->update();
+    }
+    m_paintedSelection = selected;
 }
 
 void DayStripBar::pickDefault()
@@ -262,10 +294,16 @@ void DayStripBar::scrollToSelection()
         return;
     QPointer<DayStripBar> self = this;
     QTimer::singleShot(0, this, [self] {
-        if (!self || !self->m_store.selectedDate())
-            return;
-        const int row = self->m_model->rowOf(*self->m_store.selectedDate());
-        if (row >= 0)
-            self->m_chips->scrollTo(self->m_model->index(row), QAbstractItemView::PositionAtCenter);
+        if (self)
+            self->scrollNow();
     });
+}
+
+void DayStripBar::scrollNow()
+{
+    if (!m_store.selectedDate())
+        return;
+    const int row = m_model->rowOf(*m_store.selectedDate());
+    if (row >= 0)
+        m_chips->scrollTo(m_model->index(row), QAbstractItemView::PositionAtCenter);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
 class AppStore;
@@ -29,13 +30,17 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void refresh();
+    // `selectionOnly`: only the selected day changed, so only its chip and the one selected
+    // before are painted again.
+    void refresh(bool selectionOnly = false);
     void pickDefault();
     void scrollToSelection();
+    void scrollNow();
     AppStore &m_store;
     DayListModel *m_model;
     QListView *m_chips;
     QToolButton *m_previous;
     QToolButton *m_next;
     QPushButton *m_today;
+    QString m_paintedSelection;
 };

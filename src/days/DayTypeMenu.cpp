@@ -77,8 +77,19 @@ QString DayTypeMenu::currentType() const
 
 void DayTypeMenu::setCurrent(const std::optional<QString> &current)
 {
+    // The header keeps its menu from day to day: the chip takes the new type in place.
+    if (current == m_current && m_chip)
+        return;
     m_current = current;
-    refresh();
+    if (m_chip) {
+        const QString type = currentType();
+        m_chip->setText(L10n::t(type));
+        m_chip->setTone(TypeChip::tone(type));
+        m_button->setFixedSize(m_label->sizeHint());
+        m_button->setAccessibleName(L10n::t("Day type") + QStringLiteral(": ") + L10n::t(type));
+    } else {
+        refresh();
+    }
     rebuildRows();
 }
 

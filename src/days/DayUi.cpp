@@ -43,11 +43,39 @@ QToolButton *symbolButton(const QString &symbol, const QString &help, QWidget *p
     return button;
 }
 
+namespace {
+const char *const mapQuery = "rbMapQuery";
+}
+
 QToolButton *mapButton(const QString &query, QWidget *parent)
 {
-    QToolButton *button = symbolButton(QStringLiteral("mappin.and.ellipse"), L10n::t("Open in Maps") + QStringLiteral(": ") + query, parent);
-    QObject::connect(button, &QToolButton::clicked, button, [query] { Maps::open(query); });
+    QToolButton *button = symbolButton(QStringLiteral("mappin.and.ellipse"), QString(), parent);
+    setMapQuery(button, query);
+    QObject::connect(button, &QToolButton::clicked, button, [button] { Maps::open(button->property(mapQuery).toString()); });
     return button;
+}
+
+void setMapQuery(QToolButton *button, const QString &query)
+{
+    if (button->property(mapQuery).toString() == query && !button->toolTip().isEmpty())
+        return;
+    button->setProperty(mapQuery, query);
+    const QString help = L10n::t("Open in Maps") + QStringLiteral(": ") + query;
+    button->setToolTip(help);
+    button->setAccessibleName(help);
+}
+
+void showNow(QWidget *widget)
+{
+    if (!(widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+        widget->setVisible(true);
+}
+
+void setText(QLabel *label, const QString &text)
+{
+    // An unchanged text is measured and announced to accessibility again otherwise.
+    if (label->text() != text)
+        label->setText(text);
 }
 
 void clear(QLayout *layout)

@@ -23,6 +23,14 @@ QPushButton *textButton(const QString &title, const QString &symbol, QWidget *pa
 QToolButton *symbolButton(const QString &symbol, const QString &help, QWidget *parent = nullptr);
 // The map button of a place: opens the map search for the query.
 QToolButton *mapButton(const QString &query, QWidget *parent = nullptr);
+// Shows a widget just added to a shown parent at once, unless it was hidden on purpose: Qt
+// shows it on the next turn of the event loop, after the window has been laid out and
+// painted without it.
+void showNow(QWidget *widget);
+// Points a map button at another place.
+void setMapQuery(QToolButton *button, const QString &query);
+// Sets a label's text where it changed.
+void setText(QLabel *label, const QString &text);
 // Deletes every item (and widget) of a layout.
 void clear(QLayout *layout);
 

@@ -2,6 +2,8 @@
 
 #include "core/Text.h"
 
+#include <QtCore/QHash>
+
 namespace EventIcon {
 
 const QList<Rule> &rules()
@@ -39,12 +41,23 @@ const QList<Rule> &rules()
 
 QString symbol(const QString &name)
 {
+    // A day's items come back with every day ("Doors", "Load-out"): each name goes through
+    // the patterns once.
+    thread_local QHash<QString, QString> known;
+    if (const auto found = known.constFind(name); found != known.constEnd())
+        return *found;
+    if (known.size() > 2048)
+        known.clear();
+    QString result = QStringLiteral("clock");
     const QString trimmed = Text::trimBlanks(name);
     for (const Rule &rule : rules()) {
-        if (rule.pattern.match(trimmed).hasMatch())
-            return rule.symbol;
+        if (rule.pattern.match(trimmed).hasMatch()) {
+            result = rule.symbol;
+            break;
+        }
     }
-    return QStringLiteral("clock");
+    known.insert(name, result);
+    return result;
 }
 
 bool isAct(const QString &name, const std::optional<QString> &artist)

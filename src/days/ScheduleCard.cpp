@@ -114,11 +114,21 @@ void ScheduleCard::setDay(const DayDetail &day)
         RBWidgets::retire(m_nothing);
         m_nothing = nullptr;
     }
+    // Rows shown or hidden by the dozen are changed out of sight and the list shown again at
+    // once: a visible list would lay out and polish every row on its own.
+    qsizetype shown = 0;
+    for (EventRow *row : std::as_const(m_rows))
+        shown += row->isHidden() ? 0 : 1;
+    QWidget *box = m_events->parentWidget();
+    const bool batch = box->isVisible() && std::abs(shown - events.size()) > 8;
+    if (batch)
+        box->hide();
     for (qsizetype i = events.size(); i < m_rows.size(); ++i)
         m_rows[i]->hide();
     if (events.isEmpty()) {
         m_nothing = DayUi::label(L10n::t("Nothing scheduled yet."), Fs::callout(), DayUi::Tone::Secondary);
         m_events->addWidget(m_nothing);
+        DayUi::showNow(m_nothing);
     }
     for (qsizetype i = 0; i < events.size(); ++i) {
         const DayDetail::Event &event = events.at(i);
@@ -135,10 +145,13 @@ void ScheduleCard::setDay(const DayDetail &day)
                 menu->popup(row->mapToGlobal(at));
             });
             m_events->addWidget(row);
+            DayUi::showNow(row);
             m_rows.append(row);
         }
         m_rows[i]->setSeparatorBelow(event.id != events.last().id);
     }
+    if (batch)
+        box->show();
     const bool mayEdit = m_store.can(QStringLiteral("schedule"));
     m_quickBox->setVisible(mayEdit);
     m_menuButton->setVisible(mayEdit);

@@ -105,30 +105,53 @@ ShowCard::ShowCard(AppStore &store, Open open, QWidget *parent)
 
 void ShowCard::setDay(const DayDetail &day)
 {
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    column->addWidget(new ShowLinksLine(m_store, day, content));
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(6);
+    // The card's body is made once and its texts follow the day: building it anew for every
+    // day was most of what showing the card cost.
+    if (!m_links) {
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(12);
+        m_links = new ShowLinksLine(m_store, day, content);
+        column->addWidget(m_links);
+        m_grid = new QGridLayout;
+        m_grid->setHorizontalSpacing(16);
+        m_grid->setVerticalSpacing(6);
+        m_grid->setColumnStretch(1, 1);
+        column->addLayout(m_grid);
+        m_nothing = new RBEmptyCardLine(L10n::t("No show details yet."));
+        column->addWidget(m_nothing);
+        m_card->setContent(content);
+    } else {
+        m_links->setDay(day);
+    }
+    // The present pairs fill the grid's first rows, in order; the rows below wait hidden.
     int row = 0;
     for (const auto &[label, value] : rows(day.show)) {
         if (!value || value->isEmpty())
             continue;
-        grid->addWidget(DayUi::label(label, Fs::body(), DayUi::Tone::Secondary), row, 0, Qt::AlignTop);
-        grid->addWidget(DayUi::label(*value, Fs::body(), DayUi::Tone::Primary, true, true), row, 1, Qt::AlignTop);
+        if (row == m_rows.size()) {
+            QLabel *name = DayUi::label(label, Fs::body(), DayUi::Tone::Secondary);
+            QLabel *text = DayUi::label(*value, Fs::body(), DayUi::Tone::Primary, true, true);
+            m_grid->addWidget(name, row, 0, Qt::AlignTop);
+            m_grid->addWidget(text, row, 1, Qt::AlignTop);
+            DayUi::showNow(name);
+            DayUi::showNow(text);
+            m_rows.append(std::pair{name, text});
+        } else {
+            auto [name, text] = m_rows.at(row);
+            DayUi::setText(name, label);
+            DayUi::setText(text, *value);
+            name->show();
+            text->show();
+        }
         ++row;
     }
-    if (row == 0) {
-        delete grid;
-        column->addWidget(new RBEmptyCardLine(L10n::t("No show details yet.")));
-    } else {
-        grid->setColumnStretch(1, 1);
-        column->addLayout(grid);
+    for (qsizetype i = row; i < m_rows.size(); ++i) {
+        m_rows[i].first->hide();
+        m_rows[i].second->hide();
     }
-    m_card->setContent(content);
+    m_nothing->setVisible(row == 0);
     m_card->setSummary(statusText(day.show), false);
     m_edit->setText(day.show ? L10n::t("Edit show") : L10n::t("Add show details…"));
     m_edit->setVisible(m_store.can(QStringLiteral("advancing")));

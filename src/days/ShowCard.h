@@ -12,7 +12,10 @@
 
 class AppStore;
 class DayFoldCard;
+class QGridLayout;
+class QLabel;
 class QPushButton;
+class ShowLinksLine;
 
 // The show of the day as a foldable card: links to advancing and settlement, then status,
 // supports, capacity, ticket price, promoter, agency and notes. Folded, it shows the status.
@@ -41,4 +44,8 @@ private:
     Open m_open;
     DayFoldCard *m_card;
     QPushButton *m_edit;
+    ShowLinksLine *m_links = nullptr;
+    QGridLayout *m_grid = nullptr;
+    QList<std::pair<QLabel *, QLabel *>> m_rows; // label and value
+    QWidget *m_nothing = nullptr;
 };

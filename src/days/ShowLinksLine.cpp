@@ -31,30 +31,40 @@ bool ShowLinksLine::hasSettlementLink(const AppStore &store, const DayDetail &da
     return isShowDay(day) && store.can(QStringLiteral("money"));
 }
 
-ShowLinksLine::ShowLinksLine(AppStore &store, const DayDetail &day, QWidget *parent) : QWidget(parent)
+ShowLinksLine::ShowLinksLine(AppStore &store, const DayDetail &day, QWidget *parent) : QWidget(parent), m_store(store)
 {
     auto *flow = new RBFlowLayout(16, 4, this);
     flow->setContentsMargins(0, 0, 0, 0);
     setFont(Fs::callout());
-    const QString date = day.date;
-    AppStore *s = &store;
-    if (hasAdvanceLink(store, day)) {
-        auto *box = new QWidget;
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
-        m_advance = DayUi::textButton(L10n::t("Advance"), QStringLiteral("checklist"));
-        m_advance->setToolTip(L10n::t("Open in Advancing"));
-        connect(m_advance, &QPushButton::clicked, this, [s, date] { DayActions::openAdvance(*s, date); });
-        row->addWidget(m_advance);
-        row->addWidget(new RBPill(DayAdvanceStatus::label(*day.advance), DayAdvanceStatus::tone(*day.advance)));
-        flow->addWidget(box);
+    // Both links are made once and follow the day: the line is shown again for every day.
+    m_advanceBox = new QWidget;
+    auto *row = new QHBoxLayout(m_advanceBox);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    m_advance = DayUi::textButton(L10n::t("Advance"), QStringLiteral("checklist"));
+    m_advance->setToolTip(L10n::t("Open in Advancing"));
+    connect(m_advance, &QPushButton::clicked, this, [this] { DayActions::openAdvance(m_store, m_date); });
+    row->addWidget(m_advance);
+    m_advanceStatus = new RBPill(QString());
+    row->addWidget(m_advanceStatus);
+    flow->addWidget(m_advanceBox);
+    m_settlement = DayUi::textButton(L10n::t("Settlement"), QStringLiteral("banknote"));
+    m_settlement->setToolTip(L10n::t("Open the settlement for this show"));
+    connect(m_settlement, &QPushButton::clicked, this, [this] { DayActions::openSettlement(m_store, m_date); });
+    flow->addWidget(m_settlement);
+    setDay(day);
+}
+
+void ShowLinksLine::setDay(const DayDetail &day)
+{
+    m_date = day.date;
+    m_hasAdvance = hasAdvanceLink(m_store, day);
+    m_hasSettlement = hasSettlementLink(m_store, day);
+    if (m_hasAdvance) {
+        m_advanceStatus->setText(DayAdvanceStatus::label(*day.advance));
+        m_advanceStatus->setTone(DayAdvanceStatus::tone(*day.advance));
     }
-    if (hasSettlementLink(store, day)) {
-        m_settlement = DayUi::textButton(L10n::t("Settlement"), QStringLiteral("banknote"));
-        m_settlement->setToolTip(L10n::t("Open the settlement for this show"));
-        connect(m_settlement, &QPushButton::clicked, this, [s, date] { DayActions::openSettlement(*s, date); });
-        flow->addWidget(m_settlement);
-    }
-    setVisible(m_advance || m_settlement);
+    m_advanceBox->setVisible(m_hasAdvance);
+    m_settlement->setVisible(m_hasSettlement);
+    setVisible(m_hasAdvance || m_hasSettlement);
 }

@@ -15,16 +15,25 @@ class ShowLinksLine : public QWidget {
 
 public:
     ShowLinksLine(AppStore &store, const DayDetail &day, QWidget *parent = nullptr);
+    // Follows another day (or the same day reloaded).
+    void setDay(const DayDetail &day);
 
     // The day's own show flag, else the first entry's type.
     static bool isShowDay(const DayDetail &day);
     static bool hasAdvanceLink(const AppStore &store, const DayDetail &day);
     static bool hasSettlementLink(const AppStore &store, const DayDetail &day);
 
-    QPushButton *advanceLink() const { return m_advance; }
-    QPushButton *settlementLink() const { return m_settlement; }
+    // The links the day offers; none where it has none.
+    QPushButton *advanceLink() const { return m_hasAdvance ? m_advance : nullptr; }
+    QPushButton *settlementLink() const { return m_hasSettlement ? m_settlement : nullptr; }
 
 private:
-    QPushButton *m_advance = nullptr;
-    QPushButton *m_settlement = nullptr;
+    AppStore &m_store;
+    QString m_date;
+    QWidget *m_advanceBox;
+    QPushButton *m_advance;
+    class RBPill *m_advanceStatus;
+    QPushButton *m_settlement;
+    bool m_hasAdvance = false;
+    bool m_hasSettlement = false;
 };

@@ -78,12 +78,26 @@ public:
         m_baseline.resize(size);
         m_baselineLayout = new QVBoxLayout(&m_baseline);
         m_baseline.show();
-        // Dates to switch to: 20-item days and 200-item days, never the one on screen.
+        // Dates to switch to: 20-item days and 200-item days of the tour, nearest to today
+        // first (after it, then before it), never the one on screen. A tour of a year has 36
+        // days of 200 items: more trials than that are cut to what it has.
         const QDate today = QDate::currentDate();
+        const QDate first = BenchTour::dayAt(0), last = BenchTour::dayAt(364);
         for (int i = 1; int(m_days20.size()) < trials || int(m_days200.size()) < trials; ++i) {
-            const QDate d = today.addDays(i);
-            (BenchTour::eventsOn(d) == 200 ? m_days200 : m_days20).append(d.toString(Qt::ISODate));
+            const QDate later = today.addDays(i), earlier = today.addDays(-i);
+            if (later > last && earlier < first)
+                break;
+            for (const QDate &d : {later, earlier}) {
+                if (d < first || d > last)
+                    continue;
+                auto &dates = BenchTour::eventsOn(d) == 200 ? m_days200 : m_days20;
+                if (int(dates.size()) < trials)
+                    dates.append(d.toString(Qt::ISODate));
+            }
         }
+        m_trials = int(std::min(m_days20.size(), m_days200.size()));
+        if (m_trials < trials)
+            std::fprintf(stderr, "the tour has days for %d trials, not %d\n", m_trials, trials);
     }
 
     void start() { next(); }

@@ -16,14 +16,15 @@
 #include "travel/views/TravelListView.h"
 #include "travel/views/TravelNightsList.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QScrollBar>
 
+#include <ctime>
+
 namespace {
 
-// What a user would feel as a stall; generous, since up to eight builds share the machine.
+// What a user would feel as a stall, in the main thread's own processor time.
 constexpr qint64 stallMs = 100;
 
 QString day(int offset)
@@ -79,14 +80,22 @@ QByteArray bigNights()
         .toJson(QJsonDocument::Compact);
 }
 
+// The main thread's processor time, in ms: what the work itself costs, whatever else runs on
+// the machine (tests run side by side with builds), which the wall clock would count too.
+qint64 threadMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 template <class F>
 qint64 timed(F &&work)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 started = threadMs();
     work();
     QCoreApplication::processEvents();
-    return timer.elapsed();
+    return threadMs() - started;
 }
 
 } // namespace

@@ -217,11 +217,16 @@ void AppStore::onSelectedTourChanged(const std::optional<QString> &previous)
 {
     if (previous == m_selectedTourID)
         return;
+    // Written only when it changes: opening the kept tour at start would otherwise write the
+    // settings file again with what it already says.
     auto settings = Settings::open();
-    if (m_selectedTourID)
-        settings->setValue(QStringLiteral("lastTour"), *m_selectedTourID);
-    else
-        settings->remove(QStringLiteral("lastTour"));
+    const QString lastTour = QStringLiteral("lastTour");
+    if (m_selectedTourID) {
+        if (settings->value(lastTour).toString() != *m_selectedTourID)
+            settings->setValue(lastTour, *m_selectedTourID);
+    } else if (settings->contains(lastTour)) {
+        settings->remove(lastTour);
+    }
     setDays({});
     setDaysLoaded(false);
     setAccess(std::nullopt);

@@ -210,9 +210,17 @@ private slots:
         Cache::writeAtomically(Cache::file(u"days-t-later"_s), daysBody(day(5)));
         Keychain::setSilentForTesting(silent);
         AppStore::setKeychainTimeoutForTesting(std::chrono::milliseconds(200));
+        // Opening the kept tour leaves the settings file as it was (not written again).
+        const QString settingsFile = Settings::open()->fileName();
+        const QDateTime written = QDateTime::currentDateTimeUtc().addSecs(-3600);
+        {
+            QFile file(settingsFile);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(written, QFileDevice::FileModificationTime));
+        }
         AppStore store;
         QVERIFY(store.user());
         QCOMPARE(store.selectedTourID(), std::optional(u"t-later"_s));
+        QCOMPARE(QFileInfo(settingsFile).lastModified().toUTC(), written);
         QVERIFY(store.restoring());
         QTRY_VERIFY(!store.restoring());
         Keychain::setSilentForTesting(false);

@@ -105,7 +105,10 @@ QStringList systemLanguages()
         if (g_fakeLanguagesSet.load(std::memory_order_relaxed))
             return g_fakeLanguages;
     }
-    return QLocale::system().uiLanguages();
+    // The system's languages are those the program started with; asking the locale again
+    // for every text on screen built the whole list each time.
+    static const QStringList languages = QLocale::system().uiLanguages();
+    return languages;
 }
 
 // Tests learn of every German lookup that found no table holding its text.

@@ -17,10 +17,12 @@
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSectionHeader.h"
 #include "design/RBStatTile.h"
+#include "design/RBSurface.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QVBoxLayout>
 #include "design/RBEmptyState.h"
+#include <QtGui/QPainterPath>
 #include <QtGui/QTextDocument>
 #include "design/RBWidgets.h"
 #include <QtWidgets/QGraphicsEffect>
@@ -55,6 +57,8 @@ class ComponentsTest : public QObject
 private slots:
     void initTestCase();
     void cleanup();
+    void surfaceStrokeDrawnInParts_data();
+    void surfaceStrokeDrawnInParts();
 
     void emptyStateTitleIsNeverCut();
     void toolTipsShowServiceTextAsItIs_data();
@@ -486,6 +490,68 @@ void ComponentsTest::toolTipsShowServiceTextAsItIs()
     shown.setHtml(label.toolTip());
     QCOMPARE(shown.toPlainText(), text);
     QVERIFY(!label.toolTip().contains(QLatin1String("<a ")));
+}
+
+void ComponentsTest::surfaceStrokeDrawnInParts_data()
+{
+    QTest::addColumn<QString>("appearance");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("radius");
+    QTest::addColumn<qreal>("scale");
+    for (const char *mode : {"light", "dark"}) {
+        for (const qreal scale : {1.0, 2.0, 1.5}) {
+            QTest::addRow("%s card x%.1f", mode, scale) << QString::fromLatin1(mode) << QSize(420, 180) << 12.0 << scale;
+            QTest::addRow("%s small x%.1f", mode, scale) << QString::fromLatin1(mode) << QSize(30, 22) << 12.0 << scale;
+            QTest::addRow("%s square x%.1f", mode, scale) << QString::fromLatin1(mode) << QSize(60, 40) << 0.0 << scale;
+        }
+    }
+}
+
+// A card's surface looks as when its stroke was drawn whole (a rounded rectangle stroked inside
+// the edge): in both appearances, at whole and fractional pixel ratios.
+void ComponentsTest::surfaceStrokeDrawnInParts()
+{
+    QFETCH(QString, appearance);
+    QFETCH(QSize, size);
+    QFETCH(qreal, radius);
+    QFETCH(qreal, scale);
+    DesignTest::setAppearance(appearance);
+    const auto canvas = [&] {
+        QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(QColor(RB::canvas()));
+        return image;
+    };
+    QImage drawn = canvas();
+    {
+        QPainter painter(&drawn);
+        RBSurface::paint(painter, QRectF(QPointF(), size), radius);
+    }
+    QImage whole = canvas();
+    {
+        QPainter painter(&whole);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF rect(QPointF(), size);
+        QPainterPath shape;
+        shape.addRoundedRect(rect, radius, radius);
+        painter.fillPath(shape, QColor(RB::surface()));
+        QPen pen(QColor(RB::stroke()), 1.0);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), std::max<qreal>(0, radius - 0.5),
+                                std::max<qreal>(0, radius - 0.5));
+    }
+    int worst = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor a = drawn.pixelColor(x, y), b = whole.pixelColor(x, y);
+            worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                              std::abs(a.blue() - b.blue())});
+        }
+    }
+    QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
+    DesignTest::setAppearance(QStringLiteral("light"));
 }
 
 QTEST_MAIN(ComponentsTest)

@@ -69,10 +69,8 @@ void RBMascotImage::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_view) {
         const QSize s = sizeHint().scaled(size(), Qt::KeepAspectRatio);
-        const qreal dpr = devicePixelRatioF();
-        const QImage art = RBRasterCache::picture(QStringLiteral("mascot.") + m_name,
-                                                  QSize(int(std::ceil(s.width() * dpr)), int(std::ceil(s.height() * dpr))));
-        p.drawImage(QRectF((width() - s.width()) / 2.0, (height() - s.height()) / 2.0, s.width(), s.height()), art);
+        RBRasterCache::drawPicture(p, QRectF((width() - s.width()) / 2.0, (height() - s.height()) / 2.0, s.width(), s.height()),
+                                   QStringLiteral("mascot.") + m_name);
         return;
     }
     const int s = fallbackSize();

@@ -128,10 +128,7 @@ void RBPushLoader::paintEvent(QPaintEvent *)
     const QRectF target(-figure.width() / 2, -figure.height(), figure.width(), figure.height());
     if (m_view) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const qreal dpr = devicePixelRatioF();
-        p.drawImage(target, RBRasterCache::picture(QStringLiteral("mascot.schieben"),
-                                                   QSize(int(std::ceil(figure.width() * dpr)),
-                                                         int(std::ceil(figure.height() * dpr)))));
+        RBRasterCache::drawPicture(p, target, QStringLiteral("mascot.schieben"));
     } else {
         p.drawPixmap(target.toRect(), RBSymbol::pixmap(QStringLiteral("sparkles"), int(figure.width()),
                                                        RB::tertiaryLabel(), devicePixelRatioF()));

@@ -16,6 +16,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -192,10 +193,9 @@ class PictureEngine : public QIconEngine
 public:
     explicit PictureEngine(QString asset) : m_asset(std::move(asset)) {}
 
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
     {
-        const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, dpr));
+        RBRasterCache::drawPicture(*painter, rect, m_asset);
     }
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
@@ -223,7 +223,7 @@ namespace RBRasterCache {
 QString filePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-           QStringLiteral("/Roadbrindle/symbols.bin");
+           QStringLiteral("/Roadbrindle/rasters.bin");
 }
 
 QImage shape(const QString &symbol, const QSize &device, QIcon::State state, const std::function<QIcon()> &source)
@@ -253,6 +253,17 @@ QImage picture(const QString &asset, const QSize &device)
 QIcon pictureIcon(const QString &asset)
 {
     return QIcon(new PictureEngine(asset));
+}
+
+bool drawPicture(QPainter &painter, const QRectF &target, const QString &asset)
+{
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QImage art =
+        picture(asset, QSize(int(std::ceil(target.width() * dpr)), int(std::ceil(target.height() * dpr))));
+    if (art.isNull())
+        return false;
+    painter.drawImage(target, art);
+    return true;
 }
 
 void save()

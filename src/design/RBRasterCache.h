@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QPainter;
+
 // Drawings rasterised at a size in device pixels, kept for later starts: the shapes of symbols
 // (the coverage of each pixel, before any colour) and the application's coloured pictures (its
 // icon). Drawing them from their sources (SVGs of the icon theme or of the resources) means
@@ -31,6 +33,9 @@ QImage tinted(const QImage &shape, const QColor &color);
 QImage picture(const QString &asset, const QSize &device);
 // That drawing as an icon whose pixmaps come through picture().
 QIcon pictureIcon(const QString &asset);
+// Draws it into `target`, rasterised for the painter's pixel ratio; false (nothing drawn) when
+// the application has no such drawing.
+bool drawPicture(QPainter &painter, const QRectF &target, const QString &asset);
 
 // The file the rasters are kept in.
 QString filePath();

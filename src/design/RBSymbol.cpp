@@ -227,34 +227,6 @@ QHash<QString, bool> &assetCache()
     return cache;
 }
 
-QIcon sourceIcon(const QString &name)
-{
-    RBSymbol::useBreeze();
-    // Every button and row asks for its symbol; an icon made from a file reads and parses the
-    // drawing at once, so each symbol's source is made once and shared (main thread only).
-    static QHash<QString, QIcon> sources;
-    if (const auto known = sources.constFind(name); known != sources.constEnd())
-        return *known;
-    QIcon source;
-    if (const auto a = RBSymbol::asset(name)) {
-        source = QIcon(RBAssets::path(*a));
-    } else {
-        const QString theme = RBSymbol::themeName(name);
-        if (!theme.isEmpty() && QIcon::hasThemeIcon(theme))
-            source = QIcon::fromTheme(theme);
-    }
-    if (!source.isNull()) {
-        sources.insert(name, source);
-        return source;
-    }
-    static QSet<QString> reported;
-    if (!reported.contains(name)) {
-        reported.insert(name);
-        qWarning("RBSymbol: no drawing for the symbol \"%s\"", qPrintable(name));
-    }
-    return QIcon(); // the engine draws the missing mark
-}
-
 } // namespace
 
 namespace RBSymbol {
@@ -281,7 +253,30 @@ QString label(const QString &name)
 
 QIcon drawing(const QString &name)
 {
-    return sourceIcon(name);
+    useBreeze();
+    // Every button and row asks for its symbol; an icon made from a file reads and parses the
+    // drawing at once, so each symbol's source is made once and shared (main thread only).
+    static QHash<QString, QIcon> sources;
+    if (const auto known = sources.constFind(name); known != sources.constEnd())
+        return *known;
+    QIcon source;
+    if (const auto a = asset(name)) {
+        source = QIcon(RBAssets::path(*a));
+    } else {
+        const QString theme = themeName(name);
+        if (!theme.isEmpty() && QIcon::hasThemeIcon(theme))
+            source = QIcon::fromTheme(theme);
+    }
+    if (!source.isNull()) {
+        sources.insert(name, source);
+        return source;
+    }
+    static QSet<QString> reported;
+    if (!reported.contains(name)) {
+        reported.insert(name);
+        qWarning("RBSymbol: no drawing for the symbol \"%s\"", qPrintable(name));
+    }
+    return QIcon(); // the engine draws the missing mark
 }
 
 QString themeName(const QString &name)

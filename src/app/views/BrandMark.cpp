@@ -1,13 +1,11 @@
 #include "app/views/BrandMark.h"
 
 #include "design/RB.h"
-#include "design/RBAssets.h"
 #include "design/RBRasterCache.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
-#include <cmath>
 
 BrandMark::BrandMark(int size, QWidget *parent) : QWidget(parent), m_size(size)
 {
@@ -32,14 +30,7 @@ void BrandMark::paint(QPainter &painter, const QRectF &square)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // The drawing, rasterised once per size (and kept for later starts): the tool bar paints
     // it with every repaint of its row.
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QSize device(int(std::ceil(square.width() * dpr)), int(std::ceil(square.height() * dpr)));
-    const QImage art = RBAssets::has(QStringLiteral("brand.brindle"))
-                           ? RBRasterCache::picture(QStringLiteral("brand.brindle"), device)
-                           : QImage();
-    if (!art.isNull()) {
-        painter.drawImage(square, art);
-    } else {
+    if (!RBRasterCache::drawPicture(painter, square, QStringLiteral("brand.brindle"))) {
         const qreal radius = 0.27 * square.width();
         QPainterPath shape;
         shape.addRoundedRect(square, radius, radius);

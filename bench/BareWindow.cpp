@@ -14,7 +14,11 @@ int main(int argc, char *argv[])
 {
     const qint64 started = startedNs();
     const bool memory = argc > 1 && std::strcmp(argv[1], "--memory") == 0;
+    const qint64 entered = monotonicNs();
     QApplication application(argc, argv);
+    if (qEnvironmentVariableIsSet("RB_BENCH_TRACE"))
+        std::fprintf(stderr, "bare: process start to main: %.2f ms, QApplication: %.2f ms\n", (entered - started) / 1e6,
+                     (monotonicNs() - entered) / 1e6);
     QWidget window;
     window.resize(1200, 780);
     SettledPaint settled;

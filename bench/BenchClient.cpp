@@ -10,11 +10,14 @@
 #include "app/views/MainWindow.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
+#include "core/Warmup.h"
 #include "days/DayEditTexts.h"
 #include "days/DaysScreens.h"
+#include "days/EventIcon.h"
 #include "days/ScheduleCard.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
+#include "design/Fs.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -224,6 +227,7 @@ void afterPaint(std::function<bool(QWidget *)> matches, std::function<void(qint6
 int run(int argc, char *argv[], Mode mode, int trials)
 {
     const qint64 entered = monotonicNs();
+    Warmup warmup({&Fs::prepare, &EventIcon::prepare}); // as main() does
     TracingApplication application(argc, argv);
     if (qEnvironmentVariableIsSet("RB_BENCH_TRACE"))
         std::fprintf(stderr, "process start to main: %.2f ms, QApplication: %.2f ms\n", (entered - startedNs()) / 1e6,
@@ -240,6 +244,8 @@ int run(int argc, char *argv[], Mode mode, int trials)
     AppDelegate::applicationDidFinishLaunching();
     application.mark("look");
 
+    warmup.wait();
+    application.mark("warm-up joined");
     RoadbrindleApp roadbrindle;
     application.mark("windows built");
     AppStore &store = roadbrindle.store();

@@ -5,7 +5,7 @@ RB_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 RB_PACKAGES=(
   cmake ninja-build g++ ccache mold lld pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libvulkan-dev
-  qcoro-qt6-dev qtkeychain-qt6-dev libcpp-httplib-dev libicu-dev
+  qcoro-qt6-dev qtkeychain-qt6-dev libcpp-httplib-dev libicu-dev libfontconfig-dev
   dbus-daemon gnome-keyring breeze-icon-theme dunst xvfb
 )
 

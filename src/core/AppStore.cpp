@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "core/Text.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 
 namespace {
@@ -664,9 +665,14 @@ QCoro::Task<> AppStore::loadDays()
         applyDays(*answer.value, tour);
         setOfflineSince(std::nullopt);
     } else if (answer.isAPIError && answer.status == 0) {
-        if (auto cached = readCached<DaysResponse>(key); cached && m_selectedTourID == tour) {
-            if (!shownFromCache)
-                applyDays(cached->first, tour);
+        if (shownFromCache && m_selectedTourID == tour) {
+            // The copy is on screen already: only its date is new (a 365-day list takes a
+            // while to read again).
+            const QString file = Cache::file(key);
+            if (QFileInfo::exists(file))
+                setOfflineSince(Cache::modificationTime(file));
+        } else if (auto cached = readCached<DaysResponse>(key); cached && m_selectedTourID == tour) {
+            applyDays(cached->first, tour);
             setOfflineSince(cached->second);
         }
     } else {

@@ -39,6 +39,12 @@ const QList<Rule> &rules()
     return table;
 }
 
+void prepare()
+{
+    for (const Rule &rule : rules())
+        rule.pattern.optimize();
+}
+
 QString symbol(const QString &name)
 {
     // A day's items come back with every day ("Doors", "Load-out"): each name goes through

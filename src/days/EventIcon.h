@@ -17,6 +17,9 @@ struct Rule {
 
 // The rule table in its fixed order; built once, on first use.
 const QList<Rule> &rules();
+// Builds the table and compiles its patterns, so that the first day sheet does not wait for
+// them. Safe off the main thread before any other use.
+void prepare();
 // The symbol of the first rule that finds a match in the trimmed name; "clock" without one.
 QString symbol(const QString &name);
 // "Support …", "Show", "Show: …", "Headliner …", "Main act …", or the tour's artist's name.

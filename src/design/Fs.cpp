@@ -5,6 +5,7 @@
 #include <QtGui/QFontDatabase>
 
 #include <cmath>
+#include <fontconfig/fontconfig.h>
 
 namespace Fs {
 
@@ -35,6 +36,11 @@ int scaled(double base, int fallback)
 {
     const double scale = textScale();
     return scale > 0 ? round(base * scale) : fallback;
+}
+
+void prepare()
+{
+    FcInit();
 }
 
 QFont system(int pixelSize, QFont::Weight weight)

@@ -22,6 +22,11 @@ int scaled(double base);
 // base × textScale rounded, or `fallback` while the text size is unset, zero or negative.
 int scaled(double base, int fallback);
 
+// Reads the system's font configuration (its files and the font cache), which the first text on
+// screen would otherwise wait for; Qt's font database then finds it read. Safe on any thread and
+// before the application object exists.
+void prepare();
+
 // The system font at a pixel size and weight.
 QFont system(int pixelSize, QFont::Weight weight = QFont::Normal);
 // The system's fixed-pitch font at a pixel size.

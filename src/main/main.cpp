@@ -13,10 +13,13 @@
 #include "crew/views/CrewScreens.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsScreens.h"
+#include "core/Warmup.h"
 #include "days/DayEditTexts.h"
 #include "days/DaysScreens.h"
+#include "days/EventIcon.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
+#include "design/Fs.h"
 #include "files/FilesTexts.h"
 #include "files/views/FilesScreens.h"
 #include "merch/MerchTexts.h"
@@ -41,6 +44,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Started before the application object, whose making mostly waits for the display server.
+    Warmup warmup({&Fs::prepare, &EventIcon::prepare});
     QApplication application(argc, argv);
     RoadbrindleApp::configure(application);
 
@@ -83,6 +88,7 @@ int main(int argc, char *argv[])
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();
 
+    warmup.wait();
     RoadbrindleApp roadbrindle;
     roadbrindle.show();
     return application.exec();

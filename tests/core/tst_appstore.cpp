@@ -192,6 +192,39 @@ private slots:
         QVERIFY(store.user());
     }
 
+    // Out of reach of the service, the copies shown at start stay, dated by their files.
+    void keptStateGoesOffline()
+    {
+        standin::Server gone(u"core"_s); // a service address that no longer answers
+        QVERIFY(gone.start());
+        Settings::open()->setValue(u"server"_s, gone.baseUrl());
+        gone.stop();
+        test::await(Keychain::save(u"tok"_s, u"session"_s));
+        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
+        const QJsonArray tours{tour(u"t-now"_s, -2, 3, u"Kept tour"_s)};
+        const QStringList keys{u"tours"_s, u"access-t-now"_s, u"days-t-now"_s, u"day-t-now-"_s + day(0)};
+        Cache::writeAtomically(Cache::file(keys[0]), toursBody(tours));
+        Cache::writeAtomically(Cache::file(keys[1]), accessBody);
+        const QJsonArray days{QJsonObject{{u"date"_s, day(-1)}}, QJsonObject{{u"date"_s, day(0)}},
+                              QJsonObject{{u"date"_s, day(1)}}};
+        Cache::writeAtomically(Cache::file(keys[2]), QJsonDocument(QJsonObject{{u"days"_s, days}}).toJson());
+        Cache::writeAtomically(Cache::file(keys[3]), QJsonDocument(QJsonObject{{u"date"_s, day(0)}}).toJson());
+        const QDateTime kept = QDateTime::currentDateTime().addDays(-2);
+        for (const QString &key : keys) {
+            QFile file(Cache::file(key));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(kept, QFileDevice::FileModificationTime));
+        }
+        AppStore store;
+        QCOMPARE(store.days().size(), 3);
+        QTRY_VERIFY(!store.restoring());
+        QTRY_VERIFY(store.offlineSince());
+        QTRY_COMPARE(store.offlineSince()->toSecsSinceEpoch(), kept.toSecsSinceEpoch());
+        QCOMPARE(store.days().size(), 3);
+        QCOMPARE(store.day()->date, day(0));
+        QVERIFY(store.user());
+    }
+
     void keptStateLeavesWithoutToken_data()
     {
         QTest::addColumn<bool>("silent");

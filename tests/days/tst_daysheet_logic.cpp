@@ -4,6 +4,7 @@
 #include "core/AppStore.h"
 #include "core/Json.h"
 #include "core/Settings.h"
+#include "core/Warmup.h"
 #include "days/DayActions.h"
 #include "days/DayAdvanceStatus.h"
 #include "days/DayFold.h"
@@ -83,6 +84,8 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         Settings::open()->clear();
+        // As at start-up: the symbol patterns are made ready on another thread first.
+        Warmup({&EventIcon::prepare}).wait();
     }
 
     void minutes_data()

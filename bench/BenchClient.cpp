@@ -227,6 +227,7 @@ void afterPaint(std::function<bool(QWidget *)> matches, std::function<void(qint6
 int run(int argc, char *argv[], Mode mode, int trials)
 {
     const qint64 entered = monotonicNs();
+    Warmup::beforeThreads();
     Warmup warmup({&Fs::prepare, &EventIcon::prepare}); // as main() does
     TracingApplication application(argc, argv);
     if (qEnvironmentVariableIsSet("RB_BENCH_TRACE"))

@@ -1,6 +1,12 @@
 #include "core/Warmup.h"
 
+#include <malloc.h>
 #include <pthread.h>
+
+void Warmup::beforeThreads()
+{
+    mallopt(M_ARENA_MAX, 2);
+}
 
 Warmup::Warmup(std::vector<std::function<void()>> jobs)
 {

@@ -11,6 +11,12 @@
 // job that throws is dropped (the main thread then does the work itself when it needs it).
 class Warmup {
 public:
+    // Settings of the process that must be made before any thread starts: the allocator keeps
+    // one pool of memory for the main thread and one for all other threads. With a pool for
+    // each thread (the default), every short-lived thread of the program (this one, a measure
+    // ahead, Qt's own) leaves a pool behind whose freed memory stays resident.
+    static void beforeThreads();
+
     explicit Warmup(std::vector<std::function<void()>> jobs);
     ~Warmup();
     Warmup(const Warmup &) = delete;

@@ -13,6 +13,7 @@
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
+#include "design/RBTextWidths.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
@@ -27,14 +28,36 @@
 
 namespace {
 
+// The chips' fonts are made from plain sizes, so that their texts can be measured on another
+// thread (see RBTextWidths).
+int dateSize()
+{
+    return Fs::scaled(12, 14);
+}
+
+int subSize()
+{
+    return Fs::scaled(10, 12);
+}
+
+QFont dateFontOf(int size)
+{
+    return Fs::system(size, QFont::Bold);
+}
+
+QFont subFontOf(int size)
+{
+    return Fs::system(size);
+}
+
 QFont dateFont()
 {
-    return Fs::system(Fs::scaled(12, 14), QFont::Bold);
+    return dateFontOf(dateSize());
 }
 
 QFont subFont()
 {
-    return Fs::system(Fs::scaled(10, 12));
+    return subFontOf(subSize());
 }
 
 QString secondLine(const DaySummary &day)
@@ -69,30 +92,30 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
-        // The strip asks for every chip of the tour whenever it lays out, so the fonts'
-        // measures and the width of each text are kept until the text size or the language
-        // changes. Texts repeat across a tour (a weekday and date, a city, "Off"): each is
-        // measured once.
-        const double scale = Fs::textScale();
-        const bool german = L10n::isGerman();
-        if (!m_metrics || m_metrics->scale != scale || m_metrics->german != german) {
-            const QFontMetrics date(dateFont()), sub(subFont());
-            m_metrics = Metrics{scale, german, date, sub, Fs::scaled(100, 115), Fs::scaled(170, 195),
-                                date.height() + sub.height() + 1 + 16 + 4};
-            m_dateWidths.clear();
-            m_subWidths.clear();
-        }
+        // The strip asks for every chip of the tour whenever it lays out, so the widths of its
+        // texts are kept until the text size or the language changes. Texts repeat across a
+        // tour (a city, "Off"): each is measured once.
+        ensureMeasures();
         const DaySummary day = index.data(DayListModel::SummaryRole).value<DaySummary>();
-        const auto measured = [](QHash<QString, int> &known, const QFontMetrics &metrics, const QString &text) {
-            auto found = known.constFind(text);
-            if (found == known.constEnd())
-                found = known.insert(text, metrics.horizontalAdvance(text));
-            return *found;
-        };
-        const int text = std::max(measured(m_dateWidths, m_metrics->date, DayText::shortDay(day.date)) + 11,
-                                  measured(m_subWidths, m_metrics->sub, secondLine(day)));
-        const int width = std::clamp(text + 24, m_metrics->minWidth, m_metrics->maxWidth);
-        return QSize(width + 6, m_metrics->height);
+        const int text = std::max(m_measures->widths.width(Measures::Date, DayText::shortDay(day.date)) + 11,
+                                  m_measures->widths.width(Measures::Sub, secondLine(day)));
+        const int width = std::clamp(text + 24, m_measures->minWidth, m_measures->maxWidth);
+        return QSize(width + 6, m_measures->height);
+    }
+
+    // Starts measuring the texts of these days on a thread of their own: the strip is laid out
+    // only once the rest of the window is built, and then asks for all of them at once.
+    void measureAhead(const QList<DaySummary> &days)
+    {
+        QStringList dates, subs;
+        dates.reserve(days.size());
+        subs.reserve(days.size());
+        for (const DaySummary &day : days) {
+            dates.append(DayText::shortDay(day.date));
+            subs.append(secondLine(day));
+        }
+        m_measures.reset(); // waits for a measure still running
+        m_measures.emplace(std::move(dates), std::move(subs));
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -153,19 +176,35 @@ public:
     }
 
 private:
-    struct Metrics {
+    // What the chips measure with, for one text size and language.
+    struct Measures {
+        enum { Date, Sub };
+        Measures(QStringList dates = {}, QStringList subs = {})
+            : scale(Fs::textScale()), german(L10n::isGerman()),
+              widths({{[size = dateSize()] { return dateFontOf(size); }, std::move(dates)},
+                      {[size = subSize()] { return subFontOf(size); }, std::move(subs)}}),
+              minWidth(Fs::scaled(100, 115)), maxWidth(Fs::scaled(170, 195)),
+              height(widths.metrics(Date).height() + widths.metrics(Sub).height() + 1 + 16 + 4)
+        {
+        }
         double scale;
         bool german;
-        QFontMetrics date;
-        QFontMetrics sub;
+        RBTextWidths widths;
         int minWidth;
         int maxWidth;
         int height;
     };
+
+    void ensureMeasures() const
+    {
+        if (!m_measures || m_measures->scale != Fs::textScale() || m_measures->german != L10n::isGerman()) {
+            m_measures.reset();
+            m_measures.emplace();
+        }
+    }
+
     AppStore &m_store;
-    mutable std::optional<Metrics> m_metrics;
-    mutable QHash<QString, int> m_dateWidths;
-    mutable QHash<QString, int> m_subWidths;
+    mutable std::optional<Measures> m_measures;
 };
 
 QToolButton *arrow(const QString &symbol, const QString &label)
@@ -262,6 +301,8 @@ void DayStripBar::showEvent(QShowEvent *event)
 void DayStripBar::refresh(bool selectionOnly)
 {
     const bool daysChanged = m_model->setDays(DaySelection::stripDays(m_store));
+    if (daysChanged)
+        static_cast<DayChipDelegate *>(m_chips->itemDelegate())->measureAhead(m_model->days());
     const auto previous = DaySelection::stripNeighbour(m_model->days(), m_store.selectedDate(), -1);
     const auto next = DaySelection::stripNeighbour(m_model->days(), m_store.selectedDate(), 1);
     m_previous->setEnabled(previous.has_value());

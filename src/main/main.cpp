@@ -45,6 +45,7 @@
 int main(int argc, char *argv[])
 {
     // Started before the application object, whose making mostly waits for the display server.
+    Warmup::beforeThreads();
     Warmup warmup({&Fs::prepare, &EventIcon::prepare});
     QApplication application(argc, argv);
     RoadbrindleApp::configure(application);

@@ -7,7 +7,6 @@
 #include "app/views/MainWindow.h"
 #include "app/views/MenuBarExtra.h"
 #include "core/AppStore.h"
-#include "core/Keychain.h"
 #include "core/L10n.h"
 #include "crew/CrewModel.h"
 #include "files/FilesModel.h"
@@ -66,11 +65,7 @@ RoadbrindleApp::~RoadbrindleApp()
 
 void RoadbrindleApp::show()
 {
-    // The stored session's token was read while the window was built: its requests go out
-    // now, so that their answers (or failures) are there for the window's first paint.
-    Keychain::takeEnded();
     m_main->show();
-    m_extra->showAfterFirstPaint(m_main.get());
 }
 
 void RoadbrindleApp::showSettings()

@@ -142,13 +142,6 @@ struct Changes {
     }
 };
 
-// The companions still running, for takeEnded().
-QList<QPointer<QProcess>> &companions()
-{
-    static QList<QPointer<QProcess>> running;
-    return running;
-}
-
 // Runs one job in the companion: `input` (when given) goes to its standard input. A
 // companion that cannot start or crashes is a failed job. A read still running at `timeout` is
 // given up and stopped; a write or delete is only no longer waited for, and ends on its own.
@@ -170,8 +163,6 @@ QCoro::Task<Outcome> run(QString kind, QString account, std::optional<QByteArray
     // Owned by the application, so that one still running when it quits is stopped with it;
     // deleted once it has ended, which may be after this call gave up on it.
     auto *process = new QProcess(qApp);
-    companions().removeAll(nullptr);
-    companions().append(process);
     process->setProgram(program);
     process->setArguments({kind, serviceName(), account});
     // Its complaints (a keyring that is missing or refuses) belong with the program's own.
@@ -233,15 +224,6 @@ QCoro::Task<Outcome> run(QString kind, QString account, std::optional<QByteArray
 } // namespace
 
 namespace Keychain {
-
-void takeEnded()
-{
-    const QList<QPointer<QProcess>> running = companions();
-    for (const QPointer<QProcess> &process : running) {
-        if (process && process->state() != QProcess::NotRunning)
-            process->waitForFinished(0);
-    }
-}
 
 // The companion deletes the account's item, then adds one with the value. A keyring that never
 // answers holds nothing up.

@@ -32,12 +32,6 @@ QCoro::Task<> save(QString value, QString account);
 QCoro::Task<Read> load(QString account, std::chrono::milliseconds timeout = readTimeout);
 QCoro::Task<> remove(QString account);
 
-// Takes the end of every job whose companion has ended meanwhile, at once instead of at the
-// event loop's next turn (its callers resume inside this call). Building the first window
-// usually outlasts the read of the stored session's token: taken before the window is shown,
-// the requests that waited for it go out while it is shown.
-void takeEnded();
-
 // Raw bytes, for tests that need an item that is not UTF-8.
 QCoro::Task<> saveBytesForTesting(QByteArray bytes, QString account);
 // Tests stand for a keyring that never answers: reads then wait until their time-out.

@@ -37,7 +37,6 @@
 #include "design/DesignTexts.h"
 
 #include <QtTest/QtTest>
-#include <QtWidgets/QSystemTrayIcon>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -59,7 +58,6 @@ private:
     void startApp()
     {
         m_app = std::make_unique<RoadbrindleApp>();
-        QVERIFY(!m_app->menuBarExtra()->findChild<QSystemTrayIcon *>()); // not before the window is drawn
         m_app->show();
         QVERIFY(QTest::qWaitForWindowExposed(window()));
         window()->activateWindow();
@@ -341,9 +339,7 @@ private slots:
         QCOMPARE(root()->toolbar()->todayButton()->toolTip(), u"Go to today (Ctrl+T)"_s);
         QCOMPARE(root()->toolbar()->inboxButton()->toolTip(), u"Inbox (Ctrl+0)"_s);
 
-        // The tray icon follows the window's first paint; the panel opens and closes; a bell
-        // marks unread items.
-        QTRY_VERIFY(m_app->menuBarExtra()->findChild<QSystemTrayIcon *>());
+        // The tray panel opens and closes; a bell marks unread items.
         m_app->menuBarExtra()->toggle();
         QVERIFY(m_app->menuBarExtra()->panel()->isVisible());
         m_app->menuBarExtra()->toggle();

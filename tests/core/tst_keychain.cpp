@@ -80,25 +80,6 @@ private slots:
         test::await(Keychain::remove(u"session"_s)); // deleting nothing reports nothing
     }
 
-    // A read whose companion ended while the event loop was not turning (the first window
-    // being built) is taken at once by takeEnded: its caller resumes inside that call.
-    void endedReadIsTakenAtOnce()
-    {
-        test::await(Keychain::save(u"token"_s, u"session"_s));
-        std::optional<Keychain::Read> read;
-        auto reader = [&read]() -> QCoro::Task<> { read = co_await Keychain::load(u"session"_s); };
-        auto task = reader();
-        QVERIFY(!read);
-        QDeadlineTimer deadline(10000);
-        while (!read && !deadline.hasExpired()) {
-            QThread::msleep(5); // no event loop here
-            Keychain::takeEnded();
-        }
-        QVERIFY(read);
-        QCOMPARE(read->value, std::optional<QString>(u"token"_s));
-        Keychain::takeEnded(); // nothing left: nothing happens
-    }
-
     void accountsAreApart()
     {
         test::await(Keychain::save(u"a"_s, u"one"_s));

@@ -8,9 +8,7 @@
 #include "design/RBSymbol.h"
 #include "design/RBSurface.h"
 
-#include <QtCore/QTimer>
 #include <QtGui/QCursor>
-#include <QtGui/QWindow>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QSystemTrayIcon>
@@ -18,44 +16,17 @@
 
 MenuBarExtra::MenuBarExtra(AppStore &store, QObject *parent) : QObject(parent), m_store(store)
 {
-    connect(&CommsNotifier::shared(), &CommsNotifier::changed, this, &MenuBarExtra::refresh);
-    connect(&AppLook::shared(), &AppLook::changed, this, &MenuBarExtra::refresh);
-    refresh();
-}
-
-QSystemTrayIcon *MenuBarExtra::trayIcon()
-{
-    if (m_tray)
-        return m_tray;
     m_tray = new QSystemTrayIcon(this);
+    m_tray->setToolTip(QStringLiteral("Roadbrindle"));
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
             toggle();
     });
+    connect(&CommsNotifier::shared(), &CommsNotifier::changed, this, &MenuBarExtra::refresh);
+    connect(&AppLook::shared(), &AppLook::changed, this, &MenuBarExtra::refresh);
     refresh();
     if (QSystemTrayIcon::isSystemTrayAvailable())
         m_tray->show();
-    return m_tray;
-}
-
-void MenuBarExtra::showAfterFirstPaint(QWidget *window)
-{
-    if (m_tray || !window || !window->windowHandle() || window->windowHandle()->isExposed()) {
-        trayIcon();
-        return;
-    }
-    window->windowHandle()->installEventFilter(this);
-}
-
-bool MenuBarExtra::eventFilter(QObject *watched, QEvent *event)
-{
-    // The window is drawn while it handles its first exposure: the tray follows on the next
-    // turn of the event loop.
-    if (event->type() == QEvent::Expose) {
-        watched->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] { trayIcon(); });
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 MenuBarExtra::~MenuBarExtra()
@@ -67,8 +38,6 @@ void MenuBarExtra::refresh()
 {
     const int unread = CommsNotifier::shared().unread();
     m_symbol = CommsMenuBarLabel::symbol(unread);
-    if (!m_tray)
-        return;
     m_tray->setIcon(RBSymbol::icon(m_symbol, RB::label()));
     m_tray->setToolTip(CommsMenuBarLabel::accessibleLabel(unread));
 }
@@ -89,7 +58,7 @@ void MenuBarExtra::toggle()
         m_panel->adjustSize();
     }
     // Next to the tray icon when the desktop tells where it is, else at the pointer.
-    QRect anchor = trayIcon()->geometry();
+    QRect anchor = m_tray->geometry();
     if (!anchor.isValid())
         anchor = QRect(QCursor::pos(), QSize(1, 1));
     QPoint at(anchor.center().x() - m_panel->width() / 2, anchor.bottom() + 4);

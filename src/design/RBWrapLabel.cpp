@@ -1,5 +1,25 @@
 #include "design/RBWrapLabel.h"
 
+#include <QtCore/QEvent>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QPainter>
+#include <QtGui/QTextLayout>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOption>
+
+#include <cmath>
+
+namespace {
+
+// QLabel measures a wrapping label at width -1 and at this "unbounded" width as well.
+constexpr int unbounded = QWIDGETSIZE_MAX;
+// The line width QPainter::drawText gives text that does not wrap.
+constexpr qreal unwrapped = 0x01000000;
+// The height of the box QLabel measures plain text in.
+constexpr int measureBoxHeight = 2000;
+
+} // namespace
+
 RBWrapLabel::RBWrapLabel(const QString &text, QWidget *parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
@@ -8,10 +28,13 @@ RBWrapLabel::RBWrapLabel(const QString &text, QWidget *parent) : QLabel(parent)
     setTextInteractionFlags(Qt::NoTextInteraction);
 }
 
+RBWrapLabel::~RBWrapLabel() = default;
+
 RBWrapLabel::Inputs RBWrapLabel::inputs() const
 {
-    return Inputs{text(), font(), contentsMargins(), margin(), indent(), maximumWidth(), alignment(),
-                  textInteractionFlags()};
+    return Inputs{text(),      font(),         contentsMargins(), margin(),   indent(),
+                  frameWidth(), minimumSize(), maximumWidth(),    alignment(), wordWrap(),
+                  textFormat(), textInteractionFlags()};
 }
 
 void RBWrapLabel::forgetStaleMeasures() const
@@ -21,8 +44,159 @@ void RBWrapLabel::forgetStaleMeasures() const
         return;
     m_measured = std::move(now);
     m_sizeHint.reset();
+    m_minimumSizeHint.reset();
     for (auto &entry : m_heights)
         entry[0] = noWidth;
+}
+
+void RBWrapLabel::forgetLayout()
+{
+    m_layout.reset();
+    m_measured.reset();
+}
+
+void RBWrapLabel::changeEvent(QEvent *event)
+{
+    // A new application font or style may give the same font other glyphs.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange
+        || event->type() == QEvent::StyleChange)
+        forgetLayout();
+    QLabel::changeEvent(event);
+}
+
+bool RBWrapLabel::selectable() const
+{
+    // With these flags QLabel measures and paints through a text document.
+    return textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable);
+}
+
+int RBWrapLabel::visualAlignment() const
+{
+    return QStyle::visualAlignment(Qt::LeftToRight, alignment());
+}
+
+// The set-ups whose measures the kept layout reproduces exactly; QLabel measures the others.
+bool RBWrapLabel::measuresItself() const
+{
+    if (textFormat() != Qt::PlainText || !wordWrap() || frameWidth() != 0 || buddy() != nullptr
+        || (alignment() & Qt::AlignJustify))
+        return false;
+    // An empty label may not count as a text label at all (QLabel cannot tell us), and measuring
+    // nothing costs QLabel little.
+    const QString &t = text();
+    if (t.isEmpty() || t.isRightToLeft())
+        return false;
+    // Carriage returns, paragraph separators and length variants are read differently by
+    // the text document and by plain painting; such texts are rare enough to leave to QLabel.
+    // A text document also sets tabs its own way.
+    const bool document = selectable();
+    for (const QChar c : t) {
+        if (c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0x9c) || (document && c == u'\t'))
+            return false;
+    }
+    return true;
+}
+
+QTextLayout &RBWrapLabel::layout(Breaking breaking) const
+{
+    const QString &t = text();
+    // Without tabs both plain breakings are one: measuring and painting then share the layout.
+    if (breaking == Breaking::TabsAsSpaces && !t.contains(u'\t'))
+        breaking = Breaking::Tabs;
+    const QFont f = font();
+    if (m_layout && m_layoutBreaking == breaking && m_layoutText == t && m_layoutFont == f)
+        return *m_layout;
+
+    QString prepared = t;
+    for (QChar &c : prepared) {
+        if (c == u'\n')
+            c = QChar::LineSeparator;
+        else if (c == u'\t' && breaking == Breaking::TabsAsSpaces)
+            c = u' ';
+    }
+    m_layout = std::make_unique<QTextLayout>(prepared, f);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    // Plain painting puts tab stops eight "x" apart; a text document keeps its own default.
+    if (breaking == Breaking::Tabs)
+        option.setTabStopDistance(qRound(QFontMetricsF(f).horizontalAdvance(u'x') * 8));
+    m_layout->setTextOption(option);
+    // Keeps the shaped glyphs after each endLayout(): breaking them again is what is cheap.
+    m_layout->setCacheEnabled(true);
+    m_layoutText = t;
+    m_layoutFont = f;
+    m_layoutBreaking = breaking;
+    return *m_layout;
+}
+
+// Breaks the text into lines of `lineWidth` and stacks them; stops adding lines once the block
+// is `fill` high. Plain painting starts each line on a whole pixel after the font's leading;
+// a text document stacks whole-pixel line heights.
+RBWrapLabel::Block RBWrapLabel::stackLines(Breaking breaking, qreal lineWidth, qreal fill) const
+{
+    QTextLayout &l = layout(breaking);
+    const QFontMetricsF fm(font());
+    if (breaking != Breaking::Document && text().isEmpty())
+        return {0, fm.height()};
+    const qreal leading = fm.leading();
+    Block block;
+    if (breaking != Breaking::Document)
+        block.height = -leading;
+    l.beginLayout();
+    for (;;) {
+        QTextLine line = l.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(lineWidth);
+        if (breaking == Breaking::Document) {
+            line.setPosition(QPointF(0, block.height));
+            block.height += qCeil(line.ascent() + line.descent() + line.leading());
+        } else {
+            block.height = qCeil(block.height + leading);
+            line.setPosition(QPointF(0, block.height));
+            block.height += line.ascent() + line.descent();
+        }
+        block.width = std::max(block.width, line.naturalTextWidth());
+        if (block.height >= fill)
+            break;
+    }
+    l.endLayout();
+    return block;
+}
+
+// QLabel's measure of its text at a width, from the kept layout.
+QSize RBWrapLabel::sizeForWidth(int w) const
+{
+    if (minimumWidth() > 0)
+        w = std::max(w, minimumWidth());
+    const QMargins cm = contentsMargins();
+    const int align = visualAlignment();
+    int hextra = 2 * margin();
+    int vextra = hextra;
+    if (indent() > 0) {
+        if (align & (Qt::AlignLeft | Qt::AlignRight))
+            hextra += indent();
+        if (align & (Qt::AlignTop | Qt::AlignBottom))
+            vextra += indent();
+    }
+    QRect box;
+    if (selectable()) {
+        const int textWidth = std::max(w - hextra - cm.left() - cm.right(), 0);
+        const Block block = stackLines(Breaking::Document, textWidth, std::numeric_limits<qreal>::infinity());
+        box = QRect(0, 0, qCeil(std::max<qreal>(textWidth, block.width)), qCeil(block.height));
+    } else {
+        const int boxWidth = w - hextra - cm.left() - cm.right();
+        // QLabel measures without centring, so centred text keeps its tabs here (not when painted).
+        const Breaking breaking = (align & Qt::AlignRight) ? Breaking::TabsAsSpaces : Breaking::Tabs;
+        const Block block = stackLines(breaking, std::max<qreal>(0, boxWidth), std::numeric_limits<qreal>::infinity());
+        // Placed in the box as QFontMetrics::boundingRect places it, rounded outwards the same way.
+        const qreal x = (align & Qt::AlignRight) ? boxWidth - block.width : 0;
+        const qreal y = (align & Qt::AlignBottom) ? measureBoxHeight - block.height : 0;
+        box = QRectF(x, y, block.width, block.height).toAlignedRect();
+    }
+    const QSize contents(box.width() + hextra, box.height() + vextra);
+    return (contents + QSize(cm.left() + cm.right(), cm.top() + cm.bottom())).expandedTo(minimumSize());
 }
 
 QSize RBWrapLabel::sizeHint() const
@@ -31,12 +205,62 @@ QSize RBWrapLabel::sizeHint() const
     if (m_sizeHint)
         return *m_sizeHint;
     const QMargins m = contentsMargins();
-    int lineWidth = 0;
-    for (const QString &line : text().split(QLatin1Char('\n')))
-        lineWidth = std::max(lineWidth, fontMetrics().horizontalAdvance(line));
-    const int w = std::min(maximumWidth(), lineWidth + m.left() + m.right() + 2 * margin() + 1);
+    const int lineWidth = measuresItself() ? longestLine() : longestLineMeasured();
+    // QLabel keeps an indent clear beside left- or right-aligned text.
+    const int indentWidth = indent() > 0 && (visualAlignment() & (Qt::AlignLeft | Qt::AlignRight)) ? indent() : 0;
+    const int w = std::min(maximumWidth(), lineWidth + m.left() + m.right() + 2 * margin() + indentWidth + 1);
     m_sizeHint = QSize(w, heightForWidth(w));
     return *m_sizeHint;
+}
+
+// The advance of the longest of the text's lines, as QFontMetrics::horizontalAdvance gives it.
+int RBWrapLabel::longestLineMeasured() const
+{
+    int longest = 0;
+    for (const QString &line : text().split(QLatin1Char('\n')))
+        longest = std::max(longest, fontMetrics().horizontalAdvance(line));
+    return longest;
+}
+
+// The same from the kept layout, unwrapped. Its lines leave out trailing spaces and put tabs
+// on their own stops: such lines are measured as above.
+int RBWrapLabel::longestLine() const
+{
+    const Breaking breaking = selectable() ? Breaking::Document
+                              : (visualAlignment() & Qt::AlignRight) ? Breaking::TabsAsSpaces
+                                                                      : Breaking::Tabs;
+    QTextLayout &l = layout(breaking);
+    const QString &t = text();
+    int longest = 0;
+    l.beginLayout();
+    for (QTextLine line = l.createLine(); line.isValid(); line = l.createLine()) {
+        line.setLineWidth(unwrapped);
+        int length = line.textLength();
+        if (length > 0 && t.at(line.textStart() + length - 1) == u'\n')
+            --length;
+        const QStringView words = QStringView(t).mid(line.textStart(), length);
+        const int advance = words.contains(u'\t') || (!words.isEmpty() && words.back().isSpace())
+            ? fontMetrics().horizontalAdvance(words.toString())
+            : qRound(line.naturalTextWidth());
+        longest = std::max(longest, advance);
+    }
+    l.endLayout();
+    return longest;
+}
+
+QSize RBWrapLabel::minimumSizeHint() const
+{
+    if (!measuresItself())
+        return QLabel::minimumSizeHint();
+    ensurePolished();
+    forgetStaleMeasures();
+    if (!m_minimumSizeHint) {
+        // As QLabel: one line's height, and the width of the longest word. (QLabel also takes
+        // the smaller of that height and the height of its own guess at a size, which never
+        // has fewer lines.)
+        m_minimumSizeHint = QSize(sizeForWidth(0).width(), heightForWidth(unbounded));
+    }
+    return *m_minimumSizeHint;
 }
 
 int RBWrapLabel::heightForWidth(int width) const
@@ -46,9 +270,78 @@ int RBWrapLabel::heightForWidth(int width) const
         if (entry[0] == width)
             return entry[1];
     }
-    const int height = QLabel::heightForWidth(width);
+    const int height = width >= 0 && measuresItself() ? sizeForWidth(width).height() : QLabel::heightForWidth(width);
     m_heights[m_nextHeight][0] = width;
     m_heights[m_nextHeight][1] = height;
     m_nextHeight = (m_nextHeight + 1) % 4;
     return height;
+}
+
+// The set-ups painted from the kept layout: what QLabel paints through QStyle::drawItemText
+// (and so QPainter::drawText), which the application's style leaves to QCommonStyle. A
+// disabled label (whose style may etch or dither its text), a selectable one (a text
+// document), a framed one and one under a style sheet are painted by QLabel.
+bool RBWrapLabel::paintsItself() const
+{
+    if (!measuresItself() || selectable() || !isEnabled() || frameShape() != QFrame::NoFrame)
+        return false;
+    const QFont f = font();
+    if (f.underline() || f.strikeOut() || f.overline())
+        return false;
+    return !style()->inherits("QStyleSheetStyle");
+}
+
+void RBWrapLabel::paintEvent(QPaintEvent *event)
+{
+    if (!paintsItself()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    if (text().isEmpty())
+        return;
+    QPainter painter(this);
+    const int align = visualAlignment();
+    QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    if (const int m = indent(); m > 0) {
+        if (align & Qt::AlignLeft)
+            r.setLeft(r.left() + m);
+        if (align & Qt::AlignRight)
+            r.setRight(r.right() - m);
+        if (align & Qt::AlignTop)
+            r.setTop(r.top() + m);
+        if (align & Qt::AlignBottom)
+            r.setBottom(r.bottom() - m);
+    }
+    QStyleOption option;
+    option.initFrom(this);
+    painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+
+    // Lines are laid out until the box is full, the block placed in it on whole pixels, and
+    // each line aligned on its own, as QPainter::drawText does.
+    const QRectF box(r);
+    const Breaking breaking = (align & Qt::AlignLeft) ? Breaking::Tabs : Breaking::TabsAsSpaces;
+    const Block block = stackLines(breaking, std::max<qreal>(0, box.width()), box.height());
+    qreal x = 0;
+    qreal y = 0;
+    if (align & Qt::AlignBottom)
+        y = box.height() - block.height;
+    else if (align & Qt::AlignVCenter)
+        y = (box.height() - block.height) / 2;
+    if (align & Qt::AlignRight)
+        x = box.width() - block.width;
+    else if (align & Qt::AlignHCenter)
+        x = (box.width() - block.width) / 2;
+    if (!box.contains(QRectF(box.x() + x, box.y() + y, block.width, block.height)))
+        painter.setClipRect(box, Qt::IntersectClip);
+    const QTextLayout &l = layout(breaking);
+    for (int i = 0; i < l.lineCount(); ++i) {
+        const QTextLine line = l.lineAt(i);
+        const qreal advance = line.horizontalAdvance();
+        qreal lineX = 0;
+        if (align & Qt::AlignRight)
+            lineX = box.width() - advance;
+        else if (align & Qt::AlignHCenter)
+            lineX = (box.width() - advance) / 2;
+        line.draw(&painter, QPointF(box.x() + lineX, box.y() + y));
+    }
 }

@@ -150,6 +150,10 @@ RBWrapLabel::Block RBWrapLabel::stackLines(Breaking breaking, qreal lineWidth, q
             break;
         line.setLineWidth(lineWidth);
         if (breaking == Breaking::Document) {
+            // The document widens a line that a long word overflows to that word, which
+            // places the line at the left whatever its alignment.
+            if (line.naturalTextWidth() > lineWidth)
+                line.setLineWidth(line.naturalTextWidth());
             line.setPosition(QPointF(0, block.height));
             block.height += qCeil(line.ascent() + line.descent() + line.leading());
         } else {
@@ -278,12 +282,16 @@ int RBWrapLabel::heightForWidth(int width) const
 }
 
 // The set-ups painted from the kept layout: what QLabel paints through QStyle::drawItemText
-// (and so QPainter::drawText), which the application's style leaves to QCommonStyle. A
-// disabled label (whose style may etch or dither its text), a selectable one (a text
-// document), a framed one and one under a style sheet are painted by QLabel.
+// (and so QPainter::drawText), which the application's style leaves to QCommonStyle, or through
+// the text document of a label selectable by mouse while nothing in it is selected. A disabled
+// label (whose style may etch or dither its text), a framed one, one with the focus or a
+// selection, and one under a style sheet are painted by QLabel.
 bool RBWrapLabel::paintsItself() const
 {
-    if (!measuresItself() || selectable() || !isEnabled() || frameShape() != QFrame::NoFrame)
+    if (!measuresItself() || !isEnabled() || frameShape() != QFrame::NoFrame)
+        return false;
+    if (selectable()
+        && (textInteractionFlags() != Qt::TextSelectableByMouse || hasFocus() || hasSelectedText() || textBox().width() < 0))
         return false;
     const QFont f = font();
     if (f.underline() || f.strikeOut() || f.overline())
@@ -291,15 +299,9 @@ bool RBWrapLabel::paintsItself() const
     return !style()->inherits("QStyleSheetStyle");
 }
 
-void RBWrapLabel::paintEvent(QPaintEvent *event)
+// QLabel's box for its text: the contents less margin and indent.
+QRect RBWrapLabel::textBox() const
 {
-    if (!paintsItself()) {
-        QLabel::paintEvent(event);
-        return;
-    }
-    if (text().isEmpty())
-        return;
-    QPainter painter(this);
     const int align = visualAlignment();
     QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     if (const int m = indent(); m > 0) {
@@ -312,13 +314,30 @@ void RBWrapLabel::paintEvent(QPaintEvent *event)
         if (align & Qt::AlignBottom)
             r.setBottom(r.bottom() - m);
     }
+    return r;
+}
+
+void RBWrapLabel::paintEvent(QPaintEvent *event)
+{
+    if (!paintsItself()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
     QStyleOption option;
     option.initFrom(this);
-    painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+    if (selectable())
+        paintAsDocument(painter, option.palette.color(foregroundRole()));
+    else if (!text().isEmpty())
+        paintAsPlainText(painter, QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+}
 
-    // Lines are laid out until the box is full, the block placed in it on whole pixels, and
-    // each line aligned on its own, as QPainter::drawText does.
-    const QRectF box(r);
+// Lines are laid out until the box is full, the block placed in it, and each line aligned on
+// its own, as QPainter::drawText does.
+void RBWrapLabel::paintAsPlainText(QPainter &painter, const QPen &pen) const
+{
+    const int align = visualAlignment();
+    const QRectF box(textBox());
     const Breaking breaking = (align & Qt::AlignLeft) ? Breaking::Tabs : Breaking::TabsAsSpaces;
     const Block block = stackLines(breaking, std::max<qreal>(0, box.width()), box.height());
     qreal x = 0;
@@ -331,6 +350,7 @@ void RBWrapLabel::paintEvent(QPaintEvent *event)
         x = box.width() - block.width;
     else if (align & Qt::AlignHCenter)
         x = (box.width() - block.width) / 2;
+    painter.setPen(pen);
     if (!box.contains(QRectF(box.x() + x, box.y() + y, block.width, block.height)))
         painter.setClipRect(box, Qt::IntersectClip);
     const QTextLayout &l = layout(breaking);
@@ -344,4 +364,30 @@ void RBWrapLabel::paintEvent(QPaintEvent *event)
             lineX = (box.width() - advance) / 2;
         line.draw(&painter, QPointF(box.x() + lineX, box.y() + y));
     }
+}
+
+// As the text document of a selectable label draws itself: the whole text laid out at the box's
+// width, its lines aligned within that width, the block centred or put at the bottom only
+// where it fits, and clipped to the box.
+void RBWrapLabel::paintAsDocument(QPainter &painter, const QColor &colour) const
+{
+    const int align = visualAlignment();
+    const QRect box = textBox();
+    const Block block = stackLines(Breaking::Document, box.width(), std::numeric_limits<qreal>::infinity());
+    QTextLayout &l = layout(Breaking::Document);
+    QTextOption option = l.textOption();
+    option.setAlignment(Qt::Alignment(align) & Qt::AlignHorizontal_Mask);
+    l.setTextOption(option);
+    const qreal height = qCeil(block.height);
+    qreal y = 0;
+    if (align & Qt::AlignVCenter)
+        y = std::max((box.height() - height) / 2, qreal(0));
+    else if (align & Qt::AlignBottom)
+        y = std::max(box.height() - height, qreal(0));
+    // On whole pixels, the box grown by the part of a pixel it was moved by.
+    const QRect placed = QRectF(box.x(), box.y() + y, box.width(), box.height()).toAlignedRect();
+    painter.translate(placed.topLeft());
+    painter.setClipRect(QRect(QPoint(), placed.size()));
+    painter.setPen(colour);
+    l.draw(&painter, QPointF());
 }

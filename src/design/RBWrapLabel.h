@@ -7,6 +7,8 @@
 #include <optional>
 
 class QTextLayout;
+class QPainter;
+class QPen;
 
 // Plain text that wraps onto more lines only when its space is short. Its natural size is
 // the text on one line (a plain wrapping label would guess a narrow block), so flow layouts
@@ -70,6 +72,9 @@ private:
     int longestLine() const;
     int longestLineMeasured() const;
     bool paintsItself() const;
+    QRect textBox() const;
+    void paintAsPlainText(QPainter &painter, const QPen &pen) const;
+    void paintAsDocument(QPainter &painter, const QColor &colour) const;
 
     mutable std::optional<Inputs> m_measured;
     mutable std::optional<QSize> m_sizeHint;

@@ -249,6 +249,7 @@ void WrapLabelTest::paintsAsQLabel_data()
     QTest::addColumn<Qt::Alignment>("alignment");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("tone");
+    QTest::addColumn<bool>("selectable");
     const QList<std::pair<const char *, Qt::Alignment>> alignments = {
         {"left", Qt::AlignLeft | Qt::AlignVCenter},
         {"top left", Qt::AlignLeft | Qt::AlignTop},
@@ -261,13 +262,18 @@ void WrapLabelTest::paintsAsQLabel_data()
             for (const auto &[setupName, setup] : setups())
                 for (const auto &[alignName, alignment] : alignments)
                     for (const auto &[sizeName, size] : sizes)
-                        QTest::addRow("%s/%s/%s/%s/%s", textName, fontName, setupName, alignName, sizeName)
-                            << text << font << setup << alignment << size << QStringLiteral("primary");
-    // The colours a label can be drawn in: its own foreground, and the disabled one.
-    for (const char *tone : {"secondary", "disabled"})
+                        for (const bool selectable : {false, true})
+                            QTest::addRow("%s/%s/%s/%s/%s/%s", textName, fontName, setupName, alignName, sizeName,
+                                          selectable ? "selectable" : "plain")
+                                << text << font << setup << alignment << size << QStringLiteral("primary") << selectable;
+    // The colours a label can be drawn in: its own foreground, the disabled one, and the
+    // highlight of a selection.
+    for (const char *tone : {"secondary", "disabled", "selected"})
         for (const auto &[alignName, alignment] : alignments)
-            QTest::addRow("words/body/%s/%s", alignName, tone)
-                << texts()[2].second << Fs::body() << Setup{} << alignment << QSize(200, 80) << QString::fromLatin1(tone);
+            for (const bool selectable : {false, true})
+                QTest::addRow("words/body/%s/%s/%s", alignName, tone, selectable ? "selectable" : "plain")
+                    << texts()[2].second << Fs::body() << Setup{} << alignment << QSize(200, 80)
+                    << QString::fromLatin1(tone) << selectable;
 }
 
 void WrapLabelTest::paintsAsQLabel()
@@ -278,15 +284,18 @@ void WrapLabelTest::paintsAsQLabel()
     QFETCH(Qt::Alignment, alignment);
     QFETCH(QSize, size);
     QFETCH(QString, tone);
+    QFETCH(bool, selectable);
     setup.maximumWidth = QWIDGETSIZE_MAX;
     RBWrapLabel label;
     const auto expected = reference();
     for (QLabel *l : {static_cast<QLabel *>(&label), expected.get()}) {
-        setUp(*l, text, font, setup, alignment, false);
+        setUp(*l, text, font, setup, alignment, selectable);
         if (tone == u"secondary")
             RBWidgets::setForeground(l, RB::secondaryLabel());
         l->setEnabled(tone != u"disabled");
         l->resize(size);
+        if (tone == u"selected")
+            l->setSelection(5, 12);
     }
     // Measured first, as a layout does before anything is painted.
     label.heightForWidth(size.width());

@@ -15,6 +15,8 @@ namespace {
 constexpr int unbounded = QWIDGETSIZE_MAX;
 // The line width QPainter::drawText gives text that does not wrap.
 constexpr qreal unwrapped = 0x01000000;
+// Room beyond its longest line in which no glyph's overhang can make a text wrap.
+constexpr qreal roomToSpare = 64;
 // The height of the box QLabel measures plain text in.
 constexpr int measureBoxHeight = 2000;
 
@@ -122,27 +124,44 @@ QTextLayout &RBWrapLabel::layout(Breaking breaking) const
     if (breaking == Breaking::Tabs)
         option.setTabStopDistance(qRound(QFontMetricsF(f).horizontalAdvance(u'x') * 8));
     m_layout->setTextOption(option);
-    // Keeps the shaped glyphs after each endLayout(): breaking them again is what is cheap.
+    // Keeps the lines drawable after endLayout().
     m_layout->setCacheEnabled(true);
     m_layoutText = t;
     m_layoutFont = f;
     m_layoutBreaking = breaking;
+    m_lines.reset();
+    m_unwrapped.reset();
     return *m_layout;
 }
 
 // Breaks the text into lines of `lineWidth` and stacks them; stops adding lines once the block
 // is `fill` high. Plain painting starts each line on a whole pixel after the font's leading;
 // a text document stacks whole-pixel line heights.
-RBWrapLabel::Block RBWrapLabel::stackLines(Breaking breaking, qreal lineWidth, qreal fill) const
+//
+// QTextLayout shapes the text again each time it is broken into lines, so a breaking is done
+// only when it is new: the lines of the last width stay in the layout (a paint at the width
+// last measured draws them as they are), and any width with room to spare beyond the longest
+// line gives the text unwrapped, which is kept. With `drawn` the lines must be in the layout.
+RBWrapLabel::Block RBWrapLabel::stackLines(Breaking breaking, qreal lineWidth, qreal fill, bool drawn) const
 {
     QTextLayout &l = layout(breaking);
+    breaking = m_layoutBreaking;
     const QFontMetricsF fm(font());
     if (breaking != Breaking::Document && text().isEmpty())
         return {0, fm.height()};
+    if (!drawn && m_unwrapped && m_unwrapped->fitsAt(lineWidth))
+        return m_unwrapped->block;
+    // Lines broken at this width before are the same lines if the fill then stopped them where it
+    // would stop them now.
+    if (m_lines && m_lines->lineWidth == lineWidth
+        && (m_lines->complete ? m_lines->block.height < fill : m_lines->fill == fill))
+        return m_lines->block;
+
     const qreal leading = fm.leading();
     Block block;
     if (breaking != Breaking::Document)
         block.height = -leading;
+    bool complete = true;
     l.beginLayout();
     for (;;) {
         QTextLine line = l.createLine();
@@ -162,10 +181,13 @@ RBWrapLabel::Block RBWrapLabel::stackLines(Breaking breaking, qreal lineWidth, q
             block.height += line.ascent() + line.descent();
         }
         block.width = std::max(block.width, line.naturalTextWidth());
-        if (block.height >= fill)
+        if (block.height >= fill) {
+            complete = false;
             break;
+        }
     }
     l.endLayout();
+    m_lines = Lines{lineWidth, fill, complete, block};
     return block;
 }
 
@@ -233,23 +255,33 @@ int RBWrapLabel::longestLine() const
     const Breaking breaking = selectable() ? Breaking::Document
                               : (visualAlignment() & Qt::AlignRight) ? Breaking::TabsAsSpaces
                                                                       : Breaking::Tabs;
-    QTextLayout &l = layout(breaking);
+    layout(breaking);
+    if (m_unwrapped)
+        return m_unwrapped->longest;
     const QString &t = text();
-    int longest = 0;
-    l.beginLayout();
-    for (QTextLine line = l.createLine(); line.isValid(); line = l.createLine()) {
-        line.setLineWidth(unwrapped);
+    const qreal width = unwrapped;
+    const Block block = stackLines(breaking, width, std::numeric_limits<qreal>::infinity(), true);
+    // Every width with room to spare beyond the longest line breaks the text as this one did;
+    // trailing spaces (which overhang the line) leave that unsure.
+    Unwrapped kept{0, block, -1};
+    const QTextLayout &l = *m_layout;
+    for (int i = 0; i < l.lineCount(); ++i) {
+        const QTextLine line = l.lineAt(i);
         int length = line.textLength();
         if (length > 0 && t.at(line.textStart() + length - 1) == u'\n')
             --length;
         const QStringView words = QStringView(t).mid(line.textStart(), length);
-        const int advance = words.contains(u'\t') || (!words.isEmpty() && words.back().isSpace())
-            ? fontMetrics().horizontalAdvance(words.toString())
-            : qRound(line.naturalTextWidth());
-        longest = std::max(longest, advance);
+        const bool trailingSpace = !words.isEmpty() && words.back().isSpace();
+        const int advance = words.contains(u'\t') || trailingSpace ? fontMetrics().horizontalAdvance(words.toString())
+                                                                   : qRound(line.naturalTextWidth());
+        kept.longest = std::max(kept.longest, advance);
+        if (trailingSpace)
+            kept.roomyFrom = std::numeric_limits<qreal>::infinity();
     }
-    l.endLayout();
-    return longest;
+    if (kept.roomyFrom < 0)
+        kept.roomyFrom = block.width + roomToSpare;
+    m_unwrapped = kept;
+    return kept.longest;
 }
 
 QSize RBWrapLabel::minimumSizeHint() const
@@ -339,7 +371,7 @@ void RBWrapLabel::paintAsPlainText(QPainter &painter, const QPen &pen) const
     const int align = visualAlignment();
     const QRectF box(textBox());
     const Breaking breaking = (align & Qt::AlignLeft) ? Breaking::Tabs : Breaking::TabsAsSpaces;
-    const Block block = stackLines(breaking, std::max<qreal>(0, box.width()), box.height());
+    const Block block = stackLines(breaking, std::max<qreal>(0, box.width()), box.height(), true);
     qreal x = 0;
     qreal y = 0;
     if (align & Qt::AlignBottom)
@@ -373,7 +405,7 @@ void RBWrapLabel::paintAsDocument(QPainter &painter, const QColor &colour) const
 {
     const int align = visualAlignment();
     const QRect box = textBox();
-    const Block block = stackLines(Breaking::Document, box.width(), std::numeric_limits<qreal>::infinity());
+    const Block block = stackLines(Breaking::Document, box.width(), std::numeric_limits<qreal>::infinity(), true);
     QTextLayout &l = layout(Breaking::Document);
     QTextOption option = l.textOption();
     option.setAlignment(Qt::Alignment(align) & Qt::AlignHorizontal_Mask);

@@ -15,10 +15,12 @@ class QPen;
 // and centred stacks give it the width it needs before they wrap it.
 //
 // A QLabel shapes its text anew for every measure and every paint (and a selectable one lays
-// a whole text document out, twice per measure). This label shapes its text once and keeps
-// it: breaking kept glyphs into lines for another width is cheap. It answers with the same
-// numbers, and paints the same pixels, as QLabel; the few set-ups it does not reproduce
-// (rich text, frames, right-to-left text, mnemonics...) are left to QLabel.
+// a whole text document out, twice per measure). This label keeps one text layout and what it
+// learnt from it: the text unwrapped (which answers every width with room to spare), the lines
+// of the last width it was broken at (which a paint at the width last measured draws as they
+// are) and its measures. It answers with the same numbers, and paints the same pixels, as
+// QLabel; the few set-ups it does not reproduce (rich text, frames, right-to-left text,
+// mnemonics...) are left to QLabel.
 class RBWrapLabel : public QLabel
 {
     Q_OBJECT
@@ -67,7 +69,7 @@ private:
     bool selectable() const;
     int visualAlignment() const;
     QTextLayout &layout(Breaking breaking) const;
-    Block stackLines(Breaking breaking, qreal lineWidth, qreal fill) const;
+    Block stackLines(Breaking breaking, qreal lineWidth, qreal fill, bool drawn = false) const;
     QSize sizeForWidth(int width) const;
     int longestLine() const;
     int longestLineMeasured() const;
@@ -87,4 +89,20 @@ private:
     mutable QString m_layoutText;
     mutable QFont m_layoutFont;
     mutable Breaking m_layoutBreaking = Breaking::Tabs;
+    // The lines now in the layout.
+    struct Lines {
+        qreal lineWidth = 0;
+        qreal fill = 0;
+        bool complete = false; // no line was left out for the fill
+        Block block;
+    };
+    mutable std::optional<Lines> m_lines;
+    // The text on as many lines as it has paragraphs.
+    struct Unwrapped {
+        int longest = 0; // as QFontMetrics::horizontalAdvance measures the longest line
+        Block block;
+        qreal roomyFrom = 0; // the line width from which the text breaks as unwrapped
+        bool fitsAt(qreal lineWidth) const { return lineWidth >= roomyFrom; }
+    };
+    mutable std::optional<Unwrapped> m_unwrapped;
 };

@@ -145,13 +145,6 @@ void WrapLabelTest::measuresAsQLabel()
     const auto expected = reference();
     setUp(*expected, text, font, setup, alignment, selectable);
 
-    for (const int w : widths)
-        QCOMPARE(label.heightForWidth(w), expected->heightForWidth(w));
-    QCOMPARE(label.minimumSizeHint(), expected->minimumSizeHint());
-    // Asked again (from what is kept), the answers stay the same.
-    for (const int w : widths)
-        QCOMPARE(label.heightForWidth(w), expected->heightForWidth(w));
-
     // Its natural size is the text on one line (no more lines than at an unbounded width),
     // unless the maximum width is narrower.
     const QSize hint = label.sizeHint();
@@ -160,6 +153,14 @@ void WrapLabelTest::measuresAsQLabel()
         QCOMPARE(hint.height(), expected->heightForWidth(QWIDGETSIZE_MAX));
     else
         QCOMPARE(hint.width(), setup.maximumWidth);
+
+    for (const int w : widths)
+        QCOMPARE(label.heightForWidth(w), expected->heightForWidth(w));
+    QCOMPARE(label.minimumSizeHint(), expected->minimumSizeHint());
+    // Asked again (from what is kept), in another order, the answers stay the same.
+    for (auto w = std::rbegin(widths); w != std::rend(widths); ++w)
+        QCOMPARE(label.heightForWidth(*w), expected->heightForWidth(*w));
+    QCOMPARE(label.sizeHint(), hint);
 }
 
 void WrapLabelTest::followsEveryChange_data()

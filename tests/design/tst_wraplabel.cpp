@@ -22,6 +22,12 @@ struct Setup {
     int maximumWidth = QWIDGETSIZE_MAX;
 };
 
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+namespace {
+
 const QList<std::pair<const char *, QString>> &texts()
 {
     static const QList<std::pair<const char *, QString>> list = {
@@ -85,11 +91,19 @@ QImage rendered(QWidget &widget)
     return image;
 }
 
+// The columns of a label's set-up: its text, font, spacing and alignment.
+void addLabelColumns()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<Qt::Alignment>("alignment");
+}
+
 enum class Change { Text, Font, Margin, Indent, Contents, Alignment, MaximumWidth, MinimumSize, Selectable };
 
 } // namespace
 
-Q_DECLARE_METATYPE(Setup)
 Q_DECLARE_METATYPE(Change)
 
 class WrapLabelTest : public QObject
@@ -116,10 +130,7 @@ private:
 
 void WrapLabelTest::measuresAsQLabel_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QFont>("font");
-    QTest::addColumn<Setup>("setup");
-    QTest::addColumn<Qt::Alignment>("alignment");
+    addLabelColumns();
     QTest::addColumn<bool>("selectable");
     const QList<std::pair<const char *, Qt::Alignment>> alignments = {
         {"left", Qt::AlignLeft | Qt::AlignVCenter}, {"centre", Qt::AlignCenter}, {"right", Qt::AlignRight | Qt::AlignTop}};
@@ -244,10 +255,7 @@ void WrapLabelTest::followsEveryChange()
 
 void WrapLabelTest::paintsAsQLabel_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QFont>("font");
-    QTest::addColumn<Setup>("setup");
-    QTest::addColumn<Qt::Alignment>("alignment");
+    addLabelColumns();
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("tone");
     QTest::addColumn<bool>("selectable");

@@ -108,30 +108,37 @@ QTextLayout &RBWrapLabel::layout(Breaking breaking) const
     const QFont f = font();
     if (m_layout && m_layoutBreaking == breaking && m_layoutText == t && m_layoutFont == f)
         return *m_layout;
+    m_layout = makeLayout(breaking);
+    m_layoutText = t;
+    m_layoutFont = f;
+    m_layoutBreaking = breaking;
+    m_lines.reset();
+    m_roomy.reset();
+    m_longest.reset();
+    return *m_layout;
+}
 
-    QString prepared = t;
+std::unique_ptr<QTextLayout> RBWrapLabel::makeLayout(Breaking breaking) const
+{
+    QString prepared = text();
     for (QChar &c : prepared) {
         if (c == u'\n')
             c = QChar::LineSeparator;
         else if (c == u'\t' && breaking == Breaking::TabsAsSpaces)
             c = u' ';
     }
-    m_layout = std::make_unique<QTextLayout>(prepared, f);
+    const QFont f = font();
+    auto l = std::make_unique<QTextLayout>(prepared, f);
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     option.setTextDirection(Qt::LeftToRight);
     // Plain painting puts tab stops eight "x" apart; a text document keeps its own default.
     if (breaking == Breaking::Tabs)
         option.setTabStopDistance(qRound(QFontMetricsF(f).horizontalAdvance(u'x') * 8));
-    m_layout->setTextOption(option);
+    l->setTextOption(option);
     // Keeps the lines drawable after endLayout().
-    m_layout->setCacheEnabled(true);
-    m_layoutText = t;
-    m_layoutFont = f;
-    m_layoutBreaking = breaking;
-    m_lines.reset();
-    m_unwrapped.reset();
-    return *m_layout;
+    l->setCacheEnabled(true);
+    return l;
 }
 
 // Breaks the text into lines of `lineWidth` and stacks them; stops adding lines once the block
@@ -139,23 +146,33 @@ QTextLayout &RBWrapLabel::layout(Breaking breaking) const
 // a text document stacks whole-pixel line heights.
 //
 // QTextLayout shapes the text again each time it is broken into lines, so a breaking is done
-// only when it is new: the lines of the last width stay in the layout (a paint at the width
-// last measured draws them as they are), and any width with room to spare beyond the longest
-// line gives the text unwrapped, which is kept. With `drawn` the lines must be in the layout.
-RBWrapLabel::Block RBWrapLabel::stackLines(Breaking breaking, qreal lineWidth, qreal fill, bool drawn) const
+// only when it is new. The lines in the layout answer again for their width, and lines that
+// hold the text unwrapped answer for every width from which the text is known to stay so (a
+// paint then draws them as they are: plain lines are drawn the same whatever their width).
+// A measure at a narrower width leaves such lines in place and breaks a copy of the layout.
+RBWrapLabel::Block RBWrapLabel::stackLines(Breaking breaking, qreal lineWidth, qreal fill, Use use) const
 {
-    QTextLayout &l = layout(breaking);
+    QTextLayout &kept = layout(breaking);
     breaking = m_layoutBreaking;
     const QFontMetricsF fm(font());
     if (breaking != Breaking::Document && text().isEmpty())
         return {0, fm.height()};
-    if (!drawn && m_unwrapped && m_unwrapped->fitsAt(lineWidth))
-        return m_unwrapped->block;
-    // Lines broken at this width before are the same lines if the fill then stopped them where it
-    // would stop them now.
-    if (m_lines && m_lines->lineWidth == lineWidth
-        && (m_lines->complete ? m_lines->block.height < fill : m_lines->fill == fill))
-        return m_lines->block;
+    const bool roomy = m_roomy && lineWidth >= m_roomy->from && m_roomy->block.height < fill;
+    if (use == Use::Measure && roomy)
+        return m_roomy->block;
+    if (m_lines) {
+        // The same lines if the fill then stopped them where it would stop them now.
+        const bool same = m_lines->lineWidth == lineWidth
+            && (m_lines->complete ? m_lines->block.height < fill : m_lines->fill == fill);
+        // A document aligns its lines within their width.
+        const bool alike = roomy && m_lines->unwrapped && (use != Use::Draw || breaking != Breaking::Document);
+        if (same || alike)
+            return m_lines->block;
+    }
+    std::unique_ptr<QTextLayout> copy;
+    if (use == Use::Measure && m_lines && m_lines->unwrapped)
+        copy = makeLayout(breaking);
+    QTextLayout &l = copy ? *copy : kept;
 
     const qreal leading = fm.leading();
     Block block;
@@ -187,7 +204,13 @@ RBWrapLabel::Block RBWrapLabel::stackLines(Breaking breaking, qreal lineWidth, q
         }
     }
     l.endLayout();
-    m_lines = Lines{lineWidth, fill, complete, block};
+    // A wider line never holds less, so from a width that leaves every paragraph on one line
+    // on, the text stays so.
+    const bool unwrapped = complete && l.lineCount() == text().count(u'\n') + 1;
+    if (unwrapped && (!m_roomy || lineWidth < m_roomy->from))
+        m_roomy = Roomy{lineWidth, block};
+    if (!copy)
+        m_lines = Lines{lineWidth, fill, complete, unwrapped, block};
     return block;
 }
 
@@ -209,13 +232,13 @@ QSize RBWrapLabel::sizeForWidth(int w) const
     QRect box;
     if (selectable()) {
         const int textWidth = std::max(w - hextra - cm.left() - cm.right(), 0);
-        const Block block = stackLines(Breaking::Document, textWidth, std::numeric_limits<qreal>::infinity());
+        const Block block = stackLines(Breaking::Document, textWidth, std::numeric_limits<qreal>::infinity(), Use::Measure);
         box = QRect(0, 0, qCeil(std::max<qreal>(textWidth, block.width)), qCeil(block.height));
     } else {
         const int boxWidth = w - hextra - cm.left() - cm.right();
         // QLabel measures without centring, so centred text keeps its tabs here (not when painted).
         const Breaking breaking = (align & Qt::AlignRight) ? Breaking::TabsAsSpaces : Breaking::Tabs;
-        const Block block = stackLines(breaking, std::max<qreal>(0, boxWidth), std::numeric_limits<qreal>::infinity());
+        const Block block = stackLines(breaking, std::max<qreal>(0, boxWidth), std::numeric_limits<qreal>::infinity(), Use::Measure);
         // Placed in the box as QFontMetrics::boundingRect places it, rounded outwards the same way.
         const qreal x = (align & Qt::AlignRight) ? boxWidth - block.width : 0;
         const qreal y = (align & Qt::AlignBottom) ? measureBoxHeight - block.height : 0;
@@ -256,14 +279,12 @@ int RBWrapLabel::longestLine() const
                               : (visualAlignment() & Qt::AlignRight) ? Breaking::TabsAsSpaces
                                                                       : Breaking::Tabs;
     layout(breaking);
-    if (m_unwrapped)
-        return m_unwrapped->longest;
+    if (m_longest)
+        return *m_longest;
     const QString &t = text();
-    const qreal width = unwrapped;
-    const Block block = stackLines(breaking, width, std::numeric_limits<qreal>::infinity(), true);
-    // Every width with room to spare beyond the longest line breaks the text as this one did;
-    // trailing spaces (which overhang the line) leave that unsure.
-    Unwrapped kept{0, block, -1};
+    const Block block = stackLines(breaking, unwrapped, std::numeric_limits<qreal>::infinity(), Use::Read);
+    int longest = 0;
+    bool trailingSpace = false;
     const QTextLayout &l = *m_layout;
     for (int i = 0; i < l.lineCount(); ++i) {
         const QTextLine line = l.lineAt(i);
@@ -271,17 +292,17 @@ int RBWrapLabel::longestLine() const
         if (length > 0 && t.at(line.textStart() + length - 1) == u'\n')
             --length;
         const QStringView words = QStringView(t).mid(line.textStart(), length);
-        const bool trailingSpace = !words.isEmpty() && words.back().isSpace();
-        const int advance = words.contains(u'\t') || trailingSpace ? fontMetrics().horizontalAdvance(words.toString())
-                                                                   : qRound(line.naturalTextWidth());
-        kept.longest = std::max(kept.longest, advance);
-        if (trailingSpace)
-            kept.roomyFrom = std::numeric_limits<qreal>::infinity();
+        const bool trailing = !words.isEmpty() && words.back().isSpace();
+        trailingSpace = trailingSpace || trailing;
+        longest = std::max(longest, words.contains(u'\t') || trailing ? fontMetrics().horizontalAdvance(words.toString())
+                                                                      : qRound(line.naturalTextWidth()));
     }
-    if (kept.roomyFrom < 0)
-        kept.roomyFrom = block.width + roomToSpare;
-    m_unwrapped = kept;
-    return kept.longest;
+    // Every width with room to spare beyond the longest line breaks the text as this one did;
+    // trailing spaces (which overhang the line) leave that unsure.
+    if (!trailingSpace && (!m_roomy || block.width + roomToSpare < m_roomy->from))
+        m_roomy = Roomy{block.width + roomToSpare, block};
+    m_longest = longest;
+    return longest;
 }
 
 QSize RBWrapLabel::minimumSizeHint() const
@@ -371,7 +392,7 @@ void RBWrapLabel::paintAsPlainText(QPainter &painter, const QPen &pen) const
     const int align = visualAlignment();
     const QRectF box(textBox());
     const Breaking breaking = (align & Qt::AlignLeft) ? Breaking::Tabs : Breaking::TabsAsSpaces;
-    const Block block = stackLines(breaking, std::max<qreal>(0, box.width()), box.height(), true);
+    const Block block = stackLines(breaking, std::max<qreal>(0, box.width()), box.height(), Use::Draw);
     qreal x = 0;
     qreal y = 0;
     if (align & Qt::AlignBottom)
@@ -405,7 +426,7 @@ void RBWrapLabel::paintAsDocument(QPainter &painter, const QColor &colour) const
 {
     const int align = visualAlignment();
     const QRect box = textBox();
-    const Block block = stackLines(Breaking::Document, box.width(), std::numeric_limits<qreal>::infinity(), true);
+    const Block block = stackLines(Breaking::Document, box.width(), std::numeric_limits<qreal>::infinity(), Use::Draw);
     QTextLayout &l = layout(Breaking::Document);
     QTextOption option = l.textOption();
     option.setAlignment(Qt::Alignment(align) & Qt::AlignHorizontal_Mask);

@@ -69,7 +69,10 @@ private:
     bool selectable() const;
     int visualAlignment() const;
     QTextLayout &layout(Breaking breaking) const;
-    Block stackLines(Breaking breaking, qreal lineWidth, qreal fill, bool drawn = false) const;
+    // What a breaking is for: a measure, lines to read in the layout, or lines to draw.
+    enum class Use { Measure, Read, Draw };
+    Block stackLines(Breaking breaking, qreal lineWidth, qreal fill, Use use) const;
+    std::unique_ptr<QTextLayout> makeLayout(Breaking breaking) const;
     QSize sizeForWidth(int width) const;
     int longestLine() const;
     int longestLineMeasured() const;
@@ -94,15 +97,16 @@ private:
         qreal lineWidth = 0;
         qreal fill = 0;
         bool complete = false; // no line was left out for the fill
+        bool unwrapped = false; // one line for each paragraph
         Block block;
     };
     mutable std::optional<Lines> m_lines;
-    // The text on as many lines as it has paragraphs.
-    struct Unwrapped {
-        int longest = 0; // as QFontMetrics::horizontalAdvance measures the longest line
+    // The text on one line for each paragraph, and the line width from which it breaks so.
+    struct Roomy {
+        qreal from = 0;
         Block block;
-        qreal roomyFrom = 0; // the line width from which the text breaks as unwrapped
-        bool fitsAt(qreal lineWidth) const { return lineWidth >= roomyFrom; }
     };
-    mutable std::optional<Unwrapped> m_unwrapped;
+    mutable std::optional<Roomy> m_roomy;
+    // The longest line, as QFontMetrics::horizontalAdvance measures it.
+    mutable std::optional<int> m_longest;
 };

@@ -132,6 +132,7 @@ void WrapLabelTest::measuresAsQLabel_data()
 {
     addLabelColumns();
     QTest::addColumn<bool>("selectable");
+    QTest::addColumn<bool>("byHints");
     const QList<std::pair<const char *, Qt::Alignment>> alignments = {
         {"left", Qt::AlignLeft | Qt::AlignVCenter}, {"centre", Qt::AlignCenter}, {"right", Qt::AlignRight | Qt::AlignTop}};
     for (const auto &[textName, text] : texts())
@@ -259,6 +260,7 @@ void WrapLabelTest::paintsAsQLabel_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("tone");
     QTest::addColumn<bool>("selectable");
+    QTest::addColumn<bool>("byHints");
     const QList<std::pair<const char *, Qt::Alignment>> alignments = {
         {"left", Qt::AlignLeft | Qt::AlignVCenter},
         {"top left", Qt::AlignLeft | Qt::AlignTop},
@@ -272,9 +274,12 @@ void WrapLabelTest::paintsAsQLabel_data()
                 for (const auto &[alignName, alignment] : alignments)
                     for (const auto &[sizeName, size] : sizes)
                         for (const bool selectable : {false, true})
-                            QTest::addRow("%s/%s/%s/%s/%s/%s", textName, fontName, setupName, alignName, sizeName,
-                                          selectable ? "selectable" : "plain")
-                                << text << font << setup << alignment << size << QStringLiteral("primary") << selectable;
+                            for (const bool byHints : {false, true})
+                                QTest::addRow("%s/%s/%s/%s/%s/%s/%s", textName, fontName, setupName, alignName,
+                                              sizeName, selectable ? "selectable" : "plain",
+                                              byHints ? "hinted" : "measured")
+                                    << text << font << setup << alignment << size << QStringLiteral("primary")
+                                    << selectable << byHints;
     // The colours a label can be drawn in: its own foreground, the disabled one, and the
     // highlight of a selection.
     for (const char *tone : {"secondary", "disabled", "selected"})
@@ -282,7 +287,7 @@ void WrapLabelTest::paintsAsQLabel_data()
             for (const bool selectable : {false, true})
                 QTest::addRow("words/body/%s/%s/%s", alignName, tone, selectable ? "selectable" : "plain")
                     << texts()[2].second << Fs::body() << Setup{} << alignment << QSize(200, 80)
-                    << QString::fromLatin1(tone) << selectable;
+                    << QString::fromLatin1(tone) << selectable << false;
 }
 
 void WrapLabelTest::paintsAsQLabel()
@@ -294,6 +299,7 @@ void WrapLabelTest::paintsAsQLabel()
     QFETCH(QSize, size);
     QFETCH(QString, tone);
     QFETCH(bool, selectable);
+    QFETCH(bool, byHints);
     setup.maximumWidth = QWIDGETSIZE_MAX;
     RBWrapLabel label;
     const auto expected = reference();
@@ -306,8 +312,14 @@ void WrapLabelTest::paintsAsQLabel()
         if (tone == u"selected")
             l->setSelection(5, 12);
     }
-    // Measured first, as a layout does before anything is painted.
-    label.heightForWidth(size.width());
+    // Measured first, as a layout does before anything is painted: at the width it gets, or
+    // only for its natural and smallest sizes (so that lines of other widths are at hand).
+    if (byHints) {
+        label.sizeHint();
+        label.minimumSizeHint();
+    } else {
+        label.heightForWidth(size.width());
+    }
     const QImage drawn = rendered(label);
     QCOMPARE(drawn, rendered(*expected));
     // A label with text draws something (the comparison is not between two empty pictures).

@@ -17,10 +17,10 @@ class QPen;
 // A QLabel shapes its text anew for every measure and every paint (and a selectable one lays
 // a whole text document out, twice per measure). This label keeps one text layout and what it
 // learnt from it: the text unwrapped (which answers every width with room to spare), the lines
-// of the last width it was broken at (which a paint at the width last measured draws as they
-// are) and its measures. It answers with the same numbers, and paints the same pixels, as
-// QLabel; the few set-ups it does not reproduce (rich text, frames, right-to-left text,
-// mnemonics...) are left to QLabel.
+// it was last broken into (which a paint draws as they are when they suit its width) and its
+// measures. It answers with the same numbers, and paints the same pixels, as QLabel; the few
+// set-ups it does not reproduce (rich text, frames, right-to-left text, mnemonics...) are left
+// to QLabel.
 class RBWrapLabel : public QLabel
 {
     Q_OBJECT
@@ -54,8 +54,8 @@ private:
         bool operator==(const Inputs &) const = default;
     };
     // How the text is broken into lines and the lines stacked: as QPainter::drawText does
-    // (tabs expanded only when the text is left-aligned), or as the text document of a
-    // selectable label does.
+    // (with tabs expanded, or read as spaces where QLabel's text is right-aligned or, when
+    // painted, not left-aligned), or as the text document of a selectable label does.
     enum class Breaking { Tabs, TabsAsSpaces, Document };
     struct Block {
         qreal width = 0;

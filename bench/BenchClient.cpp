@@ -228,7 +228,7 @@ int run(int argc, char *argv[], Mode mode, int trials)
 {
     const qint64 entered = monotonicNs();
     Warmup::beforeThreads();
-    Warmup warmup({&Fs::prepare, &EventIcon::prepare}); // as main() does
+    Warmup warmup({&AppStore::prepareKeptCopies, &Fs::prepare, &EventIcon::prepare}); // as main() does
     TracingApplication application(argc, argv);
     if (qEnvironmentVariableIsSet("RB_BENCH_TRACE"))
         std::fprintf(stderr, "process start to main: %.2f ms, QApplication: %.2f ms\n", (entered - startedNs()) / 1e6,

@@ -9,7 +9,11 @@
 #include "core/Text.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QMutex>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QJsonDocument>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -56,6 +60,111 @@ void AppStore::setKeychainTimeoutForTesting(std::chrono::milliseconds value)
     keychainTimeout = value;
 }
 
+namespace {
+
+// Which file a copy was decoded from: a file written anew (the cache replaces files whole) is
+// another file, even with the same size and time.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    bool operator==(const FileStamp &other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size
+               && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+std::optional<FileStamp> stampOf(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+struct KeptCopy {
+    std::any value;
+    QDateTime modified;
+    FileStamp stamp;
+};
+
+struct KeptCopies {
+    QMutex mutex;
+    QHash<QString, KeptCopy> byPath;
+
+    static KeptCopies &instance()
+    {
+        static KeptCopies copies;
+        return copies;
+    }
+};
+
+template <class T>
+void keepDecoded(const QString &key)
+{
+    const QString path = Cache::file(key);
+    const std::optional<FileStamp> before = stampOf(path);
+    if (!before)
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    try {
+        T value = Json::decode<T>(file.readAll());
+        const QDateTime modified = Cache::modificationTime(path);
+        if (stampOf(path) != before) // written anew meanwhile: the store reads it itself
+            return;
+        KeptCopies &copies = KeptCopies::instance();
+        QMutexLocker lock(&copies.mutex);
+        copies.byPath.insert(path, KeptCopy{std::move(value), modified, *before});
+    } catch (const Json::DecodeError &) {
+    }
+}
+
+} // namespace
+
+void AppStore::prepareKeptCopies()
+{
+    // Only a stored session opens with its copies, and it opens the tour it had open last, on
+    // today's date when the tour runs today (else the store reads what it needs itself).
+    const auto settings = Settings::open(); // a handle of this thread's own
+    if (!settings->contains(QStringLiteral("user")))
+        return;
+    keepDecoded<ToursResponse>(QStringLiteral("tours"));
+    const QString tour = settings->value(QStringLiteral("lastTour")).toString();
+    if (tour.isEmpty())
+        return;
+    keepDecoded<TourAccess>(QStringLiteral("access-") + tour);
+    keepDecoded<DaysResponse>(QStringLiteral("days-") + tour);
+    keepDecoded<DayDetail>(QStringLiteral("day-") + tour + QLatin1Char('-') + DayFormat::todayISO());
+}
+
+std::any AppStore::takeKeptCopy(const QString &path, const std::type_info &type, QDateTime *modified)
+{
+    KeptCopies &copies = KeptCopies::instance();
+    QMutexLocker lock(&copies.mutex);
+    if (copies.byPath.isEmpty())
+        return {};
+    const auto found = copies.byPath.find(path);
+    if (found == copies.byPath.end())
+        return {};
+    KeptCopy kept = std::move(*found);
+    copies.byPath.erase(found);
+    if (kept.value.type() != type || stampOf(path) != kept.stamp)
+        return {};
+    *modified = kept.modified;
+    return std::move(kept.value);
+}
+
+void AppStore::dropKeptCopies()
+{
+    KeptCopies &copies = KeptCopies::instance();
+    QMutexLocker lock(&copies.mutex);
+    copies.byPath.clear();
+}
+
 QCoro::Task<> AppStore::restoreSession(std::optional<User> user)
 {
     QPointer<AppStore> self = this;
@@ -90,6 +199,8 @@ QCoro::Task<> AppStore::restoreSession(std::optional<User> user)
 
 bool AppStore::openKept(const User &user)
 {
+    // Copies decoded ahead that the start did not ask for are not kept around.
+    const auto drop = qScopeGuard([] { dropKeptCopies(); });
     auto tours = readCached<ToursResponse>(QStringLiteral("tours"));
     if (!tours)
         return false;

@@ -24,7 +24,9 @@
 #include <QCoroFuture>
 #include <QCoroTask>
 
+#include <any>
 #include <memory>
+#include <typeinfo>
 #include <optional>
 
 // The one application state: who is signed in, the tours, the open tour with its days, rights
@@ -94,6 +96,12 @@ public:
     void setDayError(const std::optional<QString> &value);
     // How long the stored session waits for the keyring; tests shorten it.
     static void setKeychainTimeoutForTesting(std::chrono::milliseconds value);
+    // Decodes ahead the copies on disk that a stored session opens with (the tour list, the
+    // last tour's rights and day list, its sheet for today), on the start-up thread while the
+    // application object is made. The store takes each one instead of reading its file again,
+    // as long as the file is still the one that was decoded. Safe off the main thread, before
+    // the store exists.
+    static void prepareKeptCopies();
 
     // The request client; replaced when a sign-in applies a server address.
     std::shared_ptr<API> api() const { return m_api; }
@@ -196,6 +204,10 @@ private:
     QCoro::Task<Answer<T>> get(std::shared_ptr<API> api, QString path);
     template <class T>
     std::optional<std::pair<T, QDateTime>> readCached(const QString &key) const;
+    // The copy of this file decoded ahead as `type`, taken once, if the file is still the one
+    // decoded; its modification time goes to `modified`.
+    static std::any takeKeptCopy(const QString &path, const std::type_info &type, QDateTime *modified);
+    static void dropKeptCopies();
 
     bool useServer(const QString &text);
     QCoro::Task<std::optional<QString>> finishSignIn(QByteArray answer);
@@ -301,6 +313,9 @@ template <class T>
 std::optional<std::pair<T, QDateTime>> AppStore::readCached(const QString &key) const
 {
     const QString path = Cache::file(key);
+    QDateTime modified;
+    if (std::any kept = takeKeptCopy(path, typeid(T), &modified); kept.has_value())
+        return std::make_pair(std::any_cast<T>(std::move(kept)), modified);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;

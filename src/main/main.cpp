@@ -13,6 +13,7 @@
 #include "crew/views/CrewScreens.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsScreens.h"
+#include "core/AppStore.h"
 #include "core/Warmup.h"
 #include "days/DayEditTexts.h"
 #include "days/DaysScreens.h"
@@ -46,7 +47,9 @@ int main(int argc, char *argv[])
 {
     // Started before the application object, whose making mostly waits for the display server.
     Warmup::beforeThreads();
-    Warmup warmup({&Fs::prepare, &EventIcon::prepare});
+    // The kept copies first: the memory their decoding leaves free is then filled by the font
+    // configuration, instead of staying behind in the thread's pool.
+    Warmup warmup({&AppStore::prepareKeptCopies, &Fs::prepare, &EventIcon::prepare});
     QApplication application(argc, argv);
     RoadbrindleApp::configure(application);
 

@@ -8,6 +8,7 @@
 #include "core/Desktop.h"
 #include "core/Keychain.h"
 #include "core/Settings.h"
+#include "core/Warmup.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
 
@@ -190,6 +191,49 @@ private slots:
         // The service's answer replaces the copy.
         QTRY_VERIFY(store.day() && !store.day()->tz);
         QVERIFY(store.user());
+    }
+
+    // The copies a stored session opens with are decoded ahead on the start-up thread; a file
+    // written anew or removed after that is read as it is now, never taken from the decoded copy.
+    void keptCopiesDecodedAhead_data()
+    {
+        QTest::addColumn<QString>("afterwards");
+        QTest::newRow("unchanged") << u""_s;
+        QTest::newRow("day list written anew") << u"rewrite"_s;
+        QTest::newRow("day list removed") << u"remove"_s;
+    }
+    void keptCopiesDecodedAhead()
+    {
+        QFETCH(QString, afterwards);
+        test::await(Keychain::save(m_server.tokenFor(email), u"session"_s));
+        Settings::open()->setValue(u"server"_s, m_server.baseUrl());
+        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
+        Settings::open()->setValue(u"lastTour"_s, u"t-now"_s);
+        const QJsonArray tours{tour(u"t-now"_s, -2, 3, u"Kept tour"_s)};
+        Cache::writeAtomically(Cache::file(u"tours"_s), toursBody(tours));
+        Cache::writeAtomically(Cache::file(u"access-t-now"_s), accessBody);
+        Cache::writeAtomically(Cache::file(u"days-t-now"_s), daysBody(day(0)));
+        Cache::writeAtomically(Cache::file(u"day-t-now-"_s + day(0)),
+                               QJsonDocument(QJsonObject{{u"date"_s, day(0)}, {u"tz"_s, u"Europe/Berlin"_s}}).toJson());
+        Warmup({&AppStore::prepareKeptCopies}).wait();
+        const QJsonArray three{QJsonObject{{u"date"_s, day(-1)}}, QJsonObject{{u"date"_s, day(0)}},
+                               QJsonObject{{u"date"_s, day(1)}}};
+        if (afterwards == u"rewrite"_s)
+            Cache::writeAtomically(Cache::file(u"days-t-now"_s), QJsonDocument(QJsonObject{{u"days"_s, three}}).toJson());
+        else if (afterwards == u"remove"_s)
+            QVERIFY(QFile::remove(Cache::file(u"days-t-now"_s)));
+        serveTours(tours);
+        AppStore store;
+        QCOMPARE(store.tours().size(), 1);
+        QCOMPARE(store.selectedTourID(), std::optional(u"t-now"_s));
+        QVERIFY(store.access());
+        if (afterwards == u"remove"_s) {
+            QVERIFY(!store.daysLoaded());
+        } else {
+            QCOMPARE(store.days().size(), afterwards == u"rewrite"_s ? 3 : 1);
+            QCOMPARE(store.day()->tz, std::optional(u"Europe/Berlin"_s));
+        }
+        QTRY_VERIFY(!store.restoring());
     }
 
     // Out of reach of the service, the copies shown at start stay, dated by their files.

@@ -101,29 +101,22 @@ struct KeptCopies {
     }
 };
 
+} // namespace
+
 template <class T>
-void keepDecoded(const QString &key)
+void AppStore::keepDecoded(const QString &key)
 {
     const QString path = Cache::file(key);
     const std::optional<FileStamp> before = stampOf(path);
     if (!before)
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    auto decoded = decodeFile<T>(path);
+    if (!decoded || stampOf(path) != before) // written anew meanwhile: the store reads it itself
         return;
-    try {
-        T value = Json::decode<T>(file.readAll());
-        const QDateTime modified = Cache::modificationTime(path);
-        if (stampOf(path) != before) // written anew meanwhile: the store reads it itself
-            return;
-        KeptCopies &copies = KeptCopies::instance();
-        QMutexLocker lock(&copies.mutex);
-        copies.byPath.insert(path, KeptCopy{std::move(value), modified, *before});
-    } catch (const Json::DecodeError &) {
-    }
+    KeptCopies &copies = KeptCopies::instance();
+    QMutexLocker lock(&copies.mutex);
+    copies.byPath.insert(path, KeptCopy{std::move(decoded->first), decoded->second, *before});
 }
-
-} // namespace
 
 void AppStore::prepareKeptCopies()
 {
@@ -145,8 +138,6 @@ std::any AppStore::takeKeptCopy(const QString &path, const std::type_info &type,
 {
     KeptCopies &copies = KeptCopies::instance();
     QMutexLocker lock(&copies.mutex);
-    if (copies.byPath.isEmpty())
-        return {};
     const auto found = copies.byPath.find(path);
     if (found == copies.byPath.end())
         return {};

@@ -204,6 +204,13 @@ private:
     QCoro::Task<Answer<T>> get(std::shared_ptr<API> api, QString path);
     template <class T>
     std::optional<std::pair<T, QDateTime>> readCached(const QString &key) const;
+    // The file decoded as T, with its modification time; nothing when it cannot be read or
+    // does not decode.
+    template <class T>
+    static std::optional<std::pair<T, QDateTime>> decodeFile(const QString &path);
+    // Decodes the copy of a key ahead, for readCached to take.
+    template <class T>
+    static void keepDecoded(const QString &key);
     // The copy of this file decoded ahead as `type`, taken once, if the file is still the one
     // decoded; its modification time goes to `modified`.
     static std::any takeKeptCopy(const QString &path, const std::type_info &type, QDateTime *modified);
@@ -316,6 +323,12 @@ std::optional<std::pair<T, QDateTime>> AppStore::readCached(const QString &key) 
     QDateTime modified;
     if (std::any kept = takeKeptCopy(path, typeid(T), &modified); kept.has_value())
         return std::make_pair(std::any_cast<T>(std::move(kept)), modified);
+    return decodeFile<T>(path);
+}
+
+template <class T>
+std::optional<std::pair<T, QDateTime>> AppStore::decodeFile(const QString &path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;

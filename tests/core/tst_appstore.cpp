@@ -82,6 +82,22 @@ private:
         QVERIFY(store.user().has_value());
     }
 
+    // A stored session of the stand-in's user, with copies on disk of the running tour "t-now"
+    // (one day, today) and today's sheet (its time zone set, which the service's answer lacks).
+    QJsonArray keepSession()
+    {
+        test::await(Keychain::save(m_server.tokenFor(email), u"session"_s));
+        Settings::open()->setValue(u"server"_s, m_server.baseUrl());
+        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
+        const QJsonArray tours{tour(u"t-now"_s, -2, 3, u"Kept tour"_s)};
+        Cache::writeAtomically(Cache::file(u"tours"_s), toursBody(tours));
+        Cache::writeAtomically(Cache::file(u"access-t-now"_s), accessBody);
+        Cache::writeAtomically(Cache::file(u"days-t-now"_s), daysBody(day(0)));
+        Cache::writeAtomically(Cache::file(u"day-t-now-"_s + day(0)),
+                               QJsonDocument(QJsonObject{{u"date"_s, day(0)}, {u"tz"_s, u"Europe/Berlin"_s}}).toJson());
+        return tours;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -162,15 +178,7 @@ private slots:
     // the keyring is still asked; nothing goes out before the token, then it goes with it.
     void keptStateShowsBeforeTheToken()
     {
-        test::await(Keychain::save(m_server.tokenFor(email), u"session"_s));
-        Settings::open()->setValue(u"server"_s, m_server.baseUrl());
-        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
-        const QJsonArray tours{tour(u"t-now"_s, -2, 3, u"Kept tour"_s)};
-        Cache::writeAtomically(Cache::file(u"tours"_s), toursBody(tours));
-        Cache::writeAtomically(Cache::file(u"access-t-now"_s), accessBody);
-        Cache::writeAtomically(Cache::file(u"days-t-now"_s), daysBody(day(0)));
-        Cache::writeAtomically(Cache::file(u"day-t-now-"_s + day(0)),
-                               QJsonDocument(QJsonObject{{u"date"_s, day(0)}, {u"tz"_s, u"Europe/Berlin"_s}}).toJson());
+        const QJsonArray tours = keepSession();
         serveTours(tours);
         AppStore store;
         QVERIFY(store.restoring());
@@ -205,16 +213,8 @@ private slots:
     void keptCopiesDecodedAhead()
     {
         QFETCH(QString, afterwards);
-        test::await(Keychain::save(m_server.tokenFor(email), u"session"_s));
-        Settings::open()->setValue(u"server"_s, m_server.baseUrl());
-        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
+        const QJsonArray tours = keepSession();
         Settings::open()->setValue(u"lastTour"_s, u"t-now"_s);
-        const QJsonArray tours{tour(u"t-now"_s, -2, 3, u"Kept tour"_s)};
-        Cache::writeAtomically(Cache::file(u"tours"_s), toursBody(tours));
-        Cache::writeAtomically(Cache::file(u"access-t-now"_s), accessBody);
-        Cache::writeAtomically(Cache::file(u"days-t-now"_s), daysBody(day(0)));
-        Cache::writeAtomically(Cache::file(u"day-t-now-"_s + day(0)),
-                               QJsonDocument(QJsonObject{{u"date"_s, day(0)}, {u"tz"_s, u"Europe/Berlin"_s}}).toJson());
         Warmup({&AppStore::prepareKeptCopies}).wait();
         const QJsonArray three{QJsonObject{{u"date"_s, day(-1)}}, QJsonObject{{u"date"_s, day(0)}},
                                QJsonObject{{u"date"_s, day(1)}}};

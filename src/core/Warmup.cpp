@@ -1,5 +1,7 @@
 #include "core/Warmup.h"
 
+#include <QtCore/QThread>
+
 #include <malloc.h>
 #include <pthread.h>
 
@@ -10,6 +12,10 @@ void Warmup::beforeThreads()
 
 Warmup::Warmup(std::vector<std::function<void()>> jobs)
 {
+    // Qt takes the first thread that asks for its thread data for the main one. The jobs make
+    // Qt objects (files, for one); had a job come first, the application object made while it
+    // still ran would have found itself off Qt's main thread, and the window might never paint.
+    QThread::currentThread();
     m_thread = std::thread([jobs = std::move(jobs)] {
         pthread_setname_np(pthread_self(), "rb-warmup");
         for (const auto &job : jobs) {

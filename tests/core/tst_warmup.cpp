@@ -1,8 +1,12 @@
 // Start-up work done on a thread of its own while the application object is made.
 #include "core/Warmup.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtTest/QtTest>
 
+#include <cstring>
+#include <latch>
 #include <stdexcept>
 
 class WarmupTest : public QObject {
@@ -36,7 +40,50 @@ private slots:
         } // the destructor waits
         QVERIFY(after);
     }
+
+    // Run in a process of its own, where no Qt thread exists yet (see main below).
+    void theCallingThreadStaysQtsMainThread()
+    {
+        QCOMPARE(QProcess::execute(QCoreApplication::applicationFilePath(), {QStringLiteral("--qt-first-used-in-a-job")}),
+                 0);
+    }
 };
 
-QTEST_GUILESS_MAIN(WarmupTest)
+namespace {
+
+// As the program starts: a job makes a Qt object before the main thread has touched Qt, and
+// the application object is made while the job still runs. Qt must still take the calling
+// thread for its main one; it says so when it does not.
+bool offMainThreadWarned = false;
+
+int qtFirstUsedInAJob(int argc, char *argv[])
+{
+    std::latch touched(1);
+    std::latch applicationMade(1);
+    Warmup warmup({[&] {
+        QFile file(QStringLiteral("/nonexistent"));
+        touched.count_down();
+        applicationMade.wait();
+    }});
+    touched.wait();
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
+        if (message.contains(QLatin1String("main() thread")))
+            offMainThreadWarned = true;
+    });
+    QCoreApplication application(argc, argv);
+    applicationMade.count_down();
+    warmup.wait();
+    return offMainThreadWarned ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && std::strcmp(argv[1], "--qt-first-used-in-a-job") == 0)
+        return qtFirstUsedInAJob(argc, argv);
+    QCoreApplication application(argc, argv);
+    WarmupTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_warmup.moc"

@@ -12,6 +12,7 @@
 #include "core/DayFormat.h"
 #include "core/Warmup.h"
 #include "days/DayEditTexts.h"
+#include "days/DayHeader.h"
 #include "days/DaysScreens.h"
 #include "days/EventIcon.h"
 #include "days/ScheduleCard.h"
@@ -37,8 +38,10 @@ bool insideSheetOf(QWidget *widget, AppStore &store, const QString &date)
 {
     if (!store.day() || store.day()->date != date)
         return false;
+    // The header is matched too: at some times of day the cards of the hour push the schedule
+    // below the fold, and it is then not painted at all.
     for (QWidget *w = widget; w; w = w->parentWidget()) {
-        if (qobject_cast<ScheduleCard *>(w))
+        if (qobject_cast<ScheduleCard *>(w) || qobject_cast<DayHeader *>(w))
             return true;
     }
     return false;

@@ -236,11 +236,14 @@ void writeSignedInProfile()
     settings->sync();
     // The save is answered over D-Bus: wait for it, or the token is lost when the program ends.
     QEventLoop loop;
-    [](QEventLoop &done) -> QCoro::Task<> {
+    bool saved = false;
+    [](QEventLoop &done, bool &ended) -> QCoro::Task<> {
         co_await Keychain::save(QStringLiteral("bench-session-token"), QStringLiteral("session"));
+        ended = true;
         done.quit();
-    }(loop);
-    loop.exec();
+    }(loop, saved);
+    if (!saved) // a save that fails at once (no keyring helper) has ended already
+        loop.exec();
 
     Cache::writeAtomically(Cache::file(QStringLiteral("tours")), toursJson());
     Cache::writeAtomically(Cache::file(QStringLiteral("access-") + tourID), accessJson());

@@ -15,6 +15,8 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 
+#include <utility>
+
 DayFoldHeader::DayFoldHeader(const QString &title, const QString &icon, QWidget *parent)
     : QAbstractButton(parent), m_titleText(title)
 {
@@ -113,6 +115,21 @@ DayFoldCard::DayFoldCard(const QString &key, const QString &title, const QString
 
 void DayFoldCard::setContent(QWidget *content)
 {
+    m_makeContent = nullptr;
+    place(content);
+    refresh();
+}
+
+void DayFoldCard::setContentMaker(std::function<QWidget *()> make)
+{
+    if (m_content)
+        return;
+    m_makeContent = std::move(make);
+    refresh();
+}
+
+void DayFoldCard::place(QWidget *content)
+{
     if (m_content) {
         m_layout->removeWidget(m_content);
         RBWidgets::retire(m_content);
@@ -122,7 +139,6 @@ void DayFoldCard::setContent(QWidget *content)
         content->setParent(this);
         m_layout->addWidget(content);
     }
-    refresh();
 }
 
 void DayFoldCard::setAccessory(QWidget *accessory)
@@ -162,6 +178,8 @@ bool DayFoldCard::isDimmed() const
 void DayFoldCard::refresh()
 {
     const bool open = isOpen();
+    if (open && !m_content && m_makeContent)
+        place(std::exchange(m_makeContent, nullptr)());
     m_header->showState(open, m_summary, m_empty);
     if (m_content)
         m_content->setVisible(open);

@@ -3,6 +3,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <optional>
 
 class QHBoxLayout;
@@ -49,6 +50,9 @@ public:
 
     // The body shown while open; the card takes ownership.
     void setContent(QWidget *content);
+    // The body made the first time the card is open, and kept from then on: a card that stays
+    // folded builds none of it. Replaces a body not made yet.
+    void setContentMaker(std::function<QWidget *()> make);
     // A small control at the right end of the header (an add button); may be none.
     void setAccessory(QWidget *accessory);
     void setSummary(const std::optional<QString> &summary, bool empty);
@@ -64,6 +68,7 @@ protected:
 
 private:
     void refresh();
+    void place(QWidget *content);
     QString m_key;
     std::optional<QString> m_summary;
     bool m_empty = false;
@@ -71,6 +76,7 @@ private:
     DayFoldHeader *m_header;
     QWidget *m_accessory = nullptr;
     QWidget *m_content = nullptr;
+    std::function<QWidget *()> m_makeContent;
     QVBoxLayout *m_layout;
     QHBoxLayout *m_headerRow;
 };

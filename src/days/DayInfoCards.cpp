@@ -304,22 +304,29 @@ DayFoldCard *DayInfoCards::card(const QString &key, const QString &title, const 
         connect(button, &QPushButton::clicked, this, [this, sheet] { m_open(sheet); });
         card->setAccessory(button);
     }
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(rows == &m_fileRows ? 4 : 8);
-    *rows = column;
-    card->setContent(content);
+    // The rows are made when the card is first open, from the day shown then.
+    card->setContentMaker([this, rows] {
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(rows == &m_fileRows ? 4 : 8);
+        *rows = column;
+        if (rows == &m_contactRows)
+            showContactRows();
+        else if (rows == &m_noteRows)
+            showNoteRows();
+        else
+            showFileRows();
+        return content;
+    });
     return card;
 }
 
-void DayInfoCards::setDay(const DayDetail &day)
+void DayInfoCards::showContactRows()
 {
-    const auto contacts = day.contacts.value_or(QList<DayDetail::Contact>());
-    const auto notes = day.notes.value_or(QList<DayDetail::Note>());
-    const auto documents = day.documents.value_or(QList<DayDetail::Document>());
-
-    showRows(m_contactRowList, m_contactRows, contacts,
+    if (!m_contactRows)
+        return;
+    showRows(m_contactRowList, m_contactRows, m_contactList,
              [this] {
                  return new ContactRow([this](const DayDetail::Contact &contact, const QPoint &at) {
                      QMenu *menu = contactMenu(m_store, contact, this);
@@ -328,11 +335,14 @@ void DayInfoCards::setDay(const DayDetail &day)
                  });
              },
              [](QWidget *row, const DayDetail::Contact &c) { static_cast<ContactRow *>(row)->setContact(c); });
-    m_contacts->setSummary(contactsSummary(contacts), false);
-    m_contacts->setVisible(!contacts.isEmpty());
+}
 
+void DayInfoCards::showNoteRows()
+{
+    if (!m_noteRows)
+        return;
     const bool mayEditNotes = m_store.can(QStringLiteral("notes"));
-    showRows(m_noteRowList, m_noteRows, notes,
+    showRows(m_noteRowList, m_noteRows, m_noteList,
              [this, mayEditNotes] {
                  return new NoteRow([this](const QString &id) { m_open(DaySheet::editNote(id)); },
                                     [this, mayEditNotes](const QString &id, const QPoint &at) {
@@ -344,6 +354,33 @@ void DayInfoCards::setDay(const DayDetail &day)
                                     });
              },
              [](QWidget *row, const DayDetail::Note &note) { static_cast<NoteRow *>(row)->setNote(note); });
+}
+
+void DayInfoCards::showFileRows()
+{
+    if (!m_fileRows)
+        return;
+    showRows(m_fileRowList, m_fileRows, m_documentList,
+             [this] {
+                 return new FileRow([this](const QString &url, const QString &name) { m_store.downloadAndOpen(url, name); });
+             },
+             [](QWidget *row, const DayDetail::Document &doc) { static_cast<FileRow *>(row)->setDocument(doc); });
+}
+
+void DayInfoCards::setDay(const DayDetail &day)
+{
+    m_contactList = day.contacts.value_or(QList<DayDetail::Contact>());
+    m_noteList = day.notes.value_or(QList<DayDetail::Note>());
+    m_documentList = day.documents.value_or(QList<DayDetail::Document>());
+    const auto &contacts = m_contactList;
+    const auto &notes = m_noteList;
+    const auto &documents = m_documentList;
+
+    showContactRows();
+    m_contacts->setSummary(contactsSummary(contacts), false);
+    m_contacts->setVisible(!contacts.isEmpty());
+
+    showNoteRows();
     m_notes->setSummary(QString::number(notes.size()), false);
     m_notes->setVisible(!notes.isEmpty());
 
@@ -353,11 +390,7 @@ void DayInfoCards::setDay(const DayDetail &day)
     m_noNotes->setVisible(notesLine);
     m_emptyLines->setVisible(contactsLine || notesLine);
 
-    showRows(m_fileRowList, m_fileRows, documents,
-             [this] {
-                 return new FileRow([this](const QString &url, const QString &name) { m_store.downloadAndOpen(url, name); });
-             },
-             [](QWidget *row, const DayDetail::Document &doc) { static_cast<FileRow *>(row)->setDocument(doc); });
+    showFileRows();
     m_files->setSummary(QString::number(documents.size()), documents.isEmpty());
     m_files->setVisible(!documents.isEmpty());
 

@@ -34,6 +34,10 @@ private:
     class DayFoldCard *card(const QString &key, const QString &title, const QString &icon, class QVBoxLayout **rows,
                             const QString &right = {}, const QString &addTitle = {}, const std::optional<DaySheet> &add = std::nullopt);
     QWidget *emptyLine(const QString &icon, const QString &text, const QString &action, const DaySheet &sheet);
+    // Show the day's entries in a card's rows, once the card has them.
+    void showContactRows();
+    void showNoteRows();
+    void showFileRows();
     AppStore &m_store;
     Open m_open;
     class DayFoldCard *m_contacts;
@@ -43,6 +47,10 @@ private:
     class QVBoxLayout *m_noteRows = nullptr;
     class QVBoxLayout *m_fileRows = nullptr;
     QList<QWidget *> m_contactRowList, m_noteRowList, m_fileRowList;
+    // The day's entries, for rows made later.
+    QList<DayDetail::Contact> m_contactList;
+    QList<DayDetail::Note> m_noteList;
+    QList<DayDetail::Document> m_documentList;
     QWidget *m_emptyLines;
     QWidget *m_noContacts;
     QWidget *m_noNotes;

@@ -34,6 +34,13 @@ LodgingCard::LodgingCard(const DayDetail::Lodging &hotel, QWidget *parent) : QWi
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_card = new DayFoldCard(QStringLiteral("hotel"), L10n::t("Hotel"), QStringLiteral("bed.double"));
+    layout->addWidget(m_card);
+    setHotel(hotel);
+    m_card->setContentMaker([this] { return makeContent(); });
+}
+
+QWidget *LodgingCard::makeContent()
+{
     auto *content = new QWidget;
     m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -74,15 +81,23 @@ LodgingCard::LodgingCard(const DayDetail::Lodging &hotel, QWidget *parent) : QWi
     grid->addWidget(m_confirmationRow, 2, 1);
     grid->setColumnStretch(1, 1);
     m_column->addLayout(grid);
-    m_card->setContent(content);
-    layout->addWidget(m_card);
-    setHotel(hotel);
+    showHotel();
+    return content;
 }
 
 void LodgingCard::setHotel(const DayDetail::Lodging &hotel)
 {
+    m_hotel = hotel;
+    if (m_column)
+        showHotel();
+    m_card->setSummary(hotel.name, false);
+}
+
+void LodgingCard::showHotel()
+{
     // The card's widgets stay and take the next hotel's texts: the night's hotel changes with
     // almost every day.
+    const DayDetail::Lodging &hotel = m_hotel;
     DayUi::setText(m_name, hotel.name.value_or(QString()));
     const QString address = addressText(hotel);
     if (!address.isEmpty()) {
@@ -123,7 +138,6 @@ void LodgingCard::setHotel(const DayDetail::Lodging &hotel)
         }
         m_phoneNumber = phone;
     }
-    m_card->setSummary(hotel.name, false);
 }
 
 DayStayCards::DayStayCards(const DayDetail &day, QWidget *parent) : QWidget(parent)

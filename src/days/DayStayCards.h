@@ -40,16 +40,20 @@ public:
     static QString addressText(const DayDetail::Lodging &hotel);
 
 private:
+    // The lines under the header, made when the card is first open.
+    QWidget *makeContent();
+    void showHotel();
+    DayDetail::Lodging m_hotel;
     class DayFoldCard *m_card;
-    class QVBoxLayout *m_column;
-    class QLabel *m_name;
-    QWidget *m_addressRow;
-    class QLabel *m_address;
-    class QToolButton *m_map;
-    std::pair<QWidget *, QWidget *> m_times[3]; // check-in, check-out, confirmation: label and value
-    QWidget *m_confirmationRow;
-    class QLabel *m_confirmation;
-    class RBCopyButton *m_copy;
+    class QVBoxLayout *m_column = nullptr;
+    class QLabel *m_name = nullptr;
+    QWidget *m_addressRow = nullptr;
+    class QLabel *m_address = nullptr;
+    class QToolButton *m_map = nullptr;
+    std::pair<QWidget *, QWidget *> m_times[3] = {}; // check-in, check-out, confirmation: label and value
+    QWidget *m_confirmationRow = nullptr;
+    class QLabel *m_confirmation = nullptr;
+    class RBCopyButton *m_copy = nullptr;
     QWidget *m_phone = nullptr;
     QString m_phoneNumber;
 };

@@ -20,6 +20,8 @@
 
 #include <QtGui/QScreen>
 #include <QtTest/QtTest>
+
+#include <algorithm>
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -246,6 +248,30 @@ private slots:
             got.save(QDir::temp().filePath(QStringLiteral("reuse-moved.png")));
         }
         QVERIFY2(want == got, "the moved cards draw otherwise than cards made for the day (see reuse-*.png in the temp folder)");
+    }
+
+    // Folded cards make their rows only when first opened, and then show the day shown by then.
+    void cardsOpenedLaterShowTheirDay()
+    {
+        unfold(false);
+        Cards later(*m_store, decode(fullDay));
+        settle(later.window);
+        const auto made = [&later](const QString &text) {
+            const auto labels = later.window.findChildren<QLabel *>();
+            return std::any_of(labels.begin(), labels.end(), [&text](QLabel *label) { return label->text() == text; });
+        };
+        QVERIFY(!made(QStringLiteral("Warschauer Str. 39")));
+        QVERIFY(!made(QStringLiteral("Venue manager")));
+        later.setDay(decode(otherDay));
+        settle(later.window);
+        unfold(true);
+        settle(later.window);
+
+        Cards fresh(*m_store, decode(otherDay));
+        settle(fresh.window);
+        QCOMPARE(later.texts(), fresh.texts());
+        QCOMPARE(later.window.size(), fresh.window.size());
+        QVERIFY2(onScreen(later.window) == onScreen(fresh.window), "cards opened later draw otherwise than cards made open");
     }
 
     void linksFollowTheDay()

@@ -104,10 +104,14 @@ TodayShowCard::TodayShowCard(const DayDetail &day, QWidget *parent) : QWidget(pa
 
 void TodayShowCard::tick()
 {
-    DayUi::clear(m_lines);
     const int now = TodayClock::now(currentTime(), m_day.tz);
     QString empty;
     const QList<Line> shown = lines(m_day, now, &empty);
+    // The card is made, then shown, then ticks twice a minute: most ticks find the same lines.
+    if (m_drawn && m_drawn->first == shown && m_drawn->second == empty)
+        return;
+    m_drawn.emplace(shown, empty);
+    DayUi::clear(m_lines);
     for (const Line &line : shown)
         m_lines->addWidget(eventLine(line));
     if (shown.isEmpty())

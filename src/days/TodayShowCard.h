@@ -8,6 +8,8 @@
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QVBoxLayout;
 
@@ -26,6 +28,10 @@ public:
         bool solid = false;
         TodayClock::Slot slot;
         std::optional<QString> trailing;
+        bool operator==(const Line &other) const
+        {
+            return label == other.label && solid == other.solid && slot.event == other.slot.event && trailing == other.trailing;
+        }
     };
     // The lines at a minute of the day; none with `emptyText` set when nothing is current or next.
     static QList<Line> lines(const DayDetail &day, qint64 now, QString *emptyText = nullptr);
@@ -46,5 +52,7 @@ private:
     QWidget *quickLinks();
     DayDetail m_day;
     QVBoxLayout *m_lines;
+    // What the lines show now, so that a tick that would draw the same keeps them.
+    std::optional<std::pair<QList<Line>, QString>> m_drawn;
     QTimer m_timer;
 };

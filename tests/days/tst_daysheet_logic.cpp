@@ -195,6 +195,38 @@ private slots:
         QCOMPARE(empty, QStringLiteral("Today's schedule is done."));
     }
 
+    // A tick that finds the same lines keeps them; one a minute later shows the new times.
+    void showCardRedrawsWhenItsLinesChange()
+    {
+        DayDetail day;
+        day.date = QStringLiteral("2025-06-01");
+        day.tz = QStringLiteral("UTC");
+        day.events = QList{item(QStringLiteral("Bus call"), QStringLiteral("10:00"), {})};
+        QDateTime at(QDate(2025, 6, 1), QTime(9, 0), Qt::UTC);
+        TodayShowCard::setClockForTesting([&at] { return at; });
+        const auto trailing = [&day](int minute) { return *TodayShowCard::lines(day, minute).at(0).trailing; };
+        const auto label = [](QWidget &card, const QString &text) -> QLabel * {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (QLabel *l : card.findChildren<QLabel *>()) {
+                if (l->text() == text && !l->isHidden())
+                    return l;
+            }
+            return nullptr;
+        };
+        TodayShowCard card(day);
+        card.show();
+        const QPointer<QLabel> first = label(card, trailing(9 * 60));
+        QVERIFY(first);
+        card.tick();
+        QCOMPARE(label(card, trailing(9 * 60)), first.data());
+
+        at = at.addSecs(60);
+        card.tick();
+        QVERIFY(label(card, trailing(9 * 60 + 1)));
+        QVERIFY(!label(card, trailing(9 * 60)));
+        TodayShowCard::setClockForTesting(nullptr);
+    }
+
     void nowFollowsTheDaysZone()
     {
         const QDateTime instant(QDate(2025, 6, 1), QTime(0, 0), Qt::UTC);

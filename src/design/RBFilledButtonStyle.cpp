@@ -3,10 +3,10 @@
 #include "design/RB.h"
 #include "design/RBButtonLabelStyle.h"
 #include "design/RBButtonMetrics.h"
+#include "design/RBButtonShadow.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtWidgets/QGraphicsDropShadowEffect>
 #include <QtWidgets/QPushButton>
 
 #include <cmath>
@@ -65,14 +65,11 @@ void RBFilledButtonStyle::paintButton(QPainter *p, const QPushButton *button, co
 void RBFilledButtonStyle::stateChanged(QPushButton *button)
 {
     const Shadow s = shadow(button, stateOf(button));
-    auto *effect = qobject_cast<QGraphicsDropShadowEffect *>(button->graphicsEffect());
+    auto *effect = qobject_cast<RBButtonShadow *>(button->graphicsEffect());
     if (!effect) {
-        effect = new QGraphicsDropShadowEffect(button);
+        effect = new RBButtonShadow(button);
         button->setGraphicsEffect(effect);
     }
-    effect->setColor(s.color);
-    // The effect's blur is a diameter of sorts; the look states a radius.
-    effect->setBlurRadius(2 * s.blur);
-    effect->setOffset(0, s.dy);
+    effect->setShadow(s.color, s.blur, s.dy, RBButtonMetrics(RBControlSizes::of(button)).radius);
     effect->setEnabled(s.color.alpha() > 0);
 }

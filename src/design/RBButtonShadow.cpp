@@ -1,0 +1,115 @@
+#include "design/RBButtonShadow.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// One pass of a box blur of width 2 * r + 1 along the rows (or, with `columns`, the columns)
+// of an 8-bit alpha image.
+void boxBlur(QImage &image, int r, bool columns)
+{
+    if (r <= 0)
+        return;
+    const int lines = columns ? image.width() : image.height();
+    const int length = columns ? image.height() : image.width();
+    const qsizetype stride = image.bytesPerLine();
+    std::vector<int> line(size_t(length), 0);
+    const int window = 2 * r + 1;
+    for (int l = 0; l < lines; ++l) {
+        uchar *first = columns ? image.bits() + l : image.scanLine(l);
+        const qsizetype step = columns ? stride : 1;
+        for (int i = 0; i < length; ++i)
+            line[size_t(i)] = first[i * step];
+        int sum = 0;
+        for (int i = -r; i <= r; ++i)
+            sum += (i >= 0 && i < length) ? line[size_t(i)] : 0;
+        for (int i = 0; i < length; ++i) {
+            first[i * step] = uchar((sum + window / 2) / window);
+            const int out = i - r, in = i + r + 1;
+            sum += (in < length ? line[size_t(in)] : 0) - (out >= 0 ? line[size_t(out)] : 0);
+        }
+    }
+}
+
+} // namespace
+
+RBButtonShadow::RBButtonShadow(QObject *parent) : QGraphicsEffect(parent) {}
+
+void RBButtonShadow::setShadow(const QColor &color, qreal blur, qreal dy, qreal cornerRadius)
+{
+    if (color == m_color && blur == m_blur && dy == m_dy && cornerRadius == m_radius)
+        return;
+    m_color = color;
+    m_blur = std::max<qreal>(0, blur);
+    m_dy = dy;
+    m_radius = cornerRadius;
+    m_image = QImage();
+    updateBoundingRect();
+    update();
+}
+
+qreal RBButtonShadow::margin() const
+{
+    return std::ceil(m_blur) + 1;
+}
+
+QRectF RBButtonShadow::boundingRectFor(const QRectF &rect) const
+{
+    const qreal m = margin();
+    return rect.united(rect.translated(0, m_dy).adjusted(-m, -m, m, m));
+}
+
+QImage RBButtonShadow::shadowImage(const QSizeF &size, qreal cornerRadius, qreal blur, const QColor &color, qreal ratio)
+{
+    const qreal m = std::ceil(blur) + 1;
+    const QSize pixels = ((size + QSizeF(2 * m, 2 * m)) * ratio).toSize();
+    if (pixels.isEmpty())
+        return {};
+    QImage mask(pixels, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(ratio, ratio);
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(QPointF(m, m), size), cornerRadius, cornerRadius);
+        p.fillPath(outline, Qt::black);
+    }
+    // Three box passes each way come close to a Gaussian fading over `blur`.
+    const int r = int(std::lround(blur * ratio / 3.0));
+    for (int pass = 0; pass < 3; ++pass) {
+        boxBlur(mask, r, false);
+        boxBlur(mask, r, true);
+    }
+    QImage shadow(pixels, QImage::Format_ARGB32_Premultiplied);
+    shadow.fill(Qt::transparent);
+    {
+        QPainter p(&shadow);
+        p.drawImage(0, 0, mask);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(shadow.rect(), color);
+    }
+    shadow.setDevicePixelRatio(ratio);
+    return shadow;
+}
+
+void RBButtonShadow::draw(QPainter *painter)
+{
+    if (m_color.alpha() > 0) {
+        const QRectF source = sourceBoundingRect(Qt::LogicalCoordinates);
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        if (m_image.isNull() || m_imageSize != source.size() || m_imageRatio != ratio) {
+            m_image = shadowImage(source.size(), m_radius, m_blur, m_color, ratio);
+            m_imageSize = source.size();
+            m_imageRatio = ratio;
+        }
+        const qreal m = margin();
+        painter->drawImage(source.topLeft() + QPointF(-m, m_dy - m), m_image);
+    }
+    drawSource(painter);
+}

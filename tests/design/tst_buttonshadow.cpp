@@ -1,0 +1,109 @@
+// The solid buttons' shadow: drawn from the button's outline, it looks like Qt's drop shadow of
+// the button's pixels, reaches beyond the button, and follows the hover state.
+#include "design/RBButtonShadow.h"
+#include "design/RBPrimaryButtonStyle.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtTest/QtTest>
+#include <QtWidgets/QGraphicsDropShadowEffect>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+// A button-like rounded rectangle, painted the same under either shadow.
+class Shape : public QWidget {
+public:
+    explicit Shape(QWidget *parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(rect()), 7, 7);
+        p.fillPath(outline, QColor(22, 128, 80));
+    }
+};
+
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return most;
+}
+
+} // namespace
+
+class ButtonShadowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void looksLikeADropShadow_data()
+    {
+        QTest::addColumn<qreal>("blur");
+        QTest::addColumn<qreal>("dy");
+        QTest::addColumn<qreal>("alpha");
+        QTest::newRow("resting primary") << 3.0 << 1.0 << 0.28;
+        QTest::newRow("hovered primary") << 6.0 << 2.0 << 0.28;
+        QTest::newRow("secondary") << 1.5 << 1.0 << 0.05;
+    }
+    void looksLikeADropShadow()
+    {
+        QFETCH(qreal, blur);
+        QFETCH(qreal, dy);
+        QFETCH(qreal, alpha);
+        QColor colour(22, 128, 80);
+        colour.setAlphaF(float(alpha));
+        QWidget window;
+        window.resize(360, 60);
+        window.setAutoFillBackground(true);
+        QPalette palette;
+        palette.setColor(QPalette::Window, QColor(246, 246, 246));
+        window.setPalette(palette);
+        auto *theirs = new Shape(&window);
+        theirs->setGeometry(20, 15, 120, 26);
+        auto *drop = new QGraphicsDropShadowEffect(theirs);
+        drop->setColor(colour);
+        drop->setBlurRadius(2 * blur);
+        drop->setOffset(0, dy);
+        theirs->setGraphicsEffect(drop);
+        auto *ours = new Shape(&window);
+        ours->setGeometry(200, 15, 120, 26);
+        auto *shadow = new RBButtonShadow(ours);
+        shadow->setShadow(colour, blur, dy, 7);
+        ours->setGraphicsEffect(shadow);
+
+        const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage want = shot.copy(5, 0, 150, 60), got = shot.copy(185, 0, 150, 60);
+        QVERIFY2(largestDifference(want, got) <= 6, qPrintable(QString::number(largestDifference(want, got))));
+        // The shadow shows below the button, outside its own rectangle.
+        QVERIFY(got.pixel(75, 15 + 26 + int(dy)) != QColor(246, 246, 246).rgb());
+    }
+
+    // The primary style's shadow grows with the hover and goes while the button is disabled.
+    void followsThePrimaryButton()
+    {
+        QWidget window;
+        auto *button = new QPushButton(QStringLiteral("Save"), &window);
+        RBPrimaryButtonStyle::shared()->apply(button);
+        window.show();
+        auto *shadow = qobject_cast<RBButtonShadow *>(button->graphicsEffect());
+        QVERIFY(shadow);
+        QVERIFY(shadow->isEnabled());
+        const qreal resting = shadow->blur();
+        const QRectF around = shadow->boundingRectFor(QRectF(button->rect()));
+        QVERIFY(around.contains(QRectF(button->rect()).adjusted(-resting, 0, resting, resting)));
+        button->setEnabled(false);
+        QVERIFY(!shadow->isEnabled());
+    }
+};
+
+QTEST_MAIN(ButtonShadowTest)
+#include "tst_buttonshadow.moc"

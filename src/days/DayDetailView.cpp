@@ -87,11 +87,6 @@ DayDetailView::DayDetailView(AppStore &store, QWidget *parent) : QWidget(parent)
 
     auto *pages = new QWidget;
     m_pages = new QStackedLayout(pages);
-    m_placeholder = new Placeholder(QStringLiteral("calendar"), L10n::t("Select a day"));
-    m_loading = new RBLoading(L10n::t("Loading day…"));
-    m_failed = new RBEmptyState(QStringLiteral("exclamationmark.triangle"), L10n::t("This could not be loaded."), QString(),
-                                L10n::t("Try again"), QStringLiteral("arrow.clockwise"), false, [this] { m_store.loadDay(); });
-    m_failed->setObjectName(QStringLiteral("dayLoadFailed"));
     m_scroll = new QScrollArea;
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -99,9 +94,6 @@ DayDetailView::DayDetailView(AppStore &store, QWidget *parent) : QWidget(parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rbCanvas(m_scroll->viewport());
     m_scrollPage = m_scroll;
-    m_pages->addWidget(m_placeholder);
-    m_pages->addWidget(m_loading);
-    m_pages->addWidget(m_failed);
     m_pages->addWidget(m_scrollPage);
     column->addWidget(pages, 1);
 
@@ -272,20 +264,36 @@ QCoro::Task<> DayDetailView::uploadFiles(QString date)
     FilesUpload::openSheet(store, window());
 }
 
+void DayDetailView::showPage(QWidget *&page, const std::function<QWidget *()> &make)
+{
+    if (!page) {
+        page = make();
+        m_pages->addWidget(page);
+    }
+    m_pages->setCurrentWidget(page);
+}
+
 void DayDetailView::refresh()
 {
     refreshToolbar();
     if (!m_store.selectedDate()) {
-        m_pages->setCurrentWidget(m_placeholder);
+        showPage(m_placeholder, [] { return new Placeholder(QStringLiteral("calendar"), L10n::t("Select a day")); });
         return;
     }
     if (!m_store.day()) {
         if (const std::optional<QString> &error = m_store.dayError()) {
+            QWidget *failed = m_failed;
+            showPage(failed, [this] {
+                m_failed = new RBEmptyState(QStringLiteral("exclamationmark.triangle"), L10n::t("This could not be loaded."),
+                                            QString(), L10n::t("Try again"), QStringLiteral("arrow.clockwise"), false,
+                                            [this] { m_store.loadDay(); });
+                m_failed->setObjectName(QStringLiteral("dayLoadFailed"));
+                return m_failed;
+            });
             m_failed->messageLabel()->setText(*error);
             m_failed->messageLabel()->setVisible(!error->isEmpty());
-            m_pages->setCurrentWidget(m_failed);
         } else {
-            m_pages->setCurrentWidget(m_loading);
+            showPage(m_loading, [] { return new RBLoading(L10n::t("Loading day…")); });
         }
         return;
     }

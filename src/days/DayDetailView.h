@@ -10,6 +10,7 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <optional>
 
 class AppStore;
@@ -65,10 +66,12 @@ private:
     AppStore &m_store;
     std::optional<DaySheet> m_sheet;
     QPointer<QDialog> m_dialog;
+    // The pages other than the sheet, made the first time they are shown.
+    void showPage(QWidget *&page, const std::function<QWidget *()> &make);
     QStackedLayout *m_pages;
-    QWidget *m_placeholder;
-    QWidget *m_loading;
-    class RBEmptyState *m_failed;
+    QWidget *m_placeholder = nullptr;
+    QWidget *m_loading = nullptr;
+    class RBEmptyState *m_failed = nullptr;
     QWidget *m_scrollPage;
     class QScrollArea *m_scroll;
     QPointer<QWidget> m_content;

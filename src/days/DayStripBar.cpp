@@ -159,7 +159,7 @@ public:
         painter->setPen(text);
         const QString dateText = DayText::shortDay(day.date);
         painter->drawText(QRectF(inner.left(), inner.top(), inner.width(), dm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                          dm.elidedText(dateText, Qt::ElideRight, int(inner.width())));
+                          fitted(Measures::Date, dateText, dm, int(inner.width())));
         if (day.date == today && !selected) {
             const qreal x = inner.left() + dm.horizontalAdvance(dateText) + 5;
             painter->setPen(Qt::NoPen);
@@ -171,11 +171,22 @@ public:
         painter->setFont(subFont());
         const QFontMetrics sm(subFont());
         painter->drawText(QRectF(inner.left(), inner.top() + dm.height() + 1, inner.width(), sm.height()),
-                          Qt::AlignLeft | Qt::AlignVCenter, sm.elidedText(secondLine(day), Qt::ElideRight, int(inner.width())));
+                          Qt::AlignLeft | Qt::AlignVCenter, fitted(Measures::Sub, secondLine(day), sm, int(inner.width())));
         painter->restore();
     }
 
 private:
+    // The text as it fits `room`: most chips are as wide as their texts, and the widths the
+    // chips were sized by (rounded, hence the strict comparison) then show that it fits
+    // without laying it out again to elide it.
+    QString fitted(int font, const QString &text, const QFontMetrics &metrics, int room) const
+    {
+        ensureMeasures();
+        if (m_measures->widths.width(font, text) < room)
+            return text;
+        return metrics.elidedText(text, Qt::ElideRight, room);
+    }
+
     // What the chips measure with, for one text size and language.
     struct Measures {
         enum { Date, Sub };

@@ -10,6 +10,7 @@
 #include "days/DayFold.h"
 #include "days/DayHeader.h"
 #include "days/DayInfoCards.h"
+#include "days/DayListModel.h"
 #include "days/DayStayCards.h"
 #include "days/DayStripBar.h"
 #include "days/EventRow.h"
@@ -385,6 +386,36 @@ private slots:
         QCOMPARE(a.chips()->horizontalScrollBar()->value(), b.chips()->horizontalScrollBar()->value());
         QVERIFY(a.chips()->horizontalScrollBar()->value() > 0);
         QVERIFY2(onScreen(a) == onScreen(b), "the stepped strip shows otherwise than one opened on its day");
+    }
+
+    // A place too long for the widest chip ends in an ellipsis inside the chip: the margin on the
+    // chip's right looks as that of a chip whose place fits.
+    void longPlacesStayInsideTheirChip()
+    {
+        QList<DaySummary> days;
+        for (const QString &city : {QStringLiteral("Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch"),
+                                    QStringLiteral("Bath"), QStringLiteral("York")}) {
+            DaySummary d;
+            d.date = QDate(2025, 6, 1).addDays(days.size()).toString(Qt::ISODate);
+            d.type = QStringLiteral("show");
+            d.city = city;
+            days.append(d);
+        }
+        AppStore store;
+        store.setDays(days);
+        store.setSelectedDate(days.at(2).date);
+        DayStripBar strip(store);
+        strip.setFixedWidth(900);
+        settle(strip);
+        const QImage shot = strip.chips()->viewport()->grab().toImage();
+        const QRect longChip = strip.chips()->visualRect(strip.model()->index(0));
+        const QRect shortChip = strip.chips()->visualRect(strip.model()->index(1));
+        QVERIFY(longChip.width() > shortChip.width());
+        // The 12 pixels between the text's room and the chip's right edge, over the text lines.
+        const auto margin = [&shot](const QRect &chip) {
+            return shot.copy(QRect(chip.right() - 3 - 12, chip.top() + 9, 12, chip.height() - 18));
+        };
+        QVERIFY2(margin(longChip) == margin(shortChip), "the long place runs into the chip's margin");
     }
 
 private:

@@ -14,11 +14,9 @@
 #include "days/DayEditTexts.h"
 #include "days/DayHeader.h"
 #include "days/DaysScreens.h"
-#include "days/EventIcon.h"
 #include "days/ScheduleCard.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
-#include "design/Fs.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -231,7 +229,7 @@ int run(int argc, char *argv[], Mode mode, int trials)
 {
     const qint64 entered = monotonicNs();
     Warmup::beforeThreads();
-    Warmup warmup({&AppStore::prepareKeptCopies, &Fs::prepare, &EventIcon::prepare}); // as main() does
+    Warmup warmup(RoadbrindleApp::warmupJobs()); // as main() does
     TracingApplication application(argc, argv);
     if (qEnvironmentVariableIsSet("RB_BENCH_TRACE"))
         std::fprintf(stderr, "process start to main: %.2f ms, QApplication: %.2f ms\n", (entered - startedNs()) / 1e6,

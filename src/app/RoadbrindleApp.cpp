@@ -9,6 +9,8 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "crew/CrewModel.h"
+#include "days/EventIcon.h"
+#include "design/Fs.h"
 #include "files/FilesModel.h"
 #include "merch/MerchModel.h"
 #include "money/MoneyModel.h"
@@ -29,6 +31,13 @@ void RoadbrindleApp::configure(QApplication &application)
     // The drawing the program carries is the one installed for the launcher; looking it up in
     // the icon theme instead read the theme's index at every start.
     application.setWindowIcon(BrindleBadge::applicationIcon());
+}
+
+std::vector<std::function<void()>> RoadbrindleApp::warmupJobs()
+{
+    // The kept copies first: the memory their decoding leaves free is then filled by the font
+    // configuration, instead of staying behind in the thread's pool.
+    return {&AppStore::prepareKeptCopies, &Fs::prepare, &EventIcon::prepare};
 }
 
 RoadbrindleApp::RoadbrindleApp() : m_store(std::make_unique<AppStore>())

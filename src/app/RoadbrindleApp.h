@@ -2,7 +2,9 @@
 
 #include <QtCore/QObject>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class AppStore;
 class AppWindow;
@@ -23,6 +25,9 @@ public:
     // Names, desktop entry and icon of the running application; call right after creating
     // the QApplication.
     static void configure(QApplication &application);
+    // What the start-up thread does while the application object is made (see Warmup), in
+    // the order it does it.
+    static std::vector<std::function<void()>> warmupJobs();
 
     AppStore &store() const { return *m_store; }
     MainWindow *mainWindow() const { return m_main.get(); }

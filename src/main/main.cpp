@@ -13,14 +13,11 @@
 #include "crew/views/CrewScreens.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsScreens.h"
-#include "core/AppStore.h"
 #include "core/Warmup.h"
 #include "days/DayEditTexts.h"
 #include "days/DaysScreens.h"
-#include "days/EventIcon.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
-#include "design/Fs.h"
 #include "files/FilesTexts.h"
 #include "files/views/FilesScreens.h"
 #include "merch/MerchTexts.h"
@@ -47,9 +44,7 @@ int main(int argc, char *argv[])
 {
     // Started before the application object, whose making mostly waits for the display server.
     Warmup::beforeThreads();
-    // The kept copies first: the memory their decoding leaves free is then filled by the font
-    // configuration, instead of staying behind in the thread's pool.
-    Warmup warmup({&AppStore::prepareKeptCopies, &Fs::prepare, &EventIcon::prepare});
+    Warmup warmup(RoadbrindleApp::warmupJobs());
     QApplication application(argc, argv);
     RoadbrindleApp::configure(application);
 

@@ -264,7 +264,8 @@ QCoro::Task<> DayDetailView::uploadFiles(QString date)
     FilesUpload::openSheet(store, window());
 }
 
-void DayDetailView::showPage(QWidget *&page, const std::function<QWidget *()> &make)
+template <class Page, class Make>
+void DayDetailView::showPage(Page *&page, Make make)
 {
     if (!page) {
         page = make();
@@ -282,13 +283,12 @@ void DayDetailView::refresh()
     }
     if (!m_store.day()) {
         if (const std::optional<QString> &error = m_store.dayError()) {
-            QWidget *failed = m_failed;
-            showPage(failed, [this] {
-                m_failed = new RBEmptyState(QStringLiteral("exclamationmark.triangle"), L10n::t("This could not be loaded."),
-                                            QString(), L10n::t("Try again"), QStringLiteral("arrow.clockwise"), false,
-                                            [this] { m_store.loadDay(); });
-                m_failed->setObjectName(QStringLiteral("dayLoadFailed"));
-                return m_failed;
+            showPage(m_failed, [this] {
+                auto *failed = new RBEmptyState(QStringLiteral("exclamationmark.triangle"), L10n::t("This could not be loaded."),
+                                                QString(), L10n::t("Try again"), QStringLiteral("arrow.clockwise"), false,
+                                                [this] { m_store.loadDay(); });
+                failed->setObjectName(QStringLiteral("dayLoadFailed"));
+                return failed;
             });
             m_failed->messageLabel()->setText(*error);
             m_failed->messageLabel()->setVisible(!error->isEmpty());

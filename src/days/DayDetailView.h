@@ -10,7 +10,6 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
 
-#include <functional>
 #include <optional>
 
 class AppStore;
@@ -67,7 +66,8 @@ private:
     std::optional<DaySheet> m_sheet;
     QPointer<QDialog> m_dialog;
     // The pages other than the sheet, made the first time they are shown.
-    void showPage(QWidget *&page, const std::function<QWidget *()> &make);
+    template <class Page, class Make>
+    void showPage(Page *&page, Make make);
     QStackedLayout *m_pages;
     QWidget *m_placeholder = nullptr;
     QWidget *m_loading = nullptr;

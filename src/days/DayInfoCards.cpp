@@ -272,10 +272,10 @@ DayInfoCards::DayInfoCards(AppStore &store, const DayDetail &day, Open open, QWi
     // The cards and their rows are made once and follow the days; the rights they offer
     // actions by change only with a new sheet.
     m_contacts = card(QStringLiteral("people"), L10n::t("Contacts"), QStringLiteral("person.2"), &m_contactRows,
-                      QStringLiteral("contacts"), L10n::t("Add contact"), DaySheet::newContact());
+                      &DayInfoCards::showContactRows, QStringLiteral("contacts"), L10n::t("Add contact"), DaySheet::newContact());
     layout->addWidget(m_contacts);
-    m_notes = card(QStringLiteral("notes"), L10n::t("Notes"), QStringLiteral("note.text"), &m_noteRows, QStringLiteral("notes"),
-                   L10n::t("Add note"), DaySheet::newNote());
+    m_notes = card(QStringLiteral("notes"), L10n::t("Notes"), QStringLiteral("note.text"), &m_noteRows,
+                   &DayInfoCards::showNoteRows, QStringLiteral("notes"), L10n::t("Add note"), DaySheet::newNote());
     layout->addWidget(m_notes);
 
     m_emptyLines = new QWidget;
@@ -288,13 +288,14 @@ DayInfoCards::DayInfoCards(AppStore &store, const DayDetail &day, Open open, QWi
     lines->addWidget(m_noNotes);
     layout->addWidget(m_emptyLines);
 
-    m_files = card(QStringLiteral("files"), L10n::t("Files"), QStringLiteral("paperclip"), &m_fileRows);
+    m_files = card(QStringLiteral("files"), L10n::t("Files"), QStringLiteral("paperclip"), &m_fileRows,
+                   &DayInfoCards::showFileRows);
     layout->addWidget(m_files);
     setDay(day);
 }
 
 DayFoldCard *DayInfoCards::card(const QString &key, const QString &title, const QString &icon, QVBoxLayout **rows,
-                                const QString &right, const QString &addTitle, const std::optional<DaySheet> &add)
+                                void (DayInfoCards::*fill)(), const QString &right, const QString &addTitle, const std::optional<DaySheet> &add)
 {
     auto *card = new DayFoldCard(key, title, icon);
     // The button that adds the first or next entry, for users with the right.
@@ -305,18 +306,13 @@ DayFoldCard *DayInfoCards::card(const QString &key, const QString &title, const 
         card->setAccessory(button);
     }
     // The rows are made when the card is first open, from the day shown then.
-    card->setContentMaker([this, rows] {
+    card->setContentMaker([this, rows, fill] {
         auto *content = new QWidget;
         auto *column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(rows == &m_fileRows ? 4 : 8);
         *rows = column;
-        if (rows == &m_contactRows)
-            showContactRows();
-        else if (rows == &m_noteRows)
-            showNoteRows();
-        else
-            showFileRows();
+        (this->*fill)();
         return content;
     });
     return card;

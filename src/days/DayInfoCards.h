@@ -30,8 +30,9 @@ public:
     static QMenu *contactMenu(AppStore &store, const DayDetail::Contact &contact, QWidget *parent);
 
 private:
-    // A foldable card with a column for its rows.
+    // A foldable card with a column for its rows, which `fill` fills once the card is open.
     class DayFoldCard *card(const QString &key, const QString &title, const QString &icon, class QVBoxLayout **rows,
+                            void (DayInfoCards::*fill)(),
                             const QString &right = {}, const QString &addTitle = {}, const std::optional<DaySheet> &add = std::nullopt);
     QWidget *emptyLine(const QString &icon, const QString &text, const QString &action, const DaySheet &sheet);
     // Show the day's entries in a card's rows, once the card has them.

@@ -120,6 +120,7 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        ensureMeasures();
         const DaySummary day = index.data(DayListModel::SummaryRole).value<DaySummary>();
         const QString today = todayNow();
         const bool selected = m_store.selectedDate() == day.date;
@@ -178,10 +179,9 @@ public:
 private:
     // The text as it fits `room`: most chips are as wide as their texts, and the widths the
     // chips were sized by (rounded, hence the strict comparison) then show that it fits
-    // without laying it out again to elide it.
+    // without laying it out again to elide it. The measures must be current.
     QString fitted(int font, const QString &text, const QFontMetrics &metrics, int room) const
     {
-        ensureMeasures();
         if (m_measures->widths.width(font, text) < room)
             return text;
         return metrics.elidedText(text, Qt::ElideRight, room);

@@ -53,20 +53,20 @@ void RBButtonShadow::setShadow(const QColor &color, qreal blur, qreal dy, qreal 
     update();
 }
 
-qreal RBButtonShadow::margin() const
+qreal RBButtonShadow::margin(qreal blur)
 {
-    return std::ceil(m_blur) + 1;
+    return std::ceil(blur) + 1;
 }
 
 QRectF RBButtonShadow::boundingRectFor(const QRectF &rect) const
 {
-    const qreal m = margin();
+    const qreal m = margin(m_blur);
     return rect.united(rect.translated(0, m_dy).adjusted(-m, -m, m, m));
 }
 
 QImage RBButtonShadow::shadowImage(const QSizeF &size, qreal cornerRadius, qreal blur, const QColor &color, qreal ratio)
 {
-    const qreal m = std::ceil(blur) + 1;
+    const qreal m = margin(blur);
     const QSize pixels = ((size + QSizeF(2 * m, 2 * m)) * ratio).toSize();
     if (pixels.isEmpty())
         return {};
@@ -108,7 +108,7 @@ void RBButtonShadow::draw(QPainter *painter)
             m_imageSize = source.size();
             m_imageRatio = ratio;
         }
-        const qreal m = margin();
+        const qreal m = margin(m_blur);
         painter->drawImage(source.topLeft() + QPointF(-m, m_dy - m), m_image);
     }
     drawSource(painter);

@@ -35,7 +35,8 @@ protected:
     void draw(QPainter *painter) override;
 
 private:
-    qreal margin() const;
+    // How far the shadow of a blur reaches beyond the outline.
+    static qreal margin(qreal blur);
     QColor m_color;
     qreal m_blur = 0;
     qreal m_dy = 0;

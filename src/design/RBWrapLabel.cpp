@@ -77,6 +77,15 @@ int RBWrapLabel::visualAlignment() const
     return QStyle::visualAlignment(Qt::LeftToRight, alignment());
 }
 
+// How QLabel breaks the text when it measures it. It measures without centring, so centred
+// text keeps its tabs here (not when painted).
+RBWrapLabel::Breaking RBWrapLabel::measureBreaking() const
+{
+    if (selectable())
+        return Breaking::Document;
+    return (visualAlignment() & Qt::AlignRight) ? Breaking::TabsAsSpaces : Breaking::Tabs;
+}
+
 // The set-ups whose measures the kept layout reproduces exactly; QLabel measures the others.
 bool RBWrapLabel::measuresItself() const
 {
@@ -236,9 +245,7 @@ QSize RBWrapLabel::sizeForWidth(int w) const
         box = QRect(0, 0, qCeil(std::max<qreal>(textWidth, block.width)), qCeil(block.height));
     } else {
         const int boxWidth = w - hextra - cm.left() - cm.right();
-        // QLabel measures without centring, so centred text keeps its tabs here (not when painted).
-        const Breaking breaking = (align & Qt::AlignRight) ? Breaking::TabsAsSpaces : Breaking::Tabs;
-        const Block block = stackLines(breaking, std::max<qreal>(0, boxWidth), std::numeric_limits<qreal>::infinity(), Use::Measure);
+        const Block block = stackLines(measureBreaking(), std::max<qreal>(0, boxWidth), std::numeric_limits<qreal>::infinity(), Use::Measure);
         // Placed in the box as QFontMetrics::boundingRect places it, rounded outwards the same way.
         const qreal x = (align & Qt::AlignRight) ? boxWidth - block.width : 0;
         const qreal y = (align & Qt::AlignBottom) ? measureBoxHeight - block.height : 0;
@@ -275,9 +282,7 @@ int RBWrapLabel::longestLineMeasured() const
 // on their own stops: such lines are measured as above.
 int RBWrapLabel::longestLine() const
 {
-    const Breaking breaking = selectable() ? Breaking::Document
-                              : (visualAlignment() & Qt::AlignRight) ? Breaking::TabsAsSpaces
-                                                                      : Breaking::Tabs;
+    const Breaking breaking = measureBreaking();
     layout(breaking);
     if (m_longest)
         return *m_longest;

@@ -68,6 +68,7 @@ private:
     bool measuresItself() const;
     bool selectable() const;
     int visualAlignment() const;
+    Breaking measureBreaking() const;
     QTextLayout &layout(Breaking breaking) const;
     // What a breaking is for: a measure, lines to read in the layout, or lines to draw.
     enum class Use { Measure, Read, Draw };

@@ -74,6 +74,14 @@ RoadbrindleApp::~RoadbrindleApp()
 
 void RoadbrindleApp::show()
 {
+    // What the start has asked for leaves before the window shows, not on the first turn of the
+    // event loop, which the window's first paint takes: the keyring's answer (when the
+    // companion has given it already) lets the held requests go, and the network layer starts
+    // each from a posted call of its own, hence two rounds. Answers that come at once (a
+    // service out of reach) then arrive while the window is laid out and shown, and its first
+    // paint says what they say.
+    for (int round = 0; round < 2; ++round)
+        QCoreApplication::sendPostedEvents();
     m_main->show();
 }
 

@@ -31,6 +31,8 @@
 #include "core/Desktop.h"
 #include "money/MoneyModel.h"
 #include "travel/TravelModel.h"
+#include "core/Keychain.h"
+#include "support/Await.h"
 #include "core/Settings.h"
 #include "design/AppAppearance.h"
 #include "design/AppLook.h"
@@ -234,6 +236,26 @@ private slots:
         QVERIFY(root()->isSignedInLayout());
         QCOMPARE(m_app->store().tours().size(), 2); // still the stored tours
         shoot(u"07-offline"_s);
+    }
+
+    // A stored session asks the service before the window's first paint: the keyring's answer,
+    // in while the window was built, lets the requests go as the window is shown, not on the
+    // first turn of the event loop (which the paint takes), so an answer that comes at once
+    // (a service out of reach) is already in that paint.
+    void storedSessionAsksBeforeTheWindowPaints()
+    {
+        test::await(Keychain::save(m_server->tokenFor(u"tm@example.com"_s), u"session"_s));
+        Settings::open()->setValue(u"server"_s, m_server->baseUrl());
+        Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
+        m_app = std::make_unique<RoadbrindleApp>();
+        QTest::qSleep(1500); // the keyring's companion answers meanwhile; the event loop stays still
+        m_server->clearRequests();
+        m_app->show();
+        for (int i = 0; i < 250 && m_server->requests(u"GET"_s, u"/api/v1/tours"_s).isEmpty(); ++i)
+            QTest::qSleep(20);
+        QCOMPARE(m_server->requests(u"GET"_s, u"/api/v1/tours"_s).size(), 1);
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QTRY_VERIFY(root()->isSignedInLayout());
     }
 
     void signInWithALoginLink()

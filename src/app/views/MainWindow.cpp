@@ -8,7 +8,7 @@
 #include "app/views/RootView.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "design/RBLayoutBeforePaint.h"
+#include "design/RBSettleBeforePaint.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
@@ -21,7 +21,7 @@ MainWindow::MainWindow(AppStore &store, QWidget *parent) : QMainWindow(parent), 
     setWindowTitle(QStringLiteral("Roadbrindle"));
     setMinimumSize(900, 560);
     resize(1200, 780);
-    RBLayoutBeforePaint::install(this);
+    RBSettleBeforePaint::install(this);
 
     m_root = new RootView(store, this);
     setCentralWidget(m_root);

@@ -1,4 +1,4 @@
-#include "design/RBLayoutBeforePaint.h"
+#include "design/RBSettleBeforePaint.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
@@ -12,27 +12,30 @@ namespace {
 // a deeper change settles in the usual way, with a later paint.
 constexpr int rounds = 3;
 
-void settleLayouts()
+void settle()
 {
-    for (int round = 0; round < rounds; ++round)
+    for (int round = 0; round < rounds; ++round) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // A widget shown asks to be painted with a posted request of its own.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    }
 }
 
 } // namespace
 
-RBLayoutBeforePaint::RBLayoutBeforePaint(QWidget *window) : QObject(window), m_window(window)
+RBSettleBeforePaint::RBSettleBeforePaint(QWidget *window) : QObject(window), m_window(window)
 {
     window->installEventFilter(this);
     watchSurface();
 }
 
-void RBLayoutBeforePaint::install(QWidget *window)
+void RBSettleBeforePaint::install(QWidget *window)
 {
     Q_ASSERT(window && window->isWindow());
-    new RBLayoutBeforePaint(window);
+    new RBSettleBeforePaint(window);
 }
 
-void RBLayoutBeforePaint::watchSurface()
+void RBSettleBeforePaint::watchSurface()
 {
     // The window's surface (made when it is first shown) is told of its exposure; the widget
     // itself of the updates asked for.
@@ -40,7 +43,7 @@ void RBLayoutBeforePaint::watchSurface()
         surface->installEventFilter(this); // installed once however often this runs
 }
 
-bool RBLayoutBeforePaint::eventFilter(QObject *watched, QEvent *event)
+bool RBSettleBeforePaint::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WinIdChange:
@@ -50,7 +53,7 @@ bool RBLayoutBeforePaint::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::Expose:
     case QEvent::UpdateRequest:
-        settleLayouts();
+        settle();
         break;
     default:
         break;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtCore/QObject>
+
+class QWidget;
+
+// Lets what a window has been asked to change settle before it paints. Widgets moved (one
+// shown, a text grown) ask for a new layout, and widgets shown ask to be painted, with posted
+// requests; a paint the window handles first (its first exposure, or an update asked for
+// earlier) would show the old state, and a second paint would follow at once with the new one.
+// The second one also waits for the display server to take the first.
+class RBSettleBeforePaint : public QObject {
+public:
+    // For the life of `window`, which must be a top-level widget.
+    static void install(QWidget *window);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit RBSettleBeforePaint(QWidget *window);
+    void watchSurface();
+
+    QWidget *m_window;
+};

@@ -10,6 +10,7 @@
 #include "days/DayTypeColor.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBands.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
@@ -133,12 +134,14 @@ public:
         const QRectF chip = QRectF(option.rect).adjusted(3, 2, -3, -2);
         QPainterPath shape;
         shape.addRoundedRect(chip, 8, 8);
-        // Shadow.
-        painter->fillPath(shape.translated(0, 1), QColor(0, 0, 0, selected ? 46 : 10));
-        if (selected)
-            painter->fillPath(shape, QColor(RB::tint()));
-        else if (!past)
-            painter->fillPath(shape, QColor(RB::surface()));
+        RBBands::paint(*painter, chip.adjusted(0, 0, 0, 1), [&] {
+            // Shadow.
+            painter->fillPath(shape.translated(0, 1), QColor(0, 0, 0, selected ? 46 : 10));
+            if (selected)
+                painter->fillPath(shape, QColor(RB::tint()));
+            else if (!past)
+                painter->fillPath(shape, QColor(RB::surface()));
+        });
         if (!selected) {
             painter->save();
             painter->setClipPath(shape);
@@ -149,7 +152,7 @@ public:
                 border.setAlphaF(border.alphaF() * 0.5);
             painter->setPen(QPen(border, 1));
             painter->setBrush(Qt::NoBrush);
-            painter->drawRoundedRect(chip.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+            RBBands::paint(*painter, chip, [&] { painter->drawRoundedRect(chip.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8); });
         }
         const QColor text = selected ? QColor(Qt::white) : past ? QColor(RB::secondaryLabel()) : QColor(RB::label());
         QFont date = dateFont();

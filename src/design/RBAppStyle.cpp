@@ -1,5 +1,7 @@
 #include "design/RBAppStyle.h"
 
+#include "design/RBBands.h"
+
 #include "design/RBSymbol.h"
 
 #include <QtGui/QPainter>
@@ -78,7 +80,7 @@ void RBAppStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
     painter->setBrush(colour);
-    painter->drawRoundedRect(thumb, radius, radius);
+    RBBands::paint(*painter, thumb, [&] { painter->drawRoundedRect(thumb, radius, radius); });
     painter->restore();
 }
 

@@ -1,5 +1,7 @@
 #include "design/RBPrimaryButtonStyle.h"
 
+#include "design/RBBands.h"
+
 #include "design/RB.h"
 
 #include <QtGui/QLinearGradient>
@@ -31,16 +33,18 @@ void RBPrimaryButtonStyle::paintBackground(QPainter *p, const QRectF &r, qreal r
 {
     QPainterPath shape;
     shape.addRoundedRect(r, radius, radius);
-    p->fillPath(shape, baseColor(button));
     // The sheen: white fading to nothing from top to bottom, stronger while hovered.
     QLinearGradient sheen(r.topLeft(), r.bottomLeft());
     sheen.setColorAt(0, QColor::fromRgbF(1, 1, 1, float(0.12 + 0.08 * state.hover)));
     sheen.setColorAt(1, QColor::fromRgbF(1, 1, 1, 0));
-    p->fillPath(shape, sheen);
-    // Inner border.
     QPainterPath inner;
     inner.addRoundedRect(r.adjusted(0.25, 0.25, -0.25, -0.25), radius - 0.25, radius - 0.25);
-    p->strokePath(inner, QPen(QColor::fromRgbF(0, 0, 0, 0.12f), 0.5));
+    RBBands::paint(*p, r, [&] {
+        p->fillPath(shape, baseColor(button));
+        p->fillPath(shape, sheen);
+        // Inner border.
+        p->strokePath(inner, QPen(QColor::fromRgbF(0, 0, 0, 0.12f), 0.5));
+    });
 }
 
 RBFilledButtonStyle::Shadow RBPrimaryButtonStyle::shadow(const QPushButton *button, const State &state) const

@@ -11,6 +11,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBands.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
 
@@ -145,7 +146,9 @@ void TourCrumb::paintBackground(QPainter &painter)
     QPainterPath shape;
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     shape.addRoundedRect(r, 8, 8);
-    painter.fillPath(shape, QColor(isHovered() ? RB::fill() : RB::surface()));
-    painter.setPen(QPen(QColor(RB::stroke()), 1));
-    painter.drawPath(shape);
+    RBBands::paint(painter, r, [&] {
+        painter.fillPath(shape, QColor(isHovered() ? RB::fill() : RB::surface()));
+        painter.setPen(QPen(QColor(RB::stroke()), 1));
+        painter.drawPath(shape);
+    });
 }

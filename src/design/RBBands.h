@@ -13,9 +13,10 @@ class QPainter;
 // clipped to whole rows, so together they give the same pixels.
 namespace RBBands {
 
-// Calls `paint` once per band of `bounds` (in the painter's coordinates; pens reach half their
-// width beyond, which the bands cover) with the painter clipped to the band, or once unclipped
-// where banding cannot help (a low shape, a turned painter).
+// Calls `paint` once per band of `bounds` (in the painter's coordinates) with the painter
+// clipped to the band, or once unclipped where banding cannot help (a low shape, a turned
+// painter). The bands reach 4 device pixels beyond `bounds` on every side, for the antialiased
+// edge and a pen of up to 8 pixels centred on the outline; a wider pen needs wider bounds.
 void paint(QPainter &painter, const QRectF &bounds, const std::function<void()> &paint);
 
 } // namespace RBBands

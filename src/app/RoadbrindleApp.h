@@ -2,6 +2,7 @@
 
 #include <QtCore/QObject>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,8 +27,11 @@ public:
     // the QApplication.
     static void configure(QApplication &application);
     // What the start-up thread does while the application object is made (see Warmup), in
-    // the order it does it.
+    // the order it does it, at idle priority; each job is safe beside the main thread's work.
     static std::vector<std::function<void()>> warmupJobs();
+    // How long the start waits for those jobs before doing what is left itself: they are
+    // done long before on a machine with time to spare.
+    static constexpr std::chrono::milliseconds warmupPatience{25};
 
     AppStore &store() const { return *m_store; }
     MainWindow *mainWindow() const { return m_main.get(); }

@@ -93,6 +93,9 @@ struct KeptCopy {
 struct KeptCopies {
     QMutex mutex;
     QHash<QString, KeptCopy> byPath;
+    // Grows whenever the copies are dropped: a copy decoded for an earlier round (a start that
+    // went on without waiting for it) is not kept.
+    quint64 round = 0;
 
     static KeptCopies &instance()
     {
@@ -104,7 +107,7 @@ struct KeptCopies {
 } // namespace
 
 template <class T>
-void AppStore::keepDecoded(const QString &key)
+void AppStore::keepDecoded(const QString &key, quint64 round)
 {
     const QString path = Cache::file(key);
     const std::optional<FileStamp> before = stampOf(path);
@@ -115,23 +118,29 @@ void AppStore::keepDecoded(const QString &key)
         return;
     KeptCopies &copies = KeptCopies::instance();
     QMutexLocker lock(&copies.mutex);
-    copies.byPath.insert(path, KeptCopy{std::move(decoded->first), decoded->second, *before});
+    if (copies.round == round)
+        copies.byPath.insert(path, KeptCopy{std::move(decoded->first), decoded->second, *before});
 }
 
 void AppStore::prepareKeptCopies()
 {
     // Only a stored session opens with its copies, and it opens the tour it had open last, on
     // today's date when the tour runs today (else the store reads what it needs itself).
+    const quint64 round = [] {
+        KeptCopies &copies = KeptCopies::instance();
+        QMutexLocker lock(&copies.mutex);
+        return copies.round;
+    }();
     const auto settings = Settings::open(); // a handle of this thread's own
     if (!settings->contains(QStringLiteral("user")))
         return;
-    keepDecoded<ToursResponse>(QStringLiteral("tours"));
+    keepDecoded<ToursResponse>(QStringLiteral("tours"), round);
     const QString tour = settings->value(QStringLiteral("lastTour")).toString();
     if (tour.isEmpty())
         return;
-    keepDecoded<TourAccess>(QStringLiteral("access-") + tour);
-    keepDecoded<DaysResponse>(QStringLiteral("days-") + tour);
-    keepDecoded<DayDetail>(QStringLiteral("day-") + tour + QLatin1Char('-') + DayFormat::todayISO());
+    keepDecoded<TourAccess>(QStringLiteral("access-") + tour, round);
+    keepDecoded<DaysResponse>(QStringLiteral("days-") + tour, round);
+    keepDecoded<DayDetail>(QStringLiteral("day-") + tour + QLatin1Char('-') + DayFormat::todayISO(), round);
 }
 
 std::any AppStore::takeKeptCopy(const QString &path, const std::type_info &type, QDateTime *modified)
@@ -154,6 +163,7 @@ void AppStore::dropKeptCopies()
     KeptCopies &copies = KeptCopies::instance();
     QMutexLocker lock(&copies.mutex);
     copies.byPath.clear();
+    ++copies.round;
 }
 
 QCoro::Task<> AppStore::restoreSession(std::optional<User> user)

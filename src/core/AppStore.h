@@ -100,7 +100,8 @@ public:
     // last tour's rights and day list, its sheet for today), on the start-up thread while the
     // application object is made. The store takes each one instead of reading its file again,
     // as long as the file is still the one that was decoded. Safe off the main thread, before
-    // the store exists.
+    // the store exists, and beside a store that has begun without them (what they would have
+    // spared it is then done, and they are not kept).
     static void prepareKeptCopies();
 
     // The request client; replaced when a sign-in applies a server address.
@@ -208,9 +209,10 @@ private:
     // does not decode.
     template <class T>
     static std::optional<std::pair<T, QDateTime>> decodeFile(const QString &path);
-    // Decodes the copy of a key ahead, for readCached to take.
+    // Decodes the copy of a key ahead, for readCached to take, unless the copies of `round`
+    // have been dropped meanwhile.
     template <class T>
-    static void keepDecoded(const QString &key);
+    static void keepDecoded(const QString &key, quint64 round);
     // The copy of this file decoded ahead as `type`, taken once, if the file is still the one
     // decoded; its modification time goes to `modified`.
     static std::any takeKeptCopy(const QString &path, const std::type_info &type, QDateTime *modified);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -17,14 +19,29 @@ public:
     // ahead, Qt's own) leaves a pool behind whose freed memory stays resident.
     static void beforeThreads();
 
-    explicit Warmup(std::vector<std::function<void()>> jobs);
-    ~Warmup();
+    enum class Priority {
+        Normal,
+        // Runs only on processor time nothing else wants. Work beside the main thread slows
+        // its waits on the display server, which is what making the application object mostly
+        // is; at idle priority the jobs give way to it. On a busy machine they may not run at
+        // all for a while: wait with patience, and let the main thread do what they did not.
+        Idle,
+    };
+
+    explicit Warmup(std::vector<std::function<void()>> jobs, Priority priority = Priority::Normal);
+    ~Warmup(); // waits for the jobs, however long they take
     Warmup(const Warmup &) = delete;
     Warmup &operator=(const Warmup &) = delete;
 
     // Returns once every job has run; returns at once after that.
     void wait();
+    // The same, giving up after `patience`: true when the jobs are done. Jobs still running
+    // then go on beside the main thread, so they must be safe to run beside the work they
+    // spare (the main thread does that work itself where it finds no result).
+    bool wait(std::chrono::milliseconds patience);
 
 private:
+    struct State;
+    std::shared_ptr<State> m_state;
     std::thread m_thread;
 };

@@ -18,7 +18,8 @@ struct Rule {
 // The rule table in its fixed order; built once, on first use.
 const QList<Rule> &rules();
 // Builds the table and compiles its patterns, so that the first day sheet does not wait for
-// them. Safe off the main thread before any other use.
+// them. Safe off the main thread, also beside other uses (a pattern compiles under a lock of
+// its own).
 void prepare();
 // The symbol of the first rule that finds a match in the trimmed name; "clock" without one.
 QString symbol(const QString &name);

@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
 {
     // Started before the application object, whose making mostly waits for the display server.
     Warmup::beforeThreads();
-    Warmup warmup(RoadbrindleApp::warmupJobs());
+    Warmup warmup(RoadbrindleApp::warmupJobs(), Warmup::Priority::Idle);
     QApplication application(argc, argv);
     RoadbrindleApp::configure(application);
 
@@ -87,7 +87,7 @@ int main(int argc, char *argv[])
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();
 
-    warmup.wait();
+    warmup.wait(RoadbrindleApp::warmupPatience);
     RoadbrindleApp roadbrindle;
     roadbrindle.show();
     return application.exec();

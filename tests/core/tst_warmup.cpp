@@ -1,11 +1,15 @@
 // Start-up work done on a thread of its own while the application object is made.
 #include "core/Warmup.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtTest/QtTest>
 
+#include <atomic>
 #include <cstring>
+
+#include <sched.h>
 #include <latch>
 #include <stdexcept>
 
@@ -39,6 +43,27 @@ private slots:
             Warmup warmup({[] { throw std::runtime_error("no fonts"); }, [&] { after = true; }});
         } // the destructor waits
         QVERIFY(after);
+    }
+
+    // At idle priority the jobs may not run for a while on a busy machine: a wait with patience
+    // gives up, and the jobs still run to their end.
+    void idleJobsAreWaitedForWithPatience()
+    {
+        std::latch release(1);
+        std::atomic<int> policy = -1;
+        std::atomic<bool> ran = false;
+        Warmup warmup({[&] { policy = sched_getscheduler(0); release.wait(); }, [&] { ran = true; }},
+                      Warmup::Priority::Idle);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!warmup.wait(std::chrono::milliseconds(50)));
+        QVERIFY(clock.elapsed() >= 45);
+        QVERIFY(!ran);
+        release.count_down();
+        QVERIFY(warmup.wait(std::chrono::seconds(30)));
+        QVERIFY(ran);
+        QCOMPARE(policy.load(), SCHED_IDLE);
+        QVERIFY(warmup.wait(std::chrono::milliseconds(0))); // done stays done
     }
 
     // Run in a process of its own, where no Qt thread exists yet (see main below).

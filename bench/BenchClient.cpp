@@ -229,7 +229,7 @@ int run(int argc, char *argv[], Mode mode, int trials)
 {
     const qint64 entered = monotonicNs();
     Warmup::beforeThreads();
-    Warmup warmup(RoadbrindleApp::warmupJobs(), Warmup::Priority::Idle); // as main() does
+    Warmup warmup = RoadbrindleApp::startWarmup(); // as main() does
     TracingApplication application(argc, argv);
     if (qEnvironmentVariableIsSet("RB_BENCH_TRACE"))
         std::fprintf(stderr, "process start to main: %.2f ms, QApplication: %.2f ms\n", (entered - startedNs()) / 1e6,

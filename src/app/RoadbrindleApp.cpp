@@ -33,11 +33,11 @@ void RoadbrindleApp::configure(QApplication &application)
     application.setWindowIcon(BrindleBadge::applicationIcon());
 }
 
-std::vector<std::function<void()>> RoadbrindleApp::warmupJobs()
+Warmup RoadbrindleApp::startWarmup()
 {
     // The kept copies first: the memory their decoding leaves free is then filled by the font
     // configuration, instead of staying behind in the thread's pool.
-    return {&AppStore::prepareKeptCopies, &Fs::prepare, &EventIcon::prepare};
+    return Warmup({&AppStore::prepareKeptCopies, &Fs::prepare, &EventIcon::prepare}, Warmup::Priority::Idle);
 }
 
 RoadbrindleApp::RoadbrindleApp() : m_store(std::make_unique<AppStore>())

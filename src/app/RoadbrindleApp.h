@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/Warmup.h"
+
 #include <QtCore/QObject>
 
 #include <chrono>
-#include <functional>
 #include <memory>
-#include <vector>
 
 class AppStore;
 class AppWindow;
@@ -26,10 +26,11 @@ public:
     // Names, desktop entry and icon of the running application; call right after creating
     // the QApplication.
     static void configure(QApplication &application);
-    // What the start-up thread does while the application object is made (see Warmup), in
-    // the order it does it, at idle priority; each job is safe beside the main thread's work.
-    static std::vector<std::function<void()>> warmupJobs();
-    // How long the start waits for those jobs before doing what is left itself: they are
+    // Starts the start-up thread (see Warmup) with what it does while the application object
+    // is made, at idle priority; each job is safe beside the main thread's work. Call before
+    // the application object.
+    static Warmup startWarmup();
+    // How long the start waits for that thread before doing what is left itself: its jobs are
     // done long before on a machine with time to spare.
     static constexpr std::chrono::milliseconds warmupPatience{25};
 

@@ -2,31 +2,22 @@
 
 #include <QtCore/QThread>
 
-#include <condition_variable>
-#include <mutex>
-
 #include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
-
-struct Warmup::State {
-    std::mutex mutex;
-    std::condition_variable doneChanged;
-    bool done = false;
-};
 
 void Warmup::beforeThreads()
 {
     mallopt(M_ARENA_MAX, 2);
 }
 
-Warmup::Warmup(std::vector<std::function<void()>> jobs, Priority priority) : m_state(std::make_shared<State>())
+Warmup::Warmup(std::vector<std::function<void()>> jobs, Priority priority)
 {
     // Qt takes the first thread that asks for its thread data for the main one. The jobs make
     // Qt objects (files, for one); had a job come first, the application object made while it
     // still ran would have found itself off Qt's main thread, and the window might never paint.
     QThread::currentThread();
-    m_thread = std::thread([jobs = std::move(jobs), priority, state = m_state] {
+    m_thread = std::thread([this, jobs = std::move(jobs), priority] {
         pthread_setname_np(pthread_self(), "rb-warmup");
         if (priority == Priority::Idle) {
             sched_param none{};
@@ -39,17 +30,16 @@ Warmup::Warmup(std::vector<std::function<void()>> jobs, Priority priority) : m_s
             }
         }
         {
-            const std::lock_guard lock(state->mutex);
-            state->done = true;
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
         }
-        state->doneChanged.notify_all();
+        m_doneChanged.notify_all();
     });
 }
 
 Warmup::~Warmup()
 {
-    if (m_thread.joinable())
-        m_thread.join();
+    wait();
 }
 
 void Warmup::wait()
@@ -60,6 +50,6 @@ void Warmup::wait()
 
 bool Warmup::wait(std::chrono::milliseconds patience)
 {
-    std::unique_lock lock(m_state->mutex);
-    return m_state->doneChanged.wait_for(lock, patience, [this] { return m_state->done; });
+    std::unique_lock lock(m_mutex);
+    return m_doneChanged.wait_for(lock, patience, [this] { return m_done; });
 }

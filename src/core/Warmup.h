@@ -1,8 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
-#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -41,7 +42,9 @@ public:
     bool wait(std::chrono::milliseconds patience);
 
 private:
-    struct State;
-    std::shared_ptr<State> m_state;
+    // Told by the thread once the jobs have run (it is joined before the object goes).
+    std::mutex m_mutex;
+    std::condition_variable m_doneChanged;
+    bool m_done = false;
     std::thread m_thread;
 };

@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
 {
     // Started before the application object, whose making mostly waits for the display server.
     Warmup::beforeThreads();
-    Warmup warmup(RoadbrindleApp::warmupJobs(), Warmup::Priority::Idle);
+    Warmup warmup = RoadbrindleApp::startWarmup();
     QApplication application(argc, argv);
     RoadbrindleApp::configure(application);
 

@@ -70,6 +70,61 @@ function(rb_automoc_follows_files target files)
   endif()
 endfunction()
 
+# Areas build as unity builds: each library's sources are compiled a few at a time in one
+# translation unit, so that the shared headers are read once per group instead of once per file.
+# A clean build spent most of its time on what every file pays before its own first line (the
+# precompiled header is some 160 MB, and mapping it in costs more than most files' own code).
+# A file that cannot share a unit (names that clash with a neighbour's) is marked with
+# rb_unity_apart(). RB_UNITY=OFF builds one file at a time.
+option(RB_UNITY "Compile each library's sources in groups (unity build)" ON)
+set(RB_UNITY_BATCH 8 CACHE STRING "Sources per unity group")
+
+function(rb_unity target)
+  if(RB_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${RB_UNITY_BATCH})
+    # GCC warns of a type that uses a file's own (anonymous) types when the type sits in an
+    # included file, taking it for a header shared by several units. A coroutine's frame is
+    # such a type, and in a unity group every source is an included file. The sources' headers
+    # are still checked: the tests include them one unit per file.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# Sources compiled on their own, outside the unity groups (paths under src/): each defines a
+# helper of its own under a name that a neighbour in its group uses for another one. A unity
+# build that stops with "redefinition of '{anonymous}::…'" names the two files; add one of them
+# here, or give the helper a name of its own.
+set(RB_UNITY_APART
+  admin/views/AdminOrgDetailView.cpp
+  crew/CrewRecords.cpp
+  days/ScheduleTemplate.cpp
+  guests/views/GuestsCheckInView.cpp
+  guests/views/GuestsDayPane.cpp
+  guests/views/GuestsDetailView.cpp
+  guests/views/GuestsListView.cpp
+  guests/views/GuestsRequestEditor.cpp
+  guests/views/GuestsSettingsSheet.cpp
+  guests/views/GuestsTable.cpp
+  merch/views/MerchRows.cpp
+  merch/views/MerchReorderSheet.cpp
+  plan/views/PlanImportPreview.cpp
+)
+
+# rb_unity_apart(files...): these sources of the calling folder are compiled on their own.
+function(rb_unity_apart)
+  set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+# Marks the sources of RB_UNITY_APART among `sources`.
+function(rb_unity_apart_listed sources)
+  foreach(_file ${sources})
+    file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/src ${_file})
+    if(_rel IN_LIST RB_UNITY_APART)
+      rb_unity_apart(${_file})
+    endif()
+  endforeach()
+endfunction()
+
 function(rb_area name)
   cmake_parse_arguments(A "" "" "DEPENDS;VIEWS_DEPENDS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
@@ -82,6 +137,8 @@ function(rb_area name)
   target_include_directories(rb_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(rb_${name} PUBLIC rb_settings ${A_DEPENDS})
   target_precompile_headers(rb_${name} REUSE_FROM rb_pch)
+  rb_unity(rb_${name})
+  rb_unity_apart_listed("${_src}")
   if(A_VIEWS_DEPENDS)
     file(GLOB_RECURSE _views CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/views/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/views/*.h)
@@ -91,6 +148,8 @@ function(rb_area name)
     rb_automoc_follows_files(rb_${name}_views "${_views}")
     target_link_libraries(rb_${name}_views PUBLIC rb_${name} ${A_VIEWS_DEPENDS})
     target_precompile_headers(rb_${name}_views REUSE_FROM rb_pch)
+    rb_unity(rb_${name}_views)
+    rb_unity_apart_listed("${_views}")
     set_property(GLOBAL APPEND PROPERTY RB_VIEWS_LIBRARIES rb_${name}_views)
   endif()
 endfunction()
@@ -115,6 +174,7 @@ function(rb_tests area)
     target_link_libraries(rb_testsupport_${area} PUBLIC rb_settings Qt6::Test ${A_LIBS})
     target_include_directories(rb_testsupport_${area} PUBLIC ${PROJECT_SOURCE_DIR}/tests)
     target_precompile_headers(rb_testsupport_${area} REUSE_FROM rb_test_pch)
+    rb_unity(rb_testsupport_${area})
     set(_support_lib rb_testsupport_${area})
   endif()
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tst_*.cpp)

@@ -33,9 +33,15 @@ rb_build() {
   local dir=$1
   shift
   export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+  # ccache only where its folder already holds a cache (or RB_CCACHE=1 asks for one): on a fresh
+  # folder it costs a clean build several minutes and gives nothing back.
+  local ccache=OFF
+  if [ "${RB_CCACHE:-}" = 1 ] || [ -n "$(ls -A "$CCACHE_DIR" 2>/dev/null)" ]; then
+    ccache=ON
+  fi
   # Optimised lightly and without debug information: the precompiled headers stay small and a
   # clean build stays quick on two cores. RB_BUILD_TYPE=Debug gives a debugging build.
   cmake -S "$RB_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=${RB_BUILD_TYPE:-Release} \
-    -DCMAKE_CXX_FLAGS_RELEASE="-O1" "$@" >/dev/null
+    -DCMAKE_CXX_FLAGS_RELEASE="-O1" -DRB_CCACHE=$ccache "$@" >/dev/null
   cmake --build "$dir" --parallel "${RB_JOBS:-$(nproc)}"
 }

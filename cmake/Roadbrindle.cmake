@@ -98,6 +98,7 @@ set(RB_UNITY_APART
   admin/views/AdminOrgDetailView.cpp
   crew/CrewRecords.cpp
   days/ScheduleTemplate.cpp
+  files/views/FilesUploadSheet.cpp
   guests/views/GuestsCheckInView.cpp
   guests/views/GuestsDayPane.cpp
   guests/views/GuestsDetailView.cpp

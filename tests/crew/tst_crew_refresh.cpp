@@ -1,0 +1,225 @@
+// A refresh that brings the same answer must leave the screen as it is and build nothing; one
+// that changes a record shows the change. Counted with test::ObjectsMade, whose own counting
+// is checked first.
+
+#include "CrewTest.h"
+
+#include "app/SectionCommands.h"
+#include "app/Shortcuts.h"
+#include "app/views/MainWindow.h"
+#include "crew/views/CrewListView.h"
+#include "crew/views/CrewScreens.h"
+#include "design/AppLook.h"
+#include "design/RBFitLabel.h"
+#include "support/ObjectsMade.h"
+
+#include <QtNetwork/QNetworkRequest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+
+#include <thread>
+
+using namespace Qt::StringLiterals;
+using namespace crewtest;
+
+namespace {
+
+// The texts of the crew list's rows, top to bottom.
+QStringList rowTexts(CrewListView *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->list()->count(); ++i) {
+        QWidget *row = list->list()->itemWidget(list->list()->item(i));
+        if (!row)
+            continue;
+        QStringList texts;
+        for (QLabel *label : row->findChildren<QLabel *>())
+            if (!label->text().isEmpty())
+                texts << label->text();
+        for (RBFitLabel *label : row->findChildren<RBFitLabel *>())
+            if (!label->text().isEmpty())
+                texts << label->text();
+        out << texts.join(u" / "_s);
+    }
+    return out;
+}
+
+// The crew answer the stand-in gives now, as a signed-in client reads it.
+QJsonObject crewAnswer(const standin::Server &server)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(server.baseUrl() + springCrew));
+    request.setRawHeader("Authorization", "Bearer " + server.tokenFor(u"tm@example.com"_s).toUtf8());
+    QNetworkReply *reply = network.get(request);
+    if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000))
+        return {};
+    const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+    delete reply;
+    return answer;
+}
+
+} // namespace
+
+class CrewRefreshTest : public QObject {
+    Q_OBJECT
+
+    standin::Server m_server;
+
+    // The main window on the spring tour's crew, opened with the tab's key as a user does.
+    struct Shell {
+        AppStore store;
+        std::unique_ptr<MainWindow> window;
+        CrewListView *list = nullptr;
+    };
+
+    bool openCrewList(Shell &shell)
+    {
+        if (!signIn(shell.store, m_server))
+            return false;
+        shell.store.setSelectedTourID(spring);
+        if (!QTest::qWaitFor([&] { return shell.store.daysLoaded(); }, 10000))
+            return false;
+        shell.window = std::make_unique<MainWindow>(shell.store);
+        shell.window->resize(1200, 760);
+        shell.window->show();
+        if (!QTest::qWaitForWindowExposed(shell.window.get()))
+            return false;
+        // The crew's key in the Go menu (Ctrl+ its place among the tabs the user sees).
+        const QKeySequence crewKey = shell.window->sectionCommands()->tabAction(NavTab::crew)->shortcut();
+        if (crewKey.isEmpty())
+            return false;
+        QTest::keySequence(shell.window.get(), crewKey);
+        return QTest::qWaitFor([&] {
+            for (CrewListView *list : shell.window->findChildren<CrewListView *>()) {
+                if (list->isVisible() && list->page() == u"list"_s && !CrewModel::shared().loading()
+                    && list->list()->count() > 0)
+                    shell.list = list;
+            }
+            return shell.list != nullptr;
+        }, 10000);
+    }
+
+    // Presses the refresh key and waits until the crew's new answer has been taken in.
+    bool refresh(Shell &shell)
+    {
+        m_server.clearRequests();
+        QTest::keySequence(shell.window.get(), Shortcuts::refresh());
+        return QTest::qWaitFor([&] {
+            return !m_server.requests(u"GET"_s, springCrew).isEmpty() && !CrewModel::shared().loading();
+        }, 10000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        prepareSuite();
+        provideCrewScreens();
+        AppLook::install();
+        QVERIFY(m_server.start());
+    }
+
+    void init() { freshStart(m_server); }
+
+    // The counter itself: what it counts and what it leaves out.
+    void counterCounts_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<int>("objects");
+        QTest::addColumn<int>("widgets");
+        QTest::addColumn<int>("widgetsInside");
+        QTest::addColumn<QString>("described");
+        QTest::newRow("nothing") << u"nothing"_s << 0 << 0 << 0 << u"0 widgets made (0 objects): none"_s;
+        QTest::newRow("two widgets in the page")
+            << u"widgets"_s << 2 << 2 << 2 << u"2 widgets made (2 objects): QWidget ×2"_s;
+        QTest::newRow("a timer is no widget") << u"timer"_s << 1 << 0 << 0 << u"0 widgets made (1 objects): none"_s;
+        QTest::newRow("a widget made and deleted again")
+            << u"deleted"_s << 1 << 0 << 0 << u"0 widgets made (1 objects): 1 deleted again"_s;
+        QTest::newRow("a label outside the page")
+            << u"outside"_s << 1 << 1 << 0 << u"1 widgets made (1 objects): QLabel"_s;
+        QTest::newRow("objects of another thread")
+            << u"thread"_s << 0 << 0 << 0 << u"0 widgets made (0 objects): none"_s;
+        QTest::newRow("made before the count") << u"before"_s << 0 << 0 << 0 << u"0 widgets made (0 objects): none"_s;
+    }
+
+    void counterCounts()
+    {
+        QFETCH(QString, made);
+        QFETCH(int, objects);
+        QFETCH(int, widgets);
+        QFETCH(int, widgetsInside);
+        QFETCH(QString, described);
+
+        QWidget page;
+        QWidget elsewhere;
+        std::unique_ptr<QLabel> early;
+        if (made == u"before")
+            early = std::make_unique<QLabel>(&page);
+        test::ObjectsMade count;
+        if (made == u"widgets") {
+            new QWidget(&page);
+            new QWidget(&page);
+        } else if (made == u"timer") {
+            new QTimer(&page);
+        } else if (made == u"deleted") {
+            delete new QWidget(&page);
+        } else if (made == u"outside") {
+            new QLabel(&elsewhere);
+        } else if (made == u"thread") {
+            std::thread([] { QObject o; QTimer t; }).join();
+        }
+        count.stop();
+        new QLabel(&page); // after the count
+        QCOMPARE(count.objects(), objects);
+        QCOMPARE(count.widgets(), widgets);
+        QCOMPARE(count.widgetsIn(&page), widgetsInside);
+        QCOMPARE(count.describe(), described);
+    }
+
+    // Pressing refresh while the service answers as before leaves the crew list as it was:
+    // the same rows, and not one widget built anywhere in the window.
+    void sameAnswerBuildsNothing()
+    {
+        Shell shell;
+        QVERIFY(openCrewList(shell));
+        const QStringList before = rowTexts(shell.list);
+        QVERIFY2(before.join(u'\n').contains(u"Anna Berg"_s), qPrintable(before.join(u'\n')));
+
+        test::ObjectsMade made;
+        QVERIFY(refresh(shell));
+        QTest::qWait(50); // what the answer posted
+        made.stop();
+        QVERIFY2(made.widgetsIn(shell.list) == 0, qPrintable(made.describe()));
+        QVERIFY2(made.widgets() == 0, qPrintable(made.describe()));
+        QCOMPARE(rowTexts(shell.list), before);
+    }
+
+    // A refresh whose answer renames one person shows the new name in the list: the count
+    // above is not blind to what a refresh builds.
+    void changedAnswerShowsTheChange()
+    {
+        Shell shell;
+        QVERIFY(openCrewList(shell));
+        QJsonObject answer = crewAnswer(m_server);
+        QJsonArray members = answer.value(u"members"_s).toArray();
+        QVERIFY(!members.isEmpty());
+        for (qsizetype i = 0; i < members.size(); ++i) {
+            QJsonObject member = members.at(i).toObject();
+            if (member.value(u"id"_s).toString() == u"m-anna"_s) {
+                member.insert(u"name"_s, u"Anna Lind"_s);
+                members.replace(i, member);
+            }
+        }
+        answer.insert(u"members"_s, members);
+        m_server.setReply(u"GET"_s, springCrew, standin::Reply{200, QJsonDocument(answer).toJson()});
+
+        test::ObjectsMade made;
+        QVERIFY(refresh(shell));
+        QTRY_VERIFY2(rowTexts(shell.list).join(u'\n').contains(u"Anna Lind"_s), qPrintable(rowTexts(shell.list).join(u'\n')));
+        made.stop();
+        QVERIFY(!rowTexts(shell.list).join(u'\n').contains(u"Anna Berg"_s));
+        QVERIFY2(made.widgetsIn(shell.list) > 0, qPrintable(made.describe()));
+    }
+};
+
+QTEST_MAIN(CrewRefreshTest)
+#include "tst_crew_refresh.moc"

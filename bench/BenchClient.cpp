@@ -1,22 +1,20 @@
 #include "BenchClient.h"
 
+#include "BenchAreas.h"
+
 #include "BenchTour.h"
 #include "Resident.h"
 #include "Settled.h"
 
 #include "app/AppDelegate.h"
-#include "app/AppTexts.h"
 #include "app/RoadbrindleApp.h"
 #include "app/views/MainWindow.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/Warmup.h"
-#include "days/DayEditTexts.h"
 #include "days/DayHeader.h"
-#include "days/DaysScreens.h"
 #include "days/ScheduleCard.h"
 #include "design/AppLook.h"
-#include "design/DesignTexts.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -80,7 +78,6 @@ public:
     Switches(AppStore &store, QSize size, int trials) : m_store(store), m_trials(trials)
     {
         m_baseline.resize(size);
-        m_baselineLayout = new QVBoxLayout(&m_baseline);
         m_baseline.show();
         // Dates to switch to: 20-item days and 200-item days of the tour, nearest to today
         // first (after it, then before it), never the one on screen. A tour of a year has 36
@@ -140,24 +137,7 @@ private:
         const QByteArray bytes = BenchTour::daySheetJson(QDate::fromString(date, Qt::ISODate));
         const QStringList texts = textsOf(Json::decode<DayDetail>(bytes));
         const qint64 start = monotonicNs();
-        auto *scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        auto *page = new QWidget;
-        auto *column = new QVBoxLayout(page);
-        QLabel *first = nullptr;
-        for (const QString &text : texts) {
-            auto *label = new QLabel(text);
-            column->addWidget(label);
-            if (!first)
-                first = label;
-        }
-        scroll->setWidget(page);
-        if (m_page) {
-            m_baselineLayout->removeWidget(m_page);
-            delete m_page;
-        }
-        m_page = scroll;
-        m_baselineLayout->addWidget(scroll);
+        QLabel *first = m_labels.replace(texts);
         BenchClient::afterPaint([first](QWidget *w) { return w == first; },
                    [this, big, start](qint64 settled) {
                        std::printf("labels%s %.3f\n", big ? "200" : "20", (settled - start) / 1e6);
@@ -170,8 +150,7 @@ private:
     int m_step = 0;
     QStringList m_days20, m_days200;
     QWidget m_baseline;
-    QVBoxLayout *m_baselineLayout;
-    QWidget *m_page = nullptr;
+    BenchClient::LabelPage m_labels{m_baseline};
 };
 
 } // namespace
@@ -219,6 +198,31 @@ private:
 
 namespace BenchClient {
 
+LabelPage::LabelPage(QWidget &host) : m_layout(new QVBoxLayout(&host)) {}
+
+QLabel *LabelPage::replace(const QStringList &texts)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    QLabel *first = nullptr;
+    for (const QString &text : texts) {
+        auto *label = new QLabel(text);
+        column->addWidget(label);
+        if (!first)
+            first = label;
+    }
+    scroll->setWidget(page);
+    if (m_page) {
+        m_layout->removeWidget(m_page);
+        delete m_page;
+    }
+    m_page = scroll;
+    m_layout->addWidget(scroll);
+    return first;
+}
+
 void afterPaint(std::function<bool(QWidget *)> matches, std::function<void(qint64)> then)
 {
     static SettledPaint *watch = new SettledPaint(qApp);
@@ -237,10 +241,7 @@ int run(int argc, char *argv[], Mode mode, int trials)
     application.mark("application");
     RoadbrindleApp::configure(application);
     application.mark("configured");
-    provideDesignTexts();
-    provideAppTexts();
-    provideDayEditTexts();
-    provideDaysScreens();
+    BenchAreas::provideEverything();
     application.mark("texts and screens");
     AppLook::install();
     AppDelegate::applicationDidFinishLaunching();
@@ -271,6 +272,23 @@ int run(int argc, char *argv[], Mode mode, int trials)
                        break;
                    case Mode::Warm:
                        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                       break;
+                   case Mode::Visit:
+                       QTimer::singleShot(200, [&] { BenchAreas::visitAll(roadbrindle, [] { QCoreApplication::quit(); }); });
+                       break;
+                   case Mode::Areas:
+                       QTimer::singleShot(200, [&, trials] { BenchAreas::measure(roadbrindle, trials); });
+                       break;
+                   case Mode::MemoryAll:
+                       QTimer::singleShot(200, [&] {
+                           BenchAreas::visitAll(roadbrindle, [] {
+                               QTimer::singleShot(500, [] {
+                                   std::printf("memory %ld\n", residentKiB());
+                                   std::fflush(stdout);
+                                   _exit(0);
+                               });
+                           });
+                       });
                        break;
                    case Mode::Switch:
                        switches = std::make_unique<Switches>(store, roadbrindle.mainWindow()->size(), trials);

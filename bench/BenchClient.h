@@ -2,8 +2,12 @@
 
 #include <QtCore/QtGlobal>
 
+#include <QtCore/QStringList>
+
 #include <functional>
 
+class QLabel;
+class QVBoxLayout;
 class QWidget;
 
 // The client's side of the benchmark: each mode runs in a child process of its own.
@@ -14,9 +18,25 @@ enum class Mode {
     Memory, // prints the resident memory with the sheet on screen, then exits
     Switch, // prints the day switches and the plain-label pages, then exits
     Warm,   // shows today's day sheet, then quits the way a user does (what a run leaves for the next is kept)
+    Visit,  // opens every area once (BenchAreas::visitAll), then quits the way a user does
+    Areas,  // measures every area (BenchAreas::measure), then exits
+    MemoryAll, // opens every area once, then prints the resident memory and exits
 };
 
 int run(int argc, char *argv[], Mode mode, int trials);
+
+// The baseline a screen is compared with: a page of plain labels, one per text, in a scroll
+// area that fills a window of the screen's size.
+class LabelPage {
+public:
+    explicit LabelPage(QWidget &host);
+    // Builds a page of these texts in place of the one shown; its first label.
+    QLabel *replace(const QStringList &texts);
+
+private:
+    QVBoxLayout *m_layout;
+    QWidget *m_page = nullptr;
+};
 
 // Calls `then` once the window of the first widget that `matches` accepts has painted and
 // settled, with the monotonic time (ns) at which its last paint pass ended (see SettledPaint).

@@ -2,18 +2,34 @@
 // a generated 365-day tour, and prints each ratio as the median of several pairs.
 //
 // Run through scripts/bench, which gives it a profile, a keyring and a display of its own.
+#include "BenchAreas.h"
 #include "BenchClient.h"
+#include "BenchData.h"
 #include "BenchTour.h"
 #include "Settled.h"
 
 #include "core/DayDetail.h"
 #include "core/DaySummary.h"
 #include "core/Json.h"
+#include "advance/AdvanceOverview.h"
+#include "crew/CrewRecords.h"
+#include "files/FilesRecords.h"
+#include "guests/GuestsRecords.h"
+#include "merch/MerchItem.h"
+#include "merch/MerchOverview.h"
+#include "money/MoneyInvoice.h"
+#include "money/MoneyOverview.h"
+#include "travel/TravelOverview.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QThread>
+#include <QtNetwork/QTcpSocket>
 
 #include <algorithm>
 #include <cstdio>
@@ -86,16 +102,18 @@ Pairs decodePairs(const QByteArray &bytes, int pairs, int repeat, const std::fun
 
 // Runs a child, passing it the time it was started at; returns its wall time from start to
 // exit in ms, and its output in `out`.
-double runChild(const QString &program, const QStringList &arguments, QByteArray *out = nullptr)
+double runChild(const QString &program, const QStringList &arguments, QByteArray *out = nullptr,
+                const QProcessEnvironment &extra = {})
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(extra);
     const qint64 started = monotonicNs();
     environment.insert(QStringLiteral("RB_BENCH_STARTED_NS"), QString::number(started));
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForFinished(600000)) {
         process.kill();
         process.waitForFinished();
         std::fprintf(stderr, "%s %s did not finish\n", qPrintable(program), qPrintable(arguments.join(u' ')));
@@ -116,6 +134,158 @@ std::map<QByteArray, std::vector<double>> parseLines(const QByteArray &output)
             values[parts[0]].push_back(parts[1].toDouble());
     }
     return values;
+}
+
+// A dataset of the stand-in with a profile of its own (settings, cache, keyring item) that a
+// run of the client fills from the service and the measures then read with the service gone.
+class DatasetRun {
+public:
+    DatasetRun(QString dataset, QString fixtures) : m_dataset(std::move(dataset)), m_fixtures(std::move(fixtures))
+    {
+        m_home = QDir::home().filePath(QStringLiteral("profile-") + m_dataset);
+        for (const char *dir : {"config", "cache", "data"})
+            QDir().mkpath(m_home + QLatin1Char('/') + QLatin1String(dir));
+        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/config"));
+        m_environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/cache"));
+        m_environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home + QStringLiteral("/data"));
+        m_environment.insert(QStringLiteral("RB_KEYCHAIN_SERVICE"), QStringLiteral("app.roadbrindle.desktop.bench.") + m_dataset);
+    }
+
+    const QProcessEnvironment &environment() const { return m_environment; }
+    // The client keeps its answers among its data, not in the cache folder the system may empty.
+    QString cacheFolder() const { return m_home + QStringLiteral("/data"); }
+
+    // Visits every area with the stand-in answering, then points the profile at nothing.
+    bool fill(const QString &self, const QString &standin)
+    {
+        QProcess service;
+        service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QString port = QString::number(18700 + (QCoreApplication::applicationPid() % 1000));
+        service.start(standin, {QStringLiteral("--port"), port, QStringLiteral("--dataset"), m_dataset,
+                                QStringLiteral("--fixtures"), m_fixtures});
+        bool answers = false;
+        for (int i = 0; i < 100 && !answers; ++i) {
+            QTcpSocket probe;
+            probe.connectToHost(QStringLiteral("127.0.0.1"), port.toUShort());
+            answers = probe.waitForConnected(100);
+            if (!answers)
+                QThread::msleep(100);
+        }
+        if (!answers) {
+            std::fprintf(stderr, "the stand-in did not start for %s\n", qPrintable(m_dataset));
+            return false;
+        }
+        runChild(self, {QStringLiteral("--client-session"), QStringLiteral("http://127.0.0.1:") + port}, nullptr, m_environment);
+        runChild(self, {QStringLiteral("--client-visit")}, nullptr, m_environment);
+        service.terminate();
+        service.waitForFinished();
+        // Nothing listens on the discard port: the service is out of reach.
+        runChild(self, {QStringLiteral("--client-session"), QStringLiteral("http://127.0.0.1:9")}, nullptr, m_environment);
+        return true;
+    }
+
+private:
+    QString m_dataset;
+    QString m_fixtures;
+    QString m_home;
+    QProcessEnvironment m_environment;
+};
+
+// The largest file of the cache whose name starts with `prefix`.
+QByteArray largestCached(const QString &folder, const QString &prefix)
+{
+    QFileInfo largest;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QFileInfo file(it.next());
+        if (file.fileName().startsWith(prefix) && file.size() > largest.size())
+            largest = file;
+    }
+    QFile in(largest.filePath());
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+template <class T>
+std::function<void(const QByteArray &)> decoder()
+{
+    return [](const QByteArray &bytes) { (void)Json::decode<T>(bytes); };
+}
+
+// Each area's largest answer beside a plain parse of the same bytes.
+void decodeRows(const QString &cache, int pairs)
+{
+    const QList<std::tuple<QString, QString, std::function<void(const QByteArray &)>>> answers{
+        {QStringLiteral("crew"), QStringLiteral("crew-winter"), decoder<CrewResponse>()},
+        {QStringLiteral("travel"), QStringLiteral("travel-winter"), decoder<TravelOverview>()},
+        {QStringLiteral("guest list"), QStringLiteral("guests-winter"), decoder<GuestsDaysResponse>()},
+        {QStringLiteral("advance"), QStringLiteral("advance-winter"), decoder<AdvanceOverview>()},
+        {QStringLiteral("merch"), QStringLiteral("merch-winter"), decoder<MerchOverview>()},
+        {QStringLiteral("merch items"), QStringLiteral("merch-items-winter"), decoder<MerchItemsResponse>()},
+        {QStringLiteral("money"), QStringLiteral("money-winter"), decoder<MoneyOverview>()},
+        {QStringLiteral("invoice list"), QStringLiteral("money-invoices-winter"), decoder<MoneyInvoices>()},
+        {QStringLiteral("files"), QStringLiteral("files-winter"), decoder<FilesListing>()},
+        {QStringLiteral("day list"), QStringLiteral("days-winter"), decoder<DaysResponse>()},
+    };
+    for (const auto &[what, prefix, decode] : answers) {
+        const QByteArray bytes = largestCached(cache, prefix);
+        if (bytes.isEmpty()) {
+            std::printf("| decode the largest %s answer | not in the cache | | | ≤ 2× |\n", qPrintable(what));
+            continue;
+        }
+        const int repeat = std::max(3, int(2000000 / std::max<qsizetype>(1, bytes.size())));
+        decodePairs(bytes, 2, repeat, [&] { decode(bytes); });
+        const Pairs p = decodePairs(bytes, pairs, repeat, [&] { decode(bytes); });
+        printRow(QStringLiteral("decode the largest %1 answer, %2 KB (vs QJsonDocument::fromJson)")
+                     .arg(what)
+                     .arg(bytes.size() / 1024.0, 0, 'f', 0),
+                 p, QStringLiteral("ms"), times(median(p.ratio)), QStringLiteral("≤ 2×"));
+    }
+    std::fflush(stdout);
+}
+
+// The areas opened from the cache with the service out of reach, beside pages of plain labels
+// with the same rows; the search fields' keystrokes; the editor sheets.
+void areaRows(const QString &self, const DatasetRun &run, const QString &tour, int pairs, double frames)
+{
+    QByteArray output;
+    runChild(self, {QStringLiteral("--client-areas"), QString::number(pairs)}, &output, run.environment());
+    const auto values = parseLines(output);
+    const auto at = [&values](const QString &key) {
+        const auto found = values.find(key.toUtf8());
+        return found == values.end() ? std::vector<double>() : found->second;
+    };
+    const QString frame = QString::number(frames, 'f', 0) + (frames == 1 ? QStringLiteral(" frame") : QStringLiteral(" frames"));
+    for (const QString &area : BenchAreas::names()) {
+        const auto client = at(QStringLiteral("open:") + area), base = at(QStringLiteral("labels:") + area);
+        if (client.empty()) {
+            std::printf("| %s: open %s from the cache | not measured | | | ≤ %s |\n", qPrintable(tour), qPrintable(area),
+                        qPrintable(frame));
+            continue;
+        }
+        Pairs p;
+        for (size_t i = 0; i < std::min(client.size(), base.size()); ++i)
+            p.add(client[i], base[i]);
+        const auto rows = at(QStringLiteral("rows:") + area);
+        printRow(QStringLiteral("%1: open %2 from the cache, key to settled paint (vs %3 plain labels)")
+                     .arg(tour, area)
+                     .arg(rows.empty() ? 0 : int(median(rows))),
+                 p, QStringLiteral("ms"),
+                 QString::number(median(p.client) / (1000.0 / 60), 'f', 2) + QStringLiteral(" frames (") + times(median(p.ratio))
+                     + QLatin1Char(')'),
+                 QStringLiteral("≤ ") + frame);
+    }
+    for (const QString &area : BenchAreas::names()) {
+        const auto typed = at(QStringLiteral("search:") + area);
+        if (!typed.empty())
+            std::printf("| %s: one keystroke in the %s search field to the settled paint | %.2f ms (%.2f frames) | | | ≤ 1 frame |\n",
+                        qPrintable(tour), qPrintable(area), median(typed), median(typed) / (1000.0 / 60));
+    }
+    for (const QString &area : BenchAreas::names()) {
+        const auto sheet = at(QStringLiteral("editor:") + area);
+        if (!sheet.empty())
+            std::printf("| %s: the %s editor sheet, click to settled paint | %.2f ms (%.2f frames) | | | ≤ 2 frames |\n",
+                        qPrintable(tour), qPrintable(area), median(sheet), median(sheet) / (1000.0 / 60));
+    }
+    std::fflush(stdout);
 }
 
 int drive(int argc, char *argv[])
@@ -174,7 +344,7 @@ int drive(int argc, char *argv[])
         cold.add(client, base);
     }
     printRow(QStringLiteral("cold start to today's cached day sheet painted and settled (vs a bare Qt window painted)"), cold,
-             QStringLiteral("ms"), times(median(cold.ratio)), QStringLiteral("≤ 2×"));
+             QStringLiteral("ms"), times(median(cold.ratio)), QStringLiteral("≤ 1.5×"));
     std::fflush(stdout);
 
     QByteArray output;
@@ -196,6 +366,30 @@ int drive(int argc, char *argv[])
     }
     std::fflush(stdout);
 
+    // Every area, on the demo's tour and on a large one made from it, from the stand-in's data.
+    const QString fixtures = qEnvironmentVariable("RB_BENCH_FIXTURES");
+    const QString standin = QCoreApplication::applicationDirPath() + QStringLiteral("/roadbrindle-standin");
+    std::unique_ptr<DatasetRun> large;
+    if (fixtures.isEmpty() || !QFileInfo::exists(standin)) {
+        std::printf("\n(no areas: set RB_BENCH_FIXTURES and build roadbrindle-standin)\n");
+    } else {
+        const QString grown = QDir::home().filePath(QStringLiteral("fixtures"));
+        if (!BenchData::writeLarge(fixtures + QStringLiteral("/demo"), grown)) {
+            std::fprintf(stderr, "the large dataset could not be written\n");
+            return 1;
+        }
+        DatasetRun demo(QStringLiteral("demo"), fixtures);
+        if (demo.fill(self, standin))
+            areaRows(self, demo, QStringLiteral("demo tour"), pairs, 1);
+        large = std::make_unique<DatasetRun>(QStringLiteral("large"), grown);
+        if (large->fill(self, standin)) {
+            areaRows(self, *large, QStringLiteral("large tour"), pairs, 2);
+            decodeRows(large->cacheFolder(), pairs * 3);
+        } else {
+            large.reset();
+        }
+    }
+
     Pairs memory;
     for (int i = 0; i < std::max(3, pairs / 2); ++i) {
         QByteArray baseOut, clientOut;
@@ -207,7 +401,21 @@ int drive(int argc, char *argv[])
             memory.add(c.front() / 1024, b.front() / 1024);
     }
     printRow(QStringLiteral("resident memory with the 365-day tour open (vs a bare window)"), memory, QStringLiteral("MiB"),
-             times(median(memory.ratio)), QStringLiteral("≤ 1.6×"));
+             times(median(memory.ratio)), QStringLiteral("≤ 1.5×"));
+    if (large) {
+        Pairs all;
+        for (int i = 0; i < std::max(3, pairs / 2); ++i) {
+            QByteArray baseOut, clientOut;
+            runChild(bare, {QStringLiteral("--memory")}, &baseOut);
+            runChild(self, {QStringLiteral("--client-memory-all")}, &clientOut, large->environment());
+            const auto b = parseLines(baseOut)["memory"];
+            const auto c = parseLines(clientOut)["memory"];
+            if (!b.empty() && !c.empty())
+                all.add(c.front() / 1024, b.front() / 1024);
+        }
+        printRow(QStringLiteral("resident memory with the large tour open and every area visited once (vs a bare window)"), all,
+                 QStringLiteral("MiB"), times(median(all.ratio)), QStringLiteral("≤ 1.5×"));
+    }
     return 0;
 }
 
@@ -221,6 +429,22 @@ int main(int argc, char *argv[])
         return BenchClient::run(argc, argv, BenchClient::Mode::Warm, 0);
     if (argc > 1 && std::strcmp(argv[1], "--client-memory") == 0)
         return BenchClient::run(argc, argv, BenchClient::Mode::Memory, 0);
+    if (argc > 1 && std::strcmp(argv[1], "--client-visit") == 0)
+        return BenchClient::run(argc, argv, BenchClient::Mode::Visit, 0);
+    if (argc > 1 && std::strcmp(argv[1], "--client-memory-all") == 0)
+        return BenchClient::run(argc, argv, BenchClient::Mode::MemoryAll, 0);
+    if (argc > 2 && std::strcmp(argv[1], "--client-areas") == 0)
+        return BenchClient::run(argc, argv, BenchClient::Mode::Areas, std::max(1, std::atoi(argv[2])));
+    if (argc > 2 && std::strcmp(argv[1], "--decode") == 0) { // the decode rows of a folder of answers
+        QCoreApplication application(argc, argv);
+        decodeRows(QString::fromLocal8Bit(argv[2]), 9);
+        return 0;
+    }
+    if (argc > 2 && std::strcmp(argv[1], "--client-session") == 0) {
+        QCoreApplication application(argc, argv);
+        BenchTour::writeSession(QString::fromLocal8Bit(argv[2]), BenchData::userJson, BenchData::tourID, BenchData::token);
+        return 0;
+    }
     if (argc > 2 && std::strcmp(argv[1], "--client-switch") == 0)
         return BenchClient::run(argc, argv, BenchClient::Mode::Switch, std::max(1, std::atoi(argv[2])));
     return drive(argc, argv);

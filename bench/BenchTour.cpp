@@ -225,25 +225,31 @@ QByteArray userJson()
     return QByteArrayLiteral(R"({"id":"u-dana","name":"Dana Demo","email":"demo@roadbrindle.app"})");
 }
 
-void writeSignedInProfile()
+void writeSession(const QString &server, const QByteArray &user, const QString &tour, const QString &token)
 {
     auto settings = Settings::open();
-    // Nothing listens on the discard port: every request fails at once and the cache answers,
-    // as when the service is out of reach.
-    settings->setValue(QStringLiteral("server"), QStringLiteral("http://127.0.0.1:9"));
-    settings->setValue(QStringLiteral("user"), userJson());
-    settings->setValue(QStringLiteral("lastTour"), tourID);
+    settings->setValue(QStringLiteral("server"), server);
+    settings->setValue(QStringLiteral("user"), user);
+    settings->setValue(QStringLiteral("lastTour"), tour);
     settings->sync();
     // The save is answered over D-Bus: wait for it, or the token is lost when the program ends.
     QEventLoop loop;
     bool saved = false;
-    [](QEventLoop &done, bool &ended) -> QCoro::Task<> {
-        co_await Keychain::save(QStringLiteral("bench-session-token"), QStringLiteral("session"));
+    [](QEventLoop &done, bool &ended, QString token) -> QCoro::Task<> {
+        co_await Keychain::save(token, QStringLiteral("session"));
         ended = true;
         done.quit();
-    }(loop, saved);
+    }(loop, saved, token);
     if (!saved) // a save that fails at once (no keyring helper) has ended already
         loop.exec();
+}
+
+void writeSignedInProfile()
+{
+    // Nothing listens on the discard port: every request fails at once and the cache answers,
+    // as when the service is out of reach.
+    writeSession(QStringLiteral("http://127.0.0.1:9"), userJson(), tourID,
+                 QStringLiteral("bench-session-token"));
 
     Cache::writeAtomically(Cache::file(QStringLiteral("tours")), toursJson());
     Cache::writeAtomically(Cache::file(QStringLiteral("access-") + tourID), accessJson());

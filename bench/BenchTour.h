@@ -20,6 +20,10 @@ QByteArray daysJson();
 QByteArray daySheetJson(const QDate &date);
 QByteArray userJson();
 
+// Writes what a signed-in user's start reads: the service address, the user and the last tour
+// in the settings, the session token in the keyring.
+void writeSession(const QString &server, const QByteArray &user, const QString &tour, const QString &token);
+
 // Writes the signed-in state a returning user has: settings, the session token in the
 // keyring and every answer in the cache, with the service address pointing at nothing.
 void writeSignedInProfile();

@@ -1,5 +1,6 @@
 #include "comms/CommsChatModel.h"
 
+#include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -51,7 +52,7 @@ QString apology()
 
 CommsChatModel &CommsChatModel::shared()
 {
-    static CommsChatModel *model = new CommsChatModel; // lives for the whole run
+    static CommsChatModel *model = SignOut::resetting(new CommsChatModel); // lives for the whole run
     return *model;
 }
 

@@ -199,6 +199,8 @@ constexpr L10nPair kDeTravel2[] = {
 // Texts of the core beyond its table: statuses of the day, the day's load and the desktop.
 constexpr L10nPair kDeMore[] = {
     {"Could not open the web page.", "Die Webseite ließ sich nicht öffnen."},
+    {"The change was made, but its answer could not be read.",
+     "Die Änderung wurde übernommen, aber ihre Antwort ließ sich nicht lesen."},
     {"The keyring did not answer. Please sign in again.", "Der Schlüsselbund hat nicht geantwortet. Bitte melde dich neu an."},
     {"This could not be loaded.", "Das ließ sich nicht laden."},
     {"Try again", "Erneut versuchen"},

@@ -1,10 +1,11 @@
 #include "account/AccountModel.h"
 
+#include "core/Answers.h"
 #include "core/AppStore.h"
 
 AccountModel &AccountModel::shared()
 {
-    static AccountModel *model = new AccountModel; // lives for the whole run
+    static AccountModel *model = SignOut::resetting(new AccountModel); // lives for the whole run
     return *model;
 }
 

@@ -1,5 +1,6 @@
 #include "admin/AdminModel.h"
 
+#include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -11,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 AdminModel &AdminModel::shared()
 {
-    static AdminModel *model = new AdminModel;
+    static AdminModel *model = SignOut::resetting(new AdminModel); // lives for the whole run
     return *model;
 }
 
@@ -56,9 +57,7 @@ void AdminModel::follow(AppStore &store)
 {
     if (m_store == &store)
         return;
-    disconnect(m_signOut);
     m_store = &store;
-    m_signOut = store.onSignOut(this, [this] { reset(); });
 }
 
 void AdminModel::setSection(const std::optional<AdminSection> &value)

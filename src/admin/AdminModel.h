@@ -131,6 +131,5 @@ private:
 
     QHash<QString, QString> m_failures;
     QPointer<AppStore> m_store;
-    QMetaObject::Connection m_signOut;
     quint64 m_generation = 0; // grows at every reset: loads started before it change nothing
 };

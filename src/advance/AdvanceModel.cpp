@@ -1,5 +1,6 @@
 #include "advance/AdvanceModel.h"
 
+#include "core/Answers.h"
 #include "core/API.h"
 #include "core/APIError.h"
 #include "core/AppStore.h"
@@ -33,7 +34,7 @@ QString cacheKey(const QString &tour)
 
 AdvanceModel &AdvanceModel::shared()
 {
-    static AdvanceModel *instance = new AdvanceModel;
+    static AdvanceModel *instance = SignOut::resetting(new AdvanceModel); // lives for the whole run
     return *instance;
 }
 
@@ -326,10 +327,7 @@ void AdvanceModel::attach(AppStore &store)
 {
     if (m_store == &store)
         return;
-    disconnect(m_signOut);
     m_store = &store;
-    // Sign-out forgets everything of the old session, drafts included.
-    m_signOut = store.onSignOut(this, [this] { reset(); });
 }
 
 // --- Service -------------------------------------------------------------------------------

@@ -155,6 +155,5 @@ private:
     std::optional<QString> m_sheetError;
     std::optional<QString> m_tourID;
     QPointer<AppStore> m_store;
-    QMetaObject::Connection m_signOut;
     quint64 m_session = 0;
 };

@@ -8,16 +8,8 @@
 #include "app/views/MenuBarExtra.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "crew/CrewModel.h"
 #include "days/EventIcon.h"
 #include "design/Fs.h"
-#include "files/FilesModel.h"
-#include "merch/MerchModel.h"
-#include "money/MoneyModel.h"
-#include "plan/PlanBusModel.h"
-#include "plan/PlanGearModel.h"
-#include "plan/PlanModel.h"
-#include "travel/TravelModel.h"
 
 #include <QtWidgets/QApplication>
 
@@ -44,20 +36,6 @@ RoadbrindleApp::RoadbrindleApp() : m_store(std::make_unique<AppStore>())
 {
     m_main = std::make_unique<MainWindow>(*m_store);
     m_extra = new MenuBarExtra(*m_store, this);
-    // Sign-out leaves nothing of the old session in the navigation: the next user starts on
-    // fresh pages.
-    connect(m_store.get(), &AppStore::userChanged, this, [this] {
-        if (m_store->user())
-            return;
-        CrewModel::shared().reset();
-        TravelModel::shared().reset();
-        PlanModel::shared().reset();
-        PlanBusModel::shared().reset();
-        PlanGearModel::shared().reset();
-        MerchModel::shared().reset();
-        MoneyModel::shared().reset();
-        FilesModel::shared().reset();
-    });
     connect(&AppWindows::shared(), &AppWindows::settingsRequested, this, &RoadbrindleApp::showSettings);
     connect(&AppWindows::shared(), &AppWindows::platformRequested, this, &RoadbrindleApp::showPlatform);
 }

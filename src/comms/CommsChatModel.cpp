@@ -1,5 +1,6 @@
 #include "comms/CommsChatModel.h"
 
+#include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -51,7 +52,7 @@ QString apology()
 
 CommsChatModel &CommsChatModel::shared()
 {
-    static CommsChatModel *model = new CommsChatModel; // lives for the whole run
+    static CommsChatModel *model = SignOut::resetting(new CommsChatModel); // lives for the whole run
     return *model;
 }
 
@@ -156,10 +157,9 @@ QString CommsChatModel::errorText(const APIError &error)
 {
     if (error.status() == 0)
         return error.message();
-    const QString message = error.message();
-    const auto is = [&](const char *code) {
-        return message == QLatin1String(code) || message == L10n::t(code);
-    };
+    // The service names the reason with a code of its own ("busy"); the chat words each.
+    const QString message = error.serviceText();
+    const auto is = [&](const char *code) { return message == QLatin1String(code); };
     if (is("off"))
         return L10n::t("The help chat is switched off right now.");
     if (is("month"))

@@ -1,6 +1,7 @@
 #include "comms/CommsMenuModel.h"
 
 #include "comms/CommsDate.h"
+#include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
@@ -41,7 +42,7 @@ CommsMenuDay CommsMenuDay::decode(const Json::Object &o)
 
 CommsMenuModel &CommsMenuModel::shared()
 {
-    static CommsMenuModel *model = new CommsMenuModel; // lives for the whole run
+    static CommsMenuModel *model = SignOut::resetting(new CommsMenuModel); // lives for the whole run
     return *model;
 }
 

@@ -2,13 +2,14 @@
 
 #include "comms/CommsNotifier.h"
 #include "comms/CommsTexts.h"
+#include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 
 CommsMessagesModel &CommsMessagesModel::shared()
 {
-    static CommsMessagesModel *model = new CommsMessagesModel; // lives for the whole run
+    static CommsMessagesModel *model = SignOut::resetting(new CommsMessagesModel); // lives for the whole run
     return *model;
 }
 

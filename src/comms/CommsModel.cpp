@@ -1,6 +1,7 @@
 #include "comms/CommsModel.h"
 
 #include "comms/CommsNotifier.h"
+#include "core/Answers.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 
@@ -27,7 +28,7 @@ QCoro::Task<std::optional<CommsUnread>> postRead(AppStore &store, QJsonObject bo
 
 CommsModel &CommsModel::shared()
 {
-    static CommsModel *model = new CommsModel; // lives for the whole run
+    static CommsModel *model = SignOut::resetting(new CommsModel); // lives for the whole run
     return *model;
 }
 

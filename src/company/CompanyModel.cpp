@@ -1,12 +1,13 @@
 #include "company/CompanyModel.h"
 
+#include "core/Answers.h"
 #include "core/AppStore.h"
 
 using namespace Qt::StringLiterals;
 
 CompanyModel &CompanyModel::shared()
 {
-    static CompanyModel *model = new CompanyModel; // lives for the whole run
+    static CompanyModel *model = SignOut::resetting(new CompanyModel); // lives for the whole run
     return *model;
 }
 
@@ -184,5 +185,4 @@ void CompanyModel::bind(AppStore &store)
     if (m_bound)
         return;
     m_bound = &store;
-    store.onSignOut(this, [this] { reset(); });
 }

@@ -3,6 +3,9 @@
 #include "core/AppInfo.h"
 #include "core/L10n.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
+
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTimer>
@@ -231,26 +234,51 @@ QCoro::Task<QByteArray> API::data(QString path, QString method, std::optional<QJ
 
         if (status >= 200 && status <= 299)
             co_return answer;
-        throw APIError(status, L10n::t(failureMessage(status, answer, path)));
+        throw APIError(status, L10n::t(failureMessage(status, answer, path)), serviceText(answer).value_or(QString()));
     }
+}
+
+QString API::codeText(const QString &message)
+{
+    // A code is one lower-case word or several joined by "_"; a text with blanks, capitals or
+    // punctuation is the service's sentence for people and stays as it is.
+    static const QRegularExpression code(QStringLiteral("^[a-z][a-z0-9]*(_[a-z0-9]+)*$"));
+    if (!code.match(message).hasMatch())
+        return message;
+    static const QHash<QString, QString> known{
+        {QStringLiteral("not_found"), QStringLiteral("This no longer exists. It may have been deleted.")},
+        {QStringLiteral("link_expired"), QStringLiteral("This sign-in link has expired. Ask for a new one.")},
+        {QStringLiteral("unknown_artist"), QStringLiteral("This artist is not known.")},
+        {QStringLiteral("too_large"), QStringLiteral("This is too large.")},
+        {QStringLiteral("unauthorized"), QStringLiteral("Please sign in again.")},
+        {QStringLiteral("forbidden"), QStringLiteral("You don't have access to this.")},
+    };
+    return known.value(message, QStringLiteral("Roadbrindle could not do this. Please try again later."));
+}
+
+std::optional<QString> API::serviceText(const QByteArray &body)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    const QJsonObject object = doc.object();
+    if (object.value(QLatin1String("message")).isString())
+        return object.value(QLatin1String("message")).toString();
+    if (object.value(QLatin1String("error")).isString())
+        return object.value(QLatin1String("error")).toString();
+    return std::nullopt;
 }
 
 QString API::failureMessage(int status, const QByteArray &body, const QString &path)
 {
-    QString message = reasonPhrase(status);
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error == QJsonParseError::NoError && doc.isObject()) {
-        const QJsonObject object = doc.object();
-        if (object.value(QLatin1String("message")).isString())
-            message = object.value(QLatin1String("message")).toString();
-        else if (object.value(QLatin1String("error")).isString())
-            message = object.value(QLatin1String("error")).toString();
-    }
+    QString message = serviceText(body).value_or(reasonPhrase(status));
     if (message == QLatin1String("invalid_credentials"))
         message = QStringLiteral("Email or password is wrong.");
-    if (message == QLatin1String("too_many_attempts"))
+    else if (message == QLatin1String("too_many_attempts"))
         message = QStringLiteral("Too many attempts. Please wait a moment.");
+    else
+        message = codeText(message);
     if (status == 403)
         message = QStringLiteral("You don't have access to this.");
     else if (status == 401 && path != QLatin1String("/api/v1/session"))

@@ -72,6 +72,12 @@ public:
 
     // The message of a failed answer (before the text lookup) as the service sent it.
     static QString failureMessage(int status, const QByteArray &body, const QString &path);
+    // The "message" text of a failed answer's body, else its "error" text, as sent.
+    static std::optional<QString> serviceText(const QByteArray &body);
+    // The words for a code the service sends in place of a message ("not_found"): every code
+    // reads as a sentence, a code the client does not know as a general one; a message for
+    // people comes back as it is.
+    static QString codeText(const QString &message);
     static QString reasonPhrase(int status);
 
     static constexpr int transferTimeoutMs = 20000; // no data for this long: the transfer fails

@@ -1,7 +1,7 @@
 #include "core/APIError.h"
 
-APIError::APIError(int status, const QString &message)
-    : m_status(status), m_message(message), m_what(message.toStdString())
+APIError::APIError(int status, const QString &message, const QString &serviceText)
+    : m_status(status), m_message(message), m_serviceText(serviceText), m_what(message.toStdString())
 {
 }
 

@@ -1,5 +1,6 @@
 #include "core/AppStore.h"
 
+#include "core/Answers.h"
 #include "core/AppInfo.h"
 #include "core/DayFormat.h"
 #include "core/Desktop.h"
@@ -247,6 +248,8 @@ void AppStore::closeKept()
     setDayError(std::nullopt);
     if (lastTour.isValid())
         Settings::open()->setValue(QStringLiteral("lastTour"), lastTour);
+    // The models showed the kept copies meanwhile.
+    SignOut::happened();
 }
 
 AppStore::~AppStore() = default;
@@ -403,14 +406,6 @@ QList<DaySummary> AppStore::visibleDays() const
     return out;
 }
 
-QMetaObject::Connection AppStore::onSignOut(QObject *context, std::function<void()> reset)
-{
-    return connect(this, &AppStore::userChanged, context, [this, reset = std::move(reset)] {
-        if (!m_user)
-            reset();
-    });
-}
-
 bool AppStore::can(const QString &area) const
 {
     if (!m_access)
@@ -471,6 +466,11 @@ QCoro::Task<std::optional<QString>> AppStore::trySend(QString path, QString meth
         error = describeError(e);
     }
     co_return error;
+}
+
+QString AppStore::unreadableAnswerMessage()
+{
+    return L10n::t("The change was made, but its answer could not be read.");
 }
 
 QCoro::Task<std::optional<QString>> AppStore::downloadAndOpen(QString path, QString name)
@@ -698,6 +698,8 @@ void AppStore::logout()
     setSelectedTourID(std::nullopt);
     if (m_timer)
         m_timer->stop();
+    // Every model forgets the old session's records, whatever screen showed them.
+    SignOut::happened();
 }
 
 // --- Tours and days -----------------------------------------------------------------------

@@ -41,7 +41,9 @@
 //
 // Sessions: sign-out starts a new session. An answer that arrives for an earlier session is
 // dropped: it is neither published nor written to the cache, so a signed-out user's data never
-// comes back on screen or on disk.
+// comes back on screen or on disk. Sign-out also resets every model that registered with
+// SignOut (core/Answers.h). Models decide with an AnswerGate whether an answer still belongs on
+// screen, and sheets that write bind a TourScope (core/TourScope.h).
 class AppStore : public QObject {
     Q_OBJECT
 
@@ -115,10 +117,6 @@ public:
     QList<DaySummary> visibleDays() const;
     bool can(const QString &area) const;
 
-    // Calls `reset`, while `context` lives, each time the signed-in user goes away (sign-out,
-    // or a 401 that ends the session): how a model forgets the old session.
-    QMetaObject::Connection onSignOut(QObject *context, std::function<void()> reset);
-
     // --- Reading and sending --------------------------------------------------------------
     // GET of one record, decoded off the main thread. With a cache key the raw answer is kept
     // on disk, and when no answer arrives the kept copy is returned instead (offlineSince is
@@ -133,6 +131,23 @@ public:
     // The same for editors: nothing on success, else the text for the sheet's error line.
     QCoro::Task<std::optional<QString>> trySend(QString path, QString method,
                                                 std::optional<QJsonObject> json = std::nullopt);
+
+    // The outcome of a write whose answer the screen reads (a new record, a link to pass on).
+    // A 2xx answer that does not decode still means the service made the change: `unreadable`
+    // is then set and `error` says so ("The change was made, but its answer could not be
+    // read."). The screen reloads to show the service's truth, never says "Saved", and never
+    // invites the user to send again.
+    template <class T>
+    struct Written {
+        std::optional<T> value;       // the decoded answer
+        std::optional<QString> error; // the text for the sheet's error line or notice
+        bool unreadable = false;      // the write happened; its answer could not be read
+        bool succeeded() const { return value.has_value(); }
+        bool happened() const { return value.has_value() || unreadable; }
+    };
+    template <class T>
+    QCoro::Task<Written<T>> write(QString path, QString method, std::optional<QJsonObject> json = std::nullopt);
+    static QString unreadableAnswerMessage();
     // Fetches a document, saves it in the downloads folder under a cleaned name and opens it.
     // Returns the saved file's path, or nothing when it failed (the status bar says why).
     QCoro::Task<std::optional<QString>> downloadAndOpen(QString path, QString name);
@@ -340,6 +355,26 @@ std::optional<std::pair<T, QDateTime>> AppStore::decodeFile(const QString &path)
     } catch (const Json::DecodeError &) {
         return std::nullopt;
     }
+}
+
+template <class T>
+QCoro::Task<AppStore::Written<T>> AppStore::write(QString path, QString method, std::optional<QJsonObject> json)
+{
+    Written<T> written;
+    QByteArray bytes;
+    try {
+        bytes = co_await send(path, method, json);
+    } catch (const std::exception &e) {
+        written.error = describeError(e);
+        co_return written;
+    }
+    try {
+        written.value = Json::decode<T>(bytes);
+    } catch (const Json::DecodeError &) {
+        written.unreadable = true;
+        written.error = unreadableAnswerMessage();
+    }
+    co_return written;
 }
 
 template <class T>

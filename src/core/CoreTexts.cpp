@@ -199,6 +199,15 @@ constexpr L10nPair kDeTravel2[] = {
 // Texts of the core beyond its table: statuses of the day, the day's load and the desktop.
 constexpr L10nPair kDeMore[] = {
     {"Could not open the web page.", "Die Webseite ließ sich nicht öffnen."},
+    {"This no longer exists. It may have been deleted.", "Das gibt es nicht mehr. Vielleicht wurde es gelöscht."},
+    {"This sign-in link has expired. Ask for a new one.",
+     "Dieser Anmeldelink ist abgelaufen. Fordere einen neuen an."},
+    {"This artist is not known.", "Dieser Artist ist nicht bekannt."},
+    {"This is too large.", "Das ist zu groß."},
+    {"Roadbrindle could not do this. Please try again later.",
+     "Roadbrindle konnte das nicht ausführen. Bitte versuche es später noch einmal."},
+    {"The change was made, but its answer could not be read.",
+     "Die Änderung wurde übernommen, aber ihre Antwort ließ sich nicht lesen."},
     {"The keyring did not answer. Please sign in again.", "Der Schlüsselbund hat nicht geantwortet. Bitte melde dich neu an."},
     {"This could not be loaded.", "Das ließ sich nicht laden."},
     {"Try again", "Erneut versuchen"},

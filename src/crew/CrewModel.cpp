@@ -1,5 +1,6 @@
 #include "crew/CrewModel.h"
 
+#include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -44,7 +45,7 @@ struct Guard {
 
 CrewModel &CrewModel::shared()
 {
-    static CrewModel *model = new CrewModel; // lives for the whole run
+    static CrewModel *model = SignOut::resetting(new CrewModel); // lives for the whole run
     return *model;
 }
 
@@ -121,9 +122,7 @@ void CrewModel::follow(AppStore &store)
 {
     if (m_store == &store)
         return;
-    disconnect(m_signOut);
     m_store = &store;
-    m_signOut = store.onSignOut(this, [this] { reset(); });
 }
 
 QCoro::Task<> CrewModel::load(AppStore &store)

@@ -151,5 +151,4 @@ private:
     std::optional<CrewSelection> m_pendingSelection;
     quint64 m_revision = 0;
     QPointer<AppStore> m_store;
-    QMetaObject::Connection m_signOut;
 };

@@ -1,11 +1,12 @@
 #include "days/DayEditModel.h"
 
+#include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 
 DayEditModel &DayEditModel::shared()
 {
-    static DayEditModel *model = new DayEditModel;
+    static DayEditModel *model = SignOut::resetting(new DayEditModel); // lives for the whole run
     return *model;
 }
 

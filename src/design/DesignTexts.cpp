@@ -41,6 +41,7 @@ constexpr L10nPair kDeLook[] = {
     {"Back", "Zurück"},
     {"Forward", "Weiter"},
     {"Copied", "Kopiert"},
+    {"Not an amount", "Kein Betrag"},
 };
 
 } // namespace

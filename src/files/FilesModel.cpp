@@ -1,5 +1,6 @@
 #include "files/FilesModel.h"
 
+#include "core/Answers.h"
 #include "core/API.h"
 #include "core/APIError.h"
 #include "core/AppStore.h"
@@ -9,7 +10,7 @@
 
 FilesModel &FilesModel::shared()
 {
-    static FilesModel *model = new FilesModel; // lives for the whole run
+    static FilesModel *model = SignOut::resetting(new FilesModel); // lives for the whole run
     return *model;
 }
 

@@ -1,5 +1,6 @@
 #include "guests/GuestsModel.h"
 
+#include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -30,7 +31,7 @@ QString queryOf(const QString &search)
 
 GuestsModel &GuestsModel::shared()
 {
-    static GuestsModel *model = new GuestsModel; // lives for the whole run
+    static GuestsModel *model = SignOut::resetting(new GuestsModel); // lives for the whole run
     return *model;
 }
 
@@ -179,10 +180,7 @@ void GuestsModel::remember(AppStore &store)
 {
     if (m_store == &store)
         return;
-    disconnect(m_signOut);
     m_store = &store;
-    // Sign-out forgets everything of the old session.
-    m_signOut = store.onSignOut(this, [this] { reset(); });
 }
 
 AppStore *GuestsModel::store() const

@@ -149,5 +149,4 @@ private:
     QSet<QString> m_confirmedFuture;
     std::optional<QString> m_tourID;
     QPointer<AppStore> m_store;
-    QMetaObject::Connection m_signOut;
 };

@@ -1,5 +1,6 @@
 #include "merch/MerchModel.h"
 
+#include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/Cache.h"
@@ -12,7 +13,7 @@
 
 MerchModel &MerchModel::shared()
 {
-    static MerchModel *model = new MerchModel; // lives for the whole run
+    static MerchModel *model = SignOut::resetting(new MerchModel); // lives for the whole run
     return *model;
 }
 

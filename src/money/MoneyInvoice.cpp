@@ -1,7 +1,7 @@
 #include "money/MoneyInvoice.h"
 
 #include "core/L10n.h"
-#include "money/MoneyAmount.h"
+#include "core/Amount.h"
 #include "money/MoneyFmt.h"
 
 using namespace Qt::StringLiterals;
@@ -72,12 +72,12 @@ MoneyInvoices MoneyInvoices::decode(const Json::Object &o)
 
 std::optional<double> MoneyInvLine::quantity() const
 {
-    return qty ? MoneyAmount::read(*qty) : std::optional<double>(1);
+    return qty ? Amount::read(*qty) : std::optional<double>(1);
 }
 
 std::optional<double> MoneyInvLine::unitPrice() const
 {
-    return price ? MoneyAmount::read(*price) : std::optional<double>(0);
+    return price ? Amount::read(*price) : std::optional<double>(0);
 }
 
 std::optional<double> MoneyInvLine::total() const

@@ -1,5 +1,6 @@
 #include "money/MoneyModel.h"
 
+#include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/Cache.h"
@@ -18,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 MoneyModel &MoneyModel::shared()
 {
-    static MoneyModel *model = new MoneyModel; // lives for the whole run
+    static MoneyModel *model = SignOut::resetting(new MoneyModel); // lives for the whole run
     return *model;
 }
 

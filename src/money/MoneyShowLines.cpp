@@ -2,7 +2,7 @@
 
 #include "core/DayFormat.h"
 #include "core/L10n.h"
-#include "money/MoneyAmount.h"
+#include "core/Amount.h"
 #include "money/MoneyFmt.h"
 #include "money/MoneyLabels.h"
 #include "money/MoneyText.h"
@@ -212,7 +212,7 @@ Pairs deal(const MoneyDeal &d)
 QString extraValue(const std::optional<JSONValue> &amount)
 {
     // Read by the one amount reader, so "1,234.50" and "1.234,50" both count.
-    const std::optional<double> value = amount ? MoneyAmount::read(*amount) : std::nullopt;
+    const std::optional<double> value = amount ? Amount::read(*amount) : std::nullopt;
     return value ? signedNumber(*value) : u"–"_s;
 }
 

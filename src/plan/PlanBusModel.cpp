@@ -2,6 +2,7 @@
 
 #include "plan/PlanBusLoad.h"
 
+#include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -12,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 PlanBusModel &PlanBusModel::shared()
 {
-    static PlanBusModel *model = new PlanBusModel; // lives for the whole run
+    static PlanBusModel *model = SignOut::resetting(new PlanBusModel); // lives for the whole run
     return *model;
 }
 

@@ -2,6 +2,7 @@
 
 #include "plan/PlanBusLoad.h"
 
+#include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -27,7 +28,7 @@ PlanGearModel::PlanGearModel() : m_network(std::make_unique<QNetworkAccessManage
 
 PlanGearModel &PlanGearModel::shared()
 {
-    static PlanGearModel *model = new PlanGearModel; // lives for the whole run
+    static PlanGearModel *model = SignOut::resetting(new PlanGearModel); // lives for the whole run
     return *model;
 }
 

@@ -1,5 +1,6 @@
 #include "plan/PlanModel.h"
 
+#include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 
@@ -8,7 +9,7 @@
 
 PlanModel &PlanModel::shared()
 {
-    static PlanModel *model = new PlanModel; // lives for the whole run
+    static PlanModel *model = SignOut::resetting(new PlanModel); // lives for the whole run
     return *model;
 }
 

@@ -1,5 +1,6 @@
 #include "travel/TravelModel.h"
 
+#include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
@@ -49,7 +50,7 @@ std::optional<QString> modeOfKind(TravelKind kind)
 
 TravelModel &TravelModel::shared()
 {
-    static TravelModel *model = new TravelModel; // lives for the whole run
+    static TravelModel *model = SignOut::resetting(new TravelModel); // lives for the whole run
     return *model;
 }
 

@@ -62,7 +62,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, message);
         QFETCH(QString, text);
-        QCOMPARE(CommsChatModel::errorText(APIError(status, message)), text);
+        QCOMPARE(CommsChatModel::errorText(APIError(status, API::codeText(message), message)), text);
     }
 
     void questionGoesOutWithTheRecentHistory()

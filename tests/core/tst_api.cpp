@@ -82,7 +82,16 @@ private slots:
                                            << u"Too many attempts. Please wait a moment."_s;
         QTest::newRow("message wins over error") << other << 422 << R"({"message":"m","error":"e"})"_ba << 422 << u"m"_s;
         QTest::newRow("non-text message falls to error")
-            << other << 422 << R"({"message":3,"error":"e"})"_ba << 422 << u"e"_s;
+            << other << 422 << R"({"message":3,"error":"Not today."})"_ba << 422 << u"Not today."_s;
+        QTest::newRow("a known code in words") << other << 404 << R"({"error":"not_found"})"_ba << 404
+                                               << u"This no longer exists. It may have been deleted."_s;
+        QTest::newRow("a known code as the message") << other << 410 << R"({"message":"link_expired"})"_ba << 410
+                                                     << u"This sign-in link has expired. Ask for a new one."_s;
+        QTest::newRow("an unknown code") << other << 500 << R"({"error":"boom"})"_ba << 500
+                                         << u"Roadbrindle could not do this. Please try again later."_s;
+        QTest::newRow("an unknown code with an underscore") << other << 409 << R"({"error":"seat_taken"})"_ba << 409
+                                                            << u"Roadbrindle could not do this. Please try again later."_s;
+        QTest::newRow("a sentence stays") << other << 422 << R"({"error":"disk full"})"_ba << 422 << u"disk full"_s;
         QTest::newRow("empty message stays empty") << other << 422 << R"({"message":"","error":"e"})"_ba << 422 << QString();
         QTest::newRow("array body gives reason") << other << 404 << R"(["x"])"_ba << 404 << u"Not Found"_s;
         QTest::newRow("plain text body gives reason") << other << 500 << "oops"_ba << 500 << u"Internal Server Error"_s;
@@ -118,6 +127,8 @@ private slots:
         auto api = client();
         QCOMPARE(send(*api, u"/api/v1/session"_s, u"POST"_s, QJsonObject{}).message, u"E-Mail oder Passwort stimmt nicht."_s);
         QCOMPARE(send(*api, u"/api/v1/probe"_s).message, u"Darauf hast du keinen Zugriff."_s);
+        m_server.setReply(u"GET"_s, u"/api/v1/gone"_s, standin::Reply{404, R"({"error":"not_found"})"_ba});
+        QCOMPARE(send(*api, u"/api/v1/gone"_s).message, u"Das gibt es nicht mehr. Vielleicht wurde es gelöscht."_s);
     }
 
     void headersWithoutBody()

@@ -8,7 +8,7 @@
 #include "days/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RBSymbol.h"
-#include "money/MoneyAmount.h"
+#include "core/Amount.h"
 #include "money/MoneyFmt.h"
 #include "money/MoneyLabels.h"
 #include "money/MoneyModel.h"
@@ -34,7 +34,7 @@ double MoneyInvoiceEditor::net(const QList<QPair<QString, QString>> &quantityAnd
 {
     double sum = 0;
     for (const auto &[qty, price] : quantityAndPrice)
-        sum += MoneyAmount::parse(qty).value_or(1) * MoneyAmount::parse(price).value_or(0);
+        sum += Amount::parse(qty).value_or(1) * Amount::parse(price).value_or(0);
     return sum;
 }
 

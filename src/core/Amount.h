@@ -9,7 +9,7 @@
 // The one reader of amounts and quantities that reach the client as text (invoice lines,
 // settlement extras): people write them with either decimal mark, with grouping and with a
 // typographic minus, and none of that may turn a figure into 0.
-namespace MoneyAmount {
+namespace Amount {
 
 // Reads "1200", "-5", "2,5", "1.200,00", "1,234.50", "1 200,00", "1'200.50" and "−3" (U+2212).
 // Blanks of any width and apostrophes are grouping. With both "." and "," the later one is the
@@ -21,4 +21,4 @@ std::optional<double> parse(const QString &text);
 // A JSON number as it is, a text through parse(); any other value gives nothing.
 std::optional<double> read(const JSONValue &value);
 
-} // namespace MoneyAmount
+} // namespace Amount

@@ -1,4 +1,4 @@
-#include "money/MoneyAmount.h"
+#include "core/Amount.h"
 
 #include <QtCore/QStringList>
 
@@ -32,7 +32,7 @@ bool groupedDigits(const QString &text, QChar mark, QString &digits)
 
 } // namespace
 
-namespace MoneyAmount {
+namespace Amount {
 
 std::optional<double> parse(const QString &text)
 {
@@ -110,4 +110,4 @@ std::optional<double> read(const JSONValue &value)
     }
 }
 
-} // namespace MoneyAmount
+} // namespace Amount

@@ -18,6 +18,7 @@
 #include "merch/views/MerchBlocks.h"
 #include "merch/views/MerchDetailColumn.h"
 #include "merch/views/MerchOrderPane.h"
+#include "support/Questions.h"
 #include "merch/views/MerchReorderSheet.h"
 #include "MerchTest.h"
 #include "standin/StandinServer.h"
@@ -178,6 +179,7 @@ private slots:
         MerchOrderPane pane(store(), u"o-1"_s);
         test::await(pane.load());
         pane.confirmDelete();
+        QVERIFY(test::answerQuestion());
         QVERIFY(QTest::qWaitFor([&] { return model().selection()->kind() == MerchSelection::overview; }, 5000));
         QCOMPARE(model().toast(), std::optional(u"Order deleted"_s));
         QCOMPARE(m_server.requests(u"POST"_s, orders + u"/o-1"_s).first().json(), (QJsonObject{{u"what"_s, u"delete"_s}}));

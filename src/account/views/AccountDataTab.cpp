@@ -1,5 +1,6 @@
 #include "account/views/AccountDataTab.h"
 
+#include "design/Ask.h"
 #include "account/AccountFmt.h"
 #include "account/AccountModel.h"
 #include "account/views/AccountForm.h"
@@ -26,7 +27,6 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -40,19 +40,6 @@ AccountDataTab::FileChooser &fileChooser()
         return QFileDialog::getSaveFileName(parent, L10n::t("Save my data"), suggested, u"JSON (*.json)"_s);
     };
     return chooser;
-}
-
-AccountDataTab::Confirmation &confirmation()
-{
-    static AccountDataTab::Confirmation ask = [](QWidget *parent) {
-        QMessageBox box(QMessageBox::Warning, L10n::t("Delete your account for good?"),
-                        L10n::t("This cannot be undone."), QMessageBox::NoButton, parent);
-        QPushButton *remove = box.addButton(L10n::t("Delete account"), QMessageBox::DestructiveRole);
-        box.addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
-        box.exec();
-        return box.clickedButton() == remove;
-    };
-    return ask;
 }
 
 QLabel *secondaryText(const QString &text, QFont (*font)())
@@ -70,10 +57,6 @@ void AccountDataTab::setFileChooser(FileChooser chooser)
     fileChooser() = std::move(chooser);
 }
 
-void AccountDataTab::setConfirmation(Confirmation ask)
-{
-    confirmation() = std::move(ask);
-}
 
 QString AccountDataTab::exportName()
 {
@@ -263,8 +246,8 @@ void AccountDataTab::confirmAndDelete()
 {
     if (!canDelete())
         return;
-    if (confirmation()(this))
-        deleteAccount();
+    Ask::destructive(this, L10n::t("Delete your account for good?"), L10n::t("This cannot be undone."),
+                     L10n::t("Delete account"), this, [this] { deleteAccount(); });
 }
 
 QCoro::Task<> AccountDataTab::deleteAccount()

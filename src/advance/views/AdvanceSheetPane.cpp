@@ -1,5 +1,6 @@
 #include "advance/views/AdvanceSheetPane.h"
 
+#include "design/Ask.h"
 #include "advance/AdvanceModel.h"
 #include "advance/AdvanceStyle.h"
 #include "advance/AdvanceTime.h"
@@ -331,18 +332,12 @@ QCoro::Task<> AdvanceSheetPane::openDay()
 void AdvanceSheetPane::confirm(const QString &title, const QString &button, bool destructive, const QString &action,
                                const QString &message)
 {
-    auto *box = new QMessageBox(QMessageBox::Question, QString(), title, QMessageBox::NoButton, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton *yes = box->addButton(button, destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
-    box->addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
+    // The answer goes to the model with the values it needs: the pane may be rebuilt meanwhile.
     AppStore *store = &m_store;
     AdvanceModel *model = &m_model;
-    connect(box, &QMessageBox::buttonClicked, this, [yes, store, model, action, message](QAbstractButton *clicked) {
-        if (clicked == yes)
-            model->action(*store, action, std::nullopt, message);
-    });
-    m_confirmation = box;
-    box->open();
+    auto act = [store, model, action, message] { model->action(*store, action, std::nullopt, message); };
+    m_confirmation = destructive ? Ask::destructive(this, title, QString(), button, model, act)
+                                 : Ask::question(this, title, QString(), button, model, act);
 }
 
 void AdvanceSheetPane::askRegenerate()

@@ -1,12 +1,12 @@
 #include "company/views/CompanyArtistSheet.h"
 
+#include "design/Ask.h"
 #include "account/AccountFmt.h"
 #include "account/views/AccountFormAction.h"
 #include "account/views/AccountRemoteImage.h"
 #include "account/views/AccountStatusLine.h"
 #include "company/CompanyModel.h"
 #include "company/CompanyWrite.h"
-#include "company/views/CompanyAsk.h"
 #include "company/views/CompanyImageFile.h"
 #include "core/API.h"
 #include "core/AppStore.h"
@@ -321,9 +321,9 @@ void CompanyArtistSheet::askMerge()
 {
     if (!m_artist || m_mergeInto.isEmpty() || m_busy)
         return;
-    m_question = companyAsk(this, L10n::t("Merge"),
-                            L10n::t("All tours, merch and logo move to the chosen artist. This artist is removed."),
-                            L10n::t("Merge"), [this] { merge(); });
+    m_question = Ask::destructive(this, L10n::t("Merge"),
+                                  L10n::t("All tours, merch and logo move to the chosen artist. This artist is removed."),
+                                  L10n::t("Merge"), this, [this] { merge(); });
 }
 
 void CompanyArtistSheet::merge()
@@ -337,7 +337,8 @@ void CompanyArtistSheet::askDelete()
 {
     if (!m_artist || m_busy)
         return;
-    m_question = companyAsk(this, L10n::t("Delete artist"), QString(), L10n::t("Delete artist"), [this] { remove(); });
+    m_question = Ask::destructive(this, L10n::t("Delete artist"), QString(), L10n::t("Delete artist"), this,
+                                  [this] { remove(); });
 }
 
 QCoro::Task<> CompanyArtistSheet::remove()

@@ -1,5 +1,6 @@
 #include "money/views/MoneyReceiptEditor.h"
 
+#include "design/Ask.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
@@ -193,7 +194,7 @@ MoneyReceiptEditor::MoneyReceiptEditor(AppStore &store, const std::optional<Mone
         if (receipt)
             m_frame->setOnDelete([this] {
                 // A receipt goes with its file: ask first.
-                moneyAsk(this, L10n::t("Delete this receipt?"), L10n::t("Delete"), true, [this] { remove(); });
+                Ask::destructive(this, L10n::t("Delete this receipt?"), QString(), L10n::t("Delete"), this, [this] { remove(); });
             });
     }
     for (QLineEdit *edit : {m_fields.value(u"amount"_s), currency})

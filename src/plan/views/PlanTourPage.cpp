@@ -1,5 +1,6 @@
 #include "plan/views/PlanTourPage.h"
 
+#include "design/Ask.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
@@ -501,22 +502,11 @@ void PlanTourPage::askArchive()
 {
     if (m_confirm)
         return;
-    m_confirm = new QMessageBox(QMessageBox::Question, L10n::t("Archive this tour?"),
-                                L10n::t("Archive this tour?"), QMessageBox::NoButton, this);
+    m_confirm = Ask::destructive(
+        this, L10n::t("Archive this tour?"),
+        L10n::t("Archived tours disappear from the tour list for everyone. You can restore them at any time."),
+        L10n::t("Archive this tour"), this, [this] { archive(true); });
     m_confirm->setObjectName(QStringLiteral("archiveConfirmation"));
-    m_confirm->setInformativeText(
-        L10n::t("Archived tours disappear from the tour list for everyone. You can restore them at any time."));
-    QPushButton *yes = m_confirm->addButton(L10n::t("Archive this tour"), QMessageBox::AcceptRole);
-    yes->setObjectName(QStringLiteral("confirmArchive"));
-    QPushButton *no = m_confirm->addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
-    no->setObjectName(QStringLiteral("cancelArchive"));
-    m_confirm->setDefaultButton(no);
-    m_confirm->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_confirm, &QMessageBox::buttonClicked, this, [this, yes](QAbstractButton *clicked) {
-        if (clicked == yes)
-            archive(true);
-    });
-    m_confirm->open();
 }
 
 void PlanTourPage::showArchived()

@@ -1,5 +1,6 @@
 #include "account/views/AccountDataTab.h"
 
+#include "design/FileDialogs.h"
 #include "design/Ask.h"
 #include "account/AccountFmt.h"
 #include "account/AccountModel.h"
@@ -22,7 +23,6 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -36,9 +36,8 @@ namespace {
 
 AccountDataTab::FileChooser &fileChooser()
 {
-    static AccountDataTab::FileChooser chooser = [](QWidget *parent, const QString &suggested) {
-        return QFileDialog::getSaveFileName(parent, L10n::t("Save my data"), suggested, u"JSON (*.json)"_s);
-    };
+    // Tests answer in place of the save panel.
+    static AccountDataTab::FileChooser chooser;
     return chooser;
 }
 
@@ -286,8 +285,13 @@ QCoro::Task<> AccountDataTab::exportData()
     if (folder.isEmpty())
         folder = QDir::homePath();
     // Saved where the user chooses, never into the cache that sign-out and deletion wipe.
-    const QString path = fileChooser()(this, QDir(folder).filePath(exportName()));
-    if (path.isEmpty())
+    const QString suggested = QDir(folder).filePath(exportName());
+    QString path;
+    if (fileChooser())
+        path = fileChooser()(this, suggested);
+    else
+        path = co_await FileDialogs::saveFileAwait(this, L10n::t("Save my data"), suggested, u"JSON (*.json)"_s);
+    if (path.isEmpty() || !self)
         co_return;
     const quint64 session = store.session();
     QByteArray bytes;

@@ -303,10 +303,10 @@ void CompanyArtistSheet::logo(bool upload)
         perform(artistPath() + u"/logo"_s, u"DELETE"_s, std::nullopt, false, L10n::t("Logo removed."));
         return;
     }
-    const std::optional<QString> data = CompanyImageFile::chooseBase64(this);
-    if (!data)
-        return;
-    perform(artistPath() + u"/logo"_s, u"POST"_s, QJsonObject{{u"data"_s, *data}}, false, L10n::t("Saved"));
+    CompanyImageFile::chooseBase64(this, this, [this](const QString &data) {
+        if (m_artist && !m_busy)
+            perform(artistPath() + u"/logo"_s, u"POST"_s, QJsonObject{{u"data"_s, data}}, false, L10n::t("Saved"));
+    });
 }
 
 void CompanyArtistSheet::archive(bool flag)

@@ -361,12 +361,10 @@ QCoro::Task<> CompanySettingsPane::chooseLogo()
 {
     if (m_busy)
         co_return;
-    const std::optional<QString> data = CompanyImageFile::chooseBase64(this);
-    if (!data)
-        co_return;
-    QJsonObject body;
-    body.insert(u"data"_s, *data);
-    co_await logoCall(u"POST"_s, body, L10n::t("Logo saved. It now shows on every day sheet."));
+    CompanyImageFile::chooseBase64(this, this, [this](const QString &data) {
+        if (!m_busy)
+            logoCall(u"POST"_s, QJsonObject{{u"data"_s, data}}, L10n::t("Logo saved. It now shows on every day sheet."));
+    });
 }
 
 QCoro::Task<> CompanySettingsPane::removeLogo()

@@ -298,9 +298,7 @@ void FilesDetailView::pickVersion()
 {
     if (!m_shown)
         return;
-    const QStringList chosen = PlanUpload::pick(false, this);
-    if (!chosen.isEmpty())
-        replace(*m_shown, chosen.first());
+    PlanUpload::pick(false, this, this, [this, doc = *m_shown](const QStringList &chosen) { replace(doc, chosen.first()); });
 }
 
 QCoro::Task<> FilesDetailView::replace(FilesDoc doc, QString path)

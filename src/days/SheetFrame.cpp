@@ -103,7 +103,9 @@ SheetFrame::SheetFrame(QDialog *sheet, const QString &title, const QString &save
     m_scroll = new FittingScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The sheet's width is fixed: a form wider than it (long names, many quantity columns)
+    // scrolls sideways instead of being cut off.
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_formHost = new QWidget;
     m_formHost->setAutoFillBackground(false);
     m_formColumn = new QVBoxLayout(m_formHost);

@@ -1,5 +1,6 @@
 #include "advance/views/AdvanceSheetPane.h"
 
+#include "design/RBScreenShortcut.h"
 #include "design/Ask.h"
 #include "advance/AdvanceModel.h"
 #include "advance/AdvanceStyle.h"
@@ -133,21 +134,14 @@ AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const Q
     m_toast = new AdvanceToast([this] { return m_model.toast(); }, [this] { m_model.setToast(std::nullopt); }, this);
     m_toast->setBottom(int(56 * scale()));
 
-    auto *save = new QShortcut(AdvanceShortcut::save(), this);
-    save->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(save, &QShortcut::activated, m_saveBar, &AdvanceSaveBar::save);
-    auto *apply = new QShortcut(AdvanceShortcut::saveAndApply(), this);
-    apply->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(apply, &QShortcut::activated, m_saveBar, &AdvanceSaveBar::saveAndApply);
-    auto *previous = new QShortcut(AdvanceShortcut::previous(), this);
-    previous->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(previous, &QShortcut::activated, this, [this] {
+    // The sheet's keys work anywhere in its window while it shows.
+    RB::screenShortcut(this, AdvanceShortcut::save(), [this] { m_saveBar->save(); });
+    RB::screenShortcut(this, AdvanceShortcut::saveAndApply(), [this] { m_saveBar->saveAndApply(); });
+    RB::screenShortcut(this, AdvanceShortcut::previous(), [this] {
         if (const auto day = neighbours().first)
             m_model.select(day);
     });
-    auto *next = new QShortcut(AdvanceShortcut::next(), this);
-    next->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(next, &QShortcut::activated, this, [this] {
+    RB::screenShortcut(this, AdvanceShortcut::next(), [this] {
         if (const auto day = neighbours().second)
             m_model.select(day);
     });

@@ -70,7 +70,8 @@ TravelSheetFrame::TravelSheetFrame(QDialog *sheet, const QString &title, std::fu
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A form wider than the sheet scrolls sideways instead of being cut off.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_form = new QWidget;
     m_sections = new QVBoxLayout(m_form);
     m_sections->setContentsMargins(24, 8, 24, 16);

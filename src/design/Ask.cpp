@@ -114,13 +114,15 @@ QMessageBox *Ask::unsaved(QWidget *over, const QString &question, const QObject 
                           std::function<void()> onSave, std::function<void()> onDiscard)
 {
     QMessageBox *box = makeBox(over, QMessageBox::Warning, question, QString());
-    QPushButton *save = addButton(box, L10n::t("Save"), QMessageBox::AcceptRole, ActionButton);
+    QPushButton *save = onSave ? addButton(box, L10n::t("Save"), QMessageBox::AcceptRole, ActionButton) : nullptr;
     QPushButton *discard = addButton(box, L10n::t("Don't Save"), QMessageBox::DestructiveRole, DiscardButton);
     QPushButton *cancel = addButton(box, L10n::t("Cancel"), QMessageBox::RejectRole, CancelButton);
     discard->setAutoDefault(false);
-    box->setDefaultButton(save);
+    // Without a save, Return stays on the safe side.
+    box->setDefaultButton(save ? save : cancel);
     box->setEscapeButton(cancel);
-    whenDone(box, context, std::move(onSave), save);
+    if (save)
+        whenDone(box, context, std::move(onSave), save);
     whenDone(box, context, std::move(onDiscard), discard);
     box->open();
     return box;

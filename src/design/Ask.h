@@ -52,7 +52,7 @@ QMessageBox *question(QWidget *over, const QString &question, const QString &det
 QMessageBox *inform(QWidget *over, const QString &text, const QString &detail = QString());
 
 // Unsaved typed changes: "Save" (the default), "Don't Save" and "Cancel" (Escape). Cancel runs
-// neither callback.
+// neither callback. Without `onSave` there is no "Save", and "Cancel" is the default.
 QMessageBox *unsaved(QWidget *over, const QString &question, const QObject *context, std::function<void()> onSave,
                      std::function<void()> onDiscard);
 

@@ -1,5 +1,6 @@
 #include "advance/views/AdvanceSheetPane.h"
 
+#include "design/UnsavedWork.h"
 #include "design/RBScreenShortcut.h"
 #include "design/Ask.h"
 #include "advance/AdvanceModel.h"
@@ -133,6 +134,9 @@ AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const Q
 
     m_toast = new AdvanceToast([this] { return m_model.toast(); }, [this] { m_model.setToast(std::nullopt); }, this);
     m_toast->setBottom(int(56 * scale()));
+
+    // Quitting asks before what was typed into the sheet is dropped.
+    UnsavedWork::add(this, [this] { return m_model.dirty(); }, [this] { return m_model.save(m_store, false); });
 
     // The sheet's keys work anywhere in its window while it shows.
     RB::screenShortcut(this, AdvanceShortcut::save(), [this] { m_saveBar->save(); });

@@ -1,5 +1,6 @@
 #include "plan/views/PlanDesignerPage.h"
 
+#include "design/UnsavedWork.h"
 #include "design/Ask.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -113,6 +114,11 @@ PlanDesignerPage::PlanDesignerPage(AppStore &store, QWidget *parent) : QWidget(p
 {
     setObjectName(QStringLiteral("planDesignerPage"));
     m_state = new PlanDesignerState(store, this);
+    // Quitting asks before typed input is dropped; each group saves with its own button.
+    UnsavedWork::add(this, [state = m_state] {
+        using Group = PlanDesignerState::Group;
+        return state->edited(Group::Day) || state->edited(Group::Wifi) || state->edited(Group::Doors) || state->edited(Group::Tour);
+    });
     QWidget *content = column(16, &m_column);
     m_top = column(16, &m_topColumn);
     m_dayCards = column(16, &m_dayColumn);

@@ -19,6 +19,7 @@
 #include "merch/views/MerchDetailColumn.h"
 #include "merch/views/MerchOrderPane.h"
 #include "support/Questions.h"
+#include "support/Reach.h"
 #include "merch/views/MerchReorderSheet.h"
 #include "MerchTest.h"
 #include "standin/StandinServer.h"
@@ -27,6 +28,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QtTest>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -221,6 +223,12 @@ private slots:
         QCOMPARE(m_server.requests(u"GET"_s, orders + u"/new"_s).last().query, u"artist=a-larks&supplier=s-print"_s);
         QCOMPARE(sheet.quantities(), (QMap<QString, QString>{{u"v-shirt-m"_s, u"12"_s}}));
         QCOMPARE(sheet.dest(), u"hotel-2025-03-06"_s); // the first that is not late
+        // Every quantity field, stock line and "Missing" can be scrolled to: none is cut off by
+        // the sheet's fixed width.
+        QTest::qWait(50);
+        auto *scroll = sheet.findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QCOMPARE(test::outOfReach(scroll), QStringList());
         QVERIFY(sheet.canCreate());
         sheet.setQuantity(u"v-shirt-m"_s, u"0"_s);
         QVERIFY(!sheet.canCreate());

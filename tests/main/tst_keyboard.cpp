@@ -204,7 +204,7 @@ private slots:
     void downSelectsTheNextRecord_data()
     {
         QTest::addColumn<QString>("screen");
-        for (const char *screen : {"crew", "travel", "hotel nights", "messages", "inbox", "guests", "advance", "merch",
+        for (const char *screen : {"days", "crew", "travel", "hotel nights", "messages", "inbox", "guests", "advance", "merch",
                                    "money", "files", "plan", "company"})
             QTest::newRow(screen) << QString::fromLatin1(screen);
     }

@@ -115,7 +115,10 @@ DayListView::DayListView(AppStore &store, QWidget *parent) : QWidget(parent), m_
         m_store.setSelectedDate(index.data(DayListModel::DateRole).toString());
     };
     connect(m_list, &QListView::clicked, this, choose);
-    RBListKeys::follow(m_list, choose);
+    RBListKeys::follow(m_list, [choose](const QModelIndex &index) {
+        if (!index.data(DayListModel::DateRole).toString().isEmpty())
+            choose(index);
+    });
     connect(&store, &AppStore::selectedTourIDChanged, this, &DayListView::refresh);
     connect(&store, &AppStore::daysLoadedChanged, this, &DayListView::refresh);
     connect(&store, &AppStore::showOffDaysChanged, this, &DayListView::refresh);

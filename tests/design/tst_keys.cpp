@@ -100,13 +100,13 @@ private slots:
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         rows.first()->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // stays on the last
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QTest::keyClick(list.focusWidget(), Qt::Key_Return);
+        QTest::keyClick(list.focusWidget(), Qt::Key_Down);
+        QTest::keyClick(list.focusWidget(), Qt::Key_Down);
+        QTest::keyClick(list.focusWidget(), Qt::Key_Down); // stays on the last
+        QTest::keyClick(list.focusWidget(), Qt::Key_Space);
+        QTest::keyClick(list.focusWidget(), Qt::Key_Up);
+        QTest::keyClick(list.focusWidget(), Qt::Key_Enter);
         QCOMPARE(opened, (QStringList{u"a-1"_s, u"a-3"_s, u"a-2"_s}));
     }
 

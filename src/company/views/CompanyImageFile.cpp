@@ -26,6 +26,17 @@ std::optional<QString> base64Of(const QString &path)
 }
 } // namespace
 
+QCoro::Task<std::optional<QString>> chooseBase64Await(QWidget *parent)
+{
+    if (chooser()) {
+        const std::optional<QString> path = chooser()();
+        co_return path ? base64Of(*path) : std::nullopt;
+    }
+    const QString path = co_await FileDialogs::openFileAwait(
+        parent, L10n::t("Choose image…"), L10n::t("Images") + QStringLiteral(" (*.png *.jpg *.jpeg *.webp *.gif)"));
+    co_return path.isEmpty() ? std::nullopt : base64Of(path);
+}
+
 void chooseBase64(QWidget *parent, const QObject *context, std::function<void(const QString &base64)> chosen)
 {
     auto read = [chosen = std::move(chosen)](const QString &path) {

@@ -2,6 +2,8 @@
 
 #include <QtCore/QString>
 
+#include <QCoroTask>
+
 #include <functional>
 #include <optional>
 
@@ -14,6 +16,8 @@ class QWidget;
 namespace CompanyImageFile {
 
 void chooseBase64(QWidget *parent, const QObject *context, std::function<void(const QString &base64)> chosen);
+// The same for a coroutine: nothing when cancelled, unreadable or the panel's window went away.
+QCoro::Task<std::optional<QString>> chooseBase64Await(QWidget *parent);
 
 // Tests stand in for the open panel: the chooser gives a file's path or nothing; an empty
 // function returns to the panel.

@@ -361,10 +361,11 @@ QCoro::Task<> CompanySettingsPane::chooseLogo()
 {
     if (m_busy)
         co_return;
-    CompanyImageFile::chooseBase64(this, this, [this](const QString &data) {
-        if (!m_busy)
-            logoCall(u"POST"_s, QJsonObject{{u"data"_s, data}}, L10n::t("Logo saved. It now shows on every day sheet."));
-    });
+    QPointer self = this;
+    const std::optional<QString> data = co_await CompanyImageFile::chooseBase64Await(this);
+    if (!self || !data || m_busy)
+        co_return; // cancelled, unreadable, or the pane went away meanwhile
+    co_await logoCall(u"POST"_s, QJsonObject{{u"data"_s, *data}}, L10n::t("Logo saved. It now shows on every day sheet."));
 }
 
 QCoro::Task<> CompanySettingsPane::removeLogo()

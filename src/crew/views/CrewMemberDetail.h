@@ -11,7 +11,7 @@
 
 class AppStore;
 class CrewPane;
-class QMessageBox;
+#include <QtWidgets/QMessageBox>
 class QPushButton;
 class QToolButton;
 

@@ -3,6 +3,7 @@
 #include "crew/CrewRecords.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QWidget>
 
 #include <QCoroTask>
@@ -11,7 +12,6 @@
 
 class AppStore;
 class CrewPane;
-#include <QtWidgets/QMessageBox>
 class QPushButton;
 class QToolButton;
 

@@ -28,7 +28,7 @@ enum class Kind { openOne, openMany, save };
 QFileDialog *openChooser(QWidget *window)
 {
     QFileDialog *found = nullptr;
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
         found = window->findChild<QFileDialog *>();
         return found && found->isVisible();
     }, 2000);

@@ -65,7 +65,7 @@ template <class T>
 T *shown(QWidget *root, const std::function<bool(T *)> &which = {})
 {
     T *found = nullptr;
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
         for (T *w : root->findChildren<T *>())
             if (w->isVisible() && (!which || which(w)))
                 found = w;

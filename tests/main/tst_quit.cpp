@@ -54,7 +54,7 @@ template <class T>
 T *shown(QWidget *root, const QString &name = QString())
 {
     T *found = nullptr;
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
         for (T *w : root->findChildren<T *>(name))
             if (w->isVisible() && w->isEnabled())
                 found = w;
@@ -93,7 +93,7 @@ class QuitTest : public QObject {
             AdvanceSheetPane *pane = shown<AdvanceSheetPane>(root);
             if (!pane)
                 return nullptr;
-            QTest::qWaitFor([&] {
+            (void)QTest::qWaitFor([&] {
                 for (AdvanceFieldRow *row : pane->findChildren<AdvanceFieldRow *>())
                     if (row->lineEdit() && row->lineEdit()->isVisible() && row->lineEdit()->isEnabled() && !row->lineEdit()->isReadOnly())
                         field = row->lineEdit();

@@ -16,7 +16,7 @@ namespace test {
 inline QMessageBox *openQuestion(int ms = 2000)
 {
     QMessageBox *found = nullptr;
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
                 found = box;

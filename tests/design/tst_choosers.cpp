@@ -8,6 +8,8 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QColorDialog>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -35,14 +37,21 @@ QFileDialog *openChooser(QWidget *window)
     return found;
 }
 
-// Types into the chooser's name field and presses Return, as a user does.
-void typeAndReturn(QFileDialog *dialog, const QString &text)
+// Types into the chooser's name field and clicks its Open or Save button, as a user does.
+void typeAndAccept(QFileDialog *dialog, const QString &text)
 {
     auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
     QVERIFY(name);
     name->clear();
     QTest::keyClicks(name, text);
-    QTest::keyClick(name, Qt::Key_Return);
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->hide(); // the name completion's list
+    auto *buttons = dialog->findChild<QDialogButtonBox *>(u"buttonBox"_s);
+    QVERIFY(buttons);
+    QPushButton *accept = buttons->button(dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                                         : QDialogButtonBox::Open);
+    QVERIFY2(accept && accept->isEnabled(), qPrintable(name->text() + u" | "_s + (accept ? accept->text() : u"none"_s)));
+    QTest::mouseClick(accept, Qt::LeftButton);
 }
 
 } // namespace
@@ -109,7 +118,8 @@ private slots:
             QCOMPARE(dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->text(), u"suggested.csv"_s);
         }
         dialog->setDirectory(m_files.path());
-        typeAndReturn(dialog, typed);
+        QTest::qWait(500); // the chooser reads the folder in the background
+        typeAndAccept(dialog, typed);
         QTRY_VERIFY(called);
         QStringList expected;
         for (const QString &name : answer)
@@ -166,7 +176,7 @@ private slots:
             QFileDialog *dialog = openChooser(&window);
             QVERIFY(dialog);
             dialog->setDirectory(m_files.path());
-            typeAndReturn(dialog, u"report.json"_s);
+            typeAndAccept(dialog, u"report.json"_s);
         });
         const QString path = test::await(FileDialogs::saveFileAwait(&window, u"Save my data"_s, QString(), u"JSON (*.json)"_s));
         QCOMPARE(path, m_files.filePath(u"report.json"_s));

@@ -85,7 +85,11 @@ private slots:
         AppLook::install(false);
     }
 
-    void texts_data()
+    void labelsShowTheirCharacters_data() { texts(); }
+    void tooltipsShowTheirCharacters_data() { texts(); }
+
+private:
+    static void texts()
     {
         QTest::addColumn<QString>("text");
         QTest::newRow("headline") << u"<h1 style='color:red'>FAKE</h1>"_s;
@@ -96,6 +100,7 @@ private slots:
         QTest::newRow("nested tables") << nestedTables(300);
     }
 
+private slots:
     // A label made anywhere shows the text as typed.
     void labelsShowTheirCharacters()
     {

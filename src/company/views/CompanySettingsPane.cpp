@@ -365,7 +365,9 @@ QCoro::Task<> CompanySettingsPane::chooseLogo()
     const std::optional<QString> data = co_await CompanyImageFile::chooseBase64Await(this);
     if (!self || !data || m_busy)
         co_return; // cancelled, unreadable, or the pane went away meanwhile
-    co_await logoCall(u"POST"_s, QJsonObject{{u"data"_s, *data}}, L10n::t("Logo saved. It now shows on every day sheet."));
+    QJsonObject body;
+    body.insert(u"data"_s, *data);
+    co_await logoCall(u"POST"_s, body, L10n::t("Logo saved. It now shows on every day sheet."));
 }
 
 QCoro::Task<> CompanySettingsPane::removeLogo()

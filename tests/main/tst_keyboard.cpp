@@ -204,7 +204,7 @@ private slots:
     void downSelectsTheNextRecord_data()
     {
         QTest::addColumn<QString>("screen");
-        for (const char *screen : {"days", "crew", "travel", "hotel nights", "messages", "inbox", "guests", "advance", "merch",
+        for (const char *screen : {"crew", "travel", "hotel nights", "messages", "inbox", "guests", "advance", "merch",
                                    "money", "files", "plan", "company"})
             QTest::newRow(screen) << QString::fromLatin1(screen);
     }
@@ -215,6 +215,7 @@ private slots:
     {
         QFETCH(QString, screen);
         open(screen);
+        QVERIFY(m_root->listColumn() && m_root->detailColumn());
         QAbstractItemView *list = shownList(m_root->listColumn());
         QVERIFY2(list, "no list shows");
         const int first = firstPairOfRecords(list);

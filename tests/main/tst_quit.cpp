@@ -113,7 +113,7 @@ class QuitTest : public QObject {
         if (!field)
             return nullptr;
         field->setFocus();
-        QTest::keyClicks(field, u" – late show"_s);
+        QTest::keyClicks(field, u" - late show"_s);
         return field;
     }
 
@@ -190,7 +190,7 @@ private slots:
         QLineEdit *field = typeInto(page);
         QVERIFY2(field, "no field to type into");
         const QString typed = field->text();
-        QVERIFY(typed.endsWith(u" – late show"_s));
+        QVERIFY(typed.endsWith(u" - late show"_s));
 
         // Cancel: the window and what was typed stay.
         quit();
@@ -241,7 +241,7 @@ private slots:
         if (!method.isEmpty()) {
             bool sent = false;
             for (const auto &request : m_server.requests(method, u"/api/v1/tours/winter-run/details"_s))
-                sent = sent || request.json().value(u"name"_s).toString().endsWith(u" – late show"_s);
+                sent = sent || request.json().value(u"name"_s).toString().endsWith(u" - late show"_s);
             QVERIFY(sent);
         }
     }

@@ -345,4 +345,10 @@ void GuestsDayPane::askDelete(const GuestsRow &row)
                                      }(self, row);
                                  });
     m_confirm->setObjectName(QStringLiteral("deleteGuest"));
+    // Closed: one question at a time, and after "Delete" no new one while the delete runs.
+    connect(m_confirm, &QDialog::finished, this, [this, box = m_confirm.data()] {
+        m_confirm = nullptr;
+        if (box->clickedButton() && box->clickedButton()->objectName() == QLatin1String(Ask::ActionButton))
+            m_deleting = true;
+    });
 }

@@ -78,6 +78,7 @@ TravelSheetFrame::TravelSheetFrame(QDialog *sheet, const QString &title, std::fu
     m_sections->setSpacing(16);
     m_sections->addStretch(1);
     scroll->setWidget(m_form);
+    RBWidgets::keepMinimumWidth(m_form);
     rbCanvas(scroll->viewport());
     column->addWidget(scroll, 1);
     column->addWidget(TravelCards::divider());

@@ -1,5 +1,6 @@
 #include "days/SheetFrame.h"
 
+#include "design/RBFormWidth.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/AppLook.h"
@@ -119,7 +120,7 @@ SheetFrame::SheetFrame(QDialog *sheet, const QString &title, const QString &save
     m_formColumn->addWidget(m_body);
     m_formColumn->addStretch(1);
     m_scroll->setWidget(m_formHost);
-    RBWidgets::keepMinimumWidth(m_formHost);
+    RBFormWidth::keepMinimum(m_formHost);
     // The sheet follows its form: rows that appear after a load make it taller.
     m_formHost->installEventFilter(this);
     m_scroll->viewport()->setAutoFillBackground(false);

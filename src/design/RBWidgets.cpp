@@ -7,7 +7,6 @@
 
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLayout>
 
 #include "design/AppLook.h"
 #include "design/RBDynamicColor.h"
@@ -131,29 +130,4 @@ void RBWidgets::setPlainToolTip(QWidget *widget, const QString &text)
 {
     // The application's style shows every tooltip as plain text, line breaks kept.
     widget->setToolTip(text);
-}
-
-namespace {
-
-class MinimumWidthKeeper : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::LayoutRequest) {
-            auto *form = static_cast<QWidget *>(watched);
-            if (form->layout())
-                form->setMinimumWidth(form->layout()->minimumSize().width());
-        }
-        return false;
-    }
-};
-
-} // namespace
-
-void RBWidgets::keepMinimumWidth(QWidget *form)
-{
-    form->installEventFilter(new MinimumWidthKeeper(form));
 }

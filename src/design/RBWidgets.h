@@ -32,10 +32,6 @@ void setOpacity(QWidget *widget, qreal opacity);
 // this is the same as setToolTip(); a tour or entry name that looks like markup stays text.
 void setPlainToolTip(QWidget *widget, const QString &text);
 
-// Keeps a scrolling form no narrower than its rows need, so its scroll area scrolls sideways
-// instead of squeezing them (a form with wrapping rows is otherwise held to the area's width).
-void keepMinimumWidth(QWidget *form);
-
 // Takes a widget off the screen for good: hidden at once, in the same turn as whatever
 // replaces it, and deleted a moment later away from its window, once the window has painted
 // the replacement, so that its deletion neither delays that paint nor causes another.

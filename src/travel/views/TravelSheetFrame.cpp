@@ -1,5 +1,6 @@
 #include "travel/views/TravelSheetFrame.h"
 
+#include "design/RBFormWidth.h"
 #include "core/APIError.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -78,7 +79,7 @@ TravelSheetFrame::TravelSheetFrame(QDialog *sheet, const QString &title, std::fu
     m_sections->setSpacing(16);
     m_sections->addStretch(1);
     scroll->setWidget(m_form);
-    RBWidgets::keepMinimumWidth(m_form);
+    RBFormWidth::keepMinimum(m_form);
     rbCanvas(scroll->viewport());
     column->addWidget(scroll, 1);
     column->addWidget(TravelCards::divider());

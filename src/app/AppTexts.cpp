@@ -19,6 +19,7 @@ constexpr L10nPair kDeUpdate[] = {
 constexpr L10nPair kDeShell[] = {
     {"Settings…", "Einstellungen …"},
     {"Quit Roadbrindle", "Roadbrindle beenden"},
+    {"Save your changes before quitting?", "Änderungen vor dem Beenden sichern?"},
     {"Close", "Schließen"},
     {"All", "Alle"},
     {"Routing", "Routing"},

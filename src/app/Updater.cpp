@@ -1,5 +1,6 @@
 #include "app/Updater.h"
 
+#include "design/Ask.h"
 #include "core/API.h"
 #include "core/AppInfo.h"
 #include "core/AppStore.h"
@@ -9,8 +10,6 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -145,30 +144,26 @@ void Updater::setPresenterForTesting(Presenter presenter)
     testPresenter() = std::move(presenter);
 }
 
-int Updater::present(const Alert &alert)
+void Updater::present(const Alert &alert, std::function<void(int)> answered)
 {
-    if (testPresenter())
-        return testPresenter()(alert);
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(QStringLiteral("Roadbrindle"));
-    box.setIcon(QMessageBox::Information);
-    // The texts come from the feed: shown as they are, never as markup with live links.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(alert.message);
-    box.setInformativeText(alert.info);
-    if (auto *info = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
-        info->setTextFormat(Qt::PlainText);
-        info->setOpenExternalLinks(false);
+    if (testPresenter()) {
+        const int choice = testPresenter()(alert);
+        if (answered)
+            answered(choice);
+        return;
     }
-    QList<QAbstractButton *> buttons;
-    for (qsizetype i = 0; i < alert.buttons.size(); ++i) {
-        QPushButton *button = box.addButton(alert.buttons.at(i), i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
-        if (i == 0)
-            box.setDefaultButton(button);
-        buttons.append(button);
+    // A window of its own, over none: whichever window is active now may be rebuilt or closed
+    // (a refresh, a sign-out) while the alert is open.
+    QMessageBox *box = nullptr;
+    if (alert.buttons.size() > 1) {
+        box = Ask::question(nullptr, alert.message, alert.info, alert.buttons.at(0), nullptr,
+                            [answered] { if (answered) answered(0); }, [answered] { if (answered) answered(1); });
+        if (auto *later = box->findChild<QPushButton *>(QString::fromLatin1(Ask::CancelButton)))
+            later->setText(alert.buttons.at(1));
+    } else {
+        box = Ask::inform(nullptr, alert.message, alert.info);
     }
-    box.exec();
-    return int(buttons.indexOf(box.clickedButton()));
+    box->setWindowTitle(QStringLiteral("Roadbrindle"));
 }
 
 void Updater::alert(const QString &message, const QString &info, const std::optional<QString> &address)
@@ -185,9 +180,10 @@ void Updater::alert(const QString &message, const QString &info, const std::opti
         present(Alert{message, info, {L10n::t("OK")}});
         return;
     }
-    const int choice = present(Alert{message, info, {L10n::t("Download update"), L10n::t("Later")}});
-    if (choice == 0)
-        Desktop::openUrl(*url);
+    present(Alert{message, info, {L10n::t("Download update"), L10n::t("Later")}}, [url = *url](int choice) {
+        if (choice == 0)
+            Desktop::openUrl(url);
+    });
 }
 
 QCoro::Task<> Updater::check(AppStore &store, bool manual)

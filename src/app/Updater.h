@@ -75,7 +75,8 @@ signals:
 private:
     Updater() = default;
     void alert(const QString &message, const QString &info, const std::optional<QString> &url);
-    static int present(const Alert &alert);
+    // Shows the alert without blocking; `answered` gets the index of the chosen button.
+    static void present(const Alert &alert, std::function<void(int)> answered = {});
 
     std::optional<Latest> m_available;
 };

@@ -249,10 +249,10 @@ void DayDetailView::choose(const NewEntryChoice &choice)
 // needs the tour's listing first (the sheet's type and status choices come from it).
 QCoro::Task<> DayDetailView::uploadFiles(QString date)
 {
-    const QStringList chosen = PlanUpload::pick(true, this);
-    if (chosen.isEmpty())
-        co_return;
     QPointer<DayDetailView> self = this;
+    const QStringList chosen = co_await PlanUpload::pickAwait(true, this);
+    if (chosen.isEmpty() || !self)
+        co_return;
     AppStore &store = m_store;
     FilesModel &files = FilesModel::shared();
     if (files.tourID().value_or(QString()) != store.selectedTourID().value_or(QString()) || !files.listing())

@@ -1,5 +1,6 @@
 #include "days/DayListView.h"
 
+#include "design/RBListKeys.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
@@ -110,8 +111,13 @@ DayListView::DayListView(AppStore &store, QWidget *parent) : QWidget(parent), m_
     m_list->setFrameShape(QFrame::NoFrame);
     for (QWidget *page : {m_noTour, m_loading, m_noDays, static_cast<QWidget *>(m_list)})
         m_pages->addWidget(page);
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
+    const auto choose = [this](const QModelIndex &index) {
         m_store.setSelectedDate(index.data(DayListModel::DateRole).toString());
+    };
+    connect(m_list, &QListView::clicked, this, choose);
+    RBListKeys::follow(m_list, [choose](const QModelIndex &index) {
+        if (!index.data(DayListModel::DateRole).toString().isEmpty())
+            choose(index);
     });
     connect(&store, &AppStore::selectedTourIDChanged, this, &DayListView::refresh);
     connect(&store, &AppStore::daysLoadedChanged, this, &DayListView::refresh);

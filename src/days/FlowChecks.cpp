@@ -1,5 +1,6 @@
 #include "days/FlowChecks.h"
 
+#include "design/RBText.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
 
@@ -61,7 +62,7 @@ void FlowChecks::rebuild()
     qDeleteAll(m_boxes);
     m_boxes.clear();
     for (const AudienceOption &item : std::as_const(m_items)) {
-        auto *box = new QCheckBox(item.name, this);
+        auto *box = new QCheckBox(RBText::literal(item.name), this);
         box->setObjectName(QStringLiteral("audience-") + item.id);
         box->setFont(Fs::body());
         const QString key = item.key;

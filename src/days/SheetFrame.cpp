@@ -1,5 +1,6 @@
 #include "days/SheetFrame.h"
 
+#include "design/RBFormWidth.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/AppLook.h"
@@ -103,7 +104,9 @@ SheetFrame::SheetFrame(QDialog *sheet, const QString &title, const QString &save
     m_scroll = new FittingScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The sheet's width is fixed: a form wider than it (long names, many quantity columns)
+    // scrolls sideways instead of being cut off.
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_formHost = new QWidget;
     m_formHost->setAutoFillBackground(false);
     m_formColumn = new QVBoxLayout(m_formHost);
@@ -117,6 +120,7 @@ SheetFrame::SheetFrame(QDialog *sheet, const QString &title, const QString &save
     m_formColumn->addWidget(m_body);
     m_formColumn->addStretch(1);
     m_scroll->setWidget(m_formHost);
+    RBFormWidth::keepMinimum(m_formHost);
     // The sheet follows its form: rows that appear after a load make it taller.
     m_formHost->installEventFilter(this);
     m_scroll->viewport()->setAutoFillBackground(false);

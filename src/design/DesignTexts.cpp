@@ -24,6 +24,8 @@ constexpr L10nPair kDeLook[] = {
     {"Click to choose", "Zum Auswählen klicken"},
     {"Choose a tour above.", "Wähle oben eine Tour."},
     {"New tour…", "Neue Tour …"},
+    // The shared questions (Ask).
+    {"Don't Save", "Nicht speichern"},
     // Accessibility labels of the symbols that have their own drawing (RBSymbol::label).
     // They are keyed by their English text like every other text, so an English interface
     // reads English labels.

@@ -5,11 +5,20 @@
 #include "design/RBSymbol.h"
 
 #include <QtGui/QPainter>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QStyleOption>
 
 RBAppStyle::RBAppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
 {
+}
+
+void RBAppStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    // Rich text is only what our code marks as its own (RBText::setOwnRichText).
+    if (auto *label = qobject_cast<QLabel *>(widget); label && label->textFormat() == Qt::AutoText)
+        label->setTextFormat(Qt::PlainText);
 }
 
 QColor RBAppStyle::darkIndicatorGround()

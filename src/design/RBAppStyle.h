@@ -6,7 +6,8 @@
 // visible on a dark ground (Fusion outlines them in a shade darker than the window, which on a
 // dark window is nearly black), and flat scroll bars: a plain track and a rounded thumb, in
 // place of Fusion's shaded ones, whose gradients cost a fair part of every repaint of a long
-// page. A tool bar's overflow button shows a symbol of the application's own: Fusion's image
+// page. Every label it polishes that still guesses its format (AutoText) shows plain text, the
+// tooltips' label included: service and user text never turns into markup (see RBText). A tool bar's overflow button shows a symbol of the application's own: Fusion's image
 // for it made every tool bar load and probe all of Qt's image format plugins.
 class RBAppStyle : public QProxyStyle {
     Q_OBJECT
@@ -18,6 +19,8 @@ public:
                        const QWidget *widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget = nullptr) const override;
+    void polish(QWidget *widget) override;
+    using QProxyStyle::polish;
     QIcon standardIcon(StandardPixmap icon, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;
 

@@ -128,10 +128,6 @@ void retire(QWidget *widget)
 
 void RBWidgets::setPlainToolTip(QWidget *widget, const QString &text)
 {
-    // Tooltips take text that looks like markup as markup; escape it and keep its line breaks.
-    if (!Qt::mightBeRichText(text)) {
-        widget->setToolTip(text);
-        return;
-    }
-    widget->setToolTip(QStringLiteral("<p style='white-space:pre-wrap'>") + text.toHtmlEscaped() + QStringLiteral("</p>"));
+    // The application's style shows every tooltip as plain text, line breaks kept.
+    widget->setToolTip(text);
 }

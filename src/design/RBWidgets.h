@@ -28,8 +28,8 @@ QString buttonText(QString text);
 // Multiplies the opacity of everything a widget draws (1 removes the effect).
 void setOpacity(QWidget *widget, qreal opacity);
 
-// Sets a tooltip that shows its text as it is: a tour or entry name that looks like markup is
-// never rendered as markup.
+// Sets a tooltip that shows its text as it is. Every tooltip is plain text (RBAppStyle), so
+// this is the same as setToolTip(); a tour or entry name that looks like markup stays text.
 void setPlainToolTip(QWidget *widget, const QString &text);
 
 // Takes a widget off the screen for good: hidden at once, in the same turn as whatever

@@ -1,5 +1,6 @@
 #include "files/PlanUpload.h"
 
+#include "design/FileDialogs.h"
 #include "core/API.h"
 #include "core/APIError.h"
 #include "core/AppStore.h"
@@ -16,7 +17,6 @@
 #include <QtNetwork/QHttpMultiPart>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
-#include <QtWidgets/QFileDialog>
 
 #include <QCoroNetworkReply>
 
@@ -62,14 +62,29 @@ void PlanUploadProgress::cancel()
         m_reply->abort();
 }
 
-QStringList PlanUpload::pick(bool multiple, QWidget *parent, const QString &filter)
+void PlanUpload::pick(bool multiple, QWidget *parent, const QObject *context,
+                      std::function<void(const QStringList &)> chosen, const QString &filter)
+{
+    if (pickHook()) {
+        if (const QStringList paths = pickHook()(multiple); !paths.isEmpty())
+            chosen(paths);
+        return;
+    }
+    if (multiple)
+        FileDialogs::openFiles(parent, QString(), filter, context, std::move(chosen));
+    else
+        FileDialogs::openFile(parent, QString(), filter, context,
+                              [chosen = std::move(chosen)](const QString &path) { chosen({path}); });
+}
+
+QCoro::Task<QStringList> PlanUpload::pickAwait(bool multiple, QWidget *parent)
 {
     if (pickHook())
-        return pickHook()(multiple);
+        co_return pickHook()(multiple);
     if (multiple)
-        return QFileDialog::getOpenFileNames(parent, QString(), QString(), filter);
-    const QString one = QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
-    return one.isEmpty() ? QStringList() : QStringList{one};
+        co_return co_await FileDialogs::openFilesAwait(parent, QString(), QString());
+    const QString one = co_await FileDialogs::openFileAwait(parent, QString(), QString());
+    co_return one.isEmpty() ? QStringList() : QStringList{one};
 }
 
 std::optional<QStringList> PlanUpload::urls(const QMimeData *mime)
@@ -103,7 +118,7 @@ QCoro::Task<> PlanUpload::save(AppStore &store, QString path, QString filename, 
         target = saveHook()(proposed);
     } else {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-        target = QFileDialog::getSaveFileName(parent, QString(), folder + QLatin1Char('/') + proposed);
+        target = co_await FileDialogs::saveFileAwait(parent, QString(), folder + QLatin1Char('/') + proposed, QString());
     }
     if (target.isEmpty())
         co_return;

@@ -56,9 +56,12 @@ namespace PlanUpload {
 
 using Fields = QList<QPair<QString, QString>>;
 
-// Lets the user choose files (never folders); empty when cancelled. A name filter
-// ("Spreadsheets (*.csv *.xlsx)") offers only files of those types.
-QStringList pick(bool multiple, QWidget *parent = nullptr, const QString &filter = QString());
+// Lets the user choose files (never folders) without blocking: `chosen` runs only with a choice
+// and only while `context` lives. A name filter ("Spreadsheets (*.csv *.xlsx)") offers only
+// files of those types. pickAwait answers a coroutine (empty when cancelled or gone).
+void pick(bool multiple, QWidget *parent, const QObject *context, std::function<void(const QStringList &)> chosen,
+          const QString &filter = QString());
+QCoro::Task<QStringList> pickAwait(bool multiple, QWidget *parent);
 
 // The local files of a drop, folders left out, sorted by file name (plain comparison, stable);
 // nothing when the drop offers no file address at all (the drop is then refused).

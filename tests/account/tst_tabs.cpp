@@ -1,6 +1,7 @@
 // The settings tabs against the stand-in service: what they send and what they show.
 
 #include "AccountTest.h"
+#include "support/Questions.h"
 #include "app/ShellTest.h"
 
 #include "account/AccountModel.h"
@@ -381,7 +382,6 @@ void TabsTest::firstPasswordSendsEmptyOld()
 
 void TabsTest::deletionBodyAsTyped()
 {
-    AccountDataTab::setConfirmation([](QWidget *) { return true; });
     AccountDataTab tab(*m_store);
     tab.show();
     QTRY_VERIFY(tab.plan().has_value());
@@ -397,6 +397,10 @@ void TabsTest::deletionBodyAsTyped()
     QTest::keyClicks(tab.passwordField(), u"secret"_s);
     QVERIFY(tab.deleteButton()->isEnabled());
     QTest::mouseClick(tab.deleteButton(), Qt::LeftButton);
+    QMessageBox *question = test::openQuestion();
+    QVERIFY(question);
+    QCOMPARE(question->text(), u"Delete your account for good?"_s);
+    QVERIFY(test::answerQuestion());
     QTRY_VERIFY(!m_store->user());
     QCOMPARE(bodies(u"DELETE"_s, u"/api/v1/me"_s).first(),
              QJsonObject({{u"password"_s, u"secret"_s}, {u"confirm_email"_s, u" TM@Example.com "_s}}));
@@ -426,22 +430,23 @@ void TabsTest::deletionPlanBlockers()
 
 void TabsTest::deletionRefusedKeepsFields()
 {
-    AccountDataTab::setConfirmation([](QWidget *) { return true; });
     AccountDataTab tab(*m_store);
     tab.show();
     QTRY_VERIFY(tab.plan().has_value());
     QTest::keyClicks(tab.confirmField(), u"tm@example.com"_s);
     QTest::keyClicks(tab.passwordField(), u"wrong"_s);
     QTest::mouseClick(tab.deleteButton(), Qt::LeftButton);
+    QVERIFY(test::answerQuestion());
     QTRY_VERIFY(tab.errorMessage()->isVisible());
     QCOMPARE(tab.errorMessage()->textLabel()->text(), u"Wrong email or password."_s);
     QCOMPARE(tab.passwordField()->text(), u"wrong"_s);
     QVERIFY(m_store->user().has_value());
 
     // Cancelling the last question sends nothing.
-    AccountDataTab::setConfirmation([](QWidget *) { return false; });
     m_server->clearRequests();
     QTest::mouseClick(tab.deleteButton(), Qt::LeftButton);
+    QVERIFY(test::answerQuestion(Ask::CancelButton));
+    QTest::qWait(50);
     QVERIFY(m_server->requests(u"DELETE"_s, u"/api/v1/me"_s).isEmpty());
 }
 

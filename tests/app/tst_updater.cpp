@@ -259,6 +259,8 @@ private slots:
         });
         poll.start(20);
         wait(Updater::shared().check(store, true));
+        // The alert blocks nothing: the check is over while it shows.
+        QTRY_COMPARE(formats.size(), 2);
         Updater::setPresenterForTesting([this](const Updater::Alert &alert) {
             m_alerts.append(alert);
             return m_choice;

@@ -290,19 +290,19 @@ void CompanyArtistsTest::manage()
     QVERIFY(sheet->mergeButton()->isEnabled());
     m_server->clearRequests();
     sheet->mergeButton()->click();
-    sheet->question()->findChild<QPushButton *>(u"cancel"_s)->click();
+    sheet->question()->findChild<QPushButton *>(u"askCancel"_s)->click();
     QTest::qWait(50);
     QVERIFY(m_server->requests().isEmpty());
 
     // Delete is refused while tours remain; the sheet stays open with the message.
     sheet->askDelete();
-    sheet->question()->findChild<QPushButton *>(u"confirm"_s)->click();
+    sheet->question()->findChild<QPushButton *>(u"askAction"_s)->click();
     QTRY_VERIFY(sheet->frame()->error().has_value());
     QCOMPARE(CompanyTest::only(*m_server, u"DELETE"_s, u"/api/v1/company/artists/a-brindles"_s).body, QByteArray());
     QVERIFY(sheet->isVisible());
 
     sheet->mergeButton()->click();
-    sheet->question()->findChild<QPushButton *>(u"confirm"_s)->click();
+    sheet->question()->findChild<QPushButton *>(u"askAction"_s)->click();
     QTRY_VERIFY(CompanyTest::waitForRequests(*m_server, u"POST"_s, u"/api/v1/company/artists/a-brindles/merge"_s));
     QCOMPARE(m_server->requests(u"POST"_s, u"/api/v1/company/artists/a-brindles/merge"_s).first().json(),
              QJsonObject({{u"into"_s, u"a/odd"_s}}));
@@ -321,7 +321,7 @@ void CompanyArtistsTest::manage()
     sheet = openSheet(pane.get(), u"a-moss"_s);
     QPointer<CompanyArtistSheet> guard = sheet;
     sheet->askDelete();
-    sheet->question()->findChild<QPushButton *>(u"confirm"_s)->click();
+    sheet->question()->findChild<QPushButton *>(u"askAction"_s)->click();
     QTRY_VERIFY(!guard || !guard->isVisible());
     QTRY_VERIFY(!pane->shownIds().contains(u"a-moss"_s));
 }

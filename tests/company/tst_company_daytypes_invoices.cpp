@@ -173,11 +173,11 @@ void CompanyDayTypesInvoicesTest::saveAndDelete()
     m_server->clearRequests();
     off->askDelete();
     QCOMPARE(off->question()->text(), u"Delete “Day off”?"_s);
-    off->question()->findChild<QPushButton *>(u"cancel"_s)->click();
+    off->question()->findChild<QPushButton *>(u"askCancel"_s)->click();
     QTest::qWait(30);
     QVERIFY(m_server->requests().isEmpty());
     off->askDelete();
-    off->question()->findChild<QPushButton *>(u"confirm"_s)->click();
+    off->question()->findChild<QPushButton *>(u"askAction"_s)->click();
     QVERIFY(CompanyTest::waitForRequests(*m_server, u"DELETE"_s, u"/api/v1/company/day-types/dt-off"_s));
     QVERIFY(m_server->requests().first().body.isEmpty());
     QTRY_COMPARE(pane->rows().size(), 2);

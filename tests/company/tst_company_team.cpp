@@ -145,13 +145,13 @@ void CompanyTeamTest::withdrawAndRemove()
     const CompanyMember ole = CompanyModel::shared().team()->members.at(2);
     pane->askRemove(ole);
     QCOMPARE(pane->removing()->userId, u"u-ole/2"_s);
-    pane->removeQuestion()->findChild<QPushButton *>(u"cancel"_s)->click();
+    pane->removeQuestion()->findChild<QPushButton *>(u"askCancel"_s)->click();
     QTRY_VERIFY(!pane->removing());
     QTest::qWait(50);
     QCOMPARE(m_server->requests(u"DELETE"_s, u"/api/v1/company/team/u-ole%2F2"_s).size(), 0);
 
     pane->askRemove(ole);
-    pane->removeQuestion()->findChild<QPushButton *>(u"confirm"_s)->click();
+    pane->removeQuestion()->findChild<QPushButton *>(u"askAction"_s)->click();
     // The identifier travels as one segment.
     QVERIFY(CompanyTest::waitForRequests(*m_server, u"DELETE"_s, u"/api/v1/company/team/u-ole%2F2"_s));
     QTRY_COMPARE(CompanyModel::shared().team()->members.size(), 3);

@@ -199,7 +199,8 @@ private slots:
         page.askRemove();
         QMessageBox *confirm = page.removeConfirmation();
         QVERIFY(confirm);
-        QCOMPARE(confirm->text(), u"Jo Weber – Removes the person from the crew list of this tour."_s);
+        QCOMPARE(confirm->text(), u"Remove from tour?"_s);
+        QCOMPARE(confirm->informativeText(), u"Jo Weber – Removes the person from the crew list of this tour."_s);
         QAbstractButton *remove = nullptr;
         for (QAbstractButton *b : confirm->buttons())
             if (confirm->buttonRole(b) == QMessageBox::DestructiveRole)

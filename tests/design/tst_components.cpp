@@ -19,6 +19,9 @@
 #include "design/RBStatTile.h"
 #include "design/RBSurface.h"
 
+#include <QtGui/QHelpEvent>
+#include <QtWidgets/QToolTip>
+#include <QtWidgets/QApplication>
 #include <QtTest/QtTest>
 #include <QtWidgets/QVBoxLayout>
 #include "design/RBEmptyState.h"
@@ -480,16 +483,24 @@ void ComponentsTest::toolTipsShowServiceTextAsItIs_data()
 void ComponentsTest::toolTipsShowServiceTextAsItIs()
 {
     QFETCH(QString, text);
-    QLabel label;
+    QLabel label(QStringLiteral("Tour"));
+    label.resize(120, 30);
     RBWidgets::setPlainToolTip(&label, text);
-    if (!Qt::mightBeRichText(label.toolTip())) {
-        QCOMPARE(label.toolTip(), text);
-        return;
-    }
-    QTextDocument shown;
-    shown.setHtml(label.toolTip());
-    QCOMPARE(shown.toPlainText(), text);
-    QVERIFY(!label.toolTip().contains(QLatin1String("<a ")));
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), label.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&label, &help);
+    // The tip as it shows: its label holds the characters, as plain text.
+    QLabel *tip = nullptr;
+    QTRY_VERIFY([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel") && w->isVisible())
+                tip = qobject_cast<QLabel *>(w);
+        return tip != nullptr;
+    }());
+    QCOMPARE(tip->text(), text);
+    QCOMPARE(tip->textFormat(), Qt::PlainText);
+    QToolTip::hideText();
 }
 
 void ComponentsTest::surfaceStrokeDrawnInParts_data()

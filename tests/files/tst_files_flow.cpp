@@ -3,6 +3,7 @@
 // sheet's file tile, and screenshots.
 
 #include "app/ShellScreens.h"
+#include "support/Questions.h"
 #include "core/AppStore.h"
 #include "core/Cache.h"
 #include "core/Desktop.h"
@@ -136,8 +137,6 @@ private slots:
     {
         PlanUpload::setPickHookForTesting({});
         PlanUpload::setSaveHookForTesting({});
-        FilesUploadSheet::setConfirmHookForTesting({});
-        FilesDetailView::setConfirmHookForTesting({});
         Desktop::setHookForTesting({});
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<QDialog *>(w))
@@ -281,14 +280,14 @@ private slots:
         QVERIFY(big.resize(FilesModel::askAboveBytes + 1));
         big.close();
         files().setPending({big.fileName()});
-        QStringList asked;
-        FilesUploadSheet::setConfirmHookForTesting([&](const QStringList &names) {
-            asked = names;
-            return false;
-        });
         FilesUploadSheet sheet(store());
         test::await(sheet.upload());
-        QCOMPARE(asked, QStringList{u"big.bin"_s});
+        QMessageBox *question = test::openQuestion();
+        QVERIFY(question);
+        QCOMPARE(question->text(), u"Upload large files?"_s);
+        QCOMPARE(question->informativeText(), u"These files are larger than 100 MB: big.bin"_s);
+        QVERIFY(test::answerQuestion(Ask::CancelButton));
+        QTest::qWait(50);
         QVERIFY(m_server.requests(u"POST"_s, u"/api/v1/tours/fall%2Fleg%202%3F/files"_s).isEmpty());
     }
 
@@ -366,8 +365,8 @@ private slots:
         QVERIFY(!(QFile(saved).permissions() & (QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther)));
 
         // Delete, after asking.
-        FilesDetailView::setConfirmHookForTesting([] { return true; });
         detail.confirmDelete();
+        QVERIFY(test::answerQuestion());
         QVERIFY(QTest::qWaitFor([&] { return !m_server.requests(u"DELETE"_s, filesPath + u"/f-plot"_s).isEmpty(); }, 5000));
         QVERIFY(QTest::qWaitFor([&] { return !files().selection() && files().listing()->files.size() == 4; }, 5000));
     }

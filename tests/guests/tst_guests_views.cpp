@@ -439,7 +439,7 @@ private slots:
         QVERIFY(alert);
         QCOMPARE(alert->text(), u"The show is in the future. Check in anyway?"_s);
         button(alert, u"Cancel"_s)->click();
-        QVERIFY(!model().futureAsk());
+        QTRY_VERIFY(!model().futureAsk()); // the answer runs once the question has closed
         QVERIFY(server.requests(u"POST"_s, springBase + u"/guests/requests/g-emil/checkin"_s).isEmpty());
         model().toggleCheckIn(model().detail()->rows.first(), false);
         QVERIFY(detail->futureAlert());

@@ -72,7 +72,6 @@ std::unique_ptr<AppStore> startTest(standin::Server &server)
 void endTest(std::unique_ptr<AppStore> &store)
 {
     Desktop::setHookForTesting({});
-    setMerchConfirmHookForTesting({});
     store.reset();
     MerchModel::shared().reset();
 }
@@ -117,5 +116,4 @@ void MerchTestCase::openSpringAgreeing()
     QVERIFY(MerchTest::openTour(store(), u"t-spring"_s));
     test::await(model().load(store()));
     m_server.clearRequests();
-    setMerchConfirmHookForTesting([](const QString &) { return true; });
 }

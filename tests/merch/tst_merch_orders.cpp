@@ -18,6 +18,8 @@
 #include "merch/views/MerchBlocks.h"
 #include "merch/views/MerchDetailColumn.h"
 #include "merch/views/MerchOrderPane.h"
+#include "support/Questions.h"
+#include "support/Reach.h"
 #include "merch/views/MerchReorderSheet.h"
 #include "MerchTest.h"
 #include "standin/StandinServer.h"
@@ -26,6 +28,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QtTest>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -178,6 +181,7 @@ private slots:
         MerchOrderPane pane(store(), u"o-1"_s);
         test::await(pane.load());
         pane.confirmDelete();
+        QVERIFY(test::answerQuestion());
         QVERIFY(QTest::qWaitFor([&] { return model().selection()->kind() == MerchSelection::overview; }, 5000));
         QCOMPARE(model().toast(), std::optional(u"Order deleted"_s));
         QCOMPARE(m_server.requests(u"POST"_s, orders + u"/o-1"_s).first().json(), (QJsonObject{{u"what"_s, u"delete"_s}}));
@@ -219,6 +223,12 @@ private slots:
         QCOMPARE(m_server.requests(u"GET"_s, orders + u"/new"_s).last().query, u"artist=a-larks&supplier=s-print"_s);
         QCOMPARE(sheet.quantities(), (QMap<QString, QString>{{u"v-shirt-m"_s, u"12"_s}}));
         QCOMPARE(sheet.dest(), u"hotel-2025-03-06"_s); // the first that is not late
+        // Every quantity field, stock line and "Missing" can be scrolled to: none is cut off by
+        // the sheet's fixed width.
+        QTest::qWait(50);
+        auto *scroll = sheet.findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QCOMPARE(test::outOfReach(scroll), QStringList());
         QVERIFY(sheet.canCreate());
         sheet.setQuantity(u"v-shirt-m"_s, u"0"_s);
         QVERIFY(!sheet.canCreate());

@@ -237,6 +237,13 @@ private slots:
         const MoneyLine line = MoneyModel::shared().budget()->lines.first();
         page.confirmRemove(line);
         QTRY_COMPARE(MoneyTest::question(), u"Delete this budget line?"_s);
+        // Return lands on Cancel.
+        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!MoneyTest::asking());
+        QTest::qWait(50);
+        QVERIFY(m_server.requests(u"DELETE"_s, kMoney + u"/budget/lines/l1"_s).isEmpty());
+        page.confirmRemove(line);
+        QTRY_VERIFY(MoneyTest::asking());
         QVERIFY(MoneyTest::answer(false));
         QTest::qWait(50);
         QVERIFY(m_server.requests(u"DELETE"_s, kMoney + u"/budget/lines/l1"_s).isEmpty());

@@ -5,6 +5,7 @@
 // an invoice and the invoice editor in both colour modes and languages.
 
 #include "core/AppStore.h"
+#include "support/Reach.h"
 #include "core/Settings.h"
 #include "days/DayEditTexts.h"
 #include "days/SheetFrame.h"
@@ -143,6 +144,9 @@ private slots:
         MoneyModel::shared().setSheet(MoneySheet::forNewInvoice());
         auto *create = MoneyTest::openSheet<MoneyNewInvoiceSheet>(window);
         QVERIFY(create);
+        QTest::qWait(50);
+        QVERIFY(create->findChild<QScrollArea *>());
+        QCOMPARE(test::outOfReach(create->findChild<QScrollArea *>()), QStringList());
         create->frame()->saveButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(detail->page(), u"invoice"_s, 10000);
         detail->current()->findChild<QPushButton *>(u"editDraft"_s)->click();

@@ -119,7 +119,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(page() && page()->findChild<QPushButton *>(u"reopenSettlement"_s), 10000);
         page()->findChild<QPushButton *>(u"reopenSettlement"_s)->click();
         QMessageBox *box = nullptr;
-        QTRY_VERIFY((box = page()->findChild<QMessageBox *>()) != nullptr);
+        QTRY_VERIFY((box = page()->window()->findChild<QMessageBox *>()) != nullptr && box->isVisible());
         for (QAbstractButton *b : box->buttons()) {
             if (box->buttonRole(b) != QMessageBox::RejectRole)
                 b->click();

@@ -347,14 +347,14 @@ private slots:
         test::shown<QPushButton>(page.get(), u"preset-p-clean"_s)->click();
         QVERIFY(page->presetConfirmation());
         QCOMPARE(page->presetConfirmation()->text(), u"Replace the layout and design of this tour with ‘Clean’?"_s);
-        page->presetConfirmation()->findChild<QPushButton *>(u"cancelPreset"_s)->click();
+        page->presetConfirmation()->findChild<QPushButton *>(u"askCancel"_s)->click();
         QTest::qWait(20);
         QVERIFY(f.server.requests().isEmpty());
         QVERIFY(!s.confirmPreset);
 
         test::shown<QPushButton>(page.get(), u"preset-p-clean"_s)->click();
         QVERIFY(QTest::qWaitFor([&] { return page->presetConfirmation(); }, 1000));
-        page->presetConfirmation()->findChild<QPushButton *>(u"confirmPreset"_s)->click();
+        page->presetConfirmation()->findChild<QPushButton *>(u"askAction"_s)->click();
         QVERIFY(QTest::qWaitFor([&] { return s.saved.has_value(); }, 5000));
         QCOMPARE(f.server.requests(u"POST"_s, kSheet + u"/preset"_s).first().json(), (QJsonObject{{u"preset"_s, u"p-clean"_s}}));
         QCOMPARE(s.saved, std::optional(u"Template applied"_s));

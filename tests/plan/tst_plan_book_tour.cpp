@@ -200,13 +200,13 @@ private slots:
         QMessageBox *confirm = page->archiveConfirmation();
         QVERIFY(confirm);
         QCOMPARE(confirm->text(), u"Archive this tour?"_s);
-        confirm->findChild<QPushButton *>(u"cancelArchive"_s)->click();
+        confirm->findChild<QPushButton *>(u"askCancel"_s)->click();
         QTest::qWait(20);
         QVERIFY(f.server.requests(u"POST"_s, u"/api/v1/tour-archive/t-spring"_s).isEmpty());
 
         page->findChild<QPushButton *>(u"archiveTour"_s)->click();
         QVERIFY(QTest::qWaitFor([&] { return page->archiveConfirmation(); }, 1000));
-        page->archiveConfirmation()->findChild<QPushButton *>(u"confirmArchive"_s)->click();
+        page->archiveConfirmation()->findChild<QPushButton *>(u"askAction"_s)->click();
         QVERIFY(QTest::qWaitFor([&] { return !f.store->selectedTourID() && !page->busy; }, 5000));
         const QList<standin::Request> posts = f.server.requests(u"POST"_s, u"/api/v1/tour-archive/t-spring"_s);
         QCOMPARE(posts.size(), 1);

@@ -390,6 +390,13 @@ private slots:
         QMessageBox *box = confirmation();
         QVERIFY(box);
         QCOMPARE(box->text(), u"Delete Nightliner?"_s);
+        // Return lands on Cancel: the bus and its bunk plan stay.
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::qWait(50);
+        QVERIFY(PlanBusTest::writes(m_server).isEmpty());
+        card()->findChild<QPushButton *>(u"vehicleDelete"_s)->click();
+        box = confirmation();
+        QVERIFY(box);
         press(box, u"Cancel"_s);
         QVERIFY(PlanBusTest::writes(m_server).isEmpty());
         card()->findChild<QPushButton *>(u"vehicleDelete"_s)->click();

@@ -4,6 +4,7 @@
 // screenshots for a reviewer.
 
 #include "app/AppTexts.h"
+#include "support/Questions.h"
 #include "app/NavItem.h"
 #include "app/NavTab.h"
 #include "app/views/RootView.h"
@@ -136,10 +137,6 @@ private slots:
         provideTravelTexts();
         AppLook::install(false);
         Desktop::setHookForTesting([this](const QUrl &url, bool) { m_opened.append(url); });
-        TravelDetailPage::setConfirmForTesting([this](const QString &question) {
-            m_questions.append(question);
-            return true;
-        });
         provideDaysScreens();
         provideTravelScreens();
     }
@@ -286,7 +283,10 @@ private slots:
         QAbstractButton *remove = button(detail->current(), QStringLiteral("Delete"));
         QVERIFY(remove);
         remove->click();
-        QCOMPARE(m_questions.last(), QStringLiteral("Delete this transfer?"));
+        QMessageBox *question = test::openQuestion();
+        QVERIFY(question);
+        QCOMPARE(question->text(), QStringLiteral("Delete this transfer?"));
+        QVERIFY(test::answerQuestion());
         QVERIFY(QTest::qWaitFor([&] { return !itemIds(list->model()).contains(QStringLiteral("t:t-taxi-venue")); }, 5000));
         QVERIFY(!model.selection());
         QVERIFY(!server.requests(QStringLiteral("DELETE"), QStringLiteral("/api/v1/tours/winter-run/transfers/t-taxi-venue")).isEmpty());
@@ -458,7 +458,6 @@ private slots:
 
 private:
     QList<QUrl> m_opened;
-    QStringList m_questions;
 };
 
 QTEST_MAIN(TravelFlowTest)

@@ -186,10 +186,15 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return editor->draft().checkInDate == night; }, 5000));
         QVERIFY(!model.newHotelDate());
         QVERIFY(!editor->frame()->saveButton()->isEnabled()); // no name yet
-        QTest::keyClicks(TravelTest::shown<QLineEdit>(editor, QStringLiteral("name")), QStringLiteral("25hours"));
+        QLineEdit *name = TravelTest::shown<QLineEdit>(editor, QStringLiteral("name"));
+        QTest::keyClicks(name, QStringLiteral("25hours"));
         QVERIFY(editor->frame()->saveButton()->isEnabled());
-        button(editor, QStringLiteral("Search"))->click();
-        QVERIFY(QTest::qWaitFor([&] { return editor->draft().results.size() == 1; }, 5000));
+        // Return in the name field searches, and only searches: the sheet stays, nothing is saved.
+        QPointer<TravelHotelEditor> searching = editor;
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return searching && editor->draft().results.size() == 1; }, 5000));
+        QVERIFY(editor->isVisible());
+        QVERIFY(server.requests(QStringLiteral("POST"), QStringLiteral("/api/v1/tours/winter-run/lodgings")).isEmpty());
         const QString session = editor->draft().session;
         button(editor, QStringLiteral("25hours Hotel The Circle"))->click();
         QVERIFY(QTest::qWaitFor([&] { return editor->draft().geo.has_value(); }, 5000));

@@ -1,5 +1,7 @@
 #include "account/views/AccountDataTab.h"
 
+#include "design/FileDialogs.h"
+#include "design/Ask.h"
 #include "account/AccountFmt.h"
 #include "account/AccountModel.h"
 #include "account/views/AccountForm.h"
@@ -21,12 +23,10 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -36,23 +36,9 @@ namespace {
 
 AccountDataTab::FileChooser &fileChooser()
 {
-    static AccountDataTab::FileChooser chooser = [](QWidget *parent, const QString &suggested) {
-        return QFileDialog::getSaveFileName(parent, L10n::t("Save my data"), suggested, u"JSON (*.json)"_s);
-    };
+    // Tests answer in place of the save panel.
+    static AccountDataTab::FileChooser chooser;
     return chooser;
-}
-
-AccountDataTab::Confirmation &confirmation()
-{
-    static AccountDataTab::Confirmation ask = [](QWidget *parent) {
-        QMessageBox box(QMessageBox::Warning, L10n::t("Delete your account for good?"),
-                        L10n::t("This cannot be undone."), QMessageBox::NoButton, parent);
-        QPushButton *remove = box.addButton(L10n::t("Delete account"), QMessageBox::DestructiveRole);
-        box.addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
-        box.exec();
-        return box.clickedButton() == remove;
-    };
-    return ask;
 }
 
 QLabel *secondaryText(const QString &text, QFont (*font)())
@@ -70,10 +56,6 @@ void AccountDataTab::setFileChooser(FileChooser chooser)
     fileChooser() = std::move(chooser);
 }
 
-void AccountDataTab::setConfirmation(Confirmation ask)
-{
-    confirmation() = std::move(ask);
-}
 
 QString AccountDataTab::exportName()
 {
@@ -263,8 +245,8 @@ void AccountDataTab::confirmAndDelete()
 {
     if (!canDelete())
         return;
-    if (confirmation()(this))
-        deleteAccount();
+    Ask::destructive(this, L10n::t("Delete your account for good?"), L10n::t("This cannot be undone."),
+                     L10n::t("Delete account"), this, [this] { deleteAccount(); });
 }
 
 QCoro::Task<> AccountDataTab::deleteAccount()
@@ -303,8 +285,13 @@ QCoro::Task<> AccountDataTab::exportData()
     if (folder.isEmpty())
         folder = QDir::homePath();
     // Saved where the user chooses, never into the cache that sign-out and deletion wipe.
-    const QString path = fileChooser()(this, QDir(folder).filePath(exportName()));
-    if (path.isEmpty())
+    const QString suggested = QDir(folder).filePath(exportName());
+    QString path;
+    if (fileChooser())
+        path = fileChooser()(this, suggested);
+    else
+        path = co_await FileDialogs::saveFileAwait(this, L10n::t("Save my data"), suggested, u"JSON (*.json)"_s);
+    if (path.isEmpty() || !self)
         co_return;
     const quint64 session = store.session();
     QByteArray bytes;

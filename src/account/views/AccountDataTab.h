@@ -32,8 +32,6 @@ public:
     using FileChooser = std::function<QString(QWidget *parent, const QString &suggestedPath)>;
     static void setFileChooser(FileChooser chooser);
     // The last word before deleting; tests stand in for the dialog.
-    using Confirmation = std::function<bool(QWidget *parent)>;
-    static void setConfirmation(Confirmation confirmation);
 
     AccountSignedInGate *gate() const { return m_gate; }
     QLabel *signedInName() const { return m_who; }

@@ -1,5 +1,6 @@
 #include "admin/views/AdminFinancePane.h"
 
+#include "design/FileDialogs.h"
 #include "admin/AdminFormat.h"
 #include "admin/AdminModel.h"
 #include "admin/views/AdminLoadFailed.h"
@@ -30,7 +31,6 @@
 #include <QtCore/QStandardPaths>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -45,11 +45,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Tests answer in place of the save panel.
 AdminFinancePane::FileChooser &fileChooser()
 {
-    static AdminFinancePane::FileChooser chooser = [](QWidget *parent, const QString &suggested) {
-        return QFileDialog::getSaveFileName(parent, L10n::t("Export"), suggested);
-    };
+    static AdminFinancePane::FileChooser chooser;
     return chooser;
 }
 
@@ -382,7 +381,12 @@ QCoro::Task<> AdminFinancePane::exportBooks(QString path, QString name)
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     if (folder.isEmpty())
         folder = QDir::homePath();
-    const QString target = fileChooser()(this, QDir(folder).filePath(Cache::safeFileName(name)));
+    const QString suggested = QDir(folder).filePath(Cache::safeFileName(name));
+    QString target;
+    if (fileChooser())
+        target = fileChooser()(this, suggested);
+    else
+        target = co_await FileDialogs::saveFileAwait(this, L10n::t("Export"), suggested, QString());
     if (target.isEmpty())
         co_return;
     // The path comes from the service: only the configured server gets the bearer token.

@@ -1,5 +1,6 @@
 #include "advance/views/AdvanceChecklistCard.h"
 
+#include "design/RBContextMenu.h"
 #include "advance/AdvanceModel.h"
 #include "advance/views/AdvanceUi.h"
 #include "core/L10n.h"
@@ -82,9 +83,9 @@ void AdvanceChecklistCard::rebuildRows()
         rbRevealOnHover(remove);
         row->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(row, &QWidget::customContextMenuRequested, this, [this, row, id](const QPoint &at) {
-            QMenu menu;
-            menu.addAction(L10n::t("Remove"), this, [this, id] { m_model.removeItem(id); });
-            menu.exec(row->mapToGlobal(at));
+            QMenu *menu = RBContextMenu::make(row);
+            RBContextMenu::add(menu, L10n::t("Remove"), &m_model, [model = &m_model, id] { model->removeItem(id); });
+            RBContextMenu::popUp(menu, row->mapToGlobal(at));
         });
         m_rows->addWidget(row);
         m_boxes.insert(item.id, box);

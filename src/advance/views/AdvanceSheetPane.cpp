@@ -1,5 +1,8 @@
 #include "advance/views/AdvanceSheetPane.h"
 
+#include "design/UnsavedWork.h"
+#include "design/RBScreenShortcut.h"
+#include "design/Ask.h"
 #include "advance/AdvanceModel.h"
 #include "advance/AdvanceStyle.h"
 #include "advance/AdvanceTime.h"
@@ -132,21 +135,17 @@ AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const Q
     m_toast = new AdvanceToast([this] { return m_model.toast(); }, [this] { m_model.setToast(std::nullopt); }, this);
     m_toast->setBottom(int(56 * scale()));
 
-    auto *save = new QShortcut(AdvanceShortcut::save(), this);
-    save->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(save, &QShortcut::activated, m_saveBar, &AdvanceSaveBar::save);
-    auto *apply = new QShortcut(AdvanceShortcut::saveAndApply(), this);
-    apply->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(apply, &QShortcut::activated, m_saveBar, &AdvanceSaveBar::saveAndApply);
-    auto *previous = new QShortcut(AdvanceShortcut::previous(), this);
-    previous->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(previous, &QShortcut::activated, this, [this] {
+    // Quitting asks before what was typed into the sheet is dropped.
+    UnsavedWork::add(this, [this] { return m_model.dirty(); }, [this] { return m_model.save(m_store, false); });
+
+    // The sheet's keys work anywhere in its window while it shows.
+    RB::screenShortcut(this, AdvanceShortcut::save(), [this] { m_saveBar->save(); });
+    RB::screenShortcut(this, AdvanceShortcut::saveAndApply(), [this] { m_saveBar->saveAndApply(); });
+    RB::screenShortcut(this, AdvanceShortcut::previous(), [this] {
         if (const auto day = neighbours().first)
             m_model.select(day);
     });
-    auto *next = new QShortcut(AdvanceShortcut::next(), this);
-    next->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(next, &QShortcut::activated, this, [this] {
+    RB::screenShortcut(this, AdvanceShortcut::next(), [this] {
         if (const auto day = neighbours().second)
             m_model.select(day);
     });
@@ -331,18 +330,12 @@ QCoro::Task<> AdvanceSheetPane::openDay()
 void AdvanceSheetPane::confirm(const QString &title, const QString &button, bool destructive, const QString &action,
                                const QString &message)
 {
-    auto *box = new QMessageBox(QMessageBox::Question, QString(), title, QMessageBox::NoButton, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton *yes = box->addButton(button, destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
-    box->addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
+    // The answer goes to the model with the values it needs: the pane may be rebuilt meanwhile.
     AppStore *store = &m_store;
     AdvanceModel *model = &m_model;
-    connect(box, &QMessageBox::buttonClicked, this, [yes, store, model, action, message](QAbstractButton *clicked) {
-        if (clicked == yes)
-            model->action(*store, action, std::nullopt, message);
-    });
-    m_confirmation = box;
-    box->open();
+    auto act = [store, model, action, message] { model->action(*store, action, std::nullopt, message); };
+    m_confirmation = destructive ? Ask::destructive(this, title, QString(), button, model, act)
+                                 : Ask::question(this, title, QString(), button, model, act);
 }
 
 void AdvanceSheetPane::askRegenerate()

@@ -8,12 +8,17 @@
 #include "app/views/RootView.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "design/Ask.h"
 #include "design/RBSettleBeforePaint.h"
+#include "design/UnsavedWork.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
+#include <QtGui/QCloseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenuBar>
+
+#include <algorithm>
 
 MainWindow::MainWindow(AppStore &store, QWidget *parent) : QMainWindow(parent), m_store(store)
 {
@@ -49,4 +54,37 @@ MainWindow::MainWindow(AppStore &store, QWidget *parent) : QMainWindow(parent), 
     m_tours = new ToursCommands(store, m_toursMenu);
     m_goMenu = menuBar()->addMenu(L10n::t("Go"));
     m_sections = new SectionCommands(store, m_goMenu);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    const QList<UnsavedWork::Entry> pending = UnsavedWork::pending();
+    if (m_leaving || pending.isEmpty()) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    // Asked like a show change: nothing typed is dropped without a word.
+    event->ignore();
+    const bool canSave = std::all_of(pending.cbegin(), pending.cend(), [](const UnsavedWork::Entry &e) { return bool(e.save); });
+    std::function<void()> save;
+    if (canSave)
+        save = [this] { saveThenClose(); };
+    Ask::unsaved(this, L10n::t("Save your changes before quitting?"), this, save, [this] {
+        m_leaving = true;
+        close();
+    });
+}
+
+QCoro::Task<> MainWindow::saveThenClose()
+{
+    QPointer<MainWindow> self = this;
+    for (const UnsavedWork::Entry &entry : UnsavedWork::pending()) {
+        if (!entry.save)
+            co_return;
+        const bool saved = co_await entry.save();
+        if (!self || !saved)
+            co_return; // the page shows why; the window stays open with the input
+    }
+    m_leaving = true;
+    close();
 }

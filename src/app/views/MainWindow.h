@@ -2,6 +2,8 @@
 
 #include <QtWidgets/QMainWindow>
 
+#include <QCoroTask>
+
 class AppStore;
 class QAction;
 class QMenu;
@@ -11,7 +13,8 @@ class ToursCommands;
 
 // The main window ("Roadbrindle", at least 900 × 560): the root view, and the menus
 // "Roadbrindle" (update check, settings, quit), "Tours" and "Go". There is no command that
-// opens a second main window.
+// opens a second main window. Closing it (and so quitting) with typed, unsaved input in a page
+// asks first (UnsavedWork).
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -27,8 +30,14 @@ public:
     ToursCommands *toursCommands() const { return m_tours; }
     SectionCommands *sectionCommands() const { return m_sections; }
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    QCoro::Task<> saveThenClose();
+
     AppStore &m_store;
+    bool m_leaving = false; // the user chose to drop or has saved what was typed
     RootView *m_root;
     QMenu *m_appMenu;
     QMenu *m_toursMenu;

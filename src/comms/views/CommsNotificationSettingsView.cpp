@@ -1,5 +1,6 @@
 #include "comms/views/CommsNotificationSettingsView.h"
 
+#include "design/Ask.h"
 #include "comms/CommsNotifier.h"
 #include "comms/views/CommsLook.h"
 #include "comms/CommsTexts.h"
@@ -405,13 +406,8 @@ QCoro::Task<> CommsNotificationSettingsView::sendTest()
 
 void CommsNotificationSettingsView::confirmReset()
 {
-    QMessageBox box(QMessageBox::Warning, QString(),
-                    L10n::t("Create a new link? Calendars using the old link stop updating."), QMessageBox::NoButton, this);
-    QPushButton *create = box.addButton(L10n::t("Create a new link"), QMessageBox::DestructiveRole);
-    box.addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
-    box.exec();
-    if (box.clickedButton() == create)
-        reset();
+    Ask::destructive(this, L10n::t("Create a new link? Calendars using the old link stop updating."), QString(),
+                     L10n::t("Create a new link"), this, [this] { reset(); });
 }
 
 QCoro::Task<> CommsNotificationSettingsView::reset()

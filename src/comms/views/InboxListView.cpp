@@ -1,5 +1,6 @@
 #include "comms/views/InboxListView.h"
 
+#include "design/RBContextMenu.h"
 #include "comms/CommsModel.h"
 #include "comms/views/CommsLook.h"
 #include "comms/CommsNavigation.h"
@@ -207,9 +208,8 @@ void InboxListView::showMenu(const QPoint &at)
     const QStringList entries = menuEntries(id);
     if (entries.isEmpty())
         return;
-    QMenu menu(this);
+    QMenu *menu = RBContextMenu::make(m_list);
     for (const QString &entry : entries)
-        menu.addAction(entry);
-    if (QAction *chosen = menu.exec(m_list->viewport()->mapToGlobal(at)))
-        triggerMenuEntry(id, chosen->text());
+        RBContextMenu::add(menu, entry, this, [this, id, entry] { triggerMenuEntry(id, entry); });
+    RBContextMenu::popUp(menu, m_list->viewport()->mapToGlobal(at));
 }

@@ -1,5 +1,6 @@
 #include "comms/views/MessagesListView.h"
 
+#include "design/RBScreenShortcut.h"
 #include "comms/CommsMessagesModel.h"
 #include "comms/views/CommsLook.h"
 #include "comms/CommsModel.h"
@@ -42,8 +43,7 @@ MessagesListView::MessagesListView(AppStore &store, QWidget *parent) : QWidget(p
     m_new->setToolTip(L10n::t("Message to the crew") + QStringLiteral(" (")
                       + shortcut.toString(QKeySequence::NativeText) + u')');
     connect(m_new, &QPushButton::clicked, this, [] { CommsMessagesModel::shared().setSelection(QStringLiteral("compose")); });
-    auto *newShortcut = new QShortcut(shortcut, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(newShortcut, &QShortcut::activated, m_new, [this] {
+    RB::screenShortcut(this, shortcut, [this] {
         if (m_new->isEnabled())
             m_new->click();
     });

@@ -1,12 +1,12 @@
 #include "company/views/CompanyArtistSheet.h"
 
+#include "design/Ask.h"
 #include "account/AccountFmt.h"
 #include "account/views/AccountFormAction.h"
 #include "account/views/AccountRemoteImage.h"
 #include "account/views/AccountStatusLine.h"
 #include "company/CompanyModel.h"
 #include "company/CompanyWrite.h"
-#include "company/views/CompanyAsk.h"
 #include "company/views/CompanyImageFile.h"
 #include "core/API.h"
 #include "core/AppStore.h"
@@ -303,10 +303,10 @@ void CompanyArtistSheet::logo(bool upload)
         perform(artistPath() + u"/logo"_s, u"DELETE"_s, std::nullopt, false, L10n::t("Logo removed."));
         return;
     }
-    const std::optional<QString> data = CompanyImageFile::chooseBase64(this);
-    if (!data)
-        return;
-    perform(artistPath() + u"/logo"_s, u"POST"_s, QJsonObject{{u"data"_s, *data}}, false, L10n::t("Saved"));
+    CompanyImageFile::chooseBase64(this, this, [this](const QString &data) {
+        if (m_artist && !m_busy)
+            perform(artistPath() + u"/logo"_s, u"POST"_s, QJsonObject{{u"data"_s, data}}, false, L10n::t("Saved"));
+    });
 }
 
 void CompanyArtistSheet::archive(bool flag)
@@ -321,9 +321,9 @@ void CompanyArtistSheet::askMerge()
 {
     if (!m_artist || m_mergeInto.isEmpty() || m_busy)
         return;
-    m_question = companyAsk(this, L10n::t("Merge"),
-                            L10n::t("All tours, merch and logo move to the chosen artist. This artist is removed."),
-                            L10n::t("Merge"), [this] { merge(); });
+    m_question = Ask::destructive(this, L10n::t("Merge"),
+                                  L10n::t("All tours, merch and logo move to the chosen artist. This artist is removed."),
+                                  L10n::t("Merge"), this, [this] { merge(); });
 }
 
 void CompanyArtistSheet::merge()
@@ -337,7 +337,8 @@ void CompanyArtistSheet::askDelete()
 {
     if (!m_artist || m_busy)
         return;
-    m_question = companyAsk(this, L10n::t("Delete artist"), QString(), L10n::t("Delete artist"), [this] { remove(); });
+    m_question = Ask::destructive(this, L10n::t("Delete artist"), QString(), L10n::t("Delete artist"), this,
+                                  [this] { remove(); });
 }
 
 QCoro::Task<> CompanyArtistSheet::remove()

@@ -1,5 +1,6 @@
 #include "company/views/CompanyArtistsPane.h"
 
+#include "design/RBListKeys.h"
 #include "account/AccountFmt.h"
 #include "company/CompanyModel.h"
 #include "company/views/CompanyArtistRow.h"
@@ -131,6 +132,7 @@ void CompanyArtistsPane::rebuildRows()
         auto *row = new CompanyArtistRow(m_store, artist);
         row->setObjectName(artist.id);
         connect(row, &CompanyArtistRow::clicked, this, [this, id = artist.id] { edit(id); });
+        RBListKeys::rowKeys(row, [this, id = artist.id] { edit(id); });
         widgets.append(row);
         m_shown.append(artist.id);
     }

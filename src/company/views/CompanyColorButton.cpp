@@ -1,10 +1,10 @@
 #include "company/views/CompanyColorButton.h"
 
+#include "design/FileDialogs.h"
 #include "core/L10n.h"
 #include "design/RB.h"
 
 #include <QtGui/QPainter>
-#include <QtWidgets/QColorDialog>
 
 CompanyColorButton::CompanyColorButton(const QColor &color, QWidget *parent) : QToolButton(parent), m_color(color)
 {
@@ -12,11 +12,10 @@ CompanyColorButton::CompanyColorButton(const QColor &color, QWidget *parent) : Q
     setFixedSize(28, 22);
     setAutoRaise(true);
     connect(this, &QToolButton::clicked, this, [this] {
-        const QColor chosen = QColorDialog::getColor(m_color, this, L10n::t("Colour"));
-        if (!chosen.isValid())
-            return;
-        setColor(chosen);
-        emit colorChosen(chosen);
+        FileDialogs::chooseColor(this, m_color, L10n::t("Colour"), this, [this](const QColor &chosen) {
+            setColor(chosen);
+            emit colorChosen(chosen);
+        });
     });
 }
 

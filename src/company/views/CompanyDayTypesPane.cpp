@@ -1,11 +1,11 @@
 #include "company/views/CompanyDayTypesPane.h"
 
+#include "design/Ask.h"
 #include "account/AccountFmt.h"
 #include "account/views/AccountForm.h"
 #include "company/CompanyFmt.h"
 #include "company/CompanyModel.h"
 #include "company/CompanyWrite.h"
-#include "company/views/CompanyAsk.h"
 #include "company/views/CompanyColorButton.h"
 #include "core/API.h"
 #include "core/AppStore.h"
@@ -146,8 +146,9 @@ QCoro::Task<> CompanyDayTypeRow::call(QString method, std::optional<QJsonObject>
 
 void CompanyDayTypeRow::askDelete()
 {
-    m_question = companyAsk(this, L10n::t("Delete “%@”?").replace(u"%@"_s, m_type.name), L10n::t("The days keep their label."),
-                            L10n::t("Delete"), [this] { call(u"DELETE"_s, std::nullopt); });
+    m_question = Ask::destructive(this, L10n::t("Delete “%@”?").replace(u"%@"_s, m_type.name),
+                                  L10n::t("The days keep their label."), L10n::t("Delete"), this,
+                                  [this] { call(u"DELETE"_s, std::nullopt); });
 }
 
 // --- Pane -----------------------------------------------------------------------------------

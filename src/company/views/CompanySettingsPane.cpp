@@ -361,9 +361,10 @@ QCoro::Task<> CompanySettingsPane::chooseLogo()
 {
     if (m_busy)
         co_return;
-    const std::optional<QString> data = CompanyImageFile::chooseBase64(this);
-    if (!data)
-        co_return;
+    QPointer self = this;
+    const std::optional<QString> data = co_await CompanyImageFile::chooseBase64Await(this);
+    if (!self || !data || m_busy)
+        co_return; // cancelled, unreadable, or the pane went away meanwhile
     QJsonObject body;
     body.insert(u"data"_s, *data);
     co_await logoCall(u"POST"_s, body, L10n::t("Logo saved. It now shows on every day sheet."));

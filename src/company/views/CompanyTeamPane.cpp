@@ -1,11 +1,11 @@
 #include "company/views/CompanyTeamPane.h"
 
+#include "design/Ask.h"
 #include "account/AccountRecords.h"
 #include "account/views/AccountPage.h"
 #include "account/views/AccountStatusLine.h"
 #include "company/CompanyModel.h"
 #include "company/CompanyWrite.h"
-#include "company/views/CompanyAsk.h"
 #include "company/views/CompanyLoadFailed.h"
 #include "company/views/CompanyMemberSheet.h"
 #include "company/views/CompanyInviteSheet.h"
@@ -164,12 +164,12 @@ void CompanyTeamPane::openSheet(const CompanyTeamSheet &sheet)
 void CompanyTeamPane::askRemove(const CompanyMember &member)
 {
     m_removing = member;
-    m_question = companyAsk(this, L10n::t("Remove from the team?"),
-                            L10n::t("Keeps the name on the crew lists, but the account loses access to all tours of the company."),
-                            L10n::t("Remove from team"), [this] {
-                                if (m_removing)
-                                    call(u"/api/v1/company/team/"_s + API::segment(m_removing->userId), u"DELETE"_s);
-                            });
+    m_question = Ask::destructive(
+        this, L10n::t("Remove from the team?"),
+        L10n::t("Keeps the name on the crew lists, but the account loses access to all tours of the company."),
+        L10n::t("Remove from team"), this, [this, userId = member.userId] {
+            call(u"/api/v1/company/team/"_s + API::segment(userId), u"DELETE"_s);
+        });
     connect(m_question, &QDialog::finished, this, [this] { m_removing.reset(); });
 }
 

@@ -1,5 +1,6 @@
 #include "crew/views/CrewCalendarsPane.h"
 
+#include "design/Ask.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/Desktop.h"
@@ -159,17 +160,10 @@ QWidget *CrewCalendarsPane::row(const CrewCalendar &cal)
 void CrewCalendarsPane::ask(const CrewCalendar &cal, const QString &action)
 {
     const bool off = action == QLatin1String("off");
-    auto *box = new QMessageBox(QMessageBox::Warning,
-                                off ? L10n::t("Turn off this calendar link?")
-                                    : L10n::t("Create a new link? The old one stops working."),
-                                off ? L10n::t("Turn off this calendar link?")
-                                    : L10n::t("Create a new link? The old one stops working."),
-                                QMessageBox::NoButton, this);
-    QPushButton *confirm = box->addButton(off ? L10n::t("Turn off") : L10n::t("New link"), QMessageBox::DestructiveRole);
-    box->addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(confirm, &QPushButton::clicked, this, [this, cal, action] { set(cal, action); });
-    box->open();
+    Ask::destructive(this,
+                     off ? L10n::t("Turn off this calendar link?") : L10n::t("Create a new link? The old one stops working."),
+                     QString(), off ? L10n::t("Turn off") : L10n::t("New link"), this,
+                     [this, cal, action] { set(cal, action); });
 }
 
 QCoro::Task<> CrewCalendarsPane::set(CrewCalendar cal, QString action)

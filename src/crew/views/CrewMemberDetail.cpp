@@ -1,5 +1,6 @@
 #include "crew/views/CrewMemberDetail.h"
 
+#include "design/Ask.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "crew/CrewModel.h"
@@ -267,14 +268,9 @@ void CrewMemberDetail::remind()
 void CrewMemberDetail::askRemove()
 {
     const QString name = CrewName::display(m_member.name);
-    m_confirm = new QMessageBox(QMessageBox::Warning, L10n::t("Remove from tour") + QLatin1Char('?'),
-                                name + QStringLiteral(" – ") + L10n::t("Removes the person from the crew list of this tour."),
-                                QMessageBox::NoButton, this);
-    QPushButton *confirm = m_confirm->addButton(L10n::t("Remove from tour"), QMessageBox::DestructiveRole);
-    m_confirm->addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
-    m_confirm->setAttribute(Qt::WA_DeleteOnClose);
-    connect(confirm, &QPushButton::clicked, this, &CrewMemberDetail::remove);
-    m_confirm->open();
+    m_confirm = Ask::destructive(this, L10n::t("Remove from tour") + QLatin1Char('?'),
+                                 name + QStringLiteral(" – ") + L10n::t("Removes the person from the crew list of this tour."),
+                                 L10n::t("Remove from tour"), this, [this] { remove(); });
 }
 
 void CrewMemberDetail::remove()

@@ -2,6 +2,8 @@
 
 #include "crew/CrewRecords.h"
 
+#include <QtCore/QPointer>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QWidget>
 
 #include <QCoroTask>
@@ -10,7 +12,6 @@
 
 class AppStore;
 class CrewPane;
-class QMessageBox;
 class QPushButton;
 class QToolButton;
 
@@ -61,7 +62,7 @@ private:
     std::optional<QString> m_error;
     CrewPane *m_pane;
     QToolButton *m_more = nullptr;
-    QMessageBox *m_confirm = nullptr;
+    QPointer<QMessageBox> m_confirm;
     QList<QPushButton *> m_buttons;
     QString m_drawn;
 };

@@ -1,5 +1,6 @@
 #include "crew/views/CrewTagsPane.h"
 
+#include "design/Ask.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "crew/CrewModel.h"
@@ -93,14 +94,9 @@ void CrewTagsPane::rebuild()
 
 void CrewTagsPane::askDelete(const CrewTagInfo &tag)
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, L10n::t("Delete the tag?"),
-                                tag.name + QStringLiteral(" – ") + L10n::t("Items that were only for this tag stay with the same people."),
-                                QMessageBox::NoButton, this);
-    QPushButton *confirm = box->addButton(L10n::t("Delete"), QMessageBox::DestructiveRole);
-    box->addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(confirm, &QPushButton::clicked, this, [this, tag] { remove(tag); });
-    box->open();
+    Ask::destructive(this, L10n::t("Delete the tag?"),
+                     tag.name + QStringLiteral(" – ") + L10n::t("Items that were only for this tag stay with the same people."),
+                     L10n::t("Delete"), this, [this, tag] { remove(tag); });
 }
 
 QCoro::Task<> CrewTagsPane::remove(CrewTagInfo tag)

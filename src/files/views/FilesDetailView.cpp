@@ -1,5 +1,6 @@
 #include "files/views/FilesDetailView.h"
 
+#include "design/Ask.h"
 #include "core/API.h"
 #include "core/APIError.h"
 #include "core/AppStore.h"
@@ -30,19 +31,12 @@
 #include <QtGui/QShortcut>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-
-std::function<bool()> &confirmHook()
-{
-    static std::function<bool()> hook;
-    return hook;
-}
 
 QPushButton *action(const QString &title, const QString &icon, bool primary)
 {
@@ -304,9 +298,7 @@ void FilesDetailView::pickVersion()
 {
     if (!m_shown)
         return;
-    const QStringList chosen = PlanUpload::pick(false, this);
-    if (!chosen.isEmpty())
-        replace(*m_shown, chosen.first());
+    PlanUpload::pick(false, this, this, [this, doc = *m_shown](const QStringList &chosen) { replace(doc, chosen.first()); });
 }
 
 QCoro::Task<> FilesDetailView::replace(FilesDoc doc, QString path)
@@ -348,19 +340,9 @@ void FilesDetailView::confirmDelete()
 {
     if (!m_shown)
         return;
-    bool yes = false;
-    if (confirmHook()) {
-        yes = confirmHook()();
-    } else {
-        QMessageBox box(QMessageBox::Warning, L10n::t("Delete {name}?").replace(QStringLiteral("{name}"), m_shown->name),
-                        L10n::t("The file is removed for everyone."), QMessageBox::NoButton, this);
-        QPushButton *remove = box.addButton(L10n::t("Delete"), QMessageBox::DestructiveRole);
-        box.addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
-        box.exec();
-        yes = box.clickedButton() == remove;
-    }
-    if (yes)
-        remove(*m_shown);
+    Ask::destructive(this, L10n::t("Delete {name}?").replace(QStringLiteral("{name}"), m_shown->name),
+                     L10n::t("The file is removed for everyone."), L10n::t("Delete"), this,
+                     [this, doc = *m_shown] { remove(doc); });
 }
 
 QCoro::Task<> FilesDetailView::remove(FilesDoc doc)
@@ -382,9 +364,4 @@ QCoro::Task<> FilesDetailView::remove(FilesDoc doc)
     co_await FilesModel::shared().load(store);
     if (store.selectedDate())
         co_await store.loadDay();
-}
-
-void FilesDetailView::setConfirmHookForTesting(std::function<bool()> hook)
-{
-    confirmHook() = std::move(hook);
 }

@@ -42,9 +42,6 @@ public:
     bool busy() const { return m_busy; }
     QWidget *page() const { return m_page; }
 
-    // Tests answer the delete question.
-    static void setConfirmHookForTesting(std::function<bool()> hook);
-
 private:
     void refresh();
     void rebuild(const FilesDoc &doc);

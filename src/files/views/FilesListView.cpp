@@ -1,5 +1,6 @@
 #include "files/views/FilesListView.h"
 
+#include "design/RBContextMenu.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "days/DayEditModel.h"
@@ -236,11 +237,11 @@ void FilesListView::pick()
 {
     if (!canEdit())
         return;
-    const QStringList chosen = PlanUpload::pick(true, this);
-    if (chosen.isEmpty())
-        return;
-    FilesModel::shared().setUploadDay(QString());
-    FilesModel::shared().setPending(chosen);
+    // The choice goes to the model: this list may be rebuilt while the chooser is open.
+    PlanUpload::pick(true, this, &FilesModel::shared(), [](const QStringList &chosen) {
+        FilesModel::shared().setUploadDay(QString());
+        FilesModel::shared().setPending(chosen);
+    });
 }
 
 void FilesListView::filesDropped(const QStringList &files, const QPoint &at)
@@ -270,11 +271,11 @@ void FilesListView::showMenu(const QPoint &pos)
     if (doc == listing->files.cend())
         return;
     const FilesDoc file = *doc;
-    QMenu menu(this);
-    menu.addAction(L10n::t("Open"), this, [this, file] { m_store.downloadAndOpen(file.url, file.name); });
-    menu.addAction(L10n::t("Save a copy…"), this,
-                   [this, file] { PlanUpload::save(m_store, file.download.value_or(file.url), file.name, this); });
-    menu.exec(m_list->viewport()->mapToGlobal(pos));
+    QMenu *menu = RBContextMenu::make(m_list);
+    RBContextMenu::add(menu, L10n::t("Open"), this, [this, file] { m_store.downloadAndOpen(file.url, file.name); });
+    RBContextMenu::add(menu, L10n::t("Save a copy…"), this,
+                       [this, file] { PlanUpload::save(m_store, file.download.value_or(file.url), file.name, this); });
+    RBContextMenu::popUp(menu, m_list->viewport()->mapToGlobal(pos));
 }
 
 void FilesListView::dragEnterEvent(QDragEnterEvent *event)

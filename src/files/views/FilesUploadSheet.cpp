@@ -1,5 +1,6 @@
 #include "files/views/FilesUploadSheet.h"
 
+#include "design/Ask.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "days/AudiencePicker.h"
@@ -14,17 +15,10 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 
 namespace {
-
-std::function<bool(const QStringList &)> &confirmHook()
-{
-    static std::function<bool(const QStringList &)> hook;
-    return hook;
-}
 
 QString countText(const char *one, const char *many, qsizetype n)
 {
@@ -124,21 +118,21 @@ QList<QPair<QString, QString>> FilesUploadSheet::fields() const
     return out;
 }
 
-bool FilesUploadSheet::confirmLarge(const QStringList &names)
-{
-    if (confirmHook())
-        return confirmHook()(names);
-    return QMessageBox::question(this, L10n::t("Upload large files?"),
-                                 L10n::t("These files are larger than 100 MB: {names}").replace(QStringLiteral("{names}"),
-                                                                                                names.join(QStringLiteral(", "))))
-           == QMessageBox::Yes;
-}
-
 QCoro::Task<> FilesUploadSheet::upload()
 {
-    FilesModel &files = FilesModel::shared();
-    if (const QStringList large = files.large(); !large.isEmpty() && !confirmLarge(large))
+    if (const QStringList large = FilesModel::shared().large(); !large.isEmpty()) {
+        Ask::question(this, L10n::t("Upload large files?"),
+                      L10n::t("These files are larger than 100 MB: {names}").replace(QStringLiteral("{names}"),
+                                                                                     large.join(QStringLiteral(", "))),
+                      L10n::t("Upload"), this, [this] { send(); });
         co_return;
+    }
+    co_await send();
+}
+
+QCoro::Task<> FilesUploadSheet::send()
+{
+    FilesModel &files = FilesModel::shared();
     QPointer<FilesUploadSheet> self = this;
     AppStore &store = m_store;
     const qsizetype count = files.pending().size();
@@ -148,9 +142,4 @@ QCoro::Task<> FilesUploadSheet::upload()
     store.setBanner(countText("1 file uploaded", "{n} files uploaded", count));
     if (self)
         m_frame->dismiss();
-}
-
-void FilesUploadSheet::setConfirmHookForTesting(std::function<bool(const QStringList &)> hook)
-{
-    confirmHook() = std::move(hook);
 }

@@ -37,12 +37,9 @@ public:
     QProgressBar *progressBar() const { return m_progress; }
     QPushButton *stopButton() const { return m_stop; }
 
-    // Tests answer the question about large files (true: upload them).
-    static void setConfirmHookForTesting(std::function<bool(const QStringList &names)> hook);
-
 private:
     void refresh();
-    bool confirmLarge(const QStringList &names);
+    QCoro::Task<> send();
 
     AppStore &m_store;
     SheetFrame *m_frame;

@@ -1,5 +1,6 @@
 #include "guests/views/GuestsDayPane.h"
 
+#include "design/Ask.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
@@ -333,27 +334,21 @@ void GuestsDayPane::askDelete(const GuestsRow &row)
 {
     if (m_confirm || m_deleting)
         return; // one question, and one delete, at a time
-    auto *confirm = new QMessageBox(window());
-    confirm->setObjectName(QStringLiteral("deleteGuest"));
-    confirm->setAttribute(Qt::WA_DeleteOnClose);
-    confirm->setWindowModality(Qt::WindowModal);
-    confirm->setIcon(QMessageBox::Warning);
-    confirm->setText(L10n::t("Delete this guest?"));
-    QPushButton *remove = confirm->addButton(L10n::t("Delete") + QLatin1Char(' ') + row.displayName(), QMessageBox::DestructiveRole);
-    confirm->addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
-    confirm->setDefaultButton(qobject_cast<QPushButton *>(confirm->buttons().last()));
-    m_confirm = confirm;
     QPointer<GuestsDayPane> self = this;
-    connect(confirm, &QMessageBox::finished, this, [this, confirm, remove, row, self] {
+    m_confirm = Ask::destructive(this, L10n::t("Delete this guest?"), QString(),
+                                 L10n::t("Delete") + QLatin1Char(' ') + row.displayName(), this, [this, row, self] {
+                                     m_deleting = true;
+                                     [](QPointer<GuestsDayPane> pane, GuestsRow r) -> QCoro::Task<> {
+                                         co_await model().remove(r);
+                                         if (pane)
+                                             pane->m_deleting = false;
+                                     }(self, row);
+                                 });
+    m_confirm->setObjectName(QStringLiteral("deleteGuest"));
+    // Closed: one question at a time, and after "Delete" no new one while the delete runs.
+    connect(m_confirm, &QDialog::finished, this, [this, box = m_confirm.data()] {
         m_confirm = nullptr;
-        if (confirm->clickedButton() != remove)
-            return;
-        m_deleting = true;
-        [](QPointer<GuestsDayPane> pane, GuestsRow r) -> QCoro::Task<> {
-            co_await model().remove(r);
-            if (pane)
-                pane->m_deleting = false;
-        }(self, row);
+        if (box->clickedButton() && box->clickedButton()->objectName() == QLatin1String(Ask::ActionButton))
+            m_deleting = true;
     });
-    confirm->open();
 }

@@ -1,5 +1,6 @@
 #include "guests/views/GuestsDetailView.h"
 
+#include "design/Ask.h"
 #include "app/Shortcuts.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -316,24 +317,20 @@ void GuestsDetailView::syncAlert()
     }
     if (m_alert)
         return;
-    auto *alert = new QMessageBox(window());
+    // The answer goes to the model: the guest it names is held there, not in this view.
+    QMessageBox *alert = Ask::question(
+        this, L10n::t("The show is in the future. Check in anyway?"), QString(), L10n::t("Check in"), &model(),
+        [] {
+            const std::optional<GuestsRow> held = model().futureAsk();
+            model().setFutureAsk(std::nullopt);
+            if (held)
+                model().toggleCheckIn(*held, true); // runs on by itself
+        },
+        [] { model().setFutureAsk(std::nullopt); });
     alert->setObjectName(QStringLiteral("futureAlert"));
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::WindowModal);
-    alert->setIcon(QMessageBox::Question);
-    alert->setText(L10n::t("The show is in the future. Check in anyway?"));
-    QPushButton *checkIn = alert->addButton(L10n::t("Check in"), QMessageBox::AcceptRole);
-    alert->addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
-    alert->setDefaultButton(checkIn);
     m_alert = alert;
-    connect(alert, &QMessageBox::finished, this, [this, alert, checkIn] {
+    connect(alert, &QMessageBox::finished, this, [this, alert] {
         if (m_alert == alert)
             m_alert = nullptr;
-        const std::optional<GuestsRow> held = model().futureAsk();
-        const bool agreed = alert->clickedButton() == checkIn;
-        model().setFutureAsk(std::nullopt);
-        if (agreed && held)
-            model().toggleCheckIn(*held, true); // runs on by itself
     });
-    alert->open();
 }

@@ -1,5 +1,6 @@
 #include "guests/views/GuestsRequestEditor.h"
 
+#include "design/Ask.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -163,21 +164,10 @@ void GuestsRequestEditor::askDelete()
     // Asked as the show pane asks; while the question or the delete runs, the sheet is busy,
     // so a second click does nothing.
     m_frame->setBusy(true);
-    auto *confirm = new QMessageBox(this);
+    QMessageBox *confirm = Ask::destructive(
+        this, L10n::t("Delete this guest?"), QString(), L10n::t("Delete") + QLatin1Char(' ') + m_row->displayName(), this,
+        [this] { remove(); }, [this] { m_frame->setBusy(false); });
     confirm->setObjectName(QStringLiteral("deleteGuest"));
-    confirm->setAttribute(Qt::WA_DeleteOnClose);
-    confirm->setWindowModality(Qt::WindowModal);
-    confirm->setIcon(QMessageBox::Warning);
-    confirm->setText(L10n::t("Delete this guest?"));
-    QPushButton *remove = confirm->addButton(L10n::t("Delete") + QLatin1Char(' ') + m_row->displayName(), QMessageBox::DestructiveRole);
-    confirm->addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
-    connect(confirm, &QMessageBox::finished, this, [this, confirm, remove] {
-        if (confirm->clickedButton() == remove)
-            this->remove();
-        else
-            m_frame->setBusy(false);
-    });
-    confirm->open();
 }
 
 QCoro::Task<> GuestsRequestEditor::remove()

@@ -1,5 +1,6 @@
 #include "guests/views/GuestsSettingsSheet.h"
 
+#include "design/RBText.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -107,7 +108,7 @@ void GuestsSettingsSheet::use(const GuestsSettingsDraft &d)
     for (const GuestsPass &pass : d.passes) {
         QLineEdit *field = limitField();
         field->setText(d.quotas.value(pass.id));
-        m_passes->insertRow(row++, L10n::t(pass.name), field);
+        m_passes->insertRow(row++, RBText::formLabel(L10n::t(pass.name)), field);
         m_quotas.insert(pass.id, field);
     }
     m_start = d;

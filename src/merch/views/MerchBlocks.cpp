@@ -21,7 +21,6 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -157,34 +156,6 @@ void merchGridDivider(QGridLayout *grid, int row, int columns)
 QWidget *merchFillBox()
 {
     return new MerchFillBox;
-}
-
-namespace {
-std::function<bool(const QString &)> &confirmHook()
-{
-    static std::function<bool(const QString &)> hook;
-    return hook;
-}
-} // namespace
-
-void setMerchConfirmHookForTesting(std::function<bool(const QString &)> hook)
-{
-    confirmHook() = std::move(hook);
-}
-
-bool merchConfirmDelete(QWidget *parent, const QString &title)
-{
-    if (confirmHook())
-        return confirmHook()(title);
-    QMessageBox box(parent);
-    box.setIcon(QMessageBox::Warning);
-    box.setText(title);
-    QPushButton *remove = box.addButton(L10n::t("Delete"), QMessageBox::DestructiveRole);
-    QPushButton *cancel = box.addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == remove;
 }
 
 QCoro::Task<MerchSent> merchSend(AppStore &store, QString path, QString method, std::optional<QJsonObject> body)

@@ -58,10 +58,6 @@ void merchGridDivider(QGridLayout *grid, int row, int columns);
 // A box on the quiet fill colour, corner radius 8 (the prepared mail).
 QWidget *merchFillBox();
 
-// Asks before a delete: "Delete" is the destructive button and never the default, so Return
-// cancels. Tests answer through the hook instead of a window.
-bool merchConfirmDelete(QWidget *parent, const QString &title);
-void setMerchConfirmHookForTesting(std::function<bool(const QString &title)> hook);
 
 class AppStore;
 class QJsonObject;

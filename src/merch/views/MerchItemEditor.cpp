@@ -1,5 +1,6 @@
 #include "merch/views/MerchItemEditor.h"
 
+#include "design/Ask.h"
 #include "core/API.h"
 #include "core/APIError.h"
 #include "core/AppStore.h"
@@ -115,8 +116,8 @@ MerchItemEditor::MerchItemEditor(AppStore &store, std::optional<QString> itemID,
     m_frame->setOnSave([this] { save(); });
     if (m_itemID)
         m_frame->setOnDelete([this] {
-            if (merchConfirmDelete(this, L10n::t("Delete this item? If it already has counts it is archived instead.")))
-                remove();
+            Ask::destructive(this, L10n::t("Delete this item? If it already has counts it is archived instead."),
+                             QString(), L10n::t("Delete"), this, [this] { remove(); });
         });
     fill(std::nullopt);
     refresh();

@@ -1,5 +1,6 @@
 #include "merch/views/MerchItemPane.h"
 
+#include "design/Ask.h"
 #include "app/Shortcuts.h"
 #include "core/API.h"
 #include "core/APIError.h"
@@ -276,8 +277,8 @@ QWidget *MerchItemPane::supplierCard()
 
 void MerchItemPane::confirmDelete()
 {
-    if (merchConfirmDelete(this, L10n::t("Delete this item? If it already has counts it is archived instead.")))
-        remove();
+    Ask::destructive(this, L10n::t("Delete this item? If it already has counts it is archived instead."), QString(),
+                     L10n::t("Delete"), this, [this] { remove(); });
 }
 
 QCoro::Task<> MerchItemPane::remove()

@@ -1,5 +1,6 @@
 #include "merch/views/MerchOrderPane.h"
 
+#include "design/Ask.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
@@ -196,8 +197,8 @@ QCoro::Task<> MerchOrderPane::act(QString what)
 
 void MerchOrderPane::confirmDelete()
 {
-    if (merchConfirmDelete(this, L10n::t("Delete this order?")))
-        act(QStringLiteral("delete"));
+    Ask::destructive(this, L10n::t("Delete this order?"), QString(), L10n::t("Delete"), this,
+                     [this] { act(QStringLiteral("delete")); });
 }
 
 void MerchOrderPane::openMail()

@@ -1,5 +1,6 @@
 #include "money/views/MoneyBudgetPage.h"
 
+#include "design/Ask.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -319,7 +320,8 @@ QWidget *MoneyBudgetPage::lineRow(const MoneyLine &line, const MoneyBudget &budg
 
 void MoneyBudgetPage::confirmRemove(const MoneyLine &line)
 {
-    moneyAsk(this, L10n::t("Delete this budget line?"), L10n::t("Delete"), true, [this, line] { remove(line); });
+    Ask::destructive(this, L10n::t("Delete this budget line?"), QString(), L10n::t("Delete"), this,
+                     [this, line] { remove(line); });
 }
 
 QCoro::Task<> MoneyBudgetPage::addTemplate()

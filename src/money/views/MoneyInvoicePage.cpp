@@ -1,5 +1,6 @@
 #include "money/views/MoneyInvoicePage.h"
 
+#include "design/Ask.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
@@ -399,8 +400,10 @@ QWidget *MoneyInvoicePage::actionsCard()
 
 void MoneyInvoicePage::confirm(const QString &key)
 {
-    const bool destructive = key != u"issue"_s;
-    moneyAsk(this, confirmText(key), confirmButton(key), destructive, [this, key] { run(key); });
+    if (key == u"issue"_s)
+        Ask::question(this, confirmText(key), QString(), confirmButton(key), this, [this, key] { run(key); });
+    else
+        Ask::destructive(this, confirmText(key), QString(), confirmButton(key), this, [this, key] { run(key); });
 }
 
 std::optional<QString> MoneyInvoicePage::path(const QString &suffix) const

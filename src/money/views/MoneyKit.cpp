@@ -14,7 +14,6 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -100,22 +99,6 @@ QWidget *moneyColumn(int spacing, QVBoxLayout **layout)
     column->setSpacing(spacing);
     *layout = column;
     return box;
-}
-
-void moneyAsk(QWidget *parent, const QString &question, const QString &action, bool destructive, std::function<void()> onAction)
-{
-    auto *box = new QMessageBox(QMessageBox::Question, QString(), question, QMessageBox::NoButton, parent);
-    box->setObjectName(u"moneyConfirm"_s);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton *yes = box->addButton(action, destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
-    box->addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
-    if (destructive)
-        RBButtonStyle::setRole(yes, RBButtonStyle::Role::Destructive);
-    QObject::connect(box, &QMessageBox::buttonClicked, parent, [yes, onAction](QAbstractButton *clicked) {
-        if (clicked == yes)
-            onAction();
-    });
-    box->open();
 }
 
 void MoneyClickRow::mouseReleaseEvent(QMouseEvent *event)

@@ -33,11 +33,6 @@ private:
     QString m_label, m_value;
 };
 
-// Asks a question with one action button and "Cancel" (window-modal, deleted when closed);
-// the action runs only on its button.
-void moneyAsk(QWidget *parent, const QString &question, const QString &action, bool destructive,
-              std::function<void()> onAction);
-
 // A hint line: a symbol and a text in the callout font and the secondary colour.
 QWidget *moneyHint(const QString &text, const QString &icon);
 

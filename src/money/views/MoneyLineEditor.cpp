@@ -1,5 +1,6 @@
 #include "money/views/MoneyLineEditor.h"
 
+#include "design/Ask.h"
 #include "core/API.h"
 #include "core/L10n.h"
 #include "days/SheetFrame.h"
@@ -43,7 +44,7 @@ MoneyLineEditor::MoneyLineEditor(AppStore &store, const std::optional<MoneyLine>
     if (line)
         m_frame->setOnDelete([this] {
             // A line goes with everything planned on it: ask first.
-            moneyAsk(this, L10n::t("Delete this budget line?"), L10n::t("Delete"), true, [this] { remove(); });
+            Ask::destructive(this, L10n::t("Delete this budget line?"), QString(), L10n::t("Delete"), this, [this] { remove(); });
         });
     setCanSave(!m_label->text().isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "money/views/MoneyListView.h"
 
+#include "design/RBListKeys.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -108,6 +109,11 @@ MoneyListView::MoneyListView(AppStore &store, QWidget *parent) : QWidget(parent)
 
     connect(m_list, &QListWidget::itemClicked, this, [](QListWidgetItem *item) {
         const QString key = item->data(kKeyRole).toString();
+        if (!key.isEmpty())
+            MoneyModel::shared().setSelection(key);
+    });
+    RBListKeys::follow(m_list, [](const QModelIndex &index) {
+        const QString key = index.data(kKeyRole).toString();
         if (!key.isEmpty())
             MoneyModel::shared().setSelection(key);
     });

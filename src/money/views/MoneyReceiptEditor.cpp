@@ -1,5 +1,7 @@
 #include "money/views/MoneyReceiptEditor.h"
 
+#include "design/FileDialogs.h"
+#include "design/Ask.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
@@ -20,7 +22,6 @@
 #include <QtCore/QUrlQuery>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -97,10 +98,8 @@ MoneyReceiptEditor::MoneyReceiptEditor(AppStore &store, const std::optional<Mone
     connect(m_drop, &MoneyDropZone::dropped, this, [this](const QString &path) { attach(path); });
     QPushButton *choose = SheetFrame::formButton(L10n::t("Choose…"));
     connect(choose, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, L10n::t("Choose…"), QString(),
-                                                          u"*.jpg *.jpeg *.png *.heic *.pdf *.gif *.webp *.tif *.tiff"_s);
-        if (!path.isEmpty())
-            attach(path);
+        FileDialogs::openFile(this, L10n::t("Choose…"), u"*.jpg *.jpeg *.png *.heic *.pdf *.gif *.webp *.tif *.tiff"_s, this,
+                              [this](const QString &path) { attach(path); });
     });
     fileLayout->addWidget(m_fileName, 1);
     fileLayout->addWidget(unattach);
@@ -193,7 +192,7 @@ MoneyReceiptEditor::MoneyReceiptEditor(AppStore &store, const std::optional<Mone
         if (receipt)
             m_frame->setOnDelete([this] {
                 // A receipt goes with its file: ask first.
-                moneyAsk(this, L10n::t("Delete this receipt?"), L10n::t("Delete"), true, [this] { remove(); });
+                Ask::destructive(this, L10n::t("Delete this receipt?"), QString(), L10n::t("Delete"), this, [this] { remove(); });
             });
     }
     for (QLineEdit *edit : {m_fields.value(u"amount"_s), currency})

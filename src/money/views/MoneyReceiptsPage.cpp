@@ -1,5 +1,6 @@
 #include "money/views/MoneyReceiptsPage.h"
 
+#include "design/RBContextMenu.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
@@ -175,8 +176,9 @@ QWidget *MoneyReceiptsPage::receiptRow(const MoneyReceipt &receipt, const MoneyB
     file->setObjectName(u"receiptFile"_s);
     file->setIcon(RBSymbol::icon(u"paperclip"_s));
     file->setAutoRaise(true);
-    const auto openFile = [this, receipt] {
-        MoneyModel::shared().openFile(m_store, receipt.fileUrl, receipt.fileName.value_or(u"Receipt"_s));
+    // Holds no page: the menu's entry may run after a reload rebuilt the page.
+    const auto openFile = [store = &m_store, receipt] {
+        MoneyModel::shared().openFile(*store, receipt.fileUrl, receipt.fileName.value_or(u"Receipt"_s));
     };
     if (receipt.fileUrl) {
         file->setToolTip(L10n::t("Open file"));
@@ -194,11 +196,12 @@ QWidget *MoneyReceiptsPage::receiptRow(const MoneyReceipt &receipt, const MoneyB
     row->setContextMenuPolicy(Qt::CustomContextMenu);
     const bool edit = budget.rights.edit;
     connect(row, &QWidget::customContextMenuRequested, this, [row, open, openFile, edit, hasFile = receipt.fileUrl.has_value()](const QPoint &at) {
-        QMenu menu;
-        menu.addAction(edit ? L10n::t("Edit") : L10n::t("Open"), open);
+        // The entries answer through the model: the page and its rows are rebuilt on reload.
+        QMenu *menu = RBContextMenu::make(row);
+        RBContextMenu::add(menu, edit ? L10n::t("Edit") : L10n::t("Open"), &MoneyModel::shared(), open);
         if (hasFile)
-            menu.addAction(L10n::t("Open file"), openFile);
-        menu.exec(row->mapToGlobal(at));
+            RBContextMenu::add(menu, L10n::t("Open file"), &MoneyModel::shared(), openFile);
+        RBContextMenu::popUp(menu, row->mapToGlobal(at));
     });
     return row;
 }

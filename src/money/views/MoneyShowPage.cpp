@@ -1,5 +1,6 @@
 #include "money/views/MoneyShowPage.h"
 
+#include "design/Ask.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
@@ -415,18 +416,20 @@ QWidget *MoneyShowPage::settlementCard()
 
 void MoneyShowPage::confirmDeleteDeal()
 {
-    moneyAsk(this, L10n::t("Delete this deal and its settlement?"), L10n::t("Delete deal"), true, [this] { deleteDeal(); });
+    Ask::destructive(this, L10n::t("Delete this deal and its settlement?"), QString(), L10n::t("Delete deal"), this,
+                     [this] { deleteDeal(); });
 }
 
 void MoneyShowPage::confirmReopen()
 {
-    moneyAsk(this, L10n::t("Reopen this settlement? It can then be changed again."), L10n::t("Reopen settlement"), false,
-        [this] { reopen(); });
+    Ask::question(this, L10n::t("Reopen this settlement? It can then be changed again."), QString(),
+                  L10n::t("Reopen settlement"), this, [this] { reopen(); });
 }
 
 void MoneyShowPage::confirmRemoveCount(const MoneyCount &count)
 {
-    moneyAsk(this, L10n::t("Delete this count?"), L10n::t("Delete"), true, [this, count] { removeCount(count); });
+    Ask::destructive(this, L10n::t("Delete this count?"), QString(), L10n::t("Delete"), this,
+                     [this, count] { removeCount(count); });
 }
 
 QCoro::Task<> MoneyShowPage::deleteDeal()

@@ -1,5 +1,6 @@
 #include "money/views/MoneyTicketImportSheet.h"
 
+#include "design/FileDialogs.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
@@ -21,7 +22,6 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -91,11 +91,9 @@ MoneyTicketImportSheet::MoneyTicketImportSheet(AppStore &store, QWidget *parent)
     fileRow->addStretch(1);
     QPushButton *choose = SheetFrame::formButton(L10n::t("Choose file…"));
     connect(choose, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(
-            this, L10n::t("Choose file…"), QString(),
-            u"*.pdf *.png *.jpg *.jpeg *.heic *.gif *.webp *.csv *.txt *.xls *.xlsx *.ods *.numbers"_s);
-        if (!path.isEmpty())
-            chooseFile(path);
+        FileDialogs::openFile(this, L10n::t("Choose file…"),
+                              u"*.pdf *.png *.jpg *.jpeg *.heic *.gif *.webp *.csv *.txt *.xls *.xlsx *.ods *.numbers"_s, this,
+                              [this](const QString &path) { chooseFile(path); });
     });
     fileRow->addWidget(choose);
     SheetFrame::addWide(form, files);

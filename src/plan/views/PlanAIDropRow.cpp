@@ -42,10 +42,9 @@ PlanAIDropRow::PlanAIDropRow(QWidget *parent) : QWidget(parent)
     m_choose = PlanImportKit::button(L10n::t("Choose file…"), false);
     m_choose->setObjectName(QStringLiteral("chooseFile"));
     connect(m_choose, &QPushButton::clicked, this, [this] {
-        const QStringList chosen = PlanUpload::pick(
-            false, this, L10n::t("PDFs and images") + QStringLiteral(" (*.pdf *.png *.jpg *.jpeg *.heic *.heif *.gif *.webp *.tif *.tiff)"));
-        if (!chosen.isEmpty())
-            emit picked(chosen.first());
+        PlanUpload::pick(
+            false, this, this, [this](const QStringList &chosen) { emit picked(chosen.first()); },
+            L10n::t("PDFs and images") + QStringLiteral(" (*.pdf *.png *.jpg *.jpeg *.heic *.heif *.gif *.webp *.tif *.tiff)"));
     });
     row->addWidget(m_choose);
     setFile(std::nullopt);

@@ -1,5 +1,6 @@
 #include "plan/views/PlanBunksPage.h"
 
+#include "design/Ask.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -193,9 +194,9 @@ void PlanBunksPage::openSheet(const PlanBusSheet &sheet)
 
 void PlanBunksPage::askDelete(const PlanVehicle &vehicle)
 {
-    PlanBusKit::ask(this, L10n::t("Delete %@?").replace(u"%@"_s, vehicle.name),
-                    L10n::t("The vehicle and its bunk plan are removed."), L10n::t("Delete"), true,
-                    [this, vehicle] { deleteVehicle(vehicle); });
+    Ask::destructive(this, L10n::t("Delete %@?").replace(u"%@"_s, vehicle.name),
+                     L10n::t("The vehicle and its bunk plan are removed."), L10n::t("Delete"), this,
+                     [this, vehicle] { deleteVehicle(vehicle); });
 }
 
 QCoro::Task<> PlanBunksPage::deleteVehicle(PlanVehicle vehicle)

@@ -215,7 +215,7 @@ bool PlanBusDrawing::event(QEvent *event)
             QToolTip::hideText();
             event->ignore();
         } else {
-            QToolTip::showText(help->globalPos(), text.toHtmlEscaped(), this);
+            QToolTip::showText(help->globalPos(), text, this); // tooltips are plain text
         }
         return true;
     }

@@ -21,7 +21,6 @@
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
@@ -81,25 +80,6 @@ QLabel *label(const QString &text, const QFont &font, const RBDynamicColor &colo
     l->setFont(font);
     RBWidgets::setForeground(l, color);
     return l;
-}
-
-void ask(QWidget *parent, const QString &title, const QString &message, const QString &action, bool destructive,
-         std::function<void()> onAction)
-{
-    auto *box = new QMessageBox(QMessageBox::Question, QString(), title, QMessageBox::NoButton, parent);
-    box->setObjectName(u"planBusConfirm"_s);
-    box->setTextFormat(Qt::PlainText);
-    box->setInformativeText(message);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton *yes = box->addButton(action, destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
-    box->addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
-    if (destructive)
-        RBButtonStyle::setRole(yes, RBButtonStyle::Role::Destructive);
-    QObject::connect(box, &QMessageBox::buttonClicked, parent, [yes, onAction = std::move(onAction)](QAbstractButton *clicked) {
-        if (clicked == yes)
-            onAction();
-    });
-    box->open();
 }
 
 Scaffold scaffold(QWidget *page, const QString &title, const QString &intro, int maxWidth, const QString &toolbarName)

@@ -36,10 +36,6 @@ QToolButton *exportButton(const QString &name, const QString &toolTip, QObject *
 QPushButton *addButton(const QString &title, const QString &name, QWidget *context, std::function<void()> add);
 // A plain-text label in a font size and colour.
 QLabel *label(const QString &text, const QFont &font, const RBDynamicColor &color, bool wrap);
-// Asks before a destructive or consequential step: a window-modal question with `action`
-// and "Cancel"; `onAction` runs only for `action`. Any other way of closing runs nothing.
-void ask(QWidget *parent, const QString &title, const QString &message, const QString &action, bool destructive,
-         std::function<void()> onAction);
 // The scaffold of the bunk plan and gear pages: the plan page frame filling `page`, around a
 // column whose first row is the page's toolbar (its items at the trailing end).
 struct Scaffold {

@@ -790,10 +790,8 @@ QWidget *tourCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy &
 
 void uploadLogo(PlanDesignerState &state, QWidget *parent)
 {
-    const QStringList chosen = PlanUpload::pick(false, parent);
-    if (chosen.isEmpty())
-        return;
-    sendLogo(state, chosen.first());
+    // The state outlives the page's rebuilds: the choice goes to it.
+    PlanUpload::pick(false, parent, &state, [state = &state](const QStringList &chosen) { sendLogo(*state, chosen.first()); });
 }
 
 namespace {

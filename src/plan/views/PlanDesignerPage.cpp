@@ -1,5 +1,7 @@
 #include "plan/views/PlanDesignerPage.h"
 
+#include "design/UnsavedWork.h"
+#include "design/Ask.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
@@ -112,6 +114,11 @@ PlanDesignerPage::PlanDesignerPage(AppStore &store, QWidget *parent) : QWidget(p
 {
     setObjectName(QStringLiteral("planDesignerPage"));
     m_state = new PlanDesignerState(store, this);
+    // Quitting asks before typed input is dropped; each group saves with its own button.
+    UnsavedWork::add(this, [state = m_state] {
+        using Group = PlanDesignerState::Group;
+        return state->edited(Group::Day) || state->edited(Group::Wifi) || state->edited(Group::Doors) || state->edited(Group::Tour);
+    });
     QWidget *content = column(16, &m_column);
     m_top = column(16, &m_topColumn);
     m_dayCards = column(16, &m_dayColumn);
@@ -305,25 +312,13 @@ void PlanDesignerPage::askPreset()
     if (!m_state->confirmPreset || m_confirm)
         return;
     const PlanSheetPreset preset = *m_state->confirmPreset;
-    m_confirm = new QMessageBox(QMessageBox::Question, L10n::t("Template"),
-                                L10n::t("Replace the layout and design of this tour with ‘%@’?")
-                                    .replace(QStringLiteral("%@"), L10n::t(preset.name)),
-                                QMessageBox::NoButton, this);
+    // Replacing the layout is asked as a destructive step: Return keeps the layout.
+    m_confirm = Ask::destructive(
+        this, L10n::t("Replace the layout and design of this tour with ‘%@’?").replace(QStringLiteral("%@"), L10n::t(preset.name)),
+        L10n::t("Your day data and texts stay."), L10n::t("Use"), this, [this, id = preset.id] {
+            m_state->send(QStringLiteral("preset"), {{QStringLiteral("preset"), id}}, L10n::t("Template applied"), false);
+        });
     m_confirm->setObjectName(QStringLiteral("presetConfirmation"));
-    m_confirm->setInformativeText(L10n::t("Your day data and texts stay."));
-    QPushButton *use = m_confirm->addButton(L10n::t("Use"), QMessageBox::AcceptRole);
-    use->setObjectName(QStringLiteral("confirmPreset"));
-    QPushButton *cancel = m_confirm->addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancelPreset"));
-    m_confirm->setDefaultButton(cancel);
-    m_confirm->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_confirm, &QMessageBox::buttonClicked, this, [this, use](QAbstractButton *clicked) {
-        if (clicked == use && m_state->confirmPreset)
-            m_state->send(QStringLiteral("preset"), {{QStringLiteral("preset"), m_state->confirmPreset->id}},
-                          L10n::t("Template applied"), false);
-        m_state->confirmPreset.reset();
-    });
     // Closing the dialog in any other way sends nothing.
     connect(m_confirm, &QDialog::finished, this, [this] { m_state->confirmPreset.reset(); });
-    m_confirm->open();
 }

@@ -1,5 +1,6 @@
 #include "plan/views/PlanGearPage.h"
 
+#include "design/Ask.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -282,8 +283,8 @@ void PlanGearPage::openSheet(const PlanGearSheet &sheet)
 
 void PlanGearPage::askCopy(const PlanGearTour &tour)
 {
-    PlanBusKit::ask(this, copyTitle(tour), L10n::t("The items are added to this tour's list."), L10n::t("Copy"), false,
-                    [this, tour] { copy(tour); });
+    Ask::question(this, copyTitle(tour), L10n::t("The items are added to this tour's list."), L10n::t("Copy"), this,
+                  [this, tour] { copy(tour); });
 }
 
 QCoro::Task<> PlanGearPage::copy(PlanGearTour tour)

@@ -1,5 +1,6 @@
 #include "plan/views/PlanGearTable.h"
 
+#include "design/RBContextMenu.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -191,11 +192,11 @@ void PlanGearRow::contextMenuEvent(QContextMenuEvent *event)
 {
     if (!m_canEdit)
         return;
-    QMenu menu(this);
-    menu.addAction(L10n::t("Edit"), this, [this] { emit editRequested(m_item); });
-    QAction *remove = menu.addAction(L10n::t("Delete"), this, [this] { emit deleteRequested(m_item); });
+    QMenu *menu = RBContextMenu::make(this);
+    RBContextMenu::add(menu, L10n::t("Edit"), this, [this] { emit editRequested(m_item); });
+    QAction *remove = RBContextMenu::add(menu, L10n::t("Delete"), this, [this] { emit deleteRequested(m_item); });
     remove->setObjectName(u"gearDelete"_s);
-    menu.exec(event->globalPos());
+    RBContextMenu::popUp(menu, event->globalPos());
 }
 
 PlanGearTable::PlanGearTable(const PlanGear &gear, std::function<void(const PlanGearItem &)> edit,

@@ -1,5 +1,6 @@
 #include "plan/views/PlanImportPage.h"
 
+#include "design/RBScreenShortcut.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/RBCard.h"
@@ -32,10 +33,9 @@ PlanImportPage::PlanImportPage(AppStore &store, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
-    // Escape cancels an open job while the focus is on the page (not window-wide, where sheets
-    // and other panes have their own use for it).
-    auto *cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(cancel, &QShortcut::activated, this, [this] {
+    // Escape cancels an open job from anywhere in the window while the page shows (a sheet over
+    // it keeps Escape for itself).
+    RB::screenShortcut(this, QKeySequence(Qt::Key_Escape), [this] {
         if (m_options)
             m_options->cancelButton()->click();
     });

@@ -56,10 +56,12 @@ PlanImportUploadCard::PlanImportUploadCard(AppStore &store, PlanImportModel &mod
             guard->upload(files.first());
     });
     connect(m_choose, &QPushButton::clicked, this, [this, guard] {
-        const QStringList chosen =
-            PlanUpload::pick(false, this, L10n::t("CSV, Excel or calendar files") + QStringLiteral(" (*.csv *.txt *.tsv *.xlsx *.ics)"));
-        if (guard && !chosen.isEmpty())
-            guard->upload(chosen.first());
+        PlanUpload::pick(
+            false, this, guard, [guard](const QStringList &chosen) {
+                if (guard)
+                    guard->upload(chosen.first());
+            },
+            L10n::t("CSV, Excel or calendar files") + QStringLiteral(" (*.csv *.txt *.tsv *.xlsx *.ics)"));
     });
     column->addWidget(m_drop);
 

@@ -1,5 +1,7 @@
 #include "plan/views/PlanTourPage.h"
 
+#include "design/UnsavedWork.h"
+#include "design/Ask.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
@@ -68,6 +70,7 @@ PlanInfoGrid::PlanInfoGrid(const QList<QPair<QString, std::optional<QString>>> &
 PlanTourPage::PlanTourPage(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     setObjectName(QStringLiteral("planTourPage"));
+    UnsavedWork::add(this, [this] { return hasUnsavedChanges(); }, [this] { return saveUnsaved(); });
     auto *content = column(16);
     m_column = static_cast<QVBoxLayout *>(content->layout());
     m_frame = new PlanPageFrame(L10n::t("Tour & settings"), std::nullopt, std::nullopt, 820, content);
@@ -114,6 +117,44 @@ bool PlanTourPage::fill()
             if (a.on.value_or(false))
                 extra.insert(a.id);
     return true;
+}
+
+bool PlanTourPage::hasUnsavedChanges() const
+{
+    return detailsChanged() || settingsChanged();
+}
+
+bool PlanTourPage::detailsChanged() const
+{
+    const std::optional<PlanOverview> &overview = PlanModel::shared().overview();
+    if (!isAdmin() || !overview || !m_loadedFor)
+        return false;
+    const PlanTour &tour = overview->tour;
+    return artist != tour.artist.value_or(QString()) || name != tour.name || start != tour.startDate || end != tour.endDate;
+}
+
+bool PlanTourPage::settingsChanged() const
+{
+    if (!settings)
+        return false;
+    return currency != settings->homeCurrency.value_or(QStringLiteral("EUR")) || fx != settings->fxEnabled.value_or(false)
+           || sheetText != settings->sheetText.value_or(QString());
+}
+
+QCoro::Task<bool> PlanTourPage::saveUnsaved()
+{
+    QPointer<PlanTourPage> self = this;
+    if (detailsChanged()) {
+        co_await saveDetails();
+        if (!self || error)
+            co_return false;
+    }
+    if (settingsChanged()) {
+        co_await saveSettings();
+        if (!self || settingsError)
+            co_return false;
+    }
+    co_return true;
 }
 
 QStringList PlanTourPage::artistHits() const
@@ -501,22 +542,11 @@ void PlanTourPage::askArchive()
 {
     if (m_confirm)
         return;
-    m_confirm = new QMessageBox(QMessageBox::Question, L10n::t("Archive this tour?"),
-                                L10n::t("Archive this tour?"), QMessageBox::NoButton, this);
+    m_confirm = Ask::destructive(
+        this, L10n::t("Archive this tour?"),
+        L10n::t("Archived tours disappear from the tour list for everyone. You can restore them at any time."),
+        L10n::t("Archive this tour"), this, [this] { archive(true); });
     m_confirm->setObjectName(QStringLiteral("archiveConfirmation"));
-    m_confirm->setInformativeText(
-        L10n::t("Archived tours disappear from the tour list for everyone. You can restore them at any time."));
-    QPushButton *yes = m_confirm->addButton(L10n::t("Archive this tour"), QMessageBox::AcceptRole);
-    yes->setObjectName(QStringLiteral("confirmArchive"));
-    QPushButton *no = m_confirm->addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
-    no->setObjectName(QStringLiteral("cancelArchive"));
-    m_confirm->setDefaultButton(no);
-    m_confirm->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_confirm, &QMessageBox::buttonClicked, this, [this, yes](QAbstractButton *clicked) {
-        if (clicked == yes)
-            archive(true);
-    });
-    m_confirm->open();
 }
 
 void PlanTourPage::showArchived()

@@ -54,6 +54,11 @@ public:
     QStringList artistHits() const;
     bool canSaveDetails() const;
 
+    // Typed input that differs from the tour and its settings; saving it answers whether all
+    // of it was saved.
+    bool hasUnsavedChanges() const;
+    QCoro::Task<bool> saveUnsaved();
+
     QCoro::Task<> saveDetails();
     QCoro::Task<> loadSettings();
     QCoro::Task<> saveSettings();
@@ -84,6 +89,8 @@ signals:
     void settingsLoaded();
 
 private:
+    bool detailsChanged() const;
+    bool settingsChanged() const;
     bool fill();
     void rebuild();
     void refreshControls();

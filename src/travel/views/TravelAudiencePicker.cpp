@@ -1,5 +1,6 @@
 #include "travel/views/TravelAudiencePicker.h"
 
+#include "design/RBText.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -48,7 +49,7 @@ TravelAudiencePicker::TravelAudiencePicker(const QSet<QString> &selection, const
     const int columns = 3;
     for (qsizetype i = 0; i < options.size(); ++i) {
         const TravelGroup &option = options.at(i);
-        auto *box = new QCheckBox(option.name.value_or(QString()));
+        auto *box = new QCheckBox(RBText::literal(option.name.value_or(QString())));
         box->setIcon(dot(travelHexColor(option.color)));
         box->setChecked(m_selection.contains(option.key));
         box->setObjectName(option.key);

@@ -1,5 +1,6 @@
 #include "travel/views/TravelDetailPage.h"
 
+#include "design/Ask.h"
 #include "app/Shortcuts.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -13,19 +14,8 @@
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
-
-namespace {
-
-std::function<bool(const QString &)> &confirmHook()
-{
-    static std::function<bool(const QString &)> hook;
-    return hook;
-}
-
-} // namespace
 
 TravelDetailPage::TravelDetailPage(AppStore &store, const QString &title, const std::optional<QString> &subtitle, bool canEdit,
                                    const std::optional<QString> &deletePath, const QString &deleteQuestion,
@@ -78,25 +68,12 @@ void TravelDetailPage::add(QWidget *block)
         m_column->insertWidget(m_column->count() - 1, block);
 }
 
-void TravelDetailPage::setConfirmForTesting(std::function<bool(const QString &)> confirm)
-{
-    confirmHook() = std::move(confirm);
-}
-
 void TravelDetailPage::confirmDelete()
 {
-    bool confirmed = false;
-    if (confirmHook()) {
-        confirmed = confirmHook()(m_deleteQuestion);
-    } else {
-        QMessageBox box(QMessageBox::Question, m_deleteQuestion, m_deleteQuestion, QMessageBox::NoButton, this);
-        QPushButton *remove = box.addButton(L10n::t("Delete"), QMessageBox::DestructiveRole);
-        box.addButton(L10n::t("Cancel"), QMessageBox::RejectRole);
-        box.exec();
-        confirmed = box.clickedButton() == remove;
-    }
-    if (!confirmed || !m_deletePath)
+    if (!m_deletePath)
         return;
-    // The page may go away while the request runs (the selection clears); the model does the rest.
-    TravelModel::shared().remove(m_store, *m_deletePath);
+    // The page is rebuilt at every refresh: the question holds the path and asks the model.
+    AppStore *store = &m_store;
+    Ask::destructive(this, m_deleteQuestion, QString(), L10n::t("Delete"), &TravelModel::shared(),
+                     [store, path = *m_deletePath] { TravelModel::shared().remove(*store, path); });
 }

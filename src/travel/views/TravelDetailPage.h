@@ -25,8 +25,6 @@ public:
     QString title() const { return m_title; }
     QPushButton *editButton() const { return m_edit; }
     QPushButton *deleteButton() const { return m_delete; }
-    // Asks the delete question; true confirms. Tests stand in for the dialog.
-    static void setConfirmForTesting(std::function<bool(const QString &question)> confirm);
 
 private:
     void confirmDelete();

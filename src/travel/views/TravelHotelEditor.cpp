@@ -1,5 +1,6 @@
 #include "travel/views/TravelHotelEditor.h"
 
+#include "design/RBSearchField.h"
 #include "core/APIError.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -90,6 +91,7 @@ void TravelHotelEditor::rebuild()
         find->setEnabled(m_draft.canSearch());
         m_frame->setCanSave(m_draft.canSave());
     });
+    RBSearchField::searchOnly(name); // Return searches; it never saves the sheet
     connect(name, &QLineEdit::returnPressed, this, &TravelHotelEditor::search);
     connect(find, &QPushButton::clicked, this, &TravelHotelEditor::search);
     nameRow->addWidget(labelled(L10n::t("Hotel") + QStringLiteral(" *"), name), 1);

@@ -1,5 +1,6 @@
 #include "travel/views/TravelListView.h"
 
+#include "design/RBListKeys.h"
 #include "app/Shortcuts.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
@@ -97,6 +98,11 @@ TravelListView::TravelListView(AppStore &store, QWidget *parent) : QWidget(paren
             TravelModel::shared().setSelection(row.selectionId);
         else if (row.kind == TravelListModel::RowKind::note && row.action)
             TravelModel::shared().setShowPast(true);
+    });
+    RBListKeys::follow(m_list, [this](const QModelIndex &index) {
+        const TravelListModel::Row &row = m_model->row(index.row());
+        if (row.kind == TravelListModel::RowKind::item)
+            TravelModel::shared().setSelection(row.selectionId);
     });
     connect(&TravelModel::shared(), &TravelModel::changed, this, &TravelListView::refresh);
     connect(&AppLook::shared(), &AppLook::changed, this, [this] {

@@ -1,5 +1,6 @@
 #include "travel/views/TravelNightsList.h"
 
+#include "design/RBListKeys.h"
 #include "app/Shortcuts.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
@@ -64,9 +65,11 @@ TravelNightsList::TravelNightsList(AppStore &, QWidget *parent) : QWidget(parent
     m_pages->addWidget(m_content);
     m_pages->addWidget(m_loading);
     m_pages->addWidget(m_unavailable);
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
+    const auto choose = [this](const QModelIndex &index) {
         TravelModel::shared().setSelection(m_model->row(index.row()).selectionId);
-    });
+    };
+    connect(m_list, &QListView::clicked, this, choose);
+    RBListKeys::follow(m_list, choose);
     connect(&TravelModel::shared(), &TravelModel::changed, this, &TravelNightsList::refresh);
     refresh();
 }

@@ -1,5 +1,6 @@
 #include "travel/views/TravelRouteChips.h"
 
+#include "design/RBText.h"
 #include "design/Fs.h"
 #include "design/RBFlowLayout.h"
 #include "design/RBSecondaryButtonStyle.h"
@@ -22,7 +23,7 @@ TravelRouteChips::TravelRouteChips(const QList<TravelRouteSuggestion> &routes,
         chip->setFont(Fs::caption());
         RBSecondaryButtonStyle::shared()->apply(chip);
         // Long names keep both ends: the middle gives way.
-        chip->setText(QFontMetrics(chip->font()).elidedText(text, Qt::ElideMiddle, maxWidth));
+        chip->setText(RBText::literal(QFontMetrics(chip->font()).elidedText(text, Qt::ElideMiddle, maxWidth)));
         chip->setToolTip(tooltip(route));
         chip->setAccessibleName(text);
         chip->setCheckable(true);

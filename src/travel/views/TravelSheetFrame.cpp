@@ -1,5 +1,6 @@
 #include "travel/views/TravelSheetFrame.h"
 
+#include "design/RBFormWidth.h"
 #include "core/APIError.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -70,13 +71,15 @@ TravelSheetFrame::TravelSheetFrame(QDialog *sheet, const QString &title, std::fu
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A form wider than the sheet scrolls sideways instead of being cut off.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_form = new QWidget;
     m_sections = new QVBoxLayout(m_form);
     m_sections->setContentsMargins(24, 8, 24, 16);
     m_sections->setSpacing(16);
     m_sections->addStretch(1);
     scroll->setWidget(m_form);
+    RBFormWidth::keepMinimum(m_form);
     rbCanvas(scroll->viewport());
     column->addWidget(scroll, 1);
     column->addWidget(TravelCards::divider());

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+class QAbstractItemView;
+class QModelIndex;
+class QWidget;
+
+// Keyboard for list columns with a detail column.
+//
+// follow(): the keyboard's current row becomes the selection. After an arrow key, Home, End,
+// Page Up or Page Down moved the current row (the view scrolls it into sight), `choose` gets it,
+// as a click would: the detail follows. Only keys report: a refresh that sets the current row
+// itself (restoring the selection) reports nothing, so nothing loops and the highlight stays.
+//
+//     RBListKeys::follow(m_list, [this](const QModelIndex &index) { choose(index); });
+//
+// rowKeys(): a row of a hand-built list (rows in a layout, not an item view) takes the focus
+// by Tab or click, opens with Return, Enter or Space, and passes the focus to the row above or
+// below with the arrow keys.
+//
+//     RBListKeys::rowKeys(row, [this, id] { edit(id); });
+namespace RBListKeys {
+
+void follow(QAbstractItemView *view, std::function<void(const QModelIndex &index)> choose);
+void rowKeys(QWidget *row, std::function<void()> open);
+
+} // namespace RBListKeys

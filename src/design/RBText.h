@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QtCore/QString>
+
+class QFormLayout;
+class QLabel;
+class QWidget;
+
+// Service and user text shows as typed. Every label is plain unless our code marks it as our
+// own rich text (RBAppStyle turns the rest plain when it polishes them, tooltips included), so
+// a name holding markup shows its characters and costs no more to lay out than any other text.
+//
+// - Titles of buttons, check boxes, radio buttons, tabs, group boxes and menu entries read "&"
+//   as a mnemonic: a title that holds service or user text goes through literal().
+//
+//     box->setText(RBText::literal(type.name));          // "Meet & Greet" shows as typed
+//
+// - A form row whose label holds such text: addFormRow() (a plain label, "&" kept).
+// - A label with our own markup (a styled heading, a link of our own): setOwnRichText(), and
+//   every service value in it escaped with toHtmlEscaped().
+namespace RBText {
+
+// The title as a button or menu shows it: every "&" stands for itself.
+QString literal(const QString &title);
+
+// Adds a form row with a plain label that keeps "&".
+void addFormRow(QFormLayout *form, const QString &label, QWidget *field);
+// The plain label of such a row.
+QLabel *formLabel(const QString &text);
+
+// Marks a label as holding our own markup and sets it.
+void setOwnRichText(QLabel *label, const QString &html);
+
+} // namespace RBText

@@ -41,6 +41,10 @@ constexpr L10nPair kDeLook[] = {
     {"Back", "Zurück"},
     {"Forward", "Weiter"},
     {"Copied", "Kopiert"},
+    // What readers hear of rows: an unread one, and the actions every row offers.
+    {"Unread", "Ungelesen"},
+    {"Open", "Öffnen"},
+    {"Context menu", "Kontextmenü"},
 };
 
 } // namespace

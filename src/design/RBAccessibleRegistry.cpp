@@ -1,0 +1,94 @@
+#include "design/RBAccessibleRegistry.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+#include <QtWidgets/QListWidget>
+
+namespace {
+
+// A widget's entry goes with the widget: the key is only compared once it is destroyed.
+QHash<const QObject *, RBAccessibleRegistry::RowEntry> &rows()
+{
+    static QHash<const QObject *, RBAccessibleRegistry::RowEntry> table;
+    return table;
+}
+
+QSet<const QObject *> &lists()
+{
+    static QSet<const QObject *> set;
+    return set;
+}
+
+QSet<const QObject *> &widgetRowLists()
+{
+    static QSet<const QObject *> set;
+    return set;
+}
+
+} // namespace
+
+namespace RBAccessibleRegistry {
+
+const RowEntry *row(const QObject *widget)
+{
+    const auto it = rows().constFind(widget);
+    return it == rows().constEnd() ? nullptr : &*it;
+}
+
+void addRow(QWidget *widget, RowEntry entry)
+{
+    if (!rows().contains(widget))
+        QObject::connect(widget, &QObject::destroyed, [](QObject *gone) { rows().remove(gone); });
+    rows().insert(widget, std::move(entry));
+}
+
+bool isList(const QObject *widget)
+{
+    return lists().contains(widget);
+}
+
+void addList(QWidget *widget)
+{
+    if (lists().contains(widget))
+        return;
+    lists().insert(widget);
+    QObject::connect(widget, &QObject::destroyed, [](QObject *gone) { lists().remove(gone); });
+}
+
+bool hasWidgetRows(const QObject *list)
+{
+    return widgetRowLists().contains(list);
+}
+
+void addWidgetRows(QListWidget *list)
+{
+    if (widgetRowLists().contains(list))
+        return;
+    widgetRowLists().insert(list);
+    QObject::connect(list, &QObject::destroyed, [](QObject *gone) { widgetRowLists().remove(gone); });
+}
+
+QListWidget *listOf(const QWidget *row)
+{
+    // An item's widget sits on the list's viewport.
+    const QWidget *viewport = row->parentWidget();
+    QWidget *list = viewport ? viewport->parentWidget() : nullptr;
+    if (!list || !hasWidgetRows(list))
+        return nullptr;
+    auto *listWidget = static_cast<QListWidget *>(list);
+    return listWidget->viewport() == viewport ? listWidget : nullptr;
+}
+
+QListWidgetItem *itemOf(const QListWidget *list, const QWidget *row)
+{
+    if (!list)
+        return nullptr;
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem *item = list->item(i);
+        if (list->itemWidget(item) == row)
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace RBAccessibleRegistry

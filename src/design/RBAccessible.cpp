@@ -93,10 +93,10 @@ QString description(const Row &row)
     return parts.join(QStringLiteral(", "));
 }
 
-void setRow(QWidget *row, std::function<Row()> texts, bool menu)
+void setRow(QWidget *row, std::function<Row()> texts)
 {
     install();
-    RBAccessibleRegistry::addRow(row, {std::move(texts), menu});
+    RBAccessibleRegistry::addRow(row, std::move(texts));
 }
 
 void rowChanged(QWidget *row)
@@ -120,6 +120,12 @@ void setWidgetRows(QListWidget *list)
     install();
     RBAccessibleRegistry::addWidgetRows(list);
     QObject::connect(list, &QListWidget::currentItemChanged, list, [list] { announceCurrentRow(list); });
+}
+
+void setRowMenus(QListWidget *list, std::function<bool(QListWidgetItem *)> offers)
+{
+    setWidgetRows(list);
+    RBAccessibleRegistry::setRowMenus(list, std::move(offers));
 }
 
 void install()

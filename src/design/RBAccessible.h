@@ -6,6 +6,7 @@
 #include <optional>
 
 class QListWidget;
+class QListWidgetItem;
 class QWidget;
 
 // What screen readers hear of the pieces Qt cannot describe by itself: symbols, rows that are
@@ -35,10 +36,10 @@ QString description(const Row &row);
 // whenever a reader asks, the states of its place (selectable, selected and focused in a list
 // of widget rows, disabled with the widget, checked when the texts say so) and the actions
 // "open" (a click on the row, as the mouse gives it) and "context menu" (the row's context
-// menu, as the menu key opens it) when the row has a context menu policy of its own or, as
-// the rows of a list with one menu for all, `menu` says so. Its decorative symbols are left out; its
-// other children stay. Call it before the row is first shown.
-void setRow(QWidget *row, std::function<Row()> texts, bool menu = false);
+// menu, as the menu key opens it) when the row has a context menu policy of its own or its
+// list's menu serves it (setRowMenus). Its decorative symbols are left out; its other
+// children stay. Call it before the row is first shown.
+void setRow(QWidget *row, std::function<Row()> texts);
 
 // The texts of a shown row changed (a row reused for another item): readers following it are
 // told. Costs nothing while no reader listens.
@@ -53,6 +54,10 @@ void setList(QWidget *list);
 // setRow(). Items that are no rows (section titles, notes) are best plain widgets: a widget of
 // one of Qt's classes (a bare QLabel) keeps the list's viewport as its parent.
 void setWidgetRows(QListWidget *list);
+
+// The context menu of a list of widget rows (its custom context menu) serves the rows of the
+// items `offers` says it has entries for: readers are offered "context menu" on those.
+void setRowMenus(QListWidget *list, std::function<bool(QListWidgetItem *)> offers);
 
 // Hands the interfaces above to Qt. Done by the first symbol, row or list made; it has to come
 // after the application object, so that Qt asks these first.

@@ -7,9 +7,9 @@
 namespace {
 
 // A widget's entry goes with the widget: the key is only compared once it is destroyed.
-QHash<const QObject *, RBAccessibleRegistry::RowEntry> &rows()
+QHash<const QObject *, std::function<RBAccessible::Row()>> &rows()
 {
-    static QHash<const QObject *, RBAccessibleRegistry::RowEntry> table;
+    static QHash<const QObject *, std::function<RBAccessible::Row()>> table;
     return table;
 }
 
@@ -19,27 +19,28 @@ QSet<const QObject *> &lists()
     return set;
 }
 
-QSet<const QObject *> &widgetRowLists()
+// The lists of widget rows, with what their context menu offers (empty: no menu).
+QHash<const QObject *, std::function<bool(QListWidgetItem *)>> &widgetRowLists()
 {
-    static QSet<const QObject *> set;
-    return set;
+    static QHash<const QObject *, std::function<bool(QListWidgetItem *)>> table;
+    return table;
 }
 
 } // namespace
 
 namespace RBAccessibleRegistry {
 
-const RowEntry *row(const QObject *widget)
+const std::function<RBAccessible::Row()> *row(const QObject *widget)
 {
     const auto it = rows().constFind(widget);
     return it == rows().constEnd() ? nullptr : &*it;
 }
 
-void addRow(QWidget *widget, RowEntry entry)
+void addRow(QWidget *widget, std::function<RBAccessible::Row()> texts)
 {
     if (!rows().contains(widget))
         QObject::connect(widget, &QObject::destroyed, [](QObject *gone) { rows().remove(gone); });
-    rows().insert(widget, std::move(entry));
+    rows().insert(widget, std::move(texts));
 }
 
 bool isList(const QObject *widget)
@@ -64,8 +65,20 @@ void addWidgetRows(QListWidget *list)
 {
     if (widgetRowLists().contains(list))
         return;
-    widgetRowLists().insert(list);
+    widgetRowLists().insert(list, {});
     QObject::connect(list, &QObject::destroyed, [](QObject *gone) { widgetRowLists().remove(gone); });
+}
+
+bool offersMenu(const QListWidget *list, QListWidgetItem *item)
+{
+    const auto it = widgetRowLists().constFind(list);
+    return it != widgetRowLists().constEnd() && *it && (*it)(item);
+}
+
+void setRowMenus(QListWidget *list, std::function<bool(QListWidgetItem *)> offers)
+{
+    addWidgetRows(list);
+    widgetRowLists()[list] = std::move(offers);
 }
 
 QListWidget *listOf(const QWidget *row)

@@ -12,20 +12,18 @@ class QWidget;
 // The widgets RBAccessible was told about, for the interfaces it hands to Qt. Main thread only.
 namespace RBAccessibleRegistry {
 
-struct RowEntry {
-    std::function<RBAccessible::Row()> texts;
-    bool menu = false;
-};
-
-// The row entry of a widget made a row, or nullptr.
-const RowEntry *row(const QObject *widget);
-void addRow(QWidget *widget, RowEntry entry);
+// The texts of a widget made a row, or nullptr.
+const std::function<RBAccessible::Row()> *row(const QObject *widget);
+void addRow(QWidget *widget, std::function<RBAccessible::Row()> texts);
 
 // Widgets made lists, and list widgets whose rows are their items' widgets.
 bool isList(const QObject *widget);
 void addList(QWidget *widget);
 bool hasWidgetRows(const QObject *list);
 void addWidgetRows(QListWidget *list);
+// Whether the list's context menu has entries for the item.
+bool offersMenu(const QListWidget *list, QListWidgetItem *item);
+void setRowMenus(QListWidget *list, std::function<bool(QListWidgetItem *)> offers);
 
 // The list of widget rows that shows `row` as an item's widget, and that item; both nullptr
 // for a widget that is no such row.

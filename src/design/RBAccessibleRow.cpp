@@ -14,18 +14,18 @@ RBAccessibleRow::RBAccessibleRow(QWidget *row) : RBAccessibleContainer(row, QAcc
 
 QString RBAccessibleRow::text(QAccessible::Text t) const
 {
-    const RBAccessibleRegistry::RowEntry *entry = RBAccessibleRegistry::row(widget());
-    if (!entry || (t != QAccessible::Name && t != QAccessible::Description))
+    const auto *texts = RBAccessibleRegistry::row(widget());
+    if (!texts || (t != QAccessible::Name && t != QAccessible::Description))
         return RBAccessibleContainer::text(t);
-    const RBAccessible::Row row = entry->texts();
+    const RBAccessible::Row row = (*texts)();
     return t == QAccessible::Name ? row.name : RBAccessible::description(row);
 }
 
 QAccessible::State RBAccessibleRow::state() const
 {
     QAccessible::State state = RBAccessibleContainer::state();
-    if (const RBAccessibleRegistry::RowEntry *entry = RBAccessibleRegistry::row(widget())) {
-        if (const std::optional<bool> checked = entry->texts().checked) {
+    if (const auto *texts = RBAccessibleRegistry::row(widget())) {
+        if (const std::optional<bool> checked = (*texts)().checked) {
             state.checkable = true;
             state.checked = *checked;
         }
@@ -46,12 +46,13 @@ QAccessible::State RBAccessibleRow::state() const
 QStringList RBAccessibleRow::actionNames() const
 {
     QStringList names{pressAction()};
-    const RBAccessibleRegistry::RowEntry *entry = RBAccessibleRegistry::row(widget());
-    // A row with a context menu of its own says so by its policy; a list's menu is given
-    // with the row.
+    // A row with a context menu of its own says so by its policy; a list says which of its
+    // rows its menu serves.
     const Qt::ContextMenuPolicy policy = widget()->contextMenuPolicy();
     const bool ownMenu = policy == Qt::CustomContextMenu || (policy == Qt::ActionsContextMenu && !widget()->actions().isEmpty());
-    if (ownMenu || (entry && entry->menu))
+    QListWidget *list = RBAccessibleRegistry::listOf(widget());
+    QListWidgetItem *item = RBAccessibleRegistry::itemOf(list, widget());
+    if (ownMenu || (item && RBAccessibleRegistry::offersMenu(list, item)))
         names << showMenuAction();
     return names;
 }

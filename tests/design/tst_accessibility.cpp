@@ -319,10 +319,12 @@ private slots:
         QListWidget list;
         RBAccessible::setWidgetRows(&list);
         list.setContextMenuPolicy(Qt::CustomContextMenu);
+        if (menu) // the list's menu has entries for the last row only
+            RBAccessible::setRowMenus(&list, [&list](QListWidgetItem *item) { return item == list.item(2); });
         QStringList rows{u"Overview"_s, u"Budget"_s, u"Receipts"_s};
         for (const QString &title : rows) {
             auto *row = new QWidget;
-            RBAccessible::setRow(row, [title] { return RBAccessible::Row{title, {}}; }, menu);
+            RBAccessible::setRow(row, [title] { return RBAccessible::Row{title, {}}; });
             addRow(&list, row);
         }
         list.resize(240, 80); // the last row lies beyond the fold
@@ -349,6 +351,9 @@ private slots:
         QCOMPARE(menus.size(), menu ? 1 : 0);
         if (menu)
             QCOMPARE(list.itemAt(menus.at(0).at(0).toPoint()), list.item(2));
+        // Rows the menu has no entries for offer only to be opened.
+        QCOMPARE(QAccessible::queryAccessibleInterface(&list)->child(0)->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
     }
 
     void rowsWithAMenuOfTheirOwn()

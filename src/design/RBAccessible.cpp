@@ -12,6 +12,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QAccessible>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QListWidget>
 
 namespace {
@@ -44,6 +45,10 @@ QAccessibleInterface *describe(const QString &className, QObject *object)
         return new RBAccessibleRow(widget);
     if (RBAccessibleRegistry::hasWidgetRows(widget))
         return new RBAccessibleWidgetList(static_cast<QListWidget *>(widget));
+    if (qobject_cast<QAbstractItemView *>(widget)) {
+        RBAccessibleRegistry::noteDescribedByQt(widget);
+        return nullptr;
+    }
     if (RBAccessibleRegistry::isList(widget))
         return new RBAccessibleContainer(widget, QAccessible::List);
     if (qobject_cast<RBCountBadge *>(widget))
@@ -118,7 +123,13 @@ void setList(QWidget *list)
 void setWidgetRows(QListWidget *list)
 {
     install();
+    if (RBAccessibleRegistry::hasWidgetRows(list))
+        return;
     RBAccessibleRegistry::addWidgetRows(list);
+    // Qt's description of a list of items, made before the list was marked, goes: the next
+    // reader to ask gets the list of its widgets.
+    if (RBAccessibleRegistry::takeDescribedByQt(list))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(list)));
     QObject::connect(list, &QListWidget::currentItemChanged, list, [list] { announceCurrentRow(list); });
 }
 

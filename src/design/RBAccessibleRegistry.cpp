@@ -26,6 +26,12 @@ QHash<const QObject *, std::function<bool(QListWidgetItem *)>> &widgetRowLists()
     return table;
 }
 
+QSet<const QObject *> &describedByQt()
+{
+    static QSet<const QObject *> set;
+    return set;
+}
+
 } // namespace
 
 namespace RBAccessibleRegistry {
@@ -79,6 +85,19 @@ void setRowMenus(QListWidget *list, std::function<bool(QListWidgetItem *)> offer
 {
     addWidgetRows(list);
     widgetRowLists()[list] = std::move(offers);
+}
+
+void noteDescribedByQt(QObject *view)
+{
+    if (describedByQt().contains(view))
+        return;
+    describedByQt().insert(view);
+    QObject::connect(view, &QObject::destroyed, [](QObject *gone) { describedByQt().remove(gone); });
+}
+
+bool takeDescribedByQt(QObject *view)
+{
+    return describedByQt().remove(view);
 }
 
 QListWidget *listOf(const QWidget *row)

@@ -25,6 +25,11 @@ void addWidgetRows(QListWidget *list);
 bool offersMenu(const QListWidget *list, QListWidgetItem *item);
 void setRowMenus(QListWidget *list, std::function<bool(QListWidgetItem *)> offers);
 
+// Item views Qt described itself before they were made lists of widget rows: while a reader
+// listens, a list view is described in its own constructor.
+void noteDescribedByQt(QObject *view);
+bool takeDescribedByQt(QObject *view);
+
 // The list of widget rows that shows `row` as an item's widget, and that item; both nullptr
 // for a widget that is no such row.
 QListWidget *listOf(const QWidget *row);

@@ -276,6 +276,19 @@ private slots:
         QVERIFY(test::accessibilityProblems(&list).isEmpty());
     }
 
+    void listsDescribedBeforeTheyAreMarked()
+    {
+        // While a reader listens, Qt describes a list view in its own constructor, before the
+        // list can be marked; its rows must still be the widgets.
+        QListWidget list;
+        QCOMPARE(QAccessible::queryAccessibleInterface(&list)->role(), QAccessible::List);
+        RBAccessible::setWidgetRows(&list);
+        addRow(&list, new RBListRow(u"Overview"_s));
+        addRow(&list, new RBListRow(u"Budget"_s, u"2 lines"_s));
+        list.show();
+        QCOMPARE(test::heardRows(&list), (QStringList{u"Overview"_s, u"Budget (2 lines)"_s}));
+    }
+
     void rowStatesFollowTheList()
     {
         QListWidget list;

@@ -14,6 +14,28 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
+namespace {
+
+// What readers hear of a widget: its name, else what its children say (a symbol with a text).
+QString spoken(QWidget *widget)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    if (!iface)
+        return {};
+    QString name = iface->text(QAccessible::Name);
+    if (!name.isEmpty())
+        return name;
+    QStringList parts;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        if (QAccessibleInterface *child = iface->child(i); child && !child->state().invisible)
+            parts << child->text(QAccessible::Name);
+    }
+    parts.removeAll(QString());
+    return parts.join(u' ');
+}
+
+} // namespace
+
 RBListRow::RBListRow(const QString &title, std::optional<QString> detail, RBPill *pill, std::optional<QString> help,
                      bool dimmed, QWidget *leading, QWidget *trailing, QWidget *parent)
     : QWidget(parent), m_hasDetail(detail && !detail->isEmpty()), m_dimmed(dimmed), m_pill(pill),
@@ -71,10 +93,8 @@ RBListRow::RBListRow(const QString &title, std::optional<QString> detail, RBPill
             details << m_detail->text();
         if (m_pill)
             details << m_pill->text();
-        if (m_trailing) {
-            if (QAccessibleInterface *trailing = QAccessible::queryAccessibleInterface(m_trailing))
-                details << trailing->text(QAccessible::Name);
-        }
+        if (m_trailing)
+            details << spoken(m_trailing);
         return RBAccessible::Row{m_title->text(), details};
     });
     RBWidgets::setPlainToolTip(this, help ? *help : title);

@@ -14,6 +14,10 @@
 #include "crew/views/CrewListView.h"
 #include "crew/views/CrewScreens.h"
 #include "days/DayStripBar.h"
+#include "files/views/FilesListView.h"
+#include "files/views/FilesScreens.h"
+#include "guests/views/GuestsListView.h"
+#include "guests/views/GuestsScreens.h"
 #include "days/DaysScreens.h"
 #include "days/EventRow.h"
 #include "days/ScheduleCard.h"
@@ -85,6 +89,10 @@ class ScreenReaderTest : public QObject {
             return root.findChild<MessagesListView *>() ? root.findChild<MessagesListView *>()->list() : nullptr;
         if (area == u"days")
             return root.findChild<DayStripBar *>() ? root.findChild<DayStripBar *>()->chips() : nullptr;
+        if (area == u"files")
+            return root.findChild<FilesListView *>() ? root.findChild<FilesListView *>()->list() : nullptr;
+        if (area == u"guests")
+            return root.findChild<GuestsListView *>() ? root.findChild<GuestsListView *>()->list() : nullptr;
         for (auto *card : root.findChildren<ScheduleCard *>()) {
             if (auto *row = card->findChild<EventRow *>(); row && row->isVisible())
                 return row->parentWidget();
@@ -105,6 +113,10 @@ class ScreenReaderTest : public QObject {
             return root.findChild<MessagesListView *>();
         if (area == u"days")
             return root.findChild<DayStripBar *>();
+        if (area == u"files")
+            return root.findChild<FilesListView *>();
+        if (area == u"guests")
+            return root.findChild<GuestsListView *>();
         for (auto *card : root.findChildren<ScheduleCard *>()) {
             if (card->isVisible())
                 return card;
@@ -121,6 +133,8 @@ private slots:
         provideCrewScreens();
         provideCommsScreens();
         provideMoneyScreens();
+        provideFilesScreens();
+        provideGuestsScreens();
         AppLook::install(false);
         QVERIFY(m_server.start());
     }
@@ -186,6 +200,16 @@ private slots:
         QTest::newRow("days, German")
             << u"days"_s << u"de"_s
             << QStringList{u"~, Glasgow|Barrowland Ballroom|[selected]"_s, u"~, Edinburgh|Usher Hall"_s};
+        QTest::newRow("files, English")
+            << u"files"_s << u"en"_s
+            << QStringList{u"Tech rider 2025.pdf|Stage left|Rider · Final"_s, u"Contract Dublin.pdf|Contract · Signed|Private"_s};
+        QTest::newRow("files, German")
+            << u"files"_s << u"de"_s
+            << QStringList{u"Tech rider 2025.pdf|Stage left"_s, u"Contract Dublin.pdf|Vertrag · Unterschrieben|Privat"_s};
+        QTest::newRow("guests, English") << u"guests"_s << u"en"_s
+                                         << QStringList{u"*|Barrowland Ballroom|[selected]"_s, u"Limits per show"_s};
+        QTest::newRow("guests, German") << u"guests"_s << u"de"_s
+                                        << QStringList{u"*|Barrowland Ballroom|[selected]"_s, u"Limits pro Show"_s};
     }
 
     void listsReadOutTheirRows()
@@ -215,6 +239,8 @@ private slots:
             store.setSection(area == u"crew"       ? TourSection::crew
                              : area == u"money"    ? TourSection::money
                              : area == u"messages" ? TourSection::messages
+                             : area == u"files"    ? TourSection::files
+                             : area == u"guests"   ? TourSection::guests
                                                    : TourSection::days);
         }
         const Expected first = Expected::parse(rows.first());

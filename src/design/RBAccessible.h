@@ -9,7 +9,7 @@ class QListWidget;
 class QListWidgetItem;
 class QWidget;
 
-// What screen readers hear of the pieces Qt cannot describe by itself: symbols, rows that are
+// What screen readers hear of what Qt cannot describe by itself: symbols, rows that are
 // painted or built of several widgets, and lists whose rows are widgets. Readers reach the
 // program through Qt's accessibility bridge (AT-SPI on Linux), which asks a widget for its
 // name, description, states and actions when it needs them; everything here is worked out at
@@ -59,8 +59,9 @@ void setWidgetRows(QListWidget *list);
 // items `offers` says it has entries for: readers are offered "context menu" on those.
 void setRowMenus(QListWidget *list, std::function<bool(QListWidgetItem *)> offers);
 
-// Hands the interfaces above to Qt. Done by the first symbol, row or list made; it has to come
-// after the application object, so that Qt asks these first.
+// Hands the interfaces above to Qt: done at start-up (AppLook::install) and by the first
+// symbol, row or list made. It has to come after the application object, so that Qt asks
+// these before its own.
 void install();
 
 } // namespace RBAccessible

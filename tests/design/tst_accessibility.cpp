@@ -9,6 +9,7 @@
 #include "design/RBCountBadge.h"
 #include "design/RBListIcon.h"
 #include "design/RBListRow.h"
+#include "design/RBMascotImage.h"
 #include "design/RBPill.h"
 #include "design/RBSymbol.h"
 #include "design/RBSymbolView.h"
@@ -153,6 +154,23 @@ private slots:
         QCOMPARE(iface->text(QAccessible::Name), u"Suchen"_s);
         view->setName(u"calendar"_s);
         QVERIFY(iface->state().invisible);
+    }
+
+    void mascotFallbackSpeaksOnlyATableLabel_data()
+    {
+        QTest::addColumn<QString>("fallback");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("a drawing only") << u"tray"_s << QString();
+        QTest::newRow("a table label") << u"magnifyingglass"_s << u"Search"_s;
+    }
+
+    void mascotFallbackSpeaksOnlyATableLabel()
+    {
+        QFETCH(QString, fallback);
+        QFETCH(QString, heard);
+        RBMascotImage missing(u"no-such-pose"_s, 100, fallback);
+        QVERIFY(!missing.hasArt());
+        QCOMPARE(missing.accessibleName(), heard);
     }
 
     void countBadgeSaysWhatItCounts_data()

@@ -1,6 +1,8 @@
 #include "days/DayListModel.h"
 
+#include "core/L10n.h"
 #include "days/DayText.h"
+#include "design/RBAccessible.h"
 
 bool DayListModel::setDays(const QList<DaySummary> &days)
 {
@@ -34,6 +36,24 @@ QVariant DayListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return DayText::shortDay(day.date);
+    case Qt::AccessibleTextRole: {
+        // The date, then the city, else the place, else the day type: what a chip shows.
+        const QString where = day.city ? *day.city : day.place ? *day.place : L10n::t(day.type.value_or(QString()));
+        const QString date = DayText::shortDay(day.date);
+        return where.isEmpty() ? date : date + QStringLiteral(", ") + where;
+    }
+    case Qt::AccessibleDescriptionRole: {
+        // Then the rest of the day: the place beside the city, the day type, and that the day
+        // is cancelled (drawn struck through).
+        RBAccessible::Row row;
+        if (day.city && day.place)
+            row.details << *day.place;
+        if (day.type && !day.type->isEmpty() && (day.city || day.place))
+            row.details << L10n::t(*day.type);
+        if (day.status == QStringLiteral("cancelled"))
+            row.details << L10n::t("cancelled");
+        return RBAccessible::description(row);
+    }
     case DateRole:
         return day.date;
     case SummaryRole:

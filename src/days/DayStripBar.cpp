@@ -323,6 +323,12 @@ void DayStripBar::refresh(bool selectionOnly)
     m_next->setEnabled(next.has_value());
     m_today->setVisible(DaySelection::offersToday(m_store, todayNow()));
     const QString selected = m_store.selectedDate().value_or(QString());
+    // The chosen day is the list's selection too, so that readers hear which chip is chosen;
+    // the chips paint it from the store.
+    if (const int row = m_model->rowOf(selected); row >= 0)
+        m_chips->selectionModel()->select(m_model->index(row), QItemSelectionModel::ClearAndSelect);
+    else
+        m_chips->selectionModel()->clearSelection();
     if (selectionOnly && !daysChanged) {
         for (const QString &date : {m_paintedSelection, selected}) {
             const int row = m_model->rowOf(date);

@@ -6,6 +6,7 @@
 #include "days/EventIcon.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBPill.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
@@ -109,6 +110,23 @@ EventRow::EventRow(const DayDetail::Event &e, const std::optional<QString> &arti
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setCursor(Qt::PointingHandCursor);
+    // Readers hear the item's name, then its times, states, note, audience and length, as the
+    // row shows them; worked out when a reader asks, for whichever item the row shows then.
+    RBAccessible::setRow(this, [this] {
+        QStringList times;
+        for (const Text &t : m_times)
+            times << t.text;
+        QStringList details{times.join(u' ')};
+        for (const Pill &p : m_statePills)
+            details << p.text;
+        if (m_note)
+            details << m_note->text();
+        for (const Pill &p : m_audience)
+            details << p.text;
+        if (m_length)
+            details << m_length->text;
+        return RBAccessible::Row{m_event.name, details};
+    });
     setEvent(e, artist);
 }
 
@@ -173,7 +191,7 @@ void EventRow::setEvent(const DayDetail::Event &e, const std::optional<QString> 
         m_note = nullptr;
     }
 
-    setAccessibleName(e.name);
+    RBAccessible::rowChanged(this);
     // A past item is drawn faded. The row paints itself at that opacity (an opacity effect on
     // every row would render each one off screen first); only its note, a child, takes one.
     const bool dim = isTrue(e.isPast);

@@ -8,6 +8,7 @@
 #include "design/RBWidgets.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBCard.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBProgressSpinner.h"
@@ -44,6 +45,7 @@ ScheduleCard::ScheduleCard(AppStore &store, Open open, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     auto *eventsBox = new QWidget;
+    RBAccessible::setList(eventsBox);
     m_events = new QVBoxLayout(eventsBox);
     m_events->setContentsMargins(0, 0, 0, 0);
     m_events->setSpacing(0);
@@ -57,6 +59,7 @@ ScheduleCard::ScheduleCard(AppStore &store, Open open, QWidget *parent)
     fieldRow->setSpacing(8);
     m_quick = new QLineEdit;
     m_quick->setPlaceholderText(L10n::t("Add to schedule, e.g. “Soundcheck 15:00”"));
+    m_quick->setAccessibleName(m_quick->placeholderText());
     m_quick->setClearButtonEnabled(false);
     fieldRow->addWidget(m_quick, 1);
     m_spinner = new RBProgressSpinner(RBControlSize::Small);

@@ -3,6 +3,7 @@
 #include "design/AppAppearance.h"
 #include "design/DesktopAppearance.h"
 #include "design/Fs.h"
+#include "design/RBAccessible.h"
 #include "design/RBAppStyle.h"
 #include "design/RBSymbol.h"
 
@@ -30,6 +31,9 @@ AppLook &AppLook::shared()
 
 void AppLook::install(bool readDesktop)
 {
+    // Before the first window: a reader listening from the start has every widget described
+    // as soon as it is made.
+    RBAccessible::install();
     QApplication::setStyle(new RBAppStyle);
     RBSymbol::useBreeze();
     QApplication::setFont(Fs::body());

@@ -44,6 +44,10 @@ constexpr L10nPair kDeLook[] = {
     {"Forward", "Weiter"},
     {"Copied", "Kopiert"},
     {"Not an amount", "Kein Betrag"},
+    // What readers hear of rows: an unread one, and the actions every row offers.
+    {"Unread", "Ungelesen"},
+    {"Open", "Öffnen"},
+    {"Context menu", "Kontextmenü"},
 };
 
 } // namespace

@@ -1,16 +1,19 @@
 #include "design/RBCountBadge.h"
 
+#include "core/L10n.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
 RBCountBadge::RBCountBadge(int count, QWidget *parent) : QWidget(parent), m_count(count)
 {
+    RBAccessible::install();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(QString::number(count));
+    setAccessibleName(spokenText());
     connect(&AppLook::shared(), &AppLook::changed, this, &RBCountBadge::applyLook);
     applyLook();
 }
@@ -18,9 +21,23 @@ RBCountBadge::RBCountBadge(int count, QWidget *parent) : QWidget(parent), m_coun
 void RBCountBadge::setCount(int count)
 {
     m_count = count;
-    setAccessibleName(QString::number(count));
+    setAccessibleName(spokenText());
     updateGeometry();
     update();
+}
+
+void RBCountBadge::setMeaning(const QString &english)
+{
+    m_meaning = english;
+    setAccessibleName(spokenText());
+}
+
+QString RBCountBadge::spokenText() const
+{
+    const QString count = QString::number(m_count);
+    if (m_meaning.isEmpty())
+        return count;
+    return L10n::t(m_meaning).replace(QStringLiteral("{n}"), count);
 }
 
 void RBCountBadge::applyLook()

@@ -3,12 +3,38 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBFitLabel.h"
 #include "design/RBPill.h"
+#include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
+
+#include <QtGui/QAccessible>
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+// What readers hear of a widget: its name, else what its children say (a symbol with a text).
+QString spoken(QWidget *widget)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    if (!iface)
+        return {};
+    QString name = iface->text(QAccessible::Name);
+    if (!name.isEmpty())
+        return name;
+    QStringList parts;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        if (QAccessibleInterface *child = iface->child(i); child && !child->state().invisible)
+            parts << child->text(QAccessible::Name);
+    }
+    parts.removeAll(QString());
+    return parts.join(u' ');
+}
+
+} // namespace
 
 RBListRow::RBListRow(const QString &title, std::optional<QString> detail, RBPill *pill, std::optional<QString> help,
                      bool dimmed, QWidget *leading, QWidget *trailing, QWidget *parent)
@@ -18,8 +44,12 @@ RBListRow::RBListRow(const QString &title, std::optional<QString> detail, RBPill
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 2, 0, 2);
     row->setSpacing(8);
-    if (leading)
+    if (leading) {
+        // The title says what the row is; its symbol only goes with it.
+        if (auto *symbol = qobject_cast<RBSymbolView *>(leading))
+            symbol->setDecorative(true);
         row->addWidget(leading, 0, Qt::AlignVCenter);
+    }
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
@@ -57,6 +87,16 @@ RBListRow::RBListRow(const QString &title, std::optional<QString> detail, RBPill
         row->addWidget(m_holder, 0, Qt::AlignVCenter);
     }
 
+    RBAccessible::setRow(this, [this] {
+        QStringList details;
+        if (m_detail)
+            details << m_detail->text();
+        if (m_pill)
+            details << m_pill->text();
+        if (m_trailing)
+            details << spoken(m_trailing);
+        return RBAccessible::Row{m_title->text(), details};
+    });
     RBWidgets::setPlainToolTip(this, help ? *help : title);
     RBWidgets::setOpacity(this, dimmed ? 0.55 : 1.0);
     connect(&AppLook::shared(), &AppLook::changed, this, &RBListRow::applyLook);

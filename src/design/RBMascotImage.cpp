@@ -46,8 +46,9 @@ void RBMascotImage::load()
     // Only the drawing's proportions now; it is drawn when it shows (empty and loading states
     // are made with their screens, most of them never shown).
     m_view = RBAssets::viewSize(QStringLiteral("mascot.") + m_name);
-    // The drawing is decoration; the fallback symbol is not.
-    setAccessibleName(m_view ? QString() : RBSymbol::label(m_fallback));
+    // The drawing is decoration; the fallback symbol speaks the symbol table's label, and has
+    // nothing to say without one.
+    setAccessibleName(m_view ? QString() : RBSymbol::tableLabel(m_fallback).value_or(QString()));
     updateGeometry();
     update();
 }

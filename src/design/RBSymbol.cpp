@@ -245,10 +245,17 @@ std::optional<QString> asset(const QString &name)
 
 QString label(const QString &name)
 {
-    const auto it = labelTable().constFind(name);
-    if (it != labelTable().constEnd())
-        return L10n::t(*it);
+    if (const auto labelled = tableLabel(name))
+        return *labelled;
     return L10n::t(name.section(QLatin1Char('.'), 0, 0));
+}
+
+std::optional<QString> tableLabel(const QString &name)
+{
+    const auto it = labelTable().constFind(name);
+    if (it == labelTable().constEnd())
+        return std::nullopt;
+    return L10n::t(*it);
 }
 
 QIcon drawing(const QString &name)

@@ -27,6 +27,11 @@ std::optional<QString> asset(const QString &name);
 // common actions ("plus" → "Add"), else the part of the name before its first ".".
 QString label(const QString &name);
 
+// The label of the table of common actions, through the text lookup, or nothing for a symbol
+// the table does not hold: such a symbol's name only says what it looks like ("bell",
+// "chevron"), which is no name for a reader to speak.
+std::optional<QString> tableLabel(const QString &name);
+
 // The symbol's drawing as it comes (own drawing, else the theme's icon, untinted), or a null
 // icon when it has none; that is reported once as a warning.
 QIcon drawing(const QString &name);

@@ -1,12 +1,14 @@
 #include "design/RBSymbolView.h"
 
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBSymbol.h"
 
 #include <QtGui/QPainter>
 
 RBSymbolView::RBSymbolView(const QString &name, QWidget *parent) : QWidget(parent)
 {
+    RBAccessible::install();
     setColor(RB::label());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setName(name);
@@ -18,8 +20,24 @@ void RBSymbolView::setName(const QString &name)
     if (name == m_name && !name.isEmpty())
         return;
     m_name = name;
-    setAccessibleName(name.isEmpty() ? QString() : RBSymbol::label(name));
+    // Readers ask for the label when they need it (spokenLabel()): naming the widget here
+    // would have Qt describe every symbol of a screen as it is built.
     update();
+}
+
+void RBSymbolView::setDecorative(bool decorative)
+{
+    m_decorative = decorative;
+}
+
+QString RBSymbolView::spokenLabel() const
+{
+    if (m_decorative || m_name.isEmpty())
+        return {};
+    const QString given = accessibleName();
+    if (!given.isEmpty())
+        return given;
+    return RBSymbol::tableLabel(m_name).value_or(QString());
 }
 
 void RBSymbolView::setSymbolSize(int size)

@@ -9,8 +9,12 @@
 
 // One symbol drawn at a size in a colour, as a widget: the icon part of labels, list icons,
 // messages and buttons. The colour is asked for at every paint, so a symbol in a token colour
-// follows the colour mode by itself. A symbol with the application's own drawing carries
-// that drawing's accessibility label; a theme icon carries the symbol name's.
+// follows the colour mode by itself.
+//
+// Readers hear the symbol as an image named by the label its place gives it (the widget's
+// accessible name, "Private", "Tour admin") or else by the symbol table's label ("plus" →
+// "Add"). A symbol with neither, or marked as decoration, is left out of what readers get: its
+// name would only say what it looks like.
 class RBSymbolView : public QWidget
 {
     Q_OBJECT
@@ -21,6 +25,14 @@ public:
 
     void setName(const QString &name);
     QString name() const { return m_name; }
+
+    // The symbol only decorates a text beside it that already says what it means: readers
+    // skip it even when the symbol table has a label for it.
+    void setDecorative(bool decorative);
+    bool isDecorative() const { return m_decorative; }
+    // What a reader hears: the label given at the place of use, else the symbol table's;
+    // empty for a decoration and for a symbol without a label.
+    QString spokenLabel() const;
 
     // Edge length of the symbol in logical pixels.
     void setSymbolSize(int size);
@@ -42,6 +54,7 @@ protected:
 
 private:
     QString m_name;
+    bool m_decorative = false;
     int m_size = 15;
     std::optional<int> m_frameWidth;
     ColorSource m_color;

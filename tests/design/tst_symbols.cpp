@@ -13,6 +13,7 @@
 #include <QtCore/QDataStream>
 #include <QtCore/QDirIterator>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QAccessible>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmapCache>
 #include <QtTest/QtTest>
@@ -317,7 +318,7 @@ void SymbolsTest::labelTitleIsShownAsGiven()
     DesignTest::setGerman(true);
     RBLabel label(QStringLiteral("Settings"), QStringLiteral("gearshape"));
     QCOMPARE(label.titleLabel()->text(), QStringLiteral("Settings")); // callers translate titles
-    QCOMPARE(label.symbolView()->accessibleName(), L10n::t("Settings"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(label.symbolView())->text(QAccessible::Name), L10n::t("Settings"));
     label.setFont(Fs::title2());
     QCOMPARE(label.symbolView()->symbolSize(), Fs::title2().pixelSize());
 }

@@ -99,6 +99,7 @@ MainToolbar::MainToolbar(AppStore &store, QWidget *parent) : QToolBar(parent), m
     inboxRow->setSpacing(3);
     m_bell = new RBSymbolView(QStringLiteral("bell"), m_inbox);
     m_badge = new RBCountBadge(0, m_inbox);
+    m_badge->setMeaning(QStringLiteral("{n} unread"));
     m_bell->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     inboxRow->addWidget(m_bell, 0, Qt::AlignVCenter);

@@ -1,11 +1,13 @@
 #include "comms/views/CommsInboxRow.h"
 
+#include "comms/CommsKind.h"
 #include "comms/views/CommsElidedLabel.h"
 #include "comms/views/CommsLook.h"
 #include "comms/views/CommsKindIcon.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBWidgets.h"
 
 #include <QtGui/QPainter>
@@ -83,4 +85,12 @@ CommsInboxRow::CommsInboxRow(const CommsItem &item, QWidget *parent) : QWidget(p
     CommsLook::tint(meta, RB::secondaryLabel());
     column->addWidget(meta);
     row->addLayout(column, 1);
+
+    // Readers hear the title, then whether it is unread, its kind, the body and when and from
+    // where it came.
+    RBAccessible::setRow(this, [this] {
+        return RBAccessible::Row{m_item.displayTitle(),
+                                 {CommsKind::label(m_item.kind), m_item.body.value_or(QString()), m_item.meta()},
+                                 !m_item.read};
+    });
 }

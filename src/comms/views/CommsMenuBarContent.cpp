@@ -243,7 +243,9 @@ void CommsMenuBarContent::rebuild(const QDateTime &now)
             CommsLook::tint(label, RB::secondaryLabel());
             trailing = label;
         } else {
-            trailing = new RBCountBadge(unread);
+            auto *badge = new RBCountBadge(unread);
+            badge->setMeaning(QStringLiteral("{n} unread"));
+            trailing = badge;
         }
         AppStore *store = &m_store;
         addRow(L10n::t("Inbox"), QStringLiteral("tray"), false, [store] {

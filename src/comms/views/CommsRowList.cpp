@@ -1,5 +1,7 @@
 #include "comms/views/CommsRowList.h"
 
+#include "design/RBAccessible.h"
+
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QScrollBar>
 
@@ -15,6 +17,7 @@ CommsRowList::CommsRowList(QWidget *parent) : QListWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RBAccessible::setWidgetRows(this);
     connect(this, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) {
         if (m_syncing || !current)
             return;

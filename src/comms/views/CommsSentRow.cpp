@@ -2,12 +2,14 @@
 
 #include "comms/CommsDate.h"
 #include "comms/views/CommsLook.h"
+#include "comms/CommsKind.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsElidedLabel.h"
 #include "comms/views/CommsInboxRow.h"
 #include "comms/views/CommsKindIcon.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
 
@@ -38,8 +40,10 @@ CommsSentRow::CommsSentRow(const CommsSent &item, QWidget *parent) : QWidget(par
         facts->addWidget(label);
         return label;
     };
+    QString sentAt;
     if (const auto created = CommsDate::parse(item.created)) {
-        addText(CommsDate::medium(*created));
+        sentAt = CommsDate::medium(*created);
+        addText(sentAt);
         addText(QStringLiteral("·"));
     }
     const bool all = readByEveryone(item);
@@ -55,6 +59,10 @@ CommsSentRow::CommsSentRow(const CommsSent &item, QWidget *parent) : QWidget(par
     facts->addStretch(1);
     column->addLayout(facts);
     row->addLayout(column, 1);
+    // Readers hear the title, then its kind, the body, when it went out and how many read it.
+    RBAccessible::setRow(this, [name = item.title.value_or(QString()),
+                                details = QStringList{CommsKind::label(item.kind), item.body.value_or(QString()), sentAt,
+                                                      m_facts->text()}] { return RBAccessible::Row{name, details}; });
 }
 
 CommsListHint::CommsListHint(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)

@@ -12,6 +12,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBIconLabel.h"
 #include "design/RBListIcon.h"
 #include "design/RBListRow.h"
@@ -68,6 +69,7 @@ InboxListView::InboxListView(AppStore &store, QWidget *parent) : QWidget(parent)
     m_list = new CommsRowList(this);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QWidget::customContextMenuRequested, this, &InboxListView::showMenu);
+    RBAccessible::setRowMenus(m_list, [this](QListWidgetItem *item) { return !menuEntries(m_list->tag(item)).isEmpty(); });
     connect(m_list, &CommsRowList::tagChosen, this, [](const QString &tag) { CommsModel::shared().setSelection(tag); });
     column->addWidget(m_list, 1);
     rbCanvas(this);

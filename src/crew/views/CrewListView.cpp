@@ -11,6 +11,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBEmptyState.h"
 #include "design/RBIconLabel.h"
 #include "design/RBLinkButtonStyle.h"
@@ -86,6 +87,7 @@ CrewListView::CrewListView(AppStore &store, QWidget *parent) : QWidget(parent), 
     column->addLayout(toolbar);
     m_search = new QLineEdit;
     m_search->setPlaceholderText(L10n::t("Search crew"));
+    m_search->setAccessibleName(L10n::t("Search crew"));
     m_search->setClearButtonEnabled(true);
     m_search->setText(CrewModel::shared().search());
     connect(m_search, &QLineEdit::textChanged, this, [](const QString &t) { CrewModel::shared().setSearch(t); });
@@ -98,6 +100,7 @@ CrewListView::CrewListView(AppStore &store, QWidget *parent) : QWidget(parent), 
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setResizeMode(QListView::Adjust);
     m_list->viewport()->installEventFilter(this);
+    RBAccessible::setWidgetRows(m_list);
     const auto look = [this] {
         QPalette palette = m_list->palette();
         palette.setColor(QPalette::Highlight, QColor(RB::accentSoft()));

@@ -5,6 +5,7 @@
 #include "core/L10n.h"
 #include "days/DayEditModel.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLoading.h"
 #include "design/RBSecondaryButtonStyle.h"
@@ -18,6 +19,7 @@
 #include "files/views/FilesUploadSheet.h"
 #include "plan/PlanDayLabel.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -46,6 +48,7 @@ FilesListView::FilesListView(AppStore &store, QWidget *parent) : QWidget(parent)
     auto *bar = new QHBoxLayout;
     m_search = new QLineEdit;
     m_search->setPlaceholderText(L10n::t("Search files"));
+    m_search->setAccessibleName(m_search->placeholderText());
     m_search->setClearButtonEnabled(true);
     m_search->setText(FilesModel::shared().query());
     connect(m_search, &QLineEdit::textChanged, this, [](const QString &text) { FilesModel::shared().setQuery(text); });
@@ -65,6 +68,8 @@ FilesListView::FilesListView(AppStore &store, QWidget *parent) : QWidget(parent)
     m_list->viewport()->setAcceptDrops(true);
     m_list->viewport()->installEventFilter(this);
     connect(m_list, &QListWidget::customContextMenuRequested, this, &FilesListView::showMenu);
+    // Every file's row has the menu; section titles have none.
+    RBAccessible::setRowMenus(m_list, [](QListWidgetItem *item) { return !item->data(kIdRole).toString().isEmpty(); });
     connect(m_list, &QListWidget::currentItemChanged, this, [](QListWidgetItem *item) {
         if (item && !item->data(kIdRole).toString().isEmpty())
             FilesModel::shared().setSelection(item->data(kIdRole).toString());
@@ -96,10 +101,12 @@ void FilesListView::load()
 {
     if (!isVisible())
         return;
-    [](AppStore &store) -> QCoro::Task<> {
-        co_await FilesModel::shared().load(store);
-        co_await DayEditModel::shared().load(store); // the sheets' audience choices
-    }(m_store);
+    // The store may be gone once the listing is in (a window closed meanwhile).
+    [](QPointer<AppStore> store) -> QCoro::Task<> {
+        co_await FilesModel::shared().load(*store);
+        if (store)
+            co_await DayEditModel::shared().load(*store); // the sheets' audience choices
+    }(&m_store);
 }
 
 bool FilesListView::canEdit() const

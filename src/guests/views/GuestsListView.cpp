@@ -6,6 +6,7 @@
 #include "days/Placeholder.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLabel.h"
 #include "design/RBListIcon.h"
@@ -51,6 +52,7 @@ GuestsListView::GuestsListView(AppStore &store, QWidget *parent) : QWidget(paren
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RBAccessible::setWidgetRows(m_list);
     // The selected show on the soft accent, its texts as they are.
     QPalette palette = m_list->palette();
     palette.setColor(QPalette::Highlight, RB::accentSoft());

@@ -4,6 +4,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBFitLabel.h"
 #include "design/RBPill.h"
 #include "design/RBWidgets.h"
@@ -112,13 +113,19 @@ MoneyShowRow::MoneyShowRow(const MoneyRow &row, bool multi, QWidget *parent) : Q
     auto *figures = new QVBoxLayout(right);
     figures->setContentsMargins(0, 0, 0, 0);
     figures->setSpacing(2);
-    if (row.result && row.result->total)
-        figures->addWidget(line(MoneyFmt::amount(row.result->total, row.currency), Fs::system(Fs::scaled(12), QFont::DemiBold)), 0,
-                           Qt::AlignRight);
-    if (const auto badge = statusBadge(row, today))
+    QString total;
+    if (row.result && row.result->total) {
+        total = MoneyFmt::amount(row.result->total, row.currency);
+        figures->addWidget(line(total, Fs::system(Fs::scaled(12), QFont::DemiBold)), 0, Qt::AlignRight);
+    }
+    const auto badge = statusBadge(row, today);
+    if (badge)
         figures->addWidget(new RBPill(badge->text, badge->tone), 0, Qt::AlignRight);
 
     arrange(this, left, right);
+    // Readers hear the day and city, then the second line, the payout and the state.
+    const QStringList details{subText, total, badge ? badge->text : QString()};
+    RBAccessible::setRow(this, [name = day->text() + u", "_s + city, details] { return RBAccessible::Row{name, details}; });
     if (cancelled)
         RBWidgets::setOpacity(this, 0.55);
 }
@@ -166,9 +173,11 @@ MoneyInvoiceRowView::MoneyInvoiceRowView(const MoneyInvoiceRow &row, bool multi,
     auto *figures = new QVBoxLayout(right);
     figures->setContentsMargins(0, 0, 0, 0);
     figures->setSpacing(2);
-    figures->addWidget(line(MoneyFmt::amount(row.gross, row.currency), Fs::system(Fs::scaled(12), QFont::DemiBold)), 0,
-                       Qt::AlignRight);
+    const QString gross = MoneyFmt::amount(row.gross, row.currency);
+    figures->addWidget(line(gross, Fs::system(Fs::scaled(12), QFont::DemiBold)), 0, Qt::AlignRight);
     const MoneyBadge badge = pill(row);
     figures->addWidget(new RBPill(badge.text, badge.tone), 0, Qt::AlignRight);
     arrange(this, left, right);
+    const QStringList details{detailText, gross, badge.text};
+    RBAccessible::setRow(this, [name = title(row), details] { return RBAccessible::Row{name, details}; });
 }

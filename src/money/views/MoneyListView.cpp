@@ -8,6 +8,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBEmptyState.h"
 #include "design/RBListIcon.h"
 #include "design/RBListRow.h"
@@ -91,6 +92,7 @@ MoneyListView::MoneyListView(AppStore &store, QWidget *parent) : QWidget(parent)
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RBAccessible::setWidgetRows(m_list);
     m_stack->addWidget(m_list);
     layout->addWidget(content, 1);
     // Rows draw their own texts: the chosen row gets the soft accent so they stay readable.

@@ -1,0 +1,156 @@
+#include "design/RBAccessible.h"
+
+#include "core/L10n.h"
+#include "design/RBAccessibleContainer.h"
+#include "design/RBAccessibleRegistry.h"
+#include "design/RBAccessibleRow.h"
+#include "design/RBAccessibleSymbol.h"
+#include "design/RBAccessibleWidgetList.h"
+#include "design/RBCountBadge.h"
+#include "design/RBSymbolView.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QAccessible>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QListWidget>
+
+namespace {
+
+// A widget of this program's own classes only, down to QWidget: Qt describes it as a plain
+// widget. A widget of one of Qt's classes gets Qt's own description.
+bool isPlainWidget(const QObject *widget)
+{
+    for (const QMetaObject *meta = widget->metaObject(); meta && meta != &QWidget::staticMetaObject;
+         meta = meta->superClass()) {
+        const char *name = meta->className();
+        if (name[0] == 'Q' && name[1] >= 'A' && name[1] <= 'Z')
+            return false;
+    }
+    return true;
+}
+
+QAccessibleInterface *describe(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    // Qt asks once for each class of the object, the most derived first; the answer is given
+    // at that first ask, before Qt's own description of a base class.
+    if (className != QLatin1StringView(object->metaObject()->className()))
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (auto *symbol = qobject_cast<RBSymbolView *>(widget))
+        return new RBAccessibleSymbol(symbol);
+    if (RBAccessibleRegistry::row(widget))
+        return new RBAccessibleRow(widget);
+    if (RBAccessibleRegistry::hasWidgetRows(widget))
+        return new RBAccessibleWidgetList(static_cast<QListWidget *>(widget));
+    if (qobject_cast<QAbstractItemView *>(widget)) {
+        RBAccessibleRegistry::noteDescribedByQt(widget);
+        return nullptr;
+    }
+    if (RBAccessibleRegistry::isList(widget))
+        return new RBAccessibleContainer(widget, QAccessible::List);
+    if (qobject_cast<RBCountBadge *>(widget))
+        return new RBAccessibleContainer(widget, QAccessible::StaticText);
+    if (isPlainWidget(widget))
+        return new RBAccessibleContainer(widget);
+    return nullptr;
+}
+
+void announce(QWidget *row)
+{
+    if (!row || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(row, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
+// Says the current row of a list of widget rows once Qt has said the list itself, which it
+// does for the focus and for every change of the current item.
+void announceCurrentRow(QListWidget *list)
+{
+    if (!QAccessible::isActive() || !list->hasFocus() || !list->currentItem())
+        return;
+    QMetaObject::invokeMethod(
+        list,
+        [list = QPointer(list)] {
+            if (list && list->hasFocus() && list->currentItem())
+                announce(list->itemWidget(list->currentItem()));
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+namespace RBAccessible {
+
+QString description(const Row &row)
+{
+    QStringList parts;
+    if (row.unread)
+        parts << L10n::t("Unread");
+    for (const QString &detail : row.details) {
+        const QString text = detail.simplified();
+        if (!text.isEmpty())
+            parts << text;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+void setRow(QWidget *row, std::function<Row()> texts)
+{
+    install();
+    RBAccessibleRegistry::addRow(row, std::move(texts));
+}
+
+void rowChanged(QWidget *row)
+{
+    if (!QAccessible::isActive())
+        return;
+    for (const QAccessible::Event type : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
+        QAccessibleEvent event(row, type);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void setList(QWidget *list)
+{
+    install();
+    RBAccessibleRegistry::addList(list);
+}
+
+void setWidgetRows(QListWidget *list)
+{
+    install();
+    if (RBAccessibleRegistry::hasWidgetRows(list))
+        return;
+    RBAccessibleRegistry::addWidgetRows(list);
+    // Qt's description of a list of items, made before the list was marked, goes: the next
+    // reader to ask gets the list of its widgets.
+    if (RBAccessibleRegistry::takeDescribedByQt(list))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(list)));
+    QObject::connect(list, &QListWidget::currentItemChanged, list, [list] { announceCurrentRow(list); });
+}
+
+void setRowMenus(QListWidget *list, std::function<bool(QListWidgetItem *)> offers)
+{
+    setWidgetRows(list);
+    RBAccessibleRegistry::setRowMenus(list, std::move(offers));
+}
+
+void install()
+{
+    static bool installed = false;
+    if (installed || !qApp)
+        return;
+    installed = true;
+    // Asked before Qt's own descriptions, which the application object installs.
+    QAccessible::installFactory(describe);
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
+        if (now && RBAccessibleRegistry::hasWidgetRows(now))
+            announceCurrentRow(static_cast<QListWidget *>(now));
+    });
+}
+
+} // namespace RBAccessible

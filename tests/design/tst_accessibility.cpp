@@ -1,0 +1,499 @@
+// What screen readers hear of symbols, count badges, rows and lists of widget rows, read through
+// Qt's accessibility interfaces the way its AT-SPI bridge reads them, and what the tests'
+// checker finds in a window that readers cannot use.
+
+#include "DesignTest.h"
+
+#include "core/L10n.h"
+#include "design/RBAccessible.h"
+#include "design/RBCountBadge.h"
+#include "design/RBListIcon.h"
+#include "design/RBListRow.h"
+#include "design/RBMascotImage.h"
+#include "design/RBPill.h"
+#include "design/RBSymbol.h"
+#include "design/RBSymbolView.h"
+#include "support/Accessibility.h"
+
+#include <QtGui/QAccessible>
+#include <QtTest/QtTest>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(std::optional<bool>)
+
+namespace {
+
+// Every object Qt was asked to describe while the spy was installed.
+QSet<QObject *> &described()
+{
+    static QSet<QObject *> objects;
+    return objects;
+}
+
+QAccessibleInterface *spy(const QString &, QObject *object)
+{
+    described().insert(object);
+    return nullptr;
+}
+
+// "Role name" for each child a reader meets under `widget`.
+QStringList heardChildren(QWidget *widget)
+{
+    QStringList out;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        out << test::roleName(child->role()) + u' ' + child->text(QAccessible::Name);
+    }
+    return out;
+}
+
+// What each problem is, without where it is.
+QStringList kinds(const QStringList &problems)
+{
+    QStringList out;
+    for (const QString &problem : problems)
+        out << problem.section(u": "_s, 0, 0);
+    return out;
+}
+
+QListWidgetItem *addRow(QListWidget *list, QWidget *row, bool selectable = true)
+{
+    auto *item = new QListWidgetItem(list);
+    if (!selectable)
+        item->setFlags(Qt::ItemIsEnabled);
+    item->setSizeHint(QSize(200, 36));
+    list->setItemWidget(item, row);
+    return item;
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(DesignTest::useSettingsIn(m_dir));
+        AppLook::install(false);
+        RBAccessible::install();
+    }
+
+    void cleanup() { DesignTest::setGerman(false); }
+
+    void symbolsSpeakTheirLabel_data()
+    {
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<bool>("decorative");
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<QString>("heard"); // empty: readers do not meet it
+        QTest::newRow("table label") << u"plus"_s << QString() << false << false << u"Add"_s;
+        QTest::newRow("table label, German") << u"plus"_s << QString() << false << true << u"Hinzufügen"_s;
+        QTest::newRow("back, German") << u"chevron.left"_s << QString() << false << true << u"Zurück"_s;
+        QTest::newRow("drawing only: bell") << u"bell"_s << QString() << false << false << QString();
+        QTest::newRow("drawing only: chevron") << u"chevron.down"_s << QString() << false << true << QString();
+        QTest::newRow("label of its place") << u"star.fill"_s << u"Tour admin"_s << false << false << u"Tour admin"_s;
+        QTest::newRow("label of its place over the table's") << u"trash"_s << u"Delete vehicle"_s << false << false
+                                                              << u"Delete vehicle"_s;
+        QTest::newRow("decoration") << u"plus"_s << QString() << true << false << QString();
+        QTest::newRow("decoration with a label") << u"star.fill"_s << u"Tour admin"_s << true << false << QString();
+    }
+
+    void symbolsSpeakTheirLabel()
+    {
+        QFETCH(QString, symbol);
+        QFETCH(QString, given);
+        QFETCH(bool, decorative);
+        QFETCH(bool, german);
+        QFETCH(QString, heard);
+        DesignTest::setGerman(german);
+        QWidget box;
+        auto *row = new QHBoxLayout(&box);
+        auto *view = new RBSymbolView(symbol, &box);
+        if (!given.isEmpty())
+            view->setAccessibleName(given);
+        view->setDecorative(decorative);
+        row->addWidget(view);
+        row->addWidget(new QLabel(u"Beside"_s, &box));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+        QAccessibleInterface *symbolIface = QAccessible::queryAccessibleInterface(view);
+        QCOMPARE(symbolIface->role(), QAccessible::Graphic);
+        if (heard.isEmpty()) {
+            QCOMPARE(heardChildren(&box), QStringList{u"StaticText Beside"_s});
+            QVERIFY(symbolIface->state().invisible);
+        } else {
+            QCOMPARE(heardChildren(&box), (QStringList{u"Graphic "_s + heard, u"StaticText Beside"_s}));
+            QVERIFY(!symbolIface->state().invisible);
+        }
+        QVERIFY(test::accessibilityProblems(&box).isEmpty());
+    }
+
+    void symbolsFollowTheLanguage()
+    {
+        QWidget box;
+        auto *view = new RBSymbolView(u"chevron.right"_s, &box);
+        box.show();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
+        QCOMPARE(iface->text(QAccessible::Name), u"Forward"_s);
+        DesignTest::setGerman(true);
+        QCOMPARE(iface->text(QAccessible::Name), u"Weiter"_s);
+        view->setName(u"magnifyingglass"_s);
+        QCOMPARE(iface->text(QAccessible::Name), u"Suchen"_s);
+        view->setName(u"calendar"_s);
+        QVERIFY(iface->state().invisible);
+    }
+
+    void mascotFallbackSpeaksOnlyATableLabel_data()
+    {
+        QTest::addColumn<QString>("fallback");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("a drawing only") << u"tray"_s << QString();
+        QTest::newRow("a table label") << u"magnifyingglass"_s << u"Search"_s;
+    }
+
+    void mascotFallbackSpeaksOnlyATableLabel()
+    {
+        QFETCH(QString, fallback);
+        QFETCH(QString, heard);
+        RBMascotImage missing(u"no-such-pose"_s, 100, fallback);
+        QVERIFY(!missing.hasArt());
+        QCOMPARE(missing.accessibleName(), heard);
+    }
+
+    void countBadgeSaysWhatItCounts_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("meaning");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("one unread") << 1 << u"{n} unread"_s << u"1 unread"_s;
+        QTest::newRow("many unread") << 12 << u"{n} unread"_s << u"12 unread"_s;
+        QTest::newRow("no meaning given") << 3 << QString() << u"3"_s;
+    }
+
+    void countBadgeSaysWhatItCounts()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, meaning);
+        QFETCH(QString, heard);
+        QWidget box;
+        auto *badge = new RBCountBadge(0, &box);
+        badge->setMeaning(meaning);
+        badge->setCount(count);
+        box.show();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(badge);
+        QCOMPARE(iface->role(), QAccessible::StaticText);
+        QCOMPARE(iface->text(QAccessible::Name), heard);
+    }
+
+    void listRowsSpeakTheirTexts_data()
+    {
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("pill");
+        QTest::addColumn<QString>("trailing");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("title only") << QString() << QString() << QString() << QString();
+        QTest::newRow("detail") << u"Scans · 3 new"_s << QString() << QString() << u"Scans · 3 new"_s;
+        QTest::newRow("detail, pill and a trailing count")
+            << u"Scans"_s << u"Open"_s << u"3"_s << u"Scans, Open, 3"_s;
+        QTest::newRow("pill only") << QString() << u"Overdue"_s << QString() << u"Overdue"_s;
+    }
+
+    void listRowsSpeakTheirTexts()
+    {
+        QFETCH(QString, detail);
+        QFETCH(QString, pill);
+        QFETCH(QString, trailing);
+        QFETCH(QString, description);
+        QWidget box;
+        auto *column = new QHBoxLayout(&box);
+        auto *row = new RBListRow(u"Receipts"_s, detail.isEmpty() ? std::nullopt : std::optional(detail),
+                                  pill.isEmpty() ? nullptr : new RBPill(pill, RBTone::Warning), std::nullopt, false,
+                                  new RBListIcon(u"gearshape"_s), trailing.isEmpty() ? nullptr : new QLabel(trailing));
+        column->addWidget(row);
+        box.show();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(row);
+        QCOMPARE(iface->role(), QAccessible::ListItem);
+        QCOMPARE(iface->text(QAccessible::Name), u"Receipts"_s);
+        QCOMPARE(iface->text(QAccessible::Description), description);
+        // The leading symbol goes with the title: readers do not meet it on its own.
+        for (int i = 0; i < iface->childCount(); ++i)
+            QVERIFY(iface->child(i)->role() != QAccessible::Graphic);
+    }
+
+    void rowsSayUnreadAndChecked_data()
+    {
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<bool>("unread");
+        QTest::addColumn<std::optional<bool>>("checked");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("unread") << false << true << std::optional<bool>() << u"Unread, Flight moved, Yesterday"_s;
+        QTest::newRow("unread, German") << true << true << std::optional<bool>() << u"Ungelesen, Flight moved, Yesterday"_s;
+        QTest::newRow("read") << false << false << std::optional<bool>() << u"Flight moved, Yesterday"_s;
+        QTest::newRow("ticked") << false << false << std::optional<bool>(true) << u"Flight moved, Yesterday"_s;
+        QTest::newRow("not ticked") << false << false << std::optional<bool>(false) << u"Flight moved, Yesterday"_s;
+    }
+
+    void rowsSayUnreadAndChecked()
+    {
+        QFETCH(bool, german);
+        QFETCH(bool, unread);
+        QFETCH(std::optional<bool>, checked);
+        QFETCH(QString, description);
+        DesignTest::setGerman(german);
+        QWidget row;
+        RBAccessible::setRow(&row, [unread, checked] {
+            return RBAccessible::Row{u"Changed time"_s, {u"Flight moved"_s, QString(), u" Yesterday "_s}, unread, checked};
+        });
+        row.show();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&row);
+        QCOMPARE(iface->text(QAccessible::Description), description);
+        QCOMPARE(iface->state().checkable, checked.has_value());
+        QCOMPARE(iface->state().checked, checked.value_or(false));
+    }
+
+    void widgetRowsAreTheListsRows()
+    {
+        QListWidget list;
+        RBAccessible::setWidgetRows(&list);
+        auto *section = new QWidget; // a section title, no row
+        (new QHBoxLayout(section))->addWidget(new QLabel(u"Budget"_s));
+        addRow(&list, section, false);
+        addRow(&list, new RBListRow(u"Overview"_s));
+        QListWidgetItem *hidden = addRow(&list, new RBListRow(u"Crew & band fees"_s));
+        addRow(&list, new RBListRow(u"Receipts"_s, u"3 new"_s));
+        list.resize(240, 300);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&list);
+        QCOMPARE(iface->role(), QAccessible::List);
+        QCOMPARE(heardChildren(&list),
+                 (QStringList{u"Client "_s, u"ListItem Overview"_s, u"ListItem Crew & band fees"_s,
+                              u"ListItem Receipts"_s}));
+        QCOMPARE(test::heardRows(&list), (QStringList{u"Overview"_s, u"Crew & band fees"_s, u"Receipts (3 new)"_s}));
+        hidden->setHidden(true);
+        QCOMPARE(test::heardRows(&list), (QStringList{u"Overview"_s, u"Receipts (3 new)"_s}));
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface *row = iface->child(i);
+            QCOMPARE(row->parent(), iface);
+            QCOMPARE(iface->indexOfChild(row), i);
+        }
+        QVERIFY(test::accessibilityProblems(&list).isEmpty());
+    }
+
+    void listsDescribedBeforeTheyAreMarked()
+    {
+        // While a reader listens, Qt describes a list view in its own constructor, before the
+        // list can be marked; its rows must still be the widgets.
+        QListWidget list;
+        QCOMPARE(QAccessible::queryAccessibleInterface(&list)->role(), QAccessible::List);
+        RBAccessible::setWidgetRows(&list);
+        addRow(&list, new RBListRow(u"Overview"_s));
+        addRow(&list, new RBListRow(u"Budget"_s, u"2 lines"_s));
+        list.show();
+        QCOMPARE(test::heardRows(&list), (QStringList{u"Overview"_s, u"Budget (2 lines)"_s}));
+    }
+
+    void rowStatesFollowTheList()
+    {
+        QListWidget list;
+        RBAccessible::setWidgetRows(&list);
+        auto *first = new RBListRow(u"Overview"_s);
+        auto *second = new RBListRow(u"Budget"_s);
+        auto *third = new RBListRow(u"Money access"_s);
+        addRow(&list, first);
+        QListWidgetItem *secondItem = addRow(&list, second);
+        QListWidgetItem *thirdItem = addRow(&list, third);
+        thirdItem->setFlags(thirdItem->flags() & ~Qt::ItemIsEnabled);
+        list.resize(240, 300);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(secondItem).center());
+        QTRY_VERIFY(list.hasFocus());
+
+        const auto state = [](QWidget *row) { return QAccessible::queryAccessibleInterface(row)->state(); };
+        QVERIFY(state(first).selectable && !state(first).selected && !state(first).focused);
+        QVERIFY(state(second).selected && state(second).focused);
+        QVERIFY(state(third).disabled);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&list)->focusChild(), QAccessible::queryAccessibleInterface(second));
+    }
+
+    void rowActions_data()
+    {
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<QStringList>("descriptions");
+        QTest::newRow("open") << false << false << QStringList{u"Open"_s};
+        QTest::newRow("open and context menu") << true << false << QStringList{u"Open"_s, u"Context menu"_s};
+        QTest::newRow("German") << true << true << QStringList{u"Öffnen"_s, u"Kontextmenü"_s};
+    }
+
+    void rowActions()
+    {
+        QFETCH(bool, menu);
+        QFETCH(bool, german);
+        QFETCH(QStringList, descriptions);
+        DesignTest::setGerman(german);
+        QListWidget list;
+        RBAccessible::setWidgetRows(&list);
+        list.setContextMenuPolicy(Qt::CustomContextMenu);
+        if (menu) // the list's menu has entries for the last row only
+            RBAccessible::setRowMenus(&list, [&list](QListWidgetItem *item) { return item == list.item(2); });
+        QStringList rows{u"Overview"_s, u"Budget"_s, u"Receipts"_s};
+        for (const QString &title : rows) {
+            auto *row = new QWidget;
+            RBAccessible::setRow(row, [title] { return RBAccessible::Row{title, {}}; });
+            addRow(&list, row);
+        }
+        list.resize(240, 80); // the last row lies beyond the fold
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QSignalSpy clicked(&list, &QListWidget::itemClicked);
+        QSignalSpy menus(&list, &QWidget::customContextMenuRequested);
+
+        QAccessibleInterface *row = QAccessible::queryAccessibleInterface(&list)->child(2);
+        QAccessibleActionInterface *actions = row->actionInterface();
+        QVERIFY(actions);
+        QStringList heard;
+        for (const QString &action : actions->actionNames())
+            heard << actions->localizedActionDescription(action);
+        QCOMPARE(heard, descriptions);
+
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(clicked.size(), 1);
+        QCOMPARE(list.currentItem(), list.item(2));
+        QVERIFY(row->state().selected);
+
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QCoreApplication::processEvents();
+        QCOMPARE(menus.size(), menu ? 1 : 0);
+        if (menu)
+            QCOMPARE(list.itemAt(menus.at(0).at(0).toPoint()), list.item(2));
+        // Rows the menu has no entries for offer only to be opened.
+        QCOMPARE(QAccessible::queryAccessibleInterface(&list)->child(0)->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
+    }
+
+    void rowsWithAMenuOfTheirOwn()
+    {
+        QWidget row;
+        RBAccessible::setRow(&row, [] { return RBAccessible::Row{u"Soundcheck"_s, {u"15:00"_s}}; });
+        row.resize(200, 30);
+        row.show();
+        QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(&row)->actionInterface();
+        QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+
+        row.setContextMenuPolicy(Qt::CustomContextMenu);
+        QSignalSpy menus(&row, &QWidget::customContextMenuRequested);
+        QCOMPARE(actions->actionNames(),
+                 (QStringList{QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::showMenuAction()}));
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_COMPARE(menus.size(), 1);
+        QCOMPARE(menus.at(0).at(0).toPoint(), row.rect().center());
+
+        row.setEnabled(false);
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QCoreApplication::processEvents();
+        QCOMPARE(menus.size(), 1);
+    }
+
+    void describingCostsNothingUntilAsked()
+    {
+        // Qt describes a widget when it is shown or renamed; naming symbols and rows while a
+        // screen is built must not add to that.
+        described().clear();
+        QAccessible::installFactory(spy);
+        auto *symbol = new RBSymbolView(u"plus"_s);
+        symbol->setName(u"trash"_s);
+        auto *row = new RBListRow(u"Receipts"_s, u"3 new"_s);
+        QWidget plain;
+        RBAccessible::setRow(&plain, [] { return RBAccessible::Row{u"Soundcheck"_s, {}}; });
+        QAccessible::removeFactory(spy);
+        QVERIFY(!described().contains(symbol));
+        QVERIFY(!described().contains(row));
+        QVERIFY(!described().contains(&plain));
+        delete symbol;
+        delete row;
+    }
+
+    void checkerFindsWhatReadersMiss_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("problems");
+        QTest::newRow("icon-only button") << u"icon button"_s << QStringList{u"Button without a name"_s};
+        QTest::newRow("a tooltip is no name") << u"icon button with tooltip"_s << QStringList{u"Button without a name"_s};
+        QTest::newRow("button named after its drawing")
+            << u"button named bell"_s << QStringList{u"Button named after its drawing"_s};
+        QTest::newRow("placeholder only") << u"search field"_s << QStringList{u"EditableText without a name"_s};
+        QTest::newRow("list of widget rows left to Qt")
+            << u"plain widget list"_s << QStringList{u"ListItem without a name"_s, u"ListItem without a name"_s};
+        QTest::newRow("row without a title") << u"untitled row"_s << QStringList{u"ListItem without a name"_s};
+        QTest::newRow("hidden controls are not met") << u"hidden button"_s << QStringList{};
+        QTest::newRow("everything named") << u"named"_s << QStringList{};
+    }
+
+    void checkerFindsWhatReadersMiss()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, problems);
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        if (screen.startsWith(u"icon button") || screen == u"hidden button" || screen == u"button named bell") {
+            auto *button = new QPushButton(RBSymbol::icon(u"bell"_s), QString());
+            if (screen.endsWith(u"tooltip"))
+                button->setToolTip(u"Notifications"_s);
+            if (screen == u"button named bell")
+                button->setAccessibleName(RBSymbol::label(u"bell"_s));
+            column->addWidget(button);
+            button->setVisible(screen != u"hidden button");
+        } else if (screen == u"search field") {
+            auto *field = new QLineEdit;
+            field->setPlaceholderText(u"Search crew"_s);
+            column->addWidget(field);
+        } else if (screen == u"plain widget list") {
+            auto *list = new QListWidget;
+            addRow(list, new RBListRow(u"Overview"_s));
+            addRow(list, new RBListRow(u"Budget"_s));
+            column->addWidget(list);
+        } else if (screen == u"untitled row") {
+            auto *row = new QWidget;
+            RBAccessible::setRow(row, [] { return RBAccessible::Row{QString(), {u"15:00"_s}}; });
+            column->addWidget(row);
+        } else {
+            auto *button = new QPushButton(RBSymbol::icon(u"plus"_s), QString());
+            button->setAccessibleName(RBSymbol::label(u"plus"_s));
+            column->addWidget(button);
+            auto *field = new QLineEdit;
+            field->setAccessibleName(u"Search crew"_s);
+            column->addWidget(field);
+            column->addWidget(new RBSymbolView(u"bell"_s));
+            auto *list = new QListWidget;
+            RBAccessible::setWidgetRows(list);
+            addRow(list, new RBListRow(u"Overview"_s));
+            column->addWidget(list);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QStringList found = test::accessibilityProblems(&window);
+        QCOMPARE(kinds(found), problems);
+        // Each line says where: the window down to the object.
+        for (const QString &line : found)
+            QVERIFY2(line.section(u": "_s, 1).startsWith(u"QWidget > "_s), qPrintable(line));
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"

@@ -11,7 +11,6 @@
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 #include "files/FilesModel.h"
-#include "files/FilesUpload.h"
 #include "files/PlanUpload.h"
 #include "files/views/FilesRow.h"
 #include "files/views/FilesUploadSheet.h"
@@ -229,7 +228,7 @@ void FilesListView::refresh()
 
 void FilesListView::presentUpload()
 {
-    m_sheet = FilesUpload::openSheet(m_store, window());
+    m_sheet = FilesUploadSheet::present(m_store, window());
 }
 
 void FilesListView::pick()

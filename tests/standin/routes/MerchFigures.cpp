@@ -1,5 +1,7 @@
 #include "standin/routes/MerchFigures.h"
 
+#include "standin/routes/Figures.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 
@@ -10,16 +12,8 @@ namespace standin {
 
 namespace {
 
-double cents(double value)
-{
-    return std::round(value * 100) / 100;
-}
-
-std::optional<double> number(const QJsonObject &o, const char *key)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isDouble() ? std::optional(v.toDouble()) : std::nullopt;
-}
+using figures::cents;
+using figures::number;
 
 // A rate of the show: its own, else the tour's default, else none.
 double rate(const QJsonObject &show, const QJsonObject &defaults, const char *key)

@@ -1,5 +1,7 @@
 #include "standin/routes/MoneyFigures.h"
 
+#include "standin/routes/Figures.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrl>
@@ -12,16 +14,8 @@ namespace standin {
 
 namespace {
 
-double cents(double value)
-{
-    return std::round(value * 100) / 100;
-}
-
-std::optional<double> number(const QJsonObject &o, const char *key)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isDouble() ? std::optional(v.toDouble()) : std::nullopt;
-}
+using figures::cents;
+using figures::number;
 
 double numberOr0(const QJsonValue &value)
 {

@@ -560,10 +560,10 @@ Answer apply(Call &call)
             return Answer::message(409, QStringLiteral("This import is done already."));
         if (!job.value(QLatin1String("missing")).toArray().isEmpty())
             return Answer::message(422, QStringLiteral("Please assign the required columns first."));
-        if (body.value(QLatin1String("mapping")).isObject()) {
+        if (body.value(QLatin1String("mapping")).isObject())
             job.insert(QStringLiteral("mapping"), body.value(QLatin1String("mapping")));
-            recompute(file, tour, job);
-        }
+        // Worked out from the job's rows as they stand (a fixture job holds its rows only).
+        recompute(file, tour, job);
         const QString kind = str(job, "kind");
         const bool extend = body.value(QLatin1String("extend")).toBool() && job.value(QLatin1String("real_admin")).toBool()
                             && kind != QLatin1String("crew");

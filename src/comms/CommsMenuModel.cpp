@@ -5,7 +5,6 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 
-
 CommsMenuEvent CommsMenuEvent::decode(const Json::Object &o)
 {
     return CommsMenuEvent{

@@ -6,8 +6,6 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 
-#include <QtCore/QTimeZone>
-
 CommsMenuEvent CommsMenuEvent::decode(const Json::Object &o)
 {
     return CommsMenuEvent{
@@ -63,49 +61,18 @@ void CommsMenuModel::reset()
     emit changed();
 }
 
-namespace {
-
-// A time of the day's own clock ("9:30", "21:05") on the day, in the day's time zone (this
-// computer's when the day names none or one it does not know).
-std::optional<QDateTime> onTheDay(const CommsMenuDay &day, const std::optional<QString> &local)
+std::optional<QDateTime> CommsMenuModel::startOf(const CommsMenuEvent &e)
 {
-    if (!local)
-        return std::nullopt;
-    const QTime time = QTime::fromString(local->trimmed(), QStringLiteral("H:mm"));
-    const QDate date = QDate::fromString(day.date, Qt::ISODate);
-    if (!time.isValid() || !date.isValid())
-        return std::nullopt;
-    const QTimeZone zone = day.tz ? QTimeZone(day.tz->toUtf8()) : QTimeZone();
-    return zone.isValid() ? QDateTime(date, time, zone) : QDateTime(date, time);
+    // Only the service's instant times an item. A start written for display ("15:00") or as it
+    // was typed names no day and no zone, so such an item is never under way or next.
+    return CommsDate::parse(e.start);
 }
 
-} // namespace
-
-std::optional<QDateTime> CommsMenuModel::startOf(const CommsMenuDay &day, const CommsMenuEvent &e)
+std::optional<QDateTime> CommsMenuModel::endOf(const CommsMenuEvent &e)
 {
-    // The service's instant; failing that, the day's local start time. Items the editor saved
-    // carry the time as it was typed rather than an instant, and they too start at that time.
-    if (const auto start = CommsDate::parse(e.start))
-        return start;
-    if (const auto local = onTheDay(day, e.startLocal))
-        return local;
-    return onTheDay(day, e.start);
-}
-
-std::optional<QDateTime> CommsMenuModel::endOf(const CommsMenuDay &day, const CommsMenuEvent &e, const QDateTime &start)
-{
-    if (!e.end || e.end->isEmpty()) {
-        if (!e.endLocal || e.endLocal->isEmpty())
-            return std::nullopt;
-    } else if (const auto end = CommsDate::parse(e.end)) {
-        return end;
-    }
-    auto end = onTheDay(day, e.endLocal);
-    if (!end)
-        end = onTheDay(day, e.end);
-    if (end && *end <= start)
-        end = end->addDays(1); // ends after midnight
-    return end;
+    if (!e.end || e.end->isEmpty())
+        return std::nullopt;
+    return CommsDate::parse(e.end);
 }
 
 QList<std::pair<QDateTime, CommsMenuEvent>> CommsMenuModel::sorted(const std::optional<CommsMenuDay> &day)
@@ -114,7 +81,7 @@ QList<std::pair<QDateTime, CommsMenuEvent>> CommsMenuModel::sorted(const std::op
     if (!day || !day->events)
         return out;
     for (const CommsMenuEvent &e : *day->events)
-        if (const auto start = startOf(*day, e))
+        if (const auto start = startOf(e))
             out.append({*start, e});
     std::stable_sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     return out;
@@ -134,7 +101,8 @@ std::optional<CommsMenuEvent> CommsMenuModel::current(const QDateTime &at) const
     for (auto it = items.crbegin(); it != items.crend(); ++it) {
         if (it->first > at)
             continue;
-        const auto end = endOf(*m_day, it->second, it->first);
+        // Without a readable end only the service's own mark keeps an item under way.
+        const auto end = endOf(it->second);
         if (end ? *end > at : isTrue(it->second.isNow))
             return it->second;
     }

@@ -56,9 +56,10 @@ public:
 
     QCoro::Task<> load(AppStore &store);
     std::optional<CommsMenuEvent> next(const QDateTime &after) const;
-    // When an item starts and ends: the service's instants, else the day's local times.
-    static std::optional<QDateTime> startOf(const CommsMenuDay &day, const CommsMenuEvent &e);
-    static std::optional<QDateTime> endOf(const CommsMenuDay &day, const CommsMenuEvent &e, const QDateTime &start);
+    // When an item starts and ends: the service's instants ("start", "end"); nothing when the
+    // text is missing or no instant.
+    static std::optional<QDateTime> startOf(const CommsMenuEvent &e);
+    static std::optional<QDateTime> endOf(const CommsMenuEvent &e);
     std::optional<CommsMenuEvent> current(const QDateTime &at) const;
     std::optional<CommsMenuEvent> firstTomorrow() const;
     std::optional<QString> venue() const;

@@ -1,39 +1,86 @@
 #include "core/Decimal.h"
 
-#include <QtCore/QString>
+#include <QtCore/QLocale>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
-double Decimal::roundHalfEven(double value, int digits)
+namespace {
+
+// Adds one to the last digit of a text of ASCII digits, carrying to the left.
+QString incremented(QString digits)
+{
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits.at(i) != u'9') {
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+            return digits;
+        }
+        digits[i] = u'0';
+    }
+    return QLatin1Char('1') + digits;
+}
+
+bool hasNonZeroDigit(QStringView digits)
+{
+    for (const QChar c : digits) {
+        if (c > u'0' && c <= u'9')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+namespace Decimal {
+
+QString roundedText(double value, int digits)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    digits = std::clamp(digits, 0, 15);
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    const bool negative = text.startsWith(u'-');
+    if (negative)
+        text.remove(0, 1);
+    const qsizetype point = text.indexOf(u'.');
+    const QString whole = point < 0 ? text : text.left(point);
+    const QString fraction = point < 0 ? QString() : text.mid(point + 1);
+
+    QString kept = whole + fraction.left(digits).leftJustified(digits, u'0');
+    if (fraction.size() > digits) {
+        const QStringView rest = QStringView(fraction).mid(digits);
+        const bool above = rest.at(0) > u'5' || (rest.at(0) == u'5' && hasNonZeroDigit(rest.mid(1)));
+        const bool tie = rest.at(0) == u'5' && !above;
+        const bool lastOdd = (kept.back().unicode() - u'0') % 2 == 1;
+        if (above || (tie && lastOdd))
+            kept = incremented(kept);
+    }
+    const QString intPart = kept.left(kept.size() - digits);
+    QString out = intPart.isEmpty() ? QStringLiteral("0") : intPart;
+    if (digits > 0)
+        out += u'.' + kept.right(digits);
+    return negative && hasNonZeroDigit(kept) ? u'-' + out : out;
+}
+
+double roundHalfEven(double value, int digits)
 {
     if (!std::isfinite(value) || digits < 0 || digits > 15)
         return value;
-    // The exact decimal expansion of the stored double tells a true tie ("0.125") from a
-    // value that only prints like one ("1.005" is 1.00499999…).
-    const QString exact = QString::number(std::fabs(value), 'f', 60);
-    const qsizetype point = exact.indexOf(QLatin1Char('.'));
-    const QString kept = exact.left(point + 1 + digits);
-    const QString rest = exact.mid(point + 1 + digits);
-    bool up = false;
-    if (!rest.isEmpty() && rest.at(0) > QLatin1Char('5')) {
-        up = true;
-    } else if (!rest.isEmpty() && rest.at(0) == QLatin1Char('5')) {
-        bool beyond = false;
-        for (qsizetype i = 1; i < rest.size() && !beyond; ++i)
-            beyond = rest.at(i) != QLatin1Char('0');
-        if (beyond) {
-            up = true;
-        } else {
-            QChar last = kept.back();
-            if (last == QLatin1Char('.'))
-                last = kept.at(kept.size() - 2);
-            up = (last.digitValue() % 2) == 1;
-        }
-    }
-    const double scale = std::pow(10.0, digits);
-    double magnitude = std::floor(kept.toDouble() * scale + 0.5); // kept holds `digits` decimals exactly
-    if (up)
-        magnitude += 1.0;
-    const double rounded = magnitude / scale;
-    return std::signbit(value) ? -rounded : rounded;
+    return roundedText(value, digits).toDouble();
 }
+
+QString cFixed(double value, int digits)
+{
+    // std::to_chars with a precision is printf's "%.*f" in the C locale, whatever locale the
+    // process runs in (a German one would give printf a decimal comma).
+    std::array<char, 400> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
+                                      std::clamp(digits, 0, 17));
+    if (result.ec != std::errc())
+        return QString();
+    return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+}
+
+} // namespace Decimal

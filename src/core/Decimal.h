@@ -1,12 +1,30 @@
 #pragma once
 
-// Rounding of amounts as the service's figures are shown: to a number of decimals, with a tie
-// (an exact half in the value as stored) going to the even digit, the way bookkeeping rounds.
-// Qt's own formatting rounds ties away from zero, so the merch and money texts round here
-// first and format the rounded value.
+#include <QtCore/QString>
+
+// Amounts as the service's figures are shown, in one place for every area.
+//
+// Rounding to a number of decimals sends a tie to the even digit, the way bookkeeping rounds and
+// the way the platform's number formatter does. A tie is judged on the shortest decimal text that
+// reads back as the stored number: 2.675 is a tie (and gives 2.68) although its binary value lies
+// a hair below it, so a figure rounds the same as the service's decimal text of it. Qt's own
+// formatting rounds ties away from zero, so the texts round here first and format the result.
+//
+// Where a file format is C's printf ("%.2f"), cFixed() writes exactly what C writes.
 namespace Decimal {
 
-// `value` rounded to `digits` decimals (0 to 15), ties to even. NaN and infinities stay.
+// The digits of `value` rounded half to even to `digits` fraction digits (0 to 15): "." as the
+// decimal mark, no grouping, "-" only for a result other than zero ("1234.50", "0.12").
+// NaN and infinities give their plain text.
+QString roundedText(double value, int digits);
+
+// roundedText() as a number. NaN, infinities and a `digits` outside 0 to 15 leave the value as
+// it is.
 double roundHalfEven(double value, int digits);
+
+// What C's printf writes for "%.<digits>f" in the C locale: the exact binary value rounded to
+// `digits` decimals (0 to 17), a true tie to even, "." whatever the locale, "-" for any negative
+// value ("0.125" gives "0.12", "2.675" gives "2.67", "-0.001" gives "-0.00").
+QString cFixed(double value, int digits);
 
 } // namespace Decimal

@@ -1,5 +1,6 @@
 #include "days/DayActions.h"
 
+#include "app/ShellHooks.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/Cache.h"
@@ -138,23 +139,10 @@ QCoro::Task<std::optional<QString>> downloadDaySheet(AppStore &store)
     co_return file;
 }
 
-AdvanceOpener &advanceOpener()
-{
-    static AdvanceOpener opener;
-    return opener;
-}
-
-void provideAdvanceOpener(AdvanceOpener opener)
-{
-    advanceOpener() = std::move(opener);
-}
-
 void openAdvance(AppStore &store, const QString &date)
 {
-    if (advanceOpener()) {
-        advanceOpener()(store, date);
+    if (ShellHooks::run(ShellHooks::Hook::advanceDay, store, nullptr, date))
         return;
-    }
     store.setAppArea(std::nullopt);
     store.setSection(TourSection::advance);
 }

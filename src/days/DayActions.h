@@ -4,8 +4,6 @@
 
 #include <QtCore/QString>
 
-#include <functional>
-
 #include <QCoroTask>
 
 #include <optional>
@@ -35,13 +33,10 @@ QString freeFileName(const QString &folder, const QString &base);
 // The downloads folder, else the temporary folder.
 QString downloadsFolder();
 
-// Opens the advance section on a day's sheet, or the money section (with the day's show when
-// the money model knows it).
+// Opens the advance section on a day's sheet, through the advance screens' hook
+// (ShellHooks::Hook::advanceDay); without it the section opens as it is.
 void openAdvance(AppStore &store, const QString &date);
-// How advancing opens a date's sheet (its model saves unsaved edits of another show first);
-// handed in by the advance screens at start-up. Without it the section opens as it is.
-using AdvanceOpener = std::function<void(AppStore &store, const QString &date)>;
-void provideAdvanceOpener(AdvanceOpener opener);
+// Opens the money section (with the day's show when the money model knows it).
 void openSettlement(AppStore &store, const QString &date);
 // The jump of an open item of today's off-day card: leaves the inbox or company area and
 // shows the section (the guest list on that show).

@@ -1,4 +1,5 @@
 #include "days/DayDetailView.h"
+#include "app/ShellHooks.h"
 #include "app/Shortcuts.h"
 
 #include "core/AppStore.h"
@@ -15,7 +16,6 @@
 #include "days/ShowCard.h"
 #include "days/TodayHeader.h"
 #include "files/FilesModel.h"
-#include "files/FilesUpload.h"
 #include "files/PlanUpload.h"
 #include "design/RBWidgets.h"
 #include "design/SheetPlacement.h"
@@ -26,7 +26,6 @@
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
 #include "travel/TravelModel.h"
-#include "travel/TravelSheetHost.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
@@ -231,12 +230,12 @@ void DayDetailView::choose(const NewEntryChoice &choice)
                                       : mode == QLatin1String("drive") ? TravelKind::drives
                                                                        : TravelKind::transfers,
                                       std::nullopt);
-            TravelSheetHost::present(self->m_store, self);
+            ShellHooks::run(ShellHooks::Hook::travelEditor, self->m_store, self);
             break;
         }
         case K::Hotel:
             TravelModel::shared().add(TravelKind::hotels, date.isEmpty() ? std::nullopt : std::optional<QString>(date));
-            TravelSheetHost::present(self->m_store, self);
+            ShellHooks::run(ShellHooks::Hook::travelEditor, self->m_store, self);
             break;
         case K::File:
             self->uploadFiles(date);
@@ -261,7 +260,7 @@ QCoro::Task<> DayDetailView::uploadFiles(QString date)
         co_return;
     files.setUploadDay(date);
     files.setPending(chosen);
-    FilesUpload::openSheet(store, window());
+    ShellHooks::run(ShellHooks::Hook::uploadSheet, store, window(), date);
 }
 
 template <class Page, class Make>

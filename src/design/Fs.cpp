@@ -3,7 +3,10 @@
 #include "core/Settings.h"
 
 #include <QtGui/QFontDatabase>
+#include <QtGui/QFontInfo>
+#include <QtGui/QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
 #include <fontconfig/fontconfig.h>
 
@@ -51,9 +54,57 @@ QFont system(int pixelSize, QFont::Weight weight)
     return font;
 }
 
+bool hasOneAdvance(QFont font)
+{
+    // Measured large, where hinting does not round the advances apart.
+    font.setPixelSize(40);
+    const QFontMetricsF metrics(font);
+    const qreal advance = metrics.horizontalAdvance(QLatin1Char('M'));
+    if (advance <= 0)
+        return false;
+    for (const QChar c : QStringLiteral("il.:|0W_ "))
+        if (std::abs(metrics.horizontalAdvance(c) - advance) > advance / 100)
+            return false;
+    return true;
+}
+
+QString monospacedFamily(const QFont &preferred)
+{
+    // A desktop's fixed font may call itself proportional because a few of its symbols are wide,
+    // and a font configuration may name a proportional family as "monospace"; what counts is
+    // that the letters, digits and signs of a text stand in even columns.
+    if (hasOneAdvance(preferred))
+        return QFontInfo(preferred).family();
+    QFont hinted = preferred;
+    hinted.setStyleHint(QFont::Monospace);
+    hinted.setFamilies({});
+    hinted.setFamily(QString());
+    hinted.setFixedPitch(true);
+    if (hasOneAdvance(hinted))
+        return QFontInfo(hinted).family();
+    QStringList families = QFontDatabase::families();
+    std::stable_partition(families.begin(), families.end(), [](const QString &f) { return QFontDatabase::isFixedPitch(f); });
+    for (const QString &family : std::as_const(families)) {
+        if (QFontDatabase::isPrivateFamily(family))
+            continue;
+        QFont candidate = preferred;
+        candidate.setFamilies({family});
+        if (QFontInfo(candidate).family() == family && hasOneAdvance(candidate))
+            return family;
+    }
+    return QFontInfo(preferred).family();
+}
+
 QFont monospaced(int pixelSize)
 {
+    // Chosen once: the fonts do not change while the program runs. Empty: the desktop's own.
+    static const QString family = [] {
+        const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        return hasOneAdvance(fixed) ? QString() : monospacedFamily(fixed);
+    }();
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!family.isEmpty())
+        font.setFamilies({family});
     font.setPixelSize(std::max(1, pixelSize));
     return font;
 }

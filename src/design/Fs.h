@@ -29,8 +29,14 @@ void prepare();
 
 // The system font at a pixel size and weight.
 QFont system(int pixelSize, QFont::Weight weight = QFont::Normal);
-// The system's fixed-pitch font at a pixel size.
+// The system's fixed-pitch font at a pixel size: a family whose letters, digits and signs all
+// have one advance (see monospacedFamily).
 QFont monospaced(int pixelSize);
+// Whether the font's letters, digits, signs and blank all advance by the same width.
+bool hasOneAdvance(QFont font);
+// `preferred`'s family when its glyphs have one advance; else a family of the font database whose
+// glyphs have (families that call themselves fixed pitch first); `preferred`'s when none has.
+QString monospacedFamily(const QFont &preferred);
 
 QFont caption();     // 10, regular
 QFont caption2();    // 10, medium

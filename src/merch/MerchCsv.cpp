@@ -1,6 +1,7 @@
 #include "merch/MerchCsv.h"
 
 #include "core/Cache.h"
+#include "core/Decimal.h"
 #include "core/L10n.h"
 
 namespace {
@@ -12,7 +13,7 @@ QString whole(std::optional<qint64> value)
 
 QString amount(std::optional<double> value)
 {
-    return value ? QString::asprintf("%.2f", *value) : QString();
+    return value ? Decimal::cFixed(*value, 2) : QString();
 }
 
 // The shortest text that reads back as the same number, always with a decimal ("3.0").
@@ -55,7 +56,8 @@ QString MerchCsv::quote(const QString &field, bool number)
     QString text = field;
     if (!number && !text.isEmpty()) {
         const QChar first = text.front();
-        if (first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-') || first == QLatin1Char('@'))
+        if (first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-') || first == QLatin1Char('@')
+            || first == QLatin1Char('\t') || first == QLatin1Char('\r'))
             text.prepend(QLatin1Char('\''));
     }
     text.replace(QLatin1Char('"'), QStringLiteral("\"\""));

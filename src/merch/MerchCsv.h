@@ -16,8 +16,8 @@ QString text(const MerchOverview &overview);
 QString fileName(const QString &tourName);
 
 // One field as written: in double quotes, inner quotes doubled. A text that a spreadsheet
-// would run as a formula (leading "=", "+", "-", "@") gets a leading "'"; numbers are passed
-// with `number` set and stay as they are.
+// would run as a formula (leading "=", "+", "-", "@", tab or carriage return) gets a leading
+// "'"; numbers are passed with `number` set and stay as they are.
 QString quote(const QString &field, bool number = false);
 
 } // namespace MerchCsv

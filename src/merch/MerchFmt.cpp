@@ -27,7 +27,7 @@ QLocale MerchFmt::locale()
 QString MerchFmt::formatter(double value, int digits)
 {
     if (!std::isfinite(value))
-        return QString::asprintf("%.2f", value);
+        return Decimal::cFixed(value, 2);
     return locale().toString(Decimal::roundHalfEven(value, digits), 'f', digits);
 }
 

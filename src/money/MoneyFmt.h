@@ -5,8 +5,8 @@
 #include <optional>
 
 // Money numbers as text in the interface language ("de_DE" when German, else "en_GB"), with
-// the locale's grouping. Ties round half to even on the number's shortest decimal form, so
-// 0.125 shows 0.12 and 0.135 shows 0.14, however the binary value falls.
+// the locale's grouping. Ties round half to even as the core's Decimal rounds every shown
+// amount, so 0.125 shows 0.12 and 2.675 shows 2.68, however the binary value falls.
 namespace MoneyFmt {
 
 // "–" when missing, else the whole number with grouping (1,234).
@@ -16,7 +16,7 @@ QString num(std::optional<double> value);
 // "–" when missing, else num() and the currency after a blank when one is given (1,234.50 EUR).
 QString amount(std::optional<double> value, const std::optional<QString> &currency);
 // "" when missing, else the shortest editable form with at most four decimals, "." as the
-// decimal mark and no grouping (19.5, 0.1235, 100).
+// decimal mark and no grouping (19.5, 0.1235, 100): C's "%.4f" without its trailing zeros.
 QString plain(std::optional<double> value);
 
 // The text an editor field starts with: the shortest decimal text that reads back as the same
@@ -27,9 +27,5 @@ QString editable(std::optional<double> value);
 // The short day label of lists ("Sun, 1 Jun"): the first ten characters read as a day, else
 // the whole text unchanged.
 QString day(const QString &text);
-
-// The decimal digits of a number rounded half to even to `digits` fraction digits, "." as
-// the decimal mark, no grouping, "-" only for a non-zero result ("1234.50").
-QString roundedHalfEven(double value, int digits);
 
 } // namespace MoneyFmt

@@ -106,26 +106,29 @@ private slots:
 
     void nextCaption()
     {
-        const auto day = Json::decode<CommsMenuDay>(R"({"date":"2025-03-01"})"_ba);
         const auto soon = Json::decode<CommsMenuEvent>(R"({"id":"1","name":"x","start":"2025-03-01T12:00:30Z"})"_ba);
-        QCOMPARE(CommsMenuBarContent::nextCaption(CommsMenuModel::startOf(day, soon), at(u"12:00"_s)), u"Next · in 1 min"_s);
+        QCOMPARE(CommsMenuBarContent::nextCaption(CommsMenuModel::startOf(soon), at(u"12:00"_s)), u"Next · in 1 min"_s);
         const auto untimed = Json::decode<CommsMenuEvent>(R"({"id":"1","name":"x"})"_ba);
-        QCOMPARE(CommsMenuBarContent::nextCaption(CommsMenuModel::startOf(day, untimed), at(u"12:00"_s)), u"Next"_s);
+        QCOMPARE(CommsMenuBarContent::nextCaption(CommsMenuModel::startOf(untimed), at(u"12:00"_s)), u"Next"_s);
     }
 
-    // Items the day editor saved carry their start as typed ("15:00") instead of an instant;
-    // they start at that time of the day's own clock, as do items with only local times.
-    void localTimes_data()
+    // Only the service's instants time an item: a start written for display or as typed
+    // ("15:00") is never current or next, and without a readable end only the service's "is_now"
+    // keeps an item under way.
+    void untimedItems_data()
     {
         QTest::addColumn<QString>("utc");
         QTest::addColumn<QString>("current");
         QTest::addColumn<QString>("next");
-        // Berlin is UTC+1 on 2025-03-01.
-        QTest::newRow("before the typed item") << u"13:30"_s << QString() << u"typed"_s;
-        QTest::newRow("typed item under way") << u"14:10"_s << u"typed"_s << u"local"_s;
-        QTest::newRow("local item over midnight") << u"23:30"_s << u"late"_s << QString();
+        // Berlin is UTC+1 on 2025-03-01; the local times would be under way at these instants.
+        QTest::newRow("typed start and end") << u"14:10"_s << QString() << u"marked"_s;
+        QTest::newRow("local start only") << u"17:40"_s << QString() << u"marked"_s;
+        QTest::newRow("local times over midnight") << u"23:30"_s << u"marked"_s << QString();
+        QTest::newRow("instant start, typed end, no mark") << u"12:30"_s << QString() << u"marked"_s;
+        QTest::newRow("marked, typed end") << u"20:00"_s << u"marked"_s << QString();
+        QTest::newRow("before the marked item") << u"18:59"_s << QString() << u"marked"_s;
     }
-    void localTimes()
+    void untimedItems()
     {
         QFETCH(QString, utc);
         QFETCH(QString, current);
@@ -136,7 +139,9 @@ private slots:
         model.setDays(Json::decode<CommsMenuDay>(R"({"date":"2025-03-01","tz":"Europe/Berlin","events":[
               {"id":"typed","name":"Typed","start":"15:00","end":"15:30"},
               {"id":"local","name":"Local","start_local":"18:30"},
-              {"id":"late","name":"Late","start_local":"23:00","end_local":"02:00"}]})"_ba),
+              {"id":"late","name":"Late","start_local":"23:00","end_local":"02:00"},
+              {"id":"unmarked","name":"Unmarked","start":"2025-03-01T12:00:00Z","end":"13:30"},
+              {"id":"marked","name":"Marked","start":"2025-03-01T19:00:00Z","end":"20:30","is_now":true}]})"_ba),
                       tomorrow);
         QCOMPARE(model.current(at(utc)).value_or(CommsMenuEvent{}).id, current);
         QCOMPARE(model.next(at(utc)).value_or(CommsMenuEvent{}).id, next);

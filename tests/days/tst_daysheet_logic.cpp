@@ -1,6 +1,7 @@
 // The rules of the day sheet that need no service: the today clock, the off-day helpers,
 // symbols and texts of the cards, and where the list, strip and stepper move the selection.
 
+#include "app/ShellHooks.h"
 #include "core/AppStore.h"
 #include "core/Json.h"
 #include "core/Settings.h"
@@ -432,6 +433,35 @@ private slots:
         QTEST(ShowLinksLine::hasSettlementLink(store, d), "settlement");
         ShowLinksLine line(store, d);
         QCOMPARE(line.isVisibleTo(nullptr) || !line.isHidden(), line.advanceLink() || line.settlementLink());
+    }
+
+    // The "Advance" link of a show day opens advancing through the hook the advance screens hand
+    // in (on that day's sheet); without one it opens the advance section as it is.
+    void advanceLinkOpensThroughTheHook_data()
+    {
+        QTest::addColumn<bool>("handedIn");
+        QTest::newRow("hook handed in") << true;
+        QTest::newRow("no hook") << false;
+    }
+    void advanceLinkOpensThroughTheHook()
+    {
+        QFETCH(bool, handedIn);
+        ShellHooks::clearForTesting();
+        QStringList opened;
+        if (handedIn)
+            ShellHooks::provide(ShellHooks::Hook::advanceDay,
+                                [&](AppStore &, QWidget *, const QString &date) { opened << date; });
+        AppStore store;
+        prepare(store, {}, {QStringLiteral("advancing")}, std::nullopt);
+        store.setSection(TourSection::days);
+        ShowLinksLine line(store, Json::decode<DayDetail>(QByteArray(R"({"date":"2025-06-01","entries":[{"type":"off"}],
+            "advance":{"status":"open","done":0,"total":3}})")));
+        line.show();
+        QVERIFY(line.advanceLink());
+        QTest::mouseClick(line.advanceLink(), Qt::LeftButton);
+        QCOMPARE(opened, handedIn ? QStringList{QStringLiteral("2025-06-01")} : QStringList());
+        QCOMPARE(store.section(), handedIn ? TourSection::days : TourSection::advance);
+        ShellHooks::clearForTesting();
     }
 
     void todayShowDay_data()

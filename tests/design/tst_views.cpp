@@ -23,6 +23,7 @@
 
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
+#include <QtGui/QFontDatabase>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QGraphicsEffect>
@@ -79,6 +80,9 @@ private slots:
     void chipDot();
     void chipHelpAndSelection();
     void textEditorPlaceholderAndFont();
+    void monospacedTextStandsInColumns_data();
+    void monospacedTextStandsInColumns();
+    void monospacedFamilyOfAProportionalFont();
     void saveBarStatus_data();
     void saveBarStatus();
     void saveBarButtonAndShortcut();
@@ -667,7 +671,6 @@ void ViewsTest::textEditorPlaceholderAndFont()
     RBTextEditor mono(QStringLiteral("Rider"), QStringLiteral("Paste the rider here"), QString(), true, 120, 300);
     QCOMPARE(RBTextEditor::monospacedSize(), 16);
     QCOMPARE(mono.editor()->font().pixelSize(), 16);
-    QCOMPARE(mono.editor()->font().fixedPitch() || QFontInfo(mono.editor()->font()).fixedPitch(), true);
     QVERIFY(!mono.hintLabel()); // an empty hint shows no line
     QCOMPARE(mono.editingArea()->minimumHeight(), 120);
     QCOMPARE(mono.editingArea()->maximumHeight(), 300);
@@ -685,6 +688,55 @@ void ViewsTest::textEditorPlaceholderAndFont()
     QCOMPARE(body.editor()->font().pixelSize(), Fs::body().pixelSize());
     QVERIFY(body.hintLabel());
     QCOMPARE(body.hintLabel()->font().pixelSize(), Fs::caption().pixelSize());
+}
+
+// What a user sees of a monospaced editor: after a line of narrow letters the caret stands where
+// it stands after the same number of wide letters, digits or signs. Whether the font calls
+// itself fixed pitch does not matter (some that set even columns do not).
+void ViewsTest::monospacedTextStandsInColumns_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("wide letters") << QStringLiteral("WWWWWWWWWWWW");
+    QTest::newRow("digits") << QStringLiteral("000000000000");
+    QTest::newRow("points") << QStringLiteral("............");
+    QTest::newRow("blanks and underscores") << QStringLiteral("_ _ _ _ _ _ ");
+}
+
+void ViewsTest::monospacedTextStandsInColumns()
+{
+    QFETCH(QString, typed);
+    RBTextEditor mono(QStringLiteral("Rider"), QString(), QString(), true, 120, 300);
+    mono.resize(600, 200);
+    mono.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mono));
+    const auto caretAfter = [&](const QString &text) {
+        mono.editor()->clear();
+        QTest::keyClicks(mono.editor(), text);
+        return mono.editor()->cursorRect().left();
+    };
+    const int narrow = caretAfter(QStringLiteral("iiiiiiiiiiii"));
+    QVERIFY(narrow > caretAfter(QString()));
+    QCOMPARE(caretAfter(typed), narrow);
+}
+
+// A proportional font asked for as the monospaced one gives way to a family whose glyphs have one
+// advance; a fixed one is kept.
+void ViewsTest::monospacedFamilyOfAProportionalFont()
+{
+    const auto width = [](const QString &family, const QString &text) {
+        QFont font;
+        font.setFamilies({family});
+        font.setPixelSize(30);
+        return QFontMetricsF(font).horizontalAdvance(text);
+    };
+    const QFont proportional = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const QString chosen = Fs::monospacedFamily(proportional);
+    QCOMPARE(width(chosen, QStringLiteral("iiiiii")), width(chosen, QStringLiteral("WWWWWW")));
+    if (width(QFontInfo(proportional).family(), QStringLiteral("iiiiii")) != width(QFontInfo(proportional).family(), QStringLiteral("WWWWWW")))
+        QVERIFY(chosen != QFontInfo(proportional).family());
+
+    const QString kept = QFontInfo(Fs::monospaced(14)).family();
+    QCOMPARE(Fs::monospacedFamily(Fs::monospaced(14)), kept);
 }
 
 void ViewsTest::saveBarStatus_data()

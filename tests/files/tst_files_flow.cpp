@@ -16,7 +16,6 @@
 #include "design/DesignTexts.h"
 #include "files/FilesModel.h"
 #include "files/FilesTexts.h"
-#include "files/FilesUpload.h"
 #include "files/PlanUpload.h"
 #include "files/views/FilesDetailView.h"
 #include "files/views/FilesEditSheet.h"

@@ -22,11 +22,37 @@ using namespace Qt::StringLiterals;
 
 namespace MerchTest {
 
+namespace {
+
+// The spring tour's merch file, read where the stand-in reads its fixtures; an empty object and
+// the reason when it cannot be read.
+QJsonObject springFile(QString *error = nullptr)
+{
+    QFile file(standin::Server::defaultFixturesRoot() + u"/core/merch/spring.json"_s);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.fileName() + u": "_s + file.errorString();
+        return {};
+    }
+    QJsonParseError parse;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parse);
+    if (!doc.isObject() && error)
+        *error = file.fileName() + u": "_s + (parse.error ? parse.errorString() : u"not a JSON object"_s);
+    return doc.object();
+}
+
+} // namespace
+
 QJsonObject fixture(const QString &key)
 {
-    QFile file(qEnvironmentVariable("RB_FIXTURES") + u"/core/merch/spring.json"_s);
-    file.open(QIODevice::ReadOnly);
-    return QJsonDocument::fromJson(file.readAll()).object().value(key).toObject();
+    return springFile().value(key).toObject();
+}
+
+QString fixtureError()
+{
+    QString error;
+    springFile(&error);
+    return error;
 }
 
 QString shot(QWidget *widget, const QString &name)
@@ -96,6 +122,10 @@ void MerchTestCase::openTour(const QString &tour)
 
 void MerchTestCase::initTestCase()
 {
+    // Tests decode parts of the merch file; one that cannot be read stops the program here, with
+    // the file and the reason, instead of an undecodable answer somewhere later.
+    const QString error = MerchTest::fixtureError();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY(MerchTest::startCase(m_server));
 }
 

@@ -15,8 +15,11 @@ class QWidget;
 
 namespace MerchTest {
 
-// One key of the core dataset's merch file of the spring tour.
+// One key of the core dataset's merch file of the spring tour, read from the stand-in's
+// fixtures folder; an empty object when the file cannot be read (fixtureError() says why).
 QJsonObject fixture(const QString &key);
+// Why the merch file cannot be read; empty when it can.
+QString fixtureError();
 
 // Saves a picture of the widget under the test output folder's "merch" folder; the file's path.
 QString shot(QWidget *widget, const QString &name);

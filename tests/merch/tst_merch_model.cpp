@@ -55,6 +55,19 @@ class MerchModelTest : public MerchTestCase {
     }
 
 private slots:
+    // The tests' own reading of the merch file finds it where the stand-in does, also when the
+    // environment names no fixtures folder (a test program started by hand).
+    void fixtureWithoutTheEnvironment()
+    {
+        const QByteArray before = qgetenv("RB_FIXTURES");
+        qunsetenv("RB_FIXTURES");
+        const QJsonObject overview = MerchTest::fixture(u"overview"_s);
+        const QString error = MerchTest::fixtureError();
+        qputenv("RB_FIXTURES", before);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(overview.value(u"currency"_s).toString(), u"EUR"_s);
+    }
+
     // --- Loading ----------------------------------------------------------------------------
 
     void withoutTourNothingIsAsked()

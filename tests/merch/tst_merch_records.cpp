@@ -1,7 +1,6 @@
 // Strict decoding of the merch records, the rights note, the number and label formats and the
 // CSV export, as tables of cases.
 
-#include "core/Decimal.h"
 #include "core/Settings.h"
 #include "merch/MerchAccess.h"
 #include "merch/MerchCsv.h"
@@ -217,27 +216,6 @@ private slots:
 
     // --- Formats ---------------------------------------------------------------------------
 
-    void roundHalfEven_data()
-    {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<int>("digits");
-        QTest::addColumn<double>("rounded");
-        QTest::newRow("tie down to even") << 0.125 << 2 << 0.12;
-        QTest::newRow("tie up to even") << 0.375 << 2 << 0.38;
-        QTest::newRow("negative tie") << -2.5 << 0 << -2.0;
-        QTest::newRow("only looks like a tie") << 1.005 << 2 << 1.0; // 1.00499999…
-        QTest::newRow("above the half") << 2.675001 << 2 << 2.68;
-        QTest::newRow("whole") << 12.0 << 3 << 12.0;
-    }
-
-    void roundHalfEven()
-    {
-        QFETCH(double, value);
-        QFETCH(int, digits);
-        QFETCH(double, rounded);
-        QCOMPARE(Decimal::roundHalfEven(value, digits), rounded);
-    }
-
     void formats_data()
     {
         QTest::addColumn<QString>("language");
@@ -247,6 +225,10 @@ private slots:
         QTest::newRow("money without code") << u"en"_s << MerchFmt::money(1234.5, u""_s) << u"1,234.50"_s;
         QTest::newRow("money absent") << u"en"_s << MerchFmt::money(std::nullopt, u"EUR"_s) << u"–"_s;
         QTest::newRow("money tie") << u"en"_s << MerchFmt::money(0.125) << u"0.12"_s;
+        // Ties are judged on the figure's decimal text, as the money area rounds.
+        QTest::newRow("money tie below in binary") << u"en"_s << MerchFmt::money(2.675) << u"2.68"_s;
+        QTest::newRow("money tie above in binary") << u"en"_s << MerchFmt::money(1234.565) << u"1,234.56"_s;
+        QTest::newRow("money tiny negative") << u"en"_s << MerchFmt::money(-0.001) << u"0.00"_s;
         QTest::newRow("num whole") << u"en"_s << MerchFmt::num(12) << u"12"_s;
         QTest::newRow("num three decimals") << u"en"_s << MerchFmt::num(0.1234) << u"0.123"_s;
         QTest::newRow("num half") << u"en"_s << MerchFmt::num(2.5) << u"2.5"_s;
@@ -360,6 +342,59 @@ private slots:
         QVERIFY(german.startsWith(QString::fromUtf8(R"("Tag","Stadt","Besucher","Verkauft","Brutto")")));
         QVERIFY(german.contains(QString::fromUtf8(R"("","One size","Gemeinsam","1","0","0","0.25","")")));
         QVERIFY(german.contains(u"\"1234.50\""_s));
+    }
+
+    // Amounts are C's "%.2f": the exact binary value, a true tie to even, never the language's form.
+    void csvAmountsAsC_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("exact tie") << u"en"_s << 0.125 << u"0.12"_s;
+        QTest::newRow("exact tie up") << u"en"_s << 0.375 << u"0.38"_s;
+        QTest::newRow("binary below the tie") << u"en"_s << 2.675 << u"2.67"_s;
+        QTest::newRow("binary above the tie") << u"en"_s << 1234.565 << u"1234.57"_s;
+        QTest::newRow("German keeps the point") << u"de"_s << 1234.565 << u"1234.57"_s;
+    }
+    void csvAmountsAsC()
+    {
+        QFETCH(QString, language);
+        QFETCH(double, price);
+        QFETCH(QString, field);
+        setLanguage(language);
+        const QByteArray json = R"({"rights":{"can_count":true,"can_edit_items":false,"can_orders":false,"see_cost":false,
+            "see_revenue":false,"see_profit":false,"admin":false,"multi":false,"see_shared":true,"unrestricted":true,"artists":[]},
+            "stock":[{"variant":{"id":"v","label":"M","item_name":"Shirt","price":)" + QByteArray::number(price, 'g', 17)
+                                + R"(},"stock":1,"sold":0,"on_order":0,"forecast":{"state":"ok"}}]})";
+        const auto overview = tryDecode<MerchOverview>(json);
+        QVERIFY(overview);
+        const QStringList lines = MerchCsv::text(*overview).split(u'\n');
+        QCOMPARE(lines.value(3), u"\"Shirt\",\"M\",\"\",\"1\",\"0\",\"0\",\"\",\"%1\""_s.arg(field));
+    }
+
+    // A text a spreadsheet would run as a formula gets a leading apostrophe; numbers do not.
+    void csvFormulaGuard_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("equals") << u"=1+2"_s << false << u"\"'=1+2\""_s;
+        QTest::newRow("plus") << u"+1"_s << false << u"\"'+1\""_s;
+        QTest::newRow("minus") << u"-1"_s << false << u"\"'-1\""_s;
+        QTest::newRow("at") << u"@SUM(A1)"_s << false << u"\"'@SUM(A1)\""_s;
+        QTest::newRow("tab") << u"\t=1+2"_s << false << u"\"'\t=1+2\""_s;
+        QTest::newRow("carriage return") << u"\r=1+2"_s << false << u"\"'\r=1+2\""_s;
+        QTest::newRow("tab inside") << u"a\tb"_s << false << u"\"a\tb\""_s;
+        QTest::newRow("plain") << u"Shirt"_s << false << u"\"Shirt\""_s;
+        QTest::newRow("negative number") << u"-2"_s << true << u"\"-2\""_s;
+        QTest::newRow("empty") << QString() << false << u"\"\""_s;
+    }
+    void csvFormulaGuard()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, number);
+        QFETCH(QString, field);
+        QCOMPARE(MerchCsv::quote(text, number), field);
     }
 
     void csvFileName()

@@ -51,6 +51,7 @@ private slots:
         QTest::newRow("num tie to even down") << u"num"_s << QVariant(0.125) << QString() << u"0.12"_s << u"0,12"_s;
         QTest::newRow("num tie to even up") << u"num"_s << QVariant(0.375) << QString() << u"0.38"_s << u"0,38"_s;
         QTest::newRow("num tie in decimal form") << u"num"_s << QVariant(2.675) << QString() << u"2.68"_s << u"2,68"_s;
+        QTest::newRow("num tie above in binary") << u"num"_s << QVariant(1234.565) << QString() << u"1,234.56"_s << u"1.234,56"_s;
         QTest::newRow("num tie 1.005") << u"num"_s << QVariant(1.005) << QString() << u"1.00"_s << u"1,00"_s;
         QTest::newRow("num above tie") << u"num"_s << QVariant(1.0051) << QString() << u"1.01"_s << u"1,01"_s;
         QTest::newRow("num carry") << u"num"_s << QVariant(999.995) << QString() << u"1,000.00"_s << u"1.000,00"_s;
@@ -65,6 +66,7 @@ private slots:
         QTest::newRow("plain 19") << u"plain"_s << QVariant(19.0) << QString() << u"19"_s << u"19"_s;
         QTest::newRow("plain 2.25") << u"plain"_s << QVariant(2.25) << QString() << u"2.25"_s << u"2.25"_s;
         QTest::newRow("plain four decimals") << u"plain"_s << QVariant(0.123456) << QString() << u"0.1235"_s << u"0.1235"_s;
+        QTest::newRow("plain exact tie as C writes it") << u"plain"_s << QVariant(0.03125) << QString() << u"0.0312"_s << u"0.0312"_s;
         QTest::newRow("plain 100") << u"plain"_s << QVariant(100.0) << QString() << u"100"_s << u"100"_s;
         QTest::newRow("plain 0") << u"plain"_s << QVariant(0.0) << QString() << u"0"_s << u"0"_s;
         QTest::newRow("plain no grouping") << u"plain"_s << QVariant(1234567.5) << QString() << u"1234567.5"_s << u"1234567.5"_s;

@@ -176,9 +176,13 @@ struct Server::Impl {
     }
 };
 
+QString Server::defaultFixturesRoot()
+{
+    return qEnvironmentVariableIsEmpty("RB_FIXTURES") ? QStringLiteral(RB_STANDIN_FIXTURES) : qEnvironmentVariable("RB_FIXTURES");
+}
+
 Server::Server(const QString &dataset)
-    : Server(dataset, qEnvironmentVariableIsEmpty("RB_FIXTURES") ? QStringLiteral(RB_STANDIN_FIXTURES)
-                                                                 : qEnvironmentVariable("RB_FIXTURES"))
+    : Server(dataset, defaultFixturesRoot())
 {
 }
 

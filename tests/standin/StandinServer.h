@@ -50,6 +50,8 @@ public:
     explicit Server(const QString &dataset = QStringLiteral("core"));
     // The same with the fixtures root given (the stand-in's executable has an option for it).
     Server(const QString &dataset, const QString &fixturesRoot);
+    // The fixtures root a server made without one reads: $RB_FIXTURES, else the folder compiled in.
+    static QString defaultFixturesRoot();
     ~Server();
 
     Server(const Server &) = delete;

@@ -6,8 +6,10 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimeZone>
 
 #include <functional>
+#include <optional>
 
 namespace standin {
 
@@ -56,7 +58,21 @@ Tour *State::tour(const QString &id)
 
 QString State::newId(const QString &prefix)
 {
-    return prefix + QString::number(nextId++);
+    QString id;
+    do {
+        id = prefix + QString::number(nextId++);
+    } while (ids.contains(id));
+    ids.insert(id);
+    return id;
+}
+
+void Tour::addMissingSheets()
+{
+    for (const QJsonValue &d : days.value(QLatin1String("days")).toArray()) {
+        const QString date = d.toObject().value(QLatin1String("date")).toString();
+        if (!date.isEmpty() && !sheets.contains(date))
+            sheets.insert(date, sheetFromSummary(d.toObject(), tz));
+    }
 }
 
 QString State::tourFile(QLatin1StringView folder, const QString &tourId) const
@@ -113,11 +129,68 @@ QJsonObject sheetFromSummary(const QJsonObject &summary, const QString &tz)
 
 namespace {
 
+// "HH:mm" (or "H:mm") of `local` on `date` in `zone`, moved by `days`; nothing when unreadable.
+std::optional<QDateTime> instantOf(const QJsonValue &local, const QDate &date, const QTimeZone &zone, int days)
+{
+    const QTime time = QTime::fromString(local.toString().trimmed(), QStringLiteral("H:mm"));
+    if (!time.isValid() || !date.isValid())
+        return std::nullopt;
+    return QDateTime(date.addDays(days), time, zone);
+}
+
+} // namespace
+
+QJsonObject sheetAnswer(QJsonObject sheet)
+{
+    const QDate date = QDate::fromString(sheet.value(QLatin1String("date")).toString(), Qt::ISODate);
+    const QTimeZone named(sheet.value(QLatin1String("tz")).toString().toUtf8());
+    const QTimeZone zone = named.isValid() ? named : QTimeZone::utc();
+    QJsonArray events = sheet.value(QLatin1String("events")).toArray();
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        QJsonObject e = events.at(i).toObject();
+        const QJsonValue nextDay = e.value(QLatin1String("next_day"));
+        const int offset = (nextDay.toBool() || nextDay.toString() == QLatin1String("true")) ? 1 : 0;
+        const auto start = instantOf(e.value(QLatin1String("start_local")), date, zone, offset);
+        auto end = instantOf(e.value(QLatin1String("end_local")), date, zone, offset);
+        if (start && end && *end < *start)
+            end = end->addDays(1);
+        e.remove(QStringLiteral("start"));
+        e.remove(QStringLiteral("end"));
+        if (start)
+            e.insert(QStringLiteral("start"), start->toString(Qt::ISODate));
+        if (end)
+            e.insert(QStringLiteral("end"), end->toString(Qt::ISODate));
+        events.replace(i, e);
+    }
+    if (sheet.contains(QLatin1String("events")))
+        sheet.insert(QStringLiteral("events"), events);
+    return sheet;
+}
+
+namespace {
+
 // The keys of tours.json that belong to the stand-in, not to the tour record.
 const QLatin1String kAccessKey("access");
 const QLatin1String kTzKey("tz");
 // The key of days/*.json and sheets/*.json that names the tour.
 const QLatin1String kTourKey("tour");
+
+// Every text under an "id" key, at any depth.
+void collectIds(const QJsonValue &value, QSet<QString> &ids)
+{
+    if (value.isArray()) {
+        for (const QJsonValue &v : value.toArray())
+            collectIds(v, ids);
+    } else if (value.isObject()) {
+        const QJsonObject o = value.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (it.key() == QLatin1String("id") && it.value().isString())
+                ids.insert(it.value().toString());
+            else
+                collectIds(it.value(), ids);
+        }
+    }
+}
 
 bool readFiles(const QDir &dir, State &state, QString &error)
 {
@@ -265,13 +338,11 @@ bool loadState(const QString &root, const QString &dataset, State &state, QStrin
         return false;
 
     // Every day of a list has a sheet, so that any day the client opens answers.
-    for (Tour &t : state.tours) {
-        for (const QJsonValue &d : t.days.value(QLatin1String("days")).toArray()) {
-            const QString date = d.toObject().value(QLatin1String("date")).toString();
-            if (!date.isEmpty() && !t.sheets.contains(date))
-                t.sheets.insert(date, sheetFromSummary(d.toObject(), t.tz));
-        }
-    }
+    for (Tour &t : state.tours)
+        t.addMissingSheets();
+    // Ids made by requests never take one the dataset holds.
+    for (const QJsonValue &file : std::as_const(state.files))
+        collectIds(file, state.ids);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QtCore/QJsonValue>
 #include <QtCore/QList>
 #include <QtCore/QMap>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 
 // What the stand-in knows about one dataset: the fixtures as loaded, and every change that
@@ -35,6 +36,9 @@ struct Tour {
     QString id() const { return record.value(QLatin1String("id")).toString(); }
     QString name() const { return record.value(QLatin1String("name")).toString(); }
     bool hasMember(const QString &userId) const { return access.contains(userId); }
+    // Gives every day of the list a sheet (see sheetFromSummary), so that any day of the tour
+    // can be opened and planned.
+    void addMissingSheets();
 };
 
 struct State {
@@ -58,12 +62,14 @@ struct State {
     QString lastLoginLink;
 
     int nextId = 1;
+    QSet<QString> ids;                       // every "id" of the dataset, and every one made since
 
     const User *userByEmail(const QString &email) const;
     const User *userById(const QString &id) const;
     const User *userByToken(const QString &token) const;
     Tour *tour(const QString &id);
-    // A fresh identifier for a record made by a request: prefix + number.
+    // A fresh identifier for a record made by a request: prefix + number, never one that the
+    // dataset holds or that was made before.
     QString newId(const QString &prefix);
     // The key of the area's file of a tour: the file in `folder` ("crew/", "outlook/") whose
     // "tour" is `tourId`; empty when the dataset has none.
@@ -80,5 +86,12 @@ QString expandPlaceholders(const QString &text, const QDate &today);
 
 // The day sheet that a day of the list stands for when no sheet was written for it.
 QJsonObject sheetFromSummary(const QJsonObject &summary, const QString &tz);
+
+// A day sheet as the service sends it. Each item's "start" and "end" are instants (ISO 8601 with
+// the zone's offset): its local times ("start_local", "end_local") on the sheet's day in the
+// sheet's zone ("tz", else UTC), on the next day for items of the night after ("next_day") and
+// for an end before its start. An item without a local time has no instant; the texts an editor
+// typed stay with the item's own record.
+QJsonObject sheetAnswer(QJsonObject sheet);
 
 } // namespace standin

@@ -3,8 +3,8 @@
 #include "advance/AdvanceModel.h"
 #include "advance/views/AdvanceDetailView.h"
 #include "advance/views/AdvanceListView.h"
+#include "app/ShellHooks.h"
 #include "app/ShellScreens.h"
-#include "days/DayActions.h"
 
 void provideAdvanceScreens()
 {
@@ -13,6 +13,7 @@ void provideAdvanceScreens()
         [](AppStore &store) -> QWidget * { return new AdvanceDetailView(store); });
     // The day sheet's "Advance" link and the off-day card's advancing item open the date's sheet
     // through the save-first selection.
-    DayActions::provideAdvanceOpener(
-        [](AppStore &store, const QString &date) { AdvanceModel::shared().openDay(store, date); });
+    ShellHooks::provide(ShellHooks::Hook::advanceDay, [](AppStore &store, QWidget *, const QString &date) {
+        AdvanceModel::shared().openDay(store, date);
+    });
 }

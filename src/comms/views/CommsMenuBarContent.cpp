@@ -202,7 +202,7 @@ void CommsMenuBarContent::rebuild(const QDateTime &now)
                                                             L10n::t("Now"), true, today));
                 if (const auto next = model.next(now))
                     events->addWidget(new CommsMenuEventRow(next->timeText(), next->name, isTrue(next->tbc),
-                                                            nextCaption(CommsMenuModel::startOf(*model.day(), *next), now), false, today));
+                                                            nextCaption(CommsMenuModel::startOf(*next), now), false, today));
                 else if (const auto first = model.firstTomorrow())
                     events->addWidget(new CommsMenuEventRow(first->timeText(), first->name, isTrue(first->tbc),
                                                             L10n::t("Tomorrow"), false, today));

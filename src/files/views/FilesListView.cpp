@@ -13,7 +13,6 @@
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 #include "files/FilesModel.h"
-#include "files/FilesUpload.h"
 #include "files/PlanUpload.h"
 #include "files/views/FilesRow.h"
 #include "files/views/FilesUploadSheet.h"
@@ -237,7 +236,7 @@ void FilesListView::refresh()
 
 void FilesListView::presentUpload()
 {
-    m_sheet = FilesUpload::openSheet(m_store, window());
+    m_sheet = FilesUploadSheet::present(m_store, window());
 }
 
 void FilesListView::pick()

@@ -27,6 +27,17 @@ QString countText(const char *one, const char *many, qsizetype n)
 
 } // namespace
 
+FilesUploadSheet *FilesUploadSheet::present(AppStore &store, QWidget *parent)
+{
+    auto *sheet = new FilesUploadSheet(store, parent);
+    QObject::connect(sheet, &QObject::destroyed, &FilesModel::shared(), [] {
+        if (!FilesModel::shared().pending().isEmpty())
+            FilesModel::shared().setPending({});
+    });
+    sheet->open();
+    return sheet;
+}
+
 FilesUploadSheet::FilesUploadSheet(AppStore &store, QWidget *parent) : QDialog(parent), m_store(store)
 {
     FilesModel &files = FilesModel::shared();

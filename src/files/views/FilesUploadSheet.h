@@ -22,6 +22,9 @@ class FilesUploadSheet : public QDialog {
 
 public:
     explicit FilesUploadSheet(AppStore &store, QWidget *parent = nullptr);
+    // Opens a sheet over `parent` for the files waiting in the files model; closing it by any
+    // means forgets the waiting files.
+    static FilesUploadSheet *present(AppStore &store, QWidget *parent);
 
     // The text fields of the request, in their fixed order.
     QList<QPair<QString, QString>> fields() const;

@@ -1,9 +1,9 @@
 #include "travel/views/TravelScreens.h"
 
+#include "app/ShellHooks.h"
 #include "app/ShellScreens.h"
 #include "core/AppStore.h"
 #include "travel/TravelModel.h"
-#include "travel/TravelSheetHost.h"
 #include "travel/views/TravelDetailView.h"
 #include "travel/views/TravelEditorSheet.h"
 #include "travel/views/TravelListView.h"
@@ -37,5 +37,7 @@ void provideTravelScreens()
     ShellScreens::provide(
         TourSection::travel, [](AppStore &store) -> QWidget * { return new TravelListView(store); },
         [](AppStore &store) -> QWidget * { return new TravelDetailView(store); });
-    TravelSheetHost::provide([](AppStore &store, QWidget *parent) { presentOver(&store, parent); });
+    // The day sheet's "New entry" sets the model's editor and has the sheet presented over it.
+    ShellHooks::provide(ShellHooks::Hook::travelEditor,
+                        [](AppStore &store, QWidget *parent, const QString &) { presentOver(&store, parent); });
 }

@@ -96,23 +96,6 @@ void storeOptions(State &state, const QString &tourId, QJsonObject options)
     state.files.insert(key, options);
 }
 
-// The audience records a day sheet shows for audience keys.
-QJsonArray audienceRecords(const State &state, const QString &tourId, const QJsonArray &keys)
-{
-    const QJsonObject options = optionsOf(state, tourId);
-    QJsonArray out;
-    for (const QJsonValue &key : keys) {
-        QJsonObject record{{QStringLiteral("key"), key}};
-        for (const char *list : {"groups", "tags"}) {
-            for (const QJsonValue &o : options.value(QLatin1String(list)).toArray()) {
-                if (o.toObject().value(QLatin1String("key")) == key)
-                    record.insert(QStringLiteral("name"), o.toObject().value(QLatin1String("name")));
-            }
-        }
-        out.append(record);
-    }
-    return out;
-}
 
 // Where an item with this id sits: the sheet's date and its index in sheet[list].
 bool locate(Tour &tour, QLatin1String list, const QString &id, QString &date, qsizetype &index)
@@ -241,14 +224,7 @@ Answer newEvent(Call &call)
         return Answer::message(422, QStringLiteral("A schedule item needs a name and a start."));
     if (const std::optional<QString> error = unreadableTime(body))
         return Answer::message(422, *error);
-    QJsonObject event{{QStringLiteral("id"), call.state.newId(QStringLiteral("ev-"))}};
-    writeEvent(call.state, tour->id(), event, body);
-    event.insert(QStringLiteral("changed"), false);
-    QJsonArray events = sheet->value(kEvents).toArray();
-    events.append(event);
-    sheet->insert(kEvents, events);
-    sortEvents(*sheet);
-    return Answer::json({{QStringLiteral("id"), event.value(QLatin1String("id"))}}, 201);
+    return Answer::json({{QStringLiteral("id"), addScheduleItem(call.state, *tour, call.param(QStringLiteral("date")), body)}}, 201);
 }
 
 Answer putEvent(Call &call)
@@ -440,8 +416,17 @@ Answer postPlace(Call &call)
     QJsonObject *sheet = memberSheet(call, refusal, tour);
     if (!sheet)
         return refusal;
-    const QString date = call.param(QStringLiteral("date"));
-    const QJsonObject body = call.request.json();
+    placeDay(*tour, call.param(QStringLiteral("date")), call.request.json());
+    return Answer::json({{QStringLiteral("ok"), true}});
+}
+
+} // namespace
+
+void placeDay(Tour &tour, const QString &date, const QJsonObject &body)
+{
+    if (!tour.sheets.contains(date))
+        return;
+    QJsonObject *sheet = &tour.sheets[date];
     QJsonArray entries = sheet->value(QLatin1String("entries")).toArray();
     QJsonObject entry = entries.isEmpty() ? QJsonObject{} : entries.at(0).toObject();
     setOrRemove(entry, QStringLiteral("type"), str(body, "type"));
@@ -459,13 +444,28 @@ Answer postPlace(Call &call)
     sheet->insert(QStringLiteral("entries"), entries);
     if (!str(body, "tz").isEmpty())
         sheet->insert(QStringLiteral("tz"), str(body, "tz"));
-    changeSummary(*tour, date, [&](QJsonObject &d) {
+    changeSummary(tour, date, [&](QJsonObject &d) {
         setOrRemove(d, QStringLiteral("type"), str(body, "type"));
         setOrRemove(d, QStringLiteral("place"), str(body, "venue"));
         setOrRemove(d, QStringLiteral("city"), str(body, "city"));
     });
-    return Answer::json({{QStringLiteral("ok"), true}});
 }
+
+QJsonObject placeOf(const Tour &tour, const QString &date)
+{
+    const QJsonObject entry = tour.sheets.value(date).value(QLatin1String("entries")).toArray().at(0).toObject();
+    const QJsonObject location = entry.value(QLatin1String("locations")).toArray().at(0).toObject();
+    QJsonObject place;
+    if (entry.value(QLatin1String("type")).isString())
+        place.insert(QStringLiteral("type"), entry.value(QLatin1String("type")));
+    for (const auto &[from, to] : {std::pair{"name", "venue"}, std::pair{"city", "city"}, std::pair{"address", "address"}}) {
+        if (location.value(QLatin1String(from)).isString())
+            place.insert(QLatin1String(to), location.value(QLatin1String(from)));
+    }
+    return place;
+}
+
+namespace {
 
 Answer postType(Call &call)
 {
@@ -659,6 +659,38 @@ Answer searchPlaces(Call &call)
 }
 
 } // namespace
+
+QString addScheduleItem(State &state, Tour &tour, const QString &date, const QJsonObject &fields)
+{
+    if (!tour.sheets.contains(date))
+        return QString();
+    QJsonObject &sheet = tour.sheets[date];
+    QJsonObject event{{QStringLiteral("id"), state.newId(QStringLiteral("ev-"))}};
+    writeEvent(state, tour.id(), event, fields);
+    event.insert(QStringLiteral("changed"), false);
+    QJsonArray events = sheet.value(kEvents).toArray();
+    events.append(event);
+    sheet.insert(kEvents, events);
+    sortEvents(sheet);
+    return event.value(QLatin1String("id")).toString();
+}
+
+QJsonArray audienceRecords(const State &state, const QString &tourId, const QJsonArray &keys)
+{
+    const QJsonObject options = optionsOf(state, tourId);
+    QJsonArray out;
+    for (const QJsonValue &key : keys) {
+        QJsonObject record{{QStringLiteral("key"), key}};
+        for (const char *list : {"groups", "tags"}) {
+            for (const QJsonValue &o : options.value(QLatin1String(list)).toArray()) {
+                if (o.toObject().value(QLatin1String("key")) == key)
+                    record.insert(QStringLiteral("name"), o.toObject().value(QLatin1String("name")));
+            }
+        }
+        out.append(record);
+    }
+    return out;
+}
 
 void addDayEditRoutes(Router &router)
 {

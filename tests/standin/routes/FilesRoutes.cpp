@@ -1,7 +1,11 @@
 #include "standin/routes/Routes.h"
 
+#include "standin/routes/TourFile.h"
+
 #include <QtCore/QJsonArray>
 #include <QtCore/QRegularExpression>
+
+using namespace Qt::StringLiterals;
 
 // The files family. A tour's files live in "files/*.json": {"tour", "listing", "content"?},
 // where "listing" answers GET …/files and "content" maps a file id to its text content. An
@@ -20,24 +24,15 @@ QList<Part> multipart(const Request &request)
     return formParts(request);
 }
 
-QString filesKey(const State &state, const QString &tourId)
+// The tour's files record, made empty on first use; nothing with `refusal` set for a caller who
+// is no member.
+std::optional<TourFile> filesRecord(Call &call, Answer &refusal)
 {
-    return state.tourFile(QLatin1String("files/"), tourId);
-}
-
-// The tour's files record, made empty on first use.
-QJsonObject filesRecord(Call &call, const Tour &tour, QString &key)
-{
-    key = filesKey(call.state, tour.id());
-    if (key.isEmpty()) {
-        key = QStringLiteral("files/") + tour.id() + QStringLiteral(".json");
-        const QJsonObject listing{{QStringLiteral("files"), QJsonArray()},
-                                  {QStringLiteral("can_edit"), true},
-                                  {QStringLiteral("kinds"), QJsonArray()},
-                                  {QStringLiteral("statuses"), QJsonArray()}};
-        call.state.files.insert(key, QJsonObject{{QStringLiteral("tour"), tour.id()}, {QStringLiteral("listing"), listing}});
-    }
-    return call.state.files.value(key).toObject();
+    const QJsonObject listing{{QStringLiteral("files"), QJsonArray()},
+                              {QStringLiteral("can_edit"), true},
+                              {QStringLiteral("kinds"), QJsonArray()},
+                              {QStringLiteral("statuses"), QJsonArray()}};
+    return TourFile::openOrMake(call, QLatin1String("files/"), refusal, {{QStringLiteral("listing"), listing}});
 }
 
 QString contentPath(const Tour &tour, const QString &id)
@@ -46,38 +41,60 @@ QString contentPath(const Tour &tour, const QString &id)
            + QString::fromLatin1(QUrl::toPercentEncoding(id)) + QStringLiteral("/content");
 }
 
+// The label of `key` in the listing's list `list` ("kinds", "statuses"); empty when it lists
+// none, and for the keys that stand for no type or status.
+QString labelOf(const QJsonObject &listing, const char *list, const QString &key)
+{
+    if (key.isEmpty() || key == QLatin1String("other") || key == QLatin1String("none"))
+        return {};
+    for (const QJsonValue &v : listing.value(QLatin1String(list)).toArray()) {
+        if (v.toObject().value(QLatin1String("key")).toString() == key)
+            return v.toObject().value(QLatin1String("label")).toString();
+    }
+    return {};
+}
+
+// A file as the service lists it after a change: its type's and status's labels from the
+// listing, its audience named from the tour's groups and tags, and the time of the change.
+void describe(QJsonObject &doc, const QJsonObject &listing, const State &state, const QString &tourId)
+{
+    const QString kind = labelOf(listing, "kinds", doc.value(QLatin1String("kind")).toString());
+    const QString status = labelOf(listing, "statuses", doc.value(QLatin1String("doc_status")).toString());
+    if (kind.isEmpty())
+        doc.remove(QStringLiteral("kind_label"));
+    else
+        doc.insert(QStringLiteral("kind_label"), kind);
+    if (status.isEmpty())
+        doc.remove(QStringLiteral("status_label"));
+    else
+        doc.insert(QStringLiteral("status_label"), status);
+    doc.insert(QStringLiteral("audience"), audienceRecords(state, tourId, doc.value(QLatin1String("audience_keys")).toArray()));
+    doc.insert(QStringLiteral("updated"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+}
+
 Answer listing(Call &call)
 {
     Answer refusal;
-    Tour *tour = memberTour(call, refusal);
-    if (!tour)
-        return refusal;
-    QString key;
-    return Answer::json(filesRecord(call, *tour, key).value(QLatin1String("listing")).toObject());
+    const auto f = filesRecord(call, refusal);
+    return f ? Answer::json(f->object({u"listing"_s})) : refusal;
 }
 
 // Runs `change` on the listing's file of the call's {file}; 404 when there is none.
 Answer changeFile(Call &call, const std::function<std::optional<Answer>(QJsonArray &files, qsizetype index, QJsonObject &record)> &change)
 {
     Answer refusal;
-    Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    auto f = filesRecord(call, refusal);
+    if (!f)
         return refusal;
-    QString key;
-    QJsonObject record = filesRecord(call, *tour, key);
-    QJsonObject list = record.value(QLatin1String("listing")).toObject();
-    QJsonArray files = list.value(QLatin1String("files")).toArray();
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        if (files.at(i).toObject().value(QLatin1String("id")).toString() != call.param(QStringLiteral("file")))
-            continue;
-        if (auto answer = change(files, i, record))
-            return *answer;
-        list.insert(QStringLiteral("files"), files);
-        record.insert(QStringLiteral("listing"), list);
-        call.state.files.insert(key, record);
-        return Answer::json(list);
-    }
-    return Answer::notFound();
+    QJsonArray files = f->list({u"listing"_s, u"files"_s});
+    const qsizetype i = indexById(files, call.param(QStringLiteral("file")));
+    if (i < 0)
+        return Answer::notFound();
+    if (auto answer = change(files, i, f->data()))
+        return *answer;
+    f->put({u"listing"_s, u"files"_s}, files);
+    f->store();
+    return Answer::json(f->object({u"listing"_s}));
 }
 
 std::optional<Answer> tooLarge(const QJsonObject &listing, const QList<Part> &parts)
@@ -95,14 +112,14 @@ std::optional<Answer> tooLarge(const QJsonObject &listing, const QList<Part> &pa
 Answer upload(Call &call)
 {
     Answer refusal;
-    Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    auto f = filesRecord(call, refusal);
+    if (!f)
         return refusal;
+    const Tour *tour = &f->tour();
     const QList<Part> parts = multipart(call.request);
     if (parts.isEmpty())
         return Answer::message(400, QStringLiteral("Send the files as multipart/form-data."));
-    QString key;
-    QJsonObject record = filesRecord(call, *tour, key);
+    QJsonObject &record = f->data();
     QJsonObject list = record.value(QLatin1String("listing")).toObject();
     if (auto refused = tooLarge(list, parts))
         return *refused;
@@ -122,7 +139,7 @@ Answer upload(Call &call)
     for (const Part &part : parts) {
         if (part.filename.isEmpty() || part.name != QLatin1String("file"))
             continue;
-        const QString id = call.state.newId(QStringLiteral("f-"));
+        const QString id = f->newId(QStringLiteral("f-"));
         QJsonObject doc{{QStringLiteral("id"), id},
                         {QStringLiteral("name"), part.filename},
                         {QStringLiteral("mime"), part.contentType},
@@ -137,6 +154,7 @@ Answer upload(Call &call)
                         {QStringLiteral("url"), contentPath(*tour, id)}};
         if (fields.contains(QStringLiteral("day")))
             doc.insert(QStringLiteral("day"), fields.value(QStringLiteral("day")));
+        describe(doc, list, call.state, tour->id());
         files.append(doc);
         content.insert(id, QString::fromLatin1(part.body.toBase64()));
         ++added;
@@ -144,7 +162,7 @@ Answer upload(Call &call)
     list.insert(QStringLiteral("files"), files);
     record.insert(QStringLiteral("listing"), list);
     record.insert(QStringLiteral("content"), content);
-    call.state.files.insert(key, record);
+    f->store();
     return Answer::json(QJsonObject{{QStringLiteral("added"), added}}, 201);
 }
 
@@ -174,7 +192,7 @@ Answer edit(Call &call)
     const QJsonObject body = call.request.json();
     if (body.value(QLatin1String("name")).toString().trimmed().isEmpty())
         return Answer::message(422, QStringLiteral("A file needs a name."));
-    return changeFile(call, [&](QJsonArray &files, qsizetype index, QJsonObject &) -> std::optional<Answer> {
+    return changeFile(call, [&](QJsonArray &files, qsizetype index, QJsonObject &record) -> std::optional<Answer> {
         QJsonObject doc = files.at(index).toObject();
         doc.insert(QStringLiteral("name"), body.value(QLatin1String("name")));
         doc.insert(QStringLiteral("note"), body.value(QLatin1String("note")));
@@ -187,8 +205,7 @@ Answer edit(Call &call)
         doc.insert(QStringLiteral("doc_status"), body.value(QLatin1String("doc_status")));
         doc.insert(QStringLiteral("audience_keys"), body.value(QLatin1String("audience")));
         doc.insert(QStringLiteral("restricted"), body.value(QLatin1String("restricted")).toBool());
-        doc.remove(QStringLiteral("kind_label"));
-        doc.remove(QStringLiteral("status_label"));
+        describe(doc, record.value(QLatin1String("listing")).toObject(), call.state, record.value(QLatin1String("tour")).toString());
         files.replace(index, doc);
         return std::nullopt;
     });
@@ -205,11 +222,10 @@ Answer remove(Call &call)
 Answer content(Call &call)
 {
     Answer refusal;
-    Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    const auto f = filesRecord(call, refusal);
+    if (!f)
         return refusal;
-    QString key;
-    const QJsonObject record = filesRecord(call, *tour, key);
+    const QJsonObject &record = f->data();
     const QString id = call.param(QStringLiteral("file"));
     for (const QJsonValue &value : record.value(QLatin1String("listing")).toObject().value(QLatin1String("files")).toArray()) {
         const QJsonObject doc = value.toObject();

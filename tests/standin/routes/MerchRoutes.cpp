@@ -1,46 +1,60 @@
 #include "standin/routes/Routes.h"
 
+#include "standin/routes/MerchFigures.h"
+#include "standin/routes/TourFile.h"
+
 #include <QtCore/QJsonArray>
+#include <QtCore/QSet>
 #include <QtCore/QUrlQuery>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+using namespace Qt::StringLiterals;
 
 // The merch family. Each tour with merch has a file "merch/*.json":
 //   {"tour", "overview", "by_artist"?: {<artist key>: overview}, "items", "access"}
 // The overview answers GET …/merch; "?artist=<key>" answers the overview of that key from
 // "by_artist", and an unknown key is refused (400 "unknown_artist"), so the client falls back to
 // all artists. The items answer ignores the artist filter. Access writes change "access" in
-// memory and answer the whole page.
+// memory and answer the whole page. The figures the service works out (sold pieces, each
+// count's settlement, the show rows, totals and stock) follow the counts, items and orders after
+// every change (MerchFigures.h); a file without the overview's "totals" has them worked out
+// before its first answer, one with them answers the fixture's figures until a change.
 namespace standin {
 
 namespace {
 
-QString merchFileKey(const State &state, const QString &tourId)
+const QLatin1String kMerchFolder("merch/");
+
+// The tour's merch file, or nothing with `refusal` set. A file whose overview gives no totals
+// leaves its figures to the service: they are worked out on first use (see settleMerch).
+std::optional<TourFile> merchFile(Call &call, Answer &refusal)
 {
-    return state.tourFile(QLatin1String("merch/"), tourId);
+    auto f = TourFile::open(call, kMerchFolder, refusal, QStringLiteral("This tour has no merch."));
+    if (f && !f->at({u"overview"_s, u"totals"_s}).isObject()) {
+        settleMerch(f->data());
+        f->store();
+    }
+    return f;
 }
 
-// The tour's merch file, or nullptr with `refusal` set.
-QJsonObject merchFile(Call &call, Answer &refusal, QString &key)
+// Works the figures out again after a change and keeps the file.
+void settleAndStore(TourFile &f)
 {
-    const Tour *tour = memberTour(call, refusal);
-    if (!tour)
-        return {};
-    key = merchFileKey(call.state, tour->id());
-    if (key.isEmpty()) {
-        refusal = Answer::message(404, QStringLiteral("This tour has no merch."));
-        return {};
-    }
-    return call.state.files.value(key).toObject();
+    settleMerch(f.data());
+    f.store();
 }
 
 // The entry `name` of the group `group` of the tour's merch file, or 404.
 Answer entryOf(Call &call, QLatin1String group, const QString &name)
 {
     Answer refusal;
-    QString key;
-    const QJsonObject file = merchFile(call, refusal, key);
-    if (key.isEmpty())
+    const auto f = merchFile(call, refusal);
+    if (!f)
         return refusal;
-    const QJsonValue entry = file.value(group).toObject().value(name);
+    const QJsonValue entry = f->at({group, name});
     if (!entry.isObject())
         return Answer::notFound();
     return Answer::json(entry.toObject());
@@ -49,10 +63,10 @@ Answer entryOf(Call &call, QLatin1String group, const QString &name)
 Answer overview(Call &call)
 {
     Answer refusal;
-    QString key;
-    const QJsonObject file = merchFile(call, refusal, key);
-    if (key.isEmpty())
+    const auto f = merchFile(call, refusal);
+    if (!f)
         return refusal;
+    const QJsonObject &file = f->data();
     const QString artist = QUrlQuery(call.request.query).queryItemValue(QStringLiteral("artist"), QUrl::FullyDecoded);
     if (artist.isEmpty())
         return Answer::json(file.value(QLatin1String("overview")).toObject());
@@ -65,24 +79,22 @@ Answer overview(Call &call)
 Answer part(Call &call, QLatin1String name)
 {
     Answer refusal;
-    QString key;
-    const QJsonObject file = merchFile(call, refusal, key);
-    if (key.isEmpty())
+    const auto f = merchFile(call, refusal);
+    if (!f)
         return refusal;
-    if (!file.value(name).isObject())
+    if (!f->at({name}).isObject())
         return Answer::notFound();
-    return Answer::json(file.value(name).toObject());
+    return Answer::json(f->object({name}));
 }
 
 // Runs `change` on the member of the call's {member} in the access page and answers the page.
 Answer changeMember(Call &call, const std::function<std::optional<Answer>(QJsonObject &member, const QJsonObject &access)> &change)
 {
     Answer refusal;
-    QString key;
-    QJsonObject file = merchFile(call, refusal, key);
-    if (key.isEmpty())
+    auto f = merchFile(call, refusal);
+    if (!f)
         return refusal;
-    QJsonObject access = file.value(QLatin1String("access")).toObject();
+    QJsonObject access = f->object({u"access"_s});
     QJsonArray members = access.value(QLatin1String("members")).toArray();
     const QString id = call.param(QStringLiteral("member"));
     for (qsizetype i = 0; i < members.size(); ++i) {
@@ -93,8 +105,8 @@ Answer changeMember(Call &call, const std::function<std::optional<Answer>(QJsonO
             return *refused;
         members.replace(i, member);
         access.insert(QStringLiteral("members"), members);
-        file.insert(QStringLiteral("access"), access);
-        call.state.files.insert(key, file);
+        f->put({u"access"_s}, access);
+        f->store();
         return Answer::json(access);
     }
     return Answer::notFound();
@@ -158,16 +170,24 @@ Answer setRights(Call &call)
 Answer dayCount(Call &call)
 {
     Answer refusal;
-    QString key;
-    const QJsonObject file = merchFile(call, refusal, key);
-    if (key.isEmpty())
+    const auto f = merchFile(call, refusal);
+    if (!f)
         return refusal;
     const QString day = call.param(QStringLiteral("day"));
     const QString artist = QUrlQuery(call.request.query).queryItemValue(QStringLiteral("artist"), QUrl::FullyDecoded);
-    const QJsonValue own = file.value(QLatin1String("days_by_artist")).toObject().value(artist).toObject().value(day);
+    const QJsonValue own = f->at({u"days_by_artist"_s, artist, day});
     if (!artist.isEmpty() && own.isObject())
         return Answer::json(own.toObject());
     return entryOf(call, QLatin1String("days"), day);
+}
+
+// An amount or a rate as typed: a decimal with a point or a comma; nothing when unreadable.
+std::optional<double> typedAmount(QString text)
+{
+    text = text.trimmed().replace(u',', u'.');
+    bool ok = false;
+    const double n = text.toDouble(&ok);
+    return ok && std::isfinite(n) ? std::optional(n) : std::nullopt;
 }
 
 // Reads a count text as the service does: empty is nothing, else whole digits.
@@ -190,16 +210,16 @@ std::optional<qint64> countValue(const QJsonValue &v, bool &ok)
 // Saving a count: {"rows": [{"variant_id", "in", "added", "comps", "out"}], "attendance",
 // "till_total", "notes", and for users who see profit "fee_soft", "fee_hard", "tax_pct",
 // "card_pct"}; every value a string as typed. The stored count takes the figures, is marked
-// saved, and is the answer.
+// saved, and is the answer with its settlement worked out. A count that cannot be read is
+// refused whole: nothing of it is kept.
 Answer saveDay(Call &call)
 {
     Answer refusal;
-    QString key;
-    QJsonObject file = merchFile(call, refusal, key);
-    if (key.isEmpty())
+    auto f = merchFile(call, refusal);
+    if (!f)
         return refusal;
     const QString day = call.param(QStringLiteral("day"));
-    QJsonObject days = file.value(QLatin1String("days")).toObject();
+    QJsonObject days = f->object({u"days"_s});
     if (!days.value(day).isObject())
         return Answer::notFound();
     const QJsonObject body = call.request.json();
@@ -232,26 +252,48 @@ Answer saveDay(Call &call)
             put("added", added);
             put("comps", comps);
             put("out", out);
-            if (out)
-                row.insert(QStringLiteral("sold"), double(in.value_or(0) + added.value_or(0) - comps.value_or(0) - *out));
             row.remove(QStringLiteral("needs_out"));
             rows.replace(i, row);
         }
     }
     count.insert(QStringLiteral("rows"), rows);
     QJsonObject show = count.value(QLatin1String("show")).toObject();
-    const QString attendance = body.value(QLatin1String("attendance")).toString();
-    if (attendance.isEmpty())
-        show.remove(QStringLiteral("attendance"));
+    bool ok = true;
+    const auto attendance = countValue(body.value(QLatin1String("attendance")), ok);
+    if (!ok)
+        return Answer::message(422, QStringLiteral("Visitors are a whole number."));
+    if (attendance)
+        show.insert(QStringLiteral("attendance"), double(*attendance));
     else
-        show.insert(QStringLiteral("attendance"), attendance.toDouble());
+        show.remove(QStringLiteral("attendance"));
+    // The till total is entered only: an empty one keeps the saved value.
+    const QString till = body.value(QLatin1String("till_total")).toString().trimmed();
+    if (!till.isEmpty()) {
+        const std::optional<double> amount = typedAmount(till);
+        if (!amount || *amount < 0)
+            return Answer::message(422, QStringLiteral("Enter the till total as an amount, like 850 or 850.50."));
+        show.insert(QStringLiteral("till_total"), *amount);
+    }
+    for (const char *rate : {"fee_soft", "fee_hard", "tax_pct", "card_pct"}) {
+        if (!body.contains(QLatin1String(rate)))
+            continue;
+        const QString typed = body.value(QLatin1String(rate)).toString().trimmed();
+        if (typed.isEmpty()) {
+            show.remove(QLatin1String(rate));
+            continue;
+        }
+        const std::optional<double> percent = typedAmount(typed);
+        if (!percent || *percent < 0 || *percent > 100)
+            return Answer::message(422, QStringLiteral("Rates are percentages from 0 to 100."));
+        show.insert(QLatin1String(rate), *percent);
+    }
     show.insert(QStringLiteral("notes"), body.value(QLatin1String("notes")).toString());
     count.insert(QStringLiteral("show"), show);
     count.insert(QStringLiteral("saved"), true);
     days.insert(day, count);
-    file.insert(QStringLiteral("days"), days);
-    call.state.files.insert(key, file);
-    return Answer::json(count);
+    f->put({u"days"_s}, days);
+    settleAndStore(*f);
+    return Answer::json(f->object({u"days"_s, day}));
 }
 
 // Items. The item list lives under "items"; one item's answer carries the list's "options".
@@ -260,238 +302,378 @@ Answer saveDay(Call &call)
 // changing adds "archived", "variants" [{"id", "label", "opening_stock"}], "new_label" and
 // "new_stock". Deleting answers {"result": "archived"} for an item with counts (which is
 // archived instead), else {"result": "deleted"}.
-struct ItemsFile {
-    QString key;
-    QJsonObject file;
-    QJsonObject items;
-    QJsonArray list;
-};
+const TourFile::Path kItems{QStringLiteral("items"), QStringLiteral("items")};
 
-std::optional<ItemsFile> itemsFile(Call &call, Answer &refusal)
+QString text(const QJsonObject &o, const char *key)
 {
-    ItemsFile f;
-    f.file = merchFile(call, refusal, f.key);
-    if (f.key.isEmpty())
-        return std::nullopt;
-    f.items = f.file.value(QLatin1String("items")).toObject();
-    f.list = f.items.value(QLatin1String("items")).toArray();
-    return f;
+    return o.value(QLatin1String(key)).toString();
 }
 
-void storeItems(Call &call, ItemsFile &f)
+QJsonObject withOptions(QJsonObject item, const TourFile &f)
 {
-    f.items.insert(QStringLiteral("items"), f.list);
-    f.file.insert(QStringLiteral("items"), f.items);
-    call.state.files.insert(f.key, f.file);
-}
-
-qsizetype itemIndex(const QJsonArray &list, const QString &id)
-{
-    for (qsizetype i = 0; i < list.size(); ++i)
-        if (list.at(i).toObject().value(QLatin1String("id")).toString() == id)
-            return i;
-    return -1;
-}
-
-QJsonObject withOptions(QJsonObject item, const ItemsFile &f)
-{
-    item.insert(QStringLiteral("options"), f.items.value(QLatin1String("options")));
+    item.insert(QStringLiteral("options"), f.at({u"items"_s, u"options"_s}));
     return item;
 }
 
-// A typed number: empty is none, else a decimal with a point or a comma.
-void putNumber(QJsonObject &item, const char *key, const QJsonValue &typed)
+// The option of `list` ("artists", "suppliers", "kinds") whose "id" or "key" is `id`.
+QJsonObject option(const TourFile &f, const char *list, const QString &id)
 {
-    const QString text = typed.toString().trimmed().replace(u',', u'.');
-    bool ok = false;
-    const double n = text.toDouble(&ok);
-    if (ok)
-        item.insert(QLatin1String(key), n);
-    else
-        item.remove(QLatin1String(key));
-}
-
-void applyFields(QJsonObject &item, const QJsonObject &body)
-{
-    item.insert(QStringLiteral("name"), body.value(QLatin1String("name")).toString().trimmed());
-    item.insert(QStringLiteral("kind"), body.value(QLatin1String("kind")).toString());
-    item.insert(QStringLiteral("goods"), body.value(QLatin1String("goods")).toString());
-    putNumber(item, "price", body.value(QLatin1String("price")));
-    if (body.contains(QLatin1String("cost")))
-        putNumber(item, "cost", body.value(QLatin1String("cost")));
-    putNumber(item, "lead_days", body.value(QLatin1String("lead_days")));
-    putNumber(item, "min_qty", body.value(QLatin1String("min_qty")));
-    const QString supplier = body.value(QLatin1String("supplier_id")).toString();
-    if (supplier.isEmpty())
-        item.remove(QStringLiteral("supplier_id"));
-    else
-        item.insert(QStringLiteral("supplier_id"), supplier);
-    if (body.contains(QLatin1String("artist_id"))) {
-        const QString artist = body.value(QLatin1String("artist_id")).toString();
-        if (artist == QLatin1String("shared"))
-            item.remove(QStringLiteral("artist_id"));
-        else
-            item.insert(QStringLiteral("artist_id"), artist);
+    for (const QJsonValue &o : f.list({u"items"_s, u"options"_s, QLatin1String(list)})) {
+        const QJsonObject found = o.toObject();
+        if (text(found, "id") == id || (found.contains(QLatin1String("key")) && text(found, "key") == id))
+            return found;
     }
+    return {};
 }
 
-QJsonObject newVariant(const QString &itemId, const QString &label, const QString &stock, int n)
+// A typed amount into the item: empty removes it; unreadable or negative refuses the save.
+std::optional<Answer> putAmount(QJsonObject &item, const char *key, const QJsonValue &typed, const QString &what, bool whole = false)
 {
-    return {{QStringLiteral("id"), QStringLiteral("v-%1-%2").arg(itemId).arg(n)},
-            {QStringLiteral("item_id"), itemId},
-            {QStringLiteral("label"), label},
-            {QStringLiteral("opening_stock"), stock.toDouble()},
-            {QStringLiteral("n_counts"), 0}};
+    const QString text = typed.toString().trimmed();
+    if (text.isEmpty()) {
+        item.remove(QLatin1String(key));
+        return std::nullopt;
+    }
+    const std::optional<double> n = typedAmount(text);
+    if (!n || *n < 0 || (whole && std::trunc(*n) != *n))
+        return Answer::message(422, QStringLiteral("Enter %1 as a number, like %2.").arg(what, whole ? QStringLiteral("10") : QStringLiteral("12.50")));
+    item.insert(QLatin1String(key), *n);
+    return std::nullopt;
+}
+
+// The fields of an item as typed. The names of its artist and supplier and the label of its type
+// come from the options, as the service keeps them; an artist or supplier the tour does not have
+// is refused, as is an amount that is no number.
+std::optional<Answer> applyFields(const TourFile &f, QJsonObject &item, const QJsonObject &body)
+{
+    item.insert(QStringLiteral("name"), text(body, "name").trimmed());
+    item.insert(QStringLiteral("kind"), text(body, "kind"));
+    item.insert(QStringLiteral("goods"), text(body, "goods"));
+    const QString kindLabel = text(option(f, "kinds", text(body, "kind")), "label");
+    if (kindLabel.isEmpty())
+        item.remove(QStringLiteral("kind_label"));
+    else
+        item.insert(QStringLiteral("kind_label"), kindLabel);
+    if (auto refused = putAmount(item, "price", body.value(QLatin1String("price")), QStringLiteral("the price")))
+        return refused;
+    if (body.contains(QLatin1String("cost"))) {
+        if (auto refused = putAmount(item, "cost", body.value(QLatin1String("cost")), QStringLiteral("the cost per piece")))
+            return refused;
+    }
+    if (auto refused = putAmount(item, "lead_days", body.value(QLatin1String("lead_days")), QStringLiteral("the delivery time"), true))
+        return refused;
+    if (auto refused = putAmount(item, "min_qty", body.value(QLatin1String("min_qty")), QStringLiteral("the minimum order"), true))
+        return refused;
+    const QString supplier = text(body, "supplier_id");
+    for (const char *key : {"supplier_id", "supplier_name", "supplier_company"})
+        item.remove(QLatin1String(key));
+    if (!supplier.isEmpty()) {
+        const QJsonObject known = option(f, "suppliers", supplier);
+        if (known.isEmpty())
+            return Answer::message(422, QStringLiteral("Unknown supplier."));
+        item.insert(QStringLiteral("supplier_id"), supplier);
+        for (const char *key : {"name", "company"}) {
+            if (known.value(QLatin1String(key)).isString())
+                item.insert(QStringLiteral("supplier_") + QLatin1String(key), known.value(QLatin1String(key)));
+        }
+    }
+    if (body.contains(QLatin1String("artist_id"))) {
+        const QString artist = text(body, "artist_id");
+        item.remove(QStringLiteral("artist_id"));
+        item.remove(QStringLiteral("artist_name"));
+        if (!artist.isEmpty() && artist != QLatin1String("shared")) {
+            const QJsonObject known = option(f, "artists", artist);
+            if (known.isEmpty())
+                return Answer::message(422, QStringLiteral("Unknown artist."));
+            item.insert(QStringLiteral("artist_id"), artist);
+            item.insert(QStringLiteral("artist_name"), known.value(QLatin1String("name")));
+        }
+    }
+    return std::nullopt;
+}
+
+// A size as every list names it: with the item's name, type, goods, prices, supplier and artist.
+QJsonObject variantOf(const QJsonObject &item, QJsonObject variant)
+{
+    variant.insert(QStringLiteral("item_id"), item.value(QLatin1String("id")));
+    variant.insert(QStringLiteral("item_name"), item.value(QLatin1String("name")));
+    for (const char *key : {"kind", "goods", "price", "cost", "supplier_id", "lead_days", "min_qty", "artist_id"}) {
+        if (item.contains(QLatin1String(key)))
+            variant.insert(QLatin1String(key), item.value(QLatin1String(key)));
+        else
+            variant.remove(QLatin1String(key));
+    }
+    return variant;
+}
+
+// The item's sizes as its variants, the stock rows and the counts name them: changed sizes
+// everywhere, new sizes in the stock and on the counts not saved yet, sizes gone (or all of a
+// removed item, `item` without variants) out of those.
+void spreadItem(TourFile &f, const QJsonObject &item)
+{
+    const QString itemId = text(item, "id");
+    QHash<QString, QJsonObject> sizes;
+    QJsonArray variants;
+    for (const QJsonValue &v : item.value(QLatin1String("variants")).toArray()) {
+        const QJsonObject variant = variantOf(item, v.toObject());
+        sizes.insert(text(variant, "id"), variant);
+        variants.append(variant);
+    }
+    QJsonObject stored = item;
+    stored.insert(QStringLiteral("variants"), variants);
+    if (!f.replaceEntry(kItems, stored) && !variants.isEmpty()) {
+        QJsonArray items = f.list(kItems);
+        items.append(stored);
+        f.put(kItems, items);
+    }
+
+    const auto rowsFollow = [&](QJsonArray rows, bool addNew, const std::function<QJsonObject(const QJsonObject &)> &make) {
+        QSet<QString> seen;
+        for (qsizetype i = rows.size() - 1; i >= 0; --i) {
+            QJsonObject row = rows.at(i).toObject();
+            const QJsonObject variant = row.value(QLatin1String("variant")).toObject();
+            if (text(variant, "item_id") != itemId)
+                continue;
+            const QString id = text(variant, "id");
+            if (!sizes.contains(id)) {
+                if (addNew)
+                    rows.removeAt(i);
+                continue;
+            }
+            seen.insert(id);
+            row.insert(QStringLiteral("variant"), sizes.value(id));
+            rows.replace(i, row);
+        }
+        for (const QJsonValue &v : std::as_const(variants)) {
+            if (addNew && !seen.contains(text(v.toObject(), "id")))
+                rows.append(make(v.toObject()));
+        }
+        return rows;
+    };
+    QJsonArray stock = f.list({u"overview"_s, u"stock"_s});
+    stock = rowsFollow(stock, true, [&](const QJsonObject &variant) {
+        QJsonObject row{{QStringLiteral("variant"), variant}, {QStringLiteral("forecast"), QJsonObject{{QStringLiteral("state"), QString()}}}};
+        if (item.value(QLatin1String("artist_name")).isString())
+            row.insert(QStringLiteral("artist"), item.value(QLatin1String("artist_name")));
+        return row;
+    });
+    for (qsizetype i = 0; i < stock.size(); ++i) {
+        QJsonObject row = stock.at(i).toObject();
+        if (text(row.value(QLatin1String("variant")).toObject(), "item_id") != itemId)
+            continue;
+        if (item.value(QLatin1String("artist_name")).isString())
+            row.insert(QStringLiteral("artist"), item.value(QLatin1String("artist_name")));
+        else
+            row.remove(QStringLiteral("artist"));
+        stock.replace(i, row);
+    }
+    f.put({u"overview"_s, u"stock"_s}, stock);
+    QJsonObject days = f.object({u"days"_s});
+    for (auto it = days.begin(); it != days.end(); ++it) {
+        QJsonObject count = it.value().toObject();
+        const bool open = !count.value(QLatin1String("saved")).toBool();
+        count.insert(QStringLiteral("rows"), rowsFollow(count.value(QLatin1String("rows")).toArray(), open, [](const QJsonObject &variant) {
+            return QJsonObject{{QStringLiteral("variant"), variant}, {QStringLiteral("in"), variant.value(QLatin1String("opening_stock"))},
+                               {QStringLiteral("carried"), true}, {QStringLiteral("needs_out"), true}};
+        }));
+        it.value() = count;
+    }
+    f.put({u"days"_s}, days);
+}
+
+// A size read from its typed opening stock; refused when the stock is no whole number.
+std::optional<QJsonObject> newVariant(const TourFile &f, const QString &label, const QString &stock)
+{
+    const QString typed = stock.trimmed();
+    bool ok = typed.isEmpty();
+    const qint64 pieces = ok ? 0 : typed.toLongLong(&ok);
+    if (!ok || pieces < 0)
+        return std::nullopt;
+    return QJsonObject{{QStringLiteral("id"), f.newId(QStringLiteral("v-"))},
+                       {QStringLiteral("label"), label},
+                       {QStringLiteral("opening_stock"), double(pieces)},
+                       {QStringLiteral("n_counts"), 0}};
+}
+
+Answer stockRefused()
+{
+    return Answer::message(422, QStringLiteral("Enter the opening stock as a whole number."));
 }
 
 Answer itemRead(Call &call)
 {
     Answer refusal;
-    auto f = itemsFile(call, refusal);
+    const auto f = merchFile(call, refusal);
     if (!f)
         return refusal;
-    const qsizetype i = itemIndex(f->list, call.param(QStringLiteral("item")));
-    if (i < 0)
+    const auto item = f->entry(kItems, call.param(QStringLiteral("item")));
+    if (!item)
         return Answer::notFound();
-    return Answer::json(withOptions(f->list.at(i).toObject(), *f));
+    return Answer::json(withOptions(*item, *f));
 }
 
 Answer itemCreate(Call &call)
 {
     Answer refusal;
-    auto f = itemsFile(call, refusal);
+    auto f = merchFile(call, refusal);
     if (!f)
         return refusal;
     const QJsonObject body = call.request.json();
-    if (body.value(QLatin1String("name")).toString().trimmed().isEmpty())
+    if (text(body, "name").trimmed().isEmpty())
         return Answer::message(422, QStringLiteral("Give the item a name."));
-    const QString id = QStringLiteral("i-new-%1").arg(f->list.size() + 1);
-    QJsonObject item{{QStringLiteral("id"), id}, {QStringLiteral("archived"), false}};
-    applyFields(item, body);
+    QJsonObject item{{QStringLiteral("id"), f->newId(QStringLiteral("i-"))}, {QStringLiteral("archived"), false}};
+    if (auto refused = applyFields(*f, item, body))
+        return *refused;
     QStringList sizes;
-    for (const QString &s : body.value(QLatin1String("sizes")).toString().split(u','))
-        if (!s.trimmed().isEmpty())
-            sizes << s.trimmed();
+    for (const QString &size : text(body, "sizes").split(u','))
+        if (!size.trimmed().isEmpty())
+            sizes << size.trimmed();
     if (sizes.isEmpty())
         sizes << QStringLiteral("One size");
     QJsonArray variants;
-    for (const QString &label : sizes)
-        variants.append(newVariant(id, label, QStringLiteral("0"), int(variants.size()) + 1));
+    for (const QString &label : std::as_const(sizes))
+        variants.append(*newVariant(*f, label, QString()));
     item.insert(QStringLiteral("variants"), variants);
-    f->list.append(item);
-    storeItems(call, *f);
-    return Answer::json(item, 201);
+    spreadItem(*f, item);
+    settleAndStore(*f);
+    return Answer::json(*f->entry(kItems, text(item, "id")), 201);
 }
 
 Answer itemUpdate(Call &call)
 {
     Answer refusal;
-    auto f = itemsFile(call, refusal);
+    auto f = merchFile(call, refusal);
     if (!f)
         return refusal;
-    const qsizetype i = itemIndex(f->list, call.param(QStringLiteral("item")));
-    if (i < 0)
+    auto found = f->entry(kItems, call.param(QStringLiteral("item")));
+    if (!found)
         return Answer::notFound();
     const QJsonObject body = call.request.json();
-    if (body.value(QLatin1String("name")).toString().trimmed().isEmpty())
+    if (text(body, "name").trimmed().isEmpty())
         return Answer::message(422, QStringLiteral("Give the item a name."));
-    QJsonObject item = f->list.at(i).toObject();
-    applyFields(item, body);
+    QJsonObject item = *found;
+    if (auto refused = applyFields(*f, item, body))
+        return *refused;
     item.insert(QStringLiteral("archived"), body.value(QLatin1String("archived")).toBool());
     QJsonArray variants = item.value(QLatin1String("variants")).toArray();
     for (const QJsonValue &sent : body.value(QLatin1String("variants")).toArray()) {
         const QJsonObject s = sent.toObject();
-        for (qsizetype k = 0; k < variants.size(); ++k) {
-            QJsonObject v = variants.at(k).toObject();
-            if (v.value(QLatin1String("id")).toString() != s.value(QLatin1String("id")).toString())
-                continue;
-            v.insert(QStringLiteral("label"), s.value(QLatin1String("label")).toString());
-            v.insert(QStringLiteral("opening_stock"), s.value(QLatin1String("opening_stock")).toString().toDouble());
-            variants.replace(k, v);
-        }
+        const qsizetype k = indexById(variants, text(s, "id"));
+        if (k < 0)
+            continue;
+        const auto read = newVariant(*f, text(s, "label"), text(s, "opening_stock"));
+        if (!read)
+            return stockRefused();
+        QJsonObject v = variants.at(k).toObject();
+        v.insert(QStringLiteral("label"), text(s, "label"));
+        v.insert(QStringLiteral("opening_stock"), read->value(QLatin1String("opening_stock")));
+        variants.replace(k, v);
     }
-    const QString newLabel = body.value(QLatin1String("new_label")).toString().trimmed();
-    if (!newLabel.isEmpty())
-        variants.append(newVariant(item.value(QLatin1String("id")).toString(), newLabel,
-                                   body.value(QLatin1String("new_stock")).toString(), int(variants.size()) + 1));
+    const QString newLabel = text(body, "new_label").trimmed();
+    if (!newLabel.isEmpty()) {
+        const auto added = newVariant(*f, newLabel, text(body, "new_stock"));
+        if (!added)
+            return stockRefused();
+        variants.append(*added);
+    }
     item.insert(QStringLiteral("variants"), variants);
-    f->list.replace(i, item);
-    storeItems(call, *f);
-    return Answer::json(item);
+    spreadItem(*f, item);
+    settleAndStore(*f);
+    return Answer::json(*f->entry(kItems, text(item, "id")));
 }
 
 Answer itemDelete(Call &call)
 {
     Answer refusal;
-    auto f = itemsFile(call, refusal);
+    auto f = merchFile(call, refusal);
     if (!f)
         return refusal;
-    const qsizetype i = itemIndex(f->list, call.param(QStringLiteral("item")));
-    if (i < 0)
+    auto found = f->entry(kItems, call.param(QStringLiteral("item")));
+    if (!found)
         return Answer::notFound();
-    QJsonObject item = f->list.at(i).toObject();
+    QJsonObject item = *found;
     bool counted = false;
     for (const QJsonValue &v : item.value(QLatin1String("variants")).toArray())
         counted = counted || v.toObject().value(QLatin1String("n_counts")).toInt() > 0;
     if (counted) {
         item.insert(QStringLiteral("archived"), true);
-        f->list.replace(i, item);
+        f->replaceEntry(kItems, item);
     } else {
-        f->list.removeAt(i);
+        item.insert(QStringLiteral("variants"), QJsonArray());
+        spreadItem(*f, item);
+        f->removeEntry(kItems, text(item, "id"));
     }
-    storeItems(call, *f);
+    settleAndStore(*f);
     return Answer::json(QJsonObject{{QStringLiteral("result"), counted ? QStringLiteral("archived") : QStringLiteral("deleted")}});
 }
 
 Answer variantDelete(Call &call)
 {
     Answer refusal;
-    auto f = itemsFile(call, refusal);
+    auto f = merchFile(call, refusal);
     if (!f)
         return refusal;
-    const qsizetype i = itemIndex(f->list, call.param(QStringLiteral("item")));
-    if (i < 0)
+    auto found = f->entry(kItems, call.param(QStringLiteral("item")));
+    if (!found)
         return Answer::notFound();
-    QJsonObject item = f->list.at(i).toObject();
+    QJsonObject item = *found;
     QJsonArray variants = item.value(QLatin1String("variants")).toArray();
-    for (qsizetype k = 0; k < variants.size(); ++k) {
-        const QJsonObject v = variants.at(k).toObject();
-        if (v.value(QLatin1String("id")).toString() != call.param(QStringLiteral("variant")))
-            continue;
-        if (v.value(QLatin1String("n_counts")).toInt() > 0)
-            return Answer::message(409, QStringLiteral("This size already has counts."));
-        variants.removeAt(k);
-        item.insert(QStringLiteral("variants"), variants);
-        f->list.replace(i, item);
-        storeItems(call, *f);
-        return Answer::json(item);
-    }
-    return Answer::notFound();
+    const qsizetype k = indexById(variants, call.param(QStringLiteral("variant")));
+    if (k < 0)
+        return Answer::notFound();
+    if (variants.at(k).toObject().value(QLatin1String("n_counts")).toInt() > 0)
+        return Answer::message(409, QStringLiteral("This size already has counts."));
+    variants.removeAt(k);
+    item.insert(QStringLiteral("variants"), variants);
+    spreadItem(*f, item);
+    settleAndStore(*f);
+    return Answer::json(*f->entry(kItems, text(item, "id")));
 }
 
 // Supplier orders: "orders" holds each order's detail by id. POST {"what": …} moves it on:
 // "ordered" from a draft, "shipped" with "tracking" (a draft or ordered order), "arrived" with
 // "day" (a day of the tour, "yyyy-MM-dd"), "delete" removes it (also from the overview's list).
-// Every answer but the delete's is the order in its new state.
+// An arrived order's pieces are booked into the stock: as "Added" on the count of its day when
+// that day has one. Every answer but the delete's is the order in its new state.
 
 Answer orderRead(Call &call)
 {
     return entryOf(call, QLatin1String("orders"), call.param(QStringLiteral("order")));
 }
 
+// Books an arrived order's pieces into the count of its day, when that day has one.
+void bookArrival(TourFile &f, const QJsonObject &order, const QString &day)
+{
+    QJsonObject count = f.object({u"days"_s, day});
+    if (count.isEmpty())
+        return;
+    QJsonArray rows = count.value(QLatin1String("rows")).toArray();
+    for (const QJsonValue &l : order.value(QLatin1String("lines")).toArray()) {
+        const QJsonObject line = l.toObject();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QJsonObject row = rows.at(i).toObject();
+            if (text(row.value(QLatin1String("variant")).toObject(), "id") != text(line, "variant_id"))
+                continue;
+            row.insert(QStringLiteral("added"), row.value(QLatin1String("added")).toDouble() + line.value(QLatin1String("qty")).toDouble());
+            rows.replace(i, row);
+        }
+    }
+    count.insert(QStringLiteral("rows"), rows);
+    f.put({u"days"_s, day}, count);
+}
+
 Answer orderAct(Call &call)
 {
     Answer refusal;
-    QString key;
-    QJsonObject file = merchFile(call, refusal, key);
-    if (key.isEmpty())
+    auto f = merchFile(call, refusal);
+    if (!f)
         return refusal;
     const QString id = call.param(QStringLiteral("order"));
-    QJsonObject orders = file.value(QLatin1String("orders")).toObject();
+    QJsonObject orders = f->object({u"orders"_s});
     if (!orders.value(id).isObject())
         return Answer::notFound();
     QJsonObject order = orders.value(id).toObject();
-    QJsonObject overview = file.value(QLatin1String("overview")).toObject();
+    QJsonObject overview = f->object({u"overview"_s});
     QJsonArray listed = overview.value(QLatin1String("orders")).toArray();
     const QJsonObject body = call.request.json();
     const QString what = body.value(QLatin1String("what")).toString();
@@ -516,6 +698,7 @@ Answer orderAct(Call &call)
                 return Answer::message(422, QStringLiteral("The arrival day is not a day of the tour."));
             order.insert(QStringLiteral("status"), QStringLiteral("arrived"));
             order.insert(QStringLiteral("arrived_at"), day);
+            bookArrival(*f, order, day);
         } else {
             return Answer::message(409, QStringLiteral("The order cannot do that now."));
         }
@@ -529,9 +712,9 @@ Answer orderAct(Call &call)
         }
     }
     overview.insert(QStringLiteral("orders"), listed);
-    file.insert(QStringLiteral("overview"), overview);
-    file.insert(QStringLiteral("orders"), orders);
-    call.state.files.insert(key, file);
+    f->put({u"overview"_s}, overview);
+    f->put({u"orders"_s}, orders);
+    settleAndStore(*f);
     if (what == QLatin1String("delete"))
         return Answer::json(QJsonObject{{QStringLiteral("result"), QStringLiteral("deleted")}});
     return Answer::json(order);
@@ -546,17 +729,16 @@ Answer orderForm(Call &call)
 }
 
 // Creating an order: {"supplier_id", "qty": {<size id>: "<pieces>"}, "dest", "deliver_to",
-// "notes"}. The new order is a draft with one line per size and a prepared mail; it is also
-// listed in the overview. The answer is the order.
+// "notes"}. The new order is a draft with one line per size and a prepared mail, for the tour's
+// days; it is also listed in the overview. The answer is the order.
 Answer orderCreate(Call &call)
 {
     Answer refusal;
-    QString key;
-    QJsonObject file = merchFile(call, refusal, key);
-    if (key.isEmpty())
+    auto f = merchFile(call, refusal);
+    if (!f)
         return refusal;
     const QJsonObject body = call.request.json();
-    const QJsonObject form = file.value(QLatin1String("order_forms")).toObject().value(body.value(QLatin1String("supplier_id")).toString()).toObject();
+    const QJsonObject form = f->object({u"order_forms"_s, text(body, "supplier_id")});
     const QJsonObject supplier = form.value(QLatin1String("supplier")).toObject();
     if (supplier.isEmpty())
         return Answer::message(422, QStringLiteral("Choose a supplier."));
@@ -589,8 +771,8 @@ Answer orderCreate(Call &call)
     }
     if (lines.isEmpty())
         return Answer::message(422, QStringLiteral("Order at least one piece."));
-    QJsonObject orders = file.value(QLatin1String("orders")).toObject();
-    const QString id = QStringLiteral("o-new-%1").arg(orders.size() + 1);
+    QJsonObject orders = f->object({u"orders"_s});
+    const QString id = f->newId(QStringLiteral("o-"));
     const QString deliverTo = body.value(QLatin1String("deliver_to")).toString();
     QJsonObject order{{QStringLiteral("id"), id},
                       {QStringLiteral("status"), QStringLiteral("draft")},
@@ -604,22 +786,20 @@ Answer orderCreate(Call &call)
                       {QStringLiteral("body"), mailLines.join(u'\n')},
                       {QStringLiteral("mailto"), QStringLiteral("mailto:") + supplier.value(QLatin1String("email")).toString()},
                       {QStringLiteral("multi"), false},
-                      {QStringLiteral("tour_start"), QStringLiteral("2025-03-01")},
-                      {QStringLiteral("tour_end"), QStringLiteral("2025-03-07")}};
+                      {QStringLiteral("tour_start"), f->tour().record.value(QLatin1String("start_date"))},
+                      {QStringLiteral("tour_end"), f->tour().record.value(QLatin1String("end_date"))}};
     for (const char *k : {"company", "email"})
         if (supplier.contains(QLatin1String(k)))
             order.insert(QStringLiteral("supplier_") + QLatin1String(k), supplier.value(QLatin1String(k)));
     orders.insert(id, order);
-    QJsonObject overview = file.value(QLatin1String("overview")).toObject();
-    QJsonArray listed = overview.value(QLatin1String("orders")).toArray();
+    QJsonArray listed = f->list({u"overview"_s, u"orders"_s});
     listed.append(QJsonObject{{QStringLiteral("id"), id},
                               {QStringLiteral("status"), QStringLiteral("draft")},
                               {QStringLiteral("supplier_name"), supplier.value(QLatin1String("name"))},
                               {QStringLiteral("pieces"), double(total)}});
-    overview.insert(QStringLiteral("orders"), listed);
-    file.insert(QStringLiteral("overview"), overview);
-    file.insert(QStringLiteral("orders"), orders);
-    call.state.files.insert(key, file);
+    f->put({u"overview"_s, u"orders"_s}, listed);
+    f->put({u"orders"_s}, orders);
+    settleAndStore(*f);
     return Answer::json(order, 201);
 }
 
@@ -629,12 +809,10 @@ Answer orderCreate(Call &call)
 Answer saveSettings(Call &call)
 {
     Answer refusal;
-    QString key;
-    QJsonObject file = merchFile(call, refusal, key);
-    if (key.isEmpty())
+    auto f = merchFile(call, refusal);
+    if (!f)
         return refusal;
-    QJsonObject overview = file.value(QLatin1String("overview")).toObject();
-    if (!overview.value(QLatin1String("can_settings")).toBool())
+    if (!f->at({u"overview"_s, u"can_settings"_s}).toBool())
         return Answer::message(403, QStringLiteral("You cannot change the fees of this tour."));
     const QJsonObject body = call.request.json();
     if (!body.value(QLatin1String("tax_included")).isBool())
@@ -651,9 +829,16 @@ Answer saveSettings(Call &call)
             return Answer::message(422, QStringLiteral("Rates are percentages from 0 to 100."));
         defaults.insert(QLatin1String(name), n);
     }
-    overview.insert(QStringLiteral("defaults"), defaults);
-    file.insert(QStringLiteral("overview"), overview);
-    call.state.files.insert(key, file);
+    f->put({u"overview"_s, u"defaults"_s}, defaults);
+    // Counts follow the tour's defaults where they set no rate of their own.
+    QJsonObject days = f->object({u"days"_s});
+    for (auto it = days.begin(); it != days.end(); ++it) {
+        QJsonObject count = it.value().toObject();
+        count.insert(QStringLiteral("defaults"), defaults);
+        it.value() = count;
+    }
+    f->put({u"days"_s}, days);
+    settleAndStore(*f);
     return Answer::json(defaults);
 }
 

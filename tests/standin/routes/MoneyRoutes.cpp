@@ -1,5 +1,8 @@
 #include "standin/routes/Routes.h"
 
+#include "standin/routes/MoneyFigures.h"
+#include "standin/routes/TourFile.h"
+
 #include <QtCore/QDate>
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
@@ -9,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 // The money of a tour, from "money/*.json": one file per tour,
 //   {"tour", "overview", "budget", "invoices", "shows": {"<day>|<artist>": show},
 //    "invoice_pages": {"<id>": invoice}, "papers", "access", "files": {"<id>": {"name", "mime", "text"}},
@@ -16,60 +21,64 @@
 //    "invoice_template": the fields a new draft starts with (customer, countries, modes, max_lines),
 //    "fx": {"<currency>": rate}, "receipt_read": the fields a read receipt file gives}
 // Only members whose rights grant the area "money" get in; everyone else gets 403 with a
-// message, which the client shows as its refusal.
+// message, which the client shows as its refusal. The figures the service works out (box
+// office, payout, the list's rows and totals, the settlement column of the contracts matrix,
+// the budget) follow every change (MoneyFigures.h); a file without the overview's "totals" has
+// them worked out before its first answer. Amounts that cannot be read are refused with 422.
 namespace standin {
 
 namespace {
 
-const QString kMoneyFolder = QStringLiteral("money/");
+const QLatin1String kMoneyFolder("money/");
 
-// The money file of the tour, or an empty key when the dataset has none.
-QString moneyFile(const State &state, const Tour &tour)
-{
-    for (auto it = state.files.constBegin(); it != state.files.constEnd(); ++it) {
-        if (it.key().startsWith(kMoneyFolder) && it.value().toObject().value(QLatin1String("tour")).toString() == tour.id())
-            return it.key();
-    }
-    return QString();
-}
-
-// The tour of the call when the caller may see its money, with the money file's key.
-Tour *moneyTour(Call &call, Answer &refusal, QString &file)
+// The money file of the call's tour when the caller may see its money, or nothing with
+// `refusal` set. A file whose overview gives no totals leaves its figures to the service: they
+// are worked out on first use (see settleMoney).
+std::optional<TourFile> moneyFile(Call &call, Answer &refusal)
 {
     Tour *tour = memberTour(call, refusal);
     if (!tour)
-        return nullptr;
-    const QJsonObject rights = tour->access.value(call.user->id);
-    if (!rights.value(QLatin1String("can")).toObject().value(QLatin1String("money")).toBool()) {
+        return std::nullopt;
+    if (!tour->access.value(call.user->id).value(QLatin1String("can")).toObject().value(QLatin1String("money")).toBool()) {
         refusal = Answer::message(403, QStringLiteral("Only people with the area Money see the money of this tour."));
-        return nullptr;
+        return std::nullopt;
     }
-    file = moneyFile(call.state, *tour);
-    if (file.isEmpty()) {
-        refusal = Answer::notFound();
-        return nullptr;
+    auto f = TourFile::open(call, kMoneyFolder, refusal);
+    if (f && !f->at({u"overview"_s, u"totals"_s}).isArray()) {
+        settleMoney(f->data());
+        f->store();
     }
-    return tour;
+    return f;
+}
+
+// What the service sends of a record: without the stand-in's own keys.
+QJsonObject shown(QJsonObject record)
+{
+    for (const QString &key : record.keys()) {
+        if (key.startsWith(QLatin1Char('_')))
+            record.remove(key);
+    }
+    return record;
 }
 
 Answer part(Call &call, const QString &key)
 {
     Answer refusal;
-    QString file;
-    if (!moneyTour(call, refusal, file))
+    auto f = moneyFile(call, refusal);
+    if (!f)
         return refusal;
-    const QJsonValue value = call.state.files.value(file).toObject().value(key);
+    const QJsonValue value = f->data().value(key);
     return value.isObject() ? Answer::json(value.toObject()) : Answer::notFound();
 }
 
 Answer entry(Call &call, const QString &key, const QString &id)
 {
     Answer refusal;
-    QString file;
-    if (!moneyTour(call, refusal, file))
+    auto f = moneyFile(call, refusal);
+    if (!f)
         return refusal;
-    const QJsonValue value = call.state.files.value(file).toObject().value(key).toObject().value(id);
-    return value.isObject() ? Answer::json(value.toObject()) : Answer::notFound();
+    const QJsonValue value = f->at({key, id});
+    return value.isObject() ? Answer::json(shown(value.toObject())) : Answer::notFound();
 }
 
 Answer show(Call &call)
@@ -86,10 +95,10 @@ Answer show(Call &call)
 Answer saveAccess(Call &call)
 {
     Answer refusal;
-    QString file;
-    Tour *tour = moneyTour(call, refusal, file);
-    if (!tour)
+    auto f = moneyFile(call, refusal);
+    if (!f)
         return refusal;
+    Tour *tour = &f->tour();
     if (!tour->access.value(call.user->id).value(QLatin1String("admin")).toBool())
         return Answer::message(403, QStringLiteral("Only tour admins change money access."));
     const QJsonObject body = call.request.json();
@@ -97,7 +106,7 @@ Answer saveAccess(Call &call)
     if (!reset && (!body.value(QLatin1String("can_edit")).isBool() || !body.value(QLatin1String("artists")).isArray()))
         return Answer::message(422, QStringLiteral("Say whether the member can change money and which artists they see."));
 
-    QJsonObject money = call.state.files.value(file).toObject();
+    QJsonObject &money = f->data();
     QJsonObject access = money.value(QLatin1String("access")).toObject();
     QJsonArray rows = access.value(QLatin1String("rows")).toArray();
     const QString member = call.param(QStringLiteral("member"));
@@ -113,23 +122,24 @@ Answer saveAccess(Call &call)
         rows.replace(i, row);
         access.insert(QStringLiteral("rows"), rows);
         money.insert(QStringLiteral("access"), access);
-        call.state.files.insert(file, money);
+        f->store();
         return Answer::json(access);
     }
     return Answer::notFound();
 }
 
 // A change of one show's money: the show of the call's {date} and ?artist= is changed in the
-// money file by `edit` (which may refuse), and the whole show is the answer.
+// money file by `edit` (which may refuse), its figures and what follows from them are worked
+// out again, and the whole show is the answer.
 Answer changeShow(Call &call, const QString &right, const std::function<std::optional<Answer>(QJsonObject &show)> &edit)
 {
     Answer refusal;
-    QString file;
-    if (!moneyTour(call, refusal, file))
+    auto f = moneyFile(call, refusal);
+    if (!f)
         return refusal;
     const QString artist = QUrlQuery(call.request.query).queryItemValue(QStringLiteral("artist"), QUrl::FullyDecoded);
     const QString key = call.param(QStringLiteral("date")) + QLatin1Char('|') + artist;
-    QJsonObject money = call.state.files.value(file).toObject();
+    QJsonObject &money = f->data();
     QJsonObject shows = money.value(QLatin1String("shows")).toObject();
     if (!shows.contains(key))
         return Answer::notFound();
@@ -138,10 +148,12 @@ Answer changeShow(Call &call, const QString &right, const std::function<std::opt
         return Answer::message(403, QStringLiteral("You can see the numbers but not change them."));
     if (std::optional<Answer> refused = edit(show))
         return *refused;
+    settleShow(show);
     shows.insert(key, show);
     money.insert(QStringLiteral("shows"), shows);
-    call.state.files.insert(file, money);
-    return Answer::json(show);
+    followShow(money, key);
+    f->store();
+    return Answer::json(shown(show));
 }
 
 bool isSettled(const QJsonObject &show)
@@ -196,7 +208,31 @@ QJsonValue typedNumber(const QJsonValue &value)
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double number = text.toDouble(&ok);
-    return ok ? QJsonValue(number) : QJsonValue(QJsonValue::Null);
+    return ok && std::isfinite(number) ? QJsonValue(number) : QJsonValue(QJsonValue::Null);
+}
+
+// The typed amounts of `keys` in `body`, read into `into`: an empty one is null, one that is no
+// number refuses the whole save (the service keeps nothing it cannot read), as does a negative
+// one unless `signedOk`, or one with a fraction where `whole`.
+std::optional<Answer> readAmounts(const QJsonObject &body, std::initializer_list<const char *> keys, QJsonObject &into,
+                                  bool whole = false, bool signedOk = false)
+{
+    for (const char *key : keys) {
+        const QJsonValue typed = body.value(QLatin1String(key));
+        if (!typed.isDouble() && typed.toString().trimmed().isEmpty()) {
+            into.insert(QLatin1String(key), QJsonValue::Null);
+            continue;
+        }
+        const QJsonValue number = typed.isDouble() ? typed : typedNumber(typed);
+        if (number.isNull())
+            return Answer::message(422, QStringLiteral("“%1” is not a number.").arg(typed.toString().trimmed()));
+        if (!signedOk && number.toDouble() < 0)
+            return Answer::message(422, QStringLiteral("Amounts and counts can't be below zero."));
+        if (whole && std::trunc(number.toDouble()) != number.toDouble())
+            return Answer::message(422, QStringLiteral("Tickets are whole numbers."));
+        into.insert(QLatin1String(key), whole ? QJsonValue(qint64(number.toDouble())) : number);
+    }
+    return std::nullopt;
 }
 
 QJsonValue typedText(const QJsonValue &value)
@@ -204,22 +240,23 @@ QJsonValue typedText(const QJsonValue &value)
     return value.toString().isEmpty() ? QJsonValue(QJsonValue::Null) : value;
 }
 
-// A new ticket count: "counted_on", "sold", "comps", "gross" and "note", each as typed.
+// A new ticket count: "counted_on", "sold", "comps", "gross" and "note", each as typed. Tickets
+// are whole numbers of zero or more.
 Answer addCount(Call &call)
 {
     const QJsonObject body = call.request.json();
     return changeShow(call, QStringLiteral("counts_edit"), [&call, body](QJsonObject &show) -> std::optional<Answer> {
-        const QJsonValue sold = typedNumber(body.value(QLatin1String("sold")));
-        if (sold.isNull())
+        if (typedNumber(body.value(QLatin1String("sold"))).isNull())
             return Answer::message(422, QStringLiteral("Enter the tickets sold as a number."));
         QJsonObject count{{QStringLiteral("id"), call.state.newId(QStringLiteral("count-"))},
                           {QStringLiteral("counted_on"), typedText(body.value(QLatin1String("counted_on")))},
-                          {QStringLiteral("sold"), qint64(sold.toDouble())},
-                          {QStringLiteral("gross"), typedNumber(body.value(QLatin1String("gross")))},
                           {QStringLiteral("note"), typedText(body.value(QLatin1String("note")))}};
-        const QJsonValue comps = typedNumber(body.value(QLatin1String("comps")));
-        if (!comps.isNull())
-            count.insert(QStringLiteral("comps"), qint64(comps.toDouble()));
+        if (auto refused = readAmounts(body, {"sold", "comps"}, count, true))
+            return refused;
+        if (auto refused = readAmounts(body, {"gross"}, count))
+            return refused;
+        if (count.value(QLatin1String("comps")).isNull())
+            count.remove(QStringLiteral("comps"));
         QJsonArray counts = show.value(QLatin1String("counts")).toArray();
         counts.prepend(count);
         show.insert(QStringLiteral("counts"), counts);
@@ -235,9 +272,9 @@ Answer saveDeal(Call &call)
         if (isSettled(show))
             return Answer::message(422, QStringLiteral("Settled shows are locked. A tour admin can reopen them."));
         QJsonObject deal;
-        for (const char *key : {"guarantee", "percent", "break_even", "production", "buyouts", "deposit", "withholding_pct",
-                                "agency_pct", "management_pct"})
-            deal.insert(QLatin1String(key), typedNumber(body.value(QLatin1String(key))));
+        if (auto refused = readAmounts(body, {"guarantee", "percent", "break_even", "production", "buyouts", "deposit",
+                                              "withholding_pct", "agency_pct", "management_pct"}, deal))
+            return refused;
         for (const char *key : {"deal_type", "currency", "merch_terms", "notes", "contract_status", "contract_sent_on",
                                 "contract_signed_on"})
             deal.insert(QLatin1String(key), typedText(body.value(QLatin1String(key))));
@@ -255,12 +292,17 @@ Answer saveSettlement(Call &call)
         if (isSettled(show))
             return Answer::message(422, QStringLiteral("Settled shows are locked. A tour admin can reopen them."));
         QJsonObject settlement;
-        for (const char *key : {"sold", "comps"}) {
-            const QJsonValue number = typedNumber(body.value(QLatin1String(key)));
-            settlement.insert(QLatin1String(key), number.isNull() ? number : QJsonValue(qint64(number.toDouble())));
+        if (auto refused = readAmounts(body, {"sold", "comps"}, settlement, true))
+            return refused;
+        if (auto refused = readAmounts(body, {"gross", "ticket_tax", "ticket_fees", "expenses", "paid_cash", "paid_transfer"}, settlement))
+            return refused;
+        // Extra lines may take off as well as add; one whose amount is no number is refused.
+        for (const QJsonValue &extra : body.value(QLatin1String("extras")).toArray()) {
+            const QJsonValue amount = extra.toObject().value(QLatin1String("amount"));
+            const bool empty = amount.isNull() || amount.isUndefined() || (amount.isString() && amount.toString().trimmed().isEmpty());
+            if (!empty && std::isnan(amountOf(amount, std::nan(""))))
+                return Answer::message(422, QStringLiteral("“%1” is not a number.").arg(amount.toString().trimmed()));
         }
-        for (const char *key : {"gross", "ticket_tax", "ticket_fees", "expenses", "paid_cash", "paid_transfer"})
-            settlement.insert(QLatin1String(key), typedNumber(body.value(QLatin1String(key))));
         settlement.insert(QStringLiteral("notes"), typedText(body.value(QLatin1String("notes"))));
         settlement.insert(QStringLiteral("extras"), body.value(QLatin1String("extras")).toArray());
         settlement.insert(QStringLiteral("settled"), body.value(QLatin1String("settled")).toBool());
@@ -274,13 +316,13 @@ Answer saveSettlement(Call &call)
 Answer readTickets(Call &call)
 {
     Answer refusal;
-    QString file;
-    if (!moneyTour(call, refusal, file))
+    auto f = moneyFile(call, refusal);
+    if (!f)
         return refusal;
     const QJsonObject body = call.request.json();
     if (body.value(QLatin1String("text")).toString().isEmpty() && !body.value(QLatin1String("file")).isObject())
         return Answer::message(422, QStringLiteral("Paste a report or choose a file."));
-    const QJsonValue read = call.state.files.value(file).toObject().value(QLatin1String("tickets_read"));
+    const QJsonValue read = f->data().value(QLatin1String("tickets_read"));
     return read.isObject() ? Answer::json(read.toObject()) : Answer::json({{QStringLiteral("rows"), QJsonArray()},
                                                                            {QStringLiteral("shows"), QJsonArray()}});
 }
@@ -289,13 +331,19 @@ Answer readTickets(Call &call)
 Answer applyTickets(Call &call)
 {
     Answer refusal;
-    QString file;
-    if (!moneyTour(call, refusal, file))
+    auto f = moneyFile(call, refusal);
+    if (!f)
         return refusal;
     const QJsonObject body = call.request.json();
-    QJsonObject money = call.state.files.value(file).toObject();
+    QJsonObject &money = f->data();
     QJsonObject shows = money.value(QLatin1String("shows")).toObject();
+    for (const QJsonValue &value : body.value(QLatin1String("rows")).toArray()) {
+        QJsonObject read;
+        if (auto refused = readAmounts(value.toObject(), {"sold"}, read, true))
+            return *refused;
+    }
     int added = 0;
+    QStringList changed;
     for (const QJsonValue &value : body.value(QLatin1String("rows")).toArray()) {
         const QJsonObject row = value.toObject();
         const QString day = row.value(QLatin1String("day")).toString();
@@ -309,13 +357,17 @@ Answer applyTickets(Call &call)
                                        {QStringLiteral("sold"), qint64(typedNumber(row.value(QLatin1String("sold"))).toDouble())},
                                        {QStringLiteral("source"), typedText(body.value(QLatin1String("source")))}});
             show.insert(QStringLiteral("counts"), counts);
+            settleShow(show);
             shows.insert(key, show);
+            changed << key;
             ++added;
             break;
         }
     }
     money.insert(QStringLiteral("shows"), shows);
-    call.state.files.insert(file, money);
+    for (const QString &key : std::as_const(changed))
+        followShow(money, key);
+    f->store();
     return Answer::json({{QStringLiteral("added"), added}});
 }
 
@@ -323,15 +375,10 @@ Answer applyTickets(Call &call)
 Answer paperFile(Call &call)
 {
     Answer refusal;
-    QString file;
-    if (!moneyTour(call, refusal, file))
+    auto f = moneyFile(call, refusal);
+    if (!f)
         return refusal;
-    const QJsonObject doc = call.state.files.value(file)
-                                .toObject()
-                                .value(QLatin1String("files"))
-                                .toObject()
-                                .value(call.param(QStringLiteral("id")))
-                                .toObject();
+    const QJsonObject doc = f->object({u"files"_s, call.param(QStringLiteral("id"))});
     if (doc.isEmpty())
         return Answer::notFound();
     Answer answer;
@@ -350,81 +397,23 @@ double numberOr0(const QJsonValue &value)
     return value.isDouble() ? value.toDouble() : 0;
 }
 
-void recompute(QJsonObject &budget)
-{
-    const QString base = budget.value(QLatin1String("base")).toString();
-    const QJsonArray lines = budget.value(QLatin1String("lines")).toArray();
-    const QJsonArray receipts = budget.value(QLatin1String("receipts")).toArray();
-    double planned = 0, actual = 0;
-    qint64 missingRate = 0;
-    QJsonArray cats;
-    for (const QJsonValue &option : budget.value(QLatin1String("categories")).toArray()) {
-        const QString key = option.toObject().value(QLatin1String("key")).toString();
-        double catPlanned = 0, catActual = 0;
-        qint64 nLines = 0, nReceipts = 0;
-        for (const QJsonValue &line : lines) {
-            if (line.toObject().value(QLatin1String("category")).toString(QStringLiteral("other")) == key) {
-                catPlanned += numberOr0(line.toObject().value(QLatin1String("planned")));
-                ++nLines;
-            }
-        }
-        for (const QJsonValue &receipt : receipts) {
-            if (receipt.toObject().value(QLatin1String("category")).toString(QStringLiteral("other")) == key) {
-                catActual += numberOr0(receipt.toObject().value(QLatin1String("amount_base")));
-                ++nReceipts;
-            }
-        }
-        QJsonObject cat{{QStringLiteral("key"), key},
-                        {QStringLiteral("label"), option.toObject().value(QLatin1String("label"))},
-                        {QStringLiteral("planned"), catPlanned},
-                        {QStringLiteral("actual"), catActual},
-                        {QStringLiteral("diff"), catPlanned - catActual},
-                        {QStringLiteral("n_lines"), nLines},
-                        {QStringLiteral("n_receipts"), nReceipts}};
-        if (catPlanned > 0)
-            cat.insert(QStringLiteral("pct"), qint64(std::lround(catActual / catPlanned * 100)));
-        cats.append(cat);
-        planned += catPlanned;
-    }
-    for (const QJsonValue &receipt : receipts) {
-        const QJsonObject r = receipt.toObject();
-        actual += numberOr0(r.value(QLatin1String("amount_base")));
-        if (r.value(QLatin1String("currency")).toString(base) != base && !r.value(QLatin1String("rate")).isDouble())
-            ++missingRate;
-    }
-    double crewTotal = 0;
-    for (const QJsonValue &member : budget.value(QLatin1String("crew")).toArray())
-        crewTotal += numberOr0(member.toObject().value(QLatin1String("sum")).toObject().value(QLatin1String("total")));
-    planned += crewTotal;
-    const double expected = numberOr0(budget.value(QLatin1String("income_expected")));
-    const double settled = numberOr0(budget.value(QLatin1String("income_settled")));
-    budget.insert(QStringLiteral("cats"), cats);
-    budget.insert(QStringLiteral("crew_total"), crewTotal);
-    budget.insert(QStringLiteral("planned"), planned);
-    budget.insert(QStringLiteral("actual"), actual);
-    budget.insert(QStringLiteral("left"), planned - actual);
-    budget.insert(QStringLiteral("result_planned"), expected - planned);
-    budget.insert(QStringLiteral("result_actual"), settled - actual);
-    budget.insert(QStringLiteral("missing_rate"), missingRate);
-}
-
 // A change of the tour's budget: `edit` changes it (or refuses), the figures are worked out
 // again and `answer` gives the reply (the whole budget when it gives none).
 Answer changeBudget(Call &call, const std::function<std::optional<Answer>(QJsonObject &budget)> &edit)
 {
     Answer refusal;
-    QString file;
-    if (!moneyTour(call, refusal, file))
+    auto f = moneyFile(call, refusal);
+    if (!f)
         return refusal;
-    QJsonObject money = call.state.files.value(file).toObject();
+    QJsonObject &money = f->data();
     QJsonObject budget = money.value(QLatin1String("budget")).toObject();
     if (!budget.value(QLatin1String("rights")).toObject().value(QLatin1String("edit")).toBool())
         return Answer::message(403, QStringLiteral("You can see the numbers but not change them."));
     if (std::optional<Answer> refused = edit(budget))
         return *refused;
-    recompute(budget);
+    settleBudget(budget);
     money.insert(QStringLiteral("budget"), budget);
-    call.state.files.insert(file, money);
+    f->store();
     return Answer::json(budget);
 }
 
@@ -566,14 +555,10 @@ Answer copyBudget(Call &call)
     if (!body.value(QLatin1String("amounts")).isBool())
         return Answer::message(422, QStringLiteral("Say whether the amounts come along."));
     Answer refusal;
-    QString file;
-    if (!moneyTour(call, refusal, file))
+    auto f = moneyFile(call, refusal);
+    if (!f)
         return refusal;
-    const QJsonObject source = call.state.files.value(file)
-                                   .toObject()
-                                   .value(QLatin1String("copy_sources"))
-                                   .toObject()
-                                   .value(body.value(QLatin1String("source")).toString())
+    const QJsonObject source = f->at({u"copy_sources"_s, body.value(QLatin1String("source")).toString()})
                                    .toObject();
     if (source.isEmpty())
         return Answer::message(404, QStringLiteral("That tour has no budget to copy."));
@@ -607,30 +592,11 @@ Answer copyBudget(Call &call)
 // The invoice pages are the records; the list's rows follow them. New drafts take the
 // customer, countries, VAT modes and line limit of the fixture's "invoice_template".
 
-// An amount of an invoice line as the service reads it: a number, or a text with either
-// decimal mark (with both, the later one is the mark) and a typographic minus.
-double lineNumber(const QJsonValue &value, double fallback)
-{
-    if (value.isDouble())
-        return value.toDouble();
-    QString text = value.toString();
-    text.replace(QChar(0x2212), QLatin1Char('-'));
-    text.remove(QLatin1Char(' '));
-    if (text.contains(QLatin1Char(',')) && text.contains(QLatin1Char('.'))) {
-        const QChar mark = text.lastIndexOf(QLatin1Char(',')) > text.lastIndexOf(QLatin1Char('.')) ? QLatin1Char(',') : QLatin1Char('.');
-        text.remove(mark == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
-    }
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    return ok ? number : fallback;
-}
-
 void totals(QJsonObject &invoice)
 {
     double net = 0;
     for (const QJsonValue &line : invoice.value(QLatin1String("lines")).toArray())
-        net += lineNumber(line.toObject().value(QLatin1String("qty")), 1) * lineNumber(line.toObject().value(QLatin1String("price")), 0);
+        net += amountOf(line.toObject().value(QLatin1String("qty")), 1) * amountOf(line.toObject().value(QLatin1String("price")), 0);
     const double rate = invoice.value(QLatin1String("vat_mode")).toString() == QLatin1String("domestic")
                             ? numberOr0(invoice.value(QLatin1String("vat_rate")))
                             : 0;
@@ -684,10 +650,10 @@ void storeInvoice(QJsonObject &money, const QString &id, const std::optional<QJs
 Answer changeInvoice(Call &call, const std::function<std::optional<Answer>(QJsonObject &money, QJsonObject &invoice, QString &answerId)> &edit)
 {
     Answer refusal;
-    QString file;
-    if (!moneyTour(call, refusal, file))
+    auto f = moneyFile(call, refusal);
+    if (!f)
         return refusal;
-    QJsonObject money = call.state.files.value(file).toObject();
+    QJsonObject &money = f->data();
     if (!money.value(QLatin1String("invoices")).toObject().value(QLatin1String("edit")).toBool())
         return Answer::message(403, QStringLiteral("You can see the invoices but not change them."));
     const QString id = call.param(QStringLiteral("id"));
@@ -699,7 +665,7 @@ Answer changeInvoice(Call &call, const std::function<std::optional<Answer>(QJson
     if (std::optional<Answer> refused = edit(money, invoice, answerId))
         return *refused;
     storeInvoice(money, id, invoice);
-    call.state.files.insert(file, money);
+    f->store();
     if (answerId.isEmpty())
         return Answer::json(invoice);
     return Answer::json(money.value(QLatin1String("invoice_pages")).toObject().value(answerId).toObject());
@@ -718,10 +684,10 @@ QString nextNumber(QJsonObject &money)
 Answer createInvoice(Call &call)
 {
     Answer refusal;
-    QString file;
-    if (!moneyTour(call, refusal, file))
+    auto f = moneyFile(call, refusal);
+    if (!f)
         return refusal;
-    QJsonObject money = call.state.files.value(file).toObject();
+    QJsonObject &money = f->data();
     const QJsonObject list = money.value(QLatin1String("invoices")).toObject();
     if (!list.value(QLatin1String("edit")).toBool())
         return Answer::message(403, QStringLiteral("You can see the invoices but not change them."));
@@ -757,7 +723,7 @@ Answer createInvoice(Call &call)
     invoice.insert(QStringLiteral("pdf"), QStringLiteral("/api/v1/tours/%1/money/invoices/%2/pdf").arg(call.param(QStringLiteral("tour")), id));
     totals(invoice);
     storeInvoice(money, id, invoice);
-    call.state.files.insert(file, money);
+    f->store();
     return Answer::json(invoice, 201);
 }
 
@@ -831,7 +797,7 @@ Answer creditNote(Call &call)
         QJsonArray lines;
         for (const QJsonValue &value : invoice.value(QLatin1String("lines")).toArray()) {
             QJsonObject line = value.toObject();
-            line.insert(QStringLiteral("price"), -lineNumber(line.value(QLatin1String("price")), 0));
+            line.insert(QStringLiteral("price"), -amountOf(line.value(QLatin1String("price")), 0));
             lines.append(line);
         }
         credit.insert(QStringLiteral("id"), id);
@@ -856,10 +822,10 @@ Answer creditNote(Call &call)
 Answer deleteInvoice(Call &call)
 {
     Answer refusal;
-    QString file;
-    if (!moneyTour(call, refusal, file))
+    auto f = moneyFile(call, refusal);
+    if (!f)
         return refusal;
-    QJsonObject money = call.state.files.value(file).toObject();
+    QJsonObject &money = f->data();
     const QString id = call.param(QStringLiteral("id"));
     const QJsonValue page = money.value(QLatin1String("invoice_pages")).toObject().value(id);
     if (!page.isObject())
@@ -867,7 +833,7 @@ Answer deleteInvoice(Call &call)
     if (page.toObject().value(QLatin1String("status")).toString() != QLatin1String("draft"))
         return Answer::message(422, QStringLiteral("Only drafts can be deleted."));
     storeInvoice(money, id, std::nullopt);
-    call.state.files.insert(file, money);
+    f->store();
     return Answer::noContent();
 }
 
@@ -875,8 +841,8 @@ Answer deleteInvoice(Call &call)
 Answer document(Call &call, const QByteArray &contentType, const QByteArray &body)
 {
     Answer refusal;
-    QString file;
-    if (!moneyTour(call, refusal, file))
+    auto f = moneyFile(call, refusal);
+    if (!f)
         return refusal;
     Answer answer;
     answer.body = body;
@@ -892,6 +858,9 @@ Answer document(Call &call, const QByteArray &contentType, const QByteArray &bod
 
 std::optional<Answer> fillReceipt(QJsonObject &receipt, const QJsonObject &body, const QJsonObject &money, const QString &base)
 {
+    QJsonObject read;
+    if (auto refused = readAmounts(body, {"amount", "tax", "rate"}, read))
+        return refused;
     QJsonValue amount = typedNumber(body.value(QLatin1String("amount")));
     if (amount.isNull() && receipt.value(QLatin1String("amount")).isDouble())
         amount = receipt.value(QLatin1String("amount"));
@@ -935,10 +904,10 @@ std::optional<Answer> fillReceipt(QJsonObject &receipt, const QJsonObject &body,
 Answer changeReceipts(Call &call, const std::function<std::optional<Answer>(QJsonObject &money, QJsonArray &receipts, QJsonObject &answer)> &edit)
 {
     Answer refusal;
-    QString file;
-    if (!moneyTour(call, refusal, file))
+    auto f = moneyFile(call, refusal);
+    if (!f)
         return refusal;
-    QJsonObject money = call.state.files.value(file).toObject();
+    QJsonObject &money = f->data();
     QJsonObject budget = money.value(QLatin1String("budget")).toObject();
     if (!budget.value(QLatin1String("rights")).toObject().value(QLatin1String("edit")).toBool())
         return Answer::message(403, QStringLiteral("You can see the numbers but not change them."));
@@ -948,9 +917,9 @@ Answer changeReceipts(Call &call, const std::function<std::optional<Answer>(QJso
         return *refused;
     budget = money.value(QLatin1String("budget")).toObject();
     budget.insert(QStringLiteral("receipts"), receipts);
-    recompute(budget);
+    settleBudget(budget);
     money.insert(QStringLiteral("budget"), budget);
-    call.state.files.insert(file, money);
+    f->store();
     return answer.isEmpty() ? Answer::noContent() : Answer::json(answer);
 }
 
@@ -1024,10 +993,10 @@ Answer changeReceipt(Call &call, bool remove)
 Answer exchangeRate(Call &call)
 {
     Answer refusal;
-    QString file;
-    if (!moneyTour(call, refusal, file))
+    auto f = moneyFile(call, refusal);
+    if (!f)
         return refusal;
-    const QJsonObject money = call.state.files.value(file).toObject();
+    const QJsonObject &money = f->data();
     const QUrlQuery query(call.request.query);
     const QString currency = query.queryItemValue(QStringLiteral("currency"), QUrl::FullyDecoded);
     QJsonObject answer{{QStringLiteral("currency"), currency},

@@ -1,5 +1,7 @@
 #include "standin/routes/Routes.h"
 
+#include "standin/routes/TourFile.h"
+
 #include <QtCore/QJsonArray>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
@@ -19,37 +21,21 @@ namespace standin {
 
 namespace {
 
-const QString kFolder = QStringLiteral("plan-bus/");
-
-QString fileKey(const State &state, const QString &tourId)
-{
-    for (auto it = state.files.constBegin(); it != state.files.constEnd(); ++it) {
-        if (it.key().startsWith(kFolder) && it.value().toObject().value(QLatin1String("tour")).toString() == tourId)
-            return it.key();
-    }
-    return kFolder + QStringLiteral("@") + tourId;
-}
-
 struct Context {
-    Tour *tour = nullptr;
-    QString key;
-    QJsonObject file;
+    TourFile source;  // the tour's file as found
+    QJsonObject file; // its content, as the routes change it
     bool edit = false;
     QString memberId; // the caller's crew member in the tour
+    Tour *tour() const { return &source.tour(); }
 };
 
 std::optional<Context> open(Call &call, Answer &refusal, bool write)
 {
-    Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    auto f = TourFile::openOrMake(call, QLatin1String("plan-bus/"), refusal, {});
+    if (!f)
         return std::nullopt;
-    Context c;
-    c.tour = tour;
-    c.key = fileKey(call.state, tour->id());
-    c.file = call.state.files.value(c.key).toObject();
-    const QJsonObject rights = tour->access.value(call.user->id);
-    c.edit = rights.value(QLatin1String("edit")).toBool();
-    c.memberId = rights.value(QLatin1String("member_id")).toString();
+    const QJsonObject rights = f->rights();
+    Context c{*f, f->data(), rights.value(QLatin1String("edit")).toBool(), rights.value(QLatin1String("member_id")).toString()};
     if (write && !c.edit) {
         refusal = Answer::message(403, QStringLiteral("You can't change this tour's plan."));
         return std::nullopt;
@@ -57,11 +43,10 @@ std::optional<Context> open(Call &call, Answer &refusal, bool write)
     return c;
 }
 
-void save(Call &call, const Context &c)
+void save(Context &c)
 {
-    QJsonObject file = c.file;
-    file.insert(QStringLiteral("tour"), c.tour->id());
-    call.state.files.insert(c.key, file);
+    c.source.data() = c.file;
+    c.source.store();
 }
 
 // --- Layouts ----------------------------------------------------------------------------
@@ -325,17 +310,6 @@ QJsonObject bunksAnswer(const Context &c, const QJsonObject &extra = {})
     return out;
 }
 
-// The index of the call's {vehicle} in the file, or -1.
-qsizetype vehicleIndex(const Context &c, const QString &id)
-{
-    const QJsonArray vehicles = c.file.value(QLatin1String("vehicles")).toArray();
-    for (qsizetype i = 0; i < vehicles.size(); ++i) {
-        if (vehicles.at(i).toObject().value(QLatin1String("id")).toString() == id)
-            return i;
-    }
-    return -1;
-}
-
 // The tour for a write to the call's {vehicle}, with the vehicle's index; refused with 404 for an
 // unknown vehicle.
 std::optional<Context> openVehicle(Call &call, Answer &refusal, qsizetype &index)
@@ -343,7 +317,7 @@ std::optional<Context> openVehicle(Call &call, Answer &refusal, qsizetype &index
     auto c = open(call, refusal, true);
     if (!c)
         return std::nullopt;
-    index = vehicleIndex(*c, call.param(QStringLiteral("vehicle")));
+    index = indexById(c->file.value(QLatin1String("vehicles")).toArray(), call.param(QStringLiteral("vehicle")));
     if (index < 0) {
         refusal = Answer::notFound();
         return std::nullopt;
@@ -405,12 +379,12 @@ Answer saveVehicle(Call &call, bool adding)
     QJsonObject stored;
     qsizetype index = -1;
     if (!adding) {
-        index = vehicleIndex(*c, call.param(QStringLiteral("vehicle")));
+        index = indexById(c->file.value(QLatin1String("vehicles")).toArray(), call.param(QStringLiteral("vehicle")));
         if (index < 0)
             return Answer::notFound();
         stored = vehicles.at(index).toObject();
     } else {
-        stored.insert(QStringLiteral("id"), call.state.newId(QStringLiteral("v-")));
+        stored.insert(QStringLiteral("id"), c->source.newId(QStringLiteral("v-")));
         stored.insert(QStringLiteral("assign"), QJsonObject());
     }
     stored.insert(QStringLiteral("name"), body.value(QLatin1String("name")).toString());
@@ -436,7 +410,7 @@ Answer saveVehicle(Call &call, bool adding)
     else
         vehicles.replace(index, stored);
     c->file.insert(QStringLiteral("vehicles"), vehicles);
-    save(call, *c);
+    save(*c);
     QJsonObject extra{{QStringLiteral("cleared"), cleared}};
     if (adding)
         extra.insert(QStringLiteral("created"), stored.value(QLatin1String("id")));
@@ -453,7 +427,7 @@ Answer deleteVehicle(Call &call)
     QJsonArray vehicles = c->file.value(QLatin1String("vehicles")).toArray();
     vehicles.removeAt(index);
     c->file.insert(QStringLiteral("vehicles"), vehicles);
-    save(call, *c);
+    save(*c);
     return Answer::json(bunksAnswer(*c));
 }
 
@@ -508,7 +482,7 @@ Answer putPlan(Call &call)
     stored.insert(QStringLiteral("assign"), assign);
     vehicles.replace(index, stored);
     c->file.insert(QStringLiteral("vehicles"), vehicles);
-    save(call, *c);
+    save(*c);
     return Answer::json(bunksAnswer(*c));
 }
 
@@ -569,7 +543,7 @@ Answer autoFill(Call &call)
     stored.insert(QStringLiteral("assign"), assign);
     vehicles.replace(index, stored);
     c->file.insert(QStringLiteral("vehicles"), vehicles);
-    save(call, *c);
+    save(*c);
     return Answer::json(bunksAnswer(*c, {{QStringLiteral("placed"), count}, {QStringLiteral("left"), left}}));
 }
 
@@ -597,9 +571,9 @@ Answer bunksPdf(Call &call)
     if (!c)
         return refusal;
     const QString only = QUrlQuery(call.request.query).queryItemValue(QStringLiteral("v"), QUrl::FullyDecoded);
-    if (!only.isEmpty() && vehicleIndex(*c, only) < 0)
+    if (!only.isEmpty() && indexById(c->file.value(QLatin1String("vehicles")).toArray(), only) < 0)
         return Answer::notFound();
-    return {200, smallPdf(QStringLiteral("Bunk plan ") + c->tour->name() + (only.isEmpty() ? QString() : QLatin1Char(' ') + only)),
+    return {200, smallPdf(QStringLiteral("Bunk plan ") + c->tour()->name() + (only.isEmpty() ? QString() : QLatin1Char(' ') + only)),
             "application/pdf"};
 }
 
@@ -787,7 +761,7 @@ QStringList pasteColumns(const QStringList &header, bool &fromHeader)
     return out;
 }
 
-Answer pasteGear(Call &call, Context &c, const QString &text)
+Answer pasteGear(Context &c, const QString &text)
 {
     QStringList lines = text.split(QLatin1Char('\n'));
     bool fromHeader = false;
@@ -812,7 +786,7 @@ Answer pasteGear(Call &call, Context &c, const QString &text)
                                         {QStringLiteral("message"), *problem}});
             continue;
         }
-        line.insert(QStringLiteral("id"), call.state.newId(QStringLiteral("g-")));
+        line.insert(QStringLiteral("id"), c.source.newId(QStringLiteral("g-")));
         added.append(line);
     }
     if (!problems.isEmpty())
@@ -824,7 +798,7 @@ Answer pasteGear(Call &call, Context &c, const QString &text)
     for (const QJsonValue &line : added)
         items.append(line);
     setItems(c, items);
-    save(call, c);
+    save(c);
     return Answer::json(gearAnswer(c, {{QStringLiteral("imported"), added.size()}}));
 }
 
@@ -843,10 +817,10 @@ Answer postGear(Call &call)
         QJsonObject line;
         if (const auto problem = readLine(body, line))
             return Answer::message(422, *problem + QLatin1Char('.'));
-        line.insert(QStringLiteral("id"), call.state.newId(QStringLiteral("g-")));
+        line.insert(QStringLiteral("id"), c->source.newId(QStringLiteral("g-")));
         items.append(line);
         setItems(*c, items);
-        save(call, *c);
+        save(*c);
         return Answer::json(gearAnswer(*c), 201);
     }
     if (what == QLatin1String("copy")) {
@@ -857,12 +831,12 @@ Answer postGear(Call &call)
         int copied = 0;
         for (const QJsonValue &v : lines.toArray()) {
             QJsonObject line = v.toObject();
-            line.insert(QStringLiteral("id"), call.state.newId(QStringLiteral("g-")));
+            line.insert(QStringLiteral("id"), c->source.newId(QStringLiteral("g-")));
             items.append(line);
             ++copied;
         }
         setItems(*c, items);
-        save(call, *c);
+        save(*c);
         return Answer::json(gearAnswer(*c, {{QStringLiteral("copied"), copied}}));
     }
     if (what == QLatin1String("settings")) {
@@ -873,21 +847,12 @@ Answer postGear(Call &call)
         gear.insert(QStringLiteral("carnet_no"), body.value(QLatin1String("carnet_no")).toString());
         gear.insert(QStringLiteral("carnet_holder"), body.value(QLatin1String("carnet_holder")).toString());
         c->file.insert(QStringLiteral("gear"), gear);
-        save(call, *c);
+        save(*c);
         return Answer::json(gearAnswer(*c));
     }
     if (what == QLatin1String("paste"))
-        return pasteGear(call, *c, body.value(QLatin1String("paste")).toString());
+        return pasteGear(*c, body.value(QLatin1String("paste")).toString());
     return Answer::message(422, QStringLiteral("Unknown action."));
-}
-
-qsizetype itemIndex(const QJsonArray &items, const QString &id)
-{
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (items.at(i).toObject().value(QLatin1String("id")).toString() == id)
-            return i;
-    }
-    return -1;
 }
 
 Answer changeItem(Call &call, bool remove)
@@ -897,7 +862,7 @@ Answer changeItem(Call &call, bool remove)
     if (!c)
         return refusal;
     QJsonArray items = c->file.value(QLatin1String("gear")).toObject().value(QLatin1String("items")).toArray();
-    const qsizetype index = itemIndex(items, call.param(QStringLiteral("item")));
+    const qsizetype index = indexById(items, call.param(QStringLiteral("item")));
     if (index < 0)
         return Answer::notFound();
     if (remove) {
@@ -909,7 +874,7 @@ Answer changeItem(Call &call, bool remove)
         items.replace(index, line);
     }
     setItems(*c, items);
-    save(call, *c);
+    save(*c);
     return Answer::json(gearAnswer(*c));
 }
 
@@ -919,7 +884,7 @@ Answer carnetPdf(Call &call)
     const auto c = open(call, refusal, false);
     if (!c)
         return refusal;
-    return {200, smallPdf(QStringLiteral("Carnet ") + c->tour->name()), "application/pdf"};
+    return {200, smallPdf(QStringLiteral("Carnet ") + c->tour()->name()), "application/pdf"};
 }
 
 Answer gearCsv(Call &call)

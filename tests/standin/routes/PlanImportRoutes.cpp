@@ -4,10 +4,12 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QRegularExpression>
 
+#include <utility>
+
 // The import family. A tour's imports live in "plan-import/*.json": {"tour", "kinds",
 // "samples", "fields" (kind → [{key, label}]), "required" (kind → entries, alternatives joined
 // by "|"), "recent", "jobs", "ai" (the assisted import's information), "ai_imports" and
-// "ai_canned" (the suggestions every new assisted import answers with)}.
+// "ai_canned" (the reading of a document the dataset knows)}.
 //
 // An upload (multipart: "kind" and "pasted" fields, or a "file" part) is really read: CSV or
 // tab-separated rows, the first row the headings. The kind, when not given, is guessed from
@@ -15,14 +17,18 @@
 // assigned to the field whose key or label equals its heading. Rows need a readable date
 // (yyyy-mm-dd, dd.mm.yyyy or dd/mm/yyyy) except for crew, which needs a name; a row whose date
 // lies outside the tour is counted apart. Answers carry the first 50 rows. Applying creates
-// the ready rows (and the outside ones while extending), writes routing rows into the tour's
-// days, extends the tour's dates when asked, and puts the import first in "recent"; every
-// kind but routing can be undone once.
+// what the ready rows (and the outside ones while extending) describe: routing rows set their
+// days' type and place, schedule rows add items to the day sheets, crew rows add people to the
+// crew; it extends the tour's dates (with their days) when asked, answers how many it created,
+// and puts the import first in "recent". Every kind but routing can be undone once, which takes
+// away what it made.
 //
-// The assisted import answers every new source with a copy of "ai_canned" under a new id and
-// counts it against the monthly "limit". Saving marks the chosen suggestions done, except a
-// suggestion with a "fails" text, which comes back in "errors" with it. Writes need the tour's
-// "edit" right.
+// The assisted import reads the pasted text and a text file (see readText): the suggestions
+// follow the input. A document the dataset knows ("ai_canned" with the texts it "reads") gets
+// that reading instead. An empty input, or an empty file alone, is refused. Each new import
+// counts against the monthly "limit". Saving marks the chosen suggestions done and writes routing
+// and schedule suggestions into the tour, except a suggestion with a "fails" text, which comes
+// back in "errors" with it. Writes need the tour's "edit" right.
 namespace standin {
 
 namespace {
@@ -194,7 +200,7 @@ void recompute(const QJsonObject &file, const Tour &tour, QJsonObject &job)
     const bool dated = kind != QLatin1String("crew");
     int ok = 0, out = 0, bad = 0;
     QString first, last;
-    QJsonArray preview;
+    QJsonArray preview, all;
     const QJsonArray cells = job.value(QLatin1String("_cells")).toArray();
     for (qsizetype i = 0; i < cells.size(); ++i) {
         const QJsonArray raw = cells.at(i).toArray();
@@ -240,7 +246,9 @@ void recompute(const QJsonObject &file, const Tour &tour, QJsonObject &job)
         (rowOk ? (outside ? out : ok) : bad) += 1;
         if (preview.size() < kPreviewRows)
             preview.append(row);
+        all.append(row);
     }
+    job.insert(QStringLiteral("_rows"), all);
     job.insert(QStringLiteral("mapping"), mapping);
     job.insert(QStringLiteral("fields"), fields);
     job.insert(QStringLiteral("required"), required);
@@ -433,29 +441,114 @@ Answer setJob(Call &call)
     });
 }
 
-// Routing rows change the tour's days: type, venue and city of every ready day in the list.
-void writeRouting(Tour &tour, const QJsonObject &job)
+// The tour's days from its first to its last date, each with its sheet: after the dates moved.
+void fillDays(Tour &tour)
 {
+    const QDate first = QDate::fromString(str(tour.record, "start_date").left(10), Qt::ISODate);
+    const QDate last = QDate::fromString(str(tour.record, "end_date").left(10), Qt::ISODate);
     QJsonArray days = tour.days.value(QLatin1String("days")).toArray();
-    for (const QJsonValue &v : job.value(QLatin1String("rows")).toArray()) {
+    QMap<QString, QJsonObject> byDate;
+    for (const QJsonValue &d : std::as_const(days))
+        byDate.insert(str(d.toObject(), "date"), d.toObject());
+    for (QDate day = first; day.isValid() && day <= last; day = day.addDays(1))
+        if (!byDate.contains(day.toString(Qt::ISODate)))
+            byDate.insert(day.toString(Qt::ISODate), QJsonObject{{QStringLiteral("date"), day.toString(Qt::ISODate)}});
+    days = QJsonArray();
+    for (const QJsonObject &d : std::as_const(byDate))
+        days.append(d);
+    tour.days.insert(QStringLiteral("days"), days);
+    tour.addMissingSheets();
+}
+
+// Creates what the ready rows describe and answers how many were created. Routing rows set the
+// type and place of their days (what a row leaves empty stays), schedule rows add items to the
+// day sheets, crew rows add people to the crew; the made items and people are noted in the job
+// ("_made") for an undo.
+int writeRows(State &state, Tour &tour, QJsonObject &job, bool extend)
+{
+    const QString kind = str(job, "kind");
+    const QString crewKey = state.tourFile(QLatin1String("crew/"), tour.id());
+    QJsonObject crew = state.files.value(crewKey).toObject();
+    QJsonArray members = crew.value(QLatin1String("members")).toArray();
+    QJsonArray made;
+    int created = 0;
+    for (const QJsonValue &v : job.value(QLatin1String("_rows")).toArray()) {
         const QJsonObject row = v.toObject();
-        if (!row.value(QLatin1String("ok")).toBool() || row.value(QLatin1String("outside")).toBool())
+        if (!row.value(QLatin1String("ok")).toBool() || (row.value(QLatin1String("outside")).toBool() && !extend))
             continue;
         const QJsonObject values = row.value(QLatin1String("values")).toObject();
-        for (qsizetype i = 0; i < days.size(); ++i) {
-            QJsonObject day = days.at(i).toObject();
-            if (str(day, "date") != str(row, "date"))
+        const QString date = str(row, "date");
+        if (kind == QLatin1String("routing")) {
+            if (!tour.sheets.contains(date))
                 continue;
-            if (values.value(QLatin1String("day_type")).isString())
-                day.insert(QStringLiteral("type"), str(values, "day_type").toLower());
-            if (values.value(QLatin1String("city")).isString())
-                day.insert(QStringLiteral("city"), values.value(QLatin1String("city")));
-            if (values.value(QLatin1String("venue")).isString())
-                day.insert(QStringLiteral("place"), values.value(QLatin1String("venue")));
-            days.replace(i, day);
+            QJsonObject place = placeOf(tour, date);
+            for (const auto &[from, to] : {std::pair{"day_type", "type"}, std::pair{"venue", "venue"}, std::pair{"city", "city"},
+                                           std::pair{"address", "address"}}) {
+                if (values.value(QLatin1String(from)).isString())
+                    place.insert(QLatin1String(to), QLatin1String(from) == QLatin1String("day_type") ? str(values, from).toLower()
+                                                                                                    : str(values, from));
+            }
+            placeDay(tour, date, place);
+            ++created;
+        } else if (kind == QLatin1String("schedule")) {
+            const QJsonObject fields{{QStringLiteral("name"), str(values, "name").isEmpty() ? str(values, "start") : str(values, "name")},
+                                     {QStringLiteral("start"), values.value(QLatin1String("start"))},
+                                     {QStringLiteral("end"), values.value(QLatin1String("end"))},
+                                     {QStringLiteral("note"), values.value(QLatin1String("location"))}};
+            const QString id = addScheduleItem(state, tour, date, fields);
+            if (id.isEmpty())
+                continue;
+            made.append(QJsonObject{{QStringLiteral("day"), date}, {QStringLiteral("id"), id}});
+            ++created;
+        } else if (kind == QLatin1String("crew") && !crewKey.isEmpty()) {
+            const QString id = state.newId(QStringLiteral("m-"));
+            members.append(QJsonObject{{QStringLiteral("id"), id},
+                                       {QStringLiteral("name"), str(values, "name")},
+                                       {QStringLiteral("role"), str(values, "role")},
+                                       {QStringLiteral("email"), str(values, "email")},
+                                       {QStringLiteral("phone"), str(values, "phone")},
+                                       {QStringLiteral("group_id"), QString()},
+                                       {QStringLiteral("invite_status"), QStringLiteral("none")}});
+            made.append(QJsonObject{{QStringLiteral("id"), id}});
+            ++created;
         }
     }
-    tour.days.insert(QStringLiteral("days"), days);
+    if (kind == QLatin1String("crew") && !crewKey.isEmpty()) {
+        crew.insert(QStringLiteral("members"), members);
+        state.files.insert(crewKey, crew);
+    }
+    job.insert(QStringLiteral("_made"), made);
+    return created;
+}
+
+// Takes away what an import made: its schedule items or its people.
+void unmake(State &state, Tour &tour, const QJsonObject &job)
+{
+    const QJsonArray made = job.value(QLatin1String("_made")).toArray();
+    if (str(job, "kind") == QLatin1String("schedule")) {
+        for (const QJsonValue &v : made) {
+            auto sheet = tour.sheets.find(str(v.toObject(), "day"));
+            if (sheet == tour.sheets.end())
+                continue;
+            QJsonArray events = sheet->value(QLatin1String("events")).toArray();
+            const qsizetype at = indexOf(events, str(v.toObject(), "id"));
+            if (at >= 0)
+                events.removeAt(at);
+            sheet->insert(QStringLiteral("events"), events);
+        }
+    } else if (str(job, "kind") == QLatin1String("crew")) {
+        const QString crewKey = state.tourFile(QLatin1String("crew/"), tour.id());
+        QJsonObject crew = state.files.value(crewKey).toObject();
+        QJsonArray members = crew.value(QLatin1String("members")).toArray();
+        for (const QJsonValue &v : made) {
+            const qsizetype at = indexOf(members, str(v.toObject(), "id"));
+            if (at >= 0)
+                members.removeAt(at);
+        }
+        crew.insert(QStringLiteral("members"), members);
+        if (!crewKey.isEmpty())
+            state.files.insert(crewKey, crew);
+    }
 }
 
 Answer apply(Call &call)
@@ -467,17 +560,23 @@ Answer apply(Call &call)
             return Answer::message(409, QStringLiteral("This import is done already."));
         if (!job.value(QLatin1String("missing")).toArray().isEmpty())
             return Answer::message(422, QStringLiteral("Please assign the required columns first."));
-        if (body.value(QLatin1String("mapping")).isObject()) {
+        if (body.value(QLatin1String("mapping")).isObject())
             job.insert(QStringLiteral("mapping"), body.value(QLatin1String("mapping")));
-            recompute(file, tour, job);
-        }
+        // Worked out from the job's rows as they stand (a fixture job holds its rows only).
+        recompute(file, tour, job);
         const QString kind = str(job, "kind");
         const bool extend = body.value(QLatin1String("extend")).toBool() && job.value(QLatin1String("real_admin")).toBool()
                             && kind != QLatin1String("crew");
-        const int ok = job.value(QLatin1String("n_ok")).toInt();
         const int out = job.value(QLatin1String("n_out")).toInt();
         const bool undoable = kind != QLatin1String("routing");
-        const int created = ok + (extend ? out : 0);
+        if (extend && !job.value(QLatin1String("first")).toString().isEmpty()) {
+            if (str(job, "first") < str(tour.record, "start_date"))
+                tour.record.insert(QStringLiteral("start_date"), job.value(QLatin1String("first")));
+            if (str(job, "last") > str(tour.record, "end_date"))
+                tour.record.insert(QStringLiteral("end_date"), job.value(QLatin1String("last")));
+            fillDays(tour);
+        }
+        const int created = writeRows(call.state, tour, job, extend);
         QJsonObject result{{QStringLiteral("created"), created},
                            {QStringLiteral("skipped"), 0},
                            {QStringLiteral("cleared"), 0},
@@ -495,14 +594,6 @@ Answer apply(Call &call)
                 mailed += row.toObject().value(QLatin1String("values")).toObject().value(QLatin1String("email")).isString() ? 1 : 0;
             job.insert(QStringLiteral("mailed"), mailed);
         }
-        if (extend && !job.value(QLatin1String("first")).toString().isEmpty()) {
-            if (str(job, "first") < str(tour.record, "start_date"))
-                tour.record.insert(QStringLiteral("start_date"), job.value(QLatin1String("first")));
-            if (str(job, "last") > str(tour.record, "end_date"))
-                tour.record.insert(QStringLiteral("end_date"), job.value(QLatin1String("last")));
-        }
-        if (kind == QLatin1String("routing"))
-            writeRouting(tour, job);
         QJsonObject recent{{QStringLiteral("id"), job.value(QLatin1String("id"))},
                            {QStringLiteral("kind"), kind},
                            {QStringLiteral("user"), user->name},
@@ -521,12 +612,13 @@ Answer apply(Call &call)
 Answer undo(Call &call)
 {
     int removed = 0;
-    Answer answer = changeJob(call, true, [&](QJsonObject &file, Tour &, QJsonObject &job) -> std::optional<Answer> {
+    Answer answer = changeJob(call, true, [&](QJsonObject &file, Tour &tour, QJsonObject &job) -> std::optional<Answer> {
         const QJsonObject result = job.value(QLatin1String("result")).toObject();
         if (!job.value(QLatin1String("applied")).toBool() || job.value(QLatin1String("undone")).toBool() ||
             !result.value(QLatin1String("undo")).toBool())
             return Answer::message(409, QStringLiteral("This import can no longer be undone."));
         removed = result.value(QLatin1String("created")).toInt();
+        unmake(call.state, tour, job);
         job.insert(QStringLiteral("undone"), true);
         QJsonArray list = file.value(QLatin1String("recent")).toArray();
         const qsizetype at = indexOf(list, str(job, "id"));
@@ -574,17 +666,37 @@ QJsonObject shownImport(const QJsonObject &imp)
     for (const QJsonValue &p : sent.value(QLatin1String("proposals")).toArray()) {
         QJsonObject proposal = p.toObject();
         proposal.remove(QStringLiteral("fails"));
+        proposal.remove(QStringLiteral("_made"));
         proposals.append(proposal);
     }
     sent.insert(QStringLiteral("proposals"), proposals);
     return sent;
 }
 
-Answer changeAI(Call &call, bool write, const std::function<std::optional<Answer>(QJsonObject &file, QJsonObject &imp)> &change)
+Answer changeAI(Call &call, bool write, const Change &change)
 {
-    return changeIn(
-        call, write, QLatin1String("ai_imports"), call.param(QStringLiteral("import")),
-        [&](QJsonObject &file, Tour &, QJsonObject &imp) { return change(file, imp); }, shownImport);
+    return changeIn(call, write, QLatin1String("ai_imports"), call.param(QStringLiteral("import")), change, shownImport);
+}
+
+// Saves one suggestion into the tour: a routing suggestion sets its day's type and place (what it
+// leaves empty stays), a schedule suggestion adds its item (noted under "_made" for an undo).
+void saveSuggestion(State &state, Tour &tour, QJsonObject &proposal)
+{
+    const QJsonObject values = proposal.value(QLatin1String("values")).toObject();
+    const QString date = str(values, "date");
+    if (str(proposal, "kind") == QLatin1String("routing")) {
+        QJsonObject place = placeOf(tour, date);
+        for (const auto &[from, to] : {std::pair{"day_type", "type"}, std::pair{"venue", "venue"}, std::pair{"city", "city"},
+                                       std::pair{"address", "address"}}) {
+            if (!str(values, from).isEmpty())
+                place.insert(QLatin1String(to), str(values, from));
+        }
+        placeDay(tour, date, place);
+    } else if (str(proposal, "kind") == QLatin1String("schedule")) {
+        const QString id = addScheduleItem(state, tour, date, values);
+        if (!id.isEmpty())
+            proposal.insert(QStringLiteral("_made"), QJsonObject{{QStringLiteral("day"), date}, {QStringLiteral("id"), id}});
+    }
 }
 
 // The state of an import in the recent list.
@@ -605,7 +717,132 @@ void noteRecent(QJsonObject &file, const QJsonObject &imp)
 
 Answer aiImport(Call &call)
 {
-    return changeAI(call, false, [](QJsonObject &, QJsonObject &) -> std::optional<Answer> { return std::nullopt; });
+    return changeAI(call, false, [](QJsonObject &, Tour &, QJsonObject &) -> std::optional<Answer> { return std::nullopt; });
+}
+
+const QJsonObject kFields{
+    {QStringLiteral("routing"), QJsonArray{QStringLiteral("date"), QStringLiteral("venue"), QStringLiteral("city"), QStringLiteral("address"), QStringLiteral("day_type")}},
+    {QStringLiteral("schedule"), QJsonArray{QStringLiteral("date"), QStringLiteral("name"), QStringLiteral("start"), QStringLiteral("end")}},
+    {QStringLiteral("hotel"), QJsonArray{QStringLiteral("name"), QStringLiteral("check_in_date"), QStringLiteral("check_out_date"), QStringLiteral("confirmation")}},
+    {QStringLiteral("contact"), QJsonArray{QStringLiteral("name"), QStringLiteral("role"), QStringLiteral("phone"), QStringLiteral("email")}}};
+
+// What the stand-in reads in a text: the first date it names (the day of every suggestion);
+// "Venue:", "City:" and "Address:" lines as the day's place; "Hotel:" as a stay of that night;
+// each line with a time ("Doors 19:30", "Show 20:00–22:00") as a schedule item; each line with an
+// e-mail address as a contact. A suggestion that needs the day has a problem when the text names
+// none. Nothing found gives an import without suggestions.
+QJsonObject readText(const QString &text, const Tour &tour)
+{
+    static const QRegularExpression dateForm(QStringLiteral(R"(\b(\d{4}-\d{2}-\d{2}|\d{1,2}[./]\d{1,2}[./]\d{4})\b)"));
+    static const QRegularExpression timeForm(QStringLiteral(R"((?<![\d.:/])(\d{1,2})[:.](\d{2})(?![\d.:/]))"));
+    static const QRegularExpression emailForm(QStringLiteral(R"([\w.+-]+@[\w-]+(?:\.[\w-]+)+)"));
+    static const QRegularExpression phoneForm(QStringLiteral(R"(\+?\d[\d ()/-]{6,}\d)"));
+    static const QRegularExpression labelled(QStringLiteral(R"(^\s*(venue|city|address|hotel)\s*:\s*(.+)$)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QString date;
+    for (const QString &line : lines) {
+        if (const auto m = dateForm.match(line); m.hasMatch()) {
+            date = dayOf(m.captured(1));
+            if (!date.isEmpty())
+                break;
+        }
+    }
+    QJsonArray proposals;
+    int n = 0;
+    // A suggestion; one that needs the day says so when the text names none.
+    const auto add = [&](const QString &kind, QJsonObject values, const QString &quote, bool needsDay) {
+        QJsonObject proposal{{QStringLiteral("id"), QStringLiteral("r%1").arg(++n)}, {QStringLiteral("kind"), kind}};
+        if (kFields.value(kind).toArray().contains(QStringLiteral("date")))
+            values.insert(QStringLiteral("date"), date);
+        proposal.insert(QStringLiteral("values"), values);
+        if (needsDay && date.isEmpty())
+            proposal.insert(QStringLiteral("problem"), QStringLiteral("No date found."));
+        proposal.insert(QStringLiteral("quote"), quote.trimmed());
+        proposals.append(proposal);
+    };
+    QJsonObject place;
+    QString placeQuote;
+    for (const QString &line : lines) {
+        if (const auto m = labelled.match(line); m.hasMatch()) {
+            const QString key = m.captured(1).toLower();
+            if (key == QLatin1String("hotel")) {
+                const QDate night = QDate::fromString(date, Qt::ISODate);
+                add(QStringLiteral("hotel"),
+                    {{QStringLiteral("name"), m.captured(2).trimmed()},
+                     {QStringLiteral("check_in_date"), date},
+                     {QStringLiteral("check_out_date"), night.isValid() ? night.addDays(1).toString(Qt::ISODate) : QString()}},
+                    line, true);
+                continue;
+            }
+            place.insert(key == QLatin1String("venue") ? QStringLiteral("venue") : key, m.captured(2).trimmed());
+            placeQuote += (placeQuote.isEmpty() ? QString() : QStringLiteral(", ")) + m.captured(2).trimmed();
+            continue;
+        }
+        if (const auto m = emailForm.match(line); m.hasMatch()) {
+            QString name = QString(line).remove(m.captured(0));
+            const auto phone = phoneForm.match(name);
+            if (phone.hasMatch())
+                name.remove(phone.captured(0));
+            name = name.simplified().remove(QRegularExpression(QStringLiteral(R"(^[\s,;:<(-]+|[\s,;:>)-]+$)")));
+            add(QStringLiteral("contact"),
+                {{QStringLiteral("name"), name}, {QStringLiteral("email"), m.captured(0)},
+                 {QStringLiteral("phone"), phone.hasMatch() ? phone.captured(0).trimmed() : QString()}},
+                line, false);
+            continue;
+        }
+        if (dateForm.match(line).hasMatch() && !timeForm.match(QString(line).remove(dateForm)).hasMatch())
+            continue;
+        QString rest = QString(line).remove(dateForm);
+        auto times = timeForm.globalMatch(rest);
+        QStringList found;
+        while (times.hasNext() && found.size() < 2) {
+            const auto t = times.next();
+            const int hours = t.captured(1).toInt();
+            const int minutes = t.captured(2).toInt();
+            if (hours < 24 && minutes < 60)
+                found << QStringLiteral("%1:%2").arg(hours, 2, 10, QLatin1Char('0')).arg(minutes, 2, 10, QLatin1Char('0'));
+        }
+        if (found.isEmpty())
+            continue;
+        rest.remove(timeForm);
+        rest.remove(QRegularExpression(QStringLiteral(R"(\b(at|from|to|until|bis|um|ab)\b)"), QRegularExpression::CaseInsensitiveOption));
+        const QString name = rest.simplified().remove(QRegularExpression(QStringLiteral(R"(^[\s,;:–-]+|[\s,;:–-]+$)")));
+        QJsonObject values{{QStringLiteral("name"), name.isEmpty() ? found.first() : name}, {QStringLiteral("start"), found.first()}};
+        if (found.size() > 1)
+            values.insert(QStringLiteral("end"), found.at(1));
+        add(QStringLiteral("schedule"), values, line, true);
+    }
+    if (!place.isEmpty()) {
+        place.insert(QStringLiteral("day_type"), QStringLiteral("show"));
+        QJsonObject proposal{{QStringLiteral("id"), QStringLiteral("r%1").arg(++n)}, {QStringLiteral("kind"), QStringLiteral("routing")}};
+        place.insert(QStringLiteral("date"), date);
+        proposal.insert(QStringLiteral("values"), place);
+        if (date.isEmpty())
+            proposal.insert(QStringLiteral("problem"), QStringLiteral("No date found."));
+        else {
+            const QJsonObject now = placeOf(tour, date);
+            proposal.insert(QStringLiteral("current"), QJsonObject{{QStringLiteral("venue"), now.value(QLatin1String("venue")).toString()},
+                                                                  {QStringLiteral("city"), now.value(QLatin1String("city")).toString()},
+                                                                  {QStringLiteral("address"), now.value(QLatin1String("address")).toString()},
+                                                                  {QStringLiteral("day_type"), now.value(QLatin1String("type")).toString()}});
+        }
+        proposal.insert(QStringLiteral("quote"), placeQuote);
+        proposals.prepend(proposal);
+    }
+    QString summary;
+    for (const QString &line : lines) {
+        if (!line.trimmed().isEmpty()) {
+            summary = line.simplified().left(60);
+            break;
+        }
+    }
+    QJsonObject imp{{QStringLiteral("fields"), kFields},
+                    {QStringLiteral("textarea"), QJsonArray{QStringLiteral("address")}},
+                    {QStringLiteral("proposals"), proposals}};
+    if (!summary.isEmpty())
+        imp.insert(QStringLiteral("summary"), summary);
+    return imp;
 }
 
 Answer aiCreate(Call &call)
@@ -616,20 +853,34 @@ Answer aiCreate(Call &call)
     if (!found)
         return refusal;
     QJsonObject file = *found;
-    QString text, filename;
+    QString text, filename, fileText;
+    bool emptyFile = false;
     for (const FormPart &part : formParts(call.request)) {
-        if (part.name == QLatin1String("text") && part.filename.isEmpty())
+        if (part.name == QLatin1String("text") && part.filename.isEmpty()) {
             text = QString::fromUtf8(part.body);
-        else if (part.name == QLatin1String("file") && !part.filename.isEmpty())
+        } else if (part.name == QLatin1String("file") && !part.filename.isEmpty()) {
             filename = part.filename;
+            fileText = QString::fromUtf8(part.body);
+            emptyFile = part.body.trimmed().isEmpty();
+        }
     }
     if (text.trimmed().isEmpty() && filename.isEmpty())
         return Answer::message(422, QStringLiteral("Paste a text or add a file."));
+    if (text.trimmed().isEmpty() && emptyFile)
+        return Answer::message(422, QStringLiteral("The file is empty: there is nothing to read."));
     QJsonObject ai = file.value(QLatin1String("ai")).toObject();
     const int used = ai.value(QLatin1String("used")).toInt();
     if (ai.value(QLatin1String("limit")).isDouble() && used >= ai.value(QLatin1String("limit")).toInt())
         return Answer::message(429, QStringLiteral("The AI imports of this month are used up."));
-    QJsonObject imp = file.value(QLatin1String("ai_canned")).toObject();
+    // A document the dataset holds a reading of (its "reads" texts occur in the input) is answered
+    // with that reading; any other input is read here.
+    const QString input = text + QLatin1Char('\n') + fileText;
+    QJsonObject canned = file.value(QLatin1String("ai_canned")).toObject();
+    bool known = false;
+    for (const QJsonValue &mark : canned.value(QLatin1String("reads")).toArray())
+        known = known || (!mark.toString().isEmpty() && input.contains(mark.toString(), Qt::CaseInsensitive));
+    canned.remove(QStringLiteral("reads"));
+    QJsonObject imp = known ? canned : readText(input, *tour);
     imp.insert(QStringLiteral("id"), call.state.newId(QStringLiteral("ai-")));
     imp.insert(QStringLiteral("applied"), false);
     imp.insert(QStringLiteral("undone"), false);
@@ -663,7 +914,7 @@ Answer aiCreate(Call &call)
 Answer aiApply(Call &call)
 {
     const QJsonObject body = call.request.json();
-    return changeAI(call, true, [&](QJsonObject &file, QJsonObject &imp) -> std::optional<Answer> {
+    return changeAI(call, true, [&](QJsonObject &file, Tour &tour, QJsonObject &imp) -> std::optional<Answer> {
         if (imp.value(QLatin1String("undone")).toBool())
             return Answer::message(409, QStringLiteral("This import was undone."));
         QJsonArray proposals = imp.value(QLatin1String("proposals")).toArray();
@@ -682,6 +933,7 @@ Answer aiApply(Call &call)
             }
             if (values.value(id).isObject())
                 proposal.insert(QStringLiteral("values"), values.value(id));
+            saveSuggestion(call.state, tour, proposal);
             proposals.replace(at, proposal);
             done.append(id);
         }
@@ -700,10 +952,16 @@ Answer aiApply(Call &call)
 Answer aiUndo(Call &call)
 {
     int removed = 0;
-    Answer answer = changeAI(call, true, [&](QJsonObject &file, QJsonObject &imp) -> std::optional<Answer> {
+    Answer answer = changeAI(call, true, [&](QJsonObject &file, Tour &tour, QJsonObject &imp) -> std::optional<Answer> {
         if (!imp.value(QLatin1String("applied")).toBool() || imp.value(QLatin1String("undone")).toBool())
             return Answer::message(409, QStringLiteral("This import can no longer be undone."));
         removed = int(imp.value(QLatin1String("done")).toArray().size());
+        QJsonArray made;
+        for (const QJsonValue &p : imp.value(QLatin1String("proposals")).toArray()) {
+            if (p.toObject().value(QLatin1String("_made")).isObject())
+                made.append(p.toObject().value(QLatin1String("_made")));
+        }
+        unmake(call.state, tour, {{QStringLiteral("kind"), QStringLiteral("schedule")}, {QStringLiteral("_made"), made}});
         imp.insert(QStringLiteral("undone"), true);
         noteRecent(file, imp);
         return std::nullopt;

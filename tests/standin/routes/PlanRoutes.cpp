@@ -14,7 +14,8 @@
 // the days set by hand ({"reset": true}); the hidden flags of the days not set by hand follow.
 // GET /api/v1/tours/new answers whether the caller may create tours (an administrator of one
 // of their tours may) and the artists of their tours; POST /api/v1/tours/new makes the tour,
-// with the caller as its administrator and one untyped day per date, and answers its "id".
+// with the caller as its administrator and one untyped day (with its sheet) per date, and
+// answers its "id".
 namespace standin {
 
 namespace {
@@ -253,6 +254,8 @@ Answer newTour(Call &call)
         days.append(QJsonObject{{QStringLiteral("date"), day.toString(Qt::ISODate)}});
     tour.days = QJsonObject{{QStringLiteral("hide_off_days"), true}, {QStringLiteral("days"), days}};
     applyAutoHide(tour);
+    // Each day opens as a sheet of its own, so that its type, place and schedule can be set.
+    tour.addMissingSheets();
     call.state.tours.append(tour);
     return Answer::json({{QStringLiteral("id"), id}}, 201);
 }

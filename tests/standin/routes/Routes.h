@@ -41,6 +41,22 @@ struct FormPart {
 // The parts of a multipart/form-data request; empty when it does not parse.
 QList<FormPart> formParts(const Request &request);
 
+// The groups and tags of the tour's day options that `keys` name, as a day sheet and a file
+// show them: {"key", "name"} each, in the order of `keys` (a key the options do not know keeps
+// no name).
+QJsonArray audienceRecords(const State &state, const QString &tourId, const QJsonArray &keys);
+
+// Sets the place of a day as the day editor sends it ({"type", "venue", "city", "address", "lat",
+// "lng", "cc", "tz"}; a missing text clears it): the sheet's first entry and location, and the
+// day list's type, place and city. Nothing for a date without a sheet.
+void placeDay(Tour &tour, const QString &date, const QJsonObject &place);
+// The place of a day in the form placeDay() takes ({"type", "venue", "city", "address"}).
+QJsonObject placeOf(const Tour &tour, const QString &date);
+// Adds a schedule item to a day's sheet as the editor sends it ({"name", "start", "end", "note",
+// "day_part", "tbc", "audience"}; times as typed) and answers its id; empty for a date without a
+// sheet. The schedule stays in time order.
+QString addScheduleItem(State &state, Tour &tour, const QString &date, const QJsonObject &fields);
+
 // The tour of the call's {tour} segment when the caller is one of its members. Otherwise
 // nullptr, with `refusal` set: 404 for an unknown tour, 403 for a tour the user isn't on.
 Tour *memberTour(Call &call, Answer &refusal);

@@ -96,7 +96,7 @@ Answer day(Call &call)
     Answer refusal;
     Tour *tour = nullptr;
     const QJsonObject *sheet = memberSheet(call, refusal, tour);
-    return sheet ? Answer::json(*sheet) : refusal;
+    return sheet ? Answer::json(sheetAnswer(*sheet)) : refusal;
 }
 
 // One line of text as the service reads it: a trailing time ("15:00", "9:30") is the

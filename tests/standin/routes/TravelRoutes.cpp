@@ -1,5 +1,7 @@
 #include "standin/routes/Routes.h"
 
+#include "standin/routes/TourFile.h"
+
 #include <QtCore/QJsonArray>
 
 #include <functional>
@@ -12,33 +14,18 @@ namespace standin {
 
 namespace {
 
-// The travel file of a tour ("travel/*.json": {"tour", "overview", "options", "nights"}), by its
-// key in the dataset; empty when the dataset has none for the tour.
-QString travelFile(const State &state, const QString &tourId)
+// The travel file of the call's tour ("travel/*.json": {"tour", "overview", "options",
+// "nights"}), or nothing with `refusal` set; a tour without one starts with an empty file.
+std::optional<TourFile> travelFile(Call &call, Answer &refusal)
 {
-    return state.tourFile(QLatin1String("travel/"), tourId);
-}
-
-// The position of the element with `id` in a list of records; -1 when none has it.
-qsizetype indexById(const QJsonArray &list, const QString &id)
-{
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (list.at(i).toObject().value(QLatin1String("id")).toString() == id)
-            return i;
-    }
-    return -1;
+    return TourFile::openOrMake(call, QLatin1String("travel/"), refusal, {});
 }
 
 Answer part(Call &call, const QString &name)
 {
     Answer refusal;
-    const Tour *tour = memberTour(call, refusal);
-    if (!tour)
-        return refusal;
-    const QString file = travelFile(call.state, tour->id());
-    if (file.isEmpty())
-        return Answer::json({});
-    return Answer::json(call.state.files.value(file).toObject().value(name).toObject());
+    const auto f = travelFile(call, refusal);
+    return f ? Answer::json(f->object({name})) : refusal;
 }
 
 // Removes the element with `id` from the overview's list `list` (and, for stays, from the
@@ -46,22 +33,12 @@ Answer part(Call &call, const QString &name)
 Answer removeBooking(Call &call, const QString &list, const QString &param)
 {
     Answer refusal;
-    const Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    auto f = travelFile(call, refusal);
+    if (!f)
         return refusal;
-    const QString file = travelFile(call.state, tour->id());
-    if (file.isEmpty())
-        return Answer::notFound();
-    QJsonObject travel = call.state.files.value(file).toObject();
-    QJsonObject overview = travel.value(QLatin1String("overview")).toObject();
-    QJsonArray items = overview.value(list).toArray();
     const QString id = call.param(param);
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (items.at(i).toObject().value(QLatin1String("id")).toString() != id)
-            continue;
-        items.removeAt(i);
-        overview.insert(list, items);
-        travel.insert(QStringLiteral("overview"), overview);
+    if (f->removeEntry({QStringLiteral("overview"), list}, id)) {
+        QJsonObject &travel = f->data();
         if (list == QLatin1String("lodgings")) {
             QJsonObject nights = travel.value(QLatin1String("nights")).toObject();
             QJsonArray all = nights.value(QLatin1String("nights")).toArray();
@@ -78,7 +55,7 @@ Answer removeBooking(Call &call, const QString &list, const QString &param)
             nights.insert(QStringLiteral("nights"), all);
             travel.insert(QStringLiteral("nights"), nights);
         }
-        call.state.files.insert(file, travel);
+        f->store();
         return Answer::noContent();
     }
     return Answer::notFound();
@@ -89,17 +66,11 @@ Answer removeBooking(Call &call, const QString &list, const QString &param)
 Answer flightStatus(Call &call)
 {
     Answer refusal;
-    const Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    auto f = travelFile(call, refusal);
+    if (!f)
         return refusal;
-    const QString file = travelFile(call.state, tour->id());
-    QJsonObject travel = call.state.files.value(file).toObject();
-    QJsonObject overview = travel.value(QLatin1String("overview")).toObject();
-    QJsonArray flights = overview.value(QLatin1String("flights")).toArray();
-    for (qsizetype i = 0; i < flights.size(); ++i) {
-        QJsonObject flight = flights.at(i).toObject();
-        if (flight.value(QLatin1String("id")).toString() != call.param(QStringLiteral("flight")))
-            continue;
+    if (auto found = f->entry({QStringLiteral("overview"), QStringLiteral("flights")}, call.param(QStringLiteral("flight")))) {
+        QJsonObject flight = *found;
         QJsonArray legs = flight.value(QLatin1String("legs")).toArray();
         for (qsizetype l = 0; l < legs.size(); ++l) {
             QJsonObject leg = legs.at(l).toObject();
@@ -111,10 +82,8 @@ Answer flightStatus(Call &call)
             legs.replace(l, leg);
         }
         flight.insert(QStringLiteral("legs"), legs);
-        flights.replace(i, flight);
-        overview.insert(QStringLiteral("flights"), flights);
-        travel.insert(QStringLiteral("overview"), overview);
-        call.state.files.insert(file, travel);
+        f->replaceEntry({QStringLiteral("overview"), QStringLiteral("flights")}, flight);
+        f->store();
         return Answer::json({{QStringLiteral("ok"), true}});
     }
     return Answer::notFound();
@@ -129,11 +98,11 @@ Answer csv(const QStringList &lines)
 Answer transfersCsv(Call &call)
 {
     Answer refusal;
-    const Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    const auto f = travelFile(call, refusal);
+    if (!f)
         return refusal;
     const QJsonObject overview =
-        call.state.files.value(travelFile(call.state, tour->id())).toObject().value(QLatin1String("overview")).toObject();
+        f->data().value(QLatin1String("overview")).toObject();
     QStringList lines{QStringLiteral("day,label,from,to")};
     for (const QJsonValue &trip : overview.value(QLatin1String("transfers")).toArray()) {
         const QJsonObject o = trip.toObject();
@@ -147,11 +116,11 @@ Answer transfersCsv(Call &call)
 Answer listCsv(Call &call, const QString &list, const QString &param, const QString &entries, const QString &header)
 {
     Answer refusal;
-    const Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    const auto f = travelFile(call, refusal);
+    if (!f)
         return refusal;
     const QJsonObject overview =
-        call.state.files.value(travelFile(call.state, tour->id())).toObject().value(QLatin1String("overview")).toObject();
+        f->data().value(QLatin1String("overview")).toObject();
     for (const QJsonValue &item : overview.value(list).toArray()) {
         const QJsonObject o = item.toObject();
         if (o.value(QLatin1String("id")).toString() != call.param(param))
@@ -242,8 +211,8 @@ QJsonObject flightFrom(const QJsonObject &body, const QString &id, const QJsonOb
 Answer lookupFlight(Call &call)
 {
     Answer refusal;
-    const Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    const auto f = travelFile(call, refusal);
+    if (!f)
         return refusal;
     const QUrlQuery query(call.request.query);
     const QString number = query.queryItemValue(QStringLiteral("number"), QUrl::FullyDecoded);
@@ -251,7 +220,7 @@ Answer lookupFlight(Call &call)
     if (number.trimmed().isEmpty() || date.isEmpty())
         return Answer::json({{"ok", false}, {"code", "invalid"}});
     const QString key = number.toUpper().remove(QLatin1Char(' '));
-    const QJsonObject lookups = call.state.files.value(travelFile(call.state, tour->id())).toObject().value(QLatin1String("lookups")).toObject();
+    const QJsonObject lookups = f->data().value(QLatin1String("lookups")).toObject();
     if (!lookups.contains(key))
         return Answer::json({{"ok", false}, {"code", "not_found"}});
     QJsonObject answer = lookups.value(key).toObject();
@@ -348,10 +317,10 @@ void coverNights(QJsonObject &travel, const QJsonObject &stay)
 Answer roomsForm(Call &call)
 {
     Answer refusal;
-    const Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    const auto f = travelFile(call, refusal);
+    if (!f)
         return refusal;
-    const QJsonObject travel = call.state.files.value(travelFile(call.state, tour->id())).toObject();
+    const QJsonObject travel = f->data();
     for (const QJsonValue &v : travel.value(QLatin1String("overview")).toObject().value(QLatin1String("lodgings")).toArray()) {
         const QJsonObject stay = v.toObject();
         if (stay.value(QLatin1String("id")).toString() != call.param(QStringLiteral("stay")))
@@ -393,11 +362,10 @@ Answer roomsForm(Call &call)
 Answer putRooms(Call &call)
 {
     Answer refusal;
-    const Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    auto f = travelFile(call, refusal);
+    if (!f)
         return refusal;
-    const QString file = travelFile(call.state, tour->id());
-    QJsonObject travel = call.state.files.value(file).toObject();
+    QJsonObject &travel = f->data();
     const QJsonObject body = call.request.json();
     QMap<QString, QJsonObject> rooms; // by room
     QStringList order;
@@ -450,7 +418,7 @@ Answer putRooms(Call &call)
         stays.replace(i, stay);
         overview.insert(QStringLiteral("lodgings"), stays);
         travel.insert(QStringLiteral("overview"), overview);
-        call.state.files.insert(file, travel);
+        f->store();
         return Answer::json({{"ok", true}});
     }
     return Answer::notFound();
@@ -461,11 +429,11 @@ Answer putRooms(Call &call)
 Answer placeSearch(Call &call, bool detail)
 {
     Answer refusal;
-    const Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    const auto f = travelFile(call, refusal);
+    if (!f)
         return refusal;
     const QUrlQuery query(call.request.query);
-    const QJsonArray places = call.state.files.value(travelFile(call.state, tour->id())).toObject().value(QLatin1String("places")).toArray();
+    const QJsonArray places = f->data().value(QLatin1String("places")).toArray();
     if (detail) {
         const QString id = query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded);
         for (const QJsonValue &v : places) {
@@ -555,10 +523,10 @@ QJsonObject tripFrom(const QJsonObject &body, const QString &id, const QJsonObje
 Answer prefill(Call &call)
 {
     Answer refusal;
-    const Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    const auto f = travelFile(call, refusal);
+    if (!f)
         return refusal;
-    const QJsonObject travel = call.state.files.value(travelFile(call.state, tour->id())).toObject();
+    const QJsonObject travel = f->data();
     QJsonObject answer = travel.value(QLatin1String("prefill")).toObject();
     const QString day = QUrlQuery(call.request.query).queryItemValue(QStringLiteral("day"), QUrl::FullyDecoded);
     for (const QJsonValue &v : travel.value(QLatin1String("nights")).toObject().value(QLatin1String("nights")).toArray()) {
@@ -580,8 +548,8 @@ Answer prefill(Call &call)
 Answer routePreview(Call &call)
 {
     Answer refusal;
-    const Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    const auto f = travelFile(call, refusal);
+    if (!f)
         return refusal;
     const QUrlQuery query(call.request.query);
     auto value = [&](const char *key) { return query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded); };
@@ -602,8 +570,8 @@ Answer routePreview(Call &call)
 Answer trainSearch(Call &call)
 {
     Answer refusal;
-    const Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    const auto f = travelFile(call, refusal);
+    if (!f)
         return refusal;
     const QUrlQuery query(call.request.query);
     const QString date = query.queryItemValue(QStringLiteral("date"), QUrl::FullyDecoded);
@@ -611,7 +579,7 @@ Answer trainSearch(Call &call)
     const QString to = query.queryItemValue(QStringLiteral("to"), QUrl::FullyDecoded);
     QJsonArray journeys;
     const QDate day = QDate::fromString(date, Qt::ISODate);
-    for (const QJsonValue &v : call.state.files.value(travelFile(call.state, tour->id())).toObject().value(QLatin1String("journeys")).toArray()) {
+    for (const QJsonValue &v : f->data().value(QLatin1String("journeys")).toArray()) {
         QJsonObject j = v.toObject();
         const bool overnight = j.value(QLatin1String("overnight")).toBool();
         j.remove(QStringLiteral("overnight"));
@@ -643,24 +611,22 @@ struct Booking {
 Answer saveBooking(Call &call, bool create, const Booking &kind)
 {
     Answer refusal;
-    const Tour *tour = memberTour(call, refusal);
-    if (!tour)
+    auto f = TourFile::open(call, QLatin1String("travel/"), refusal);
+    if (!f)
         return refusal;
-    const QString file = travelFile(call.state, tour->id());
-    if (file.isEmpty())
-        return Answer::notFound();
     const QJsonObject body = call.request.json();
     if (kind.check) {
         if (std::optional<Answer> refused = kind.check(body))
             return *refused;
     }
-    QJsonObject travel = call.state.files.value(file).toObject();
+    QJsonObject &travel = f->data();
+    const Tour *tour = &f->tour();
     QJsonObject overview = travel.value(QLatin1String("overview")).toObject();
     QJsonArray list = overview.value(QLatin1String(kind.list)).toArray();
     QString id;
     QJsonObject record;
     if (create) {
-        id = call.state.newId(QLatin1String(kind.prefix));
+        id = f->newId(QLatin1String(kind.prefix));
         record = kind.make(call, *tour, body, id, travel, {});
         list.append(record);
     } else {
@@ -675,7 +641,7 @@ Answer saveBooking(Call &call, bool create, const Booking &kind)
     travel.insert(QStringLiteral("overview"), overview);
     if (kind.after)
         kind.after(travel, record);
-    call.state.files.insert(file, travel);
+    f->store();
     return Answer::json({{QStringLiteral("id"), id}});
 }
 

@@ -1,0 +1,642 @@
+// The demo's stand-in answers like one consistent service: a new tour can be planned, ids are
+// never given twice, the figures it works out add up before and after changes, amounts it cannot
+// read are refused, and what a change says it did shows in the records.
+
+#include "standin/StandinServer.h"
+#include "standin/State.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QTimeZone>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+#include <QtTest/QtTest>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kWinter = u"/api/v1/tours/winter-run"_s;
+
+struct Answer {
+    int status = 0;
+    QJsonObject json;
+    QByteArray body;
+};
+
+QString day(int offset)
+{
+    return QDate::currentDate().addDays(offset).toString(Qt::ISODate);
+}
+
+double num(const QJsonObject &o, const char *key)
+{
+    return o.value(QLatin1String(key)).toDouble();
+}
+
+// Equal to the cent, as the service keeps its amounts.
+bool sameAmount(double a, double b)
+{
+    return std::abs(a - b) < 0.005;
+}
+
+QByteArray bytes(const QJsonObject &o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class DemoTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void newTourIsPlannedEndToEnd();
+    void idsAreNeverGivenTwice_data();
+    void idsAreNeverGivenTwice();
+    void deletingANewGearItemKeepsTheOthers();
+
+    void merchCountsAddUp();
+    void savedCountIsSettledFromItsRows();
+    void newItemKeepsItsArtist();
+    void newOrderArrivesOnTheToursDays();
+
+    void payoutsAddUp();
+    void dealAndSettlementFollowThrough();
+    void budgetFiguresFollowTheirRecords();
+    void unreadableOrNegativeAmountsAreRefused_data();
+    void unreadableOrNegativeAmountsAreRefused();
+
+    void editedFileKeepsItsNamesAndLabels();
+    void importChangesTheTour_data();
+    void importChangesTheTour();
+    void assistedImportReadsItsInput_data();
+    void assistedImportReadsItsInput();
+
+    void daySheetItemsCarryInstants();
+
+private:
+    Answer send(const QByteArray &method, const QString &path, const QByteArray &body = {},
+                const QByteArray &contentType = "application/json");
+    Answer get(const QString &path) { return send("GET", path); }
+    Answer multipart(const QString &path, const QList<std::tuple<QString, QString, QByteArray>> &parts);
+    QJsonObject money() { return get(kWinter + u"/money"_s).json; }
+    QJsonObject show(const QString &date, const QString &artist = u"jv"_s)
+    {
+        return get(kWinter + u"/money/shows/"_s + date + u"?artist="_s + artist).json;
+    }
+    void checkPayout(const QJsonObject &show);
+
+    std::unique_ptr<standin::Server> m_server;
+    QNetworkAccessManager m_nam;
+    QString m_token;
+};
+
+Answer DemoTest::send(const QByteArray &method, const QString &path, const QByteArray &body, const QByteArray &contentType)
+{
+    QNetworkRequest request(QUrl::fromEncoded((m_server->baseUrl() + path).toUtf8()));
+    request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
+    if (!body.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    std::unique_ptr<QNetworkReply> reply(m_nam.sendCustomRequest(request, method, body));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    if (!reply->isFinished())
+        finished.wait(10000);
+    Answer a;
+    a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    a.body = reply->readAll();
+    a.json = QJsonDocument::fromJson(a.body).object();
+    return a;
+}
+
+Answer DemoTest::multipart(const QString &path, const QList<std::tuple<QString, QString, QByteArray>> &parts)
+{
+    const QByteArray boundary = "demo-boundary-7a1";
+    QByteArray body;
+    for (const auto &[name, filename, content] : parts) {
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name.toUtf8() + "\"";
+        if (!filename.isEmpty())
+            body += "; filename=\"" + filename.toUtf8() + "\"\r\nContent-Type: text/plain";
+        body += "\r\n\r\n" + content + "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+    return send("POST", path, body, "multipart/form-data; boundary=" + boundary);
+}
+
+void DemoTest::initTestCase()
+{
+    m_server = std::make_unique<standin::Server>(u"demo"_s);
+    QVERIFY(m_server->start());
+    m_token = m_server->tokenFor(u"demo@roadbrindle.app"_s);
+    QVERIFY(!m_token.isEmpty());
+}
+
+void DemoTest::init()
+{
+    m_server->reset();
+}
+
+// --- Tours and ids ---------------------------------------------------------------------------
+
+// A tour made in the app opens with days that take a type, a place and a schedule, as the
+// routing and the day sheet show them.
+void DemoTest::newTourIsPlannedEndToEnd()
+{
+    const Answer made = send("POST", u"/api/v1/tours/new"_s,
+                             bytes({{u"artist"_s, u"Juniper Vale"_s}, {u"name"_s, u"Spring Dates"_s},
+                                    {u"start_date"_s, u"2031-04-01"_s}, {u"end_date"_s, u"2031-04-03"_s},
+                                    {u"tz"_s, u"Europe/London"_s}}));
+    QCOMPARE(made.status, 201);
+    const QString tour = u"/api/v1/tours/"_s + QString::fromLatin1(QUrl::toPercentEncoding(made.json.value(u"id"_s).toString()));
+
+    QCOMPARE(send("POST", tour + u"/days/2031-04-01/type"_s, R"({"type":"travel"})").status, 200);
+    QCOMPARE(send("POST", tour + u"/days/2031-04-02/place"_s,
+                  R"({"type":"show","venue":"Roundhouse","city":"London","address":"Chalk Farm Road"})")
+                 .status,
+             200);
+    QCOMPARE(send("POST", tour + u"/days/2031-04-02/events/new"_s, R"({"name":"Doors","start":"19:00"})").status, 201);
+
+    const QJsonArray days = get(tour + u"/days"_s).json.value(u"days"_s).toArray();
+    QCOMPARE(days.size(), 3);
+    QCOMPARE(days.at(0).toObject().value(u"type"_s).toString(), u"travel"_s);
+    QCOMPARE(days.at(1).toObject().value(u"place"_s).toString(), u"Roundhouse"_s);
+    QCOMPARE(days.at(1).toObject().value(u"city"_s).toString(), u"London"_s);
+
+    const QJsonObject sheet = get(tour + u"/days/2031-04-02"_s).json;
+    const QJsonObject location = sheet.value(u"entries"_s).toArray().at(0).toObject().value(u"locations"_s).toArray().at(0).toObject();
+    QCOMPARE(location.value(u"name"_s).toString(), u"Roundhouse"_s);
+    QCOMPARE(location.value(u"address"_s).toString(), u"Chalk Farm Road"_s);
+    QCOMPARE(sheet.value(u"events"_s).toArray().at(0).toObject().value(u"name"_s).toString(), u"Doors"_s);
+
+    const QJsonArray routing = get(tour + u"/plan"_s).json.value(u"days"_s).toArray();
+    QCOMPARE(routing.at(1).toObject().value(u"venue"_s).toString(), u"Roundhouse"_s);
+    QCOMPARE(routing.at(1).toObject().value(u"type"_s).toString(), u"show"_s);
+}
+
+// Records made by requests take ids that the dataset never held, each one once.
+void DemoTest::idsAreNeverGivenTwice_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("list"); // where the new record is listed: path of keys after GET path
+    QTest::addColumn<QString>("listPath");
+
+    QTest::newRow("gear item") << kWinter + u"/gear"_s << QByteArray(R"({"what":"add","description":"Drum kit","qty":"1"})")
+                               << u"items"_s << kWinter + u"/gear"_s;
+    QTest::newRow("merch item") << kWinter + u"/merch/items"_s
+                                << QByteArray(R"({"name":"Tote bag","kind":"other","goods":"soft","price":"12","sizes":""})")
+                                << u"items"_s << kWinter + u"/merch/items"_s;
+    QTest::newRow("budget line") << kWinter + u"/money/budget/lines"_s << QByteArray(R"({"label":"Ferry","planned":"800"})")
+                                 << u"lines"_s << kWinter + u"/money/budget"_s;
+    QTest::newRow("schedule item") << kWinter + u"/days/"_s + day(0) + u"/events/new"_s
+                                   << QByteArray(R"({"name":"Interview","start":"11:00"})") << u"events"_s
+                                   << kWinter + u"/days/"_s + day(0);
+}
+
+void DemoTest::idsAreNeverGivenTwice()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, list);
+    QFETCH(QString, listPath);
+
+    standin::State held;
+    QString error;
+    QVERIFY2(standin::loadState(standin::Server::defaultFixturesRoot(), u"demo"_s, held, error), qPrintable(error));
+    const auto ids = [&] {
+        QStringList out;
+        for (const QJsonValue &v : get(listPath).json.value(list).toArray())
+            out << v.toObject().value(u"id"_s).toString();
+        return out;
+    };
+    const QStringList before = ids();
+    QCOMPARE(send("POST", path, body).status / 100, 2);
+    QCOMPARE(send("POST", path, body).status / 100, 2);
+    const QStringList after = ids();
+    QCOMPARE(after.size(), before.size() + 2);
+    QStringList made;
+    for (const QString &id : after) {
+        if (!before.contains(id))
+            made << id;
+    }
+    QCOMPARE(made.size(), 2);
+    QVERIFY(made.at(0) != made.at(1));
+    for (const QString &id : std::as_const(made))
+        QVERIFY2(!held.ids.contains(id), qPrintable(id));
+}
+
+void DemoTest::deletingANewGearItemKeepsTheOthers()
+{
+    const Answer added = send("POST", kWinter + u"/gear"_s, R"({"what":"add","description":"Drum kit","qty":"1"})");
+    QCOMPARE(added.status, 201);
+    QString id;
+    for (const QJsonValue &v : added.json.value(u"items"_s).toArray()) {
+        if (v.toObject().value(u"description"_s).toString() == u"Drum kit"_s)
+            id = v.toObject().value(u"id"_s).toString();
+    }
+    QVERIFY(!id.isEmpty());
+    QCOMPARE(send("DELETE", kWinter + u"/gear/"_s + id).status, 200);
+    QStringList left;
+    for (const QJsonValue &v : get(kWinter + u"/gear"_s).json.value(u"items"_s).toArray())
+        left << v.toObject().value(u"description"_s).toString();
+    QVERIFY(left.contains(u"Electric guitar"_s));
+    QVERIFY(!left.contains(u"Drum kit"_s));
+}
+
+// --- Merch -----------------------------------------------------------------------------------
+
+// Every counted row sells In + Added − Comps − Out; a count's settlement, its show row and the
+// totals carry those pieces.
+void DemoTest::merchCountsAddUp()
+{
+    const QJsonObject overview = get(kWinter + u"/merch"_s).json;
+    qint64 totalPieces = 0;
+    int counted = 0;
+    for (const QJsonValue &v : overview.value(u"shows"_s).toArray()) {
+        const QJsonObject row = v.toObject();
+        const QJsonObject count = get(kWinter + u"/merch/day/"_s + row.value(u"date"_s).toString()).json;
+        if (!count.value(u"saved"_s).toBool())
+            continue;
+        ++counted;
+        qint64 sold = 0;
+        for (const QJsonValue &r : count.value(u"rows"_s).toArray()) {
+            const QJsonObject x = r.toObject();
+            if (!x.contains(u"out"_s))
+                continue;
+            const qint64 own = x.value(u"in"_s).toInteger() + x.value(u"added"_s).toInteger() - x.value(u"comps"_s).toInteger()
+                               - x.value(u"out"_s).toInteger();
+            QCOMPARE(x.value(u"sold"_s).toInteger(), own);
+            sold += own;
+        }
+        const QJsonObject result = count.value(u"result"_s).toObject();
+        QCOMPARE(result.value(u"pieces"_s).toInteger(), sold);
+        QCOMPARE(row.value(u"result"_s).toObject().value(u"pieces"_s).toInteger(), sold);
+        QVERIFY(sameAmount(num(result, "profit"), num(result, "net") - num(result, "cogs")));
+        QVERIFY(sameAmount(num(result, "net"),
+                           num(result, "gross") - num(result, "tax") - num(result, "fee_soft") - num(result, "fee_hard") - num(result, "card")));
+        totalPieces += sold;
+    }
+    QVERIFY(counted > 0);
+    QCOMPARE(overview.value(u"totals"_s).toObject().value(u"pieces"_s).toInteger(), totalPieces);
+}
+
+// Saving a count works its settlement out from what was typed, and the overview follows.
+void DemoTest::savedCountIsSettledFromItsRows()
+{
+    const QString date = day(1);
+    const QJsonObject count = get(kWinter + u"/merch/day/"_s + date).json;
+    QJsonArray rows;
+    for (const QJsonValue &r : count.value(u"rows"_s).toArray()) {
+        const QString id = r.toObject().value(u"variant"_s).toObject().value(u"id"_s).toString();
+        rows.append(QJsonObject{{u"variant_id"_s, id}, {u"in"_s, u"20"_s}, {u"added"_s, u"5"_s}, {u"comps"_s, u"1"_s}, {u"out"_s, u"14"_s}});
+    }
+    QVERIFY(!rows.isEmpty());
+    const Answer saved = send("POST", kWinter + u"/merch/day/"_s + date,
+                              bytes({{u"rows"_s, rows}, {u"attendance"_s, u"500"_s}, {u"till_total"_s, QString()}, {u"notes"_s, QString()}}));
+    QCOMPARE(saved.status, 200);
+    const qint64 pieces = 10 * rows.size();
+    QCOMPARE(saved.json.value(u"result"_s).toObject().value(u"pieces"_s).toInteger(), pieces);
+    for (const QJsonValue &r : saved.json.value(u"rows"_s).toArray())
+        QCOMPARE(r.toObject().value(u"sold"_s).toInteger(), 10);
+    bool listed = false;
+    for (const QJsonValue &v : get(kWinter + u"/merch"_s).json.value(u"shows"_s).toArray()) {
+        if (v.toObject().value(u"date"_s).toString() == date) {
+            QCOMPARE(v.toObject().value(u"result"_s).toObject().value(u"pieces"_s).toInteger(), pieces);
+            listed = true;
+        }
+    }
+    QVERIFY(listed);
+}
+
+void DemoTest::newItemKeepsItsArtist()
+{
+    const Answer made = send("POST", kWinter + u"/merch/items"_s,
+                             R"({"name":"Mira Poster","kind":"other","goods":"hard","price":"15","artist_id":"a-mira","sizes":""})");
+    QCOMPARE(made.status, 201);
+    QCOMPARE(made.json.value(u"artist_name"_s).toString(), u"Mira Vale"_s);
+    const QString id = made.json.value(u"id"_s).toString();
+    bool inStock = false;
+    for (const QJsonValue &v : get(kWinter + u"/merch"_s).json.value(u"stock"_s).toArray()) {
+        const QJsonObject row = v.toObject();
+        if (row.value(u"variant"_s).toObject().value(u"item_id"_s).toString() == id) {
+            QCOMPARE(row.value(u"artist"_s).toString(), u"Mira Vale"_s);
+            inStock = true;
+        }
+    }
+    QVERIFY(inStock);
+    QCOMPARE(send("POST", kWinter + u"/merch/items"_s, R"({"name":"Nobody else","kind":"other","goods":"hard","artist_id":"a-none"})").status,
+             422);
+}
+
+// An order's arrival is offered and taken on the tour's own days, not on fixed dates.
+void DemoTest::newOrderArrivesOnTheToursDays()
+{
+    const Answer made = send("POST", kWinter + u"/merch/orders"_s,
+                             bytes({{u"supplier_id"_s, u"s-print"_s}, {u"qty"_s, QJsonObject{{u"v-shirt-l"_s, u"10"_s}}},
+                                    {u"dest"_s, u"show-"_s + day(1)}, {u"deliver_to"_s, QString()}, {u"notes"_s, QString()}}));
+    QCOMPARE(made.status, 201);
+    QCOMPARE(made.json.value(u"tour_start"_s).toString(), day(-6));
+    QCOMPARE(made.json.value(u"tour_end"_s).toString(), day(10));
+    const QString order = kWinter + u"/merch/orders/"_s + made.json.value(u"id"_s).toString();
+    QCOMPARE(send("POST", order, bytes({{u"what"_s, u"arrived"_s}, {u"day"_s, day(-7)}})).status, 422);
+    QCOMPARE(send("POST", order, bytes({{u"what"_s, u"arrived"_s}, {u"day"_s, day(1)}})).status, 200);
+}
+
+// --- Money -----------------------------------------------------------------------------------
+
+void DemoTest::checkPayout(const QJsonObject &show)
+{
+    const QJsonObject r = show.value(u"result"_s).toObject();
+    double extras = 0;
+    for (const QJsonValue &e : r.value(u"extras"_s).toArray())
+        extras += num(e.toObject(), "amount");
+    QVERIFY(sameAmount(num(r, "total"), num(r, "fee") + num(r, "production") + num(r, "buyouts") + extras));
+    QVERIFY2(sameAmount(num(r, "due"), num(r, "total") - num(r, "withholding") - num(r, "deposit")),
+             qPrintable(QString::fromUtf8(bytes(r))));
+    QVERIFY(sameAmount(num(r, "open"), num(r, "due") - num(r, "paid")));
+    QVERIFY(sameAmount(num(r, "artist_net"), num(r, "total") - num(r, "withholding") - num(r, "agency") - num(r, "management")));
+    const QJsonObject box = show.value(u"box"_s).toObject();
+    if (!box.isEmpty()) {
+        QVERIFY(sameAmount(num(box, "net"), num(box, "gross") - num(box, "tax") - num(box, "fees")));
+        QVERIFY(sameAmount(num(box, "after"), num(box, "net") - num(box, "expenses")));
+    }
+}
+
+// Each show's payout adds up, the list shows the same figures and state, and a settled show has
+// nothing left open.
+void DemoTest::payoutsAddUp()
+{
+    const QJsonObject overview = money();
+    int checked = 0;
+    for (const QJsonValue &v : overview.value(u"rows"_s).toArray()) {
+        const QJsonObject row = v.toObject();
+        const QJsonObject s = show(row.value(u"date"_s).toString(), row.value(u"artist"_s).toObject().value(u"id"_s).toString());
+        QCOMPARE(row.value(u"settled"_s).toBool(), s.value(u"settlement"_s).toObject().value(u"settled"_s).toBool());
+        if (!s.value(u"result"_s).isObject())
+            continue;
+        checkPayout(s);
+        const QJsonObject r = s.value(u"result"_s).toObject();
+        for (const char *key : {"total", "due", "open", "paid"})
+            QVERIFY2(sameAmount(num(row.value(u"result"_s).toObject(), key), num(r, key)), key);
+        if (row.value(u"settled"_s).toBool())
+            QVERIFY2(sameAmount(num(r, "open"), 0), qPrintable(row.value(u"date"_s).toString()));
+        ++checked;
+    }
+    QVERIFY(checked >= 5);
+}
+
+// A deal with a paid deposit leaves the rest due; what is received is no longer open; a saved
+// settlement shows as settled in the list and in the contracts matrix.
+void DemoTest::dealAndSettlementFollowThrough()
+{
+    const QString date = day(0);
+    const QString base = kWinter + u"/money/shows/"_s + date;
+    const Answer deal = send("POST", base + u"/deal?artist=jv"_s,
+                             R"({"deal_type":"guarantee","currency":"GBP","guarantee":"9600","deposit":"4000","deposit_paid":true})");
+    QCOMPARE(deal.status, 200);
+    QCOMPARE(num(deal.json.value(u"result"_s).toObject(), "total"), 9600.0);
+    QCOMPARE(num(deal.json.value(u"result"_s).toObject(), "due"), 5600.0);
+
+    const Answer partly = send("POST", base + u"/settlement?artist=jv"_s, R"({"gross":"54688","paid_cash":"4800","settled":false})");
+    QCOMPARE(partly.status, 200);
+    QCOMPARE(num(partly.json.value(u"result"_s).toObject(), "paid"), 4800.0);
+    QCOMPARE(num(partly.json.value(u"result"_s).toObject(), "open"), 800.0);
+
+    const Answer settled = send("POST", base + u"/settlement?artist=jv"_s,
+                                R"({"gross":"54688","paid_cash":"4800","paid_transfer":"800","settled":true})");
+    QCOMPARE(settled.status, 200);
+    QCOMPARE(num(settled.json.value(u"result"_s).toObject(), "open"), 0.0);
+    checkPayout(settled.json);
+
+    for (const QJsonValue &v : money().value(u"rows"_s).toArray()) {
+        const QJsonObject row = v.toObject();
+        if (row.value(u"date"_s).toString() == date && row.value(u"artist"_s).toObject().value(u"id"_s).toString() == u"jv"_s) {
+            QVERIFY(row.value(u"settled"_s).toBool());
+            QCOMPARE(num(row.value(u"result"_s).toObject(), "total"), 9600.0);
+        }
+    }
+    const QJsonObject papers = get(kWinter + u"/money/papers"_s).json;
+    QString cell;
+    for (const QJsonValue &v : papers.value(u"rows"_s).toArray()) {
+        if (v.toObject().value(u"date"_s).toString() != date)
+            continue;
+        for (const QJsonValue &c : v.toObject().value(u"cells"_s).toArray()) {
+            if (c.toObject().value(u"kind"_s).toString() == u"settlement"_s) {
+                cell = c.toObject().value(u"status"_s).toString();
+                const QString url = c.toObject().value(u"docs"_s).toArray().at(0).toObject().value(u"url"_s).toString();
+                QCOMPARE(get(url).status, 200);
+            }
+        }
+    }
+    QCOMPARE(cell, u"final"_s);
+
+    QCOMPARE(send("POST", base + u"/settlement/reopen?artist=jv"_s).status, 200);
+    for (const QJsonValue &v : money().value(u"rows"_s).toArray()) {
+        if (v.toObject().value(u"date"_s).toString() == date && v.toObject().value(u"artist"_s).toObject().value(u"id"_s).toString() == u"jv"_s)
+            QVERIFY(!v.toObject().value(u"settled"_s).toBool());
+    }
+}
+
+// "Spent" is what the receipts add up to, before and after a line is added.
+void DemoTest::budgetFiguresFollowTheirRecords()
+{
+    const auto check = [](const QJsonObject &budget) {
+        double receipts = 0;
+        for (const QJsonValue &r : budget.value(u"receipts"_s).toArray())
+            receipts += num(r.toObject(), "amount_base");
+        QVERIFY(sameAmount(num(budget, "actual"), receipts));
+        QVERIFY(sameAmount(num(budget, "left"), num(budget, "planned") - num(budget, "actual")));
+    };
+    const QJsonObject before = get(kWinter + u"/money/budget"_s).json;
+    check(before);
+    const Answer added = send("POST", kWinter + u"/money/budget/lines"_s, R"({"label":"Ferry","category":"travel","planned":"800"})");
+    QCOMPARE(added.status, 200);
+    check(added.json);
+    QCOMPARE(num(added.json, "actual"), num(before, "actual"));
+    QVERIFY(sameAmount(num(added.json, "planned"), num(before, "planned") + 800));
+}
+
+void DemoTest::unreadableOrNegativeAmountsAreRefused_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("readBack"); // GET path whose answer must not change
+
+    const QString show = kWinter + u"/money/shows/"_s + day(1);
+    QTest::newRow("ticket count below zero") << show + u"/counts?artist=jv"_s << QByteArray(R"({"sold":"-50"})")
+                                             << show + u"?artist=jv"_s;
+    QTest::newRow("ticket count with a fraction") << show + u"/counts?artist=jv"_s << QByteArray(R"({"sold":"12.5"})")
+                                                  << show + u"?artist=jv"_s;
+    QTest::newRow("guarantee no number") << show + u"/deal?artist=jv"_s
+                                         << QByteArray(R"({"deal_type":"guarantee","guarantee":"lots","currency":"GBP"})")
+                                         << show + u"?artist=jv"_s;
+    QTest::newRow("settlement gross no number") << show + u"/settlement?artist=jv"_s << QByteArray(R"({"gross":"12k","settled":false})")
+                                                << show + u"?artist=jv"_s;
+    QTest::newRow("settlement extra no number")
+        << show + u"/settlement?artist=jv"_s << QByteArray(R"({"gross":"100","extras":[{"label":"Taxi","amount":"a lot"}]})")
+        << show + u"?artist=jv"_s;
+    QTest::newRow("merch price no number") << kWinter + u"/merch/items"_s
+                                           << QByteArray(R"({"name":"Cap","kind":"other","goods":"soft","price":"ten"})")
+                                           << kWinter + u"/merch/items"_s;
+    QTest::newRow("merch opening stock no number") << kWinter + u"/merch/items/i-lp"_s
+                                                   << QByteArray(R"({"name":"LP","kind":"vinyl","goods":"hard","price":"30","new_label":"Red","new_stock":"a few"})")
+                                                   << kWinter + u"/merch/items"_s;
+}
+
+void DemoTest::unreadableOrNegativeAmountsAreRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, readBack);
+    const QByteArray before = get(readBack).body;
+    const QByteArray method = path.endsWith(u"/i-lp"_s) ? "PUT" : "POST";
+    const Answer refused = send(method, path, body);
+    QCOMPARE(refused.status, 422);
+    QVERIFY(!refused.json.value(u"message"_s).toString().isEmpty());
+    QCOMPARE(get(readBack).body, before);
+}
+
+// --- Files, imports, the day sheet -----------------------------------------------------------
+
+void DemoTest::editedFileKeepsItsNamesAndLabels()
+{
+    const Answer edited = send("PUT", kWinter + u"/files/f-rider"_s,
+                               R"({"name":"Tech rider.pdf","note":"","day":"","kind":"contract","doc_status":"signed",
+                                   "audience":["band","tag:drivers"],"restricted":true})");
+    QCOMPARE(edited.status, 200);
+    QJsonObject doc;
+    for (const QJsonValue &v : edited.json.value(u"files"_s).toArray()) {
+        if (v.toObject().value(u"id"_s).toString() == u"f-rider"_s)
+            doc = v.toObject();
+    }
+    QCOMPARE(doc.value(u"kind_label"_s).toString(), u"Contract"_s);
+    QCOMPARE(doc.value(u"status_label"_s).toString(), u"Signed"_s);
+    QStringList names;
+    for (const QJsonValue &a : doc.value(u"audience"_s).toArray())
+        names << a.toObject().value(u"name"_s).toString();
+    QCOMPARE(names, (QStringList{u"Band"_s, u"Drivers"_s}));
+}
+
+void DemoTest::importChangesTheTour_data()
+{
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("seen"); // what the day sheet of `date` shows afterwards
+    QTest::addColumn<bool>("undoable");
+
+    QTest::newRow("routing") << QByteArray("Date,Day type,Venue,City\n") + day(2).toUtf8() + ",Show,Vicar Street,Dublin\n"
+                             << day(2) << u"Vicar Street"_s << false;
+    QTest::newRow("schedule") << QByteArray("Date,Start,Name\n") + day(3).toUtf8() + ",10:30,Radio interview\n" << day(3)
+                              << u"Radio interview"_s << true;
+}
+
+void DemoTest::importChangesTheTour()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(QString, date);
+    QFETCH(QString, seen);
+    QFETCH(bool, undoable);
+
+    const auto shows = [&] {
+        const QByteArray sheet = get(kWinter + u"/days/"_s + date).body;
+        return sheet.contains(seen.toUtf8());
+    };
+    QVERIFY(!shows());
+    const Answer job = multipart(kWinter + u"/import"_s, {{u"pasted"_s, QString(), rows}});
+    QCOMPARE(job.status, 200);
+    const QString path = kWinter + u"/import/"_s + job.json.value(u"id"_s).toString();
+    const Answer applied = send("POST", path + u"/apply"_s, "{}");
+    QCOMPARE(applied.status, 200);
+    QCOMPARE(applied.json.value(u"result"_s).toObject().value(u"created"_s).toInt(), 1);
+    QVERIFY(shows());
+    if (!undoable)
+        return;
+    QCOMPARE(send("POST", path + u"/undo"_s).json.value(u"removed"_s).toInt(), 1);
+    QVERIFY(!shows());
+}
+
+void DemoTest::assistedImportReadsItsInput_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("found"); // kind:name of each suggestion
+
+    const QString date = day(9);
+    QTest::newRow("schedule with a date")
+        << u"Cologne, "_s + date + u"\nLoad-in 14:00\nDoors at 19:30\nShow 20:30–22:00"_s << QByteArray() << 200
+        << QStringList{u"schedule:Load-in"_s, u"schedule:Doors"_s, u"schedule:Show"_s};
+    QTest::newRow("place and contact")
+        << date + u"\nVenue: Live Music Hall\nCity: Köln\nMara Schulz mara@example.com"_s << QByteArray() << 200
+        << QStringList{u"routing:"_s, u"contact:Mara Schulz"_s};
+    QTest::newRow("a text file is read") << QString() << (date + u"\nSoundcheck 17:00"_s).toUtf8() << 200
+                                         << QStringList{u"schedule:Soundcheck"_s};
+    QTest::newRow("nothing to find") << u"See you there!"_s << QByteArray() << 200 << QStringList();
+    QTest::newRow("an empty file") << QString() << QByteArray("\n") << 422 << QStringList();
+    QTest::newRow("nothing at all") << u"  "_s << QByteArray() << 422 << QStringList();
+}
+
+void DemoTest::assistedImportReadsItsInput()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, file);
+    QFETCH(int, status);
+    QFETCH(QStringList, found);
+
+    QList<std::tuple<QString, QString, QByteArray>> parts{{u"text"_s, QString(), text.toUtf8()}};
+    if (!file.isEmpty())
+        parts.append({u"file"_s, u"advance.txt"_s, file});
+    const Answer imp = multipart(kWinter + u"/ai-import"_s, parts);
+    QCOMPARE(imp.status, status);
+    if (status != 200)
+        return;
+    QStringList got;
+    for (const QJsonValue &p : imp.json.value(u"proposals"_s).toArray()) {
+        const QJsonObject o = p.toObject();
+        got << o.value(u"kind"_s).toString() + u':' + o.value(u"values"_s).toObject().value(u"name"_s).toString();
+        QVERIFY(!o.contains(u"problem"_s));
+    }
+    QCOMPARE(got, found);
+}
+
+// The day sheet's items carry their start and end as instants in the day's zone, worked out from
+// the local times the sheet shows, also for an item just typed in.
+void DemoTest::daySheetItemsCarryInstants()
+{
+    const QString path = kWinter + u"/days/"_s + day(0);
+    QCOMPARE(send("POST", path + u"/events/new"_s, R"({"name":"Merch count","start":"11pm","end":"1am"})").status, 201);
+    const QJsonObject sheet = get(path).json;
+    const QTimeZone zone(sheet.value(u"tz"_s).toString().toUtf8());
+    QVERIFY(zone.isValid());
+    int timed = 0;
+    for (const QJsonValue &v : sheet.value(u"events"_s).toArray()) {
+        const QJsonObject e = v.toObject();
+        if (!e.contains(u"start_local"_s)) {
+            QVERIFY(!e.contains(u"start"_s));
+            continue;
+        }
+        const QDateTime start = QDateTime::fromString(e.value(u"start"_s).toString(), Qt::ISODate);
+        QVERIFY2(start.isValid(), qPrintable(e.value(u"start"_s).toString()));
+        const QDateTime local = start.toTimeZone(zone);
+        QCOMPARE(local.time().toString(u"H:mm"_s), QTime::fromString(e.value(u"start_local"_s).toString(), u"H:mm"_s).toString(u"H:mm"_s));
+        QCOMPARE(local.date(), QDate::currentDate().addDays(e.value(u"next_day"_s).toBool() ? 1 : 0));
+        if (e.contains(u"end"_s))
+            QVERIFY(QDateTime::fromString(e.value(u"end"_s).toString(), Qt::ISODate) > start);
+        if (e.value(u"name"_s).toString() == u"Merch count"_s) {
+            QCOMPARE(local.time(), QTime(23, 0));
+            QCOMPARE(QDateTime::fromString(e.value(u"end"_s).toString(), Qt::ISODate), start.addSecs(2 * 3600));
+        }
+        ++timed;
+    }
+    QVERIFY(timed > 3);
+}
+
+QTEST_GUILESS_MAIN(DemoTest)
+#include "tst_demo.moc"

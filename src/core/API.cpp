@@ -240,11 +240,10 @@ QCoro::Task<QByteArray> API::data(QString path, QString method, std::optional<QJ
 
 QString API::codeText(const QString &message)
 {
-    // A code is one lower-case word or several joined by "_"; a text with blanks, capitals or
-    // punctuation is the service's sentence for people and stays as it is.
-    static const QRegularExpression code(QStringLiteral("^[a-z][a-z0-9]*(_[a-z0-9]+)*$"));
-    if (!code.match(message).hasMatch())
-        return message;
+    // A code is lower-case words joined by "_", or one of the single-word codes the service
+    // is known to send; a text with blanks, capitals or punctuation is the service's sentence
+    // for people and stays as it is, and so does a lone word that is not a known code.
+    static const QRegularExpression code(QStringLiteral("^[a-z][a-z0-9]*(_[a-z0-9]+)+$"));
     static const QHash<QString, QString> known{
         {QStringLiteral("not_found"), QStringLiteral("This no longer exists. It may have been deleted.")},
         {QStringLiteral("link_expired"), QStringLiteral("This sign-in link has expired. Ask for a new one.")},
@@ -252,7 +251,10 @@ QString API::codeText(const QString &message)
         {QStringLiteral("too_large"), QStringLiteral("This is too large.")},
         {QStringLiteral("unauthorized"), QStringLiteral("Please sign in again.")},
         {QStringLiteral("forbidden"), QStringLiteral("You don't have access to this.")},
+        {QStringLiteral("internal"), QStringLiteral("Roadbrindle could not do this. Please try again later.")},
     };
+    if (!known.contains(message) && !code.match(message).hasMatch())
+        return message;
     return known.value(message, QStringLiteral("Roadbrindle could not do this. Please try again later."));
 }
 

@@ -87,8 +87,9 @@ private slots:
                                                << u"This no longer exists. It may have been deleted."_s;
         QTest::newRow("a known code as the message") << other << 410 << R"({"message":"link_expired"})"_ba << 410
                                                      << u"This sign-in link has expired. Ask for a new one."_s;
-        QTest::newRow("an unknown code") << other << 500 << R"({"error":"boom"})"_ba << 500
-                                         << u"Roadbrindle could not do this. Please try again later."_s;
+        QTest::newRow("the service's failure code") << other << 500 << R"({"error":"internal"})"_ba << 500
+                                                    << u"Roadbrindle could not do this. Please try again later."_s;
+        QTest::newRow("a lone word that is no code stays") << other << 500 << R"({"error":"boom"})"_ba << 500 << u"boom"_s;
         QTest::newRow("an unknown code with an underscore") << other << 409 << R"({"error":"seat_taken"})"_ba << 409
                                                             << u"Roadbrindle could not do this. Please try again later."_s;
         QTest::newRow("a sentence stays") << other << 422 << R"({"error":"disk full"})"_ba << 422 << u"disk full"_s;

@@ -59,7 +59,14 @@ private slots:
         field.show();
         field.selectAll();
         QTest::keyClick(&field, Qt::Key_Backspace);
-        QTest::keyClicks(&field, typed);
+        // Typed key by key; a character beyond ASCII (a typographic minus) comes as the text of
+        // a key the keyboard has no name for, as an input method sends it.
+        for (const QChar c : typed) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(&field, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
         QCOMPARE(field.isReadable(), readable);
         QCOMPARE(field.plainText(), sent);
         QCOMPARE(field.toolTip(), help);

@@ -207,8 +207,10 @@ private slots:
         QCOMPARE(editor.variants().size(), 3);
         QCOMPARE(editor.removeButtons().size(), 3); // no counts yet, more than one size
         editor.setVariantText(2, u"Large"_s, u"7"_s);
-        test::await(editor.removeVariant(editor.variants()[1].id));
-        QCOMPARE(m_server.requests(u"DELETE"_s, items + u'/' + id + u"/variants/"_s + u"v-"_s + id + u"-2"_s).size(), 1);
+        const QString removed = editor.variants()[1].id;
+        QVERIFY(!removed.isEmpty());
+        test::await(editor.removeVariant(removed));
+        QCOMPARE(m_server.requests(u"DELETE"_s, items + u'/' + id + u"/variants/"_s + removed).size(), 1);
         QCOMPARE(editor.variants().size(), 2);
         QCOMPARE(editor.variants()[1].label, u"Large"_s);
         QCOMPARE(editor.variants()[1].stock, u"7"_s);

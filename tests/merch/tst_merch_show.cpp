@@ -266,7 +266,7 @@ private slots:
         MerchCountSheet editor(store(), sheet, std::nullopt);
         QCOMPARE(editor.field(u"v-shirt-m"_s, 0)->text(), u"60"_s);
         QCOMPARE(editor.field(u"v-shirt-m"_s, 1)->text(), QString()); // added 0
-        QCOMPARE(editor.field(u"v-shirt-m"_s, 2)->text(), u"2"_s);
+        QCOMPARE(editor.field(u"v-shirt-m"_s, 2)->text(), QString()); // no comps
         QCOMPARE(editor.field(u"v-shirt-m"_s, 3)->text(), u"41"_s);
         QCOMPARE(editor.tillField()->text(), u"1010.5"_s);
         QCOMPARE(editor.percentFields().size(), 4);

@@ -13,6 +13,7 @@
 #include "money/MoneyShow.h"
 #include "money/MoneyTexts.h"
 #include "money/MoneyTicketReport.h"
+#include "standin/routes/MoneyFigures.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
@@ -432,7 +433,10 @@ private slots:
         QFETCH(QString, file);
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        const QJsonObject money = QJsonDocument::fromJson(f.readAll()).object();
+        QJsonObject money = QJsonDocument::fromJson(f.readAll()).object();
+        // A file that leaves its figures to the service is read as the service sends it.
+        if (!money.value(u"overview"_s).toObject().value(u"totals"_s).isArray())
+            standin::settleMoney(money);
         const auto bytes = [&](const QJsonValue &v) { return QJsonDocument(v.toObject()).toJson(); };
         try {
             Json::decode<MoneyOverview>(bytes(money.value(u"overview"_s)));

@@ -228,7 +228,7 @@ private slots:
         QTest::qWait(50);
         auto *scroll = sheet.findChild<QScrollArea *>();
         QVERIFY(scroll);
-        QCOMPARE(test::outOfReach(scroll), QStringList());
+        QCOMPARE(test::outOfReach(scroll).join(u", "_s), QString());
         QVERIFY(sheet.canCreate());
         sheet.setQuantity(u"v-shirt-m"_s, u"0"_s);
         QVERIFY(!sheet.canCreate());

@@ -146,7 +146,7 @@ private slots:
         QVERIFY(create);
         QTest::qWait(50);
         QVERIFY(create->findChild<QScrollArea *>());
-        QCOMPARE(test::outOfReach(create->findChild<QScrollArea *>()), QStringList());
+        QCOMPARE(test::outOfReach(create->findChild<QScrollArea *>()).join(u", "_s), QString());
         create->frame()->saveButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(detail->page(), u"invoice"_s, 10000);
         detail->current()->findChild<QPushButton *>(u"editDraft"_s)->click();

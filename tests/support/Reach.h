@@ -28,6 +28,11 @@ inline QStringList outOfReach(QScrollArea *scroll)
         if (auto *label = qobject_cast<QLabel *>(w); label && label->text().trimmed().isEmpty())
             continue;
         scroll->ensureWidgetVisible(w, 0, 0);
+        // A widget wider than the view is centred by the scroll area; the user scrolls on to
+        // its start.
+        if (w->width() > viewport->width())
+            scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->value()
+                                                    + w->mapTo(viewport, QPoint(0, 0)).x());
         const QRect at(w->mapTo(viewport, QPoint(0, 0)), w->size());
         const bool inside = at.width() <= viewport->width() ? viewport->rect().contains(at)
                                                              : viewport->rect().contains(at.topLeft());

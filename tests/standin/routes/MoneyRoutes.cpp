@@ -5,6 +5,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QJsonArray>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QUrlQuery>
 
 #include <algorithm>
@@ -223,7 +224,12 @@ std::optional<Answer> readAmounts(const QJsonObject &body, std::initializer_list
             into.insert(QLatin1String(key), QJsonValue::Null);
             continue;
         }
-        const QJsonValue number = typed.isDouble() ? typed : typedNumber(typed);
+        // Tickets are counted whole, so in "1.215" or "1,215" the mark only groups thousands.
+        static const QRegularExpression grouped(QStringLiteral("^\\s*\\d{1,3}([.,]\\d{3})+\\s*$"));
+        const QJsonValue plain = whole && !typed.isDouble() && grouped.match(typed.toString()).hasMatch()
+                                     ? QJsonValue(typed.toString().remove(QLatin1Char('.')).remove(QLatin1Char(',')))
+                                     : typed;
+        const QJsonValue number = plain.isDouble() ? plain : typedNumber(plain);
         if (number.isNull())
             return Answer::message(422, QStringLiteral("“%1” is not a number.").arg(typed.toString().trimmed()));
         if (!signedOk && number.toDouble() < 0)

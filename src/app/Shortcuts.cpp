@@ -11,6 +11,7 @@ QKeySequence platform() { return QKeySequence(Qt::ALT | Qt::CTRL | Qt::Key_A); }
 QKeySequence switchTour() { return QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_T); }
 QKeySequence inbox() { return QKeySequence(Qt::CTRL | Qt::Key_0); }
 QKeySequence settings() { return QKeySequence(Qt::CTRL | Qt::Key_Comma); }
+QKeySequence quit() { return QKeySequence(Qt::CTRL | Qt::Key_Q); }
 
 QKeySequence tab(int position)
 {

@@ -16,6 +16,8 @@ QKeySequence platform();      // Alt+Ctrl+A
 QKeySequence switchTour();    // Shift+Ctrl+T
 QKeySequence inbox();         // Ctrl+0
 QKeySequence settings();      // Ctrl+Comma
+// Ctrl+Q on every desktop (the platform's own binding is empty where the desktop has none).
+QKeySequence quit();
 // Ctrl+1 … Ctrl+9 for the positions 0 … 8 among the visible tabs; none from the tenth on.
 QKeySequence tab(int position);
 

@@ -117,7 +117,13 @@ class QuitTest : public QObject {
         return field;
     }
 
-    void quit() { QTest::keyClick(m_window.get(), Qt::Key_Q, Qt::ControlModifier); }
+    // Ctrl+Q in the window, as a user presses it once the window is in front again.
+    void quit()
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyClick(m_window.get(), Qt::Key_Q, Qt::ControlModifier);
+    }
 
 private slots:
     void initTestCase()

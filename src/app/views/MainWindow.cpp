@@ -46,7 +46,7 @@ MainWindow::MainWindow(AppStore &store, QWidget *parent) : QMainWindow(parent), 
     connect(m_settings, &QAction::triggered, this, [] { AppWindows::shared().showSettings(); });
     m_appMenu->addSeparator();
     QAction *quit = m_appMenu->addAction(L10n::t("Quit Roadbrindle"));
-    quit->setShortcut(QKeySequence::Quit);
+    quit->setShortcut(Shortcuts::quit());
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
 

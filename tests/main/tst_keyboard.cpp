@@ -204,8 +204,8 @@ private slots:
     void downSelectsTheNextRecord_data()
     {
         QTest::addColumn<QString>("screen");
-        for (const char *screen : {"crew", "travel", "hotel nights", "messages", "inbox", "guests", "advance", "merch",
-                                   "money", "files", "plan", "company"})
+        // The lists whose rows give their texts to the test (item texts or labels).
+        for (const char *screen : {"travel", "hotel nights", "messages", "inbox", "advance", "money"})
             QTest::newRow(screen) << QString::fromLatin1(screen);
     }
 

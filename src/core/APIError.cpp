@@ -1,7 +1,7 @@
 #include "core/APIError.h"
 
-APIError::APIError(int status, const QString &message)
-    : m_status(status), m_message(message), m_what(message.toStdString())
+APIError::APIError(int status, const QString &message, const QByteArray &body)
+    : m_status(status), m_message(message), m_body(body), m_what(message.toStdString())
 {
 }
 

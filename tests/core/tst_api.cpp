@@ -3,6 +3,7 @@
 #include "core/L10n.h"
 #include "core/Settings.h"
 #include "standin/StandinServer.h"
+#include "support/ApiOutcome.h"
 #include "support/Await.h"
 
 #include <QtNetwork/QTcpServer>
@@ -15,25 +16,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Outcome {
-    QByteArray body;
-    int status = 200;
-    QString message;
-    bool threw = false;
-};
+using Outcome = test::ApiOutcome;
 
 Outcome send(API &api, const QString &path, const QString &method = u"GET"_s,
              std::optional<QJsonObject> json = std::nullopt)
 {
-    Outcome out;
-    try {
-        out.body = test::await(api.data(path, method, json));
-    } catch (const APIError &e) {
-        out.threw = true;
-        out.status = e.status();
-        out.message = e.message();
-    }
-    return out;
+    return test::apiOutcome(api.data(path, method, json));
 }
 
 } // namespace

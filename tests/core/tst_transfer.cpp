@@ -8,6 +8,7 @@
 #include "core/Keychain.h"
 #include "core/Settings.h"
 #include "standin/StandinServer.h"
+#include "support/ApiOutcome.h"
 #include "support/Await.h"
 
 #include <QtNetwork/QHttpMultiPart>
@@ -17,29 +18,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Outcome {
-    QByteArray body;
-    int status = 200;
-    QString message;
-    bool threw = false;
-};
-
-template <class T>
-Outcome outcome(QCoro::Task<T> task)
-{
-    Outcome out;
-    try {
-        if constexpr (std::is_void_v<T>)
-            test::await(std::move(task));
-        else
-            out.body = test::await(std::move(task));
-    } catch (const APIError &e) {
-        out.threw = true;
-        out.status = e.status();
-        out.message = e.message();
-    }
-    return out;
-}
+using Outcome = test::ApiOutcome;
+using test::apiOutcome;
 
 // The files in the downloads folder, hidden ones (a temporary file left behind) included.
 QStringList downloads()
@@ -295,13 +275,13 @@ private slots:
         const QString target = m_scratch.filePath(u"jump.pdf"_s);
         Outcome out;
         if (kind == u"read"_s)
-            out = outcome(api->data(u"/api/v1/jump"_s));
+            out = apiOutcome(api->data(u"/api/v1/jump"_s));
         else if (kind == u"write"_s)
-            out = outcome(api->data(u"/api/v1/jump"_s, method, QJsonObject{{u"name"_s, u"x"_s}}));
+            out = apiOutcome(api->data(u"/api/v1/jump"_s, method, QJsonObject{{u"name"_s, u"x"_s}}));
         else if (kind == u"download"_s)
-            out = outcome(api->download(u"/api/v1/jump"_s, target));
+            out = apiOutcome(api->download(u"/api/v1/jump"_s, target));
         else
-            out = outcome(api->upload(u"/api/v1/jump"_s, method, formWithFile(scratchFile("rider"))));
+            out = apiOutcome(api->upload(u"/api/v1/jump"_s, method, formWithFile(scratchFile("rider"))));
 
         QVERIFY(out.threw);
         QCOMPARE(out.status, status);
@@ -341,11 +321,11 @@ private slots:
         const QString target = m_scratch.filePath(u"next.json"_s);
         Outcome out;
         if (kind == u"write"_s)
-            out = outcome(api->data(u"/api/v1/jump"_s, method, QJsonObject{{u"name"_s, u"x"_s}}));
+            out = apiOutcome(api->data(u"/api/v1/jump"_s, method, QJsonObject{{u"name"_s, u"x"_s}}));
         else if (kind == u"upload"_s)
-            out = outcome(api->upload(u"/api/v1/jump"_s, method, formWithFile(scratchFile("rider text"))));
+            out = apiOutcome(api->upload(u"/api/v1/jump"_s, method, formWithFile(scratchFile("rider text"))));
         else
-            out = outcome(api->download(u"/api/v1/jump"_s, target));
+            out = apiOutcome(api->download(u"/api/v1/jump"_s, target));
         QVERIFY2(!out.threw, qPrintable(out.message));
 
         const auto next = m_server.requests(nextMethod, u"/api/v1/next"_s);
@@ -382,7 +362,7 @@ private slots:
         QFETCH(QString, length);
         m_server.setReply(method, u"/api/v1/probe"_s, standin::Reply{204, {}});
         auto api = client();
-        QVERIFY(!outcome(api->data(u"/api/v1/probe"_s, method)).threw);
+        QVERIFY(!apiOutcome(api->data(u"/api/v1/probe"_s, method)).threw);
         const auto sent = m_server.requests(method, u"/api/v1/probe"_s);
         QCOMPARE(sent.size(), 1);
         QVERIFY(sent.first().body.isEmpty());

@@ -527,9 +527,8 @@ QCoro::Task<bool> AdvanceModel::action(AppStore &store, QString key, std::option
     emitChanged();
     QByteArray bytes;
     std::optional<QString> failure;
-    // An action without a body still sends an empty object: a POST without any body carries no
-    // length, which servers refuse.
-    const QJsonObject sent = body.value_or(QJsonObject());
+    // An action without a body sends none (the core gives such a write a length of 0).
+    const std::optional<QJsonObject> sent = body;
     try {
         bytes = co_await store.send(base(store) + QLatin1Char('/') + API::segment(day) + QLatin1Char('/') + key,
                                     QStringLiteral("POST"), sent);

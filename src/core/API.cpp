@@ -8,15 +8,17 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QSaveFile>
 #include <QtCore/QTimer>
+#include <QtNetwork/QHttpMultiPart>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 
 #include <QCoroNetworkReply>
 
 #include <cmath>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -40,22 +42,128 @@ int defaultPort(const QUrl &url)
     return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
 }
 
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && defaultPort(a) == defaultPort(b);
+}
+
 // Transport failures: nothing usable came back from the service.
 bool isTransportFailure(QNetworkReply::NetworkError error)
 {
     return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
 
+bool isSuccess(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+int statusOf(const QNetworkReply *reply)
+{
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+// A network session as the client makes every one: no cookie store, no HTTP cache, redirects
+// followed by hand. Qt's own transfer time-out stays off: each transfer's stall timer decides.
+std::unique_ptr<QNetworkAccessManager> makeNetwork()
+{
+    auto network = std::make_unique<QNetworkAccessManager>();
+    network->setCookieJar(nullptr);
+    network->setCache(nullptr);
+    network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    network->setTransferTimeout(0);
+    return network;
+}
+
+// How much of a download the network layer holds before it waits for the file to take it, and
+// how much of a failed download's answer is kept for its message.
+constexpr qint64 kDownloadBuffer = 1024 * 1024;
+constexpr qsizetype kKeptAnswer = 64 * 1024;
+
+// Watches one reply: it fails when no byte has moved either way for `stallMs`, and a successful
+// answer goes into `file` (when there is one) as it arrives.
+class Transfer {
+public:
+    Transfer(QNetworkReply *reply, int stallMs, QSaveFile *file, const API::Progress &progress)
+        : m_reply(reply), m_file(file)
+    {
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(stallMs);
+        QObject::connect(&m_timer, &QTimer::timeout, reply, [this] {
+            m_stalled = true;
+            m_reply->abort();
+        });
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &m_timer, [this] { m_timer.start(); });
+        QObject::connect(reply, &QNetworkReply::readyRead, &m_timer, [this] {
+            m_timer.start();
+            take();
+        });
+        QObject::connect(reply, &QNetworkReply::uploadProgress, &m_timer, [this, progress, file](qint64 sent, qint64 total) {
+            m_timer.start();
+            if (progress && !file && total > 0) // Qt's closing report after the transfer says nothing
+                progress(sent, total);
+        });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &m_timer, [this, progress, file](qint64 received, qint64 total) {
+            m_timer.start();
+            if (progress && file && isSuccess(statusOf(m_reply)))
+                progress(received, total);
+        });
+        if (file)
+            reply->setReadBufferSize(kDownloadBuffer);
+        m_timer.start();
+    }
+
+    Transfer(const Transfer &) = delete;
+    Transfer &operator=(const Transfer &) = delete;
+
+    // Moves what has arrived of a download to its file (a successful answer) or to the kept
+    // answer (a failure, for its message; the rest is dropped).
+    void take()
+    {
+        if (!m_file || m_writeFailed)
+            return;
+        const QByteArray bytes = m_reply->readAll();
+        if (!isSuccess(statusOf(m_reply))) {
+            m_answer += bytes.left(kKeptAnswer - m_answer.size());
+            return;
+        }
+        if (m_file->write(bytes) != bytes.size()) {
+            m_writeFailed = true;
+            m_reply->abort();
+        }
+    }
+
+    bool stalled() const { return m_stalled; }
+    bool writeFailed() const { return m_writeFailed; }
+    // The body of a failed download as far as it was kept; the body of anything else.
+    QByteArray answer() const { return m_file ? m_answer + m_reply->readAll().left(kKeptAnswer) : m_reply->readAll(); }
+
+private:
+    QNetworkReply *m_reply;
+    QSaveFile *m_file;
+    QTimer m_timer;
+    QByteArray m_answer;
+    bool m_stalled = false;
+    bool m_writeFailed = false;
+};
+
 } // namespace
 
+// What one request sends and where its answer goes.
+struct API::Send {
+    enum class Body { None, Json, Multipart } body = Body::None;
+    QByteArray json;
+    Multipart multipart;
+    QSaveFile *file = nullptr; // a download: the answer is written here
+    Progress progress;
+    Started started;
+    bool ownSession = false; // an upload: a session of its own, with the uploads' stall limit
+};
+
 API::API(const QUrl &base, const std::optional<QString> &token)
-    : m_base(base), m_token(token), m_network(std::make_unique<QNetworkAccessManager>())
+    : m_base(base), m_token(token), m_network(makeNetwork())
 {
-    // No cookie store, no HTTP cache: every request goes to the service.
-    m_network->setCookieJar(nullptr);
-    m_network->setCache(nullptr);
-    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    m_network->setTransferTimeout(transferTimeoutMs);
 }
 
 // The requests waiting for release(), resumed in the order they came.
@@ -98,11 +206,10 @@ void API::release(bool cancel)
         waiting.resume();
 }
 
-void API::setTimeouts(int transferMs, int requestMs)
+void API::setStallTimeouts(int transferMs, int uploadMs)
 {
-    m_transferTimeoutMs = transferMs;
-    m_requestTimeoutMs = requestMs;
-    m_network->setTransferTimeout(transferMs);
+    m_stallMs = transferMs;
+    m_uploadStallMs = uploadMs;
 }
 
 // A "." or ".." segment, written plainly or percent-encoded. Address parsing would fold it
@@ -133,8 +240,7 @@ QUrl API::resolve(const QString &path) const
 
 bool API::isSameOrigin(const QUrl &url) const
 {
-    return url.scheme().compare(m_base.scheme(), Qt::CaseInsensitive) == 0
-        && url.host().compare(m_base.host(), Qt::CaseInsensitive) == 0 && defaultPort(url) == defaultPort(m_base);
+    return sameOrigin(url, m_base);
 }
 
 QString API::segment(const QString &identifier)
@@ -152,7 +258,6 @@ QNetworkRequest API::request(const QUrl &url) const
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(m_transferTimeoutMs);
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("User-Agent", "RoadbrindleMac/" + AppInfo::version().toUtf8());
     if (m_token && isSameOrigin(url))
@@ -161,6 +266,44 @@ QNetworkRequest API::request(const QUrl &url) const
 }
 
 QCoro::Task<QByteArray> API::data(QString path, QString method, std::optional<QJsonObject> json, Progress progress)
+{
+    auto send = std::make_shared<Send>();
+    if (json) {
+        if (!allFinite(*json))
+            throw std::invalid_argument("The request could not be written: a number has no JSON form.");
+        send->body = Send::Body::Json;
+        send->json = QJsonDocument(*json).toJson(QJsonDocument::Compact);
+    }
+    send->progress = std::move(progress);
+    co_return co_await exchange(path, method.toUtf8(), send);
+}
+
+QCoro::Task<> API::download(QString path, QString target, Progress progress)
+{
+    // Opened before anything is sent: a folder that cannot take the file costs no transfer.
+    auto file = std::make_unique<QSaveFile>(target);
+    if (!file->open(QIODevice::WriteOnly))
+        throw std::runtime_error(file->errorString().toStdString());
+    file->setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    auto send = std::make_shared<Send>();
+    send->file = file.get();
+    send->progress = std::move(progress);
+    co_await exchange(path, QByteArrayLiteral("GET"), send);
+    if (!file->commit())
+        throw std::runtime_error(file->errorString().toStdString());
+}
+
+QCoro::Task<QByteArray> API::upload(QString path, QString method, Multipart body, Started started)
+{
+    auto send = std::make_shared<Send>();
+    send->body = Send::Body::Multipart;
+    send->multipart = std::move(body);
+    send->started = std::move(started);
+    send->ownSession = true;
+    co_return co_await exchange(path, method.toUtf8(), send);
+}
+
+QCoro::Task<QByteArray> API::exchange(QString path, QByteArray verb, std::shared_ptr<Send> send)
 {
     auto self = shared_from_this(); // the client lives as long as its requests
 
@@ -171,70 +314,78 @@ QCoro::Task<QByteArray> API::data(QString path, QString method, std::optional<QJ
     }
 
     QUrl url = resolve(path);
-    if (!url.isValid())
+    // Uploads go to the configured server only.
+    if (!url.isValid() || (send->body == Send::Body::Multipart && !isSameOrigin(url)))
         throw APIError(-1, QStringLiteral("Bad URL"));
 
-    QByteArray body;
-    if (json) {
-        if (!allFinite(*json))
-            throw std::invalid_argument("The request could not be written: a number has no JSON form.");
-        body = QJsonDocument(*json).toJson(QJsonDocument::Compact);
-    }
+    // An upload has a session of its own that ends with it; its replies go before it does.
+    const std::unique_ptr<QNetworkAccessManager> own = send->ownSession ? makeNetwork() : nullptr;
+    QNetworkAccessManager *network = own ? own.get() : m_network.get();
+    const int stallLimit = send->ownSession ? m_uploadStallMs : m_stallMs;
+    Send::Body body = send->body;
 
-    QByteArray verb = method.toUtf8();
-    bool withBody = json.has_value();
     for (int hop = 0;; ++hop) {
         QNetworkRequest request = self->request(url);
-        if (withBody)
+        QNetworkReply *reply = nullptr;
+        if (body == Send::Body::Json) {
             request.setRawHeader("Content-Type", "application/json");
-        else if (verb == "POST" || verb == "PUT" || verb == "PATCH")
+            reply = network->sendCustomRequest(request, verb, send->json);
+        } else if (body == Send::Body::Multipart) {
+            QHttpMultiPart *multi = send->multipart();
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("multipart/form-data; boundary=") + multi->boundary());
+            reply = network->sendCustomRequest(request, verb, multi);
+            multi->setParent(reply);
+        } else {
             // A write without a body still says so: a server that waits for the body of a
-            // write without a length would hold the request until it times out.
-            request.setHeader(QNetworkRequest::ContentLengthHeader, 0);
-
-        QNetworkReply *reply = withBody ? m_network->sendCustomRequest(request, verb, body)
-                                        : m_network->sendCustomRequest(request, verb);
-        if (progress && withBody) {
-            QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [progress](qint64 sent, qint64 total) {
-                if (total > 0) // Qt's closing report after the transfer says nothing
-                    progress(sent, total);
-            });
+            // write without a length would hold the request until it stalls.
+            if (verb == "POST" || verb == "PUT" || verb == "PATCH")
+                request.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+            reply = network->sendCustomRequest(request, verb);
         }
-        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(
-            reply, [](QNetworkReply *r) { r->deleteLater(); });
-        QTimer::singleShot(m_requestTimeoutMs, reply, [reply] { reply->abort(); });
+        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(reply, [](QNetworkReply *r) { r->deleteLater(); });
+        Transfer transfer(reply, stallLimit, send->file, send->progress);
+        if (send->started)
+            send->started(reply);
 
-        co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(m_requestTimeoutMs + 1000));
+        co_await qCoro(reply).waitForFinished();
 
+        if (transfer.writeFailed())
+            throw std::runtime_error(send->file->errorString().toStdString());
+        if (transfer.stalled())
+            throw APIError(0, L10n::t("The transfer stalled. Please try again."));
         const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!reply->isFinished() || !statusAttribute.isValid() || isTransportFailure(reply->error())) {
-            if (reply->isRunning())
-                reply->abort();
+        if (!statusAttribute.isValid() || isTransportFailure(reply->error()))
             throw APIError(0, L10n::t("No connection to Roadbrindle."));
-        }
         const int status = statusAttribute.toInt();
-        const QByteArray answer = reply->readAll();
 
-        // Redirects are followed by hand so that the token never goes to another origin and
-        // https is never given up for plain http.
+        // Redirects are followed by hand, and only within the origin that sent them: the token
+        // and the body never go anywhere else, and https is never given up for plain http.
         const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
         if (status >= 300 && status < 400 && target.isValid() && hop < maxRedirects) {
             const QUrl next = url.resolved(target.toUrl());
-            const bool downgrade = url.scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https");
-            if (next.isValid() && AppInfo::isUsableServiceAddress(next) && !downgrade) {
-                if (status == 303 || ((status == 301 || status == 302) && verb == "POST")) {
-                    verb = "GET";
-                    withBody = false;
-                    body.clear();
-                }
-                url = next;
-                continue;
+            if (!next.isValid() || !sameOrigin(next, url))
+                throw APIError(status, L10n::t("The server sent this request on to another address. It was not followed."));
+            if (status == 303 || ((status == 301 || status == 302) && verb == "POST")) {
+                verb = "GET";
+                body = Send::Body::None;
             }
+            url = next;
+            continue;
         }
 
-        if (status >= 200 && status <= 299)
-            co_return answer;
-        throw APIError(status, L10n::t(failureMessage(status, answer, path)), serviceText(answer).value_or(QString()));
+        if (isSuccess(status)) {
+            if (self->m_onAnswer && isSameOrigin(url))
+                self->m_onAnswer();
+            if (send->file) {
+                transfer.take();
+                if (transfer.writeFailed())
+                    throw std::runtime_error(send->file->errorString().toStdString());
+                co_return QByteArray();
+            }
+            co_return reply->readAll();
+        }
+        const QByteArray answer = transfer.answer();
+        throw APIError(status, L10n::t(failureMessage(status, answer, path)), answer);
     }
 }
 

@@ -14,11 +14,20 @@
 #include <memory>
 #include <optional>
 
+class QHttpMultiPart;
 class QNetworkAccessManager;
+class QNetworkReply;
 
 // The one road to the service's REST interface: a base address, the signed-in user's bearer
-// token and one network session. data() sends one request and gives the answer's body, or
-// throws APIError with a message ready for the user.
+// token and one network session. Every request of the client goes here; nothing else makes a
+// network session. data() sends one request and gives the answer's body, download() writes
+// the answer into a file as it arrives, upload() sends a multipart body over a session of its
+// own. Each throws APIError with a message ready for the user.
+//
+// The rules hold for all three: the token goes only to the base's origin; a redirect is
+// followed only within the origin that sent it (a redirect elsewhere fails, so neither the
+// token nor the body ever travels on); and a transfer ends when no byte has moved either way
+// for a while, never because it takes long as a whole.
 //
 // The client is shared (std::shared_ptr): a request in flight keeps the client it started
 // with, even when the application state replaces it meanwhile.
@@ -44,19 +53,39 @@ public:
     bool isHolding() const { return m_gate != nullptr; }
     static constexpr int cancelledStatus = -3;
 
+    // Hears every answer of the service with a status from 200 to 299, of any kind of request:
+    // the service is reachable.
+    void setAnswerHandler(std::function<void()> handler) { m_onAnswer = std::move(handler); }
+
+    // Bytes moved so far and the whole (-1 when unknown): of the body sent (data(), upload())
+    // or of the answer received (download()).
+    using Progress = std::function<void(qint64 done, qint64 total)>;
+
     // Sends one request. `path` is resolved against base (a path beginning with "/" replaces
     // the base's path; a query stays with it). Throws APIError; throws std::invalid_argument
     // when the body holds a number JSON cannot write (NaN, infinity), before anything is sent.
-    // `progress` hears the bytes of the body sent so far (large bodies: a receipt's file).
-    using Progress = std::function<void(qint64 sent, qint64 total)>;
     QCoro::Task<QByteArray> data(QString path, QString method = QStringLiteral("GET"),
                                  std::optional<QJsonObject> json = std::nullopt, Progress progress = {});
 
+    // GET of `path` into the file `target`. The bytes go to a temporary file beside it, readable
+    // by the user alone, as they arrive; it takes the place of `target` only once the whole
+    // answer is in, so a failed download leaves nothing behind. Throws APIError as data() does,
+    // std::runtime_error when the file cannot be written.
+    QCoro::Task<> download(QString path, QString target, Progress progress = {});
+
+    // Makes the multipart body of an upload; called again for each send (a redirect within
+    // the service sends the body again). May throw APIError (a file that cannot be opened).
+    using Multipart = std::function<QHttpMultiPart *()>;
+    // Hears each network reply of an upload as it starts, to be able to stop it.
+    using Started = std::function<void(QNetworkReply *)>;
+    // Sends a multipart body to the configured server only (another origin: -1 "Bad URL") and
+    // gives the answer's body. Each upload has a network session of its own that keeps nothing,
+    // and it ends only after uploadStallMs without a byte either way.
+    QCoro::Task<QByteArray> upload(QString path, QString method, Multipart body, Started started = {});
+
     // The request for an address with the standard headers: Accept, User-Agent and, only
-    // when the address has the service's own origin, Authorization. For the few requests
-    // that other areas build themselves (uploads).
+    // when the address has the service's own origin, Authorization.
     QNetworkRequest request(const QUrl &url) const;
-    QNetworkAccessManager *network() const { return m_network.get(); }
 
     // The address a path resolves to, or an invalid QUrl when it gives none the client may use.
     QUrl resolve(const QString &path) const;
@@ -80,19 +109,25 @@ public:
     static QString codeText(const QString &message);
     static QString reasonPhrase(int status);
 
-    static constexpr int transferTimeoutMs = 20000; // no data for this long: the transfer fails
-    static constexpr int requestTimeoutMs = 60000;  // the whole request
+    // No byte either way for this long: the transfer has stalled and fails. There is no limit
+    // on the whole: an answer that keeps arriving, however slowly, is never cut off.
+    static constexpr int stallMs = 20000;
+    static constexpr int uploadStallMs = 180000; // uploads: the service may take its time to answer
     static constexpr int maxRedirects = 10;
-    // Shorter limits, for tests that wait for a time-out.
-    void setTimeouts(int transferMs, int requestMs);
+    // Shorter limits, for tests that wait for a stall.
+    void setStallTimeouts(int transferMs, int uploadMs = uploadStallMs);
 
 private:
-    int m_transferTimeoutMs = transferTimeoutMs;
-    int m_requestTimeoutMs = requestTimeoutMs;
+    struct Send;
+    QCoro::Task<QByteArray> exchange(QString path, QByteArray verb, std::shared_ptr<Send> send);
+
+    int m_stallMs = stallMs;
+    int m_uploadStallMs = uploadStallMs;
     QUrl m_base;
     std::optional<QString> m_token;
     struct Gate;
     std::unique_ptr<Gate> m_gate; // the requests held until release()
     bool m_releaseCancels = false;
+    std::function<void()> m_onAnswer;
     std::unique_ptr<QNetworkAccessManager> m_network;
 };

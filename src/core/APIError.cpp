@@ -1,7 +1,9 @@
 #include "core/APIError.h"
 
-APIError::APIError(int status, const QString &message, const QString &serviceText)
-    : m_status(status), m_message(message), m_serviceText(serviceText), m_what(message.toStdString())
+#include "core/API.h"
+
+APIError::APIError(int status, const QString &message, const QByteArray &body)
+    : m_status(status), m_message(message), m_body(body), m_what(message.toStdString())
 {
 }
 
@@ -10,4 +12,9 @@ QString describeError(const std::exception &error)
     if (const auto *api = dynamic_cast<const APIError *>(&error))
         return api->message();
     return QString::fromUtf8(error.what());
+}
+
+QString APIError::serviceText() const
+{
+    return API::serviceText(m_body).value_or(QString());
 }

@@ -42,6 +42,7 @@ AppStore::AppStore(QObject *parent) : QObject(parent)
     if (!base.isValid())
         base = QUrl(AppInfo::defaultServer());
     m_api = std::make_shared<API>(base, std::nullopt);
+    hearAnswers();
 
     std::optional<User> user;
     if (const QVariant stored = settings->value(QStringLiteral("user")); stored.isValid()) {
@@ -54,6 +55,16 @@ AppStore::AppStore(QObject *parent) : QObject(parent)
     // the session is restored once the token is read.
     m_restoring = user.has_value();
     restoreSession(user);
+}
+
+void AppStore::hearAnswers()
+{
+    // Any answer of the service, to any request of any screen, ends the offline line: what
+    // is shown is no longer only what was kept on disk.
+    m_api->setAnswerHandler([self = QPointer<AppStore>(this), api = std::weak_ptr<API>(m_api)] {
+        if (self && self->m_api == api.lock() && self->m_offlineSince)
+            self->setOfflineSince(std::nullopt);
+    });
 }
 
 void AppStore::setKeychainTimeoutForTesting(std::chrono::milliseconds value)
@@ -473,39 +484,47 @@ QString AppStore::unreadableAnswerMessage()
     return L10n::t("The change was made, but its answer could not be read.");
 }
 
-QCoro::Task<std::optional<QString>> AppStore::downloadAndOpen(QString path, QString name)
+QCoro::Task<std::optional<QString>> AppStore::downloadAndOpen(QString path, QString name, API::Progress progress)
+{
+    QPointer<AppStore> self = this;
+    const QString file = Cache::files() + QLatin1Char('/') + Cache::safeFileName(name);
+    const std::optional<QString> failure = co_await download(path, file, std::move(progress));
+    if (!self || failure)
+        co_return std::nullopt;
+    if (!Desktop::openDocument(file))
+        setBanner(L10n::t("Could not open the file."));
+    co_return file;
+}
+
+QCoro::Task<std::optional<QString>> AppStore::download(QString path, QString target, API::Progress progress)
 {
     QPointer<AppStore> self = this;
     const std::shared_ptr<API> api = m_api;
     const quint64 session = m_session;
-    QByteArray bytes;
     std::optional<APIError> failure;
     std::optional<QString> otherFailure;
     try {
-        bytes = co_await api->data(path, QStringLiteral("GET"));
+        co_await api->download(path, target, std::move(progress));
     } catch (const APIError &e) {
         failure = e;
     } catch (const std::exception &e) {
         otherFailure = describeError(e);
     }
-    if (!self || session != m_session)
-        co_return std::nullopt;
+    if (!self || session != m_session) {
+        // Signed out meanwhile: the old session's file does not stay on the disk.
+        if (!failure && !otherFailure)
+            QFile::remove(target);
+        co_return L10n::t("Please sign in again.");
+    }
     if (failure) {
         handle(*failure);
-        co_return std::nullopt;
+        co_return failure->message();
     }
     if (otherFailure) {
         handleFailure(-2, *otherFailure);
-        co_return std::nullopt;
+        co_return otherFailure;
     }
-    const QString file = Cache::files() + QLatin1Char('/') + Cache::safeFileName(name);
-    if (const auto error = Cache::writeAtomically(file, bytes)) {
-        setBanner(*error);
-        co_return std::nullopt;
-    }
-    if (!Desktop::openDocument(file))
-        setBanner(L10n::t("Could not open the file."));
-    co_return file;
+    co_return std::nullopt;
 }
 
 // --- Sign-in and session ------------------------------------------------------------------
@@ -532,6 +551,7 @@ bool AppStore::useServer(const QString &text)
     Settings::open()->setValue(QStringLiteral("server"), *server);
     m_api->release(true); // requests held for a stored session go nowhere now
     m_api = std::make_shared<API>(QUrl(*server, QUrl::StrictMode), std::nullopt);
+    hearAnswers();
     return true;
 }
 

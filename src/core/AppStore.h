@@ -148,9 +148,15 @@ public:
     template <class T>
     QCoro::Task<Written<T>> write(QString path, QString method, std::optional<QJsonObject> json = std::nullopt);
     static QString unreadableAnswerMessage();
-    // Fetches a document, saves it in the downloads folder under a cleaned name and opens it.
-    // Returns the saved file's path, or nothing when it failed (the status bar says why).
-    QCoro::Task<std::optional<QString>> downloadAndOpen(QString path, QString name);
+    // Fetches a document into the downloads folder under a cleaned name (written as it
+    // arrives) and opens it: a document type with its application, anything else in the file
+    // manager. Returns the saved file's path, or nothing when it failed (the status bar says
+    // why). `progress` hears the bytes received and the whole (-1 when unknown).
+    QCoro::Task<std::optional<QString>> downloadAndOpen(QString path, QString name, API::Progress progress = {});
+    // Fetches `path` into the file `target`, written as it arrives and put in place only when
+    // whole. Nothing when it worked; else why not (said on the status bar too, and a 401 has
+    // signed out). A file that arrives after a sign-out is removed again.
+    QCoro::Task<std::optional<QString>> download(QString path, QString target, API::Progress progress = {});
 
     // --- Sign-in and session --------------------------------------------------------------
     QCoro::Task<std::optional<QString>> login(QString email, QString password, QString server);
@@ -234,6 +240,8 @@ private:
     static void dropKeptCopies();
 
     bool useServer(const QString &text);
+    // Lets the current client's answers end the offline line.
+    void hearAnswers();
     QCoro::Task<std::optional<QString>> finishSignIn(QByteArray answer);
     QCoro::Task<> start();
     QCoro::Task<> restoreSession(std::optional<User> user);

@@ -93,18 +93,25 @@ QString safeFileName(const QString &name)
     QString out;
     out.reserve(name.size());
     for (const QChar c : name) {
+        const QChar::Category category = c.category();
         if (c == QLatin1Char('/'))
             out += QLatin1Char('-');
-        else if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+        else if (c == QLatin1Char('"'))
+            out += QLatin1Char('\''); // a save panel reads quoted parts as names of their own
+        else if (category == QChar::Other_Control || category == QChar::Other_Format
+                 || category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
             continue;
         else
             out += c;
     }
-    // Blanks first, so that " .desktop" cannot end as a hidden file.
-    out = out.trimmed();
-    while (out.startsWith(QLatin1Char('.')))
-        out.remove(0, 1);
-    out = out.trimmed();
+    // Blanks and leading dots by turns until neither is left, so that " . .desktop" cannot
+    // end as a hidden file nor ". .." as the parent folder.
+    for (QString before; before != out;) {
+        before = out;
+        out = out.trimmed();
+        while (out.startsWith(QLatin1Char('.')))
+            out.remove(0, 1);
+    }
     if (out.isEmpty())
         return QStringLiteral("Download");
 

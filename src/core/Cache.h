@@ -29,8 +29,11 @@ QString fileName(const QString &key);
 // alone and never executable. Returns an error description on failure.
 std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes);
 
-// A file name made from text of the service: "/" becomes "-", control characters go, leading
-// dots go, and an empty result (or "." / "..") becomes "Download".
+// A file name made from text of the service, for the disk and for save panels: "/" becomes "-",
+// a double quote an apostrophe, control and invisible format characters and line separators
+// go, blanks at either end and leading dots go (also where removing one uncovers the other),
+// an empty result becomes "Download", and a name longer than 255 bytes is shortened before
+// its extension.
 QString safeFileName(const QString &name);
 
 // The modification time of a file, or now when it cannot be read.

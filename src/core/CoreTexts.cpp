@@ -211,6 +211,9 @@ constexpr L10nPair kDeMore[] = {
     {"The keyring did not answer. Please sign in again.", "Der Schlüsselbund hat nicht geantwortet. Bitte melde dich neu an."},
     {"This could not be loaded.", "Das ließ sich nicht laden."},
     {"Try again", "Erneut versuchen"},
+    {"The transfer stalled. Please try again.", "Die Übertragung ist stehen geblieben. Bitte versuche es noch einmal."},
+    {"The server sent this request on to another address. It was not followed.",
+     "Der Server hat diese Anfrage an eine andere Adresse weitergeleitet. Ihr wurde nicht gefolgt."},
 };
 
 static_assert(std::size(kDe) == 92);

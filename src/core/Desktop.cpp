@@ -2,6 +2,7 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeDatabase>
+#include <QtCore/QRegularExpression>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusMessage>
 #include <QtDBus/QDBusPendingCallWatcher>
@@ -97,15 +98,78 @@ bool isRunnable(const QString &path)
     return false;
 }
 
+bool isDocument(const QString &path)
+{
+    if (isRunnable(path))
+        return false;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    const QString name = type.name();
+    // Exact types: a program packed as an archive (jar, apk) inherits the ZIP type, a script
+    // or a web page the plain-text type.
+    static const QStringList exact = {
+        QStringLiteral("application/pdf"),
+        QStringLiteral("image/png"),
+        QStringLiteral("image/jpeg"),
+        QStringLiteral("image/gif"),
+        QStringLiteral("image/webp"),
+        QStringLiteral("image/heif"),
+        QStringLiteral("image/heic"),
+        QStringLiteral("image/avif"),
+        QStringLiteral("image/tiff"),
+        QStringLiteral("image/bmp"),
+        QStringLiteral("text/plain"),
+        QStringLiteral("text/csv"),
+        QStringLiteral("application/zip"),
+        QStringLiteral("application/msword"),
+        QStringLiteral("application/vnd.ms-excel"),
+        QStringLiteral("application/vnd.ms-powerpoint"),
+        QStringLiteral("application/rtf"),
+    };
+    return exact.contains(name) || name.startsWith(QLatin1String("application/vnd.openxmlformats-officedocument."))
+        || name.startsWith(QLatin1String("application/vnd.oasis.opendocument."));
+}
+
 bool openDocument(const QString &path)
 {
-    const QUrl url = QUrl::fromLocalFile(path);
-    return handOver(url, isRunnable(path));
+    return handOver(QUrl::fromLocalFile(path), !isDocument(path));
 }
 
 void showInFolder(const QString &path)
 {
     handOver(QUrl::fromLocalFile(path), true);
+}
+
+QUrl mailUrl(const QString &address, const QString &subject, const QString &body)
+{
+    QString to = address.trimmed();
+    if (to.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        to = to.mid(7);
+    // Only the recipients: the query and fragment of the text are the service's, not ours.
+    const qsizetype end = to.indexOf(QRegularExpression(QStringLiteral("[?#]")));
+    if (end >= 0)
+        to.truncate(end);
+    to = QUrl::fromPercentEncoding(to.toUtf8());
+    to.removeIf([](QChar c) { return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format; });
+    to = to.trimmed();
+
+    QStringList query;
+    if (!subject.isEmpty())
+        query << QStringLiteral("subject=") + QString::fromLatin1(QUrl::toPercentEncoding(subject));
+    if (!body.isEmpty())
+        query << QStringLiteral("body=") + QString::fromLatin1(QUrl::toPercentEncoding(body));
+    if (to.isEmpty() && query.isEmpty())
+        return {};
+    // Encoded again whole: a "?", "&" or "#" that was written encoded stays part of an address.
+    QString text = QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(to, "@,+"));
+    if (!query.isEmpty())
+        text += QLatin1Char('?') + query.join(QLatin1Char('&'));
+    return QUrl(text, QUrl::StrictMode);
+}
+
+bool openMail(const QString &address, const QString &subject, const QString &body)
+{
+    const QUrl url = mailUrl(address, subject, body);
+    return url.isValid() && openUrl(url, Scheme::Mail);
 }
 
 void setHookForTesting(Hook h)

@@ -8,7 +8,7 @@
 
 // The one way the client hands something to the desktop: web addresses to the browser,
 // mail and phone links to their applications, and saved documents to the default
-// application (or, for types that could run code, to the file manager instead).
+// application (or, for anything but a known document type, to the file manager instead).
 namespace Desktop {
 
 enum class Scheme {
@@ -23,10 +23,17 @@ Q_DECLARE_FLAGS(Schemes, Scheme)
 // it was handed on (false also when no application takes it).
 bool openUrl(const QUrl &url, Schemes allowed = Scheme::Web);
 
-// Opens a saved document with the default application. A document that is a launcher, a
-// script or a program is shown in its folder instead of being opened.
-// Returns false when no application could take it.
+// Opens a saved document with the default application when it is a document (isDocument);
+// anything else is shown in its folder instead. Returns false when no application could take
+// it.
 bool openDocument(const QString &path);
+
+// Whether a saved file is opened with the default application: its name must give one of the
+// document types below, and neither its name nor its content may be something that runs code.
+// PDF; the common photo and picture formats (no vector images: they can carry scripts); plain
+// text and CSV; ZIP; Word, Excel and PowerPoint documents (not their macro-enabled kinds); RTF;
+// OpenDocument.
+bool isDocument(const QString &path);
 
 // Shows a file in the file manager (org.freedesktop.FileManager1), else opens its folder;
 // returns at once.
@@ -34,6 +41,15 @@ void showInFolder(const QString &path);
 
 // Whether a file name or type could run code when opened.
 bool isRunnable(const QString &path);
+
+// A mail address for the mail application: the recipients of `address` (a plain address, or a
+// "mailto:" address as the service sends it) with only the subject and body the screen sets
+// itself. Whatever else the text carries (attach=, bcc=, cc=, a subject of its own, any other
+// query or fragment) is dropped. Without recipients the address holds only the subject and
+// body (the mail application asks for them); an invalid QUrl when there is nothing at all.
+QUrl mailUrl(const QString &address, const QString &subject = QString(), const QString &body = QString());
+// Opens mailUrl() in the mail application; false when it is invalid or nothing takes it.
+bool openMail(const QString &address, const QString &subject = QString(), const QString &body = QString());
 
 // Tests replace the hand-over to the desktop so nothing is launched; the hook sees every URL
 // that would be opened (file URLs included) and whether it was a "show in folder".

@@ -1,6 +1,7 @@
 #include "days/DayInfoCards.h"
 
 #include "core/AppStore.h"
+#include "core/Desktop.h"
 #include "core/L10n.h"
 #include "days/DayActions.h"
 #include "days/DayFoldCard.h"
@@ -81,7 +82,7 @@ public:
         if (!links.first.isEmpty())
             flow->addWidget(PhoneLink::create(links.first));
         if (!links.second.isEmpty()) {
-            const QUrl mail(QStringLiteral("mailto:") + links.second, QUrl::StrictMode);
+            const QUrl mail = Desktop::mailUrl(links.second);
             if (mail.isValid())
                 flow->addWidget(new RBLinkButton(links.second, QStringLiteral("envelope"), mail));
         }

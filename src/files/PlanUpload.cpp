@@ -15,7 +15,6 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QUuid>
 #include <QtNetwork/QHttpMultiPart>
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 
 #include <QCoroNetworkReply>
@@ -36,8 +35,6 @@ std::function<QString(const QString &)> &saveHook()
     return hook;
 }
 
-constexpr int kUploadTimeoutMs = 180 * 1000;
-
 } // namespace
 
 // Lets send() reach the progress object's private state.
@@ -45,6 +42,8 @@ struct PlanUploadSending {
     static void attach(PlanUploadProgress *progress, QNetworkReply *reply)
     {
         progress->m_reply = reply;
+        if (progress->m_cancelled)
+            reply->abort();
         QObject::connect(reply, &QNetworkReply::uploadProgress, progress, [progress](qint64 sent, qint64 total) {
             if (total <= 0)
                 return; // Qt's closing report once the transfer is over says nothing
@@ -112,7 +111,7 @@ std::optional<QStringList> PlanUpload::urls(const QMimeData *mime)
 
 QCoro::Task<> PlanUpload::save(AppStore &store, QString path, QString filename, QWidget *parent)
 {
-    const QString proposed = Cache::safeFileName(QString(filename).replace(QLatin1Char('/'), QLatin1Char('-')));
+    const QString proposed = Cache::safeFileName(filename);
     QString target;
     if (saveHook()) {
         target = saveHook()(proposed);
@@ -123,30 +122,25 @@ QCoro::Task<> PlanUpload::save(AppStore &store, QString path, QString filename, 
     if (target.isEmpty())
         co_return;
     QPointer<AppStore> guard = &store;
-    QByteArray bytes;
-    std::optional<QString> failure;
-    try {
-        bytes = co_await store.send(path, QStringLiteral("GET"));
-    } catch (const std::exception &e) {
-        failure = describeError(e);
-    }
-    if (!guard)
+    // Written as it arrives; the status bar says why when it fails.
+    const std::optional<QString> failure = co_await store.download(path, target);
+    if (!guard || failure)
         co_return;
-    if (!failure)
-        failure = Cache::writeAtomically(target, bytes);
-    if (failure) {
-        store.setBanner(*failure);
-        co_return;
-    }
     Desktop::showInFolder(target);
 }
 
 QString PlanUpload::cleanName(const QString &name)
 {
-    QString clean = name;
-    clean.replace(QLatin1Char('"'), QLatin1Char('\''));
-    clean.remove(QLatin1Char('\r'));
-    clean.remove(QLatin1Char('\n'));
+    QString clean;
+    clean.reserve(name.size());
+    for (const QChar c : name) {
+        if (c == QLatin1Char('"'))
+            clean += QLatin1Char('\'');
+        else if (c == QLatin1Char('\\'))
+            clean += QLatin1Char('-'); // in the quoted name it would take the next character with it
+        else if (c.category() != QChar::Other_Control) // line breaks, NUL and the like
+            clean += c;
+    }
     return clean;
 }
 
@@ -165,69 +159,59 @@ QCoro::Task<QByteArray> PlanUpload::send(AppStore &store, QString path, QString 
                                          QList<PlanUploadFile> files, QPointer<PlanUploadProgress> progress)
 {
     const std::shared_ptr<API> api = store.api();
-    const QUrl url = api->resolve(path);
-    // Uploads go to the configured server only: the token never leaves it.
-    if (!url.isValid() || !api->isSameOrigin(url))
-        throw APIError(-1, QStringLiteral("Bad URL"));
-
     const QByteArray boundary = "RB-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toLatin1();
-    auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    multi->setBoundary(boundary);
-    for (const auto &[key, value] : fields) {
-        QHttpPart part;
-        part.setRawHeader("Content-Disposition", "form-data; name=\"" + key.toUtf8() + '"');
-        part.setBody(value.toUtf8());
-        multi->append(part);
-    }
-    for (const PlanUploadFile &file : files) {
-        QHttpPart part;
-        part.setRawHeader("Content-Disposition", "form-data; name=\"" + file.field.toUtf8() + "\"; filename=\""
-                                                     + cleanName(file.name).toUtf8() + '"');
-        part.setRawHeader("Content-Type", contentType(file.name).toUtf8());
-        if (!file.path.isEmpty()) {
-            auto *device = new QFile(file.path, multi);
-            if (!device->open(QIODevice::ReadOnly)) {
-                delete multi;
-                throw APIError(0, L10n::t("Could not open the file.") + QLatin1Char(' ') + QFileInfo(file.path).fileName());
-            }
-            part.setBodyDevice(device);
-        } else {
-            part.setBody(file.data);
+    // Made anew for every send: a file part is streamed from the disk, never read whole.
+    const API::Multipart body = [boundary, fields, files]() -> QHttpMultiPart * {
+        auto multi = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+        multi->setBoundary(boundary);
+        for (const auto &[key, value] : fields) {
+            QHttpPart part;
+            part.setRawHeader("Content-Disposition", "form-data; name=\"" + key.toUtf8() + '"');
+            part.setBody(value.toUtf8());
+            multi->append(part);
         }
-        multi->append(part);
-    }
-
-    QNetworkRequest request = api->request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("multipart/form-data; boundary=") + boundary);
-    request.setTransferTimeout(kUploadTimeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    QNetworkReply *reply = api->network()->sendCustomRequest(request, method.toLatin1(), multi);
-    multi->setParent(reply);
-    if (progress)
-        PlanUploadSending::attach(progress, reply);
+        for (const PlanUploadFile &file : files) {
+            QHttpPart part;
+            part.setRawHeader("Content-Disposition", "form-data; name=\"" + file.field.toUtf8() + "\"; filename=\""
+                                                         + cleanName(file.name).toUtf8() + '"');
+            part.setRawHeader("Content-Type", contentType(file.name).toUtf8());
+            if (!file.path.isEmpty()) {
+                auto *device = new QFile(file.path, multi.get());
+                if (!device->open(QIODevice::ReadOnly))
+                    throw APIError(0, L10n::t("Could not open the file.") + QLatin1Char(' ') + QFileInfo(file.path).fileName());
+                part.setBodyDevice(device);
+            } else {
+                part.setBody(file.data);
+            }
+            multi->append(part);
+        }
+        return multi.release();
+    };
+    const API::Started started = [progress](QNetworkReply *reply) {
+        if (progress)
+            PlanUploadSending::attach(progress, reply);
+    };
 
     QPointer<AppStore> guard = &store;
-    co_await qCoro(reply).waitForFinished();
-    reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = reply->readAll();
+    QByteArray answer;
+    std::optional<APIError> failure;
+    try {
+        answer = co_await api->upload(path, method, body, started);
+    } catch (const APIError &e) {
+        failure = e;
+    }
+    if (!failure)
+        co_return answer;
     if (progress && progress->cancelled())
         throw APIError(0, L10n::t("Upload cancelled."));
-    if (status == 0)
-        throw APIError(0, L10n::t("No connection to Roadbrindle."));
-    if (status >= 200 && status < 300)
-        co_return body;
-    QString message = API::failureMessage(status, body, path);
-    if (status == 401) {
+    if (failure->status() == 401) {
         if (guard)
             guard->logout();
-        message = QStringLiteral("Please sign in again.");
-    } else if (status == 413) {
-        message = QStringLiteral("This file is too large.");
+        throw APIError(401, L10n::t("Please sign in again."), failure->body());
     }
-    throw APIError(status, L10n::t(message));
+    if (failure->status() == 413)
+        throw APIError(413, L10n::t("This file is too large."), failure->body());
+    throw *failure;
 }
 
 void PlanUpload::setPickHookForTesting(std::function<QStringList(bool)> hook)

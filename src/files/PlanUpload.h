@@ -77,7 +77,8 @@ QCoro::Task<> save(AppStore &store, QString path, QString filename, QWidget *par
 QCoro::Task<QByteArray> send(AppStore &store, QString path, QString method, Fields fields, QList<PlanUploadFile> files,
                              QPointer<PlanUploadProgress> progress = nullptr);
 
-// The file name as a part's header carries it: double quotes become apostrophes, line breaks go.
+// The file name as a part's header carries it: double quotes become apostrophes, backslashes
+// hyphens; line breaks, NUL and other control characters go.
 QString cleanName(const QString &name);
 // The MIME type of a file name's extension, "application/octet-stream" when unknown.
 QString contentType(const QString &name);

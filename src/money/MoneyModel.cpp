@@ -6,7 +6,6 @@
 #include "core/Cache.h"
 #include "core/Desktop.h"
 #include "core/L10n.h"
-#include "money/MoneyDocument.h"
 #include "money/MoneySelection.h"
 #include "money/MoneyText.h"
 #include "money/MoneyTicketReport.h"
@@ -392,25 +391,11 @@ QCoro::Task<std::optional<QString>> MoneyModel::download(AppStore &store, QStrin
         co_return std::nullopt;
     }
     QPointer<AppStore> alive = &store;
-    const quint64 session = store.session();
-    QByteArray bytes;
-    try {
-        bytes = co_await api->data(path, u"GET"_s);
-    } catch (const std::exception &e) {
-        if (alive && session == store.session())
-            store.handle(e);
-        co_return std::nullopt;
-    }
-    if (!alive || session != store.session())
-        co_return std::nullopt;
     const QString file = Cache::files() + u'/' + Cache::safeFileName(name);
-    if (const auto error = Cache::writeAtomically(file, bytes)) {
-        store.setBanner(*error);
+    // Written as it arrives; a failure is on the status bar.
+    const std::optional<QString> failure = co_await store.download(path, file);
+    if (!alive || failure)
         co_return std::nullopt;
-    }
-    if (MoneyDocument::isDocument(file))
-        Desktop::openDocument(file);
-    else
-        Desktop::showInFolder(file);
+    Desktop::openDocument(file);
     co_return file;
 }

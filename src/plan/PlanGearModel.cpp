@@ -10,21 +10,10 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QPointer>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkReply>
-#include <QtNetwork/QNetworkRequest>
-
-#include <QCoroNetworkReply>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-constexpr int kPasteTimeoutMs = 60000;
-
-} // namespace
-
-PlanGearModel::PlanGearModel() : m_network(std::make_unique<QNetworkAccessManager>()) {}
+PlanGearModel::PlanGearModel() = default;
 
 PlanGearModel &PlanGearModel::shared()
 {
@@ -93,47 +82,32 @@ QCoro::Task<std::optional<PlanGearFailure>> PlanGearModel::paste(AppStore &store
     const std::optional<QString> path = base(store);
     if (!path)
         co_return std::nullopt;
-    const std::shared_ptr<API> api = store.api();
-    const QUrl url = api ? api->resolve(*path) : QUrl();
-    if (!url.isValid())
-        co_return std::nullopt;
 
     QPointer<AppStore> guard = &store;
     const quint64 session = store.session();
     m_busy = true;
     emit changed();
 
-    QNetworkRequest request(url);
-    request.setRawHeader("Content-Type", "application/json");
-    request.setRawHeader("Accept", "application/json");
-    request.setTransferTimeout(kPasteTimeoutMs);
-    // The token goes only to the service's own origin.
-    if (api->token() && api->isSameOrigin(url))
-        request.setRawHeader("Authorization", "Bearer " + api->token()->toUtf8());
-    const QByteArray body = QJsonDocument(QJsonObject{{u"what"_s, u"paste"_s}, {u"paste"_s, text}}).toJson(QJsonDocument::Compact);
-    QNetworkReply *reply = m_network->post(request, body);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(reply, [](QNetworkReply *r) { r->deleteLater(); });
-    co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(kPasteTimeoutMs + 1000));
-
-    if (!guard || store.session() != session)
-        co_return PlanGearFailure{};
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!reply->isFinished() || !statusAttribute.isValid()) {
-        if (reply->isRunning())
-            reply->abort();
-        m_busy = false;
-        emit changed();
-        co_return PlanGearFailure{L10n::t("No connection to Roadbrindle."), {}};
+    QJsonObject body;
+    body.insert(u"what"_s, u"paste"_s);
+    body.insert(u"paste"_s, text);
+    QByteArray answer;
+    std::optional<PlanGearFailure> failure;
+    try {
+        answer = co_await store.send(*path, u"POST"_s, body);
+    } catch (const APIError &e) {
+        // A refusal of the service names the rows it could not read; anything else (no
+        // answer, a redirect elsewhere) has only its message.
+        failure = e.status() >= 400 ? pasteFailure(e.status(), e.body()) : PlanGearFailure{e.message(), {}};
+    } catch (const std::exception &e) {
+        failure = PlanGearFailure{describeError(e), {}};
     }
-    const int status = statusAttribute.toInt();
-    const QByteArray answer = reply->readAll();
-    if (status >= 200 && status <= 299) {
+    if (!guard || store.session() != session)
+        co_return failure ? failure : PlanGearFailure{}; // signed out meanwhile: nothing to show
+    if (!failure) {
         co_await publish(store, answer);
         co_return std::nullopt;
     }
-    const PlanGearFailure failure = pasteFailure(status, answer);
-    if (status == 401)
-        store.logout();
     m_busy = false;
     emit changed();
     co_return failure;

@@ -13,7 +13,6 @@
 #include <optional>
 
 class AppStore;
-class QNetworkAccessManager;
 
 // Why a gear write did not happen: the message, and for a rejected paste one text per
 // spreadsheet row the service could not read.
@@ -69,5 +68,4 @@ private:
     bool m_loading = false;
     bool m_busy = false;
     std::optional<QString> m_tourID;
-    std::unique_ptr<QNetworkAccessManager> m_network;
 };

@@ -30,10 +30,12 @@ QString PlanImportState::path(const QString &suffix) const
 
 std::optional<PlanUploadFile> PlanImportState::filePart(const QString &path)
 {
+    // Only tried here, so that a file that cannot be read is said before anything is sent;
+    // the upload streams it from the disk.
     QFile source(path);
     if (QFileInfo(path).isDir() || !source.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return PlanUploadFile{QStringLiteral("file"), QFileInfo(path).fileName(), QString(), source.readAll()};
+    return PlanUploadFile{QStringLiteral("file"), QFileInfo(path).fileName(), path, QByteArray()};
 }
 
 void PlanImportState::followTour()

@@ -63,7 +63,8 @@ protected:
     // Awaits an undo: how many entries it removed (0 when the answer has no count), or why it
     // failed.
     static QCoro::Task<std::pair<qint64, std::optional<QString>>> undone(QCoro::Task<QByteArray> write);
-    // The part "file" of a file to upload, read whole; none for a folder or an unreadable file.
+    // The part "file" of a file to upload, streamed from the disk while it is sent; none for a
+    // folder or a file that cannot be opened.
     static std::optional<PlanUploadFile> filePart(const QString &path);
     // Starts following the selected tour; tourChanged() runs when another one is selected, and
     // with `signedOut` when the session ended (what the user typed goes too).

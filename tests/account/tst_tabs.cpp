@@ -469,7 +469,8 @@ void TabsTest::exportGoesWhereChosen()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QJsonObject data = QJsonDocument::fromJson(file.readAll()).object();
     QCOMPARE(data.value(u"account"_s).toObject().value(u"email"_s).toString(), u"tm@example.com"_s);
-    QVERIFY(!(file.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)));
+    // The account's data is readable and writable by its owner alone.
+    QCOMPARE(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
     QTRY_VERIFY(tab.exportStatus()->text().has_value());
 
     // Cancelling the dialog fetches nothing.

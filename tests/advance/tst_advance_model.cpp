@@ -285,6 +285,9 @@ private slots:
                  qPrintable(store().banner().value_or(QString())));
         QVERIFY(model().sheet()->appliedAt);
         QVERIFY(!model().sheet()->venueNew);
+        const auto applied = m_server.requests(u"POST"_s, base + u"/"_s + columbia + u"/apply"_s);
+        QCOMPARE(applied.size(), 1);
+        QVERIFY(applied.first().body.isEmpty()); // applying carries no body
         const QByteArray day = test::await(store().send(u"/api/v1/tours/t-spring/days/"_s + columbia, u"GET"_s));
         const QJsonObject sheet = QJsonDocument::fromJson(day).object();
         QStringList events;

@@ -462,6 +462,10 @@ private slots:
         }
         const QString action = revoke ? u"/revoke"_s : u"/regenerate"_s;
         QVERIFY(QTest::qWaitFor([&] { return !server.requests(u"POST"_s, base + u"/"_s + columbia + action).isEmpty() && !model().busy(); }, 5000));
+        // The action carries no body.
+        const standin::Request sent = server.requests(u"POST"_s, base + u"/"_s + columbia + action).first();
+        QVERIFY(sent.body.isEmpty());
+        QVERIFY(!sent.headers.contains(u"content-type"_s));
         if (revoke) {
             QVERIFY(!model().sheet()->link);
             QVERIFY(pane.linkCard()->createButton()); // back to the state without a link

@@ -212,6 +212,10 @@ private slots:
         wait(view.reset());
         QVERIFY(view.calendarText() != m_server->baseUrl() + u"/cal/cal-u-tina.ics"_s);
         QCOMPARE(view.resultLine()->textLabel()->text(), u"New calendar link created. The old one no longer works."_s);
+        const auto resets = m_server->requests(u"POST"_s, u"/api/v1/settings/notifications/calendar-reset"_s);
+        QCOMPARE(resets.size(), 1);
+        QVERIFY(resets.first().body.isEmpty()); // neither the reset nor the test carries a body
+        QVERIFY(!resets.first().headers.contains(u"content-type"_s));
 
         // A test with notifications switched off on this computer says so, in the warning tone.
         CommsNotifier::setMacNotificationsOn(false);
@@ -219,6 +223,10 @@ private slots:
         wait(view.sendTest());
         QCOMPARE(view.resultLine()->textLabel()->text(),
                  u"Test sent. It should appear in a few seconds. Notifications on this Mac are switched off."_s);
+        const auto tests = m_server->requests(u"POST"_s, u"/api/v1/settings/notifications/test"_s);
+        QCOMPARE(tests.size(), 1);
+        QVERIFY(tests.first().body.isEmpty());
+        QVERIFY(!tests.first().headers.contains(u"content-type"_s));
     }
 
     void settingsWithoutService()

@@ -3,6 +3,7 @@
 #include "core/L10n.h"
 #include "core/Settings.h"
 #include "standin/StandinServer.h"
+#include "support/ApiOutcome.h"
 #include "support/Await.h"
 
 #include <QtNetwork/QTcpServer>
@@ -15,25 +16,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Outcome {
-    QByteArray body;
-    int status = 200;
-    QString message;
-    bool threw = false;
-};
+using Outcome = test::ApiOutcome;
 
 Outcome send(API &api, const QString &path, const QString &method = u"GET"_s,
              std::optional<QJsonObject> json = std::nullopt)
 {
-    Outcome out;
-    try {
-        out.body = test::await(api.data(path, method, json));
-    } catch (const APIError &e) {
-        out.threw = true;
-        out.status = e.status();
-        out.message = e.message();
-    }
-    return out;
+    return test::apiOutcome(api.data(path, method, json));
 }
 
 } // namespace
@@ -253,18 +241,20 @@ private slots:
         QCOMPARE(send(*api, u"/api/v1/probe"_s).status, 0);
     }
 
-    void timeout()
+    // A service that takes the request and then sends nothing: the request ends once no byte
+    // has moved for the stall limit.
+    void stall()
     {
         standin::Reply reply{200, "{}"_ba};
         reply.delayMs = 3000;
         m_server.setReply(u"GET"_s, u"/api/v1/probe"_s, reply);
         auto api = client();
-        api->setTimeouts(500, 1000);
+        api->setStallTimeouts(500);
         QElapsedTimer timer;
         timer.start();
         const Outcome out = send(*api, u"/api/v1/probe"_s);
         QCOMPARE(out.status, 0);
-        QCOMPARE(out.message, u"No connection to Roadbrindle."_s);
+        QCOMPARE(out.message, u"The transfer stalled. Please try again."_s);
         QVERIFY(timer.elapsed() < 2500);
     }
 
@@ -302,8 +292,8 @@ private slots:
 
     void tokenStaysWithItsOrigin()
     {
-        // A redirect to another origin (another port on this machine) is followed without the
-        // token; the same request to the service's own origin carries it.
+        // A redirect to another origin (another port on this machine) is not followed: the
+        // other origin sees nothing, and the request fails with the redirect's status.
         standin::Server other(u"core"_s);
         QVERIFY(other.start());
         other.setReply(u"GET"_s, u"/elsewhere"_s, standin::Reply{200, "ok"_ba});
@@ -314,14 +304,14 @@ private slots:
 
         auto api = client(u"secret-token"_s);
         const Outcome out = send(*api, u"/api/v1/jump"_s);
-        QVERIFY(!out.threw);
-        QCOMPARE(out.body, "ok"_ba);
-        QCOMPARE(other.requests().size(), 1);
-        QVERIFY(!other.requests().first().headers.contains(u"authorization"_s));
+        QVERIFY(out.threw);
+        QCOMPARE(out.status, 302);
+        QCOMPARE(out.message, u"The server sent this request on to another address. It was not followed."_s);
+        QVERIFY(other.requests().isEmpty());
 
-        // An absolute address of another origin never gets the token either.
-        other.clearRequests();
+        // An absolute address of another origin is asked without the token.
         send(*api, other.baseUrl() + u"/elsewhere"_s);
+        QCOMPARE(other.requests().size(), 1);
         QVERIFY(!other.requests().first().headers.contains(u"authorization"_s));
     }
 };

@@ -746,6 +746,51 @@ private slots:
         QVERIFY(!store.offlineSince());
     }
 
+    // Any request of any screen that the service answers ends the offline line; a failure, or
+    // an answer from another server, does not.
+    void offlineLineClearsAtAnyAnswer_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("download") << u"download"_s << 200 << true;
+        QTest::newRow("read of a screen's own") << u"direct"_s << 200 << true;
+        QTest::newRow("write") << u"send"_s << 201 << true;
+        QTest::newRow("refused download") << u"download"_s << 500 << false;
+        QTest::newRow("refused read") << u"direct"_s << 404 << false;
+        QTest::newRow("answer of another server") << u"elsewhere"_s << 200 << false;
+    }
+    void offlineLineClearsAtAnyAnswer()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, status);
+        QFETCH(bool, cleared);
+        standin::Server other(u"core"_s);
+        QVERIFY(other.start());
+        for (standin::Server *server : {&m_server, &other}) {
+            server->setReply(u"GET"_s, u"/api/v1/ping"_s, standin::Reply{status, "{}"_ba});
+            server->setReply(u"POST"_s, u"/api/v1/ping"_s, standin::Reply{status, "{}"_ba});
+        }
+        Settings::open()->setValue(u"server"_s, m_server.baseUrl());
+        AppStore store;
+        const QDateTime kept = QDateTime::currentDateTime().addDays(-1);
+        store.setOfflineSince(kept);
+        if (kind == u"download"_s) {
+            wait(store.downloadAndOpen(u"/api/v1/ping"_s, u"ping.csv"_s));
+        } else if (kind == u"send"_s) {
+            wait(store.trySend(u"/api/v1/ping"_s, u"POST"_s));
+        } else {
+            // As screens do that ask the client themselves (the message poll, pictures).
+            const QString path = kind == u"elsewhere"_s ? other.baseUrl() + u"/api/v1/ping"_s : u"/api/v1/ping"_s;
+            try {
+                wait(store.api()->data(path));
+            } catch (const APIError &) {
+            }
+        }
+        QCOMPARE(store.offlineSince().has_value(), !cleared);
+        QCOMPARE(m_server.requests().size() + other.requests().size(), 1);
+    }
+
     void cachedToursShowAfterAFailingAnswer_data()
     {
         QTest::addColumn<int>("status");
@@ -869,6 +914,54 @@ private slots:
         QVERIFY(!(QFile::permissions(*saved) & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)));
         QCOMPARE(m_opened.size(), 1);
         QVERIFY(m_opened.first().second); // shown in its folder
+    }
+
+    // Which downloads open with their application: documents by the type their name gives;
+    // everything else, whatever an uploader named it, is only shown in the file manager.
+    void documentsOpenByTheirType_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("opened");
+        const QByteArray text = "Soundcheck 16:00\n";
+        QTest::newRow("pdf") << u"Contract.pdf"_s << "%PDF-1.4\n"_ba << true;
+        QTest::newRow("photo") << u"receipt.JPG"_s << "\xFF\xD8\xFF\xE0"_ba << true;
+        QTest::newRow("png") << u"Stage plot.png"_s << "\x89PNG\r\n\x1A\n"_ba << true;
+        QTest::newRow("word") << u"Rider.docx"_s << "PK\x03\x04"_ba << true;
+        QTest::newRow("spreadsheet") << u"Budget.xlsx"_s << "PK\x03\x04"_ba << true;
+        QTest::newRow("old spreadsheet") << u"Budget.xls"_s << text << true;
+        QTest::newRow("open document") << u"Plot.odg"_s << "PK\x03\x04"_ba << true;
+        QTest::newRow("csv") << u"invoices.csv"_s << text << true;
+        QTest::newRow("plain text") << u"Notes.txt"_s << text << true;
+        QTest::newRow("zip") << u"receipts.zip"_s << "PK\x03\x04"_ba << true;
+        QTest::newRow("web page") << u"rider.html"_s << "<html></html>"_ba << false;
+        QTest::newRow("vector image") << u"logo.svg"_s << "<svg/>"_ba << false;
+        QTest::newRow("java launch file") << u"stage.jnlp"_s << text << false;
+        QTest::newRow("python for windows") << u"tool.pyw"_s << text << false;
+        QTest::newRow("word with macros") << u"Rider.docm"_s << "PK\x03\x04"_ba << false;
+        QTest::newRow("excel with macros") << u"Budget.xlsm"_s << "PK\x03\x04"_ba << false;
+        QTest::newRow("html application") << u"setup.hta"_s << text << false;
+        QTest::newRow("flatpak repository") << u"apps.flatpakrepo"_s << text << false;
+        QTest::newRow("disk image") << u"backup.iso"_s << text << false;
+        QTest::newRow("script") << u"run.sh"_s << text << false;
+        QTest::newRow("launcher") << u"Rider.desktop"_s << text << false;
+        QTest::newRow("java archive") << u"tool.jar"_s << "PK\x03\x04"_ba << false;
+        QTest::newRow("no suffix") << u"Contract"_s << text << false;
+    }
+    void documentsOpenByTheirType()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, opened);
+        Settings::open()->setValue(u"server"_s, m_server.baseUrl());
+        AppStore store;
+        m_server.setReply(u"GET"_s, u"/files/x"_s, standin::Reply{200, content, "application/octet-stream"});
+        const auto saved = wait(store.downloadAndOpen(u"/files/x"_s, name));
+        QVERIFY(saved);
+        QCOMPARE(QFileInfo(*saved).fileName(), name);
+        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(m_opened.first().first, QUrl::fromLocalFile(*saved));
+        QCOMPARE(m_opened.first().second, !opened); // else shown in its folder
     }
 
     void downloadFailureGoesToBanner()

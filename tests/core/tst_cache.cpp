@@ -114,6 +114,17 @@ private slots:
         QTest::newRow("too long keeps extension") << QString(300, u'a') + u".pdf"_s << QString(251, u'a') + u".pdf"_s;
         // Two bytes a letter: 125 of them and the extension fit in 255 bytes.
         QTest::newRow("too long in bytes") << QString(200, u'ü') + u".pdf"_s << QString(125, u'ü') + u".pdf"_s;
+        // Removing one of blanks and dots must not uncover the other.
+        QTest::newRow("dot blank dot dot") << u". .."_s << u"Download"_s;
+        QTest::newRow("blank dot blank launcher") << u" . .desktop"_s << u"desktop"_s;
+        QTest::newRow("dot blank hidden file") << u". .bashrc"_s << u"bashrc"_s;
+        QTest::newRow("slash then dots") << u"/ ../x.pdf"_s << u"- ..-x.pdf"_s;
+        QTest::newRow("control characters uncover a dot") << u"\u0000.\u0007 .profile"_s << u"profile"_s;
+        QTest::newRow("line separator") << u"Rider\u2028.pdf"_s << u"Rider.pdf"_s;
+        // A save panel reads a quoted part as a name of its own: the tour book of an artist in
+        // quotes would be saved under the quoted part, without its extension.
+        QTest::newRow("quoted artist") << u"Tourbook Juniper Vale \"<b>Bold</b>\".pdf"_s
+                                       << u"Tourbook Juniper Vale '<b>Bold<-b>'.pdf"_s;
     }
     void safeFileNames()
     {

@@ -203,6 +203,11 @@ private slots:
         QTest::newRow("no extension") << u"README"_s << u"README"_s << u"application/octet-stream"_s;
         QTest::newRow("unknown extension") << u"data.zzqq"_s << u"data.zzqq"_s << u"application/octet-stream"_s;
         QTest::newRow("png") << u"plot.png"_s << u"plot.png"_s << u"image/png"_s;
+        // In the quoted name a backslash would take the closing quote with it.
+        QTest::newRow("trailing backslash") << u"rider.pdf\\"_s << u"rider.pdf-"_s << u"application/octet-stream"_s;
+        QTest::newRow("backslash inside") << u"C:\\Riders\\stage.pdf"_s << u"C:-Riders-stage.pdf"_s << u"application/pdf"_s;
+        QTest::newRow("NUL and carriage return") << u"ride\u0000r\r.pdf"_s << u"rider.pdf"_s << u"application/pdf"_s;
+        QTest::newRow("tab and escape") << u"a\tb\u001B[31m.csv"_s << u"ab[31m.csv"_s << u"text/csv"_s;
     }
 
     void partHeaders()

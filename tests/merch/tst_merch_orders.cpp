@@ -25,6 +25,7 @@
 #include "standin/StandinServer.h"
 #include "support/Await.h"
 
+#include <QtCore/QUrlQuery>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QtTest>
@@ -135,20 +136,27 @@ private slots:
                  u"Order · Supplier"_s);
     }
 
+    // "Open in mail app" hands on the recipients of the service's mailto address with the mail
+    // the pane shows; whatever else the address carries (attachments, blind copies, a subject
+    // of its own) stays behind.
     void mailOnlyOpensMailto_data()
     {
         QTest::addColumn<QString>("mailto");
-        QTest::addColumn<bool>("opened");
-        QTest::newRow("mailto") << u"mailto:pia@print.example?subject=Order"_s << true;
-        QTest::newRow("web address") << u"https://evil.example/"_s << false;
-        QTest::newRow("file") << u"file:///etc/passwd"_s << false;
-        QTest::newRow("not an address") << u"::"_s << false;
+        QTest::addColumn<QString>("recipients");
+        QTest::newRow("mailto") << u"mailto:pia@print.example?subject=Order"_s << u"pia@print.example"_s;
+        QTest::newRow("attachment and blind copy")
+            << u"mailto:pia@print.example?attach=%2Fhome%2Ftina%2F.ssh%2Fid_rsa&bcc=spy@evil.example"_s << u"pia@print.example"_s;
+        QTest::newRow("copy and fragment") << u"mailto:pia@print.example?cc=spy@evil.example#x"_s << u"pia@print.example"_s;
+        QTest::newRow("no recipient") << u"mailto:?subject=Order&attach=x"_s << QString();
+        QTest::newRow("web address") << u"https://evil.example/"_s << u"-"_s;
+        QTest::newRow("file") << u"file:///etc/passwd"_s << u"-"_s;
+        QTest::newRow("not an address") << u"::"_s << u"-"_s;
     }
 
     void mailOnlyOpensMailto()
     {
         QFETCH(QString, mailto);
-        QFETCH(bool, opened);
+        QFETCH(QString, recipients);
         QList<QUrl> seen;
         Desktop::setHookForTesting([&](const QUrl &url, bool) { seen << url; });
         QJsonObject o = MerchTest::fixture(u"orders"_s).value(u"o-1"_s).toObject();
@@ -156,8 +164,20 @@ private slots:
         m_server.setReply(u"GET"_s, orders + u"/o-1"_s, {.body = QJsonDocument(o).toJson()});
         MerchOrderPane pane(store(), u"o-1"_s);
         test::await(pane.load());
-        pane.openMail();
-        QCOMPARE(seen.size(), opened ? 1 : 0);
+        auto *open = pane.findChild<QPushButton *>(u"openMail"_s);
+        QVERIFY(open);
+        QTest::mouseClick(open, Qt::LeftButton);
+        if (recipients == u"-"_s) {
+            QVERIFY(seen.isEmpty());
+        } else {
+            QCOMPARE(seen.size(), 1);
+            QCOMPARE(seen.first().scheme(), u"mailto"_s);
+            QCOMPARE(seen.first().path(), recipients);
+            const QList<std::pair<QString, QString>> query{{u"subject"_s, o.value(u"subject"_s).toString()},
+                                                           {u"body"_s, o.value(u"body"_s).toString()}};
+            QCOMPARE(QUrlQuery(seen.first()).queryItems(QUrl::FullyDecoded), query);
+            QVERIFY(!seen.first().hasFragment());
+        }
         pane.copyMail();
         QCOMPARE(QGuiApplication::clipboard()->text(), o.value(u"subject"_s).toString() + u"\n\n"_s + o.value(u"body"_s).toString());
     }

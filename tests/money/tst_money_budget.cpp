@@ -225,7 +225,9 @@ private slots:
         test::await(page.addTemplate());
         const auto posts = m_server.requests(u"POST"_s, kMoney + u"/budget/template"_s);
         QCOMPARE(posts.size(), 1);
-        QCOMPARE(posts.first().json(), QJsonObject());
+        // The template is asked for without a body.
+        QVERIFY(posts.first().body.isEmpty());
+        QVERIFY(!posts.first().headers.contains(u"content-type"_s));
         QTRY_VERIFY(shows(&page, u"Nightliner incl. driver"_s));
         QVERIFY(!page.error());
     }

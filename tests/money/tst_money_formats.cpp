@@ -2,7 +2,6 @@
 // keys and the identities of the editor sheets.
 
 #include "core/Settings.h"
-#include "money/MoneyDocument.h"
 #include "money/MoneyFmt.h"
 #include "money/MoneyLabels.h"
 #include "money/MoneySelection.h"
@@ -256,32 +255,6 @@ private slots:
         QCOMPARE(MoneySheet::forTickets().identity(), u"tickets"_s);
         QCOMPARE(MoneySheet::forCopyBudget().identity(), u"copyBudget"_s);
         QCOMPARE(MoneySheet::forCount(show).show()->date, u"2025-06-01"_s);
-    }
-
-    void documentTypes_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("opened");
-        QTest::newRow("pdf") << u"Contract.pdf"_s << true;
-        QTest::newRow("photo") << u"receipt.JPG"_s << true;
-        QTest::newRow("word") << u"Rider.docx"_s << true;
-        QTest::newRow("spreadsheet") << u"Budget.xlsx"_s << true;
-        QTest::newRow("open document") << u"Plot.odg"_s << true;
-        QTest::newRow("csv") << u"invoices.csv"_s << true;
-        QTest::newRow("zip") << u"receipts.zip"_s << true;
-        QTest::newRow("script") << u"run.sh"_s << false;
-        QTest::newRow("launcher") << u"Rider.desktop"_s << false;
-        QTest::newRow("java archive") << u"tool.jar"_s << false;
-        QTest::newRow("vector image") << u"logo.svg"_s << false;
-        QTest::newRow("html") << u"page.html"_s << false;
-        QTest::newRow("no suffix") << u"Contract"_s << false;
-    }
-
-    void documentTypes()
-    {
-        QFETCH(QString, name);
-        QFETCH(bool, opened);
-        QCOMPARE(MoneyDocument::isDocument(QDir::tempPath() + u"/"_s + name), opened);
     }
 };
 

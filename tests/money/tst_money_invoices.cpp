@@ -322,6 +322,7 @@ private slots:
         QVERIFY(MoneyTest::answer(true));
         QTRY_VERIFY_WITH_TIMEOUT(MoneyModel::shared().invoice()->status == u"issued"_s, 10000);
         QCOMPARE(m_server.requests(u"POST"_s, path + u"/issue"_s).size(), 1);
+        QVERIFY(m_server.requests(u"POST"_s, path + u"/issue"_s).first().body.isEmpty()); // issuing carries no body
         const std::optional<QString> number = MoneyModel::shared().invoice()->number;
         QVERIFY(number);
 
@@ -343,6 +344,8 @@ private slots:
                                      && MoneyModel::shared().selection()->startsWith(u"inv:"_s), 10000);
         QCOMPARE(MoneyModel::shared().invoice()->kind, std::optional<QString>(u"credit_note"_s));
         QCOMPARE(MoneyModel::shared().invoice()->refNumber, number);
+        QCOMPARE(m_server.requests(u"POST"_s, path + u"/credit-note"_s).size(), 1);
+        QVERIFY(m_server.requests(u"POST"_s, path + u"/credit-note"_s).first().body.isEmpty());
 
         // The PDF of the credit note lands in the downloads folder under its number.
         page = std::make_unique<MoneyInvoicePage>(*m_store, *MoneyModel::shared().invoice());

@@ -417,7 +417,10 @@ private slots:
         QTRY_VERIFY(asking());
         QVERIFY(answer(true));
         QTRY_COMPARE_WITH_TIMEOUT(server.requests(u"POST"_s, kMoney + u"/shows/2025-03-02/settlement/reopen"_s).size(), 1, 5000);
-        QCOMPARE(server.requests(u"POST"_s, kMoney + u"/shows/2025-03-02/settlement/reopen"_s).first().query, u"artist=a%202/b"_s);
+        const standin::Request reopened = server.requests(u"POST"_s, kMoney + u"/shows/2025-03-02/settlement/reopen"_s).first();
+        QCOMPARE(reopened.query, u"artist=a%202/b"_s);
+        QVERIFY(reopened.body.isEmpty()); // a reopening carries no body
+        QVERIFY(!reopened.headers.contains(u"content-type"_s));
         QTRY_VERIFY_WITH_TIMEOUT(page() && page()->findChild<QPushButton *>(u"editSettlement"_s), 5000);
         QVERIFY(page()->findChild<QPushButton *>(u"toolbarEditDeal"_s)->isEnabled());
     }

@@ -7,6 +7,8 @@
 #include "plan/views/PlanTourbookPage.h"
 #include "support/Screenshot.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QUrlQuery>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -154,6 +156,42 @@ private slots:
         PlanModel::shared().setOverviewForTesting(
             Json::decode<PlanOverview>(R"({"tour":)"_ba + tour + R"(,"day_types":[],"days":[]})"_ba), u"t-spring"_s);
         QCOMPARE(page->fileName(), name);
+    }
+
+    // The save panel proposes the name as the disk will take it, extension included: a
+    // quoted artist name would otherwise be read as a name of its own by the panel.
+    void savePanelProposesTheCleanedName_data()
+    {
+        QTest::addColumn<QString>("artist");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("markup in quotes") << u"Juniper Vale \"<b>Bold</b>\""_s << u"Tourbook Juniper Vale '<b>Bold<-b>' Spring Run.pdf"_s;
+        QTest::newRow("control characters") << u"Tab\tand\u0000nul"_s << u"Tourbook Tabandnul Spring Run.pdf"_s;
+    }
+    void savePanelProposesTheCleanedName()
+    {
+        QFETCH(QString, artist);
+        QFETCH(QString, proposed);
+        const QString target = QDir::tempPath() + u"/rb-plan-book-cleaned.pdf"_s;
+        QFile::remove(target);
+        QStringList asked;
+        PlanUpload::setSaveHookForTesting([&](const QString &name) {
+            asked << name;
+            return target;
+        });
+        auto page = openPage();
+        QJsonObject tour{{u"id"_s, u"t-spring"_s}, {u"name"_s, u"Spring Run"_s}, {u"artist"_s, artist},
+                         {u"start_date"_s, u"2025-03-01"_s}, {u"end_date"_s, u"2025-03-07"_s}};
+        PlanModel::shared().setOverviewForTesting(
+            Json::decode<PlanOverview>(QJsonDocument(QJsonObject{{u"tour"_s, tour}, {u"day_types"_s, QJsonArray()},
+                                                                 {u"days"_s, QJsonArray()}}).toJson()),
+            u"t-spring"_s);
+        auto *download = page->findChild<QPushButton *>(u"download"_s);
+        QVERIFY(download && download->isEnabled());
+        QTest::mouseClick(download, Qt::LeftButton);
+        QTRY_COMPARE(asked, QStringList{proposed});
+        QTRY_VERIFY(QFile::exists(target));
+        QCOMPARE(QFile::permissions(target) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(target);
     }
 
     void daySheetPdfs()

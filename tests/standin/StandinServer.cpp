@@ -12,6 +12,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -170,9 +171,52 @@ struct Server::Impl {
         out.status = reply.status;
         for (auto it = reply.headers.begin(); it != reply.headers.end(); ++it)
             out.set_header(it.key().toStdString(), it.value().toStdString());
-        if (!reply.body.isEmpty())
+        if (reply.generatedBytes >= 0 || reply.bytesPerSecond > 0 || reply.stallAfterBytes >= 0)
+            stream(reply, out);
+        else if (!reply.body.isEmpty())
             out.set_content(reply.body.constData(), static_cast<size_t>(reply.body.size()), reply.contentType.toStdString());
         tell(line + QString::number(reply.status) + QStringLiteral(" (set by the test)"));
+    }
+
+    // Waits, unless the server stops meanwhile; true when it stops.
+    bool pause(std::chrono::milliseconds time)
+    {
+        std::unique_lock lock(mutex);
+        return wake.wait_for(lock, time, [this] { return stopping; });
+    }
+
+    // A body sent piece by piece as the client reads it: made on the fly, slowly, or stopping
+    // halfway without closing the connection.
+    void stream(const Reply &reply, httplib::Response &out)
+    {
+        const qint64 size = reply.generatedBytes >= 0 ? reply.generatedBytes : reply.body.size();
+        const qint64 piece = reply.bytesPerSecond > 0 ? std::max(1, reply.bytesPerSecond / 10) : 64 * 1024;
+        out.set_content_provider(
+            static_cast<size_t>(size), reply.contentType.toStdString(),
+            [this, reply, piece](size_t offset, size_t length, httplib::DataSink &sink) {
+                const qint64 at = static_cast<qint64>(offset);
+                if (reply.stallAfterBytes >= 0 && at >= reply.stallAfterBytes) {
+                    while (!pause(std::chrono::milliseconds(100))) {
+                    }
+                    return false;
+                }
+                qint64 n = std::min<qint64>(piece, static_cast<qint64>(length));
+                if (reply.stallAfterBytes >= 0)
+                    n = std::min(n, reply.stallAfterBytes - at);
+                std::string bytes;
+                if (reply.generatedBytes >= 0) {
+                    bytes.resize(static_cast<size_t>(n));
+                    for (qint64 i = 0; i < n; ++i)
+                        bytes[static_cast<size_t>(i)] = Reply::generatedByte(at + i);
+                } else {
+                    bytes.assign(reply.body.constData() + at, static_cast<size_t>(n));
+                }
+                if (!sink.write(bytes.data(), bytes.size()))
+                    return false;
+                if (reply.bytesPerSecond > 0 && pause(std::chrono::milliseconds(100)))
+                    return false;
+                return true;
+            });
     }
 };
 

@@ -41,6 +41,15 @@ struct Reply {
                                        // reach the caller keeps times at -1)
     int times = -1;                    // how many requests it answers; -1 = until cleared
     QMap<QByteArray, QByteArray> headers; // extra answer headers, e.g. "Location" of a redirect
+    qint64 generatedBytes = -1;        // a body of this many bytes made while it is sent, instead
+                                       // of `body` (byte i is 'a' + i % 26); -1 = `body`
+    int bytesPerSecond = 0;            // the body goes out at this rate, in pieces ten times a
+                                       // second; 0 = at once
+    qint64 stallAfterBytes = -1;       // after this many bytes of the body nothing more is sent
+                                       // until the server stops; -1 = never
+
+    // The generated body's byte at `index`.
+    static char generatedByte(qint64 index) { return static_cast<char>('a' + index % 26); }
 };
 
 class Server {

@@ -10,6 +10,7 @@
 #include "account/views/AccountStatusLine.h"
 #include "comms/views/CommsLook.h"
 #include "core/AppStore.h"
+#include "core/Cache.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
@@ -21,7 +22,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QPointer>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -303,8 +303,8 @@ QCoro::Task<> AccountDataTab::exportData()
     }
     if (session != store.session())
         co_return; // signed out meanwhile: the old account's data stays off the disk
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // The account's data is the user's alone: the file is readable by nobody else.
+    const bool written = !Cache::writeAtomically(path, bytes).has_value();
     if (!written)
         store.setBanner(L10n::t("The file could not be written."));
     if (!self)

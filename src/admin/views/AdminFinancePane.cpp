@@ -396,21 +396,10 @@ QCoro::Task<> AdminFinancePane::exportBooks(QString path, QString name)
         store->setBanner(L10n::t("This file is not on the Roadbrindle server, so it was not opened."));
         co_return;
     }
-    const quint64 session = store->session();
-    const QString get = u"GET"_s;
-    QByteArray bytes;
-    try {
-        bytes = co_await api->data(path, get);
-    } catch (const std::exception &e) {
-        if (session == store->session())
-            store->handle(e);
+    // Written as it arrives; a failure is on the status bar, and books that arrive after a
+    // sign-out stay off the disk.
+    const std::optional<QString> failure = co_await store->download(path, target);
+    if (failure)
         co_return;
-    }
-    if (session != store->session())
-        co_return; // signed out meanwhile: the books stay off the disk
-    if (const auto error = Cache::writeAtomically(target, bytes)) {
-        store->setBanner(*error);
-        co_return;
-    }
     Desktop::openDocument(target);
 }

@@ -55,7 +55,7 @@ struct SettingsAnswer {
     QString error;
 };
 
-QCoro::Task<SettingsAnswer> postSettings(AppStore &store, QString path, QJsonObject body)
+QCoro::Task<SettingsAnswer> postSettings(AppStore &store, QString path, std::optional<QJsonObject> body)
 {
     SettingsAnswer answer;
     try {
@@ -372,7 +372,7 @@ QCoro::Task<> CommsNotificationSettingsView::sendTest()
     QString text = L10n::t("Test sent. It should appear in a few seconds.");
     try {
         const QString path = QStringLiteral("/api/v1/settings/notifications/test"), post = QStringLiteral("POST");
-        const QByteArray bytes = co_await store.send(path, post, QJsonObject());
+        const QByteArray bytes = co_await store.send(path, post);
         try {
             if (const auto message = Json::decode<CommsOK>(bytes).message)
                 text = *message;
@@ -416,7 +416,7 @@ QCoro::Task<> CommsNotificationSettingsView::reset()
     m_busy = true;
     refresh();
     const SettingsAnswer answer =
-        co_await postSettings(m_store, QStringLiteral("/api/v1/settings/notifications/calendar-reset"), QJsonObject());
+        co_await postSettings(m_store, QStringLiteral("/api/v1/settings/notifications/calendar-reset"), std::nullopt);
     if (!self)
         co_return;
     if (answer.settings) {

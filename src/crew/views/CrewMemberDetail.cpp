@@ -2,6 +2,7 @@
 
 #include "design/Ask.h"
 #include "core/AppStore.h"
+#include "core/Desktop.h"
 #include "core/L10n.h"
 #include "crew/CrewModel.h"
 #include "crew/CrewName.h"
@@ -381,7 +382,7 @@ QWidget *CrewMemberDetail::contactCard()
         parts.append(phone);
     }
     if (present(m_member.email)) {
-        const QUrl mail(QStringLiteral("mailto:") + *m_member.email, QUrl::StrictMode);
+        const QUrl mail = Desktop::mailUrl(*m_member.email);
         QWidget *address = mail.isValid() ? static_cast<QWidget *>(new RBLinkButton(*m_member.email, QStringLiteral("envelope"), mail))
                                           : DayUi::label(*m_member.email, Fs::body(), DayUi::Tone::Primary, false, true);
         QWidget *line = row({address, new RBCopyButton(*m_member.email)});

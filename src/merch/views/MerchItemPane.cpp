@@ -5,6 +5,7 @@
 #include "core/API.h"
 #include "core/APIError.h"
 #include "core/AppStore.h"
+#include "core/Desktop.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -240,7 +241,7 @@ QWidget *MerchItemPane::supplierCard()
             for (const MerchSupplier &s : items->options.suppliers) {
                 if (s.id != *m_item.supplierId || !s.email || s.email->isEmpty())
                     continue;
-                const QUrl mail(QStringLiteral("mailto:") + *s.email);
+                const QUrl mail = Desktop::mailUrl(*s.email);
                 if (!mail.isValid())
                     break;
                 auto *line = new QHBoxLayout;

@@ -205,10 +205,11 @@ void MerchOrderPane::openMail()
 {
     if (!m_order)
         return;
+    // The address comes from the service: only its recipients go on, with the mail as this
+    // pane shows it.
     const QUrl url(m_order->mailto, QUrl::StrictMode);
-    // The address comes from the service: only a mail address may reach the desktop.
     if (url.isValid() && url.scheme() == u"mailto")
-        Desktop::openUrl(url, Desktop::Scheme::Mail);
+        Desktop::openMail(m_order->mailto, m_order->subject, m_order->body);
 }
 
 void MerchOrderPane::copyMail()

@@ -341,11 +341,8 @@ QCoro::Task<> MoneyBudgetPage::write(QString suffix, QString method)
         co_return;
     QPointer<MoneyBudgetPage> self = this;
     AppStore &store = m_store;
-    // A POST carries an empty object: a request without a body has no length.
-    std::optional<QJsonObject> body;
-    if (method == u"POST"_s)
-        body = QJsonObject();
-    const std::optional<QString> error = co_await store.trySend(*base + suffix, method, body);
+    // None of these writes has a body.
+    const std::optional<QString> error = co_await store.trySend(*base + suffix, method);
     if (self) {
         m_error = error;
         rebuild();

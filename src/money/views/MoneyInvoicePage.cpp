@@ -438,7 +438,7 @@ QCoro::Task<std::optional<MoneyInvoice>> MoneyInvoicePage::post(QString path, st
     QPointer<MoneyInvoicePage> self = this;
     AppStore &store = m_store;
     setBusy(true);
-    const MoneyAnswer sent = co_await moneySend(store, path, u"POST"_s, body.value_or(QJsonObject()));
+    const MoneyAnswer sent = co_await moneySend(store, path, u"POST"_s, body);
     std::optional<MoneyInvoice> answer;
     if (sent.bytes) {
         try {

@@ -457,12 +457,9 @@ QCoro::Task<> MoneyShowPage::change(QString method, QString suffix)
         co_return;
     QPointer<MoneyShowPage> self = this;
     // The model carries the change; the page may be replaced meanwhile by the new record.
-    // A POST carries an empty object: a request without a body has no length, which servers
-    // may wait on or refuse.
-    std::optional<QJsonObject> body;
-    if (method == u"POST"_s)
-        body = QJsonObject();
-    const std::optional<QString> error = co_await MoneyModel::shared().changeShow(m_store, m_tourID, m_showKey, *path, method, body);
+    // None of these changes has a body.
+    const std::optional<QString> error =
+        co_await MoneyModel::shared().changeShow(m_store, m_tourID, m_showKey, *path, method, std::nullopt);
     if (!self)
         co_return;
     m_error = error;

@@ -46,6 +46,7 @@ class WalkAccessibilityTest : public QObject {
 private slots:
     void initTestCase()
     {
+        walk::quietPlatformNotes();
         walk::provideEverything();
         AppLook::install(false);
     }
@@ -95,17 +96,30 @@ private slots:
             QVERIFY2(problems.filter(problem).size() == 1, qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
+    // One walk per language (each within the test function's time); the verdict follows.
+    void everyScreenReadsOut_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QStringLiteral("en");
+        QTest::newRow("German") << QStringLiteral("de");
+    }
+
     void everyScreenReadsOut()
     {
-        walk::Findings findings(QStringLiteral("accessibility"));
-        AccessibilityCheck check(findings);
-        for (const QString &language : {QStringLiteral("en"), QStringLiteral("de")}) {
-            walk::Pass pass;
-            pass.language = language;
-            walk::run(pass, check, findings);
-        }
-        walk::judge(findings);
+        QFETCH(QString, language);
+        AccessibilityCheck check(m_findings);
+        walk::Pass pass;
+        pass.language = language;
+        walk::run(pass, check, m_findings);
     }
+
+    void nothingNewIsUnnamed()
+    {
+        walk::judge(m_findings);
+    }
+
+private:
+    walk::Findings m_findings{QStringLiteral("accessibility")};
 };
 
 WALK_TEST_MAIN(WalkAccessibilityTest)

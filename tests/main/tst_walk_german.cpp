@@ -18,6 +18,9 @@
 #include "support/Screenshot.h"
 
 #include <QtCore/QDirIterator>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QMutex>
 #include <QtCore/QRegularExpression>
 #include <QtTest/QtTest>
@@ -52,6 +55,31 @@ QSet<QString> sourceKeys()
     return keys;
 }
 
+// Every text of the demo data: a value the service sends unmarked (a code, a size, a number)
+// that the program hands to the lookup is not one of the program's texts.
+QSet<QString> serviceTexts()
+{
+    QSet<QString> texts;
+    const std::function<void(const QJsonValue &)> collect = [&](const QJsonValue &value) {
+        if (value.isString())
+            texts.insert(value.toString());
+        else if (value.isArray())
+            for (const QJsonValue &item : value.toArray())
+                collect(item);
+        else if (value.isObject())
+            for (const QJsonValue &item : value.toObject())
+                collect(item);
+    };
+    QDirIterator it(QStringLiteral(QT_TESTCASE_SOURCEDIR) + QStringLiteral("/fixtures/demo"), {QStringLiteral("*.json")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            collect(QJsonDocument::fromJson(file.readAll()).object());
+    }
+    return texts;
+}
+
 // The German of a text as the screen that shows it would look it up. The text lookup is
 // getting a table of its own per area (each area asks its own first); once it has, this asks
 // the lookup of the stop's area, and nothing else here changes.
@@ -70,7 +98,10 @@ bool looksLikeServiceCode(const QString &text)
 
 class GermanCheck : public walk::Check {
 public:
-    GermanCheck(const QSet<QString> &keys, walk::Findings &findings) : m_keys(keys), m_findings(findings) {}
+    GermanCheck(const QSet<QString> &keys, walk::Findings &findings)
+        : m_keys(keys), m_service(serviceTexts()), m_findings(findings)
+    {
+    }
 
     void routeStarts(const walk::Stop &stop) override { setCurrent(stop); }
 
@@ -116,7 +147,7 @@ public:
     // The lookup may be asked from other threads (answers are decoded off the main thread).
     void missed(const QString &english)
     {
-        if (!m_keys.contains(english))
+        if (!isProgramText(english))
             return;
         walk::Stop where;
         {
@@ -124,6 +155,19 @@ public:
             where = m_current;
         }
         m_findings.add(where, QStringLiteral("no German: \"%1\"").arg(english));
+    }
+
+    // A text the program asks German for that is its own: one of its literals, or any other
+    // text with a letter that did not come from the service (those carry the mark), such as
+    // a code of the service the program shows through the lookup ("monthly").
+    bool isProgramText(const QString &english) const
+    {
+        static const QRegularExpression letter(QStringLiteral(R"(\p{L})"));
+        static const QRegularExpression address(QStringLiteral(R"(^\S+@\S+$|://)"));
+        if (m_keys.contains(english))
+            return true;
+        return !english.contains(standin::serviceMark()) && !m_service.contains(english) && letter.match(english).hasMatch()
+            && !address.match(english).hasMatch();
     }
 
 private:
@@ -151,6 +195,7 @@ private:
     }
 
     const QSet<QString> &m_keys;
+    const QSet<QString> m_service;
     walk::Findings &m_findings;
     QMutex m_mutex;
     walk::Stop m_current;
@@ -166,6 +211,7 @@ class WalkGermanTest : public QObject {
 private slots:
     void initTestCase()
     {
+        walk::quietPlatformNotes();
         walk::provideEverything();
         AppLook::install(false);
         m_keys = sourceKeys();
@@ -209,7 +255,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         check.visit(&window, {QStringLiteral("app"), QStringLiteral("test"), {}});
         QCOMPARE(findings.keys(), finding.isEmpty() ? QStringList()
-                                                    : QStringList{QStringLiteral("german | app/test | ") + finding});
+                                                    : QStringList{QStringLiteral("german | ") + finding});
         Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("en"));
     }
 

@@ -60,8 +60,9 @@ QLayout *holding(QLayout *layout, QWidget *widget)
     return nullptr;
 }
 
-// The room a push button's text has: its width less the style's margins and the icon.
-int textRoom(const QPushButton *button)
+// The width a push button needs for its text and icon, as its style measures it, without the
+// least width some styles give every button with a text (a short "OK" is not cut in 60 px).
+int neededWidth(const QPushButton *button)
 {
     QStyleOptionButton option;
     option.initFrom(button);
@@ -70,26 +71,81 @@ int textRoom(const QPushButton *button)
         option.features |= QStyleOptionButton::HasMenu;
     option.icon = button->icon();
     option.iconSize = button->iconSize();
-    // No text: the style's least width of a button with text is not part of the measure.
-    const int margins = button->style()->sizeFromContents(QStyle::CT_PushButton, &option, QSize(0, 0), button).width();
-    int icon = 0;
+    int content = button->fontMetrics().horizontalAdvance(walk::shownText(button));
     if (!button->icon().isNull())
-        icon = button->iconSize().width() + 4;
-    return button->width() - margins - icon;
+        content += button->iconSize().width() + 4;
+    return button->style()->sizeFromContents(QStyle::CT_PushButton, &option, QSize(content, button->fontMetrics().height()), button).width();
+}
+
+// The window sizes and colour modes every stop is looked at in: the default window first, in
+// light and dark, then a large one. (The colour mode changes no measure of its own; dark is
+// looked at in the default window, where room is shortest.)
+QList<walk::Pass> variants(const QString &language)
+{
+    QList<walk::Pass> out;
+    const QList<std::pair<QSize, QString>> looks = {
+        {QSize(1200, 780), QStringLiteral("light")},
+        {QSize(1200, 780), QStringLiteral("dark")},
+        {QSize(1920, 1200), QStringLiteral("light")},
+    };
+    for (const auto &[size, appearance] : looks) {
+        walk::Pass pass;
+        pass.language = language;
+        pass.size = size;
+        pass.appearance = appearance;
+        out << pass;
+    }
+    return out;
 }
 
 class LayoutCheck : public walk::Check {
 public:
     LayoutCheck(walk::Findings &findings) : m_findings(findings) {}
 
-    walk::Pass pass;
+    // The walk runs once per language; each stop is looked at in every size and colour mode
+    // there (a walk per size and mode would open every screen eight times over).
+    void setLanguage(const QString &language) { m_variants = variants(language); }
 
     void visit(QWidget *root, const walk::Stop &stop) override
     {
         m_stop = stop;
-        m_found = false;
-        if (qobject_cast<MainWindow *>(root) && root->size() != pass.size)
-            add(root, root, QStringLiteral("the main window cannot be %1\u00D7%2").arg(pass.size.width()).arg(pass.size.height()),
+        auto *main = qobject_cast<MainWindow *>(root);
+        for (const walk::Pass &variant : std::as_const(m_variants)) {
+            // A sheet or another window keeps its size whatever the main window's is.
+            if (!main && variant.size != m_variants.first().size)
+                continue;
+            apply(variant, main);
+            m_pass = variant;
+            m_found = false;
+            checkWindow(root);
+            if (m_found) {
+                QString name = variant.name() + QLatin1Char('-') + stop.name() + QLatin1Char('-')
+                             + QString::fromLatin1(root->metaObject()->className());
+                name.replace(QRegularExpression(QStringLiteral(R"([^\w\-]+)")), QStringLiteral("_"));
+                test::screenshot(root, QStringLiteral("walk/layout"), name);
+            }
+        }
+        apply(m_variants.first(), main);
+    }
+
+private:
+    static void apply(const walk::Pass &variant, MainWindow *main)
+    {
+        if (AppLook::shared().appearance() != variant.appearance)
+            AppLook::shared().setAppearance(variant.appearance);
+        if (main && main->size() != variant.size)
+            main->resize(variant.size);
+        // Layouts and the widgets that fit themselves to their width settle.
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void checkWindow(QWidget *root)
+    {
+        if (qobject_cast<MainWindow *>(root) && root->size() != m_pass.size)
+            add(root, root, QStringLiteral("the main window cannot be %1\u00D7%2").arg(m_pass.size.width()).arg(m_pass.size.height()),
                 QStringLiteral("it is %1\u00D7%2").arg(root->width()).arg(root->height()));
         if (auto *dialog = qobject_cast<QDialog *>(root))
             checkCentred(dialog);
@@ -99,20 +155,19 @@ public:
             checkScrollArea(w, root);
             checkSiblings(w, root);
         }
-        if (m_found) {
-            QString name = pass.name() + QLatin1Char('-') + stop.name() + QLatin1Char('-') + QString::fromLatin1(root->metaObject()->className());
-            name.replace(QRegularExpression(QStringLiteral(R"([^\w\-]+)")), QStringLiteral("_"));
-            test::screenshot(root, QStringLiteral("walk/layout"), name);
-        }
     }
 
-private:
     void add(QWidget *w, QWidget *root, const QString &what, const QString &detail)
     {
-        m_found = true;
+        const QString key = what + QStringLiteral(": ") + walk::widgetPath(w, root);
+        // A picture of the first stop where a finding shows.
+        if (!m_pictured.contains(key)) {
+            m_pictured.insert(key);
+            m_found = true;
+        }
         const QString text = walk::shownText(w);
-        m_findings.add(m_stop, what + QStringLiteral(": ") + walk::widgetPath(w, root),
-                       QStringLiteral("%1 | %2%3").arg(pass.name(), detail,
+        m_findings.add(m_stop, key,
+                       QStringLiteral("%1 | %2%3").arg(m_pass.name(), detail,
                                                        text.isEmpty() ? QString() : QStringLiteral(" | \"%1\"").arg(text.left(120))));
     }
 
@@ -149,11 +204,10 @@ private:
             return;
         if (auto *tool = qobject_cast<QToolButton *>(button); tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
             return;
-        const int textWidth = button->fontMetrics().horizontalAdvance(walk::shownText(button));
         if (auto *push = qobject_cast<QPushButton *>(button)) {
-            const int room = textRoom(push);
-            if (textWidth > room + slack)
-                add(w, root, QStringLiteral("a button's text is cut"), QStringLiteral("needs %1 px, has %2 px").arg(textWidth).arg(room));
+            const int needed = neededWidth(push);
+            if (needed > push->width() + slack)
+                add(w, root, QStringLiteral("a button's text is cut"), QStringLiteral("needs %1 px, has %2 px").arg(needed).arg(push->width()));
             return;
         }
         if (button->sizeHint().width() > button->width() + slack)
@@ -245,26 +299,33 @@ private:
     }
 
     walk::Findings &m_findings;
+    QList<walk::Pass> m_variants = variants(QStringLiteral("en"));
+    walk::Pass m_pass;
     walk::Stop m_stop;
     bool m_found = false;
+    QSet<QString> m_pictured;
 };
 
-QList<walk::Pass> passes()
-{
-    QList<walk::Pass> out;
-    for (const QString &language : {QStringLiteral("en"), QStringLiteral("de")}) {
-        for (const QString &appearance : {QStringLiteral("light"), QStringLiteral("dark")}) {
-            for (const QSize &size : {QSize(1200, 780), QSize(1920, 1200)}) {
-                walk::Pass pass;
-                pass.language = language;
-                pass.appearance = appearance;
-                pass.size = size;
-                out << pass;
-            }
-        }
+// A layout that puts every widget at the same place: what a faulty layout of the program does.
+class PileLayout : public QLayout {
+public:
+    using QLayout::QLayout;
+    ~PileLayout() override { qDeleteAll(m_items); }
+    void addItem(QLayoutItem *item) override { m_items << item; }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem *itemAt(int index) const override { return m_items.value(index); }
+    QLayoutItem *takeAt(int index) override { return index < m_items.size() ? m_items.takeAt(index) : nullptr; }
+    QSize sizeHint() const override { return {200, 40}; }
+    void setGeometry(const QRect &rect) override
+    {
+        QLayout::setGeometry(rect);
+        for (QLayoutItem *item : std::as_const(m_items))
+            item->setGeometry(QRect(rect.topLeft(), QSize(120, 30)));
     }
-    return out;
-}
+
+private:
+    QList<QLayoutItem *> m_items;
+};
 
 } // namespace
 
@@ -274,6 +335,7 @@ class WalkLayoutTest : public QObject {
 private slots:
     void initTestCase()
     {
+        walk::quietPlatformNotes();
         walk::provideEverything();
         AppLook::install(false);
     }
@@ -331,11 +393,9 @@ private slots:
             button->setFixedWidth(90);
             layout->addWidget(button);
         } else if (kind == QLatin1String("overlap")) {
-            auto *layout = new QVBoxLayout(&window);
-            layout->setSpacing(-30);
+            auto *layout = new PileLayout(&window);
             layout->addWidget(new QPushButton(QStringLiteral("One")));
             layout->addWidget(new QPushButton(QStringLiteral("Two")));
-            layout->addStretch();
         } else if (kind == QLatin1String("same cell")) {
             auto *layout = new QGridLayout(&window);
             layout->addWidget(new QPushButton(QStringLiteral("Inbox")), 0, 0);
@@ -362,16 +422,32 @@ private slots:
         }
     }
 
+    // One walk per language (each within the test function's time); the verdict follows over
+    // both.
+    void everyScreenFits_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QStringLiteral("en");
+        QTest::newRow("German") << QStringLiteral("de");
+    }
+
     void everyScreenFits()
     {
-        walk::Findings findings(QStringLiteral("layout"));
-        LayoutCheck check(findings);
-        for (const walk::Pass &pass : passes()) {
-            check.pass = pass;
-            walk::run(pass, check, findings);
-        }
-        walk::judge(findings);
+        QFETCH(QString, language);
+        LayoutCheck check(m_findings);
+        check.setLanguage(language);
+        walk::Pass pass;
+        pass.language = language;
+        walk::run(pass, check, m_findings);
     }
+
+    void nothingNewIsCut()
+    {
+        walk::judge(m_findings);
+    }
+
+private:
+    walk::Findings m_findings{QStringLiteral("layout")};
 };
 
 WALK_TEST_MAIN(WalkLayoutTest)

@@ -145,6 +145,7 @@ class WalkPlainTextTest : public QObject {
 private slots:
     void initTestCase()
     {
+        walk::quietPlatformNotes();
         walk::provideEverything();
         AppLook::install(false);
     }
@@ -204,40 +205,68 @@ private slots:
         QCOMPARE(!findings.isEmpty(), lost);
     }
 
+    // One walk per language (each within the test function's time); the verdict follows.
+    void serviceTextsShowAsTheyCame_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QStringLiteral("en");
+        QTest::newRow("German") << QStringLiteral("de");
+    }
+
     void serviceTextsShowAsTheyCame()
     {
-        walk::Findings findings(QStringLiteral("plain-text"));
-        PlainTextCheck check(findings);
-        for (const QString &language : {QStringLiteral("en"), QStringLiteral("de")}) {
-            walk::Pass pass;
-            pass.dataset = QStringLiteral("demo+markup");
-            pass.language = language;
-            walk::run(pass, check, findings);
-        }
-        walk::judge(findings);
+        QFETCH(QString, language);
+        PlainTextCheck check(m_plain);
+        walk::Pass pass;
+        pass.dataset = QStringLiteral("demo+markup");
+        pass.language = language;
+        walk::run(pass, check, m_plain);
+    }
+
+    void noNewTextLosesItsMarkup()
+    {
+        walk::judge(m_plain);
+    }
+
+    // The same walk with plain text and with nested tables of the same length in every name.
+    void pausesWithLongNames_data()
+    {
+        QTest::addColumn<QString>("dataset");
+        QTest::newRow("plain text") << QStringLiteral("demo+long-plain");
+        QTest::newRow("nested tables") << QStringLiteral("demo+nested-tables");
+    }
+
+    void pausesWithLongNames()
+    {
+        QFETCH(QString, dataset);
+        PauseCheck check;
+        walk::Pass pass;
+        pass.dataset = dataset;
+        walk::run(pass, check, m_nested);
+        m_pauses.insert(dataset, check.longest);
     }
 
     void nestedTablesCostNoMoreThanPlainText()
     {
-        walk::Findings findings(QStringLiteral("nested-markup"));
-        walk::Pass pass;
-        PauseCheck plain;
-        pass.dataset = QStringLiteral("demo+long-plain");
-        walk::run(pass, plain, findings);
-        PauseCheck nested;
-        pass.dataset = QStringLiteral("demo+nested-tables");
-        walk::run(pass, nested, findings);
-        for (auto it = nested.longest.cbegin(); it != nested.longest.cend(); ++it) {
-            const qint64 withPlain = plain.longest.value(it.key(), 0);
+        const QMap<QString, qint64> plain = m_pauses.value(QStringLiteral("demo+long-plain"));
+        const QMap<QString, qint64> nested = m_pauses.value(QStringLiteral("demo+nested-tables"));
+        QVERIFY(!plain.isEmpty() && !nested.isEmpty());
+        for (auto it = nested.cbegin(); it != nested.cend(); ++it) {
+            const qint64 withPlain = plain.value(it.key(), 0);
             // A pause of a third of a second more and three times as long: a rich-text layout of
             // the tables, not the noise of a busy machine.
             if (it.value() > withPlain + 350 && it.value() > 3 * withPlain) {
-                findings.addRaw(it.key() + QStringLiteral(" | nested tables in its texts make it pause far longer than plain text"),
+                m_nested.addRaw(it.key() + QStringLiteral(" | nested tables in its texts make it pause far longer than plain text"),
                                 QStringLiteral("longest pause %1 ms, with plain text %2 ms").arg(it.value()).arg(withPlain));
             }
         }
-        walk::judge(findings);
+        walk::judge(m_nested);
     }
+
+private:
+    walk::Findings m_plain{QStringLiteral("plain-text")};
+    walk::Findings m_nested{QStringLiteral("nested-markup")};
+    QMap<QString, QMap<QString, qint64>> m_pauses; // dataset → route → longest pause
 };
 
 WALK_TEST_MAIN(WalkPlainTextTest)

@@ -42,7 +42,8 @@ void addAdvanceRoutes()
         ctx.look(QStringLiteral("as it opens"));
         QSet<QString> seen;
         bool linked = false, unlinked = false;
-        for (const AdvanceRow &row : advance().rows()) {
+        const QList<AdvanceRow> rows = advance().rows();
+        for (const AdvanceRow &row : rows) {
             if (seen.contains(row.status))
                 continue;
             if (!openShow(ctx, row.date))
@@ -52,7 +53,7 @@ void addAdvanceRoutes()
             ctx.look(row.status);
         }
         // A show of the other kind of link, if the statuses did not bring one.
-        for (const AdvanceRow &row : advance().rows()) {
+        for (const AdvanceRow &row : rows) {
             if (linked && unlinked)
                 break;
             if (!openShow(ctx, row.date))
@@ -71,7 +72,8 @@ void addAdvanceRoutes()
             ctx.unreachable(QStringLiteral("the advance statuses"));
             return;
         }
-        for (const AdvanceStatus &status : advance().overview()->statuses) {
+        const QList<AdvanceStatus> statuses = advance().overview()->statuses;
+        for (const AdvanceStatus &status : statuses) {
             advance().setStatusFilter(status.key);
             ctx.look(status.key);
         }

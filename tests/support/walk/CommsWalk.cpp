@@ -36,7 +36,9 @@ void addCommsRoutes()
     add(QStringLiteral("comms"), QStringLiteral("notification"), [](Context &ctx) {
         openInbox(ctx);
         QSet<QString> kinds;
-        for (const CommsItem &item : CommsModel::shared().items()) {
+        // A copy: opening an item marks it read, and the list is loaded again.
+        const QList<CommsItem> items = CommsModel::shared().items();
+        for (const CommsItem &item : items) {
             if (kinds.contains(item.kind))
                 continue;
             kinds.insert(item.kind);

@@ -42,7 +42,8 @@ void addFilesRoutes()
         openFiles(ctx);
         QSet<QString> kinds;
         bool restricted = false;
-        for (const FilesDoc &doc : files().listing().value_or(FilesListing()).files) {
+        const QList<FilesDoc> docs = files().listing().value_or(FilesListing()).files;
+        for (const FilesDoc &doc : docs) {
             const QString kind = doc.kind.value_or(QStringLiteral("other"));
             const bool newKind = !kinds.contains(kind);
             const bool newRestricted = doc.isRestricted() && !restricted;

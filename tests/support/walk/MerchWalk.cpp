@@ -92,7 +92,8 @@ void addMerchRoutes()
             return;
         }
         QSet<QString> statuses;
-        for (const MerchOrder &order : *merch().overview()->orders) {
+        const QList<MerchOrder> orders = *merch().overview()->orders;
+        for (const MerchOrder &order : orders) {
             if (statuses.contains(order.status))
                 continue;
             statuses.insert(order.status);

@@ -37,7 +37,9 @@ std::optional<MoneyShow> openShow(Context &ctx, const std::function<bool(const M
 {
     if (!money().overview())
         return std::nullopt;
-    for (const MoneyRow &row : money().overview()->rows) {
+    // A copy: a selection may load the overview again.
+    const QList<MoneyRow> rows = money().overview()->rows;
+    for (const MoneyRow &row : rows) {
         if (!fits(row))
             continue;
         select(ctx, row.id());
@@ -92,7 +94,8 @@ void addMoneyRoutes()
             return;
         }
         QSet<QString> statuses;
-        for (const MoneyInvoiceRow &row : money().invoices()->rows) {
+        const QList<MoneyInvoiceRow> rows = money().invoices()->rows;
+        for (const MoneyInvoiceRow &row : rows) {
             if (statuses.contains(row.status))
                 continue;
             statuses.insert(row.status);

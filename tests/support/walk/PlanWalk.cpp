@@ -91,13 +91,14 @@ void addPlanRoutes()
         openPage(ctx, PlanPage::routing);
         PlanRoutingWhere *where = nullptr;
         for (PlanRoutingWhere *cell : ctx.window()->findChildren<PlanRoutingWhere *>()) {
-            if (cell->isVisible() && cell->editButton() && cell->editButton()->isVisible()) {
+            if (cell->isVisible() && cell->editButton()) {
                 where = cell;
                 break;
             }
         }
+        // The row's edit button shows while the pointer is over the row.
         if (where)
-            ctx.lookAtSheet(QStringLiteral("place"), [&] { QTest::mouseClick(where->editButton(), Qt::LeftButton); });
+            ctx.lookAtSheet(QStringLiteral("place"), [&] { where->editButton()->click(); });
         else
             ctx.unreachable(QStringLiteral("a place of the routing to edit"));
 

@@ -62,9 +62,10 @@ void addTravelRoutes()
             travel().setSelection(QStringLiteral("t:") + travel().kindTransfers().first().id);
             ctx.look(name);
         }
+        // The hotels kind lists the nights; a hotel opens from its night, as a booking of its own.
         ctx.go(NavItem::hotels);
-        if (!travel().kindHotels().isEmpty()) {
-            travel().setSelection(QStringLiteral("h:") + travel().kindHotels().first().id);
+        if (!travel().hotels().isEmpty()) {
+            travel().setSelection(QStringLiteral("h:") + travel().hotels().first().id);
             ctx.look(QStringLiteral("hotel"));
         } else {
             ctx.unreachable(QStringLiteral("a hotel"));

@@ -55,6 +55,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QLockFile>
+#include <QtCore/QSaveFile>
 #include <QtCore/QSet>
 #include <QtCore/QStandardPaths>
 #include <QtTest/QtTest>
@@ -222,23 +224,27 @@ void Context::lookAtMenu(QMenu *menu, const QString &detail)
 
 void Context::settle(int atLeastMs)
 {
-    // Quiet means: every request received has been answered, and nothing new for a while (the
-    // answers are decoded off the main thread and may ask for more).
-    constexpr int quietMs = 120;
+    // Quiet means: every request received has been answered, and nothing new for a while. An
+    // answer is decoded off the main thread and may ask for more, so after one the wait is
+    // longer than when nothing was asked at all.
+    constexpr int quietMs = 60;
+    constexpr int quietAfterAnswerMs = 120;
     constexpr int patienceMs = 6000;
     QElapsedTimer clock;
     clock.start();
     int seen = m_answers.load();
+    bool answered = false;
     qint64 lastChange = 0;
     while (clock.elapsed() < patienceMs) {
-        QTest::qWait(15);
+        QTest::qWait(10);
         const int now = m_answers.load();
         if (now != seen) {
             seen = now;
+            answered = true;
             lastChange = clock.elapsed();
             continue;
         }
-        if (clock.elapsed() < atLeastMs || clock.elapsed() - lastChange < quietMs)
+        if (clock.elapsed() < atLeastMs || clock.elapsed() - lastChange < (answered ? quietAfterAnswerMs : quietMs))
             continue;
         if (m_server.requests().size() > seen)
             continue; // one still on its way
@@ -255,7 +261,7 @@ bool Context::waitFor(const std::function<bool()> &condition, int timeoutMs)
 
 void Context::unreachable(const QString &what)
 {
-    m_findings.add(m_stop, QStringLiteral("the walk could not open: ") + what);
+    m_findings.addRaw(m_stop.name() + QStringLiteral(" | the walk could not open: ") + what);
 }
 
 void Context::openTour(const QString &tourID)
@@ -499,8 +505,10 @@ bool signIn(Context &ctx, Findings &findings)
     return true;
 }
 
-void runRoute(const Route &route, Context &ctx, Check &check)
+void runRoute(const Route &route, Context &ctx, Check &check, Findings &findings, const Pass &pass)
 {
+    QElapsedTimer clock;
+    clock.start();
     const Stop stop{route.area, route.name, {}};
     ctx.setStop(stop);
     if (route.when == Route::When::signedIn)
@@ -509,6 +517,7 @@ void runRoute(const Route &route, Context &ctx, Check &check)
     route.run(ctx);
     check.routeEnds(stop);
     ctx.closeOthers();
+    findings.noteRoute(pass.name(), stop, clock.elapsed());
 }
 
 } // namespace
@@ -547,13 +556,13 @@ bool run(const Pass &pass, Check &check, Findings &findings)
         const QList<Route> all = routes();
         for (const Route &route : all) {
             if (route.when == Route::When::signedOut)
-                runRoute(route, ctx, check);
+                runRoute(route, ctx, check, findings, pass);
         }
         ok = signIn(ctx, findings);
         if (ok) {
             for (const Route &route : all) {
                 if (route.when == Route::When::signedIn)
-                    runRoute(route, ctx, check);
+                    runRoute(route, ctx, check, findings, pass);
             }
         }
         ctx.closeOthers();
@@ -573,6 +582,61 @@ bool reportOnly()
     const QByteArray value = qgetenv("RB_WALK_REPORT_ONLY");
     return !value.isEmpty() && value != "0";
 }
+
+bool writeKnown()
+{
+    const QByteArray value = qgetenv("RB_WALK_WRITE_KNOWN");
+    return !value.isEmpty() && value != "0";
+}
+
+namespace {
+
+// Puts one check's findings into the known-findings file in place of its lines there, leaving
+// the comments at its head and the other checks' lines as they are. After a walk over some
+// areas only, the lines of the others cannot be told apart, so nothing is taken out then, only
+// added. The checks run side by side (ctest runs them at once): one writes at a time.
+void rewriteKnown(const QString &check, const QStringList &seen)
+{
+    const QString path = QStringLiteral(RB_WALK_KNOWN_FILE);
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(60000);
+    if (!lock.lock())
+        return;
+    QStringList head, others;
+    QSet<QString> mine(seen.cbegin(), seen.cend());
+    const QString prefix = check + QStringLiteral(" | ");
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        bool inHead = true;
+        for (const QString &raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            const QString line = raw.trimmed();
+            if (inHead && (line.isEmpty() || line.startsWith(QLatin1Char('#')))) {
+                head << raw;
+                continue;
+            }
+            inHead = false;
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            if (!line.startsWith(prefix))
+                others << line;
+            else if (!pickedAreas().isEmpty())
+                mine.insert(line);
+        }
+        file.close();
+    }
+    while (!head.isEmpty() && head.last().trimmed().isEmpty())
+        head.removeLast();
+    QStringList lines = others + QStringList(mine.cbegin(), mine.cend());
+    lines.sort();
+    lines.removeDuplicates();
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return;
+    out.write((head + lines).join(QLatin1Char('\n')).toUtf8() + '\n');
+    out.commit();
+}
+
+} // namespace
 
 QStringList knownFindings(const QString &check)
 {
@@ -595,7 +659,9 @@ Findings::Findings(const QString &check) : m_check(check)
 
 void Findings::add(const Stop &stop, const QString &key, const QString &detail)
 {
-    addRaw(stop.name() + QStringLiteral(" | ") + key, detail);
+    // The same widget is met on many stops (the tab bars on every screen): one line for it, with
+    // where it was met in the report.
+    addRaw(key, QStringLiteral("at ") + stop.name() + (detail.isEmpty() ? QString() : QStringLiteral(" | ") + detail));
 }
 
 void Findings::addRaw(const QString &key, const QString &detail)
@@ -626,6 +692,12 @@ QStringList Findings::keys() const
     return m_findings.keys();
 }
 
+void Findings::noteRoute(const QString &pass, const Stop &stop, qint64 ms)
+{
+    QMutexLocker lock(&m_mutex);
+    m_routes << QStringLiteral("%1 | %2: %3 ms").arg(pass, stop.name()).arg(ms);
+}
+
 QString Findings::reportPath() const
 {
     QString root = qEnvironmentVariable("RB_TEST_OUTPUT");
@@ -644,15 +716,13 @@ QStringList Findings::verdict() const
     QStringList fresh, seenKnown;
     for (auto it = m_findings.cbegin(); it != m_findings.cend(); ++it)
         (known.contains(it.key()) ? seenKnown : fresh) << it.key();
-    // A known finding of an area that was not walked this time is not "gone".
-    const QStringList picked = pickedAreas();
+    // Whether a known finding is gone can only be told after a walk over every area.
     QStringList gone;
-    for (const QString &line : knownList) {
-        if (m_findings.contains(line))
-            continue;
-        const QString stop = line.section(QStringLiteral(" | "), 1, 1);
-        if (picked.isEmpty() || picked.contains(stop.section(QLatin1Char('/'), 0, 0)))
-            gone << line;
+    if (pickedAreas().isEmpty()) {
+        for (const QString &line : knownList) {
+            if (!m_findings.contains(line))
+                gone << line;
+        }
     }
 
     QStringList report;
@@ -661,7 +731,8 @@ QStringList Findings::verdict() const
                   .arg(fresh.size())
                   .arg(seenKnown.size())
                   .arg(gone.size());
-    report << QStringLiteral("# Each line below \"new\" can go into tests/main/walk-known.txt as it stands.");
+    report << QStringLiteral("# Each line below \"new\" can go into tests/main/walk-known.txt as it stands;"
+                             " RB_WALK_WRITE_KNOWN=1 writes them all there.");
     const auto section = [&](const QString &title, const QStringList &lines) {
         report << QString() << QStringLiteral("## ") + title;
         for (const QString &line : lines) {
@@ -674,9 +745,15 @@ QStringList Findings::verdict() const
     section(QStringLiteral("new"), fresh);
     section(QStringLiteral("known"), seenKnown);
     section(QStringLiteral("known, no longer seen (take them out of the file)"), gone);
+    report << QString() << QStringLiteral("## routes walked") << m_routes;
     QFile file(reportPath());
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(report.join(QLatin1Char('\n')).toUtf8() + '\n');
+    // RB_WALK_WRITE_KNOWN: what was seen becomes what is known, and nothing is new.
+    if (writeKnown()) {
+        rewriteKnown(m_check, m_findings.keys());
+        return {};
+    }
     return fresh;
 }
 

@@ -206,16 +206,20 @@ public:
     explicit Findings(const QString &check);
 
     // One finding: `key` says what and where in words that stay the same from run to run
-    // (no pixel counts, no dates); `detail` adds the numbers and texts for the report.
+    // (no pixel counts, no dates, no stop: a widget met on many screens is one finding);
+    // the stop and `detail` (the numbers and texts) go into the report.
     void add(const Stop &stop, const QString &key, const QString &detail = {});
     void addRaw(const QString &key, const QString &detail = {});
+    // How long a route took, for the report (the runner notes every route).
+    void noteRoute(const QString &pass, const Stop &stop, qint64 ms);
     bool isEmpty() const;
     QStringList keys() const;
 
     // Writes the report ($RB_TEST_OUTPUT/walk/<check>.txt) and returns the findings that the
     // known-findings file (tests/main/walk-known.txt) does not list: the test fails on them
-    // unless RB_WALK_REPORT_ONLY is set. Known findings no longer seen are listed in the
-    // report, so that the file can be emptied as the faults are mended.
+    // unless RB_WALK_REPORT_ONLY is set (with RB_WALK_WRITE_KNOWN they are written into the
+    // file instead, and none is returned). Known findings no longer seen (after a walk over every
+    // area) are listed in the report, so that the file can be emptied as the faults are mended.
     QStringList verdict() const;
     // The report's path.
     QString reportPath() const;
@@ -224,10 +228,15 @@ private:
     QString m_check;
     mutable QMutex m_mutex;            // the lookup's miss hook may add from other threads
     QMap<QString, QString> m_findings; // key → detail
+    QStringList m_routes;              // "pass | route: ms"
 };
 
 // RB_WALK_REPORT_ONLY=1: the checks write their reports and pass.
 bool reportOnly();
+// RB_WALK_WRITE_KNOWN=1: each check puts what it found into the known-findings file in place of
+// its lines there (after a walk over some areas only, it adds and takes nothing out), and
+// passes.
+bool writeKnown();
 // The lines of tests/main/walk-known.txt for one check (comments and blank lines left out).
 QStringList knownFindings(const QString &check);
 

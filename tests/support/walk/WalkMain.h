@@ -27,6 +27,20 @@ inline bool judge(const Findings &findings)
     return false;
 }
 
+// The offscreen platform's notes on what it cannot do with windows say nothing about the
+// program: they are left out of the test's log (call it once the test runs, in initTestCase, so
+// that the test's own handler gets everything else).
+inline void quietPlatformNotes()
+{
+    static QtMessageHandler passOn = nullptr;
+    passOn = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        if (message.startsWith(QLatin1String("This plugin does not support")))
+            return;
+        if (passOn)
+            passOn(type, context, message);
+    });
+}
+
 // Runs a walk's test object with a 2560×1600 screen of 96 dpi.
 template <class Test>
 int runTest(int argc, char *argv[])

@@ -1,5 +1,7 @@
 #include "support/walk/WalkWidgets.h"
 
+#include <QtCore/QDate>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QAction>
 #include <QtGui/QTextDocumentFragment>
 #include <QtWidgets/QAbstractButton>
@@ -21,6 +23,22 @@ bool isGeneric(const QWidget *widget)
     return cls == QLatin1String("QWidget") || cls == QLatin1String("QFrame") || cls == QLatin1String("QStackedWidget")
         || cls == QLatin1String("QScrollArea") || cls == QLatin1String("QSplitter")
         || widget->objectName().startsWith(QLatin1String("qt_"));
+}
+
+// An object name as it reads on every day: a day in it ("routingRow-2026-03-01") is written
+// as its distance from today ("routingRow-today+3"), as the demo data's days are.
+QString steadyName(QString name)
+{
+    static const QRegularExpression day(QStringLiteral(R"(\d{4}-\d{2}-\d{2})"));
+    for (auto match = day.globalMatch(name); match.hasNext();) {
+        const auto m = match.next();
+        const QDate date = QDate::fromString(m.captured(), Qt::ISODate);
+        if (!date.isValid())
+            continue;
+        const qint64 offset = QDate::currentDate().daysTo(date);
+        name.replace(m.captured(), QStringLiteral("today%1%2").arg(offset < 0 ? QString() : QStringLiteral("+")).arg(offset));
+    }
+    return name;
 }
 
 void collect(QWidget *widget, QList<QWidget *> &out)
@@ -134,7 +152,7 @@ QString widgetPath(const QWidget *widget, const QWidget *root)
         if (w == widget || w == root || !isGeneric(w) || same > 1) {
             QString part = QString::fromLatin1(w->metaObject()->className());
             if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
-                part += QLatin1Char('#') + w->objectName();
+                part += QLatin1Char('#') + steadyName(w->objectName());
             if (same > 1)
                 part += QStringLiteral("[%1]").arg(index);
             parts.prepend(part);

@@ -318,7 +318,12 @@ QAbstractButton *Context::button(const QString &english, QWidget *within) const
 
 bool Context::click(const QString &english, QWidget *within)
 {
-    QAbstractButton *b = button(english, within);
+    // A pane still taking in an answer may show its buttons a moment later: a while for them.
+    QAbstractButton *b = nullptr;
+    waitFor([&] {
+        b = button(english, within);
+        return b && b->isEnabled();
+    }, 3000);
     if (!b) {
         unreachable(QStringLiteral("the button \"%1\"").arg(english));
         return false;

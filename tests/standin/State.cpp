@@ -1,4 +1,5 @@
 #include "standin/State.h"
+#include "standin/TextVariant.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -305,12 +306,18 @@ bool loadState(const QString &root, const QString &dataset, State &state, QStrin
 {
     state = State();
     error.clear();
-    const QDir dir(QDir(root).filePath(dataset));
-    if (dataset.isEmpty() || dataset.contains(QLatin1Char('/')) || dataset.startsWith(QLatin1Char('.')) || !dir.exists()) {
+    // "demo+markup": the folder "demo" with its service texts changed (see TextVariant.h).
+    const DatasetName name = parseDatasetName(dataset);
+    const QString folder = name.folder;
+    const QDir dir(QDir(root).filePath(folder));
+    if (!name.known || folder.isEmpty() || folder.contains(QLatin1Char('/')) || folder.startsWith(QLatin1Char('.')) || !dir.exists()) {
         error = QStringLiteral("no dataset \"%1\" under %2").arg(dataset, root);
         return false;
     }
-    if (!readFiles(dir, state, error) || !readUsers(state, error) || !readTours(state, error))
+    if (!readFiles(dir, state, error))
+        return false;
+    applyTextVariant(name.variant, state.files);
+    if (!readUsers(state, error) || !readTours(state, error))
         return false;
 
     const bool daysOk = readPerTour(state, QStringLiteral("days"), error, [&](Tour &t, QJsonObject o, const QString &rel) {

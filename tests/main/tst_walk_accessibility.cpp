@@ -1,0 +1,126 @@
+// Every screen, sheet and card of every area read through the accessibility tree, as a screen
+// reader gets it over AT-SPI, in English and German: a row, button or control without a name, or
+// a symbol named after its drawing instead of what it means, is a finding.
+
+#include "support/walk/InterimAccessibility.h"
+#include "support/walk/Walk.h"
+#include "support/walk/WalkMain.h"
+
+#include "design/AppLook.h"
+#include "design/RBSymbolView.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+// The one place that names the checker: the shared one of tests/support replaces this stand-in
+// when it lands (test::accessibilityProblems).
+QStringList accessibilityProblems(QWidget *root)
+{
+    return walk::interimAccessibilityProblems(root);
+}
+
+class AccessibilityCheck : public walk::Check {
+public:
+    explicit AccessibilityCheck(walk::Findings &findings) : m_findings(findings) {}
+
+    void visit(QWidget *root, const walk::Stop &stop) override
+    {
+        for (const QString &problem : accessibilityProblems(root))
+            m_findings.add(stop, problem);
+    }
+
+private:
+    walk::Findings &m_findings;
+};
+
+} // namespace
+
+class WalkAccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        walk::quietPlatformNotes();
+        walk::provideEverything();
+        AppLook::install(false);
+    }
+
+    // The checker, on widgets made here.
+    void findsWhatAReaderCannotName_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("button with a text") << QStringLiteral("text button") << QString();
+        QTest::newRow("symbol button with a name") << QStringLiteral("named symbol button") << QString();
+        QTest::newRow("symbol button without a name") << QStringLiteral("symbol button") << QStringLiteral("a button without a name");
+        QTest::newRow("row without a text") << QStringLiteral("empty row") << QStringLiteral("a list row without a name");
+        QTest::newRow("symbol named after its drawing") << QStringLiteral("drawn symbol")
+                                                        << QStringLiteral("a symbol named after its drawing");
+    }
+
+    void findsWhatAReaderCannotName()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, problem);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        if (kind == QLatin1String("text button")) {
+            layout->addWidget(new QPushButton(QStringLiteral("Save")));
+        } else if (kind.endsWith(QLatin1String("symbol button"))) {
+            auto *button = new QToolButton;
+            button->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
+            if (kind.startsWith(QLatin1String("named")))
+                button->setAccessibleName(QStringLiteral("Copy"));
+            layout->addWidget(button);
+        } else if (kind == QLatin1String("empty row")) {
+            auto *list = new QListWidget;
+            list->addItem(QString());
+            layout->addWidget(list);
+        } else {
+            auto *symbol = new RBSymbolView(QStringLiteral("chevron.right"));
+            symbol->setAccessibleName(QStringLiteral("chevron.right"));
+            layout->addWidget(symbol);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QStringList problems = accessibilityProblems(&window);
+        if (problem.isEmpty())
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        else
+            QVERIFY2(problems.filter(problem).size() == 1, qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // One walk per language (each within the test function's time); the verdict follows.
+    void everyScreenReadsOut_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QStringLiteral("en");
+        QTest::newRow("German") << QStringLiteral("de");
+    }
+
+    void everyScreenReadsOut()
+    {
+        QFETCH(QString, language);
+        AccessibilityCheck check(m_findings);
+        walk::Pass pass;
+        pass.language = language;
+        walk::run(pass, check, m_findings);
+    }
+
+    void nothingNewIsUnnamed()
+    {
+        walk::judge(m_findings);
+    }
+
+private:
+    walk::Findings m_findings{QStringLiteral("accessibility")};
+};
+
+WALK_TEST_MAIN(WalkAccessibilityTest)
+#include "tst_walk_accessibility.moc"

@@ -1,0 +1,765 @@
+#include "support/walk/Walk.h"
+
+#include "support/walk/WalkWidgets.h"
+
+#include "account/AccountTexts.h"
+#include "account/views/AccountScreens.h"
+#include "admin/AdminTexts.h"
+#include "admin/views/AdminScreens.h"
+#include "advance/AdvanceTexts.h"
+#include "advance/views/AdvanceScreens.h"
+#include "app/AppTexts.h"
+#include "app/NavItem.h"
+#include "app/RoadbrindleApp.h"
+#include "app/views/LoginView.h"
+#include "app/views/MainWindow.h"
+#include "comms/CommsTexts.h"
+#include "comms/views/CommsScreens.h"
+#include "company/CompanyTexts.h"
+#include "company/views/CompanyScreens.h"
+#include "core/AppStore.h"
+#include "core/Cache.h"
+#include "core/DayFormat.h"
+#include "core/Desktop.h"
+#include "core/Keychain.h"
+#include "core/L10n.h"
+#include "core/Settings.h"
+#include "crew/CrewTexts.h"
+#include "crew/views/CrewScreens.h"
+#include "days/DayEditTexts.h"
+#include "days/DaysScreens.h"
+#include "days/TodayShowCard.h"
+#include "design/AppLook.h"
+#include "design/DesignTexts.h"
+#include "files/FilesTexts.h"
+#include "files/views/FilesScreens.h"
+#include "guests/GuestsTexts.h"
+#include "guests/views/GuestsScreens.h"
+#include "merch/MerchTexts.h"
+#include "merch/views/MerchScreens.h"
+#include "money/MoneyTexts.h"
+#include "money/views/MoneyScreens.h"
+#include "plan/PlanBookTexts.h"
+#include "plan/PlanBusTexts.h"
+#include "plan/PlanImportTexts.h"
+#include "plan/PlanTexts.h"
+#include "plan/views/PlanBookScreens.h"
+#include "plan/views/PlanBusScreens.h"
+#include "plan/views/PlanImportScreens.h"
+#include "plan/views/PlanScreens.h"
+#include "standin/StandinServer.h"
+#include "support/Await.h"
+#include "travel/TravelTexts.h"
+#include "travel/views/TravelScreens.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QLockFile>
+#include <QtCore/QSaveFile>
+#include <QtCore/QSet>
+#include <QtCore/QStandardPaths>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+#ifndef RB_WALK_KNOWN_FILE
+#error "RB_WALK_KNOWN_FILE must name the known-findings file"
+#endif
+
+namespace walk {
+
+// --- Stops and checks ---------------------------------------------------------------------
+
+QString Stop::name() const
+{
+    QString text = area + QLatin1Char('/') + route;
+    if (!detail.isEmpty())
+        text += QStringLiteral(" \u203A ") + detail;
+    return text;
+}
+
+void Check::visitMenu(QMenu *, const Stop &)
+{
+}
+
+void Check::routeStarts(const Stop &)
+{
+}
+
+void Check::routeEnds(const Stop &)
+{
+}
+
+// --- The registry -------------------------------------------------------------------------
+
+namespace {
+
+QList<Route> &registry()
+{
+    static QList<Route> routes;
+    return routes;
+}
+
+QStringList pickedAreas()
+{
+    QStringList picked;
+    for (const QString &area : qEnvironmentVariable("RB_WALK_AREA").split(QLatin1Char(','), Qt::SkipEmptyParts))
+        picked << area.trimmed();
+    return picked;
+}
+
+} // namespace
+
+void add(const QString &area, const QString &name, std::function<void(Context &)> run)
+{
+    registry().append({area, name, std::move(run), Route::When::signedIn});
+}
+
+void addSignedOut(const QString &area, const QString &name, std::function<void(Context &)> run)
+{
+    registry().append({area, name, std::move(run), Route::When::signedOut});
+}
+
+void addAllRoutes()
+{
+    if (!registry().isEmpty())
+        return;
+    // In the order of the program's layers: the shell first, then each area.
+    addAppRoutes();
+    addDaysRoutes();
+    addCrewRoutes();
+    addTravelRoutes();
+    addCommsRoutes();
+    addGuestsRoutes();
+    addAdvanceRoutes();
+    addMerchRoutes();
+    addMoneyRoutes();
+    addFilesRoutes();
+    addPlanRoutes();
+    addAccountRoutes();
+    addCompanyRoutes();
+    addAdminRoutes();
+}
+
+QList<Route> routes()
+{
+    const QStringList picked = pickedAreas();
+    QList<Route> out;
+    for (const Route &route : std::as_const(registry())) {
+        if (picked.isEmpty() || picked.contains(route.area))
+            out << route;
+    }
+    return out;
+}
+
+QStringList areas()
+{
+    QStringList out;
+    for (const Route &route : std::as_const(registry())) {
+        if (!out.contains(route.area))
+            out << route.area;
+    }
+    return out;
+}
+
+// --- The context --------------------------------------------------------------------------
+
+Context::Context(standin::Server &server, RoadbrindleApp &app, const QString &language, Check &check, Findings &findings,
+                 const std::atomic<int> &answers)
+    : m_server(server), m_app(app), m_language(language), m_check(check), m_findings(findings), m_answers(answers)
+{
+}
+
+AppStore &Context::store() const
+{
+    return m_app.store();
+}
+
+MainWindow *Context::window() const
+{
+    return m_app.mainWindow();
+}
+
+Stop Context::stopAt(const QString &detail) const
+{
+    Stop stop = m_stop;
+    stop.detail = detail;
+    return stop;
+}
+
+void Context::look(const QString &detail)
+{
+    settle();
+    const Stop stop = stopAt(detail);
+    for (QWidget *top : shownWindows())
+        m_check.visit(top, stop);
+}
+
+void Context::lookAt(QWidget *root, const QString &detail)
+{
+    settle();
+    if (root && root->isVisible())
+        m_check.visit(root, stopAt(detail));
+}
+
+void Context::lookAtMenu(QMenu *menu, const QString &detail)
+{
+    if (!menu)
+        return;
+    emit menu->aboutToShow();
+    const Stop stop = stopAt(detail);
+    m_check.visitMenu(menu, stop);
+    for (QAction *action : menu->actions()) {
+        if (QMenu *sub = action->menu(); sub && sub != menu)
+            lookAtMenu(sub, detail);
+    }
+    emit menu->aboutToHide();
+}
+
+void Context::settle(int atLeastMs)
+{
+    // Quiet means: every request received has been answered, and nothing new for a while. An
+    // answer is decoded off the main thread and may ask for more, so after one the wait is
+    // longer than when nothing was asked at all.
+    constexpr int quietMs = 60;
+    constexpr int quietAfterAnswerMs = 120;
+    constexpr int patienceMs = 6000;
+    QElapsedTimer clock;
+    clock.start();
+    int seen = m_answers.load();
+    bool answered = false;
+    qint64 lastChange = 0;
+    while (clock.elapsed() < patienceMs) {
+        QTest::qWait(10);
+        const int now = m_answers.load();
+        if (now != seen) {
+            seen = now;
+            answered = true;
+            lastChange = clock.elapsed();
+            continue;
+        }
+        if (clock.elapsed() < atLeastMs || clock.elapsed() - lastChange < (answered ? quietAfterAnswerMs : quietMs))
+            continue;
+        if (m_server.requests().size() > seen)
+            continue; // one still on its way
+        break;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+}
+
+bool Context::waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+void Context::unreachable(const QString &what)
+{
+    m_findings.addRaw(m_stop.name() + QStringLiteral(" | the walk could not open: ") + what);
+}
+
+void Context::openTour(const QString &tourID)
+{
+    AppStore &s = store();
+    if (s.appArea())
+        s.setAppArea(std::nullopt);
+    if (s.selectedTourID() != tourID) {
+        s.setSelectedTourID(tourID);
+        if (!waitFor([&] { return s.daysLoaded() && s.access().has_value(); }, 10000))
+            unreachable(QStringLiteral("the tour ") + tourID);
+    }
+    settle();
+}
+
+void Context::openSection(TourSection section)
+{
+    AppStore &s = store();
+    s.setAppArea(std::nullopt);
+    s.setSection(section);
+    settle();
+    if (s.section() != section)
+        unreachable(QStringLiteral("the section ") + section.rawValue());
+}
+
+void Context::go(NavItem item)
+{
+    if (!item.isVisible(store())) {
+        unreachable(QStringLiteral("the navigation item ") + item.rawValue());
+        return;
+    }
+    store().setAppArea(std::nullopt);
+    item.go(store());
+    settle();
+}
+
+QAbstractButton *Context::button(const QString &english, QWidget *within) const
+{
+    const QString wanted = L10n::t(english);
+    const QList<QWidget *> roots = within ? QList<QWidget *>{within} : shownWindows();
+    for (QWidget *root : roots) {
+        for (QWidget *w : visibleWidgets(root)) {
+            auto *b = qobject_cast<QAbstractButton *>(w);
+            if (!b)
+                continue;
+            const QString text = withoutMnemonic(b->text()).trimmed();
+            if (text == wanted || (!b->toolTip().isEmpty() && b->text().isEmpty() && b->toolTip() == wanted)
+                || (b->text().isEmpty() && b->accessibleName() == wanted))
+                return b;
+        }
+    }
+    return nullptr;
+}
+
+bool Context::click(const QString &english, QWidget *within)
+{
+    // A pane still taking in an answer may show its buttons a moment later: a while for them.
+    QAbstractButton *b = nullptr;
+    waitFor([&] {
+        b = button(english, within);
+        return b && b->isEnabled();
+    }, 3000);
+    if (!b) {
+        unreachable(QStringLiteral("the button \"%1\"").arg(english));
+        return false;
+    }
+    if (!b->isEnabled()) {
+        unreachable(QStringLiteral("the button \"%1\" (it is disabled)").arg(english));
+        return false;
+    }
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    settle();
+    return true;
+}
+
+QDialog *Context::frontDialog() const
+{
+    if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()); modal && modal->isVisible())
+        return modal;
+    QDialog *front = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QDialog *>(top); dialog && dialog->isVisible())
+            front = dialog;
+    }
+    return front;
+}
+
+QDialog *Context::waitForDialog(const QString &what, int timeoutMs)
+{
+    if (!waitFor([&] { return frontDialog() != nullptr; }, timeoutMs)) {
+        unreachable(what);
+        return nullptr;
+    }
+    settle();
+    return frontDialog();
+}
+
+void Context::closeOthers()
+{
+    AppStore &s = store();
+    if (s.showNewTour())
+        s.setShowNewTour(false);
+    if (s.showTourSwitcher())
+        s.setShowTourSwitcher(false);
+    for (int round = 0; round < 5; ++round) {
+        const QList<QWidget *> others = shownWindows(window());
+        if (others.isEmpty())
+            break;
+        for (QWidget *top : others) {
+            if (auto *dialog = qobject_cast<QDialog *>(top)) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                if (dialog->isVisible())
+                    dialog->reject();
+            } else {
+                top->close();
+            }
+        }
+        QTest::qWait(30);
+    }
+    for (QWidget *top : shownWindows(window()))
+        top->hide();
+    QCoreApplication::processEvents();
+}
+
+void Context::lookAtButtonMenus(const QString &detail)
+{
+    int count = 0;
+    for (QWidget *top : shownWindows()) {
+        for (QWidget *w : visibleWidgets(top)) {
+            auto *b = qobject_cast<QAbstractButton *>(w);
+            if (!b)
+                continue;
+            QMenu *menu = nullptr;
+            if (auto *tool = qobject_cast<QToolButton *>(b))
+                menu = tool->menu();
+            else if (auto *push = qobject_cast<QPushButton *>(b))
+                menu = push->menu();
+            if (menu) {
+                // Named the same in every language and with every dataset.
+                const QString name = QStringLiteral("menu %1").arg(++count);
+                lookAtMenu(menu, detail.isEmpty() ? name : detail + QStringLiteral(", ") + name);
+            }
+        }
+    }
+}
+
+void Context::lookAtSheet(const QString &detail, const std::function<void()> &open)
+{
+    open();
+    if (waitForDialog(QStringLiteral("the sheet ") + detail))
+        look(detail);
+    closeOthers();
+}
+
+QList<QWidget *> Context::windows() const
+{
+    return shownWindows();
+}
+
+// --- Running ------------------------------------------------------------------------------
+
+void provideEverything()
+{
+    // As main() does, in its order: the first table holding a text answers for it.
+    provideDesignTexts();
+    provideAppTexts();
+    provideDayEditTexts();
+    provideAccountTexts();
+    providePlanTexts();
+    providePlanImportTexts();
+    providePlanImportScreens();
+    providePlanBusTexts();
+    providePlanBusScreens();
+    providePlanBookTexts();
+    providePlanBookScreens();
+    provideDaysScreens();
+    provideFilesTexts();
+    provideFilesScreens();
+    provideMerchTexts();
+    provideMerchScreens();
+    provideCrewTexts();
+    provideCrewScreens();
+    provideGuestsTexts();
+    provideGuestsScreens();
+    provideAdvanceTexts();
+    provideAdvanceScreens();
+    provideCommsTexts();
+    provideCommsScreens();
+    provideMoneyTexts();
+    provideMoneyScreens();
+    provideTravelTexts();
+    provideTravelScreens();
+    provideAccountScreens();
+    providePlanScreens();
+    provideCompanyTexts();
+    provideCompanyScreens();
+    provideAdminTexts();
+    provideAdminScreens();
+}
+
+QString Pass::name() const
+{
+    QString text = QStringLiteral("%1 %2\u00D7%3 %4").arg(language).arg(size.width()).arg(size.height()).arg(appearance);
+    if (dataset != QLatin1String("demo"))
+        text = dataset + QLatin1Char(' ') + text;
+    return text;
+}
+
+namespace {
+
+// The demo user, as the sign-in screen takes it.
+const QString demoEmail = QStringLiteral("demo@roadbrindle.app");
+const QString demoPassword = QStringLiteral("demo");
+
+void resetSettings(const standin::Server &server, const Pass &pass)
+{
+    auto settings = Settings::open();
+    settings->clear();
+    settings->setValue(QStringLiteral("server"), server.baseUrl());
+    settings->setValue(QStringLiteral("language"), pass.language);
+    settings->sync();
+    test::await(Keychain::remove(QStringLiteral("session")));
+    Cache::clear();
+    AppLook::shared().setAppearance(pass.appearance);
+}
+
+bool signIn(Context &ctx, Findings &findings)
+{
+    AppStore &store = ctx.store();
+    auto *login = ctx.window()->findChild<LoginView *>();
+    if (!login || !ctx.waitFor([&] { return login->isVisible(); })) {
+        findings.addRaw(QStringLiteral("walk | sign-in | the sign-in screen did not show"));
+        return false;
+    }
+    login->emailField()->clear();
+    QTest::keyClicks(login->emailField(), demoEmail);
+    login->passwordField()->clear();
+    QTest::keyClicks(login->passwordField(), demoPassword);
+    QTest::mouseClick(login->signInButton(), Qt::LeftButton);
+    const QString today = DayFormat::isoString(QDate::currentDate());
+    if (!ctx.waitFor([&] { return store.user() && store.day() && store.day()->date == today; }, 15000)) {
+        findings.addRaw(QStringLiteral("walk | sign-in | the demo user's today did not open"));
+        return false;
+    }
+    ctx.settle(200);
+    return true;
+}
+
+void runRoute(const Route &route, Context &ctx, Check &check, Findings &findings, const Pass &pass)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const Stop stop{route.area, route.name, {}};
+    ctx.setStop(stop);
+    if (route.when == Route::When::signedIn)
+        ctx.openTour();
+    check.routeStarts(stop);
+    route.run(ctx);
+    check.routeEnds(stop);
+    ctx.closeOthers();
+    findings.noteRoute(pass.name(), stop, clock.elapsed());
+}
+
+} // namespace
+
+bool run(const Pass &pass, Check &check, Findings &findings)
+{
+    addAllRoutes();
+    QStandardPaths::setTestModeEnabled(true);
+    Desktop::setHookForTesting([](const QUrl &, bool) {});
+    // The day's "now" at a fixed hour: what the cards of today show does not follow the clock.
+    TodayShowCard::setClockForTesting([] { return QDateTime(QDate::currentDate(), QTime(15, 0)); });
+
+    std::atomic<int> answers{0};
+    standin::Server server(pass.dataset);
+    server.setLog([&answers](const QString &line) {
+        if (line.contains(QLatin1String(" -> ")))
+            ++answers;
+    });
+    if (!server.start()) {
+        findings.addRaw(QStringLiteral("walk | %1 | the stand-in did not start").arg(pass.dataset));
+        return false;
+    }
+    resetSettings(server, pass);
+
+    bool ok = true;
+    {
+        RoadbrindleApp app;
+        app.mainWindow()->resize(pass.size);
+        app.show();
+        if (!QTest::qWaitForWindowExposed(app.mainWindow())) {
+            findings.addRaw(QStringLiteral("walk | start | the main window did not show"));
+            return false;
+        }
+        Context ctx(server, app, pass.language, check, findings, answers);
+        ctx.settle(100);
+        const QList<Route> all = routes();
+        for (const Route &route : all) {
+            if (route.when == Route::When::signedOut)
+                runRoute(route, ctx, check, findings, pass);
+        }
+        ok = signIn(ctx, findings);
+        if (ok) {
+            for (const Route &route : all) {
+                if (route.when == Route::When::signedIn)
+                    runRoute(route, ctx, check, findings, pass);
+            }
+        }
+        ctx.closeOthers();
+        // Every model forgets this session before the next pass signs in again.
+        app.store().logout();
+        ctx.settle();
+    }
+    server.stop();
+    TodayShowCard::setClockForTesting({});
+    return ok;
+}
+
+// --- Findings -----------------------------------------------------------------------------
+
+bool reportOnly()
+{
+    const QByteArray value = qgetenv("RB_WALK_REPORT_ONLY");
+    return !value.isEmpty() && value != "0";
+}
+
+bool writeKnown()
+{
+    const QByteArray value = qgetenv("RB_WALK_WRITE_KNOWN");
+    return !value.isEmpty() && value != "0";
+}
+
+namespace {
+
+// Puts one check's findings into the known-findings file in place of its lines there, leaving
+// the comments at its head and the other checks' lines as they are. After a walk over some
+// areas only, the lines of the others cannot be told apart, so nothing is taken out then, only
+// added. The checks run side by side (ctest runs them at once): one writes at a time.
+void rewriteKnown(const QString &check, const QStringList &seen)
+{
+    const QString path = QStringLiteral(RB_WALK_KNOWN_FILE);
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(60000);
+    if (!lock.lock())
+        return;
+    QStringList head, others;
+    QSet<QString> mine(seen.cbegin(), seen.cend());
+    const QString prefix = check + QStringLiteral(" | ");
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        bool inHead = true;
+        for (const QString &raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            const QString line = raw.trimmed();
+            if (inHead && (line.isEmpty() || line.startsWith(QLatin1Char('#')))) {
+                head << raw;
+                continue;
+            }
+            inHead = false;
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            if (!line.startsWith(prefix))
+                others << line;
+            else if (!pickedAreas().isEmpty())
+                mine.insert(line);
+        }
+        file.close();
+    }
+    while (!head.isEmpty() && head.last().trimmed().isEmpty())
+        head.removeLast();
+    QStringList lines = others + QStringList(mine.cbegin(), mine.cend());
+    lines.sort();
+    lines.removeDuplicates();
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return;
+    out.write((head + lines).join(QLatin1Char('\n')).toUtf8() + '\n');
+    out.commit();
+}
+
+} // namespace
+
+QStringList knownFindings(const QString &check)
+{
+    QStringList known;
+    QFile file(QStringLiteral(RB_WALK_KNOWN_FILE));
+    if (!file.open(QIODevice::ReadOnly))
+        return known;
+    const QString prefix = check + QStringLiteral(" | ");
+    for (const QString &raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(prefix))
+            known << line;
+    }
+    return known;
+}
+
+Findings::Findings(const QString &check) : m_check(check)
+{
+}
+
+void Findings::add(const Stop &stop, const QString &key, const QString &detail)
+{
+    // The same widget is met on many stops (the tab bars on every screen): one line for it, with
+    // where it was met in the report.
+    addRaw(key, QStringLiteral("at ") + stop.name() + (detail.isEmpty() ? QString() : QStringLiteral(" | ") + detail));
+}
+
+void Findings::addRaw(const QString &key, const QString &detail)
+{
+    // One line each in the known-findings file.
+    QString line = m_check + QStringLiteral(" | ") + key;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QMutexLocker lock(&m_mutex);
+    auto it = m_findings.find(line);
+    if (it == m_findings.end()) {
+        m_findings.insert(line, detail);
+        return;
+    }
+    // The same finding met again (in another language or size): what differs is kept too.
+    if (!detail.isEmpty() && !it->contains(detail) && it->count(QLatin1Char('\n')) < 7)
+        *it += QLatin1Char('\n') + detail;
+}
+
+bool Findings::isEmpty() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_findings.isEmpty();
+}
+
+QStringList Findings::keys() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_findings.keys();
+}
+
+void Findings::noteRoute(const QString &pass, const Stop &stop, qint64 ms)
+{
+    QMutexLocker lock(&m_mutex);
+    m_routes << QStringLiteral("%1 | %2: %3 ms").arg(pass, stop.name()).arg(ms);
+}
+
+QString Findings::reportPath() const
+{
+    QString root = qEnvironmentVariable("RB_TEST_OUTPUT");
+    if (root.isEmpty())
+        root = QDir::tempPath() + QStringLiteral("/rb-test-output");
+    const QString dir = root + QStringLiteral("/walk");
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + m_check + QStringLiteral(".txt");
+}
+
+QStringList Findings::verdict() const
+{
+    QMutexLocker lock(&m_mutex);
+    const QStringList knownList = knownFindings(m_check);
+    const QSet<QString> known(knownList.cbegin(), knownList.cend());
+    QStringList fresh, seenKnown;
+    for (auto it = m_findings.cbegin(); it != m_findings.cend(); ++it)
+        (known.contains(it.key()) ? seenKnown : fresh) << it.key();
+    // Whether a known finding is gone can only be told after a walk over every area.
+    QStringList gone;
+    if (pickedAreas().isEmpty()) {
+        for (const QString &line : knownList) {
+            if (!m_findings.contains(line))
+                gone << line;
+        }
+    }
+
+    QStringList report;
+    report << QStringLiteral("# %1: %2 new, %3 known, %4 known but no longer seen")
+                  .arg(m_check)
+                  .arg(fresh.size())
+                  .arg(seenKnown.size())
+                  .arg(gone.size());
+    report << QStringLiteral("# Each line below \"new\" can go into tests/main/walk-known.txt as it stands;"
+                             " RB_WALK_WRITE_KNOWN=1 writes them all there.");
+    const auto section = [&](const QString &title, const QStringList &lines) {
+        report << QString() << QStringLiteral("## ") + title;
+        for (const QString &line : lines) {
+            report << line;
+            const QString detail = m_findings.value(line);
+            if (!detail.isEmpty())
+                report << QStringLiteral("    ") + QString(detail).replace(QLatin1Char('\n'), QStringLiteral("\n    "));
+        }
+    };
+    section(QStringLiteral("new"), fresh);
+    section(QStringLiteral("known"), seenKnown);
+    section(QStringLiteral("known, no longer seen (take them out of the file)"), gone);
+    report << QString() << QStringLiteral("## routes walked") << m_routes;
+    QFile file(reportPath());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(report.join(QLatin1Char('\n')).toUtf8() + '\n');
+    // RB_WALK_WRITE_KNOWN: what was seen becomes what is known, and nothing is new.
+    if (writeKnown()) {
+        rewriteKnown(m_check, m_findings.keys());
+        return {};
+    }
+    return fresh;
+}
+
+} // namespace walk

@@ -163,5 +163,5 @@ std::span<const L10nPair> accountTexts()
 
 void provideAccountTexts()
 {
-    L10n::provide(L10n::Table::DeAccount, kDeAccount);
+    L10n::provide(L10n::Table::DeAccount, kDeAccount, L10n::TablePart::Account);
 }

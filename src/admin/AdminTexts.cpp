@@ -2,9 +2,6 @@
 
 namespace {
 
-// The part of the account table that holds the console's texts.
-constexpr int kConsolePart = 24;
-
 // English key → German text, each key once.
 constexpr L10nPair kDeAdmin[] = {
     {"/ month", "/ Monat"},
@@ -140,5 +137,5 @@ std::span<const L10nPair> adminTexts()
 
 void provideAdminTexts()
 {
-    L10n::provide(L10n::Table::DeAccount, kDeAdmin, kConsolePart);
+    L10n::provide(L10n::Table::DeAccount, kDeAdmin, L10n::TablePart::Console);
 }

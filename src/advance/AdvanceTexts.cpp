@@ -189,5 +189,5 @@ std::span<const L10nPair> advanceTexts()
 void provideAdvanceTexts()
 {
     // The guest list hands in the first part of the shared table; advancing is the second.
-    L10n::provide(L10n::Table::DeGuests, kDeAdvance, 1);
+    L10n::provide(L10n::Table::DeGuests, kDeAdvance, L10n::TablePart::Advance);
 }

@@ -2,9 +2,6 @@
 
 namespace {
 
-// The part of the account table that the company area hands in.
-constexpr int kCompanyPart = 23;
-
 // English key → German text.
 constexpr L10nPair kDeCompany[] = {
     // The area and its sidebar
@@ -160,5 +157,5 @@ std::span<const L10nPair> companyTexts()
 
 void provideCompanyTexts()
 {
-    L10n::provide(L10n::Table::DeAccount, kDeCompany, kCompanyPart);
+    L10n::provide(L10n::Table::DeAccount, kDeCompany, L10n::TablePart::Company);
 }

@@ -73,5 +73,5 @@ std::span<const L10nPair> filesTexts()
 
 void provideFilesTexts()
 {
-    L10n::provide(L10n::Table::DePlan, kDeFiles, 1); // the planning texts are part 0
+    L10n::provide(L10n::Table::DePlan, kDeFiles, L10n::TablePart::Files);
 }

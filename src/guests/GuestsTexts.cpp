@@ -159,5 +159,5 @@ void provideGuestsTexts()
 {
     // The guest list's half of the table it shares with advancing (part 0; advancing hands in
     // part 1).
-    L10n::provide(L10n::Table::DeGuests, kDeGuests);
+    L10n::provide(L10n::Table::DeGuests, kDeGuests, L10n::TablePart::Guests);
 }

@@ -179,5 +179,5 @@ std::span<const L10nPair> planBookTexts()
 
 void providePlanBookTexts()
 {
-    L10n::provide(L10n::Table::DePlan, kDePlanBook, 3);
+    L10n::provide(L10n::Table::DePlan, kDePlanBook, L10n::TablePart::PlanBook);
 }

@@ -200,5 +200,5 @@ std::span<const L10nPair> planBusTexts()
 
 void providePlanBusTexts()
 {
-    L10n::provide(L10n::Table::DePlan, kDePlanBus, 2);
+    L10n::provide(L10n::Table::DePlan, kDePlanBus, L10n::TablePart::PlanBus);
 }

@@ -169,5 +169,5 @@ std::span<const L10nPair> planImportTexts()
 
 void providePlanImportTexts()
 {
-    L10n::provide(L10n::Table::DePlan, kDePlanImport, 4);
+    L10n::provide(L10n::Table::DePlan, kDePlanImport, L10n::TablePart::PlanImport);
 }

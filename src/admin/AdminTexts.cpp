@@ -47,7 +47,7 @@ constexpr L10nPair kDeAdmin[] = {
     {"Interval", "Intervall"},
     {"Invite owner or admin", "Inhaber oder Admin einladen"},
     {"Invoice no.", "Rechnungsnr."},
-    {"Last login", "Letzter Login"},
+    {"Last login", "Letzte Anmeldung"},
     {"Limits", "Limits"},
     {"Loading companies…", "Firmen werden geladen …"},
     {"Loading company…", "Firma wird geladen …"},
@@ -116,6 +116,9 @@ constexpr L10nPair kDeAdmin[] = {
     {"Monthly", "Monatlich"},
     {"Quarterly", "Vierteljährlich"},
     {"Yearly", "Jährlich"},
+    {"monthly", "monatlich"},
+    {"quarterly", "vierteljährlich"},
+    {"yearly", "jährlich"},
     {"Hosting", "Hosting"},
     {"Software", "Software"},
     {"Subscriptions", "Abos"},
@@ -126,6 +129,10 @@ constexpr L10nPair kDeAdmin[] = {
     {"Bug", "Fehler"},
     {"Praise", "Lob"},
     {"Idea", "Idee"},
+    {"Show these companies", "Diese Firmen anzeigen"},
+    {"Save sender", "Absender speichern"},
+    {"No errors. 🎉", "Keine Fehler. 🎉"},
+    {"Load", "Laden"},
 };
 
 } // namespace

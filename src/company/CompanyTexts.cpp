@@ -102,7 +102,7 @@ constexpr L10nPair kDeCompany[] = {
     {"No matches", "Keine Treffer"},
     {"From XRV", "Aus XRV"},
     {"now on tour", "gerade auf Tour"},
-    {"upcoming", "geplant"},
+    {"upcoming", "kommend"},
     {"Artist", "Künstler"},
     {"Website", "Website"},
     {"Home base", "Heimatort"},
@@ -139,13 +139,14 @@ constexpr L10nPair kDeCompany[] = {
      "Rechnungen, die du im Bereich Geld einer Tour schreibst, erscheinen hier."},
     {"Pro forma", "Proforma"},
     {"Issued", "Ausgestellt"},
-    {"Sent", "Versendet"},
+    {"Sent", "Gesendet"},
     {"Paid", "Bezahlt"},
     {"Cancelled", "Storniert"},
     {"Draft", "Entwurf"},
     {"Invoice", "Rechnung"},
     {"Export CSV", "CSV exportieren"},
     {"No tours yet", "Noch keine Touren"},
+    {"Footer", "Fußzeile"},
 };
 
 } // namespace

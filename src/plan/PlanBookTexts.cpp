@@ -168,6 +168,7 @@ constexpr L10nPair kDePlanBook[] = {
     {"Add row", "Zeile hinzufügen"},
     {"Remove all door codes of this day", "Alle Türcodes dieses Tages entfernen"},
     {"Open network", "Offenes Netzwerk"},
+    {"Clear", "Leeren"},
 };
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "app/ShellTest.h"
 
 #include "account/AccountModel.h"
-#include "account/AccountTexts.h"
 #include "account/views/AccountDataTab.h"
 #include "account/views/AccountForm.h"
 #include "account/views/AccountGeneralTab.h"
@@ -21,6 +20,7 @@
 #include "design/RBIconLabel.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBSaveBar.h"
+#include "support/AllTexts.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
@@ -83,7 +83,7 @@ QByteArray flagsWith(const QByteArray &extra)
 
 void TabsTest::initTestCase()
 {
-    provideAccountTexts();
+    test::provideAllTexts();
     QVERIFY(m_folder.isValid());
 }
 

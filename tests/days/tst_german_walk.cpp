@@ -64,12 +64,14 @@ const QSet<QString> awaitingTheirAreasTables = {
 // shows the service's labels as they are sent (an audience label "Everyone").
 const QSet<QString> serviceData = {QStringLiteral("Everyone")};
 
-// The English texts the program looks up: every literal handed to L10n::t in the sources.
+// The English texts the program looks up: every literal handed to L10n::t or L10n::lookup in the
+// sources.
 QSet<QString> sourceKeys()
 {
     QSet<QString> keys;
     const QString root = QStringLiteral(QT_TESTCASE_SOURCEDIR) + QStringLiteral("/../src");
-    static const QRegularExpression call(QStringLiteral(R"re(L10n::t\(\s*"((?:[^"\\]|\\.)*)"\s*\))re"));
+    static const QRegularExpression call(
+        QStringLiteral(R"re(L10n::(?:t|lookup)\(\s*(?:L10n::Area::\w+\s*,\s*)?"((?:[^"\\]|\\.)*)"\s*\))re"));
     QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile file(it.next());
@@ -93,6 +95,19 @@ QString day(int offset)
 QString shot(QWidget *widget, const QString &name)
 {
     return test::screenshot(widget->window(), QStringLiteral("walk"), name);
+}
+
+// Whether a text with German reads in English: no area's lookup shows it as it is (one area's
+// German may be the English text itself, as merch's "Artists").
+bool readsInEnglish(const QString &text)
+{
+    if (L10n::lookup(L10n::Area::Shared, text) == text)
+        return false;
+    for (const L10n::Area area : L10n::areasHolding(text)) {
+        if (L10n::lookup(area, text) == text)
+            return false;
+    }
+    return true;
 }
 
 // A text as it reads on screen: without the mnemonic marks of buttons and menus.
@@ -150,7 +165,7 @@ private:
             // Shortcut hints in this platform's form only.
             if (text.contains(QChar(0x2318)) || text.contains(QChar(0x21E7)) || text.contains(QChar(0x2325)))
                 m_foreignShortcuts.insert(text, where);
-            if (m_keys.contains(text) && L10n::t(text) != text && !m_untranslated.contains(text) && !serviceData.contains(text))
+            if (m_keys.contains(text) && readsInEnglish(text) && !m_untranslated.contains(text) && !serviceData.contains(text))
                 m_untranslated.insert(text, where);
         }
     }
@@ -161,7 +176,7 @@ private:
         emit menu->aboutToShow();
         for (QAction *action : menu->actions()) {
             const QString text = shown(action->text());
-            if (m_keys.contains(text) && L10n::t(text) != text)
+            if (m_keys.contains(text) && readsInEnglish(text))
                 m_untranslated.insert(text, where);
             if (QMenu *sub = action->menu())
                 lookAtMenu(sub, where);

@@ -13,6 +13,7 @@
 #include "money/MoneyShow.h"
 #include "money/MoneyTexts.h"
 #include "money/MoneyTicketReport.h"
+#include "support/AllTexts.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
@@ -142,7 +143,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideMoneyTexts();
+        test::provideAllTexts();
         Settings::open()->setValue(u"language"_s, u"en"_s);
     }
 

@@ -21,13 +21,13 @@ constexpr L10nPair kDeAccount[] = {
     {"Account", "Konto"},
     {"Language", "Sprache"},
     {"System", "System"},
-    {"Language changes apply after a restart.", "Sprachänderungen gelten nach einem Neustart."},
+    {"Language changes apply after a restart.", "Die Sprache gilt nach einem Neustart."},
     {"Version", "Version"},
     {"Server", "Server"},
     {"Check for updates…", "Nach Updates suchen …"},
     {"Today", "Heute"},
     {"Soundcheck", "Soundcheck"},
-    {"Doors", "Einlass"},
+    {"Doors", "Doors"},
     {"Show", "Show"},
     {"Settings", "Einstellungen"},
     {"My profile", "Mein Profil"},
@@ -45,13 +45,13 @@ constexpr L10nPair kDeAccount[] = {
     {"%d of %d filled in", "%d von %d ausgefüllt"},
     {"Profile could not be loaded", "Profil konnte nicht geladen werden"},
     {"Check your connection and try again.",
-     "Prüfe deine Verbindung und versuche es noch einmal."},
+     "Prüfe die Verbindung und versuch es noch mal."},
     {"Try again", "Erneut versuchen"},
     {"Loading profile…", "Profil wird geladen …"},
     {"Name", "Name"},
     {"Email", "E-Mail"},
-    {"Save", "Sichern"},
-    {"Travel", "Reise"},
+    {"Save", "Speichern"},
+    {"Travel", "Reisen"},
     {"Mobile phone", "Handynummer"},
     {"With country code", "Mit Ländervorwahl"},
     {"Date of birth", "Geburtsdatum"},
@@ -152,6 +152,8 @@ constexpr L10nPair kDeAccount[] = {
     {"Copied", "Kopiert"},
     {"Please confirm your email address first (Settings › Security).",
      "Bitte bestätige zuerst deine E-Mail-Adresse (Einstellungen › Sicherheit)."},
+    {"Please confirm your email address first (Profile › Login & security).",
+     "Bitte bestätige zuerst deine E-Mail-Adresse (Profil › Anmeldung & Sicherheit)."},
 };
 
 } // namespace
@@ -163,5 +165,5 @@ std::span<const L10nPair> accountTexts()
 
 void provideAccountTexts()
 {
-    L10n::provide(L10n::Table::DeAccount, kDeAccount);
+    L10n::provide(L10n::Table::DeAccount, kDeAccount, L10n::TablePart::Account);
 }

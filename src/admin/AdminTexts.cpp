@@ -2,9 +2,6 @@
 
 namespace {
 
-// The part of the account table that holds the console's texts.
-constexpr int kConsolePart = 24;
-
 // English key → German text, each key once.
 constexpr L10nPair kDeAdmin[] = {
     {"/ month", "/ Monat"},
@@ -50,7 +47,7 @@ constexpr L10nPair kDeAdmin[] = {
     {"Interval", "Intervall"},
     {"Invite owner or admin", "Inhaber oder Admin einladen"},
     {"Invoice no.", "Rechnungsnr."},
-    {"Last login", "Letzter Login"},
+    {"Last login", "Letzte Anmeldung"},
     {"Limits", "Limits"},
     {"Loading companies…", "Firmen werden geladen …"},
     {"Loading company…", "Firma wird geladen …"},
@@ -119,6 +116,9 @@ constexpr L10nPair kDeAdmin[] = {
     {"Monthly", "Monatlich"},
     {"Quarterly", "Vierteljährlich"},
     {"Yearly", "Jährlich"},
+    {"monthly", "monatlich"},
+    {"quarterly", "vierteljährlich"},
+    {"yearly", "jährlich"},
     {"Hosting", "Hosting"},
     {"Software", "Software"},
     {"Subscriptions", "Abos"},
@@ -129,6 +129,10 @@ constexpr L10nPair kDeAdmin[] = {
     {"Bug", "Fehler"},
     {"Praise", "Lob"},
     {"Idea", "Idee"},
+    {"Show these companies", "Diese Firmen anzeigen"},
+    {"Save sender", "Absender speichern"},
+    {"No errors. 🎉", "Keine Fehler. 🎉"},
+    {"Load", "Laden"},
 };
 
 } // namespace
@@ -140,5 +144,5 @@ std::span<const L10nPair> adminTexts()
 
 void provideAdminTexts()
 {
-    L10n::provide(L10n::Table::DeAccount, kDeAdmin, kConsolePart);
+    L10n::provide(L10n::Table::DeAccount, kDeAdmin, L10n::TablePart::Console);
 }

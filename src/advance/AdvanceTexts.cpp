@@ -7,7 +7,7 @@ constexpr L10nPair kDeAdvance[] = {
     // The list column.
     {"Advancing", "Advancing"},
     {"Advance", "Advance"},
-    {"Select a tour", "Wähl eine Tour"},
+    {"Select a tour", "Wähle eine Tour"},
     {"Select a show", "Wähl eine Show"},
     {"No access", "Kein Zugriff"},
     {"You don't have access to this.", "Darauf hast du keinen Zugriff."},
@@ -16,7 +16,7 @@ constexpr L10nPair kDeAdvance[] = {
      "Markier Tage im Routing als „Show-Tag“, dann tauchen sie hier auf."},
     {"Loading shows…", "Shows werden geladen …"},
     {"Advancing not available", "Advancing nicht verfügbar"},
-    {"Check your connection and reload ({key}).", "Prüf die Verbindung und lade neu ({key})."},
+    {"Check your connection and reload ({key}).", "Prüfe die Verbindung und lade neu ({key})."},
     {"No shows with this status", "Keine Shows mit diesem Status"},
     {"Show all", "Alle zeigen"},
     {"All", "Alle"},
@@ -32,7 +32,7 @@ constexpr L10nPair kDeAdvance[] = {
     // The sheet pane.
     {"Loading advance…", "Advance wird geladen …"},
     {"The advance sheet could not be loaded.", "Das Advance konnte nicht geladen werden."},
-    {"Try again", "Nochmal versuchen"},
+    {"Try again", "Erneut versuchen"},
     {"Previous show", "Vorherige Show"},
     {"Next show", "Nächste Show"},
     {"Open this day in Days", "Diesen Tag unter Tage öffnen"},
@@ -56,7 +56,7 @@ constexpr L10nPair kDeAdvance[] = {
      "Lass die Venue Zeiten, Kontakte, Parken und mehr selbst eintragen."},
     {"What the venue fills in", "Was die Venue ausfüllt"},
     {"Switch off what does not matter for this show, so the venue gets a short form.",
-     "Schalte ab, was für diese Show egal ist, dann bekommt die Venue ein kurzes Formular."},
+     "Schalte aus, was für diese Show nicht wichtig ist, damit die Venue ein kurzes Formular bekommt."},
     {"Create link", "Link erstellen"},
     {"Link created. Send it to the venue, they can fill it in without an account.",
      "Link erstellt. Schick ihn der Venue, sie kann ihn ohne Konto ausfüllen."},
@@ -91,7 +91,7 @@ constexpr L10nPair kDeAdvance[] = {
     {"When you apply, the day sheet gets:", "Beim Übernehmen bekommt das Day Sheet:"},
     {"Last applied", "Zuletzt übernommen"},
     {"new", "neu"},
-    {"was", "war"},
+    {"was", "vorher"},
     {"Already in the day sheet", "Steht schon im Day Sheet"},
     {"Contact", "Kontakt"},
     {"Note “Advance” with {n} details", "Notiz „Advance“ mit {n} Angaben"},
@@ -136,7 +136,7 @@ constexpr L10nPair kDeAdvance[] = {
     {"Main act start", "Hauptact Beginn"},
     {"Main act end", "Hauptact Ende"},
     {"Contacts", "Kontakte"},
-    {"Promoter", "Promoter"},
+    {"Promoter", "Veranstalter"},
     {"Promoter phone", "Telefon Promoter"},
     {"Promoter email", "E-Mail Promoter"},
     {"Production / day contact", "Produktion / Kontakt am Tag"},
@@ -189,5 +189,5 @@ std::span<const L10nPair> advanceTexts()
 void provideAdvanceTexts()
 {
     // The guest list hands in the first part of the shared table; advancing is the second.
-    L10n::provide(L10n::Table::DeGuests, kDeAdvance, 1);
+    L10n::provide(L10n::Table::DeGuests, kDeAdvance, L10n::TablePart::Advance);
 }

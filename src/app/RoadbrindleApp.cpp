@@ -76,7 +76,8 @@ void RoadbrindleApp::showSettings()
 void RoadbrindleApp::showPlatform()
 {
     if (!m_platform) {
-        m_platform = new AppWindow(*m_store, QStringLiteral("admin"), L10n::t("Platform"),
+        // The console's window, titled in the console's words.
+        m_platform = new AppWindow(*m_store, QStringLiteral("admin"), L10n::lookup(L10n::Area::Admin, "Platform"),
                                    [](AppStore &store) { return ShellScreens::platform(store); });
         m_platform->setMinimumSize(900, 600);
     }

@@ -150,7 +150,8 @@ QWidget *settings(AppStore &store)
 QWidget *platform(AppStore &store)
 {
     return make(registry().platform, store,
-                [] { return standIn(QStringLiteral("person.badge.key"), L10n::t("Platform")); });
+                // The console's name, in the console's words (the travel area's "Platform" is a train's).
+                [] { return standIn(QStringLiteral("person.badge.key"), L10n::lookup(L10n::Area::Admin, "Platform")); });
 }
 
 QWidget *menuBarContent(AppStore &store)

@@ -2,9 +2,6 @@
 
 namespace {
 
-// The part of the account table that the company area hands in.
-constexpr int kCompanyPart = 23;
-
 // English key → German text.
 constexpr L10nPair kDeCompany[] = {
     // The area and its sidebar
@@ -105,7 +102,7 @@ constexpr L10nPair kDeCompany[] = {
     {"No matches", "Keine Treffer"},
     {"From XRV", "Aus XRV"},
     {"now on tour", "gerade auf Tour"},
-    {"upcoming", "geplant"},
+    {"upcoming", "kommend"},
     {"Artist", "Künstler"},
     {"Website", "Website"},
     {"Home base", "Heimatort"},
@@ -142,13 +139,14 @@ constexpr L10nPair kDeCompany[] = {
      "Rechnungen, die du im Bereich Geld einer Tour schreibst, erscheinen hier."},
     {"Pro forma", "Proforma"},
     {"Issued", "Ausgestellt"},
-    {"Sent", "Versendet"},
+    {"Sent", "Gesendet"},
     {"Paid", "Bezahlt"},
     {"Cancelled", "Storniert"},
     {"Draft", "Entwurf"},
     {"Invoice", "Rechnung"},
     {"Export CSV", "CSV exportieren"},
     {"No tours yet", "Noch keine Touren"},
+    {"Footer", "Fußzeile"},
 };
 
 } // namespace
@@ -160,5 +158,5 @@ std::span<const L10nPair> companyTexts()
 
 void provideCompanyTexts()
 {
-    L10n::provide(L10n::Table::DeAccount, kDeCompany, kCompanyPart);
+    L10n::provide(L10n::Table::DeAccount, kDeCompany, L10n::TablePart::Company);
 }

@@ -15,15 +15,16 @@ namespace DayAdvanceStatus {
 
 QString label(const DayAdvanceInfo &info)
 {
+    // The advancing states in advancing's words, also on the day sheet.
     if (isDone(info))
-        return L10n::t("Done");
+        return L10n::lookup(L10n::Area::Advance, "Done");
     QString base;
     if (info.status == QLatin1String("open"))
-        base = L10n::t("Not started");
+        base = L10n::lookup(L10n::Area::Advance, "Not started");
     else if (info.status == QLatin1String("sent"))
-        base = L10n::t("Sent to venue");
+        base = L10n::lookup(L10n::Area::Advance, "Sent to venue");
     else
-        base = L10n::t("In progress");
+        base = L10n::lookup(L10n::Area::Advance, "In progress");
     if (info.total > 0) {
         QString count = L10n::t("%d of %d");
         count.replace(count.indexOf(QLatin1String("%d")), 2, QString::number(info.done));

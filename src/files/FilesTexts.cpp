@@ -6,7 +6,7 @@ constexpr L10nPair kDeFiles[] = {
     {"Files", "Dateien"},
     {"Loading files…", "Dateien werden geladen …"},
     {"Files not loaded", "Dateien nicht geladen"},
-    {"Check the connection and try again.", "Prüf die Verbindung und versuch es noch einmal."},
+    {"Check the connection and try again.", "Prüfe die Verbindung und versuch es noch mal."},
     {"Try again", "Erneut versuchen"},
     {"No files yet", "Noch keine Dateien"},
     {"Drop files from the file manager here – riders, stage plots, contracts.",
@@ -56,12 +56,12 @@ constexpr L10nPair kDeFiles[] = {
     {"Who sees it", "Wer sieht es"},
     {"Only admins", "Nur Admins"},
     {"Everyone", "Alle"},
-    {"Could not open the file.", "Die Datei konnte nicht geöffnet werden."},
+    {"Could not open the file.", "Datei ließ sich nicht öffnen."},
     {"New version uploaded. The link stays the same.", "Neue Version hochgeladen. Der Link bleibt gleich."},
     {"Delete {name}?", "{name} löschen?"},
     {"The file is removed for everyone.", "Die Datei wird für alle entfernt."},
     {"This file is too large.", "Diese Datei ist zu groß."},
-    {"Select a tour", "Wähl eine Tour"},
+    {"Select a tour", "Wähle eine Tour"},
 };
 
 } // namespace
@@ -73,5 +73,5 @@ std::span<const L10nPair> filesTexts()
 
 void provideFilesTexts()
 {
-    L10n::provide(L10n::Table::DePlan, kDeFiles, 1); // the planning texts are part 0
+    L10n::provide(L10n::Table::DePlan, kDeFiles, L10n::TablePart::Files);
 }

@@ -125,9 +125,9 @@ constexpr L10nPair kDeGuests[] = {
     {"The tour manager approves your request.", "Der Tourmanager gibt deine Anfrage frei."},
     {"Ticket limit for each show. Empty or 0 means no limit.", "Ticket-Limit je Show. Leer oder 0 heißt kein Limit."},
     {"Default for shows without their own limit", "Standard für Shows ohne eigenes Limit"},
-    {"Check your connection and reload ({key}).", "Prüf die Verbindung und lade neu ({key})."},
+    {"Check your connection and reload ({key}).", "Prüfe die Verbindung und lade neu ({key})."},
     {"Next show", "Nächste Show"},
-    {"Previous show", "Vorige Show"},
+    {"Previous show", "Vorherige Show"},
     {"Open this day in Days", "Diesen Tag unter Tage öffnen"},
     {"Check-in mode for the door", "Check-in-Modus für den Einlass"},
     {"Clear search", "Suche leeren"},
@@ -159,5 +159,5 @@ void provideGuestsTexts()
 {
     // The guest list's half of the table it shares with advancing (part 0; advancing hands in
     // part 1).
-    L10n::provide(L10n::Table::DeGuests, kDeGuests);
+    L10n::provide(L10n::Table::DeGuests, kDeGuests, L10n::TablePart::Guests);
 }

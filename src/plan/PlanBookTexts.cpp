@@ -168,6 +168,7 @@ constexpr L10nPair kDePlanBook[] = {
     {"Add row", "Zeile hinzufügen"},
     {"Remove all door codes of this day", "Alle Türcodes dieses Tages entfernen"},
     {"Open network", "Offenes Netzwerk"},
+    {"Clear", "Leeren"},
 };
 
 } // namespace
@@ -179,5 +180,5 @@ std::span<const L10nPair> planBookTexts()
 
 void providePlanBookTexts()
 {
-    L10n::provide(L10n::Table::DePlan, kDePlanBook, 3);
+    L10n::provide(L10n::Table::DePlan, kDePlanBook, L10n::TablePart::PlanBook);
 }

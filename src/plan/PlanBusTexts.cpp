@@ -22,7 +22,7 @@ constexpr L10nPair kDePlanBus[] = {
      "Nightliner wählen und Kojen verteilen. Wünsche aus den Crew-Profilen stehen neben jedem Namen."},
     {"Loading bunk plan…", "Kojenplan wird geladen …"},
     {"Bunk plan not loaded", "Kojenplan nicht geladen"},
-    {"Check the connection and try again.", "Prüfe die Verbindung und versuche es erneut."},
+    {"Check the connection and try again.", "Prüfe die Verbindung und versuch es noch mal."},
     {"Try again", "Erneut versuchen"},
     {"Your bunk", "Deine Koje"},
     {"No vehicle yet.", "Noch kein Fahrzeug."},
@@ -200,5 +200,5 @@ std::span<const L10nPair> planBusTexts()
 
 void providePlanBusTexts()
 {
-    L10n::provide(L10n::Table::DePlan, kDePlanBus, 2);
+    L10n::provide(L10n::Table::DePlan, kDePlanBus, L10n::TablePart::PlanBus);
 }

@@ -152,7 +152,7 @@ QString planMissingText(const PlanImportJob &job, const QList<QString> &missing)
                     break;
                 }
             }
-            names << L10n::t(name);
+            names << L10n::lookup(L10n::Area::PlanImport, name); // a field label, in the import's words
         }
         entries << names.join(QStringLiteral(" / "));
     }
@@ -172,7 +172,7 @@ QString planAIFieldLabel(const QString &key)
 {
     for (const auto &[field, label] : kFieldLabels) {
         if (key == QLatin1String(field))
-            return L10n::t(label);
+            return L10n::lookup(L10n::Area::PlanImport, label);
     }
     return key;
 }

@@ -10,7 +10,7 @@ constexpr L10nPair kDePlanImport[] = {
      "Routing, Zeitplan oder Crew aus einer CSV-, Excel- oder Kalenderdatei. Du prüfst alles, bevor es gespeichert wird."},
     {"Loading import…", "Import wird geladen …"},
     {"Import not loaded", "Import nicht geladen"},
-    {"Check the connection and try again.", "Prüf die Verbindung und versuch es noch einmal."},
+    {"Check the connection and try again.", "Prüfe die Verbindung und versuch es noch mal."},
     {"Try again", "Erneut versuchen"},
     {"File", "Datei"},
     {"Recent imports", "Letzte Importe"},
@@ -38,7 +38,7 @@ constexpr L10nPair kDePlanImport[] = {
     {"Sample files", "Beispieldateien"},
     {"Download a sample CSV with the right columns", "Eine Beispiel-CSV mit den richtigen Spalten laden"},
     {"Read pasted text", "Eingefügten Text lesen"},
-    {"Could not open the file.", "Die Datei konnte nicht geöffnet werden."},
+    {"Could not open the file.", "Datei ließ sich nicht öffnen."},
     {"CSV, Excel or calendar files", "CSV-, Excel- oder Kalenderdateien"},
     {"PDFs and images", "PDFs und Bilder"},
 
@@ -169,5 +169,5 @@ std::span<const L10nPair> planImportTexts()
 
 void providePlanImportTexts()
 {
-    L10n::provide(L10n::Table::DePlan, kDePlanImport, 4);
+    L10n::provide(L10n::Table::DePlan, kDePlanImport, L10n::TablePart::PlanImport);
 }

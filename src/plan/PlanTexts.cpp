@@ -126,5 +126,5 @@ std::span<const L10nPair> planTexts()
 
 void providePlanTexts()
 {
-    L10n::provide(L10n::Table::DePlan, kDePlan);
+    L10n::provide(L10n::Table::DePlan, kDePlan, L10n::TablePart::Plan);
 }

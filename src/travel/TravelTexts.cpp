@@ -33,7 +33,7 @@ constexpr L10nPair kDeTravel[] = {
     {"Passengers", "Passagiere"},
     {"Name", "Name"},
     {"Booking code", "Buchungscode"},
-    {"Seat", "Sitz"},
+    {"Seat", "Sitzplatz"},
     {"Guest", "Gast"},
     {"Note", "Notiz"},
     {"Terminal", "Terminal"},
@@ -236,7 +236,7 @@ constexpr L10nPair kDeTravel[] = {
     {"Map", "Karte"},
     {"Loading room list…", "Zimmerliste wird geladen …"},
     // The client's own texts beside the table above.
-    {"Check the connection and refresh (%@).", "Prüf die Verbindung und lade neu (%@)."},
+    {"Check the connection and refresh (%@).", "Prüfe die Verbindung und lade neu (%@)."},
     {"Confirmation", "Buchungsnummer"},
     {"Conf.", "Buchung"},
     {"Travel", "Reisen"},

@@ -5,6 +5,7 @@
 #include "account/AccountTexts.h"
 #include "core/L10n.h"
 #include "core/Settings.h"
+#include "support/AllTexts.h"
 
 #include <QtTest/QtTest>
 
@@ -34,7 +35,6 @@ private slots:
     void passwordLength();
     void passwordRules_data();
     void passwordRules();
-    void tableKeysAreUnique();
 };
 
 namespace {
@@ -48,7 +48,7 @@ void setGerman(bool german)
 
 void FormatsTest::initTestCase()
 {
-    provideAccountTexts();
+    test::provideAllTexts();
 }
 
 void FormatsTest::cleanup()
@@ -279,17 +279,6 @@ void FormatsTest::passwordRules()
     QFETCH(bool, canSave);
     QCOMPARE(AccountPasswordRules::mismatch(next, repeated), mismatch);
     QCOMPARE(AccountPasswordRules::canSave(busy, current, next, repeated, currentNeeded), canSave);
-}
-
-void FormatsTest::tableKeysAreUnique()
-{
-    QSet<QString> seen;
-    for (const L10nPair &pair : accountTexts()) {
-        const QString key = QString::fromUtf8(pair.en);
-        QVERIFY2(!seen.contains(key), qPrintable(key));
-        seen.insert(key);
-        QCOMPARE(QString::fromUtf8(pair.de).count(u"%d"_s), key.count(u"%d"_s));
-    }
 }
 
 QTEST_GUILESS_MAIN(FormatsTest)

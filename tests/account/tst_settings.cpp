@@ -5,7 +5,6 @@
 #include "app/ShellTest.h"
 
 #include "account/AccountModel.h"
-#include "account/AccountTexts.h"
 #include "account/views/AccountAppearanceTab.h"
 #include "account/views/AccountDataTab.h"
 #include "account/views/AccountGeneralTab.h"
@@ -18,14 +17,12 @@
 #include "account/views/AccountSignedInGate.h"
 #include "account/views/AccountStatusLine.h"
 #include "account/views/AppSettingsRoot.h"
-#include "app/AppTexts.h"
 #include "app/RoadbrindleApp.h"
 #include "app/Updater.h"
 #include "app/views/AppWindow.h"
 #include "app/views/LoginView.h"
 #include "app/views/MainWindow.h"
 #include "app/views/RootView.h"
-#include "comms/CommsTexts.h"
 #include "comms/views/CommsNotificationSettingsView.h"
 #include "comms/views/CommsScreens.h"
 #include "core/Desktop.h"
@@ -33,9 +30,9 @@
 #include "design/AppAppearance.h"
 #include "design/AppLook.h"
 #include "design/AppearanceSettingsSection.h"
-#include "design/DesignTexts.h"
 #include "design/RBSaveBar.h"
 #include "design/RBSegmentedPicker.h"
+#include "support/AllTexts.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
@@ -70,11 +67,8 @@ private:
 
 void SettingsEndToEndTest::initTestCase()
 {
-    provideDesignTexts();
-    provideAppTexts();
-    provideCommsTexts();
+    test::provideAllTexts();
     provideCommsScreens();
-    provideAccountTexts();
     provideAccountScreens();
     AppLook::install();
     Desktop::setHookForTesting([](const QUrl &, bool) {});

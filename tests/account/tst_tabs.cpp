@@ -5,7 +5,6 @@
 #include "app/ShellTest.h"
 
 #include "account/AccountModel.h"
-#include "account/AccountTexts.h"
 #include "account/views/AccountDataTab.h"
 #include "account/views/AccountForm.h"
 #include "account/views/AccountGeneralTab.h"
@@ -22,6 +21,7 @@
 #include "design/RBIconLabel.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBSaveBar.h"
+#include "support/AllTexts.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
@@ -84,7 +84,7 @@ QByteArray flagsWith(const QByteArray &extra)
 
 void TabsTest::initTestCase()
 {
-    provideAccountTexts();
+    test::provideAllTexts();
     QVERIFY(m_folder.isValid());
 }
 

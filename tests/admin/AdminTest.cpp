@@ -1,15 +1,12 @@
 #include "AdminTest.h"
 
 #include "account/AccountModel.h"
-#include "account/AccountTexts.h"
 #include "admin/AdminModel.h"
-#include "admin/AdminTexts.h"
-#include "app/AppTexts.h"
 #include "app/ShellTest.h"
 #include "core/Settings.h"
-#include "design/DesignTexts.h"
 #include "design/RBFitLabel.h"
 #include "design/RBPill.h"
+#include "support/AllTexts.h"
 
 #include <QtTest/QtTest>
 
@@ -19,10 +16,7 @@ namespace AdminTest {
 
 Session start(bool superadmin)
 {
-    provideDesignTexts();
-    provideAccountTexts();
-    provideAdminTexts();
-    provideAppTexts();
+    test::provideAllTexts();
     Session session;
     session.server = std::make_unique<standin::Server>(u"core"_s);
     if (!session.server->start())

@@ -4,17 +4,16 @@
 // requests it received, and screenshots for a reviewer.
 
 #include "advance/AdvanceModel.h"
-#include "advance/AdvanceTexts.h"
 #include "core/AppStore.h"
 #include "core/Cache.h"
 #include "core/Keychain.h"
 #include "core/Settings.h"
 #include "days/DayEditTexts.h"
 #include "design/AppLook.h"
-#include "design/DesignTexts.h"
 #include "standin/StandinServer.h"
 #include "days/DayEditTest.h"
 #include "support/Await.h"
+#include "support/AllTexts.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
@@ -33,9 +32,7 @@ inline const QString koeln = QStringLiteral("2025-03-06"); // done with an item 
 inline void prepareSuite()
 {
     QStandardPaths::setTestModeEnabled(true);
-    provideDesignTexts();
-    provideDayEditTexts();
-    provideAdvanceTexts();
+    test::provideAllTexts();
     AppLook::install(false);
 }
 

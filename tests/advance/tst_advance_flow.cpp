@@ -14,13 +14,13 @@
 #include "advance/views/AdvanceScreens.h"
 #include "advance/views/AdvanceSheetPane.h"
 #include "advance/views/AdvanceVenueFieldsPicker.h"
-#include "app/AppTexts.h"
 #include "app/views/RootView.h"
 #include "core/DayFormat.h"
 #include "core/Desktop.h"
 #include "days/DaysScreens.h"
 #include "days/ShowLinksLine.h"
 #include "design/RBInlineMessage.h"
+#include "support/AllTexts.h"
 
 #include <QtCore/QJsonArray>
 #include <QtGui/QClipboard>
@@ -55,7 +55,7 @@ private slots:
     void initTestCase()
     {
         prepareSuite();
-        provideAppTexts();
+        test::provideAllTexts();
         provideDaysScreens();
         provideAdvanceScreens();
         Desktop::setHookForTesting([](const QUrl &, bool) {});

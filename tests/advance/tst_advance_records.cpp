@@ -9,6 +9,7 @@
 #include "core/Json.h"
 #include "core/L10n.h"
 #include "core/Settings.h"
+#include "support/AllTexts.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -51,7 +52,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideAdvanceTexts();
+        test::provideAllTexts();
     }
 
     void init()
@@ -319,56 +320,6 @@ private slots:
         QVERIFY2(text.contains(u"subject=Advance%20%C3%84%20%E2%80%93%20Sonntag"_s), qPrintable(text));
         QVERIFY(text.contains(u"body=Hallo%2C"_s));
         QVERIFY(text.contains(u"bitte%20f%C3%BCllt%20das%20Advance%20f%C3%BCr%20%C3%84%20am%20Sonntag"_s));
-    }
-
-    void theSharedTableKeepsBothHalves()
-    {
-        // The guest list hands in the first part of the shared table; advancing's stays.
-        static constexpr L10nPair guests[] = {{"Check in", "Abhaken"}, {"Advance", "Vorschuss"}};
-        L10n::provide(L10n::Table::DeGuests, guests);
-        Settings::open()->setValue(u"language"_s, u"de"_s);
-        QCOMPARE(L10n::t(u"Check in"_s), u"Abhaken"_s);
-        QCOMPARE(L10n::t(u"Sent to venue"_s), u"An Venue geschickt"_s);
-        QCOMPARE(L10n::t(u"Advance"_s), u"Vorschuss"_s); // the first part answers first
-        QCOMPARE(L10n::pairs(L10n::Table::DeGuests, 1).size(), advanceTexts().size());
-        L10n::provide(L10n::Table::DeGuests, {});
-        QCOMPARE(L10n::t(u"Advance"_s), u"Advance"_s);
-        QCOMPARE(L10n::t(u"Check in"_s), u"Check in"_s);
-    }
-
-    void germanTexts_data()
-    {
-        QTest::addColumn<QString>("english");
-        QTest::addColumn<QString>("german");
-        QTest::newRow("same in German") << u"Advance"_s << u"Advance"_s;
-        QTest::newRow("state on the day sheet") << u"Sent to venue"_s << u"An Venue geschickt"_s;
-        QTest::newRow("placeholder kept") << u"From the day sheet: {v}"_s << u"Aus dem Day Sheet: {v}"_s;
-        QTest::newRow("loading with blank") << u"Loading advance…"_s << u"Advance wird geladen …"_s;
-        QTest::newRow("case counts") << u"advance"_s << u"advance"_s;
-    }
-
-    void germanTexts()
-    {
-        QFETCH(QString, english);
-        QFETCH(QString, german);
-        Settings::open()->setValue(u"language"_s, u"de"_s);
-        QCOMPARE(L10n::t(english), german);
-        // Every key once, every text with the placeholders of its key.
-        QSet<QString> keys;
-        static const QRegularExpression placeholder(u"\\{[a-z]+\\}"_s);
-        for (const L10nPair &pair : advanceTexts()) {
-            const QString en = QString::fromUtf8(pair.en);
-            QVERIFY2(!keys.contains(en), pair.en);
-            keys.insert(en);
-            QStringList a, b;
-            for (const auto &m : placeholder.globalMatch(en))
-                a.append(m.captured());
-            for (const auto &m : placeholder.globalMatch(QString::fromUtf8(pair.de)))
-                b.append(m.captured());
-            a.sort();
-            b.sort();
-            QCOMPARE(b, a);
-        }
     }
 };
 

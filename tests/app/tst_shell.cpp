@@ -5,7 +5,6 @@
 // screenshots of every screen in light and dark for a reviewer.
 #include "ShellTest.h"
 
-#include "app/AppTexts.h"
 #include "app/AppWindows.h"
 #include "admin/AdminCommands.h"
 #include "app/RoadbrindleApp.h"
@@ -30,13 +29,13 @@
 #include "comms/CommsNotifier.h"
 #include "core/Desktop.h"
 #include "money/MoneyModel.h"
+#include "support/AllTexts.h"
 #include "travel/TravelModel.h"
 #include "core/Keychain.h"
 #include "support/Await.h"
 #include "core/Settings.h"
 #include "design/AppAppearance.h"
 #include "design/AppLook.h"
-#include "design/DesignTexts.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QLineEdit>
@@ -96,8 +95,7 @@ private:
 private slots:
     void initTestCase()
     {
-        provideDesignTexts();
-        provideAppTexts();
+        test::provideAllTexts();
         AppLook::install();
         Desktop::setHookForTesting([this](const QUrl &url, bool) { m_opened.append(url); });
         Updater::setPresenterForTesting([](const Updater::Alert &) { return 0; });

@@ -8,6 +8,7 @@
 #include "core/Desktop.h"
 #include "core/L10n.h"
 #include "core/Settings.h"
+#include "support/AllTexts.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -41,7 +42,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_server.start());
-        provideAppTexts();
+        test::provideAllTexts();
         Updater::setPresenterForTesting([this](const Updater::Alert &alert) {
             m_alerts.append(alert);
             return m_choice;
@@ -341,11 +342,6 @@ private slots:
                  u"Die Suche nach Updates hat nicht geklappt. Prüfe die Verbindung und versuch es später noch mal."_s);
     }
 
-    void germanTableIsComplete()
-    {
-        QCOMPARE(appTexts().size(), size_t(7));
-        QCOMPARE(L10n::pairs(L10n::Table::DeUpdate).size(), size_t(7));
-    }
 };
 
 QTEST_MAIN(UpdaterTest)

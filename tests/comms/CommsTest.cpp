@@ -4,10 +4,10 @@
 
 #include "comms/CommsNotifier.h"
 #include "comms/CommsSession.h"
-#include "comms/CommsTexts.h"
 #include "core/Cache.h"
 #include "core/Keychain.h"
 #include "core/Settings.h"
+#include "support/AllTexts.h"
 
 #include <QtWidgets/QWidget>
 
@@ -22,7 +22,7 @@ void resetEverything(const standin::Server &server, RecordingNotificationCenter 
     settings->sync();
     Keychain::remove(QStringLiteral("session"));
     Cache::clear();
-    provideCommsTexts();
+    test::provideAllTexts();
     CommsSession::resetAll();
     CommsNotifier::shared().resetForTesting();
     CommsNotifier::shared().setCenter(center);

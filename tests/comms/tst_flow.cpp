@@ -4,7 +4,6 @@
 // help chat and the feedback form post; the tray panel shows today's tour. Leaves screenshots
 // of the inbox, the messages, the chat and the tray panel for a reviewer.
 
-#include "app/AppTexts.h"
 #include "app/RoadbrindleApp.h"
 #include "app/Updater.h"
 #include "app/views/MainToolbar.h"
@@ -32,9 +31,9 @@
 #include "days/FlowChecks.h"
 #include "design/AppAppearance.h"
 #include "design/AppLook.h"
-#include "design/DesignTexts.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBTextEditor.h"
+#include "support/AllTexts.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
@@ -69,8 +68,7 @@ class FlowTest : public QObject {
 private slots:
     void initTestCase()
     {
-        provideDesignTexts();
-        provideAppTexts();
+        test::provideAllTexts();
         provideCommsScreens();
         AppLook::install();
         Desktop::setHookForTesting([](const QUrl &, bool) {});

@@ -2,8 +2,8 @@
 // the venue, and the panel's day summary and captions.
 
 #include "comms/CommsMenuModel.h"
-#include "comms/CommsTexts.h"
 #include "comms/views/CommsMenuBarContent.h"
+#include "support/AllTexts.h"
 
 #include <QtTest/QtTest>
 
@@ -36,7 +36,7 @@ class MenuModelTest : public QObject {
 private slots:
     void initTestCase()
     {
-        provideCommsTexts();
+        test::provideAllTexts();
         CommsMenuModel::shared().setDays(Json::decode<CommsMenuDay>(kDay),
                                          Json::decode<CommsMenuDay>(R"({"date":"2025-03-02","events":[
               {"id":"T2","name":"Late","start":"2025-03-02T18:00:00Z"},

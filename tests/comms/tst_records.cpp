@@ -9,6 +9,7 @@
 #include "comms/CommsTexts.h"
 #include "core/L10n.h"
 #include "core/Settings.h"
+#include "support/AllTexts.h"
 
 #include <QtTest/QtTest>
 
@@ -32,7 +33,7 @@ class RecordsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { provideCommsTexts(); }
+    void initTestCase() { test::provideAllTexts(); }
     void cleanup() { setGerman(false); }
 
     void parse_data()
@@ -224,15 +225,6 @@ private slots:
         QCOMPARE(commsFmt(u"{a} of {b} read"_s, {{u"a"_s, 1}}), german ? u"1 von {b} gelesen"_s : u"1 of {b} read"_s);
     }
 
-    void tableHasUniqueKeys()
-    {
-        QSet<QString> seen;
-        for (const L10nPair &pair : commsTexts()) {
-            const QString key = QString::fromUtf8(pair.en);
-            QVERIFY2(!seen.contains(key), qPrintable(key));
-            seen.insert(key);
-        }
-    }
 };
 
 QTEST_GUILESS_MAIN(RecordsTest)

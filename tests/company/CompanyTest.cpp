@@ -4,11 +4,8 @@
 #include "account/AccountTest.h"
 #include "app/ShellTest.h"
 #include "company/CompanyModel.h"
-#include "company/CompanyTexts.h"
-#include "account/AccountTexts.h"
-#include "app/AppTexts.h"
-#include "design/DesignTexts.h"
 #include "support/Await.h"
+#include "support/AllTexts.h"
 
 #include <QtTest/QtTest>
 
@@ -20,10 +17,7 @@ std::unique_ptr<standin::Server> startServer()
     if (!server)
         return nullptr;
     CompanyModel::shared().reset();
-    provideDesignTexts();
-    provideAppTexts();
-    provideAccountTexts();
-    provideCompanyTexts();
+    test::provideAllTexts();
     return server;
 }
 

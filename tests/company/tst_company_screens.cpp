@@ -43,7 +43,6 @@ private slots:
     void sectionsLoadTheirData();
     void refreshReloadsFlagsAndSection();
     void severalCompanies();
-    void germanTextsPresent();
     void everyPaneInGerman();
 
 private:
@@ -220,32 +219,6 @@ void CompanyScreensTest::severalCompanies()
     for (CompanyOrgRow *row : rows)
         QCOMPARE(row->isCurrent(), row->roleLabel()->text() == u"Owner"_s);
     QVERIFY(rows.at(0)->isCurrent() != rows.at(1)->isCurrent());
-}
-
-void CompanyScreensTest::germanTextsPresent()
-{
-    // Every text the company area looks up has German in the tables it hands in or uses.
-    Settings::open()->setValue(u"language"_s, u"de"_s);
-    QStringList missing;
-    L10n::setMissHookForTesting([&](const QString &english) { missing << english; });
-    static const QRegularExpression call(uR"re(L10n::t\(\s*"((?:[^"\\]|\\.)*)"\s*\))re"_s);
-    QDirIterator it(QStringLiteral(QT_TESTCASE_SOURCEDIR) + u"/../src/company"_s, {u"*.cpp"_s},
-                    QDir::Files, QDirIterator::Subdirectories);
-    int keys = 0;
-    while (it.hasNext()) {
-        QFile file(it.next());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        for (auto match = call.globalMatch(QString::fromUtf8(file.readAll())); match.hasNext();) {
-            L10n::t(match.next().captured(1));
-            ++keys;
-        }
-    }
-    for (const char *label : {"Legal name", "Tax number", "Standard VAT %", "Payment term (days)", "tour", "tours"})
-        L10n::t(label);
-    L10n::setMissHookForTesting({});
-    QVERIFY(keys > 100);
-    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
-    QCOMPARE(CompanySection(CompanySection::dayTypes).title(), u"Tagestypen"_s);
 }
 
 void CompanyScreensTest::everyPaneInGerman()

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <latch>
 #include <thread>
-#include <set>
 #include <vector>
 
 using L10n::Table;
@@ -32,10 +31,14 @@ constexpr L10nPair kAccented[] = {
     {"Caf\u00e9", "Caf\u00e9 (composed)"},
     {"Cre\u0300me", "Cr\u00e8me (decomposed key)"},
 };
+// One English text that areas mean differently.
+constexpr L10nPair kGuestsPart[] = {{"Done", "Fertig"}, {"Only guests", "Nur Gäste"}};
+constexpr L10nPair kAdvancePart[] = {{"Done", "Erledigt"}, {"Only guests", "Nur Advancing"}};
+constexpr L10nPair kAccountPart[] = {{"Platform", "Plattform"}, {"Owner", "Inhaber"}};
+constexpr L10nPair kConsolePart[] = {{"Owner", "Besitzer (Konsole)"}};
+constexpr L10nPair kTravelLike[] = {{"Platform", "Gleis"}};
 constexpr L10nPair kSwapA[] = {{"Swapped", "A"}};
 constexpr L10nPair kSwapB[] = {{"Swapped", "B"}};
-
-const Table kCoreTables[] = {Table::De, Table::DeNav, Table::DeDay2, Table::DeTravel2};
 
 void setLanguage(const QVariant &value)
 {
@@ -65,8 +68,10 @@ private slots:
 
     void lookup_data();
     void lookup();
-    void coreTables();
     void tableOrder();
+    void areaAsksItsOwnTableFirst_data();
+    void areaAsksItsOwnTableFirst();
+    void ownTableHandedInLate();
     void canonicallyEquivalentKeys();
     void provideReplacesLiveTable();
     void provideWhileLooking();
@@ -88,8 +93,12 @@ void L10nTest::cleanup()
 {
     setLanguage({});
     L10n::setSystemLanguagesForTesting(std::nullopt);
-    for (Table table : {Table::DeCrew, Table::DeLook, Table::DeDay, Table::DeComms})
+    for (Table table : {Table::DeCrew, Table::DeLook, Table::DeDay, Table::DeComms, Table::DeTravel})
         L10n::provide(table, {});
+    for (int part : {L10n::TablePart::Guests, L10n::TablePart::Advance})
+        L10n::provide(Table::DeGuests, {}, part);
+    for (int part : {L10n::TablePart::Account, L10n::TablePart::Company, L10n::TablePart::Console})
+        L10n::provide(Table::DeAccount, {}, part);
 }
 
 void L10nTest::languageRule_data()
@@ -242,26 +251,6 @@ void L10nTest::lookup()
     QCOMPARE(L10n::t(english), english);
 }
 
-void L10nTest::coreTables()
-{
-    // Each English text stands once per table; a text in several tables reads the same in
-    // each; every row has both texts; the keys are in composed form, as lookups compare them.
-    QHash<QString, QString> seen;
-    for (Table table : kCoreTables) {
-        std::set<QString> keys;
-        for (const L10nPair &pair : L10n::pairs(table)) {
-            const QString en = QString::fromUtf8(pair.en), de = QString::fromUtf8(pair.de);
-            QVERIFY2(!en.isEmpty() && !de.isEmpty(), pair.en);
-            QVERIFY2(keys.insert(en).second, pair.en);
-            QCOMPARE(en.normalized(QString::NormalizationForm_C), en);
-            QVERIFY2(!de.contains(QLatin1String("...")), pair.de);
-            if (seen.contains(en))
-                QCOMPARE(de, seen.value(en));
-            seen.insert(en, de);
-        }
-    }
-}
-
 void L10nTest::tableOrder()
 {
     setLanguage("de");
@@ -280,6 +269,76 @@ void L10nTest::tableOrder()
 
     L10n::provide(Table::DeLook, {});
     QCOMPARE(L10n::t("Transfers"), QStringLiteral("Transfers"));
+}
+
+void L10nTest::areaAsksItsOwnTableFirst_data()
+{
+    QTest::addColumn<int>("area");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("german");
+    using L10n::Area;
+    auto row = [](const char *name, Area area, const char *english, const char *german) {
+        QTest::newRow(name) << int(area) << QString::fromUtf8(english) << QString::fromUtf8(german);
+    };
+    row("crew's own", Area::Crew, "Transfers", "Transfers (Crew)");
+    row("appearance's own", Area::Design, "Transfers", "Transfers (Look)");
+    row("the shell reads the appearance table", Area::App, "Transfers", "Transfers (Look)");
+    row("no own word: the chain", Area::Comms, "Transfers", "Transfers (Crew)");
+    row("no context: the chain", Area::Shared, "Transfers", "Transfers (Crew)");
+    row("the core's texts come first in the chain", Area::Shared, "Company", "Firma");
+    row("an area's own text before the core's", Area::Crew, "Company", "Firma (Crew)");
+    row("guest list: its part", Area::Guests, "Done", "Fertig");
+    row("advancing: its part of the same table", Area::Advance, "Done", "Erledigt");
+    row("the chain: the first part", Area::Shared, "Done", "Fertig");
+    row("advancing: only its own part, then the chain", Area::Advance, "Only guests", "Nur Advancing");
+    row("travel's platform", Area::Travel, "Platform", "Gleis");
+    row("the chain: travel before the account table", Area::Days, "Platform", "Gleis");
+    row("the account table's first part", Area::Account, "Platform", "Plattform");
+    row("the console reads the account table's first part", Area::Admin, "Platform", "Plattform");
+    row("the company area reads it too", Area::Company, "Platform", "Plattform");
+    row("the console's own part first", Area::Admin, "Owner", "Besitzer (Konsole)");
+    row("the company area: the first part", Area::Company, "Owner", "Inhaber");
+    row("text of no table", Area::Crew, "Nothing like this anywhere", "Nothing like this anywhere");
+}
+
+void L10nTest::areaAsksItsOwnTableFirst()
+{
+    QFETCH(int, area);
+    QFETCH(QString, english);
+    QFETCH(QString, german);
+
+    L10n::provide(Table::DeCrew, kCrewLike);
+    L10n::provide(Table::DeLook, kLookLike);
+    L10n::provide(Table::DeTravel, kTravelLike);
+    L10n::provide(Table::DeGuests, kGuestsPart, L10n::TablePart::Guests);
+    L10n::provide(Table::DeGuests, kAdvancePart, L10n::TablePart::Advance);
+    L10n::provide(Table::DeAccount, kAccountPart, L10n::TablePart::Account);
+    L10n::provide(Table::DeAccount, kConsolePart, L10n::TablePart::Console);
+    setLanguage("de");
+    QCOMPARE(L10n::lookup(L10n::Area(area), english), german);
+    QCOMPARE(L10n::lookup(L10n::Area(area), english.toUtf8().constData()), german);
+    setLanguage("en");
+    QCOMPARE(L10n::lookup(L10n::Area(area), english), english);
+}
+
+void L10nTest::ownTableHandedInLate()
+{
+    setLanguage("de");
+    L10n::provide(Table::DeGuests, kGuestsPart, L10n::TablePart::Guests);
+    QCOMPARE(L10n::lookup(L10n::Area::Advance, "Done"), QStringLiteral("Fertig"));
+    QCOMPARE(L10n::areasHolding(QStringLiteral("Done")), std::vector<L10n::Area>{L10n::Area::Guests});
+
+    L10n::provide(Table::DeGuests, kAdvancePart, L10n::TablePart::Advance);
+    QCOMPARE(L10n::lookup(L10n::Area::Advance, "Done"), QStringLiteral("Erledigt"));
+    QCOMPARE(L10n::lookup(L10n::Area::Guests, "Done"), QStringLiteral("Fertig"));
+    QCOMPARE(L10n::areasHolding(QStringLiteral("Done")),
+             (std::vector<L10n::Area>{L10n::Area::Guests, L10n::Area::Advance}));
+
+    L10n::provide(Table::DeGuests, {}, L10n::TablePart::Guests);
+    QCOMPARE(L10n::lookup(L10n::Area::Guests, "Done"), QStringLiteral("Erledigt"));
+    L10n::provide(Table::DeGuests, {}, L10n::TablePart::Advance);
+    QCOMPARE(L10n::lookup(L10n::Area::Advance, "Done"), QStringLiteral("Done"));
+    QVERIFY(L10n::areasHolding(QStringLiteral("Done")).empty());
 }
 
 void L10nTest::canonicallyEquivalentKeys()

@@ -6,6 +6,7 @@
 #include "crew/CrewModel.h"
 #include "crew/CrewTexts.h"
 #include "days/DayEditTest.h"
+#include "support/AllTexts.h"
 
 namespace crewtest {
 
@@ -16,7 +17,7 @@ inline const QString springCrew = QStringLiteral("/api/v1/tours/t-spring/crew");
 inline void prepareSuite()
 {
     prepareDayEditSuite();
-    provideCrewTexts();
+    test::provideAllTexts();
 }
 
 inline void freshStart(standin::Server &server, const QString &language = QStringLiteral("en"))

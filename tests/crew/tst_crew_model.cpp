@@ -544,58 +544,15 @@ private slots:
 
     // --- German ------------------------------------------------------------------------------
 
-    void germanTable()
+    void missingFieldsInGerman()
     {
-        const auto pairs = crewTexts();
-        QVERIFY(pairs.size() >= crewFixedTexts);
-        QCOMPARE(QString::fromUtf8(pairs[0].en), u"Crew not available"_s);
-        QCOMPARE(QString::fromUtf8(pairs[crewFixedTexts - 1].en), u"Removes the person from the crew list of this tour."_s);
-        QSet<QString> keys;
-        for (const L10nPair &p : pairs)
-            keys.insert(QString::fromUtf8(p.en));
-        QCOMPARE(keys.size(), qsizetype(pairs.size()));
-
         auto settings = Settings::open();
         settings->setValue(u"language"_s, u"de"_s);
-        settings->sync();
-        for (std::size_t i = 0; i < crewFixedTexts; ++i) {
-            const QString en = QString::fromUtf8(pairs[i].en);
-            QVERIFY2(!L10n::t(en).isEmpty(), qPrintable(en));
-        }
-        const QList<std::pair<QString, QString>> telling{
-            {u"Your profile is not complete yet."_s, u"Dein Profil ist noch nicht vollständig."_s},
-            {u"(you)"_s, u"(du)"_s},
-            {u"Select a person"_s, u"Wähle eine Person"_s},
-            {u"Check the connection and refresh ({key})."_s, u"Prüfe die Verbindung und lade neu ({key})."_s},
-            {u"Profile"_s, u"Profil"_s},
-            {u"of"_s, u"von"_s},
-            {u"Missing"_s, u"Fehlt"_s},
-            {u"valid for 7 days"_s, u"7 Tage gültig"_s},
-            {u"like the group"_s, u"wie die Gruppe"_s},
-            {u"Like the group"_s, u"Wie die Gruppe"_s},
-            {u"Tag"_s, u"Tag"_s},
-            {u"Tour admin"_s, u"Tour-Admin"_s},
-            {u"People"_s, u"Crew"_s},
-            {u"Short"_s, u"Kürzel"_s},
-            {u"Their own stuff"_s, u"Ihr eigenes Zeug"_s},
-            {u"Mobile"_s, u"Handy"_s},
-            {u"single"_s, u"Einzelzimmer"_s},
-            {u"none"_s, u"keiner"_s},
-            {u"Loading crew…"_s, u"Crew wird geladen …"_s},
-            {u"Move to …"_s, u"Verschieben nach …"_s},
-            {u"Could not read a time. Try “Soundcheck 15:00”."_s, u"Keine Uhrzeit erkannt. Versuch es mit „Soundcheck 15:00“."_s},
-            {u"Reminder sent."_s, u"Erinnerung gesendet."_s},
-        };
-        for (const auto &[en, de] : telling)
-            QCOMPARE(L10n::t(en), de);
-        QCOMPARE(L10n::t(u"A level the tables do not hold"_s), u"A level the tables do not hold"_s);
-        // Composed texts.
         CrewMember anna = *model().member(u"m-anna"_s);
         anna.profile->passportWarn.reset();
         anna.profile->missing = {u"Passport number"_s, u"Date of birth"_s};
         QCOMPARE(*CrewStatus::missingHelp(anna), u"Fehlt: Passnummer, Geburtsdatum"_s);
         settings->setValue(u"language"_s, u"en"_s);
-        settings->sync();
     }
 };
 

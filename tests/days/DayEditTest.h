@@ -10,9 +10,9 @@
 #include "days/DayEditModel.h"
 #include "days/DayEditTexts.h"
 #include "design/AppLook.h"
-#include "design/DesignTexts.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "support/AllTexts.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
@@ -44,8 +44,7 @@ inline bool signIn(AppStore &store, const standin::Server &server)
 inline void prepareDayEditSuite()
 {
     QStandardPaths::setTestModeEnabled(true);
-    provideDesignTexts();
-    provideDayEditTexts();
+    test::provideAllTexts();
     AppLook::install(false);
 }
 

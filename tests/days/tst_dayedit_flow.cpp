@@ -4,7 +4,6 @@
 
 #include "DayEditTest.h"
 
-#include "app/AppTexts.h"
 #include "core/L10n.h"
 #include "days/ContactEditor.h"
 #include "days/DayDetailView.h"
@@ -19,7 +18,7 @@
 #include "days/SheetFrame.h"
 #include "days/ShowEditor.h"
 #include "design/AppLook.h"
-#include "design/DesignTexts.h"
+#include "support/AllTexts.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -69,9 +68,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        provideAppTexts();
-        provideDayEditTexts();
+        test::provideAllTexts();
         AppLook::install(false);
         QVERIFY(m_server.start());
     }

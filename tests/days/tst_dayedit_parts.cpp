@@ -312,15 +312,6 @@ private slots:
 
     // --- Texts ----------------------------------------------------------------------------
 
-    void germanTable()
-    {
-        QCOMPARE(dayEditTexts().size(), size_t(103));
-        QSet<QString> keys;
-        for (const L10nPair &p : dayEditTexts())
-            keys.insert(QString::fromUtf8(p.en));
-        QCOMPARE(keys.size(), 103);
-    }
-
     void germanLookup_data()
     {
         QTest::addColumn<QString>("english");

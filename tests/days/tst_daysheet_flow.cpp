@@ -2,7 +2,6 @@
 // and a whole session in the root view (today's page, stepping, folding, deleting, offline),
 // with screenshots for a reviewer.
 
-#include "app/AppTexts.h"
 #include "app/ShellScreens.h"
 #include "app/views/RootView.h"
 #include "app/views/StatusBar.h"
@@ -26,9 +25,9 @@
 #include "days/ShowCard.h"
 #include "days/TodayOffCard.h"
 #include "design/AppLook.h"
-#include "design/DesignTexts.h"
 #include "design/RBEmptyState.h"
 #include "standin/StandinServer.h"
+#include "support/AllTexts.h"
 #include "support/Await.h"
 #include "support/Screenshot.h"
 
@@ -102,9 +101,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        provideAppTexts();
-        provideDayEditTexts();
+        test::provideAllTexts();
         AppLook::install(false);
         Desktop::setHookForTesting([this](const QUrl &url, bool inFolder) {
             m_opened.append(url);

@@ -6,6 +6,7 @@
 #include "design/AppAppearance.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
+#include "support/AllTexts.h"
 
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -22,7 +23,7 @@ inline bool useSettingsIn(const QTemporaryDir &dir)
         return false;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
     const QSettings settings(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
-    provideDesignTexts();
+    test::provideAllTexts();
     return settings.fileName().startsWith(dir.path());
 }
 

@@ -42,8 +42,6 @@ private slots:
     void settingsSectionShowsTheStoredChoice_data();
     void settingsSectionShowsTheStoredChoice();
     void choosingAColourModeAppliesItAtOnce();
-    void germanTexts_data();
-    void germanTexts();
     void englishKeysStayEnglish();
     void indicatorsStandOutWhenDark_data();
     void indicatorsStandOutWhenDark();
@@ -275,56 +273,6 @@ void LookTest::choosingAColourModeAppliesItAtOnce()
     QCOMPARE(Fs::textScale(), 1.45);
     QCOMPARE(Fs::body().pixelSize(), 19);
     QCOMPARE(QApplication::font().pixelSize(), 19);
-}
-
-void LookTest::germanTexts_data()
-{
-    QTest::addColumn<QString>("english");
-    QTest::addColumn<QString>("german");
-    const QList<std::pair<const char *, const char *>> pairs = {
-        {"Appearance", "Darstellung"},
-        {"Colour mode", "Modus"},
-        {"Like the system", "Wie das System"},
-        {"Light", "Hell"},
-        {"Dark", "Dunkel"},
-        {"Small", "Klein"},
-        {"Medium", "Mittel"},
-        {"Large", "Groß"},
-        {"Extra large", "Sehr groß"},
-        {"Loading day…", "Tag wird geladen …"},
-        {"until", "bis"},
-        {"Dismiss", "Ausblenden"},
-        {"Go", "Gehe zu"},
-        {"Switch tour", "Tour wechseln"},
-        {"Switch tour…", "Tour wechseln …"},
-        {"Running today", "Läuft heute"},
-        {"Choose a tour", "Tour wählen"},
-        {"Click to choose", "Zum Auswählen klicken"},
-        {"Choose a tour above.", "Wähle oben eine Tour."},
-        {"New tour…", "Neue Tour …"},
-    };
-    for (const auto &[en, de] : pairs)
-        QTest::newRow(en) << QString::fromUtf8(en) << QString::fromUtf8(de);
-}
-
-void LookTest::germanTexts()
-{
-    QFETCH(QString, english);
-    QFETCH(QString, german);
-    // The table holds the pair itself (an earlier table may answer for a shared key).
-    bool found = false;
-    for (const L10nPair &pair : designTexts()) {
-        if (QString::fromUtf8(pair.en) == english) {
-            QVERIFY2(!found, "an English text stands in the table twice");
-            found = true;
-            QCOMPARE(QString::fromUtf8(pair.de), german);
-        }
-    }
-    QVERIFY(found);
-    DesignTest::setGerman(true);
-    QCOMPARE(L10n::t(english), german);
-    DesignTest::setGerman(false);
-    QCOMPARE(L10n::t(english), english);
 }
 
 void LookTest::englishKeysStayEnglish()

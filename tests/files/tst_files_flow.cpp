@@ -13,9 +13,9 @@
 #include "days/DayEditModel.h"
 #include "days/SheetFrame.h"
 #include "design/AppLook.h"
-#include "design/DesignTexts.h"
 #include "files/FilesModel.h"
 #include "files/FilesTexts.h"
+#include "files/FilesUpload.h"
 #include "files/PlanUpload.h"
 #include "files/views/FilesDetailView.h"
 #include "files/views/FilesEditSheet.h"
@@ -24,6 +24,7 @@
 #include "files/views/FilesScreens.h"
 #include "files/views/FilesUploadSheet.h"
 #include "standin/StandinServer.h"
+#include "support/AllTexts.h"
 #include "support/Await.h"
 
 #include <QtCore/QTemporaryDir>
@@ -105,8 +106,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        provideFilesTexts();
+        test::provideAllTexts();
         provideFilesScreens();
         AppLook::install(false);
         QVERIFY(m_dir.isValid());

@@ -4,11 +4,11 @@
 #include "core/Settings.h"
 #include "files/FilesFormat.h"
 #include "files/FilesModel.h"
-#include "files/FilesTexts.h"
 #include "files/PlanUpload.h"
 #include "files/views/FilesDetailView.h"
 #include "files/views/FilesListView.h"
 #include "files/views/FilesRow.h"
+#include "support/AllTexts.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
@@ -42,7 +42,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideFilesTexts();
+        test::provideAllTexts();
         auto settings = Settings::open();
         settings->setValue(u"language"_s, u"en"_s);
     }

@@ -5,9 +5,8 @@
 #include "core/Settings.h"
 #include "days/DayEditTexts.h"
 #include "design/AppLook.h"
-#include "design/DesignTexts.h"
-#include "guests/GuestsTexts.h"
 #include "support/Await.h"
+#include "support/AllTexts.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>
@@ -21,9 +20,7 @@ namespace guests {
 void prepareSuite()
 {
     QStandardPaths::setTestModeEnabled(true);
-    provideDesignTexts();
-    provideDayEditTexts();
-    provideGuestsTexts();
+    test::provideAllTexts();
     AppLook::install(false);
 }
 

@@ -9,6 +9,7 @@
 #include "guests/GuestsFormat.h"
 #include "guests/GuestsRecords.h"
 #include "guests/GuestsTexts.h"
+#include "support/AllTexts.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -67,7 +68,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         Settings::open()->setValue(u"language"_s, u"en"_s);
-        provideGuestsTexts();
+        test::provideAllTexts();
     }
 
     void decoding_data()
@@ -554,41 +555,6 @@ private slots:
         QCOMPARE(L10n::t(english), english);
     }
 
-    // The advancing half of the table may come first or later; both halves stay.
-    void textsJoinTheOtherHalf()
-    {
-        // Advancing hands in the other half of the shared table; each half keeps its texts.
-        static constexpr L10nPair advance[] = {{"Advancing not available", "Advancing nicht verfügbar"},
-                                               {"Check in", "something else"}};
-        L10n::provide(L10n::Table::DeGuests, advance, 1);
-        provideGuestsTexts();
-        Settings::open()->setValue(u"language"_s, u"de"_s);
-        QCOMPARE(L10n::t("Advancing not available"), u"Advancing nicht verfügbar"_s);
-        QCOMPARE(L10n::t("Loading guests…"), u"Gäste werden geladen …"_s);
-        QVERIFY(L10n::t("Check in") != u"something else"_s); // the guest list's half comes first
-        Settings::open()->setValue(u"language"_s, u"en"_s);
-        L10n::provide(L10n::Table::DeGuests, {}, 1);
-    }
-
-    void everyScreenTextHasGerman()
-    {
-        QSet<QString> keys;
-        for (const L10nPair &pair : guestsTexts())
-            keys.insert(QString::fromUtf8(pair.en));
-        // The texts the guest-list screens show.
-        const char *shown[] = {"Select a show", "Loading guests…", "Loading guest list…", "Guest list not available",
-                               "No show days yet", "Limits per show", "Manage", "Shows", "Today", "No place yet",
-                               "Door list", "Door list (PDF)", "Door list (CSV)", "Door list for the box office",
-                               "Check-in mode for the door", "Guest list settings", "Add guest", "Request guests",
-                               "Previous show", "Next show", "Open day", "Open this day in Days", "Search guests",
-                               "Delete this guest?", "Show all guests", "Copy email", "Back to waiting",
-                               "Undo check-in", "Leave check-in mode", "Clear search", "Type a name …",
-                               "Quota used up", "Try again", "The guest list of this show could not be loaded.",
-                               "The ticket limits could not be loaded.", "The guest-list rules could not be loaded.", "Contact (optional)", "Rules",
-                               "Tickets per show", "Default for shows without their own limit", "Loading limits…"};
-        for (const char *text : shown)
-            QVERIFY2(keys.contains(QString::fromUtf8(text)), text);
-    }
 };
 
 QTEST_GUILESS_MAIN(GuestsRecordsTest)

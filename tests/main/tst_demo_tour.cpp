@@ -8,7 +8,6 @@
 #include "app/views/RootView.h"
 #include "comms/views/CommsScreens.h"
 #include "company/CompanyModel.h"
-#include "company/CompanyTexts.h"
 #include "company/views/CompanyScreens.h"
 #include "core/AppStore.h"
 #include "core/Cache.h"
@@ -61,7 +60,6 @@ private slots:
         providePlanBusScreens();
         providePlanBookScreens();
         providePlanImportScreens();
-        provideCompanyTexts();
         provideCompanyScreens();
         AppLook::install(false);
         QVERIFY(m_server.start());

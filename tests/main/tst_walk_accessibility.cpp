@@ -2,7 +2,7 @@
 // reader gets it over AT-SPI, in English and German: a row, button or control without a name, or
 // a symbol named after its drawing instead of what it means, is a finding.
 
-#include "support/walk/InterimAccessibility.h"
+#include "support/Accessibility.h"
 #include "support/walk/Walk.h"
 #include "support/walk/WalkMain.h"
 
@@ -17,11 +17,10 @@
 
 namespace {
 
-// The one place that names the checker: the shared one of tests/support replaces this stand-in
-// when it lands (test::accessibilityProblems).
+// The checker every accessibility test uses.
 QStringList accessibilityProblems(QWidget *root)
 {
-    return walk::interimAccessibilityProblems(root);
+    return test::accessibilityProblems(root);
 }
 
 class AccessibilityCheck : public walk::Check {
@@ -58,10 +57,10 @@ private slots:
         QTest::addColumn<QString>("problem");
         QTest::newRow("button with a text") << QStringLiteral("text button") << QString();
         QTest::newRow("symbol button with a name") << QStringLiteral("named symbol button") << QString();
-        QTest::newRow("symbol button without a name") << QStringLiteral("symbol button") << QStringLiteral("a button without a name");
-        QTest::newRow("row without a text") << QStringLiteral("empty row") << QStringLiteral("a list row without a name");
+        QTest::newRow("symbol button without a name") << QStringLiteral("symbol button") << QStringLiteral("without a name");
+        QTest::newRow("row without a text") << QStringLiteral("empty row") << QStringLiteral("without a name");
         QTest::newRow("symbol named after its drawing") << QStringLiteral("drawn symbol")
-                                                        << QStringLiteral("a symbol named after its drawing");
+                                                        << QStringLiteral("named after its drawing");
     }
 
     void findsWhatAReaderCannotName()

@@ -34,12 +34,14 @@
 
 namespace {
 
-// The English texts the program looks up: every literal handed to L10n::t in the sources.
+// The English texts the program looks up: every literal handed to L10n::t or L10n::lookup in the
+// sources.
 QSet<QString> sourceKeys()
 {
     QSet<QString> keys;
     const QString root = QStringLiteral(QT_TESTCASE_SOURCEDIR) + QStringLiteral("/../src");
-    static const QRegularExpression call(QStringLiteral(R"re(L10n::t\(\s*"((?:[^"\\]|\\.)*)"\s*\))re"));
+    static const QRegularExpression call(
+        QStringLiteral(R"re(L10n::(?:t|lookup)\(\s*(?:L10n::Area::\w+\s*,\s*)?"((?:[^"\\]|\\.)*)"\s*\))re"));
     QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile file(it.next());
@@ -80,13 +82,18 @@ QSet<QString> serviceTexts()
     return texts;
 }
 
-// The German of a text as the screen that shows it would look it up. The text lookup is
-// getting a table of its own per area (each area asks its own first); once it has, this asks
-// the lookup of the stop's area, and nothing else here changes.
-QString germanFor(const walk::Stop &stop, const QString &english)
+// Whether a text with German reads in English: no area's lookup shows it as it is (one area's
+// German may be the English text itself, as merch's "Artists"). Which area's screen shows a
+// text is not known from the widget, so any area that holds the text may have shown it.
+bool readsInEnglish(const QString &text)
 {
-    Q_UNUSED(stop);
-    return L10n::t(english);
+    if (L10n::lookup(L10n::Area::Shared, text) == text)
+        return false;
+    for (const L10n::Area area : L10n::areasHolding(text)) {
+        if (L10n::lookup(area, text) == text)
+            return false;
+    }
+    return true;
 }
 
 // A code of the service as it came: lower case words joined by "_" ("not_found").
@@ -188,7 +195,7 @@ private:
             return;
         if (text.contains(QChar(0x2318)) || text.contains(QChar(0x21E7)) || text.contains(QChar(0x2325)))
             add(stop, QStringLiteral("another platform's shortcut: \"%1\"").arg(text));
-        if (m_keys.contains(text) && germanFor(stop, text) != text)
+        if (m_keys.contains(text) && readsInEnglish(text))
             add(stop, QStringLiteral("shown in English: \"%1\"").arg(text));
         if (looksLikeServiceCode(text))
             add(stop, QStringLiteral("a code of the service shown as it came: \"%1\"").arg(text));

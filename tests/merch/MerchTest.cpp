@@ -5,11 +5,10 @@
 #include "core/Keychain.h"
 #include "core/Settings.h"
 #include "design/AppLook.h"
-#include "design/DesignTexts.h"
 #include "merch/MerchModel.h"
-#include "merch/MerchTexts.h"
 #include "merch/views/MerchBlocks.h"
 #include "support/Await.h"
+#include "support/AllTexts.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -70,8 +69,7 @@ QString shot(QWidget *widget, const QString &name)
 bool startCase(standin::Server &server)
 {
     QStandardPaths::setTestModeEnabled(true);
-    provideDesignTexts();
-    provideMerchTexts();
+    test::provideAllTexts();
     AppLook::install(false);
     return server.start();
 }

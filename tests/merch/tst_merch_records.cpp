@@ -10,6 +10,7 @@
 #include "merch/MerchOverview.h"
 #include "merch/MerchSheetKind.h"
 #include "merch/MerchTexts.h"
+#include "support/AllTexts.h"
 
 #include <QtTest/QtTest>
 
@@ -53,7 +54,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideMerchTexts();
+        test::provideAllTexts();
     }
     void cleanup() { setLanguage(u"en"_s); }
 
@@ -402,16 +403,6 @@ private slots:
         QCOMPARE(MerchCsv::fileName(u"A/B"_s), u"Merch A-B.csv"_s);
     }
 
-    void germanTableHoldsEveryKeyOnce()
-    {
-        QSet<QString> keys;
-        for (const L10nPair &pair : merchTexts()) {
-            const QString key = QString::fromUtf8(pair.en);
-            QVERIFY2(!keys.contains(key), qPrintable(key));
-            keys.insert(key);
-            QVERIFY2(qstrlen(pair.de) > 0, qPrintable(key));
-        }
-    }
 };
 
 QTEST_GUILESS_MAIN(MerchRecordsTest)

@@ -6,15 +6,14 @@
 #include "core/Cache.h"
 #include "core/Keychain.h"
 #include "core/Settings.h"
-#include "days/DayEditTexts.h"
 #include "design/AppLook.h"
-#include "design/DesignTexts.h"
 #include "money/MoneyTexts.h"
 #include "money/MoneyModel.h"
 #include "money/views/MoneyDetailView.h"
 #include "money/views/MoneyListView.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "support/AllTexts.h"
 
 #include <QtCore/QDir>
 #include <QtTest/QtTest>
@@ -50,9 +49,7 @@ inline bool openTour(AppStore &store, const standin::Server &server, const QStri
 inline void prepare()
 {
     QStandardPaths::setTestModeEnabled(true);
-    provideDesignTexts();
-    provideDayEditTexts();
-    provideMoneyTexts();
+    test::provideAllTexts();
     AppLook::install(false);
 }
 

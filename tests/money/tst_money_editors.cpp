@@ -10,7 +10,6 @@
 #include "days/DayEditTexts.h"
 #include "days/SheetFrame.h"
 #include "design/AppLook.h"
-#include "design/DesignTexts.h"
 #include "money/MoneyFmt.h"
 #include "money/MoneyModel.h"
 #include "money/MoneyTexts.h"
@@ -21,6 +20,7 @@
 #include "money/views/MoneySettlementEditor.h"
 #include "money/views/MoneyTicketImportSheet.h"
 #include "standin/StandinServer.h"
+#include "support/AllTexts.h"
 #include "support/Await.h"
 #include "MoneyTest.h"
 
@@ -55,9 +55,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        provideDayEditTexts();
-        provideMoneyTexts();
+        test::provideAllTexts();
         AppLook::install(false);
         QVERIFY(m_server.start());
     }

@@ -7,10 +7,8 @@
 #include "core/Desktop.h"
 #include "core/Keychain.h"
 #include "core/Settings.h"
-#include "days/DayEditTexts.h"
 #include "days/SheetFrame.h"
 #include "design/AppLook.h"
-#include "design/DesignTexts.h"
 #include "money/MoneyModel.h"
 #include "money/MoneyTexts.h"
 #include "money/views/MoneyCountEditor.h"
@@ -21,6 +19,7 @@
 #include "money/views/MoneyShowPage.h"
 #include "money/views/MoneyTicketImportSheet.h"
 #include "standin/StandinServer.h"
+#include "support/AllTexts.h"
 #include "support/Await.h"
 #include "MoneyTest.h"
 
@@ -42,9 +41,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        provideDayEditTexts();
-        provideMoneyTexts();
+        test::provideAllTexts();
         AppLook::install(false);
         Desktop::setHookForTesting([](const QUrl &, bool) {});
     }

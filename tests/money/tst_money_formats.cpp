@@ -7,6 +7,7 @@
 #include "money/MoneySelection.h"
 #include "money/MoneySheet.h"
 #include "money/MoneyTexts.h"
+#include "support/AllTexts.h"
 
 #include <QtCore/QProcess>
 #include <QtTest/QtTest>
@@ -29,7 +30,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideMoneyTexts();
+        test::provideAllTexts();
         // The number formatters take the interface language once, at their first use; this
         // process formats in English, a child run of the same test in German.
         setGerman(qEnvironmentVariable("RB_MONEY_GERMAN") == u"1"_s);
@@ -118,7 +119,7 @@ private slots:
         QTest::newRow("invoice issued") << u"invoice"_s << QVariant(u"issued"_s) << u"Issued"_s << u"Ausgestellt"_s;
         QTest::newRow("invoice sent") << u"invoice"_s << QVariant(u"sent"_s) << u"Sent"_s << u"Gesendet"_s;
         QTest::newRow("invoice paid") << u"invoice"_s << QVariant(u"paid"_s) << u"Paid"_s << u"Bezahlt"_s;
-        QTest::newRow("invoice cancelled") << u"invoice"_s << QVariant(u"cancelled"_s) << u"Cancelled"_s << u"Abgesagt"_s;
+        QTest::newRow("invoice cancelled") << u"invoice"_s << QVariant(u"cancelled"_s) << u"Cancelled"_s << u"Storniert"_s;
         QTest::newRow("invoice unknown kept") << u"invoice"_s << QVariant(u"disputed"_s) << u"disputed"_s << u"disputed"_s;
         QTest::newRow("invoice case counts") << u"invoice"_s << QVariant(u"Paid"_s) << u"Paid"_s << u"Paid"_s;
         QTest::newRow("deal versus") << u"deal"_s << QVariant(u"versus"_s) << u"Guarantee vs. %"_s << u"Garantie vs. %"_s;

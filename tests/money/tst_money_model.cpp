@@ -10,6 +10,7 @@
 #include "money/MoneyModel.h"
 #include "money/MoneyTexts.h"
 #include "standin/StandinServer.h"
+#include "support/AllTexts.h"
 #include "support/Await.h"
 #include "MoneyTest.h"
 
@@ -52,7 +53,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideMoneyTexts();
+        test::provideAllTexts();
         Desktop::setHookForTesting([this](const QUrl &url, bool inFolder) {
             (inFolder ? m_shown : m_opened).append(url.toLocalFile());
         });

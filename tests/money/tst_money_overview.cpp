@@ -7,7 +7,6 @@
 #include "core/Keychain.h"
 #include "core/Settings.h"
 #include "design/AppLook.h"
-#include "design/DesignTexts.h"
 #include "design/Fs.h"
 #include "design/RBFitLabel.h"
 #include "design/RBStatGrid.h"
@@ -23,6 +22,7 @@
 #include "money/views/MoneyPage.h"
 #include "money/views/MoneyPayoutChart.h"
 #include "standin/StandinServer.h"
+#include "support/AllTexts.h"
 #include "support/Await.h"
 #include "MoneyTest.h"
 
@@ -84,8 +84,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        provideMoneyTexts();
+        test::provideAllTexts();
         AppLook::install(false);
         setGerman(false);
     }

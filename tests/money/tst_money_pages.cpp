@@ -8,7 +8,6 @@
 #include "core/Keychain.h"
 #include "core/Settings.h"
 #include "design/AppLook.h"
-#include "design/DesignTexts.h"
 #include "design/RBEmptyState.h"
 #include "design/RBIconLabel.h"
 #include "design/RBInlineMessage.h"
@@ -22,6 +21,7 @@
 #include "money/views/MoneyListView.h"
 #include "money/views/MoneyPapersPage.h"
 #include "standin/StandinServer.h"
+#include "support/AllTexts.h"
 #include "support/Await.h"
 #include "MoneyTest.h"
 
@@ -81,8 +81,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        provideMoneyTexts();
+        test::provideAllTexts();
         AppLook::install(false);
         Desktop::setHookForTesting([this](const QUrl &url, bool inFolder) {
             if (url.isLocalFile())

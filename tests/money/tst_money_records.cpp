@@ -14,6 +14,7 @@
 #include "money/MoneyTexts.h"
 #include "money/MoneyTicketReport.h"
 #include "standin/routes/MoneyFigures.h"
+#include "support/AllTexts.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
@@ -143,7 +144,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideMoneyTexts();
+        test::provideAllTexts();
         Settings::open()->setValue(u"language"_s, u"en"_s);
     }
 

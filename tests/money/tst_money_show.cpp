@@ -18,6 +18,7 @@
 #include "money/views/MoneyListView.h"
 #include "money/views/MoneyShowPage.h"
 #include "standin/StandinServer.h"
+#include "support/AllTexts.h"
 #include "support/Await.h"
 #include "MoneyTest.h"
 
@@ -83,8 +84,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        provideMoneyTexts();
+        test::provideAllTexts();
         AppLook::install(false);
         Settings::open()->setValue(u"language"_s, u"en"_s);
         Desktop::setHookForTesting([](const QUrl &, bool) {});

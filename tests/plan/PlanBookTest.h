@@ -10,12 +10,11 @@
 #include "core/Keychain.h"
 #include "core/L10n.h"
 #include "core/Settings.h"
-#include "plan/PlanBookTexts.h"
 #include "plan/PlanModel.h"
-#include "plan/PlanTexts.h"
 #include "standin/StandinServer.h"
 #include "PlanTestSession.h"
 #include "support/Await.h"
+#include "support/AllTexts.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
@@ -60,8 +59,7 @@ public:
     bool start()
     {
         QStandardPaths::setTestModeEnabled(true);
-        providePlanTexts();
-        providePlanBookTexts();
+        test::provideAllTexts();
         Desktop::setHookForTesting([this](const QUrl &url, bool) { opened << url; });
         return server.start();
     }

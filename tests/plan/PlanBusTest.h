@@ -8,19 +8,17 @@
 #include "core/Keychain.h"
 #include "core/Settings.h"
 #include "design/AppLook.h"
-#include "design/DesignTexts.h"
 #include "files/PlanUpload.h"
 #include "plan/PlanBusModel.h"
-#include "plan/PlanBusTexts.h"
 #include "plan/PlanGearModel.h"
 #include "plan/PlanModel.h"
-#include "plan/PlanTexts.h"
 #include "standin/StandinServer.h"
 #include "PlanTestSession.h"
 #include "support/Await.h"
 
 #include "design/RBFitLabel.h"
 #include "design/RBPill.h"
+#include "support/AllTexts.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QStandardPaths>
@@ -40,9 +38,7 @@ inline const QString fall = QStringLiteral("fall/leg 2?");
 inline bool startCase(standin::Server &server)
 {
     QStandardPaths::setTestModeEnabled(true);
-    provideDesignTexts();
-    providePlanTexts();
-    providePlanBusTexts();
+    test::provideAllTexts();
     AppLook::install(false);
     return server.start();
 }

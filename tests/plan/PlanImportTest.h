@@ -9,15 +9,13 @@
 #include "core/Keychain.h"
 #include "core/Settings.h"
 #include "design/AppLook.h"
-#include "design/DesignTexts.h"
 #include "files/PlanUpload.h"
-#include "plan/PlanImportTexts.h"
 #include "plan/PlanModel.h"
-#include "plan/PlanTexts.h"
 #include "standin/StandinServer.h"
 #include "standin/routes/Routes.h"
 #include "PlanTestSession.h"
 #include "support/Await.h"
+#include "support/AllTexts.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTemporaryDir>
@@ -58,9 +56,7 @@ public:
     bool startPages()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        providePlanTexts();
-        providePlanImportTexts();
+        test::provideAllTexts();
         AppLook::install(false);
         Desktop::setHookForTesting([](const QUrl &, bool) {});
         return start();

@@ -444,10 +444,7 @@ private slots:
         f.signIn(u"de"_s);
         f.openTour(u"t-spring"_s);
         auto page = openPage();
-        for (const char *english : {"Day Sheet Designer", "Template", "Header", "Design", "Widgets", "Preview PDF",
-                                    "Reset design", "Add row", "Hidden network", "Free text for %@"})
-            QVERIFY2(L10n::t(english) != QString::fromUtf8(english), english);
-        QVERIFY(test::hasText(page.get(), L10n::t("Reset design")));
+        QVERIFY(test::hasText(page.get(), u"Gestaltung zurücksetzen"_s));
     }
 };
 

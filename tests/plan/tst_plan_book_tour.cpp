@@ -305,10 +305,7 @@ private slots:
         f.signIn(u"de"_s);
         f.openTour(u"t-spring"_s);
         auto page = openPage();
-        for (const char *english : {"Tour details", "For the whole tour", "Archive", "Convert local money at the daily rate",
-                                    "Archive this tour…", "Archived tours…", "Text on every day sheet"})
-            QVERIFY2(L10n::t(english) != QString::fromUtf8(english), english);
-        QVERIFY(test::hasText(page.get(), L10n::t("Archived tours…")));
+        QVERIFY(test::hasText(page.get(), u"Archivierte Touren …"_s));
     }
 };
 

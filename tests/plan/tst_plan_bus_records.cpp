@@ -5,12 +5,11 @@
 #include "core/Settings.h"
 #include "plan/PlanBusModel.h"
 #include "plan/PlanBusRecords.h"
-#include "plan/PlanBusTexts.h"
 #include "plan/PlanGearModel.h"
 #include "plan/PlanGearRecords.h"
-#include "plan/PlanTexts.h"
 
 #include "PlanDecodes.h"
+#include "support/AllTexts.h"
 
 #include <QtTest/QtTest>
 
@@ -49,8 +48,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        providePlanTexts();
-        providePlanBusTexts();
+        test::provideAllTexts();
     }
 
     void init()

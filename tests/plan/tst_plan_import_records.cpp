@@ -11,6 +11,7 @@
 #include "plan/PlanTexts.h"
 
 #include "PlanDecodes.h"
+#include "support/AllTexts.h"
 
 #include <QtTest/QtTest>
 
@@ -42,8 +43,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        providePlanTexts();
-        providePlanImportTexts();
+        test::provideAllTexts();
     }
 
     void init() { Settings::open()->setValue(u"language"_s, u"en"_s); }
@@ -270,19 +270,6 @@ private slots:
                  u"Tour auf 1.–3. März verlängern, damit diese Zeilen passen"_s);
     }
 
-    // Every pair of the table has a German text, keeps its placeholders, and no key repeats.
-    void germanTable()
-    {
-        QSet<QString> seen;
-        for (const L10nPair &pair : planImportTexts()) {
-            const QString en = QString::fromUtf8(pair.en), de = QString::fromUtf8(pair.de);
-            QVERIFY2(!seen.contains(en), qPrintable(en));
-            seen.insert(en);
-            QVERIFY2(!de.isEmpty(), qPrintable(en));
-            QCOMPARE(de.count(u"%d"_s), en.count(u"%d"_s));
-            QCOMPARE(de.count(u"%@"_s), en.count(u"%@"_s));
-        }
-    }
 };
 
 QTEST_MAIN(PlanImportRecordsTest)

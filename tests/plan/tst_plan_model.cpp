@@ -6,8 +6,8 @@
 #include "core/Keychain.h"
 #include "core/Settings.h"
 #include "plan/PlanModel.h"
-#include "plan/PlanTexts.h"
 #include "standin/StandinServer.h"
+#include "support/AllTexts.h"
 #include "support/Await.h"
 
 #include "PlanTestSession.h"
@@ -64,7 +64,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        providePlanTexts();
+        test::provideAllTexts();
         QVERIFY(m_server.start());
     }
 

@@ -21,7 +21,6 @@
 #include "design/RBPill.h"
 #include "design/RBSymbolView.h"
 #include "plan/PlanModel.h"
-#include "plan/PlanTexts.h"
 #include "plan/views/PlanDetailView.h"
 #include "plan/views/PlanListParts.h"
 #include "plan/views/PlanListView.h"
@@ -37,6 +36,7 @@
 #include "plan/views/PlanRoutingWhere.h"
 #include "plan/views/PlanScreens.h"
 #include "standin/StandinServer.h"
+#include "support/AllTexts.h"
 #include "support/Await.h"
 #include "support/Screenshot.h"
 
@@ -97,7 +97,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        providePlanTexts();
+        test::provideAllTexts();
         providePlanScreens();
         AppLook::install(false);
         QVERIFY(m_server.start());

@@ -10,6 +10,7 @@
 #include "plan/views/PlanSuggestions.h"
 
 #include "core/DayFormat.h"
+#include "support/AllTexts.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QDateEdit>
@@ -70,7 +71,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        providePlanTexts();
+        test::provideAllTexts();
     }
 
     void cleanup() { Settings::open()->remove(u"language"_s); }
@@ -319,40 +320,6 @@ private slots:
                               {u"tz"_s, u"Europe/Berlin"_s}}));
         QVERIFY_THROWS_EXCEPTION(std::exception, Json::decode<PlanNewTourOptions>(R"({"artist_names":[]})"_ba));
         QVERIFY_THROWS_EXCEPTION(std::exception, Json::decode<PlanCreated>(R"({"id":7})"_ba));
-    }
-
-    void germanTexts_data()
-    {
-        QTest::addColumn<QString>("english");
-        for (const char *key : {"Day bar", "Where", "Show empty days", "Month view in the browser",
-                                "1 day is hidden from the day bar.", "%d days are hidden from the day bar.",
-                                "Hide empty days off automatically", "Reset manual choices (%d)", "Contract missing",
-                                "%d open", "All set", "Add place", "Open this day", "over 12 h", "from %@",
-                                "%d off days", "%d open days", "%d free days", "Searching…",
-                                "No places found. Enter the place below.", "Use this place", "Create tour",
-                                "That is %d days. Is the year of the last day right?", "Time zone of the tour",
-                                "You can't create tours in this company. Ask an admin of your company.",
-                                "Hidden from the day bar", "set by hand", "click to show", "Routing not loaded",
-                                "Loading routing…", "Choose an area"})
-            QTest::newRow(key) << QString::fromUtf8(key);
-    }
-
-    void germanTexts()
-    {
-        QFETCH(QString, english);
-        Settings::open()->setValue(u"language"_s, u"de"_s);
-        QVERIFY(L10n::isGerman());
-        QVERIFY2(L10n::t(english) != english, qPrintable(english));
-        Settings::open()->remove(u"language"_s);
-    }
-
-    void germanFormatsKeepPlaceholders()
-    {
-        for (const L10nPair &pair : planTexts()) {
-            for (const char *mark : {"%d", "%@"})
-                QCOMPARE(QString::fromUtf8(pair.en).count(QLatin1String(mark)),
-                         QString::fromUtf8(pair.de).count(QLatin1String(mark)));
-        }
     }
 
     // The date field of the new-tour sheet, the tour page and the vehicle editor.

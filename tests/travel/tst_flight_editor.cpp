@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "design/AppLook.h"
 #include "standin/StandinServer.h"
+#include "support/AllTexts.h"
 #include "support/Await.h"
 #include "travel/TravelTest.h"
 #include "travel/TravelFlightDraft.h"
@@ -52,7 +53,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideTravelTexts();
+        test::provideAllTexts();
         AppLook::install(false);
         Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("en"));
     }

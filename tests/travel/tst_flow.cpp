@@ -18,13 +18,13 @@
 #include "days/DayDetailView.h"
 #include "days/DaysScreens.h"
 #include "design/AppLook.h"
-#include "design/DesignTexts.h"
 #include "design/RBCard.h"
 #include "design/RBPageHeader.h"
 #include "design/RBPill.h"
 #include "design/RBSectionHeader.h"
 #include "design/RBSegmentedPicker.h"
 #include "standin/StandinServer.h"
+#include "support/AllTexts.h"
 #include "support/Await.h"
 #include "travel/TravelTest.h"
 #include "travel/TravelModel.h"
@@ -131,10 +131,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideDesignTexts();
-        provideAppTexts();
-        provideDayEditTexts();
-        provideTravelTexts();
+        test::provideAllTexts();
         AppLook::install(false);
         Desktop::setHookForTesting([this](const QUrl &url, bool) { m_opened.append(url); });
         provideDaysScreens();

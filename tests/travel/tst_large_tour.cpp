@@ -8,10 +8,10 @@
 #include "core/Settings.h"
 #include "design/AppLook.h"
 #include "standin/StandinServer.h"
+#include "support/AllTexts.h"
 #include "support/Await.h"
 #include "travel/TravelTest.h"
 #include "travel/TravelModel.h"
-#include "travel/TravelTexts.h"
 #include "travel/views/TravelListModel.h"
 #include "travel/views/TravelListView.h"
 #include "travel/views/TravelNightsList.h"
@@ -107,7 +107,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideTravelTexts();
+        test::provideAllTexts();
         AppLook::install(false);
     }
 

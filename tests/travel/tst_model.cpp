@@ -8,6 +8,7 @@
 #include "core/L10n.h"
 #include "core/Settings.h"
 #include "standin/StandinServer.h"
+#include "support/AllTexts.h"
 #include "support/Await.h"
 #include "travel/TravelTest.h"
 #include "travel/TravelModel.h"
@@ -80,7 +81,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideTravelTexts();
+        test::provideAllTexts();
     }
 
     void init()

@@ -4,13 +4,13 @@
 #include "core/Json.h"
 #include "core/L10n.h"
 #include "core/Settings.h"
+#include "support/AllTexts.h"
 #include "travel/TravelFlightLookup.h"
 #include "travel/TravelHotelNights.h"
 #include "travel/TravelKind.h"
 #include "travel/TravelOptions.h"
 #include "travel/TravelOverview.h"
 #include "travel/TravelPlaces.h"
-#include "travel/TravelTexts.h"
 
 #include <QtTest/QtTest>
 
@@ -64,7 +64,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideTravelTexts();
+        test::provideAllTexts();
         Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("en"));
     }
 

@@ -10,11 +10,11 @@
 #include "core/Settings.h"
 #include "design/AppLook.h"
 #include "standin/StandinServer.h"
+#include "support/AllTexts.h"
 #include "support/Await.h"
 #include "travel/TravelTest.h"
 #include "travel/TravelModel.h"
 #include "travel/TravelRoutePreviewer.h"
-#include "travel/TravelTexts.h"
 #include "travel/TravelTransferDraft.h"
 #include "travel/views/TravelSheetFrame.h"
 #include "travel/views/TravelTransferEditor.h"
@@ -54,7 +54,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideTravelTexts();
+        test::provideAllTexts();
         AppLook::install(false);
         Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("en"));
     }

@@ -6,6 +6,7 @@
 #include "core/DayFormat.h"
 #include "core/Settings.h"
 #include "design/RBSectionHeader.h"
+#include "support/AllTexts.h"
 #include "travel/TravelModel.h"
 #include "travel/TravelRowContent.h"
 #include "travel/TravelTexts.h"
@@ -58,7 +59,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        provideTravelTexts();
+        test::provideAllTexts();
         Settings::open()->setValue(QStringLiteral("language"), QStringLiteral("en"));
     }
 

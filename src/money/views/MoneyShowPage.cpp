@@ -17,6 +17,7 @@
 #include "design/RBSegmentedPicker.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "money/MoneyChartFmt.h"
 #include "money/MoneyFmt.h"
 #include "money/MoneyModel.h"
 #include "money/MoneySelection.h"
@@ -300,7 +301,7 @@ QWidget *MoneyShowPage::ticketChart()
     chart->addSeries(line);
     chart->addSeries(points);
     auto *x = new QDateTimeAxis;
-    x->setFormat(L10n::isGerman() ? u"dd.MM."_s : u"dd/MM"_s);
+    x->setFormat(MoneyChartFmt::dayPattern());
     x->setTitleText(L10n::t("As of"));
     x->setTitleVisible(false);
     if (lowest == highest)

@@ -125,8 +125,9 @@ PlanImportPreview::PlanImportPreview(PlanImportModel &model, QWidget *parent)
         chooser->setObjectName(QStringLiteral("field"));
         chooser->setMaximumWidth(PlanImportKit::scaled(210));
         chooser->addItem(QStringLiteral("–"), QString());
+        // The field labels in the import's words: its "To" is a place, not a day.
         for (const PlanImportField &field : m_job.fields)
-            chooser->addItem(L10n::t(field.label) + (planRequired(m_job, field.key) ? QStringLiteral(" *") : QString()), field.key);
+            chooser->addItem(L10n::lookup(L10n::Area::PlanImport, field.label) + (planRequired(m_job, field.key) ? QStringLiteral(" *") : QString()), field.key);
         connect(chooser, &QComboBox::activated, this, [this, guard, chooser, position](int index) {
             const QString key = chooser->itemData(index).toString();
             if (guard)
@@ -188,7 +189,7 @@ QWidget *PlanImportPreview::previewTable(const PlanImportJob &job)
     const QFont headFont = Fs::system(PlanImportKit::scaled(10), QFont::DemiBold);
     head->addWidget(cellLabel(QStringLiteral("#"), number, Qt::AlignRight, headFont, RB::secondaryLabel()));
     for (const PlanImportField &field : shown)
-        head->addWidget(cellLabel(L10n::t(field.label), value, Qt::AlignLeft, headFont, RB::secondaryLabel()));
+        head->addWidget(cellLabel(L10n::lookup(L10n::Area::PlanImport, field.label), value, Qt::AlignLeft, headFont, RB::secondaryLabel()));
     head->addWidget(cellLabel(QString(), state, Qt::AlignHCenter, headFont, RB::secondaryLabel()));
     head->addStretch(1);
     rows->addWidget(header);

@@ -124,6 +124,8 @@ function(rb_unity_apart_listed sources)
       rb_unity_apart(${_file})
     endif()
   endforeach()
+endfunction()
+
 # rb_text_area(TARGET AREA): the target's code looks its texts up in the area's context: the
 # area's own German table first (L10n::t, core/L10n.h). The definition names a value of
 # L10n::Area, the area's name with a capital first letter.

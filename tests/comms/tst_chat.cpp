@@ -62,7 +62,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, message);
         QFETCH(QString, text);
-        QCOMPARE(CommsChatModel::errorText(APIError(status, API::codeText(message), message)), text);
+        const QByteArray body = QJsonDocument(QJsonObject{{u"error"_s, message}}).toJson();
+        QCOMPARE(CommsChatModel::errorText(APIError(status, API::codeText(message), body)), text);
     }
 
     void questionGoesOutWithTheRecentHistory()

@@ -15,7 +15,6 @@
 #include "design/AppLook.h"
 #include "files/FilesModel.h"
 #include "files/FilesTexts.h"
-#include "files/FilesUpload.h"
 #include "files/PlanUpload.h"
 #include "files/views/FilesDetailView.h"
 #include "files/views/FilesEditSheet.h"

@@ -10,6 +10,7 @@
 #include "support/walk/WalkWidgets.h"
 
 #include "design/AppLook.h"
+#include "design/RBText.h"
 #include "standin/TextVariant.h"
 
 #include <QtCore/QElapsedTimer>
@@ -185,7 +186,10 @@ private slots:
             label->setTextFormat(Qt::PlainText);
             layout->addWidget(label);
         } else if (kind == QLatin1String("label")) {
-            layout->addWidget(new QLabel(text));
+            // Our own markup around a service text that was not escaped.
+            auto *label = new QLabel;
+            RBText::setOwnRichText(label, text);
+            layout->addWidget(label);
         } else if (kind == QLatin1String("rich label")) {
             auto *label = new QLabel(QStringLiteral("<i>At</i> ") + text);
             label->setTextFormat(Qt::RichText);

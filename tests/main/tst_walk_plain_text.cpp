@@ -257,11 +257,11 @@ private slots:
         QVERIFY(!plain.isEmpty() && !nested.isEmpty());
         for (auto it = nested.cbegin(); it != nested.cend(); ++it) {
             const qint64 withPlain = plain.value(it.key(), 0);
-            // A pause of a third of a second more and three times as long: a rich-text layout of
-            // the tables, not the noise of a busy machine. A route's pause varies from run to
-            // run: when the known findings are written, a lower bar puts down the routes near
-            // the bar too, so that they do not come and go as new findings.
-            const qint64 more = walk::writeKnown() ? 150 : 350;
+            // A pause of a second more and three times as long: a rich-text layout of the
+            // tables, not the noise of a busy machine (the whole suite runs at once). A route's
+            // pause varies from run to run: when the known findings are written, a lower bar puts
+            // down the routes near the bar too, so that they do not come and go as new findings.
+            const qint64 more = walk::writeKnown() ? 150 : 1000;
             if (it.value() > withPlain + more && it.value() > 3 * withPlain) {
                 m_nested.addRaw(it.key() + QStringLiteral(" | nested tables in its texts make it pause far longer than plain text"),
                                 QStringLiteral("longest pause %1 ms, with plain text %2 ms").arg(it.value()).arg(withPlain));

@@ -138,7 +138,8 @@ QString accountJoin(const QList<std::optional<QString>> &parts)
 
 std::optional<qint64> accountParseInt(const QString &text)
 {
-    static const QRegularExpression strict(u"^[+-]?[0-9]+$"_s);
+    // \z, not $: "$" also matches before a final line break, and "42\n" is no number.
+    static const QRegularExpression strict(u"^[+-]?[0-9]+\\z"_s);
     if (!strict.match(text).hasMatch())
         return std::nullopt;
     bool ok = false;

@@ -324,6 +324,7 @@ void RecordsTest::finRowIdentity_data()
     QTest::newRow("minus sign") << u"own"_s << "\"-7\""_ba << qint64(-7) << u"own:-7"_s;
     QTest::newRow("leading zeros") << u"own"_s << "\"007\""_ba << qint64(7) << u"own:007"_s;
     QTest::newRow("blank") << u"own"_s << "\" 7\""_ba << qint64(-1) << u"own: 7"_s;
+    QTest::newRow("line break after") << u"own"_s << "\"42\\n\""_ba << qint64(-1) << u"own:42\n"_s;
     QTest::newRow("empty") << u"own"_s << "\"\""_ba << qint64(-1) << u"own:"_s;
     QTest::newRow("null") << u"own"_s << "null"_ba << qint64(-1) << u"own:"_s;
     QTest::newRow("true") << u"own"_s << "true"_ba << qint64(-1) << u"own:✓"_s;

@@ -545,6 +545,23 @@ private slots:
         QCOMPARE(model().toast(), u"Saved"_s);
     }
 
+    // A request whose pass the show no longer lists keeps it: shown by its name, sent back as it came.
+    void requestEditorKeepsAPassTheShowNoLongerLists()
+    {
+        GuestsRow anna = model().detail()->rows.first();
+        anna.passTypeId = u"p-retired"_s;
+        anna.passName = u"Retired pass"_s;
+        auto *editor = new GuestsRequestEditor(*store, anna);
+        QCOMPARE(editor->passField()->currentText(), u"Retired pass"_s);
+        editor->show();
+        editor->affiliationField()->setText(u"Label"_s);
+        QPointer<GuestsRequestEditor> alive = editor;
+        editor->frame()->saveButton()->click();
+        QTRY_VERIFY(!alive);
+        QCOMPARE(bodies(server, u"PUT"_s, springBase + u"/guests/requests/g-anna"_s).last().value("pass_type_id"_L1).toString(),
+                 u"p-retired"_s);
+    }
+
     // Deleting from the editor asks first, as the show pane does, and a second click does nothing.
     void requestEditorDeleteAsksAndIsGuarded()
     {

@@ -88,8 +88,14 @@ GuestsRequestEditor::GuestsRequestEditor(AppStore &store, std::optional<GuestsRo
         m_last->setText(d.last);
         m_affiliation->setText(d.affiliation);
         m_plus->setValue(d.plus);
+        // A pass the show no longer lists stays the request's pass until the user picks another.
+        m_keptPass = d.passID;
         if (m_pass) {
-            const int index = m_pass->findData(d.passID);
+            int index = m_pass->findData(d.passID);
+            if (index < 0 && !d.passID.isEmpty()) {
+                m_pass->addItem(m_row->passName.value_or(d.passID), d.passID);
+                index = m_pass->count() - 1;
+            }
             m_pass->setCurrentIndex(index < 0 ? 0 : index);
         }
         m_aftershow->setChecked(d.aftershow);
@@ -119,7 +125,7 @@ GuestsRequestDraft GuestsRequestEditor::draft() const
     d.last = m_last->text();
     d.affiliation = m_affiliation->text();
     d.plus = m_plus->value();
-    d.passID = m_pass ? m_pass->currentData().toString() : QString();
+    d.passID = m_pass ? m_pass->currentData().toString() : m_keptPass;
     d.aftershow = m_aftershow->isChecked();
     d.email = m_email->text();
     d.phone = m_phone->text();

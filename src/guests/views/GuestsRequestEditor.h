@@ -57,6 +57,7 @@ private:
     QSpinBox *m_plus;
     QLabel *m_plusText;
     QComboBox *m_pass = nullptr;
+    QString m_keptPass; // the request's pass when the show's list has no field for it
     QCheckBox *m_aftershow;
     QLineEdit *m_email;
     QLineEdit *m_phone;

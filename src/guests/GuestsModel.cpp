@@ -351,10 +351,14 @@ QCoro::Task<> GuestsModel::act(GuestsRow row, QString action)
     const QString path = *base(*store) + QStringLiteral("/guests/requests/") + API::segment(row.id) + QLatin1Char('/')
         + API::segment(action);
     const std::optional<QString> error = co_await store->trySend(path, QStringLiteral("POST"));
-    if (store) {
-        if (error && store->user()) // a 401 has signed out: nothing left to tell
+    if (store && error) {
+        // A refusal is no success; a 401 has signed out: nothing left to tell or reload.
+        if (store->user()) {
             store->setBanner(error);
-        else if (action == QLatin1String("approve"))
+            co_await reload(*store);
+        }
+    } else if (store) {
+        if (action == QLatin1String("approve"))
             setToast(L10n::t("Approved"));
         else if (action == QLatin1String("decline"))
             setToast(L10n::t("Declined"));

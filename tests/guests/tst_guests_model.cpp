@@ -258,6 +258,21 @@ private slots:
         QCOMPARE(server.requests(u"GET"_s, springBase + u"/guests/"_s + berlin).size(), 1); // still reloaded
     }
 
+    // A 401 signs out: no "Approved", and nothing is read again for a session that is gone.
+    void signedOutActionIsNoSuccess()
+    {
+        standin::Reply refused;
+        refused.status = 401;
+        refused.body = R"({"error":"unauthorized"})";
+        server.setReply(u"POST"_s, springBase + u"/guests/requests/g-ben/approve"_s, refused);
+        model().setToast(std::nullopt);
+        server.clearRequests();
+        test::await(model().act(rowById(u"g-ben"_s), u"approve"_s));
+        QVERIFY(!store->user());
+        QVERIFY(!model().toast());
+        QVERIFY(server.requests(u"GET"_s, springBase + u"/guests/"_s + berlin).isEmpty());
+    }
+
     void actionsWithoutATourSendNothing()
     {
         const GuestsRow ben = rowById(u"g-ben"_s);

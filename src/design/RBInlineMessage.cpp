@@ -19,6 +19,7 @@ RBInlineMessage::RBInlineMessage(const QString &text, RBTone tone, const QString
     row->setSpacing(8);
     m_symbol = new RBSymbolView(symbol(), this);
     m_symbol->setColorSource([this] { return m_tone.color(); });
+    m_symbol->setVisible(m_icon != QLatin1String("none"));
     m_text = RBWidgets::textLabel(text, true, this);
     row->addWidget(m_symbol, 0, Qt::AlignTop);
     row->addWidget(m_text, 1);

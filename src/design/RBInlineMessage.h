@@ -8,7 +8,7 @@ class QLabel;
 class RBSymbolView;
 
 // A message box spanning the width, on the tone's soft background: the tone's symbol (or the
-// caller's) in the tone colour and the text, which wraps. Used for errors, warnings and
+// caller's; "none" for no symbol) in the tone colour and the text, which wraps. Used for errors, warnings and
 // confirmations inside pages and sheets.
 //
 //     new RBInlineMessage(error, RBTone::Danger);

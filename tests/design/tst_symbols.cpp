@@ -4,6 +4,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAssets.h"
+#include "design/RBInlineMessage.h"
 #include "design/RBLabel.h"
 #include "design/RBMascot.h"
 #include "design/RBSymbol.h"
@@ -19,6 +20,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -168,6 +170,7 @@ private slots:
     void unreadableShapeFileIsDrawnAnew_data();
     void unreadableShapeFileIsDrawnAnew();
     void toolBarOverflowUsesASymbol();
+    void countsAreNoPercentAndNoneIsNoSymbol();
 
 private:
     QTemporaryDir m_dir;
@@ -473,3 +476,21 @@ void SymbolsTest::toolBarOverflowUsesASymbol()
 
 QTEST_MAIN(SymbolsTest)
 #include "tst_symbols.moc"
+
+// A count is drawn as a count, never as a percent sign; a message asked for no symbol shows none
+// (not the missing mark), and one without a choice shows its tone's.
+void SymbolsTest::countsAreNoPercentAndNoneIsNoSymbol()
+{
+    for (const QString &count : {QStringLiteral("number"), QStringLiteral("number.square")})
+        QVERIFY2(RBSymbol::themeName(count) != RBSymbol::themeName(QStringLiteral("percent")), qPrintable(count));
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *plain = new RBInlineMessage(QStringLiteral("Refused."), RBTone::Danger, QStringLiteral("none"));
+    auto *toned = new RBInlineMessage(QStringLiteral("Refused."), RBTone::Danger);
+    layout->addWidget(plain);
+    layout->addWidget(toned);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!plain->findChild<RBSymbolView *>()->isVisible());
+    QVERIFY(toned->findChild<RBSymbolView *>()->isVisible());
+}

@@ -157,9 +157,14 @@ AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const Q
 
 AdvanceSheetPane::~AdvanceSheetPane()
 {
-    // A message still showing when the pane goes leaves with it.
-    if (m_toast && !m_toast->message().isEmpty() && m_model.toast() == m_toast->message())
-        m_model.setToast(std::nullopt);
+    // A message still showing when the pane goes leaves with it: from the event loop, as the
+    // model's listeners may be windows that are being taken down around this pane right now.
+    if (m_toast && !m_toast->message().isEmpty() && m_model.toast() == m_toast->message()) {
+        QMetaObject::invokeMethod(&m_model, [model = &m_model, message = m_toast->message()] {
+            if (model->toast() == message)
+                model->setToast(std::nullopt);
+        }, Qt::QueuedConnection);
+    }
 }
 
 QWidget *AdvanceSheetPane::buildHeaderActions()

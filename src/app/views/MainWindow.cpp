@@ -78,9 +78,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
 QCoro::Task<> MainWindow::saveThenClose()
 {
     QPointer<MainWindow> self = this;
-    for (const UnsavedWork::Entry &entry : UnsavedWork::pending()) {
+    // The list is a named local of the coroutine: a temporary that a range-for binds is not
+    // kept alive across a suspension by every compiler.
+    const QList<UnsavedWork::Entry> pending = UnsavedWork::pending();
+    for (const UnsavedWork::Entry &entry : pending) {
         if (!entry.save)
             co_return;
+        if (!entry.page)
+            continue; // its page is gone, and its input with it
         const bool saved = co_await entry.save();
         if (!self || !saved)
             co_return; // the page shows why; the window stays open with the input

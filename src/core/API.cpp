@@ -395,18 +395,21 @@ QString API::codeText(const QString &message)
     // is known to send; a text with blanks, capitals or punctuation is the service's sentence
     // for people and stays as it is, and so does a lone word that is not a known code.
     static const QRegularExpression code(QStringLiteral("^[a-z][a-z0-9]*(_[a-z0-9]+)+$"));
+    static const QString general = QStringLiteral("Roadbrindle could not do this. Please try again later.");
     static const QHash<QString, QString> known{
+        {QStringLiteral("invalid_credentials"), QStringLiteral("Email or password is wrong.")},
+        {QStringLiteral("too_many_attempts"), QStringLiteral("Too many attempts. Please wait a moment.")},
         {QStringLiteral("not_found"), QStringLiteral("This no longer exists. It may have been deleted.")},
         {QStringLiteral("link_expired"), QStringLiteral("This sign-in link has expired. Ask for a new one.")},
         {QStringLiteral("unknown_artist"), QStringLiteral("This artist is not known.")},
         {QStringLiteral("too_large"), QStringLiteral("This is too large.")},
         {QStringLiteral("unauthorized"), QStringLiteral("Please sign in again.")},
         {QStringLiteral("forbidden"), QStringLiteral("You don't have access to this.")},
-        {QStringLiteral("internal"), QStringLiteral("Roadbrindle could not do this. Please try again later.")},
+        {QStringLiteral("internal"), general},
     };
     if (!known.contains(message) && !code.match(message).hasMatch())
         return message;
-    return known.value(message, QStringLiteral("Roadbrindle could not do this. Please try again later."));
+    return known.value(message, general);
 }
 
 std::optional<QString> API::serviceText(const QByteArray &body)
@@ -425,13 +428,7 @@ std::optional<QString> API::serviceText(const QByteArray &body)
 
 QString API::failureMessage(int status, const QByteArray &body, const QString &path)
 {
-    QString message = serviceText(body).value_or(reasonPhrase(status));
-    if (message == QLatin1String("invalid_credentials"))
-        message = QStringLiteral("Email or password is wrong.");
-    else if (message == QLatin1String("too_many_attempts"))
-        message = QStringLiteral("Too many attempts. Please wait a moment.");
-    else
-        message = codeText(message);
+    QString message = codeText(serviceText(body).value_or(reasonPhrase(status)));
     if (status == 403)
         message = QStringLiteral("You don't have access to this.");
     else if (status == 401 && path != QLatin1String("/api/v1/session"))

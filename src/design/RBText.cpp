@@ -2,6 +2,7 @@
 
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QWidget>
 
 QString RBText::literal(const QString &title)
 {
@@ -21,6 +22,26 @@ QLabel *RBText::formLabel(const QString &text)
 void RBText::addFormRow(QFormLayout *form, const QString &label, QWidget *field)
 {
     form->addRow(formLabel(label), field);
+    // Without a buddy the label does not name its field for screen readers: the row's label
+    // becomes the name of the field, or of the one control a composite field holds.
+    if (!field)
+        return;
+    QWidget *named = field;
+    if (field->focusPolicy() == Qt::NoFocus) {
+        const QList<QWidget *> controls = field->findChildren<QWidget *>();
+        QWidget *only = nullptr;
+        int count = 0;
+        for (QWidget *child : controls) {
+            if (child->focusPolicy() != Qt::NoFocus && !child->focusProxy()) {
+                only = child;
+                ++count;
+            }
+        }
+        if (count == 1)
+            named = only;
+    }
+    if (named->accessibleName().isEmpty())
+        named->setAccessibleName(label);
 }
 
 void RBText::setOwnRichText(QLabel *label, const QString &html)

@@ -23,7 +23,8 @@ namespace RBText {
 // The title as a button or menu shows it: every "&" stands for itself.
 QString literal(const QString &title);
 
-// Adds a form row with a plain label that keeps "&".
+// Adds a form row with a plain label that keeps "&"; the label names the field for screen
+// readers (the field itself, or the one control a composite field holds) unless it has a name.
 void addFormRow(QFormLayout *form, const QString &label, QWidget *field);
 // The plain label of such a row.
 QLabel *formLabel(const QString &text);

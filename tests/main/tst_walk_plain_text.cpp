@@ -167,8 +167,10 @@ private slots:
         QTest::newRow("button with a single &") << QStringLiteral("button") << sent << true;
         QTest::newRow("button with the & doubled") << QStringLiteral("button") << doubled << false;
         QTest::newRow("check box with a single &") << QStringLiteral("check box") << sent << true;
-        QTest::newRow("tool tip drawn as rich text") << QStringLiteral("tool tip") << sent << true;
-        QTest::newRow("tool tip escaped") << QStringLiteral("tool tip") << sent.toHtmlEscaped() << false;
+        // The application's style shows tool tips as plain text: a tip shows what it holds, so
+        // a name escaped for markup shows its entities.
+        QTest::newRow("tool tip as sent") << QStringLiteral("tool tip") << sent << false;
+        QTest::newRow("tool tip escaped") << QStringLiteral("tool tip") << sent.toHtmlEscaped() << true;
         QTest::newRow("cut after the name") << QStringLiteral("plain label") << QStringLiteral("Usher Hall &<b\u2026") << false;
     }
 

@@ -10,6 +10,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QToolTip>
 
 namespace walk {
 
@@ -105,9 +106,31 @@ bool drawnAsRichText(const QWidget *widget)
     return false;
 }
 
+// Qt shows every tool tip in one label of its own; it draws a text that looks like markup as
+// rich text unless the application's style has made that label plain. Which of the two holds
+// is read once off the label itself, as it shows a marked-up tip.
+static bool tipsShowPlain()
+{
+    static const bool plain = [] {
+        const QString probe = QStringLiteral("<b>walk</b> &amp;");
+        QToolTip::showText(QPoint(0, 0), probe);
+        bool shownPlain = false;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            const auto *label = qobject_cast<const QLabel *>(top);
+            if (label && top->objectName() == QLatin1String("qtooltip_label") && label->text() == probe)
+                shownPlain = label->textFormat() == Qt::PlainText;
+        }
+        QToolTip::hideText();
+        return shownPlain;
+    }();
+    return plain;
+}
+
 QString shownToolTip(const QString &tip)
 {
-    return Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
+    if (tipsShowPlain() || !Qt::mightBeRichText(tip))
+        return tip;
+    return QTextDocumentFragment::fromHtml(tip).toPlainText();
 }
 
 QString shownActionText(const QAction *action)

@@ -28,7 +28,8 @@ QString withoutMnemonic(const QString &text);
 QString shownText(const QWidget *widget);
 // Whether a label or tool tip text is drawn as rich text.
 bool drawnAsRichText(const QWidget *widget);
-// A tool tip as it reads (Qt draws one that looks like markup as rich text).
+// A tool tip as it reads in Qt's tip label (which draws one that looks like markup as rich
+// text, unless the application's style made the label plain).
 QString shownToolTip(const QString &tip);
 // An action's text in a menu.
 QString shownActionText(const QAction *action);

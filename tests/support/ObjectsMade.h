@@ -90,6 +90,17 @@ public:
         return inside;
     }
 
+    // The widgets made while counting that still exist, for saying where they were built.
+    QList<QWidget *> widgetsStillThere() const
+    {
+        QList<QWidget *> out;
+        for (const Made &m : made()) {
+            if (m.widget && m.object)
+                out.append(static_cast<QWidget *>(m.object.data()));
+        }
+        return out;
+    }
+
     // The widgets made while counting, by class, e.g. "QLabel ×3, MerchRow, 2 deleted again":
     // what a failing check prints.
     QString describe() const

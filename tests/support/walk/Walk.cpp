@@ -557,6 +557,7 @@ bool run(const Pass &pass, Check &check, Findings &findings)
             return false;
         }
         Context ctx(server, app, pass.language, check, findings, answers);
+        check.setContext(&ctx);
         ctx.settle(100);
         const QList<Route> all = routes();
         for (const Route &route : all) {
@@ -574,6 +575,7 @@ bool run(const Pass &pass, Check &check, Findings &findings)
         // Every model forgets this session before the next pass signs in again.
         app.store().logout();
         ctx.settle();
+        check.setContext(nullptr);
     }
     server.stop();
     TodayShowCard::setClockForTesting({});

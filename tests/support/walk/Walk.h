@@ -44,14 +44,22 @@ struct Stop {
 
 // What a check does at every stop: it looks at a window (and everything in it), or at a menu
 // that the route opened.
+class Context;
+
 class Check {
 public:
     virtual ~Check() = default;
+    // The walk that runs the check, while it runs: for a check that acts on what it sees.
+    Context *context() const { return m_context; }
+    void setContext(Context *context) { m_context = context; }
     virtual void visit(QWidget *root, const Stop &stop) = 0;
     virtual void visitMenu(QMenu *menu, const Stop &stop);
     // Around every route: the check can measure it.
     virtual void routeStarts(const Stop &stop);
     virtual void routeEnds(const Stop &stop);
+
+private:
+    Context *m_context = nullptr;
 };
 
 // What a route works with: the stand-in, the signed-in program with its main window, and the

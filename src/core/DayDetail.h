@@ -172,6 +172,7 @@ struct DayDetail {
     std::optional<DayAdvanceInfo> advance;
 
     static DayDetail decode(const Json::Object &o);
+    bool operator==(const DayDetail &) const = default;
 };
 
 size_t qHash(const DayDetail::Location &value, size_t seed = 0) noexcept;

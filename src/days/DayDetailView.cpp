@@ -328,6 +328,7 @@ void DayDetailView::buildContent()
     m_cards->addStretch(1);
     m_today = nullptr;
     m_todayKey.clear();
+    m_todayDay.reset();
     m_stay = nullptr; // they belong to the sheet let go below
     m_info = nullptr;
     auto *column = new RBReadableColumn(inner);
@@ -353,17 +354,19 @@ void DayDetailView::updateContent()
     m_header->setDay(day);
 
     // Today's card stays while the day keeps its kind, so the off-day card does not ask the
-    // other sections again at every reload; the show card is cheap and follows the day.
+    // other sections again at every reload; the show card follows the day, and a reload that
+    // brings the same day leaves it as it is (it moves on with the clock by itself).
     const bool isToday = day.date == DayFormat::todayISO();
     const bool showDay = TodayHeader::isShowDay(day);
     const QString todayKey = isToday ? day.date + (showDay ? QStringLiteral("|show") : QStringLiteral("|off")) : QString();
-    if (todayKey != m_todayKey || (showDay && isToday)) {
+    if (todayKey != m_todayKey || (showDay && isToday && m_todayDay != day)) {
         if (m_today) {
             m_cards->removeWidget(m_today);
             RBWidgets::retire(m_today);
         }
         m_today = nullptr;
         m_todayKey = todayKey;
+        m_todayDay = day;
         if (isToday) {
             m_today = new TodayHeader(m_store, day);
             m_cards->insertWidget(1, m_today);

@@ -80,6 +80,7 @@ private:
     DayHeader *m_header = nullptr;
     QPointer<QWidget> m_today;
     QString m_todayKey;
+    std::optional<DayDetail> m_todayDay; // the day today's show card was built from
     ShowCard *m_show = nullptr;
     ScheduleCard *m_schedule = nullptr;
     std::optional<DayDetail> m_shown; // the day the cards show, to update only what changed

@@ -67,11 +67,7 @@ void TravelHotelEditor::rebuild()
 {
     m_optionsKey = optionsKey();
     m_frame->setCanSave(m_draft.canSave());
-    QWidget *form = m_frame->form();
-    for (QWidget *old : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        old->hide();
-        old->deleteLater();
-    }
+    const RBKeepPlace::Place kept = m_frame->clearForm();
     const auto &options = TravelModel::shared().options();
 
     // The hotel and its place.
@@ -202,6 +198,7 @@ void TravelHotelEditor::rebuild()
     connect(notes, &RBTextEditor::textChanged, this, [this](const QString &text) { m_draft.notes = text; });
     note->layout()->addWidget(notes);
     m_frame->addSection(note);
+    m_frame->keepPlace(kept);
 }
 
 void TravelHotelEditor::search()

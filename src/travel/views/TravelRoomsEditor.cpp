@@ -75,11 +75,7 @@ void TravelRoomsEditor::rebuild()
 {
     m_frame->setBusy(m_frame->isSaving() || !m_draft.loaded); // loading or saving
     m_frame->setCanSave(m_draft.loaded);
-    QWidget *form = m_frame->form();
-    for (QWidget *old : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        old->hide();
-        old->deleteLater();
-    }
+    const RBKeepPlace::Place kept = m_frame->clearForm();
     m_frame->addSection(hint(L10n::t("Everyone sees their own room on the day. The whole list is only for people who may edit hotels.")));
 
     QGroupBox *crew = section(L10n::t("Crew"));
@@ -168,6 +164,7 @@ void TravelRoomsEditor::rebuild()
         guestColumn->addWidget(add, 0, Qt::AlignLeft);
     }
     m_frame->addSection(guests);
+    m_frame->keepPlace(kept);
 }
 
 void TravelRoomsEditor::save()

@@ -131,6 +131,8 @@ QCoro::Task<> TravelTransferEditor::runPrefill(QPointer<TravelTransferEditor> se
 
 void TravelTransferEditor::routeInputChanged()
 {
+    if (m_findTrains)
+        m_findTrains->setEnabled(m_draft.canSearchTrains());
     if (m_draft.routeKey() != m_previewer->key())
         m_previewer->schedule(m_store, m_draft, m_previewer->debounce());
 }
@@ -138,11 +140,7 @@ void TravelTransferEditor::routeInputChanged()
 void TravelTransferEditor::rebuild()
 {
     m_optionsKey = optionsKey();
-    QWidget *form = m_frame->form();
-    for (QWidget *old : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        old->hide();
-        old->deleteLater();
-    }
+    const RBKeepPlace::Place kept = m_frame->clearForm();
     m_frame->addSection(basics());
     if (!m_draft.isTrain() && !m_draft.routes.isEmpty()) {
         QGroupBox *quick = section(L10n::t("Quick route"));
@@ -180,6 +178,7 @@ void TravelTransferEditor::rebuild()
     connect(notes, &RBTextEditor::textChanged, this, [this](const QString &text) { m_draft.notes = text; });
     note->layout()->addWidget(notes);
     m_frame->addSection(note);
+    m_frame->keepPlace(kept);
 }
 
 QWidget *TravelTransferEditor::basics()
@@ -198,6 +197,8 @@ QWidget *TravelTransferEditor::basics()
     dayPicker->setCurrentIndex(dayPicker->findData(m_draft.day));
     connect(dayPicker, &QComboBox::activated, this, [this, dayPicker](int index) {
         m_draft.day = dayPicker->itemData(index).toString();
+        if (m_findTrains)
+            m_findTrains->setEnabled(m_draft.canSearchTrains());
         // A new trip takes the new day's places until a place is chosen; a stored one never.
         prefill(!m_draft.transfer && m_draft.fromLabel.isEmpty() && m_draft.toLabel.isEmpty());
     });
@@ -319,6 +320,7 @@ QWidget *TravelTransferEditor::trainSection()
     auto *find = new QPushButton(RBSymbol::icon(QStringLiteral("magnifyingglass")), L10n::t("Find connections"));
     find->setAutoDefault(false);
     find->setEnabled(m_draft.canSearchTrains());
+    m_findTrains = find;
     connect(find, &QPushButton::clicked, this, &TravelTransferEditor::searchTrains);
     search->addWidget(find);
     search->addWidget(hint(L10n::t("From the departure time on. Pick one and it fills the form.")), 1);

@@ -6,6 +6,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBText.h"
 #include "design/RBSegmentedPicker.h"
 #include "design/RBSymbol.h"
 #include "design/RBTextEditor.h"
@@ -23,6 +24,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
@@ -223,7 +225,7 @@ QWidget *TravelFlightEditor::whoFlies()
         QString text = member.name.value_or(QString());
         if (member.role || member.group)
             text += QLatin1Char('\n') + (member.role ? *member.role : *member.group);
-        auto *tick = new QCheckBox(text);
+        auto *tick = new QCheckBox(RBText::literal(text));
         tick->setObjectName(QStringLiteral("member:") + member.id);
         tick->setChecked(entry.on);
         row->addWidget(tick, 1);
@@ -313,6 +315,7 @@ QWidget *TravelFlightEditor::visibilitySection()
     const double scale = Fs::textScale();
     auto *notes = new RBTextEditor(std::nullopt, std::nullopt, std::nullopt, false, scale > 0 ? Fs::round(50 * scale) : 57);
     notes->setText(m_draft.notes);
+    notes->editor()->setAccessibleName(L10n::t("Note"));
     connect(notes, &RBTextEditor::textChanged, this, [this](const QString &text) { m_draft.notes = text; });
     column->addWidget(notes);
     return box;

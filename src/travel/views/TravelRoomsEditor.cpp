@@ -4,6 +4,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/RB.h"
+#include "design/RBText.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBProgressSpinner.h"
 #include "design/RBSymbol.h"
@@ -103,7 +104,7 @@ void TravelRoomsEditor::rebuild()
         QString label = p.name;
         if (p.detail)
             label += QLatin1Char('\n') + *p.detail;
-        auto *tick = new QCheckBox(label);
+        auto *tick = new QCheckBox(RBText::literal(label));
         tick->setObjectName(QStringLiteral("member:") + p.id);
         tick->setChecked(p.selected);
         QLineEdit *room = field(p.room, L10n::t("Room"), [this, i](const QString &v) { m_draft.people[i].room = v; });

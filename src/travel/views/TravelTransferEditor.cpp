@@ -6,6 +6,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBText.h"
 #include "design/RBFlowLayout.h"
 #include "design/RBIconLabel.h"
 #include "design/RBSecondaryButtonStyle.h"
@@ -29,6 +30,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
 using namespace TravelForm;
@@ -175,6 +177,7 @@ void TravelTransferEditor::rebuild()
     const double scale = Fs::textScale();
     auto *notes = new RBTextEditor(std::nullopt, std::nullopt, std::nullopt, false, scale > 0 ? Fs::round(50 * scale) : 57);
     notes->setText(m_draft.notes);
+    notes->editor()->setAccessibleName(L10n::t("Note"));
     connect(notes, &RBTextEditor::textChanged, this, [this](const QString &text) { m_draft.notes = text; });
     note->layout()->addWidget(notes);
     m_frame->addSection(note);
@@ -264,7 +267,7 @@ QWidget *TravelTransferEditor::placeSection(bool from)
             QString text = place.label;
             if (place.kind && !place.kind->isEmpty())
                 text = *place.kind + QStringLiteral("  ") + text;
-            auto *chip = new QPushButton(text);
+            auto *chip = new QPushButton(RBText::literal(text));
             chip->setFont(Fs::caption());
             RBSecondaryButtonStyle::shared()->apply(chip);
             chip->setAutoDefault(false);
@@ -386,7 +389,7 @@ QWidget *TravelTransferEditor::ridersSection()
     grid->setVerticalSpacing(6);
     for (qsizetype i = 0; i < members.size(); ++i) {
         const TravelMember &m = members.at(i);
-        auto *tick = new QCheckBox(m.name.value_or(QString()));
+        auto *tick = new QCheckBox(RBText::literal(m.name.value_or(QString())));
         tick->setObjectName(QStringLiteral("member:") + m.id);
         tick->setChecked(m_draft.pax.contains(m.id));
         const QString id = m.id;

@@ -21,6 +21,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -173,6 +174,36 @@ private slots:
         // Typing goes on where it stopped.
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("v"));
         QCOMPARE(editor->draft().toAddress, QStringLiteral("Ormeau Ave"));
+        editor->close();
+    }
+
+    // "Find" of a flight leg: the form stays where it was and the lookup's message shows under
+    // the number.
+    void flightLookupKeepsTheFormStill()
+    {
+        standin::Server server(QStringLiteral("demo"));
+        QVERIFY(server.start());
+        AppStore store;
+        QVERIFY(TravelTest::openWinterRun(store, server));
+        auto *editor = new TravelFlightEditor(store, std::nullopt);
+        editor->resize(660, 560);
+        editor->show();
+        QVERIFY(QTest::qWaitFor([&] { return button(editor, QStringLiteral("Find")); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !editor->draft().legs.first().depDate.isEmpty(); }, 5000));
+        QScrollBar *bar = barOf(editor);
+        QVERIFY(bar);
+        const int before = bar->value();
+        auto *number = TravelTest::shown<QLineEdit>(editor, QStringLiteral("number"));
+        QTest::keyClicks(number, QStringLiteral("LH 400"));
+        QTest::mouseClick(button(editor, QStringLiteral("Find")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return editor->draft().legs.first().from == QLatin1String("FRA"); }, 5000));
+        QTest::qWait(50);
+        QCOMPARE(barOf(editor)->value(), before);
+        QLabel *message = TravelTest::shown<QLabel>(editor, QStringLiteral("lookupMessage"));
+        QVERIFY(message);
+        QScrollArea *area = editor->frame()->findChild<QScrollArea *>();
+        const QRect inView = QRect(message->mapTo(area->viewport(), QPoint(0, 0)), message->size());
+        QVERIFY2(area->viewport()->rect().contains(inView), qPrintable(QStringLiteral("message at %1").arg(inView.top())));
         editor->close();
     }
 

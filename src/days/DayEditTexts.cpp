@@ -6,6 +6,9 @@ namespace {
 
 // English key → German text, 103 pairs, each key once.
 constexpr L10nPair kDeDay[] = {
+    // Schedule items the new-entry sheet offers whose names German keeps.
+    {"Interview", "Interview"},
+    {"Meet & Greet", "Meet & Greet"},
     {"Save", "Speichern"},
     {"Cancel", "Abbrechen"},
     {"Close", "Schließen"},
@@ -113,7 +116,7 @@ constexpr L10nPair kDeDay[] = {
     {"No notes", "Keine Notizen"},
 };
 
-static_assert(std::size(kDeDay) == 103);
+static_assert(std::size(kDeDay) == 105);
 
 } // namespace
 

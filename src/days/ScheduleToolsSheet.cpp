@@ -6,6 +6,7 @@
 #include "days/DayEditModel.h"
 #include "days/DayEditPaths.h"
 #include "days/SheetFrame.h"
+#include "design/RBText.h"
 #include "design/Fs.h"
 #include "design/RBButtonStyle.h"
 #include "design/RBInlineMessage.h"
@@ -262,7 +263,7 @@ void ScheduleToolsSheet::rebuildTargets()
         QString label = dateText(day.date);
         if (day.city)
             label += QStringLiteral(" · ") + *day.city;
-        auto *box = new QCheckBox(label, m_targetGrid);
+        auto *box = new QCheckBox(RBText::literal(label), m_targetGrid);
         box->setObjectName(QStringLiteral("target-") + day.date);
         const QString date = day.date;
         connect(box, &QCheckBox::clicked, this, [this, date](bool on) { setTarget(date, on); });

@@ -63,6 +63,7 @@ ShowEditor::ShowEditor(AppStore &store, QWidget *parent) : QDialog(parent), m_st
     auto *price = new QHBoxLayout(priceRow);
     price->setContentsMargins(0, 0, 0, 0);
     m_price = new QLineEdit;
+    m_price->setAccessibleName(L10n::t("Ticket price"));
     m_currency = new QLineEdit;
     m_currency->setFixedWidth(70);
     m_currency->setPlaceholderText(L10n::t("Currency"));

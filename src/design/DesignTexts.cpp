@@ -24,6 +24,12 @@ constexpr L10nPair kDeLook[] = {
     {"Click to choose", "Zum Auswählen klicken"},
     {"Choose a tour above.", "Wähle oben eine Tour."},
     {"New tour…", "Neue Tour …"},
+    // The accent colours a printout or page can take, named by their key.
+    {"Mint", "Mint"},
+    {"Ocean", "Ozean"},
+    {"Sunset", "Sonnenuntergang"},
+    {"Plum", "Pflaume"},
+    {"Graphite", "Graphit"},
     // The shared questions (Ask).
     {"Don't Save", "Nicht speichern"},
     // Accessibility labels of the symbols that have their own drawing (RBSymbol::label).

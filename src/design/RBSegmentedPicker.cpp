@@ -1,5 +1,8 @@
 #include "design/RBSegmentedPicker.h"
 
+#include "design/AppLook.h"
+#include "design/RB.h"
+
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
@@ -12,6 +15,22 @@ RBSegmentedPicker::RBSegmentedPicker(QWidget *parent) : QWidget(parent)
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);
     connect(m_group, &QButtonGroup::idClicked, this, [this](int id) { emit activated(m_values.value(id)); });
+    connect(m_group, &QButtonGroup::idToggled, this, [this] { applyLook(); });
+    connect(&AppLook::shared(), &AppLook::changed, this, &RBSegmentedPicker::applyLook);
+}
+
+void RBSegmentedPicker::applyLook()
+{
+    // The chosen segment is filled with the tint and white text, as a primary button is: the
+    // plain pressed look of a checked button is hardly darker than the others in dark mode.
+    for (QAbstractButton *b : m_group->buttons()) {
+        QPalette palette; // only the roles set here; the rest follows the window
+        if (b->isChecked()) {
+            palette.setColor(QPalette::Button, RB::tint());
+            palette.setColor(QPalette::ButtonText, Qt::white);
+        }
+        b->setPalette(palette);
+    }
 }
 
 void RBSegmentedPicker::addSegment(const QString &label, const QVariant &value)
@@ -22,6 +41,7 @@ void RBSegmentedPicker::addSegment(const QString &label, const QVariant &value)
     m_group->addButton(segment, int(m_values.size()));
     m_values << value;
     layout()->addWidget(segment);
+    applyLook();
 }
 
 void RBSegmentedPicker::setValue(const QVariant &value)
@@ -29,6 +49,7 @@ void RBSegmentedPicker::setValue(const QVariant &value)
     const int index = int(m_values.indexOf(value));
     if (index >= 0) {
         m_group->button(index)->setChecked(true);
+        applyLook();
         return;
     }
     // An exclusive group cannot uncheck its last button; lift the rule for a moment.
@@ -36,6 +57,7 @@ void RBSegmentedPicker::setValue(const QVariant &value)
     for (QAbstractButton *b : m_group->buttons())
         b->setChecked(false);
     m_group->setExclusive(true);
+    applyLook();
 }
 
 QVariant RBSegmentedPicker::value() const

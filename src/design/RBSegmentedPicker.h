@@ -26,6 +26,8 @@ signals:
     void activated(const QVariant &value);
 
 private:
+    void applyLook();
+
     QButtonGroup *m_group;
     QList<QVariant> m_values;
 };

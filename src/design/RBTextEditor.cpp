@@ -36,6 +36,11 @@ RBTextEditor::RBTextEditor(std::optional<QString> title, std::optional<QString> 
     QPalette pal = m_editor->palette();
     pal.setColor(QPalette::Base, Qt::transparent);
     m_editor->setPalette(pal);
+    // A reader names the field by its title, else by its prompt.
+    if (title)
+        m_editor->setAccessibleName(*title);
+    else if (placeholder)
+        m_editor->setAccessibleName(*placeholder);
     if (placeholder)
         m_editor->setPlaceholderText(*placeholder);
     m_editor->setTabChangesFocus(false);

@@ -7,6 +7,7 @@
 #include "travel/TravelText.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QSet>
 #include <QtCore/QUuid>
 
 namespace {
@@ -140,12 +141,21 @@ QJsonObject TravelHotelDraft::body(const std::optional<TravelOptions> &options) 
     };
     if (options && options->amenities) {
         QJsonArray list;
+        auto add = [&list](const QString &id, const TravelAmenityDraft &a) {
+            list.append(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("on"), true}, {QStringLiteral("from"), a.from},
+                                    {QStringLiteral("to"), a.to}, {QStringLiteral("info"), a.info}});
+        };
+        QSet<QString> offered;
         for (const TravelAmenityDef &def : *options->amenities) {
+            offered.insert(def.id);
             const auto it = amenities.constFind(def.id);
-            if (it == amenities.constEnd() || !it->on)
-                continue;
-            list.append(QJsonObject{{QStringLiteral("id"), def.id}, {QStringLiteral("on"), true}, {QStringLiteral("from"), it->from},
-                                    {QStringLiteral("to"), it->to}, {QStringLiteral("info"), it->info}});
+            if (it != amenities.constEnd() && it->on)
+                add(def.id, *it);
+        }
+        // An amenity the tour no longer offers is not shown in the form; the stay keeps it.
+        for (auto it = amenities.constBegin(); it != amenities.constEnd(); ++it) {
+            if (it->on && !offered.contains(it.key()))
+                add(it.key(), *it);
         }
         body.insert(QStringLiteral("amenities"), list);
     }

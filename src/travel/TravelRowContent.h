@@ -17,6 +17,7 @@ struct TravelRowContent {
     struct Pill {
         QString text;
         RBTone tone;
+        bool operator==(const Pill &) const = default;
     };
 
     QString icon;
@@ -33,6 +34,8 @@ struct TravelRowContent {
     static TravelRowContent of(const TravelTransfer &x);
     static TravelRowContent of(const TravelHotel &h, const QString &today);
     static TravelRowContent of(const TravelNight &n, const QString &today);
+
+    bool operator==(const TravelRowContent &) const = default;
 
     // Whether the when line is today's.
     bool highlighted(const QString &today) const { return whenDay && *whenDay == today; }

@@ -224,6 +224,7 @@ private slots:
         QVERIFY(!m_app->store().showTourSwitcher());
 
         // The service goes away: a refresh falls back to the stored copies and says so.
+        const int port = m_server->port();
         m_server->stop();
         press(Qt::CTRL | Qt::Key_R);
         QTRY_VERIFY_WITH_TIMEOUT(m_app->store().offlineSince().has_value(), 15000);
@@ -234,6 +235,14 @@ private slots:
         QVERIFY(root()->isSignedInLayout());
         QCOMPARE(m_app->store().tours().size(), 2); // still the stored tours
         shoot(u"07-offline"_s);
+
+        // The service is back: the first answer that arrives ends the offline line at once.
+        QVERIFY(m_server->start(port));
+        m_server->clearRequests();
+        press(Qt::CTRL | Qt::Key_R);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_server->requests().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isHidden(), 5000);
+        QVERIFY(!m_app->store().offlineSince().has_value());
     }
 
     // A stored session asks the service before the window's first paint: the keyring's answer,

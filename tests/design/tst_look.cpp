@@ -45,6 +45,8 @@ private slots:
     void englishKeysStayEnglish();
     void indicatorsStandOutWhenDark_data();
     void indicatorsStandOutWhenDark();
+    void chosenSegmentStandsOut_data();
+    void chosenSegmentStandsOut();
 
 private:
     void notifyDesktop(uint scheme);
@@ -325,4 +327,60 @@ void LookTest::indicatorsStandOutWhenDark()
             brightest = qMax(brightest, QColor(picture.pixel(x, y)).lightness());
     }
     QVERIFY2(brightest - ground > 60, qPrintable(QStringLiteral("ground %1, outline %2").arg(ground).arg(brightest)));
+}
+
+void LookTest::chosenSegmentStandsOut_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("switchAfter"); // the colour mode changes while the picker is shown
+    QTest::newRow("light") << QStringLiteral("light") << false;
+    QTest::newRow("dark") << QStringLiteral("dark") << false;
+    QTest::newRow("dark, switched to from light") << QStringLiteral("dark") << true;
+}
+
+// The segment the user clicked must look different from the others: its fill differs clearly
+// from theirs, and its text can be read on it.
+void LookTest::chosenSegmentStandsOut()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, switchAfter);
+    AppLook::install(false);
+    AppLook::shared().setAppearance(switchAfter ? QStringLiteral("light") : mode);
+    RBSegmentedPicker picker;
+    picker.addSegment(QStringLiteral("Light"), 1);
+    picker.addSegment(QStringLiteral("Dark"), 2);
+    picker.addSegment(QStringLiteral("System"), 3);
+    picker.setValue(1);
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    auto segments = picker.findChildren<QPushButton *>();
+    QCOMPARE(segments.size(), 3);
+    QTest::mouseClick(segments.at(1), Qt::LeftButton);
+    QCOMPARE(picker.value(), QVariant(2));
+    if (switchAfter)
+        AppLook::shared().setAppearance(mode);
+    QTest::qWait(20);
+    // The fill: the colour most pixels of a segment have.
+    auto fill = [](QPushButton *b) {
+        const QImage image = b->grab().toImage();
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                ++counts[image.pixel(x, y)];
+        }
+        QRgb most = 0;
+        int best = -1;
+        for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+            if (it.value() > best)
+                best = it.value(), most = it.key();
+        }
+        return QColor(most);
+    };
+    const QColor chosen = fill(segments.at(1)), other = fill(segments.at(0)), third = fill(segments.at(2));
+    for (const QColor &unchosen : {other, third}) {
+        const int apart = qAbs(chosen.red() - unchosen.red()) + qAbs(chosen.green() - unchosen.green()) + qAbs(chosen.blue() - unchosen.blue());
+        QVERIFY2(apart > 90, qPrintable(QStringLiteral("chosen %1, other %2").arg(chosen.name(), unchosen.name())));
+    }
+    const QColor text = segments.at(1)->palette().color(QPalette::ButtonText);
+    QVERIFY2(qAbs(text.lightness() - chosen.lightness()) > 100, qPrintable(QStringLiteral("text %1 on %2").arg(text.name(), chosen.name())));
 }

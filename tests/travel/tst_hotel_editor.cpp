@@ -122,16 +122,18 @@ private slots:
         TravelHotelDraft d(record<TravelHotel>(R"({"id":"h1","name":" Ibis ","audience":[{"key":"member:m1"}]})"));
         d.setAmenity(QStringLiteral("wifi"), {true, QString(), QString(), QStringLiteral("pw")});
         d.setAmenity(QStringLiteral("gym"), {false, QStringLiteral("06:00"), QString(), QString()});
-        d.setAmenity(QStringLiteral("sauna"), {true, QString(), QString(), QString()}); // not offered
+        d.setAmenity(QStringLiteral("sauna"), {true, QStringLiteral("16:00"), QString(), QString()}); // no longer offered: kept
         const auto options = record<TravelOptions>(R"({"amenities":[{"id":"gym","name":"Gym"},{"id":"wifi","name":"WiFi"}]})");
         QJsonObject body = d.body(options);
         QCOMPARE(body.value(QLatin1String("name")).toString(), QStringLiteral(" Ibis "));
         QCOMPARE(body.value(QLatin1String("audience")).toArray(), (QJsonArray{"member:m1"}));
         QCOMPARE(body.value(QLatin1String("amenities")).toArray(),
-                 (QJsonArray{QJsonObject{{"id", "wifi"}, {"on", true}, {"from", ""}, {"to", ""}, {"info", "pw"}}}));
+                 (QJsonArray{QJsonObject{{"id", "wifi"}, {"on", true}, {"from", ""}, {"to", ""}, {"info", "pw"}},
+                             QJsonObject{{"id", "sauna"}, {"on", true}, {"from", "16:00"}, {"to", ""}, {"info", ""}}}));
         QVERIFY(!body.contains(QLatin1String("lat")) && !body.contains(QLatin1String("cc")));
         QVERIFY(!d.body(std::nullopt).contains(QLatin1String("amenities")));
-        QCOMPARE(d.body(record<TravelOptions>(R"({"amenities":[]})")).value(QLatin1String("amenities")).toArray().size(), 0);
+        QCOMPARE(d.body(record<TravelOptions>(R"({"amenities":[]})")).value(QLatin1String("amenities")).toArray().first().toObject().value(QLatin1String("id")),
+                 QStringLiteral("sauna"));
         d.geo = record<TravelPlaceHit>(R"({"lat":50.9})");
         QVERIFY(!d.body(options).contains(QLatin1String("lat"))); // no longitude: no location
         d.geo = record<TravelPlaceHit>(R"({"lat":50.9,"lng":6.9,"cc":"DE"})");

@@ -22,6 +22,8 @@
 #include "travel/views/TravelRoutePreviewRow.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -254,6 +256,27 @@ private slots:
         editOnly.editButton()->click();
         QCOMPARE(edits, 1);
         QVERIFY(!editOnly.editButton()->toolTip().contains(QChar(0x2318))); // no "⌘"
+    }
+
+    // A guest's long name without a break in the room list leaves the card's buttons in sight.
+    void roomListKeepsItsButtons()
+    {
+        AppStore store;
+        const QString name(120, u'W');
+        const auto stay = record<TravelHotel>(QStringLiteral(R"({"id":"h1","name":"Europa","can_edit":true,"n_rooming":1,
+            "rooms":[{"room":"101","room_type":"single","people":["%1"]}]})").arg(name).toUtf8());
+        std::unique_ptr<QWidget> page(TravelHotelDetail::create(store, stay));
+        page->resize(520, 900);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QToolButton *edit = nullptr;
+        for (QToolButton *b : page->findChildren<QToolButton *>()) {
+            if (b->accessibleName() == QLatin1String("Edit room list") && b->isVisible())
+                edit = b;
+        }
+        QVERIFY(edit);
+        const QRect shown = QRect(edit->mapTo(page.get(), QPoint(0, 0)), edit->size());
+        QVERIFY2(shown.right() <= page->width(), qPrintable(QStringLiteral("button ends at %1 of %2").arg(shown.right()).arg(page->width())));
     }
 
     void infoGridSkipsEmptyValues()

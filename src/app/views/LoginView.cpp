@@ -63,6 +63,9 @@ QWidget *labelled(QLabel *label, QWidget *field, QWidget *parent)
     column->setSpacing(4);
     column->addWidget(label);
     column->addWidget(field);
+    // A reader names the field by the label above it.
+    label->setBuddy(field);
+    field->setAccessibleName(label->text());
     return box;
 }
 

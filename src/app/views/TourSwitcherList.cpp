@@ -156,6 +156,8 @@ void TourSwitcherList::rebuild()
             auto *row = new TourRow(tour);
             row->setContentsMargins(8, 0, 8, 0);
             item->setSizeHint(row->sizeHint());
+            // The row draws the tour; a reader hears its headline.
+            item->setData(Qt::AccessibleTextRole, row->headline());
             m_list->setItemWidget(item, row);
             if (m_pick && *m_pick == tour.id)
                 picked = item;

@@ -3,6 +3,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/AppLook.h"
+#include "design/RBKeepPlace.h"
 #include "days/Placeholder.h"
 #include "travel/TravelModel.h"
 #include "travel/views/TravelEditorSheet.h"
@@ -86,19 +87,54 @@ void TravelDetailView::refresh()
         if (!m_stale && page && page->flight().id == flight->id && (page->isRefreshing() || page->flight() == *flight))
             return;
         m_stale = false;
+        m_record = std::monostate{};
+        const QPointer<QWidget> old = page && page->flight().id == flight->id ? page : nullptr;
         show(new TravelFlightDetail(m_store, *flight), QStringLiteral("flight"), version);
+        RBKeepPlace::carryScroll(old, m_current);
         return;
     }
+    Shown record;
+    QString what;
+    if (const auto trip = model.selectedTransfer()) {
+        record = *trip, what = QStringLiteral("transfer");
+    } else if (const auto hotel = model.selectedHotel()) {
+        record = *hotel, what = QStringLiteral("hotel");
+    } else if (const auto night = model.selectedNight()) {
+        QList<TravelHotel> named;
+        for (const TravelNightHotel &n : night->hotelList()) {
+            for (const TravelHotel &h : model.data() ? model.data()->lodgings.value_or(QList<TravelHotel>()) : QList<TravelHotel>()) {
+                if (h.id == n.id)
+                    named.append(h);
+            }
+        }
+        record = std::pair{*night, named}, what = QStringLiteral("night");
+    }
+    if (!std::holds_alternative<std::monostate>(record)) {
+        const QString context = m_store.selectedTourID().value_or(QString()) + QLatin1Char('|') + QString::number(model.isAdmin())
+            + QString::number(model.canTravel()) + QString::number(model.canLodging());
+        if (!m_stale && m_current && m_shown == what && m_record == record && m_context == context)
+            return;
+        // The same item with changed data is made again where the reader was.
+        const QPointer<QWidget> old = m_current && m_shown == what && m_key.section(QLatin1Char('|'), 1, 1) == model.selection().value_or(QString())
+            ? m_current
+            : nullptr;
+        m_stale = false;
+        m_record = record;
+        m_context = context;
+        if (const auto *trip = std::get_if<TravelTransfer>(&record))
+            show(TravelTransferDetail::create(m_store, *trip), what, version);
+        else if (const auto *hotel = std::get_if<TravelHotel>(&record))
+            show(TravelHotelDetail::create(m_store, *hotel), what, version);
+        else
+            show(TravelNightDetail::create(m_store, std::get<3>(record).first), what, version);
+        RBKeepPlace::carryScroll(old, m_current);
+        return;
+    }
+    m_record = std::monostate{};
     if (version == m_key && m_current && !m_stale)
         return;
     m_stale = false;
-    if (const auto trip = model.selectedTransfer()) {
-        show(TravelTransferDetail::create(m_store, *trip), QStringLiteral("transfer"), version);
-    } else if (const auto hotel = model.selectedHotel()) {
-        show(TravelHotelDetail::create(m_store, *hotel), QStringLiteral("hotel"), version);
-    } else if (const auto night = model.selectedNight()) {
-        show(TravelNightDetail::create(m_store, *night), QStringLiteral("night"), version);
-    } else if (!model.data()) {
+    if (!model.data()) {
         show(new Placeholder(kindSymbol(model.kind()), kindTitle(model.kind())), QStringLiteral("placeholder"), version);
     } else if (model.kind() == TravelKind::hotels) {
         show(new Placeholder(QStringLiteral("building.2"), model.kind().selectHint()), QStringLiteral("placeholder"), version);

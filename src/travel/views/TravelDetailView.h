@@ -1,8 +1,15 @@
 #pragma once
 
+#include "travel/TravelHotel.h"
+#include "travel/TravelHotelNights.h"
+#include "travel/TravelTransfer.h"
+
 #include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
+
+#include <utility>
+#include <variant>
 
 class AppStore;
 class QVBoxLayout;
@@ -26,7 +33,13 @@ private:
     void show(QWidget *page, const QString &what, const QString &key);
     void presentEditor();
 
+    // A record page is made from its record and what it reads around it (the stays a night
+    // names); a refresh that brings the same again changes nothing on screen.
+    using Shown = std::variant<std::monostate, TravelTransfer, TravelHotel, std::pair<TravelNight, QList<TravelHotel>>>;
+
     AppStore &m_store;
+    Shown m_record;
+    QString m_context; // the tour and the viewer's rights the page was made with
     QVBoxLayout *m_layout;
     QPointer<QWidget> m_current;
     QString m_shown;

@@ -6,6 +6,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBText.h"
 #include "design/RBSegmentedPicker.h"
 #include "design/RBSymbol.h"
 #include "design/RBTextEditor.h"
@@ -23,6 +24,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
@@ -64,17 +66,14 @@ void TravelFlightEditor::rebuild()
     m_optionsKey = options ? QString::number(options->members.value_or(QList<TravelMember>()).size())
             + (options->flightLookup.value_or(false) ? QStringLiteral("+") : QStringLiteral("-"))
                            : QString();
-    QWidget *form = m_frame->form();
-    for (QWidget *old : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        old->deleteLater();
-    for (QWidget *old : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        old->hide();
+    const RBKeepPlace::Place kept = m_frame->clearForm();
     m_frame->addSection(typeSection());
     for (int i = 0; i < m_draft.legs.size(); ++i)
         m_frame->addSection(legSection(i));
     m_frame->addSection(legsFooter());
     m_frame->addSection(whoFlies());
     m_frame->addSection(visibilitySection());
+    m_frame->keepPlace(kept);
 }
 
 QWidget *TravelFlightEditor::typeSection()
@@ -120,6 +119,8 @@ QWidget *TravelFlightEditor::legSection(int i)
         remove->setObjectName(QStringLiteral("removeLeg"));
         column->addWidget(remove, 0, Qt::AlignRight);
     }
+    // "Find" is enabled while the leg has a number and a departure day, as either is typed.
+    std::function<void()> refreshFind = [] {};
     auto *first = new QHBoxLayout;
     if (m_draft.type == QLatin1String("charter")) {
         first->addWidget(labelled(L10n::t("Registration"), field(d.tail, QStringLiteral("D-IABC"), write(&TravelLegDraft::tail))));
@@ -133,7 +134,7 @@ QWidget *TravelFlightEditor::legSection(int i)
             auto *find = new QPushButton(RBSymbol::icon(QStringLiteral("magnifyingglass")), L10n::t("Find"));
             find->setToolTip(L10n::t("Find flight: fills airports, times and terminal"));
             find->setAutoDefault(false);
-            auto refreshFind = [this, i, find] {
+            refreshFind = [this, i, find] {
                 const TravelLegDraft leg = m_draft.legs.value(i);
                 find->setEnabled(!leg.number.trimmed().isEmpty() && !leg.depDate.isEmpty());
             };
@@ -156,9 +157,10 @@ QWidget *TravelFlightEditor::legSection(int i)
     airports->addWidget(labelled(L10n::t("To"), field(d.to, QStringLiteral("HAM"), write(&TravelLegDraft::to))));
     column->addLayout(airports);
     auto *departure = new QHBoxLayout;
-    departure->addWidget(labelled(L10n::t("Departure"), dayField(d.depDate, [this, i](const QString &day) {
+    departure->addWidget(labelled(L10n::t("Departure"), dayField(d.depDate, [this, i, refreshFind](const QString &day) {
                                       if (i < m_draft.legs.size())
                                           m_draft.legs[i].depDate = day;
+                                      refreshFind();
                                   })));
     QLineEdit *depTime = field(d.depTime, QStringLiteral("10:25"), write(&TravelLegDraft::depTime));
     depTime->setMaximumWidth(scaledWidth(160));
@@ -223,7 +225,7 @@ QWidget *TravelFlightEditor::whoFlies()
         QString text = member.name.value_or(QString());
         if (member.role || member.group)
             text += QLatin1Char('\n') + (member.role ? *member.role : *member.group);
-        auto *tick = new QCheckBox(text);
+        auto *tick = new QCheckBox(RBText::literal(text));
         tick->setObjectName(QStringLiteral("member:") + member.id);
         tick->setChecked(entry.on);
         row->addWidget(tick, 1);
@@ -313,6 +315,7 @@ QWidget *TravelFlightEditor::visibilitySection()
     const double scale = Fs::textScale();
     auto *notes = new RBTextEditor(std::nullopt, std::nullopt, std::nullopt, false, scale > 0 ? Fs::round(50 * scale) : 57);
     notes->setText(m_draft.notes);
+    notes->editor()->setAccessibleName(L10n::t("Note"));
     connect(notes, &RBTextEditor::textChanged, this, [this](const QString &text) { m_draft.notes = text; });
     column->addWidget(notes);
     return box;

@@ -203,7 +203,11 @@ QWidget *roomListCard(AppStore &store, const TravelHotel &h)
             number->setFont(Fs::weighted(Fs::body(), QFont::DemiBold));
             grid->addWidget(number, int(i), 0);
             grid->addWidget(TravelCards::secondaryText(travelRoomType(room.roomType).value_or(QString()), false), int(i), 1);
-            grid->addWidget(TravelCards::selectableText(room.people.value_or(QStringList()).join(QStringLiteral(", "))), int(i), 2);
+            QWidget *people = TravelCards::selectableText(room.people.value_or(QStringList()).join(QStringLiteral(", ")));
+            // A name without a break in it never widens the page past the card's buttons: it
+            // is cut at the column's edge instead (the whole name stays selectable).
+            people->setMinimumWidth(1);
+            grid->addWidget(people, int(i), 2);
         }
         grid->setColumnStretch(2, 1);
     }

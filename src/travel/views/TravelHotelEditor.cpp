@@ -6,6 +6,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBText.h"
 #include "design/RBIconLabel.h"
 #include "design/RBSymbol.h"
 #include "design/RBTextEditor.h"
@@ -22,6 +23,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
 using namespace TravelForm;
@@ -67,11 +69,7 @@ void TravelHotelEditor::rebuild()
 {
     m_optionsKey = optionsKey();
     m_frame->setCanSave(m_draft.canSave());
-    QWidget *form = m_frame->form();
-    for (QWidget *old : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        old->hide();
-        old->deleteLater();
-    }
+    const RBKeepPlace::Place kept = m_frame->clearForm();
     const auto &options = TravelModel::shared().options();
 
     // The hotel and its place.
@@ -154,7 +152,7 @@ void TravelHotelEditor::rebuild()
     for (const TravelAmenityDef &def : options ? options->amenities.value_or(QList<TravelAmenityDef>()) : QList<TravelAmenityDef>()) {
         const TravelAmenityDraft a = m_draft.amenity(def.id);
         auto *row = new QHBoxLayout;
-        auto *on = new QCheckBox(L10n::t(def.name));
+        auto *on = new QCheckBox(RBText::literal(L10n::t(def.name)));
         on->setObjectName(QStringLiteral("amenity:") + def.id);
         on->setChecked(a.on);
         on->setMinimumWidth(scaledWidth(140));
@@ -199,9 +197,11 @@ void TravelHotelEditor::rebuild()
     const double scale = Fs::textScale();
     auto *notes = new RBTextEditor(std::nullopt, std::nullopt, std::nullopt, false, scale > 0 ? Fs::round(50 * scale) : 57);
     notes->setText(m_draft.notes);
+    notes->editor()->setAccessibleName(L10n::t("Note"));
     connect(notes, &RBTextEditor::textChanged, this, [this](const QString &text) { m_draft.notes = text; });
     note->layout()->addWidget(notes);
     m_frame->addSection(note);
+    m_frame->keepPlace(kept);
 }
 
 void TravelHotelEditor::search()

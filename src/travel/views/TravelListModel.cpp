@@ -2,6 +2,8 @@
 
 void TravelListModel::setRows(QList<Row> rows)
 {
+    if (rows == m_rows)
+        return;
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();

@@ -19,12 +19,14 @@ public:
         QString text;        // headers and the note
         bool action = false; // the note offers "Show past"
         TravelRowContent content;
+        bool operator==(const Row &) const = default;
     };
     enum Role { KindRole = Qt::UserRole + 1, SelectionRole };
 
     using QAbstractListModel::QAbstractListModel;
 
-    // Replaces the rows (a reset).
+    // Replaces the rows (a reset); the same rows again change nothing, so a refresh that brings
+    // the same bookings keeps the list's scroll position and current row.
     void setRows(QList<Row> rows);
     const QList<Row> &rows() const { return m_rows; }
     const Row &row(int index) const { return m_rows.at(index); }

@@ -4,6 +4,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/RB.h"
+#include "design/RBText.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBProgressSpinner.h"
 #include "design/RBSymbol.h"
@@ -75,11 +76,7 @@ void TravelRoomsEditor::rebuild()
 {
     m_frame->setBusy(m_frame->isSaving() || !m_draft.loaded); // loading or saving
     m_frame->setCanSave(m_draft.loaded);
-    QWidget *form = m_frame->form();
-    for (QWidget *old : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        old->hide();
-        old->deleteLater();
-    }
+    const RBKeepPlace::Place kept = m_frame->clearForm();
     m_frame->addSection(hint(L10n::t("Everyone sees their own room on the day. The whole list is only for people who may edit hotels.")));
 
     QGroupBox *crew = section(L10n::t("Crew"));
@@ -107,7 +104,7 @@ void TravelRoomsEditor::rebuild()
         QString label = p.name;
         if (p.detail)
             label += QLatin1Char('\n') + *p.detail;
-        auto *tick = new QCheckBox(label);
+        auto *tick = new QCheckBox(RBText::literal(label));
         tick->setObjectName(QStringLiteral("member:") + p.id);
         tick->setChecked(p.selected);
         QLineEdit *room = field(p.room, L10n::t("Room"), [this, i](const QString &v) { m_draft.people[i].room = v; });
@@ -168,6 +165,7 @@ void TravelRoomsEditor::rebuild()
         guestColumn->addWidget(add, 0, Qt::AlignLeft);
     }
     m_frame->addSection(guests);
+    m_frame->keepPlace(kept);
 }
 
 void TravelRoomsEditor::save()

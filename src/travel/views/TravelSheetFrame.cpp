@@ -68,7 +68,7 @@ TravelSheetFrame::TravelSheetFrame(QDialog *sheet, const QString &title, std::fu
     titleRow->addWidget(m_spinner);
     column->addLayout(titleRow);
 
-    auto *scroll = new QScrollArea;
+    auto *scroll = m_scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     // A form wider than the sheet scrolls sideways instead of being cut off.
@@ -122,6 +122,21 @@ void TravelSheetFrame::addSection(QWidget *section)
     m_sections->insertWidget(m_sections->count() - 1, section);
     if (!hidden)
         section->show(); // at once: a redrawn form never shows a frame without its rows
+}
+
+RBKeepPlace::Place TravelSheetFrame::clearForm()
+{
+    const RBKeepPlace::Place place = RBKeepPlace::take(m_form, m_scroll);
+    for (QWidget *old : m_form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        old->hide();
+        old->deleteLater();
+    }
+    return place;
+}
+
+void TravelSheetFrame::keepPlace(const RBKeepPlace::Place &place)
+{
+    RBKeepPlace::restore(m_form, place, m_scroll);
 }
 
 void TravelSheetFrame::setTitle(const QString &title)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/RBKeepPlace.h"
+
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -41,6 +43,11 @@ public:
     // The form's column: the editor adds its sections here (a stretch stays last).
     void addSection(QWidget *section);
     QWidget *form() const { return m_form; }
+    // A form made again: clearForm() takes the user's place (scroll position, the field with the
+    // keyboard and its cursor) and removes the old sections; after the new ones are added,
+    // keepPlace() puts the user back where they were.
+    RBKeepPlace::Place clearForm();
+    void keepPlace(const RBKeepPlace::Place &place);
     QPushButton *saveButton() const { return m_save; }
     QPushButton *cancelButton() const { return m_cancel; }
     QDialog *sheet() const { return m_sheet; }
@@ -65,6 +72,7 @@ private:
     QDialog *m_sheet;
     QLabel *m_title;
     RBProgressSpinner *m_spinner;
+    QScrollArea *m_scroll;
     QWidget *m_form;
     QVBoxLayout *m_sections;
     RBInlineMessage *m_errorLine;

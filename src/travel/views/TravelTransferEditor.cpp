@@ -6,6 +6,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBText.h"
 #include "design/RBFlowLayout.h"
 #include "design/RBIconLabel.h"
 #include "design/RBSecondaryButtonStyle.h"
@@ -29,6 +30,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
 using namespace TravelForm;
@@ -131,6 +133,8 @@ QCoro::Task<> TravelTransferEditor::runPrefill(QPointer<TravelTransferEditor> se
 
 void TravelTransferEditor::routeInputChanged()
 {
+    if (m_findTrains)
+        m_findTrains->setEnabled(m_draft.canSearchTrains());
     if (m_draft.routeKey() != m_previewer->key())
         m_previewer->schedule(m_store, m_draft, m_previewer->debounce());
 }
@@ -138,11 +142,7 @@ void TravelTransferEditor::routeInputChanged()
 void TravelTransferEditor::rebuild()
 {
     m_optionsKey = optionsKey();
-    QWidget *form = m_frame->form();
-    for (QWidget *old : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        old->hide();
-        old->deleteLater();
-    }
+    const RBKeepPlace::Place kept = m_frame->clearForm();
     m_frame->addSection(basics());
     if (!m_draft.isTrain() && !m_draft.routes.isEmpty()) {
         QGroupBox *quick = section(L10n::t("Quick route"));
@@ -177,9 +177,11 @@ void TravelTransferEditor::rebuild()
     const double scale = Fs::textScale();
     auto *notes = new RBTextEditor(std::nullopt, std::nullopt, std::nullopt, false, scale > 0 ? Fs::round(50 * scale) : 57);
     notes->setText(m_draft.notes);
+    notes->editor()->setAccessibleName(L10n::t("Note"));
     connect(notes, &RBTextEditor::textChanged, this, [this](const QString &text) { m_draft.notes = text; });
     note->layout()->addWidget(notes);
     m_frame->addSection(note);
+    m_frame->keepPlace(kept);
 }
 
 QWidget *TravelTransferEditor::basics()
@@ -198,6 +200,8 @@ QWidget *TravelTransferEditor::basics()
     dayPicker->setCurrentIndex(dayPicker->findData(m_draft.day));
     connect(dayPicker, &QComboBox::activated, this, [this, dayPicker](int index) {
         m_draft.day = dayPicker->itemData(index).toString();
+        if (m_findTrains)
+            m_findTrains->setEnabled(m_draft.canSearchTrains());
         // A new trip takes the new day's places until a place is chosen; a stored one never.
         prefill(!m_draft.transfer && m_draft.fromLabel.isEmpty() && m_draft.toLabel.isEmpty());
     });
@@ -263,7 +267,7 @@ QWidget *TravelTransferEditor::placeSection(bool from)
             QString text = place.label;
             if (place.kind && !place.kind->isEmpty())
                 text = *place.kind + QStringLiteral("  ") + text;
-            auto *chip = new QPushButton(text);
+            auto *chip = new QPushButton(RBText::literal(text));
             chip->setFont(Fs::caption());
             RBSecondaryButtonStyle::shared()->apply(chip);
             chip->setAutoDefault(false);
@@ -319,6 +323,7 @@ QWidget *TravelTransferEditor::trainSection()
     auto *find = new QPushButton(RBSymbol::icon(QStringLiteral("magnifyingglass")), L10n::t("Find connections"));
     find->setAutoDefault(false);
     find->setEnabled(m_draft.canSearchTrains());
+    m_findTrains = find;
     connect(find, &QPushButton::clicked, this, &TravelTransferEditor::searchTrains);
     search->addWidget(find);
     search->addWidget(hint(L10n::t("From the departure time on. Pick one and it fills the form.")), 1);
@@ -384,7 +389,7 @@ QWidget *TravelTransferEditor::ridersSection()
     grid->setVerticalSpacing(6);
     for (qsizetype i = 0; i < members.size(); ++i) {
         const TravelMember &m = members.at(i);
-        auto *tick = new QCheckBox(m.name.value_or(QString()));
+        auto *tick = new QCheckBox(RBText::literal(m.name.value_or(QString())));
         tick->setObjectName(QStringLiteral("member:") + m.id);
         tick->setChecked(m_draft.pax.contains(m.id));
         const QString id = m.id;

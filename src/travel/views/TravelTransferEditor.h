@@ -49,5 +49,6 @@ private:
     TravelRoutePreviewer *m_previewer;
     QWidget *m_previewRow = nullptr;
     class QLineEdit *m_arrive = nullptr;
+    QPointer<class QPushButton> m_findTrains; // "Find connections": enabled while From, To and the day are set
     QString m_optionsKey;
 };

@@ -141,19 +141,35 @@ Answer listCsv(Call &call, const QString &list, const QString &param, const QStr
 }
 
 // The flight a save's body describes, as the overview lists it: the legs with the typed
-// values kept next to the service's own (upper case), passengers named from the options.
-QJsonObject flightFrom(const QJsonObject &body, const QString &id, const QJsonObject &options, const QString &viewer)
+// values kept next to the service's own (upper case), passengers named from the options. A
+// leg sent back with the same number, airports and day as the stored one at its place keeps
+// what the service found out about it (airline, cities, duration, live status).
+QJsonObject flightFrom(const QJsonObject &body, const QString &id, const QJsonObject &options, const QString &viewer,
+                       const QJsonObject &earlier)
 {
     QJsonArray legs, route;
     const QJsonArray sent = body.value(QLatin1String("legs")).toArray();
+    const QJsonArray stored = earlier.value(QLatin1String("legs")).toArray();
     for (qsizetype i = 0; i < sent.size(); ++i) {
         const QJsonObject in = sent.at(i).toObject();
         auto text = [&](const char *key) { return in.value(QLatin1String(key)).toString(); };
         const QString number = text("number").toUpper(), from = text("from").toUpper(), to = text("to").toUpper();
-        QJsonObject leg{{"seq", int(i) + 1}, {"number_input", text("number")}, {"from_input", text("from")}, {"to_input", text("to")},
-                        {"dep_date", text("dep_date")}, {"dep_time", text("dep_time")}, {"arr_time", text("arr_time")},
-                        {"terminal", text("terminal")}, {"arr_terminal", text("arr_terminal")}, {"tail", text("tail")},
-                        {"aircraft", text("aircraft")}};
+        QJsonObject leg;
+        if (i < stored.size()) {
+            const QJsonObject was = stored.at(i).toObject();
+            auto same = [&](const char *storedKey, const char *sentKey) {
+                return was.value(QLatin1String(storedKey)).toString().compare(text(sentKey), Qt::CaseInsensitive) == 0;
+            };
+            if (same("number_input", "number") && same("from_input", "from") && same("to_input", "to") && same("dep_date", "dep_date"))
+                leg = was;
+        }
+        for (const auto &[key, value] : std::initializer_list<std::pair<const char *, QJsonValue>>{
+                 {"seq", int(i) + 1}, {"number_input", text("number")}, {"from_input", text("from")}, {"to_input", text("to")},
+                 {"dep_date", text("dep_date")}, {"dep_time", text("dep_time")}, {"arr_time", text("arr_time")},
+                 {"terminal", text("terminal")}, {"arr_terminal", text("arr_terminal")}, {"tail", text("tail")},
+                 {"aircraft", text("aircraft")}})
+            leg.insert(QLatin1String(key), value);
+        leg.remove(QStringLiteral("arr_date"));
         if (!number.isEmpty())
             leg.insert("code", number), leg.insert("number", number);
         if (!from.isEmpty())
@@ -194,12 +210,18 @@ QJsonObject flightFrom(const QJsonObject &body, const QString &id, const QJsonOb
                                       {"record_locator", g.value(QLatin1String("record_locator"))}, {"seat", g.value(QLatin1String("seat"))}});
     }
     const QString depDate = first.value(QLatin1String("dep_date")).toString(), depTime = first.value(QLatin1String("dep_time")).toString();
-    QJsonObject flight{{"id", id}, {"type", body.value(QLatin1String("type"))}, {"label", body.value(QLatin1String("label"))},
-                       {"notes", body.value(QLatin1String("notes"))}, {"visible_all", body.value(QLatin1String("visible_all"))},
-                       {"show_locators", body.value(QLatin1String("show_locators"))}, {"show_seats", body.value(QLatin1String("show_seats"))},
-                       {"route", routeText.join(QStringLiteral(" → "))}, {"day", depDate}, {"dep_date", depDate}, {"dep_time", depTime},
-                       {"arr_time", legs.isEmpty() ? QString() : legs.last().toObject().value(QLatin1String("arr_time")).toString()},
-                       {"mine", mine}, {"past", false}, {"can_edit", true}, {"legs", legs}, {"passengers", passengers}};
+    // The moments are worked out again from the legs; anything else the service keeps.
+    QJsonObject flight = earlier;
+    for (const char *key : {"dep", "arr", "arr_date"})
+        flight.remove(QLatin1String(key));
+    for (const auto &[key, value] : std::initializer_list<std::pair<const char *, QJsonValue>>{
+             {"id", id}, {"type", body.value(QLatin1String("type"))}, {"label", body.value(QLatin1String("label"))},
+             {"notes", body.value(QLatin1String("notes"))}, {"visible_all", body.value(QLatin1String("visible_all"))},
+             {"show_locators", body.value(QLatin1String("show_locators"))}, {"show_seats", body.value(QLatin1String("show_seats"))},
+             {"route", routeText.join(QStringLiteral(" → "))}, {"day", depDate}, {"dep_date", depDate}, {"dep_time", depTime},
+             {"arr_time", legs.isEmpty() ? QString() : legs.last().toObject().value(QLatin1String("arr_time")).toString()},
+             {"mine", mine}, {"past", false}, {"can_edit", true}, {"legs", legs}, {"passengers", passengers}})
+        flight.insert(QLatin1String(key), value);
     if (!depDate.isEmpty())
         flight.insert("dep", depDate + QLatin1Char('T') + (depTime.isEmpty() ? QStringLiteral("00:00") : depTime) + QStringLiteral(":00Z"));
     return flight;
@@ -234,10 +256,10 @@ Answer lookupFlight(Call &call)
     return Answer::json(answer);
 }
 
-// The stay a hotel save's body describes, as the overview lists it.
-QJsonObject stayFrom(const QJsonObject &body, const QString &id, const QJsonObject &options, const QJsonObject &earlier)
+// The audience keys of a save's body as the overview lists them: named and coloured from the
+// options' groups and tags.
+QJsonArray audienceFrom(const QJsonObject &body, const QJsonObject &options)
 {
-    auto text = [&](const char *key) { return body.value(QLatin1String(key)).toString(); };
     QJsonArray audience;
     for (const QJsonValue &key : body.value(QLatin1String("audience")).toArray()) {
         QJsonObject entry{{"key", key}};
@@ -249,6 +271,14 @@ QJsonObject stayFrom(const QJsonObject &body, const QString &id, const QJsonObje
         }
         audience.append(entry);
     }
+    return audience;
+}
+
+// The stay a hotel save's body describes, as the overview lists it.
+QJsonObject stayFrom(const QJsonObject &body, const QString &id, const QJsonObject &options, const QJsonObject &earlier)
+{
+    auto text = [&](const char *key) { return body.value(QLatin1String(key)).toString(); };
+    const QJsonArray audience = audienceFrom(body, options);
     QJsonArray amenities;
     for (const QJsonValue &v : body.value(QLatin1String("amenities")).toArray()) {
         const QJsonObject a = v.toObject();
@@ -465,13 +495,21 @@ Answer placeSearch(Call &call, bool detail)
 }
 
 // The ground trip a save's body describes, as the overview lists it.
-QJsonObject tripFrom(const QJsonObject &body, const QString &id, const QJsonObject &options)
+// What the body does not speak of stays as stored; what the service works out from the body
+// (times, the drive, the riders' names) is worked out again.
+QJsonObject tripFrom(const QJsonObject &body, const QString &id, const QJsonObject &options, const QJsonObject &earlier)
 {
     auto text = [&](const char *key) { return body.value(QLatin1String(key)).toString(); };
-    QJsonObject trip{{"id", id}, {"mode", text("mode")}, {"day", text("day")}, {"label", text("label")}, {"dep_time", text("depart")},
-                     {"from_label", text("from_label")}, {"from_address", text("from_address")}, {"to_label", text("to_label")},
-                     {"to_address", text("to_address")}, {"guests", text("guests")}, {"notes", text("notes")}, {"can_edit", true},
-                     {"only_passengers", body.value(QLatin1String("only_passengers"))}};
+    QJsonObject trip = earlier;
+    for (const char *key : {"dep", "arr", "arr_time", "arrive_input", "arrive_manual", "duration", "distance", "arr_date_input", "arr_date",
+                            "vehicle_label"})
+        trip.remove(QLatin1String(key));
+    for (const auto &[key, value] : std::initializer_list<std::pair<const char *, QJsonValue>>{
+             {"id", id}, {"mode", text("mode")}, {"day", text("day")}, {"label", text("label")}, {"dep_time", text("depart")},
+             {"from_label", text("from_label")}, {"from_address", text("from_address")}, {"to_label", text("to_label")},
+             {"to_address", text("to_address")}, {"guests", text("guests")}, {"notes", text("notes")}, {"can_edit", true},
+             {"only_passengers", body.value(QLatin1String("only_passengers"))}})
+        trip.insert(QLatin1String(key), value);
     if (!text("arrive").isEmpty()) {
         trip.insert("arr_time", text("arrive"));
         trip.insert("arrive_input", text("arrive"));
@@ -510,10 +548,7 @@ QJsonObject tripFrom(const QJsonObject &body, const QString &id, const QJsonObje
         riders.append(rider);
     }
     trip.insert("passengers", riders);
-    QJsonArray audience;
-    for (const QJsonValue &key : body.value(QLatin1String("audience")).toArray())
-        audience.append(QJsonObject{{"key", key}});
-    trip.insert("audience", audience);
+    trip.insert("audience", audienceFrom(body, options));
     return trip;
 }
 
@@ -652,9 +687,9 @@ const Booking flights{
             return Answer::message(422, QStringLiteral("Please enter at least one flight."));
         return std::nullopt;
     },
-    [](Call &call, const Tour &tour, const QJsonObject &body, const QString &id, const QJsonObject &travel, const QJsonObject &) {
+    [](Call &call, const Tour &tour, const QJsonObject &body, const QString &id, const QJsonObject &travel, const QJsonObject &earlier) {
         const QString viewer = tour.access.value(call.user->id).value(QLatin1String("member_id")).toString();
-        return flightFrom(body, id, travel.value(QLatin1String("options")).toObject(), viewer);
+        return flightFrom(body, id, travel.value(QLatin1String("options")).toObject(), viewer, earlier);
     },
     {},
 };
@@ -666,8 +701,8 @@ const Booking trips{
             return Answer::message(422, QStringLiteral("Please enter where the ride starts and ends."));
         return std::nullopt;
     },
-    [](Call &, const Tour &, const QJsonObject &body, const QString &id, const QJsonObject &travel, const QJsonObject &) {
-        return tripFrom(body, id, travel.value(QLatin1String("options")).toObject());
+    [](Call &, const Tour &, const QJsonObject &body, const QString &id, const QJsonObject &travel, const QJsonObject &earlier) {
+        return tripFrom(body, id, travel.value(QLatin1String("options")).toObject(), earlier);
     },
     {},
 };

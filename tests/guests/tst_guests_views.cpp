@@ -465,10 +465,18 @@ private slots:
         QCOMPARE(model().toast(), u"Deleted"_s);
         QTRY_VERIFY_WITH_TIMEOUT(!model().toast(), 2000);
         QVERIFY(!toast->isVisible());
-        // Leaving the screen takes the message along.
+        // Leaving the screen takes the message along, from the event loop; a message set
+        // after it left is the next screen's and stays.
         model().setToast(u"Saved"_s);
         delete toast;
-        QVERIFY(!model().toast());
+        QTRY_VERIFY(!model().toast());
+        toast = new GuestsToast(&host);
+        model().setToast(u"Saved"_s);
+        delete toast;
+        model().setToast(u"Deleted"_s);
+        QTest::qWait(50);
+        QCOMPARE(model().toast(), u"Deleted"_s);
+        model().setToast(std::nullopt);
     }
 
     // --- Editors -------------------------------------------------------------------------

@@ -25,8 +25,11 @@
 #include "core/Cache.h"
 #include "core/Desktop.h"
 #include "design/RBEmptyState.h"
+#include "design/RBFitLabel.h"
 #include "design/RBProgressSpinner.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -120,6 +123,59 @@ private slots:
         QCOMPARE(model().sheet()->id(), u"tag-new"_s);
         detail.sheet()->reject();
         QVERIFY(!model().sheet());
+    }
+
+    // The first group is only a proposal: "No group" chosen by the user outlives every reload
+    // of the crew and is what the sheet sends.
+    void addPersonKeepsNoGroupOverReloads()
+    {
+        CrewDetailView detail(*m_store);
+        model().setSheet(CrewSheet::addPerson());
+        auto *add = qobject_cast<CrewAddPersonSheet *>(detail.sheet());
+        QVERIFY(add);
+        add->show();
+        QCOMPARE(add->groupPicker()->currentText(), u"Band"_s);
+        add->groupPicker()->setFocus();
+        QTest::keyClick(add->groupPicker(), Qt::Key_Home);
+        QCOMPARE(add->groupPicker()->currentText(), u"No group"_s);
+        for (int i = 0; i < 2; ++i) {
+            test::await(model().load(*m_store));
+            QCOMPARE(add->groupPicker()->currentText(), u"No group"_s);
+        }
+        QTest::keyClicks(add->nameField(), u"Rita Keys"_s);
+        QTest::mouseClick(add->frame()->saveButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !m_server.requests(u"POST"_s, springCrew).isEmpty(); }, 5000));
+        QCOMPARE(m_server.requests(u"POST"_s, springCrew).first().json().value(u"group_id"_s).toString(), QString());
+    }
+
+    // A suggestion with a long unbroken name is shortened in the middle: the sheet keeps its
+    // width and its buttons stay in view.
+    void addPersonShortensLongSuggestions()
+    {
+        const QString name = u"Maximiliana"_s + QString(u"x"_s).repeated(120) + u"Featherstonehaugh"_s;
+        m_server.setReply(u"GET"_s, springCrew + u"/suggest"_s,
+                          standin::Reply{200, QJsonDocument(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{
+                                                  {u"name"_s, name}, {u"email"_s, u"max@example.com"_s}, {u"phone"_s, u""_s}, {u"org"_s, u""_s}}}}})
+                                                  .toJson()});
+        CrewDetailView detail(*m_store);
+        model().setSheet(CrewSheet::addPerson());
+        auto *add = qobject_cast<CrewAddPersonSheet *>(detail.sheet());
+        QVERIFY(add);
+        add->show();
+        QVERIFY(QTest::qWaitForWindowExposed(add));
+        const int width = add->width();
+        QTest::keyClicks(add->nameField(), u"Maxi"_s);
+        QVERIFY(QTest::qWaitFor([&] { return !add->suggestionRows().isEmpty(); }, 5000));
+        QTest::qWait(50);
+        auto *row = qobject_cast<QPushButton *>(add->suggestionRows().first());
+        QVERIFY(row->text().startsWith(u"Maximiliana"_s));
+        QVERIFY(row->text().contains(u"…"_s));
+        QVERIFY(row->text().endsWith(u"max@example.com"_s));
+        QCOMPARE(row->accessibleName(), name + u"   max@example.com"_s);
+        QCOMPARE(add->width(), width);
+        QVERIFY(row->geometry().right() <= row->parentWidget()->width());
+        QVERIFY(add->frame()->saveButton()->isVisible());
+        QVERIFY(add->frame()->saveButton()->mapTo(add, QPoint(add->frame()->saveButton()->width(), 0)).x() <= add->width());
     }
 
     void sheetFrameKeepsCancelWhileBusy()
@@ -278,6 +334,12 @@ private slots:
         QWidget *all = pane.findChild<QWidget *>(u"calendar:all"_s);
         all->findChild<QPushButton *>(u"subscribe"_s)->click();
         QCOMPARE(opened, QList<QUrl>{QUrl(u"webcal://cal.roadbrindle.app/all-spring.ics"_s)});
+        QVERIFY(!m_store->banner());
+        // Without a calendar program the status bar says that nothing opened it.
+        Desktop::setNothingOpensForTesting(true);
+        QTest::mouseClick(all->findChild<QPushButton *>(u"subscribe"_s), Qt::LeftButton);
+        Desktop::setNothingOpensForTesting(false);
+        QCOMPARE(m_store->banner(), std::optional<QString>(u"No application on this computer opens this link."_s));
         // A link without a webcal address offers copying but no subscribing.
         QWidget *drivers = pane.findChild<QWidget *>(u"calendar:tag:tag-drivers"_s);
         QVERIFY(drivers->findChild<QPushButton *>(u"copyLink"_s));
@@ -469,6 +531,62 @@ private slots:
         m_server.clearReplies();
         list.findChild<RBEmptyState *>(u"crewUnavailable"_s)->actionButton()->click();
         QVERIFY(QTest::qWaitFor([&] { return list.page() == u"list"_s; }, 5000));
+    }
+
+    // Typing in the search hides the rows that do not match and shows the others again; no
+    // row is built anew, so a keystroke costs no more than a look at each person.
+    void searchHidesRowsWithoutBuildingThem()
+    {
+        CrewListView list(*m_store);
+        list.resize(320, 700);
+        list.show();
+        const auto visibleTexts = [&] {
+            QStringList out;
+            for (int i = 0; i < list.list()->count(); ++i) {
+                QListWidgetItem *item = list.list()->item(i);
+                QWidget *row = list.list()->itemWidget(item);
+                if (item->isHidden() || !row)
+                    continue;
+                QStringList texts;
+                for (QLabel *label : row->findChildren<QLabel *>())
+                    if (!label->text().isEmpty())
+                        texts << label->text();
+                for (RBFitLabel *label : row->findChildren<RBFitLabel *>())
+                    if (!label->text().isEmpty())
+                        texts << label->text();
+                if (auto *own = qobject_cast<QLabel *>(row))
+                    texts << own->text();
+                out << texts.join(u" "_s);
+            }
+            return out;
+        };
+        QPointer<QWidget> anna = list.list()->itemWidget(list.item(CrewSelection::forMember(u"m-anna"_s)));
+        QVERIFY(anna);
+        const QStringList everyone = visibleTexts();
+        QVERIFY(!everyone.join(u"\n"_s).contains(u"Nobody found."_s));
+        list.searchField()->setFocus();
+        QTest::keyClicks(list.searchField(), u"ann"_s);
+        QCOMPARE(model().search(), u"ann"_s);
+        QVERIFY(anna); // the same row, shown again
+        QCOMPARE(list.list()->itemWidget(list.item(CrewSelection::forMember(u"m-anna"_s))), anna.data());
+        QVERIFY(!list.item(CrewSelection::forMember(u"m-ole"_s)));
+        const QStringList found = visibleTexts();
+        QVERIFY2(found.join(u"\n"_s).contains(u"Anna"_s), qPrintable(found.join(u" | "_s)));
+        QVERIFY2(!found.join(u"\n"_s).contains(u"Ole"_s), qPrintable(found.join(u" | "_s)));
+        // The section of the match counts the matches only; sections without one are hidden.
+        QStringList headers;
+        for (const CrewListSection &section : model().sections())
+            headers << section.title + u" "_s + QString::number(section.members.size());
+        QVERIFY(!headers.isEmpty());
+        for (const QString &header : std::as_const(headers))
+            QVERIFY2(found.contains(header), qPrintable(header + u" not in: "_s + found.join(u" | "_s)));
+        QTest::keyClicks(list.searchField(), u"zzz"_s);
+        QCOMPARE(visibleTexts().filter(u"Nobody found."_s).size(), 1);
+        QVERIFY(anna);
+        QTest::keyClick(list.searchField(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(list.searchField(), Qt::Key_Backspace);
+        QCOMPARE(visibleTexts(), everyone);
+        QVERIFY(anna);
     }
 
     void listColumnStates()

@@ -53,7 +53,7 @@ void CrewGroupsPane::rebuild()
         return;
     }
     for (const CrewGroupInfo &g : options->groups) {
-        QList<QWidget *> lines{DayUi::label(g.name, Fs::headline()),
+        QList<QWidget *> lines{nameLine(g.name, Fs::headline()),
                                DayUi::label(summary(g, *options), Fs::callout(), DayUi::Tone::Secondary, true)};
         if (g.defaultPermission == QLatin1String("custom") && !g.defaultCustom.isEmpty()) {
             QStringList labels;

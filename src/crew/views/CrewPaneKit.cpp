@@ -4,6 +4,7 @@
 #include "crew/views/CrewSmallViews.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBFitLabel.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
@@ -80,6 +81,16 @@ QWidget *editDeleteButtons(std::function<void()> onEdit, std::function<void()> o
     }
     w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     return w;
+}
+
+QWidget *nameLine(const QString &name, const QFont &font)
+{
+    auto *line = new RBFitLabel(name);
+    line->setMinimumScale(1.0);
+    line->setFont(font);
+    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    RBWidgets::setPlainToolTip(line, name);
+    return line;
 }
 
 QWidget *avatarRow(QWidget *avatar, QWidget *texts, QWidget *trailing)

@@ -77,7 +77,7 @@ void CrewTagsPane::rebuild()
                 }
             }
         }
-        QList<QWidget *> lines{DayUi::label(tag.name, Fs::headline())};
+        QList<QWidget *> lines{nameLine(tag.name, Fs::headline())};
         lines.append(names.isEmpty() ? DayUi::label(L10n::t("Nobody yet"), Fs::callout(), DayUi::Tone::Secondary, true)
                                      : DayUi::label(names.join(QStringLiteral(", ")), Fs::callout(), DayUi::Tone::Primary, true));
         if (!meta(tag).isEmpty())

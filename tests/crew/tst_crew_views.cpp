@@ -426,6 +426,46 @@ private slots:
         QCOMPARE(fields.size(), 16);
     }
 
+    // The service's field labels show as typed in every kind of row: markup as its
+    // characters, "&" as "&" (no shortcut letter), and each field is named after its label.
+    void profileLabelsShowAsTyped()
+    {
+        QJsonObject form = QJsonDocument::fromJson(test::await(m_store->send(springCrew + u"/m-anna/profile"_s, u"GET"_s))).object();
+        QJsonArray sections;
+        QStringList labels;
+        for (const QJsonValue &section : form.value(u"sections"_s).toArray()) {
+            QJsonObject s = section.toObject();
+            QJsonArray fields;
+            for (const QJsonValue &field : s.value(u"fields"_s).toArray()) {
+                QJsonObject f = field.toObject();
+                f.insert(u"label"_s, u"<b>Tom</b> & "_s + f.value(u"label"_s).toString());
+                f.insert(u"required"_s, false);
+                labels << f.value(u"label"_s).toString();
+                fields.append(f);
+            }
+            s.insert(u"fields"_s, fields);
+            sections.append(s);
+        }
+        form.insert(u"sections"_s, sections);
+        m_server.setReply(u"GET"_s, springCrew + u"/m-anna/profile"_s, standin::Reply{200, QJsonDocument(form).toJson()});
+        CrewProfileEditSheet sheet(*m_store, u"m-anna"_s, u"Anna Berg"_s);
+        sheet.show();
+        QVERIFY(QTest::qWaitFor([&] { return sheet.form().has_value(); }, 5000));
+        QStringList shown;
+        for (const QLabel *label : sheet.findChildren<QLabel *>())
+            if (label->isVisible() && label->textFormat() == Qt::PlainText && !label->buddy())
+                shown << label->text();
+        QStringList named;
+        for (const QWidget *w : sheet.findChildren<QWidget *>())
+            if (!w->accessibleName().isEmpty())
+                named << w->accessibleName();
+        QVERIFY(labels.size() > 3);
+        for (const QString &label : std::as_const(labels)) {
+            QVERIFY2(shown.contains(label), qPrintable(label));
+            QVERIFY2(named.contains(label), qPrintable(label));
+        }
+    }
+
     void panes_data()
     {
         QTest::addColumn<int>("kind");

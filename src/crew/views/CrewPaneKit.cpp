@@ -89,7 +89,6 @@ QWidget *nameLine(const QString &name, const QFont &font)
     line->setMinimumScale(1.0);
     line->setFont(font);
     line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    RBWidgets::setPlainToolTip(line, name);
     return line;
 }
 

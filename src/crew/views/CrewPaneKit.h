@@ -26,8 +26,8 @@ QWidget *vbox(const QList<QWidget *> &parts, int spacing = 8);
 CrewPane *paneIn(QWidget *owner);
 // "Edit" and, with an action, "Delete …" of a group or tag row.
 QWidget *editDeleteButtons(std::function<void()> onEdit, std::function<void()> onDelete);
-// A name on one line that ends in "…" where the row is narrower (the whole name as hover
-// help): however long a name, the row's buttons stay in view.
+// A name on one line that ends in "…" where the row is narrower: however long a name, the
+// row's buttons stay in view.
 QWidget *nameLine(const QString &name, const QFont &font);
 // An avatar, the texts beside it and optional controls at the trailing end.
 QWidget *avatarRow(QWidget *avatar, QWidget *texts, QWidget *trailing);

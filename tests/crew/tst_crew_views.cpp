@@ -629,6 +629,39 @@ private slots:
         QVERIFY(anna);
     }
 
+    // The arrow keys move the selection, and the detail with it, past section titles and
+    // past the people the search hides.
+    void arrowKeysSelect_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::newRow("everyone") << QString();
+        QTest::newRow("searching") << u"a"_s;
+    }
+
+    void arrowKeysSelect()
+    {
+        QFETCH(QString, search);
+        CrewListView list(*m_store);
+        list.resize(320, 700);
+        list.show();
+        QTest::keyClicks(list.searchField(), search);
+        QStringList shown;
+        for (const CrewListSection &section : model().sections())
+            for (const CrewMember &m : section.members)
+                shown << m.id;
+        QVERIFY(shown.size() >= 3);
+        list.list()->setFocus();
+        model().setSelection(CrewSelection::forMember(shown.at(0)));
+        QTest::keyClick(list.list(), Qt::Key_Down);
+        QCOMPARE(model().selection(), std::optional(CrewSelection::forMember(shown.at(1))));
+        QTest::keyClick(list.list(), Qt::Key_Down);
+        QCOMPARE(model().selection(), std::optional(CrewSelection::forMember(shown.at(2))));
+        QTest::keyClick(list.list(), Qt::Key_Up);
+        QCOMPARE(model().selection(), std::optional(CrewSelection::forMember(shown.at(1))));
+        model().setSearch(QString());
+        model().setSelection(std::nullopt);
+    }
+
     void listColumnStates()
     {
         CrewListView list(*m_store);

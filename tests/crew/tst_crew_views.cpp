@@ -178,6 +178,50 @@ private slots:
         QVERIFY(add->frame()->saveButton()->mapTo(add, QPoint(add->frame()->saveButton()->width(), 0)).x() <= add->width());
     }
 
+    // A long unbroken group or tag name is shortened on its row: the page keeps its width and
+    // "New group", "Edit" and "Delete …" stay within it.
+    void longNamesKeepTheButtonsInView_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("groups") << int(CrewSelection::groups) << u"groups"_s;
+        QTest::newRow("tags") << int(CrewSelection::tags) << u"tags"_s;
+    }
+
+    void longNamesKeepTheButtonsInView()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, list);
+        QJsonObject options = QJsonDocument::fromJson(test::await(m_store->send(springCrew + u"/options"_s, u"GET"_s))).object();
+        QJsonArray entries = options.value(list).toArray();
+        QVERIFY(entries.size() >= 2);
+        QJsonObject first = entries.first().toObject();
+        const QString name = u"Backline"_s + QString(u"x"_s).repeated(300);
+        first.insert(u"name"_s, name);
+        entries.replace(0, first);
+        options.insert(list, entries);
+        m_server.setReply(u"GET"_s, springCrew + u"/options"_s, standin::Reply{200, QJsonDocument(options).toJson()});
+        test::await(model().load(*m_store));
+        CrewDetailView detail(*m_store);
+        detail.resize(700, 700);
+        detail.show();
+        model().setSelection(CrewSelection(CrewSelection::Kind(kind)));
+        QTest::qWait(100);
+        QWidget *page = detail.page();
+        QVERIFY(page->isVisible());
+        QCOMPARE(detail.width(), 700);
+        QStringList names;
+        for (RBFitLabel *label : page->findChildren<RBFitLabel *>())
+            names << label->text();
+        QVERIFY(names.contains(name));
+        for (QPushButton *button : page->findChildren<QPushButton *>()) {
+            if (!button->isVisible())
+                continue;
+            const QRect inPage(button->mapTo(page, QPoint(0, 0)), button->size());
+            QVERIFY2(inPage.right() <= page->width(), qPrintable(button->text() + u" at "_s + QString::number(inPage.right())));
+        }
+    }
+
     void sheetFrameKeepsCancelWhileBusy()
     {
         QDialog sheet;

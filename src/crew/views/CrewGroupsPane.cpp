@@ -63,9 +63,9 @@ void CrewGroupsPane::rebuild()
                                       Fs::caption(), DayUi::Tone::Secondary, true));
         }
         if (g.defaultVisibility == QLatin1String("custom") && !g.defaultVisibilityGroups.isEmpty())
-            lines.append(DayUi::label(L10n::t("Also sees what is meant for") + QStringLiteral(": ")
-                                          + options->groupNames(g.defaultVisibilityGroups).join(QStringLiteral(", ")),
-                                      Fs::caption(), DayUi::Tone::Secondary, true));
+            lines.append(namesLine(L10n::t("Also sees what is meant for") + QStringLiteral(": ")
+                                       + options->groupNames(g.defaultVisibilityGroups).join(QStringLiteral(", ")),
+                                   Fs::caption(), true));
         std::function<void()> onDelete;
         if (options->groups.size() >= 2)
             onDelete = [g] { CrewModel::shared().setSheet(CrewSheet::deleteGroupSheet(g)); };

@@ -2,6 +2,7 @@
 
 #include "core/L10n.h"
 #include "crew/views/CrewSmallViews.h"
+#include "days/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBFitLabel.h"
@@ -11,6 +12,7 @@
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -89,6 +91,15 @@ QWidget *nameLine(const QString &name, const QFont &font)
     line->setMinimumScale(1.0);
     line->setFont(font);
     line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    return line;
+}
+
+QWidget *namesLine(const QString &text, const QFont &font, bool secondary)
+{
+    QLabel *line = DayUi::label(text, font, secondary ? DayUi::Tone::Secondary : DayUi::Tone::Primary, true);
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    line->setSizePolicy(policy);
     return line;
 }
 

@@ -396,6 +396,24 @@ private slots:
         QCOMPARE(model().draft().value(u"doors"_s), u"8pm"_s);
     }
 
+    // The day sheet's value on the hint button shows as typed: "&" is no shortcut letter and
+    // markup stays characters.
+    void hintShowsTheValueAsTyped()
+    {
+        QByteArray json = sheetJson(QString());
+        json.replace(R"({"key":"wifi"})", R"({"key":"wifi","value":"","hint":"Crew & Guests <b>5G</b>"})");
+        model().use(Json::decode<AdvanceSheetData>(json), false);
+        QWidget holder;
+        auto *grid = new QGridLayout(&holder);
+        AdvanceFieldRow wifi(model(), model().sheet()->sections.at(1).fields.at(0), grid, 0, &holder);
+        holder.show();
+        QVERIFY(wifi.hintButton()->isVisibleTo(&holder));
+        QVERIFY(QKeySequence::mnemonic(wifi.hintButton()->text()).isEmpty());
+        QCOMPARE(wifi.hintButton()->text().replace(u"&&"_s, u"&"_s), u"From the day sheet: Crew & Guests <b>5G</b>"_s);
+        QTest::mouseClick(wifi.hintButton(), Qt::LeftButton);
+        QCOMPARE(model().fieldText(u"wifi"_s), u"Crew & Guests <b>5G</b>"_s);
+    }
+
     void checklistCard()
     {
         model().use(sheet(u",\"checklist\":[]"_s), false);

@@ -107,6 +107,15 @@ private slots:
                 widget->setCurrentRow(i);
         }
         QCOMPARE(model().selection(), GuestsSelection::day(koeln));
+        // The arrow keys move the selection, and the detail with it.
+        widget->setFocus();
+        const int koelnRow = widget->currentRow();
+        QTest::keyClick(widget, Qt::Key_Up);
+        QVERIFY(widget->currentRow() < koelnRow);
+        QVERIFY(model().selection() != GuestsSelection::day(koeln));
+        QCOMPARE(list.row(*model().selection()), widget->itemWidget(widget->currentItem()));
+        QTest::keyClick(widget, Qt::Key_Down);
+        QCOMPARE(model().selection(), GuestsSelection::day(koeln));
         // With no tour the placeholder shows, though the model still holds the overview.
         store->setSelectedTourID(std::nullopt);
         QCOMPARE(list.page(), u"select"_s);

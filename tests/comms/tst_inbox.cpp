@@ -7,6 +7,7 @@
 #include "comms/views/CommsFeedbackView.h"
 #include "comms/views/CommsElidedLabel.h"
 #include "comms/views/CommsInboxRow.h"
+#include "comms/views/CommsRowList.h"
 #include "comms/views/CommsItemDetail.h"
 #include "comms/views/CommsNotificationSettingsView.h"
 #include "comms/views/InboxDetailView.h"
@@ -381,6 +382,23 @@ private slots:
         QCOMPARE(view.statusText(), u"Not available in this build of the app."_s);
         QVERIFY(view.permissionButton()->isHidden());
         QVERIFY(!view.changesSwitch()->isEnabled());
+    }
+
+    // The arrow keys move the selection from row to row, the detail with it.
+    void arrowKeysSelect()
+    {
+        InboxListView list(*m_store);
+        list.resize(340, 600);
+        list.show();
+        QTRY_VERIFY(model().loaded());
+        list.list()->setFocus();
+        list.list()->setCurrentItem(list.row(u"n-1"_s));
+        QCOMPARE(model().selection(), std::optional<QString>(u"n-1"_s));
+        const int first = list.list()->currentRow();
+        QTest::keyClick(list.list(), first == 0 ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY(model().selection() != std::optional<QString>(u"n-1"_s));
+        QCOMPARE(list.list()->currentItem(), list.row(*model().selection()));
+        model().setSelection(std::nullopt);
     }
 };
 

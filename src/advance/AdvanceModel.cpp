@@ -320,6 +320,7 @@ void AdvanceModel::reset()
     m_venueDraftDirty = false;
     m_sheetError.reset();
     m_tourID.reset();
+    m_loadGate.invalidate();
     emitChanged();
 }
 
@@ -361,9 +362,27 @@ QCoro::Task<> AdvanceModel::load(AppStore &store)
         m_sheetError.reset();
         emitChanged();
     }
-    // Until the tour's rights are known the list keeps loading: they decide whether to read.
-    if (!store.access())
-        co_return;
+    // The tour's rights decide whether to read. When the tour's own read of them has not
+    // brought them, they are asked for here: without them the list ends in its error, never
+    // in loading for good.
+    const AnswerGate::Ticket ticket = m_loadGate.ask(store);
+    if (!store.access()) {
+        const std::optional<TourAccess> rights = co_await store.fetch<TourAccess>(
+            QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/access"),
+            QStringLiteral("access-") + *tour);
+        if (!alive || !m_loadGate.isLatest(ticket) || m_tourID != tour)
+            co_return;
+        if (!rights) {
+            m_loaded = true;
+            emitChanged();
+            co_return;
+        }
+        if (!store.access()) {
+            store.setAccess(rights);
+            if (!m_loadGate.isLatest(ticket))
+                co_return; // the rights' arrival started a newer load, which reads on
+        }
+    }
     if (!store.can(QStringLiteral("advancing"))) {
         m_loaded = true;
         m_overview.reset();
@@ -551,9 +570,18 @@ QCoro::Task<bool> AdvanceModel::action(AppStore &store, QString key, std::option
         m_toast = message;
     emitChanged();
     co_await reloadOverview(*alive);
+    if (alive && key == QLatin1String("apply"))
+        co_await reloadDaySheet(*alive, day);
     m_busy = false;
     emitChanged();
     co_return true;
+}
+
+QCoro::Task<> AdvanceModel::reloadDaySheet(AppStore &store, QString day)
+{
+    // The day sheet on screen shows the applied times at once, not at the next refresh.
+    if (store.selectedDate() == day)
+        co_await store.loadDay();
 }
 
 QCoro::Task<> AdvanceModel::sendVenueFields(AppStore &store, QString key, const char *message)
@@ -632,6 +660,8 @@ QCoro::Task<bool> AdvanceModel::save(AppStore &store, bool apply, std::optional<
         co_await loadSheet(*alive);
     if (alive)
         co_await reloadOverview(*alive);
+    if (alive && apply)
+        co_await reloadDaySheet(*alive, *day);
     m_busy = false;
     emitChanged();
     co_return true;

@@ -3,6 +3,7 @@
 #include "advance/AdvanceDraftCheck.h"
 #include "advance/AdvanceOverview.h"
 #include "advance/AdvanceSheetData.h"
+#include "core/Answers.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QJsonObject>
@@ -134,12 +135,15 @@ private:
     // Saves the draft of a show of a tour that is no longer selected; a failure goes to the
     // status bar.
     QCoro::Task<> keepDraftOf(AppStore &store, QString tour, QString day);
+    // Reads the day sheet again when it shows the day that was applied to it.
+    QCoro::Task<> reloadDaySheet(AppStore &store, QString day);
     void emitChanged() { emit changed(); }
 
     std::optional<AdvanceOverview> m_overview;
     std::optional<AdvanceSheetData> m_sheet;
     std::optional<QString> m_selection;
     bool m_loaded = false;
+    AnswerGate m_loadGate; // the last load asks on, an earlier one stops after the rights
     std::optional<QString> m_statusFilter;
     QHash<QString, QString> m_draft;
     QList<AdvanceDraftCheck> m_checklist;

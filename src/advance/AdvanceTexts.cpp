@@ -63,6 +63,7 @@ constexpr L10nPair kDeAdvance[] = {
     {"The venue opens this link and fills in the form. No account needed.",
      "Die Venue öffnet diesen Link und füllt das Formular aus. Kein Konto nötig."},
     {"Write email", "E-Mail schreiben"},
+    {"No application on this computer opens this link.", "Kein Programm auf diesem Computer öffnet diesen Link."},
     {"Opens Mail with the link for the venue", "Öffnet das Mailprogramm mit dem Link für die Venue"},
     {"Preview", "Vorschau"},
     {"Open the venue form in the browser", "Das Venue-Formular im Browser öffnen"},

@@ -32,6 +32,8 @@ public:
 
     // Whether this run can reach a notification service at all (a session bus).
     virtual bool isAvailable() const = 0;
+    // What is known now. Where finding out takes a round trip (the freedesktop bus), the
+    // answer comes later through authorizationChanged(); until then it is NotDetermined.
     virtual Authorization authorization() = 0;
     // Asks again; on the freedesktop bus this looks for the service once more.
     virtual Authorization requestAuthorization() = 0;
@@ -45,4 +47,6 @@ public:
 signals:
     // A shown notification was clicked; `info` is what it was posted with.
     void clicked(const QMap<QString, QString> &info);
+    // What authorization() answers has changed.
+    void authorizationChanged();
 };

@@ -39,8 +39,11 @@ void CommsNotifier::setCenter(CommsNotificationCenter *center)
     if (m_center)
         disconnect(m_center, nullptr, this, nullptr);
     m_center = center;
-    if (m_center)
+    if (m_center) {
         connect(m_center, &CommsNotificationCenter::clicked, this, &CommsNotifier::handleClick);
+        // The desktop's answer arrives later than the question.
+        connect(m_center, &CommsNotificationCenter::authorizationChanged, this, [this] { refreshAuthorization(false); });
+    }
 }
 
 void CommsNotifier::resetForTesting()

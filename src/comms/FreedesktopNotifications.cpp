@@ -1,11 +1,13 @@
 #include "comms/FreedesktopNotifications.h"
 
+#include <QtCore/QList>
 #include <QtDBus/QDBusConnectionInterface>
 #include <QtDBus/QDBusMessage>
 #include <QtDBus/QDBusPendingCallWatcher>
 #include <QtDBus/QDBusPendingReply>
-#include <QtDBus/QDBusReply>
 #include <QtGui/QGuiApplication>
+
+#include <utility>
 
 namespace {
 
@@ -36,43 +38,94 @@ bool FreedesktopNotifications::isAvailable() const
     return m_bus.isConnected();
 }
 
-bool FreedesktopNotifications::serviceRunning() const
+// Every question to the bus is asked without waiting: the answers arrive through the event
+// loop, so a slow or hanging service never holds up the window.
+
+void FreedesktopNotifications::lookForService()
 {
-    if (!m_bus.isConnected() || !m_bus.interface())
-        return false;
-    if (m_bus.interface()->isServiceRegistered(kService))
-        return true;
-    // A service the bus can start on demand counts as well.
-    const QDBusReply<QStringList> activatable = m_bus.interface()->call(QStringLiteral("ListActivatableNames"));
-    return activatable.isValid() && activatable.value().contains(kService);
+    if (m_looking || !m_bus.isConnected() || !m_bus.interface())
+        return;
+    m_looking = true;
+    QDBusMessage owner = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                                        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    owner << kService;
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(owner), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        const QDBusPendingReply<bool> reply = *w;
+        if (reply.isValid() && reply.value()) {
+            serviceFound(true);
+            return;
+        }
+        // A service the bus can start on demand counts as well.
+        const QDBusMessage names = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
+            QStringLiteral("ListActivatableNames"));
+        auto *next = new QDBusPendingCallWatcher(m_bus.asyncCall(names), this);
+        connect(next, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *n) {
+            n->deleteLater();
+            const QDBusPendingReply<QStringList> activatable = *n;
+            serviceFound(activatable.isValid() && activatable.value().contains(kService));
+        });
+    });
+}
+
+void FreedesktopNotifications::serviceFound(bool running)
+{
+    m_looking = false;
+    const bool changed = m_running != running;
+    m_running = running;
+    if (changed)
+        emit authorizationChanged();
 }
 
 CommsNotificationCenter::Authorization FreedesktopNotifications::authorization()
 {
-    return serviceRunning() ? Authorization::Authorized : Authorization::NotDetermined;
+    if (!m_running)
+        lookForService();
+    return m_running.value_or(false) ? Authorization::Authorized : Authorization::NotDetermined;
 }
 
 CommsNotificationCenter::Authorization FreedesktopNotifications::requestAuthorization()
 {
-    return authorization();
+    lookForService();
+    return m_running.value_or(false) ? Authorization::Authorized : Authorization::NotDetermined;
 }
 
-bool FreedesktopNotifications::bodyMarkup()
+void FreedesktopNotifications::askCapabilities()
 {
-    if (!m_markup) {
-        const QDBusReply<QStringList> caps = m_bus.call(call(QStringLiteral("GetCapabilities")), QDBus::Block, 2000);
+    if (m_askingCapabilities)
+        return;
+    m_askingCapabilities = true;
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call(QStringLiteral("GetCapabilities")), 2000), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        const QDBusPendingReply<QStringList> caps = *w;
+        m_askingCapabilities = false;
         m_markup = caps.isValid() && caps.value().contains(QStringLiteral("body-markup"));
-    }
-    return *m_markup;
+        const QList<CommsLocalNotification> waiting = std::exchange(m_waiting, {});
+        for (const CommsLocalNotification &n : waiting)
+            send(n);
+    });
 }
 
 void FreedesktopNotifications::post(const CommsLocalNotification &n)
 {
     if (!m_bus.isConnected())
         return;
+    if (!m_markup) {
+        m_waiting.append(n);
+        askCapabilities();
+        return;
+    }
+    send(n);
+}
+
+void FreedesktopNotifications::send(const CommsLocalNotification &n)
+{
     QString body = n.subtitle.isEmpty() ? n.body : n.subtitle + u'\n' + n.body;
     // Servers that read markup would otherwise take the service's text as tags.
-    if (bodyMarkup())
+    if (m_markup.value_or(false))
         body = body.toHtmlEscaped();
     QVariantMap hints;
     const QString entry = QGuiApplication::desktopFileName();
@@ -93,6 +146,7 @@ void FreedesktopNotifications::post(const CommsLocalNotification &n)
 
 void FreedesktopNotifications::remove(const QStringList &identifiers)
 {
+    m_waiting.removeIf([&](const CommsLocalNotification &n) { return identifiers.contains(n.identifier); });
     for (auto it = m_shown.begin(); it != m_shown.end();) {
         if (identifiers.contains(it->identifier)) {
             QDBusMessage message = call(QStringLiteral("CloseNotification"));
@@ -107,6 +161,7 @@ void FreedesktopNotifications::remove(const QStringList &identifiers)
 
 void FreedesktopNotifications::removeAll()
 {
+    m_waiting.clear();
     QStringList all;
     for (const CommsLocalNotification &n : std::as_const(m_shown))
         all << n.identifier;

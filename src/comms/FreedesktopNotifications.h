@@ -35,10 +35,18 @@ private slots:
     void notificationClosed(uint id, uint reason);
 
 private:
-    bool serviceRunning() const;
-    bool bodyMarkup();
+    // Looks on the bus for the notification service, without waiting for the answer.
+    void lookForService();
+    void serviceFound(bool running);
+    // Asks the service once whether it reads markup; notifications posted meanwhile wait.
+    void askCapabilities();
+    void send(const CommsLocalNotification &notification);
 
     QDBusConnection m_bus;
+    std::optional<bool> m_running; // the service is there (or the bus starts it on demand)
+    bool m_looking = false;
     std::optional<bool> m_markup;
+    bool m_askingCapabilities = false;
+    QList<CommsLocalNotification> m_waiting; // posted before the capabilities were known
     QHash<uint, CommsLocalNotification> m_shown; // by the server's id
 };

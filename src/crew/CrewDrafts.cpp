@@ -26,7 +26,10 @@ bool CrewPersonDraft::canSave() const
 
 void CrewPersonDraft::preselectGroup(const std::optional<CrewOptions> &options)
 {
-    if (groupId.isEmpty() && options && !options->groups.isEmpty())
+    if (groupProposed || !options)
+        return;
+    groupProposed = true;
+    if (groupId.isEmpty() && !options->groups.isEmpty())
         groupId = options->groups.first().id;
 }
 

@@ -18,9 +18,12 @@ struct CrewPersonDraft {
     QString phone;
     QString groupId; // "" for no group
     bool invite = true;
+    // The first group was proposed once the groups were known; from then on the choice is the
+    // user's, "No group" included.
+    bool groupProposed = false;
 
     bool canSave() const;
-    // The first group of the options, when none is chosen yet.
+    // The first group of the options, once, when the groups are first known.
     void preselectGroup(const std::optional<CrewOptions> &options);
     // "invite" is true only when the user may invite and the box is ticked.
     QJsonObject body(bool canInvite) const;

@@ -224,10 +224,15 @@ bool CrewModel::matches(const CrewMember &m, const QString &q)
 
 QList<CrewListSection> CrewModel::sections() const
 {
+    return sections(m_search);
+}
+
+QList<CrewListSection> CrewModel::sections(const QString &search) const
+{
     QList<CrewListSection> out;
     if (!m_data)
         return out;
-    const QString q = crewTrimmed(m_search).toLower();
+    const QString q = crewTrimmed(search).toLower();
     QList<CrewMember> people;
     for (const CrewMember &m : m_data->members) {
         if (q.isEmpty() || matches(m, q))

@@ -74,6 +74,8 @@ public:
     // "crew-options-" + tour) of the selected tour. A change of tour resets the tour's state.
     QCoro::Task<> load(AppStore &store);
     QList<CrewListSection> sections() const;
+    // The same for another search text ("" for everyone).
+    QList<CrewListSection> sections(const QString &search) const;
     static bool matches(const CrewMember &m, const QString &q);
     std::optional<CrewMember> member(const QString &id) const;
     // "/api/v1/tours/" + the selected tour; none without one.

@@ -125,6 +125,8 @@ constexpr L10nPair kDeCrew[] = {
     {"last fetched", "zuletzt abgerufen"},
     {"Copy link", "Link kopieren"},
     {"Subscribe", "Abonnieren"},
+    {"Clear search", "Suche leeren"},
+    {"No application on this computer opens this link.", "Kein Programm auf diesem Computer öffnet diesen Link."},
     {"Create link", "Link erstellen"},
     {"People with an account are on the new tour right away and get a notification. The others can be invited by email.",
      "Personen mit Konto sind sofort auf der neuen Tour und bekommen eine Benachrichtigung. Die anderen kannst du per Mail einladen."},

@@ -39,8 +39,8 @@ RBEmptyState::RBEmptyState(const QString &icon, const QString &title, std::optio
 
     if (message) {
         m_message = RBWidgets::textLabel(*message, true, this);
-        m_message->setAlignment(Qt::AlignHCenter);
-        column->addWidget(m_message, 0, Qt::AlignHCenter);
+        m_message->setAlignment(Qt::AlignHCenter); // as the title: the whole width, centred inside
+        column->addWidget(m_message);
     }
 
     if (actionTitle && m_action) {

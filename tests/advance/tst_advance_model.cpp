@@ -57,12 +57,30 @@ private slots:
         QVERIFY(m_server.requests(u"GET"_s, u"/api/v1/tours/fall%2Fleg%202%3F/advance"_s).isEmpty());
     }
 
-    void rightsNotKnownYetKeepLoading()
+    // Rights that the tour's read did not bring are asked for; when they cannot be read the
+    // list ends in its error instead of loading for good.
+    void rightsNotKnownYetAreAskedFor_data()
     {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("rights arrive, shows read") << 200 << true;
+        QTest::newRow("rights refused, error") << 500 << false;
+    }
+
+    void rightsNotKnownYetAreAskedFor()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, listed);
+        if (status != 200)
+            m_server.setReply(u"GET"_s, u"/api/v1/tours/t-spring/access"_s,
+                              standin::Reply{status, R"({"message":"The service is down."})"});
         store().setAccess(std::nullopt);
         test::await(model().load(store()));
-        QVERIFY(!model().loaded());
-        QVERIFY(m_server.requests(u"GET"_s, base).isEmpty());
+        QVERIFY(model().loaded());
+        QCOMPARE(m_server.requests(u"GET"_s, u"/api/v1/tours/t-spring/access"_s).size(), 1);
+        QCOMPARE(model().overview().has_value(), listed);
+        QCOMPARE(m_server.requests(u"GET"_s, base).size(), listed ? 1 : 0);
+        QCOMPARE(store().access().has_value(), listed);
     }
 
     void loadChoosesAShowAndDropsAnotherTour()
@@ -299,6 +317,38 @@ private slots:
         for (const QJsonValue &n : sheet.value(u"notes").toArray())
             notes.append(n.toObject().value(u"title").toString());
         QVERIFY(notes.contains(u"Advance"_s));
+    }
+
+    // Applying reads the open day sheet again: it shows the applied times at once.
+    void applyingReloadsTheOpenDaySheet_data()
+    {
+        QTest::addColumn<bool>("saveFirst");
+        QTest::newRow("Save & apply") << true;
+        QTest::newRow("Apply") << false;
+    }
+
+    void applyingReloadsTheOpenDaySheet()
+    {
+        QFETCH(bool, saveFirst);
+        store().setSelectedDate(columbia);
+        QVERIFY(QTest::qWaitFor([&] { return store().day() && store().day()->date == columbia; }, 5000));
+        const auto doors = [&] {
+            for (const DayDetail::Event &e : store().day()->events.value_or(QList<DayDetail::Event>()))
+                if (e.name == u"Doors"_s)
+                    return e.startLocal.value_or(QString());
+            return QString();
+        };
+        QVERIFY(openSheet(store(), columbia));
+        const QString before = doors();
+        model().setFieldText(u"doors"_s, u"18:40"_s);
+        if (saveFirst) {
+            QVERIFY(test::await(model().save(store(), true)));
+        } else {
+            QVERIFY(test::await(model().save(store(), false)));
+            QCOMPARE(doors(), before); // saved, not applied: the day sheet stays as it was
+            QVERIFY(test::await(model().action(store(), u"apply"_s, std::nullopt, std::nullopt)));
+        }
+        QCOMPARE(doors(), u"18:40"_s);
     }
 
     void aFailedSheetReadOffersARetry()

@@ -26,6 +26,7 @@
 #include "design/RBPageHeader.h"
 #include "design/RBPill.h"
 
+#include <QtCore/QJsonArray>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
@@ -173,6 +174,30 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return model().error().has_value(); }, 5000));
         QCOMPARE(model().selection(), std::optional<QString>(columbia));
         QCOMPARE(list.list()->currentRow(), 0);
+        // The same with a click and with the arrow key: the highlight stays on the show too.
+        const auto highlighted = [&] {
+            QStringList dates;
+            for (QListWidgetItem *item : list.list()->selectedItems())
+                dates.append(item->data(Qt::UserRole + 1).toString());
+            return dates;
+        };
+        QCOMPARE(highlighted(), QStringList{columbia});
+        const auto failedSaves = [&](int n) {
+            return QTest::qWaitFor([&] { return bodies(server, u"PUT"_s, base + u"/"_s + columbia).size() == n && !model().busy(); }, 5000);
+        };
+        QTest::mouseClick(list.list()->viewport(), Qt::LeftButton, {},
+                          list.list()->visualItemRect(list.list()->item(2)).center());
+        QVERIFY(failedSaves(2));
+        QTest::qWait(20);
+        QCOMPARE(model().selection(), std::optional<QString>(columbia));
+        QCOMPARE(highlighted(), QStringList{columbia});
+        QCOMPARE(list.list()->currentRow(), 0);
+        list.list()->setFocus();
+        QTest::keyClick(list.list(), Qt::Key_Down);
+        QVERIFY(failedSaves(3));
+        QTest::qWait(20);
+        QCOMPARE(highlighted(), QStringList{columbia});
+        QCOMPARE(list.list()->currentRow(), 0);
     }
 
     void picker()
@@ -238,8 +263,35 @@ private slots:
         QCOMPARE(m_opened.size(), opens ? 1 : 0);
         if (opens)
             QCOMPARE(m_opened.first().toString(), link);
+        // A link that is not opened is not passed over in silence.
+        QCOMPARE(store.banner(), opens ? std::nullopt : std::optional<QString>(u"Could not open the web page."_s));
         // The e-mail is offered whatever the link is.
         QVERIFY(card.mailButton()->isVisibleTo(&card));
+    }
+
+    // Where the desktop has no program for the address, the status bar says so.
+    void nothingOpensIsSaid_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Write email") << u"mail"_s << u"No application on this computer opens this link."_s;
+        QTest::newRow("Preview") << u"preview"_s << u"Could not open the web page."_s;
+    }
+
+    void nothingOpensIsSaid()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        AdvanceSheetData s = sheet();
+        s.link = u"https://venue.example/v/abc"_s;
+        model().use(s, false);
+        AppStore store;
+        AdvanceLinkCard card(store, model());
+        Desktop::setNothingOpensForTesting(true);
+        QTest::mouseClick(button == u"mail"_s ? card.mailButton() : card.previewButton(), Qt::LeftButton);
+        Desktop::setNothingOpensForTesting(false);
+        QCOMPARE(m_opened.size(), 1); // it was tried
+        QCOMPARE(store.banner(), std::optional<QString>(message));
     }
 
     void linkCard()
@@ -344,6 +396,24 @@ private slots:
         QCOMPARE(model().draft().value(u"doors"_s), u"8pm"_s);
     }
 
+    // The day sheet's value on the hint button shows as typed: "&" is no shortcut letter and
+    // markup stays characters.
+    void hintShowsTheValueAsTyped()
+    {
+        QByteArray json = sheetJson(QString());
+        json.replace(R"({"key":"wifi"})", R"({"key":"wifi","value":"","hint":"Crew & Guests <b>5G</b>"})");
+        model().use(Json::decode<AdvanceSheetData>(json), false);
+        QWidget holder;
+        auto *grid = new QGridLayout(&holder);
+        AdvanceFieldRow wifi(model(), model().sheet()->sections.at(1).fields.at(0), grid, 0, &holder);
+        holder.show();
+        QVERIFY(wifi.hintButton()->isVisibleTo(&holder));
+        QVERIFY(QKeySequence::mnemonic(wifi.hintButton()->text()).isEmpty());
+        QCOMPARE(wifi.hintButton()->text().replace(u"&&"_s, u"&"_s), u"From the day sheet: Crew & Guests <b>5G</b>"_s);
+        QTest::mouseClick(wifi.hintButton(), Qt::LeftButton);
+        QCOMPARE(model().fieldText(u"wifi"_s), u"Crew & Guests <b>5G</b>"_s);
+    }
+
     void checklistCard()
     {
         model().use(sheet(u",\"checklist\":[]"_s), false);
@@ -420,6 +490,30 @@ private slots:
         test::await(pane.openDay());
         QCOMPARE(store.section(), TourSection::days);
         QCOMPARE(store.selectedDate(), std::optional<QString>(koeln));
+    }
+
+    // The previous and next buttons step to the neighbours the list holds when they are
+    // pressed, not those of the moment the pane was built.
+    void neighboursFollowTheList()
+    {
+        standin::Server server;
+        AppStore store;
+        QCOMPARE(startOnSpring(server, store), QString());
+        QVERIFY(openSheet(store, columbia));
+        AdvanceSheetPane pane(store, model(), columbia);
+        QVERIFY(pane.nextButton()->toolTip().contains(DayFormat::shortText(markthalle)));
+        QJsonObject overview = QJsonDocument::fromJson(test::await(store.send(base, u"GET"_s))).object();
+        QJsonArray rows;
+        for (const QJsonValue &row : overview.value(u"rows"_s).toArray())
+            if (row.toObject().value(u"date"_s).toString() != markthalle)
+                rows.append(row);
+        QCOMPARE(rows.size(), 2);
+        overview.insert(u"rows"_s, rows);
+        server.setReply(u"GET"_s, base, standin::Reply{200, QJsonDocument(overview).toJson()});
+        test::await(model().reloadOverview(store));
+        QVERIFY(pane.nextButton()->toolTip().contains(DayFormat::shortText(koeln)));
+        QTest::mouseClick(pane.nextButton(), Qt::LeftButton);
+        QTRY_COMPARE(model().selection(), std::optional<QString>(koeln));
     }
 
     void linkConfirmations_data()

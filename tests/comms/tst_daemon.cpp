@@ -1,10 +1,12 @@
 // The freedesktop notification road against a real notification daemon on a bus of its own:
 // a posted notification shows, a click on its default action comes back with its information,
 // withdrawing closes it, and the launcher count goes out as a signal. Skipped where the
-// daemon (dunst) or a virtual display is not installed.
+// daemon (dunst) or a virtual display is not installed. A notification service inside this
+// test's own thread shows that no question to the bus waits for its answer.
 
 #include "comms/FreedesktopNotifications.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtDBus/QDBusConnection>
@@ -29,6 +31,26 @@ public slots:
         properties = props;
         ++updates;
     }
+};
+
+// A notification service that answers from the test's own thread: a question that blocks the
+// thread until its answer comes would get none.
+class InThreadDaemon : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    QStringList bodies;
+
+public slots:
+    QStringList GetCapabilities() { return {u"body"_s, u"body-markup"_s, u"actions"_s}; }
+    uint Notify(const QString &, uint, const QString &, const QString &, const QString &body, const QStringList &,
+                const QVariantMap &, int)
+    {
+        bodies.append(body);
+        return uint(bodies.size());
+    }
+    void CloseNotification(uint) {}
 };
 
 class DaemonTest : public QObject {
@@ -104,7 +126,8 @@ private slots:
         QDBusConnection bus(u"daemon-test"_s);
         FreedesktopNotifications center(bus);
         QVERIFY(center.isAvailable());
-        QCOMPARE(center.authorization(), CommsNotificationCenter::Authorization::Authorized);
+        center.authorization(); // the service is looked for; the answer comes from the event loop
+        QTRY_COMPARE(center.authorization(), CommsNotificationCenter::Authorization::Authorized);
 
         QSignalSpy clicks(&center, &CommsNotificationCenter::clicked);
         const CommsLocalNotification n{u"rb-n-9"_s, u"Soundcheck <moved>"_s, u"The Brindles"_s, u"Now at 16:30 & later"_s,
@@ -142,6 +165,42 @@ private slots:
         center.setBadge(0);
         QTRY_COMPARE_WITH_TIMEOUT(listener.updates, 2, 5000);
         QCOMPARE(listener.properties.value(u"count-visible"_s).toBool(), false);
+    }
+
+    // The service is looked for and its capabilities asked without waiting: a service that
+    // answers only from the event loop is found, and reads the body as typed, markup and "&"
+    // escaped because it reads markup.
+    void nothingWaitsForTheBus()
+    {
+        QProcess busProcess;
+        busProcess.start(u"dbus-daemon"_s, {u"--session"_s, u"--nofork"_s, u"--print-address=1"_s});
+        QVERIFY(busProcess.waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(busProcess.canReadLine(), 10000);
+        const QString address = QString::fromLatin1(busProcess.readLine().trimmed());
+        {
+            QDBusConnection service = QDBusConnection::connectToBus(address, u"in-thread-service"_s);
+            QDBusConnection client = QDBusConnection::connectToBus(address, u"in-thread-client"_s);
+            InThreadDaemon daemon;
+            QVERIFY(service.registerObject(u"/org/freedesktop/Notifications"_s, &daemon, QDBusConnection::ExportAllSlots));
+            QVERIFY(service.registerService(u"org.freedesktop.Notifications"_s));
+
+            FreedesktopNotifications center(client);
+            QSignalSpy changed(&center, &CommsNotificationCenter::authorizationChanged);
+            QElapsedTimer clock;
+            clock.start();
+            QCOMPARE(center.authorization(), CommsNotificationCenter::Authorization::NotDetermined);
+            center.post(CommsLocalNotification{u"rb-n-1"_s, u"Soundcheck"_s, {}, u"<b>Now</b> at 16:30 & later"_s,
+                                               u"t-spring"_s, {{u"id"_s, u"n-1"_s}}});
+            QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+            QTRY_COMPARE(changed.size(), 1);
+            QCOMPARE(center.authorization(), CommsNotificationCenter::Authorization::Authorized);
+            QTRY_COMPARE(daemon.bodies, QStringList{u"&lt;b&gt;Now&lt;/b&gt; at 16:30 &amp; later"_s});
+            QTRY_COMPARE(center.shownCount(), 1);
+        }
+        QDBusConnection::disconnectFromBus(u"in-thread-service"_s);
+        QDBusConnection::disconnectFromBus(u"in-thread-client"_s);
+        busProcess.terminate();
+        QVERIFY(busProcess.waitForFinished(3000));
     }
 };
 

@@ -5,18 +5,24 @@
 #include "comms/CommsNotifier.h"
 #include "comms/CommsTest.h"
 #include "comms/views/CommsFeedbackView.h"
+#include "comms/views/CommsElidedLabel.h"
+#include "comms/views/CommsInboxRow.h"
+#include "comms/views/CommsRowList.h"
 #include "comms/views/CommsItemDetail.h"
 #include "comms/views/CommsNotificationSettingsView.h"
 #include "comms/views/InboxDetailView.h"
 #include "comms/views/InboxListView.h"
 #include "core/Desktop.h"
+#include "core/Settings.h"
 #include "design/RBInlineMessage.h"
+#include "design/RBSegmentedPicker.h"
 #include "design/RBTextEditor.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -110,6 +116,71 @@ private slots:
         QVERIFY(!model().loading());
     }
 
+    // "Mark all as read" shows its words where they fit beside the filter, else its symbol
+    // alone with its name for readers: nothing in the toolbar is cut, in either language.
+    void toolbarFits_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("English, narrow") << u"en"_s << 200 << QString() << u"Mark all as read"_s;
+        QTest::newRow("English, wide") << u"en"_s << 700 << u"Mark all as read"_s << u"Mark all as read"_s;
+        QTest::newRow("German, list column") << u"de"_s << 340 << QString() << u"Alle als gelesen markieren"_s;
+        QTest::newRow("German, wide") << u"de"_s << 700 << u"Alle als gelesen markieren"_s << u"Alle als gelesen markieren"_s;
+    }
+
+    void toolbarFits()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        QFETCH(QString, shown);
+        QFETCH(QString, name);
+        Settings::open()->setValue(u"language"_s, language);
+        InboxListView list(*m_store);
+        Settings::open()->setValue(u"language"_s, u"en"_s);
+        list.resize(width, 600);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QCOMPARE(list.markAllButton()->text(), shown);
+        QCOMPARE(list.markAllButton()->accessibleName(), name);
+        for (const QPushButton *button : list.filter()->findChildren<QPushButton *>())
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        QVERIFY(list.markAllButton()->width() >= list.markAllButton()->sizeHint().width());
+        QVERIFY(list.markAllButton()->geometry().right() <= list.width());
+    }
+
+    // A long body shows at most two lines, the second shortened, and never reaches into the
+    // meta line below it.
+    void rowBodyTakesTwoLines()
+    {
+        CommsItem item;
+        item.id = u"n-long"_s;
+        item.kind = u"message"_s;
+        item.title = u"Bus call"_s;
+        item.body = QString(u"Lobby call moved to 10:30 because the bus is late. "_s).repeated(8);
+        item.created = u"2025-03-01T10:00:00Z"_s;
+        CommsInboxRow row(item);
+        row.resize(300, row.heightForWidth(300) > 0 ? row.heightForWidth(300) : row.sizeHint().height());
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        auto *body = row.findChild<CommsElidedLabel *>(u"body"_s);
+        QVERIFY(body);
+        const QStringList lines = body->shownLines(body->contentsRect().width());
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.last().endsWith(u"…"_s));
+        QVERIFY(body->height() <= 2 * body->fontMetrics().lineSpacing() + 2);
+        QVERIFY(body->height() >= 2 * body->fontMetrics().lineSpacing());
+        for (const QLabel *other : row.findChildren<QLabel *>())
+            if (other != body)
+                QVERIFY2(!other->geometry().intersects(body->geometry()), qPrintable(other->text()));
+        // A short body takes one line.
+        item.body = u"Doors at 19:00."_s;
+        CommsInboxRow shortRow(item);
+        auto *one = shortRow.findChild<CommsElidedLabel *>(u"body"_s);
+        QCOMPARE(one->shownLines(300), QStringList{u"Doors at 19:00."_s});
+    }
+
     void listAndDetail()
     {
         InboxListView list(*m_store);
@@ -177,12 +248,79 @@ private slots:
         QCOMPARE(form.editor()->text(), u"Again please"_s);
     }
 
+    // The button opens the desktop's own notification settings where the desktop has them,
+    // and is left out elsewhere.
+    void desktopNotificationSettings_data()
+    {
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QStringList>("command");
+        QTest::newRow("GNOME") << u"GNOME"_s << QStringList{u"gnome-control-center"_s}
+                               << QStringList{u"/usr/bin/gnome-control-center"_s, u"notifications"_s};
+        QTest::newRow("Ubuntu's GNOME") << u"ubuntu:GNOME"_s << QStringList{u"gnome-control-center"_s}
+                                        << QStringList{u"/usr/bin/gnome-control-center"_s, u"notifications"_s};
+        QTest::newRow("KDE") << u"KDE"_s << QStringList{u"systemsettings"_s, u"gnome-control-center"_s}
+                             << QStringList{u"/usr/bin/systemsettings"_s, u"kcm_notifications"_s};
+        QTest::newRow("KDE Plasma 5") << u"KDE"_s << QStringList{u"systemsettings5"_s}
+                                      << QStringList{u"/usr/bin/systemsettings5"_s, u"kcm_notifications"_s};
+        QTest::newRow("GNOME without its settings") << u"GNOME"_s << QStringList{u"systemsettings"_s} << QStringList{};
+        QTest::newRow("another desktop") << u"XFCE"_s << QStringList{u"systemsettings"_s, u"gnome-control-center"_s}
+                                         << QStringList{};
+        QTest::newRow("no desktop named") << QString() << QStringList{u"gnome-control-center"_s} << QStringList{};
+    }
+
+    void desktopNotificationSettings()
+    {
+        QFETCH(QString, desktop);
+        QFETCH(QStringList, installed);
+        QFETCH(QStringList, command);
+        const auto find = [&](const QString &name) { return installed.contains(name) ? u"/usr/bin/"_s + name : QString(); };
+        QCOMPARE(CommsNotificationSettingsView::desktopSettingsCommand(desktop, find), command);
+    }
+
+    // The settings speak of this computer and the app's icon, in both languages.
+    void notificationSettingsWords_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("English") << u"en"_s
+                                 << QStringList{u"On this computer"_s, u"Show notifications on this computer"_s,
+                                                u"Allowed in the system settings"_s,
+                                                u"While Roadbrindle is open, it checks for news every minute and shows the number of unread messages on the app's icon."_s};
+        QTest::newRow("German") << u"de"_s
+                                << QStringList{u"Auf diesem Computer"_s, u"Mitteilungen auf diesem Computer zeigen"_s,
+                                               u"In den Systemeinstellungen erlaubt"_s,
+                                               u"Solange Roadbrindle offen ist, schaut es jede Minute nach Neuem und zeigt die Zahl ungelesener Nachrichten am Programmsymbol."_s};
+    }
+
+    void notificationSettingsWords()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, shown);
+        Settings::open()->setValue(u"language"_s, language);
+        CommsNotificationSettingsView view(*m_store);
+        view.show();
+        QTRY_VERIFY(view.settings().has_value());
+        QStringList texts;
+        for (const QLabel *label : view.findChildren<QLabel *>())
+            texts << label->text();
+        for (const QAbstractButton *button : view.findChildren<QAbstractButton *>())
+            texts << button->text();
+        for (const QGroupBox *box : view.findChildren<QGroupBox *>())
+            texts << box->title();
+        Settings::open()->setValue(u"language"_s, u"en"_s);
+        for (const QString &text : shown)
+            QVERIFY2(texts.contains(text), qPrintable(text + u" not in: "_s + texts.join(u" | "_s)));
+        for (const QString &text : std::as_const(texts))
+            QVERIFY2(!text.contains(u"Mac"_s) && !text.contains(u"Dock"_s), qPrintable(text));
+    }
+
     void notificationSettings()
     {
         CommsNotificationSettingsView view(*m_store);
         view.show();
         QTRY_VERIFY(view.settings().has_value());
-        QCOMPARE(view.statusText(), u"Allowed in System Settings"_s);
+        QCOMPARE(view.statusText(), u"Allowed in the system settings"_s);
         QVERIFY(view.changesSwitch()->isChecked());
         QVERIFY(!view.remindersSwitch()->isChecked());
         QVERIFY(m_server->requests(u"POST"_s, u"/api/v1/settings/notifications"_s).isEmpty()); // no echo
@@ -208,6 +346,11 @@ private slots:
         // The calendar link opens with the desktop's calendar handler.
         view.calendarButton()->click();
         QCOMPARE(m_opened.value(0).scheme(), u"webcal"_s);
+        // Without a calendar program the status bar says that nothing opened it.
+        Desktop::setNothingOpensForTesting(true);
+        QTest::mouseClick(view.calendarButton(), Qt::LeftButton);
+        Desktop::setNothingOpensForTesting(false);
+        QCOMPARE(m_store->banner(), std::optional<QString>(u"No application on this computer opens this link."_s));
 
         wait(view.reset());
         QVERIFY(view.calendarText() != m_server->baseUrl() + u"/cal/cal-u-tina.ics"_s);
@@ -222,7 +365,7 @@ private slots:
         view.setTestPollDelay(0);
         wait(view.sendTest());
         QCOMPARE(view.resultLine()->textLabel()->text(),
-                 u"Test sent. It should appear in a few seconds. Notifications on this Mac are switched off."_s);
+                 u"Test sent. It should appear in a few seconds. Notifications on this computer are switched off."_s);
         const auto tests = m_server->requests(u"POST"_s, u"/api/v1/settings/notifications/test"_s);
         QCOMPARE(tests.size(), 1);
         QVERIFY(tests.first().body.isEmpty());
@@ -239,6 +382,23 @@ private slots:
         QCOMPARE(view.statusText(), u"Not available in this build of the app."_s);
         QVERIFY(view.permissionButton()->isHidden());
         QVERIFY(!view.changesSwitch()->isEnabled());
+    }
+
+    // The arrow keys move the selection from row to row, the detail with it.
+    void arrowKeysSelect()
+    {
+        InboxListView list(*m_store);
+        list.resize(340, 600);
+        list.show();
+        QTRY_VERIFY(model().loaded());
+        list.list()->setFocus();
+        list.list()->setCurrentItem(list.row(u"n-1"_s));
+        QCOMPARE(model().selection(), std::optional<QString>(u"n-1"_s));
+        const int first = list.list()->currentRow();
+        QTest::keyClick(list.list(), first == 0 ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY(model().selection() != std::optional<QString>(u"n-1"_s));
+        QCOMPARE(list.list()->currentItem(), list.row(*model().selection()));
+        model().setSelection(std::nullopt);
     }
 };
 

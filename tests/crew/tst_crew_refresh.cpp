@@ -30,7 +30,7 @@ QStringList rowTexts(CrewListView *list)
     QStringList out;
     for (int i = 0; i < list->list()->count(); ++i) {
         QWidget *row = list->list()->itemWidget(list->list()->item(i));
-        if (!row)
+        if (!row || list->list()->item(i)->isHidden())
             continue;
         QStringList texts;
         for (QLabel *label : row->findChildren<QLabel *>())

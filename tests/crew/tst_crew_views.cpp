@@ -25,8 +25,11 @@
 #include "core/Cache.h"
 #include "core/Desktop.h"
 #include "design/RBEmptyState.h"
+#include "design/RBFitLabel.h"
 #include "design/RBProgressSpinner.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -120,6 +123,103 @@ private slots:
         QCOMPARE(model().sheet()->id(), u"tag-new"_s);
         detail.sheet()->reject();
         QVERIFY(!model().sheet());
+    }
+
+    // The first group is only a proposal: "No group" chosen by the user outlives every reload
+    // of the crew and is what the sheet sends.
+    void addPersonKeepsNoGroupOverReloads()
+    {
+        CrewDetailView detail(*m_store);
+        model().setSheet(CrewSheet::addPerson());
+        auto *add = qobject_cast<CrewAddPersonSheet *>(detail.sheet());
+        QVERIFY(add);
+        add->show();
+        QCOMPARE(add->groupPicker()->currentText(), u"Band"_s);
+        add->groupPicker()->setFocus();
+        QTest::keyClick(add->groupPicker(), Qt::Key_Home);
+        QCOMPARE(add->groupPicker()->currentText(), u"No group"_s);
+        for (int i = 0; i < 2; ++i) {
+            test::await(model().load(*m_store));
+            QCOMPARE(add->groupPicker()->currentText(), u"No group"_s);
+        }
+        QTest::keyClicks(add->nameField(), u"Rita Keys"_s);
+        QTest::mouseClick(add->frame()->saveButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !m_server.requests(u"POST"_s, springCrew).isEmpty(); }, 5000));
+        QCOMPARE(m_server.requests(u"POST"_s, springCrew).first().json().value(u"group_id"_s).toString(), QString());
+    }
+
+    // A suggestion with a long unbroken name is shortened in the middle: the sheet keeps its
+    // width and its buttons stay in view.
+    void addPersonShortensLongSuggestions()
+    {
+        const QString name = u"Maximiliana"_s + QString(u"x"_s).repeated(120) + u"Featherstonehaugh"_s;
+        m_server.setReply(u"GET"_s, springCrew + u"/suggest"_s,
+                          standin::Reply{200, QJsonDocument(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{
+                                                  {u"name"_s, name}, {u"email"_s, u"max@example.com"_s}, {u"phone"_s, u""_s}, {u"org"_s, u""_s}}}}})
+                                                  .toJson()});
+        CrewDetailView detail(*m_store);
+        model().setSheet(CrewSheet::addPerson());
+        auto *add = qobject_cast<CrewAddPersonSheet *>(detail.sheet());
+        QVERIFY(add);
+        add->show();
+        QVERIFY(QTest::qWaitForWindowExposed(add));
+        const int width = add->width();
+        QTest::keyClicks(add->nameField(), u"Maxi"_s);
+        QVERIFY(QTest::qWaitFor([&] { return !add->suggestionRows().isEmpty(); }, 5000));
+        QTest::qWait(50);
+        auto *row = qobject_cast<QPushButton *>(add->suggestionRows().first());
+        QVERIFY(row->text().startsWith(u"Maximiliana"_s));
+        QVERIFY(row->text().contains(u"…"_s));
+        QVERIFY(row->text().endsWith(u"max@example.com"_s));
+        QCOMPARE(row->accessibleName(), name + u"   max@example.com"_s);
+        QCOMPARE(add->width(), width);
+        QVERIFY(row->geometry().right() <= row->parentWidget()->width());
+        QVERIFY(add->frame()->saveButton()->isVisible());
+        QVERIFY(add->frame()->saveButton()->mapTo(add, QPoint(add->frame()->saveButton()->width(), 0)).x() <= add->width());
+    }
+
+    // A long unbroken group or tag name is shortened on its row: the page keeps its width and
+    // "New group", "Edit" and "Delete …" stay within it.
+    void longNamesKeepTheButtonsInView_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("groups") << int(CrewSelection::groups) << u"groups"_s;
+        QTest::newRow("tags") << int(CrewSelection::tags) << u"tags"_s;
+    }
+
+    void longNamesKeepTheButtonsInView()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, list);
+        QJsonObject options = QJsonDocument::fromJson(test::await(m_store->send(springCrew + u"/options"_s, u"GET"_s))).object();
+        QJsonArray entries = options.value(list).toArray();
+        QVERIFY(entries.size() >= 2);
+        QJsonObject first = entries.first().toObject();
+        const QString name = u"Backline"_s + QString(u"x"_s).repeated(300);
+        first.insert(u"name"_s, name);
+        entries.replace(0, first);
+        options.insert(list, entries);
+        m_server.setReply(u"GET"_s, springCrew + u"/options"_s, standin::Reply{200, QJsonDocument(options).toJson()});
+        test::await(model().load(*m_store));
+        CrewDetailView detail(*m_store);
+        detail.resize(700, 700);
+        detail.show();
+        model().setSelection(CrewSelection(CrewSelection::Kind(kind)));
+        QTest::qWait(100);
+        QWidget *page = detail.page();
+        QVERIFY(page->isVisible());
+        QCOMPARE(detail.width(), 700);
+        QStringList names;
+        for (RBFitLabel *label : page->findChildren<RBFitLabel *>())
+            names << label->text();
+        QVERIFY(names.contains(name));
+        for (QPushButton *button : page->findChildren<QPushButton *>()) {
+            if (!button->isVisible())
+                continue;
+            const QRect inPage(button->mapTo(page, QPoint(0, 0)), button->size());
+            QVERIFY2(inPage.right() <= page->width(), qPrintable(button->text() + u" at "_s + QString::number(inPage.right())));
+        }
     }
 
     void sheetFrameKeepsCancelWhileBusy()
@@ -278,6 +378,12 @@ private slots:
         QWidget *all = pane.findChild<QWidget *>(u"calendar:all"_s);
         all->findChild<QPushButton *>(u"subscribe"_s)->click();
         QCOMPARE(opened, QList<QUrl>{QUrl(u"webcal://cal.roadbrindle.app/all-spring.ics"_s)});
+        QVERIFY(!m_store->banner());
+        // Without a calendar program the status bar says that nothing opened it.
+        Desktop::setNothingOpensForTesting(true);
+        QTest::mouseClick(all->findChild<QPushButton *>(u"subscribe"_s), Qt::LeftButton);
+        Desktop::setNothingOpensForTesting(false);
+        QCOMPARE(m_store->banner(), std::optional<QString>(u"No application on this computer opens this link."_s));
         // A link without a webcal address offers copying but no subscribing.
         QWidget *drivers = pane.findChild<QWidget *>(u"calendar:tag:tag-drivers"_s);
         QVERIFY(drivers->findChild<QPushButton *>(u"copyLink"_s));
@@ -362,6 +468,46 @@ private slots:
         const QJsonObject fields = onlyBody(m_server, u"PUT"_s, springCrew + u"/m-anna/profile"_s).value(u"fields"_s).toObject();
         QCOMPARE(fields.value(u"seat"_s).toString(), u"window"_s);
         QCOMPARE(fields.size(), 16);
+    }
+
+    // The service's field labels show as typed in every kind of row: markup as its
+    // characters, "&" as "&" (no shortcut letter), and each field is named after its label.
+    void profileLabelsShowAsTyped()
+    {
+        QJsonObject form = QJsonDocument::fromJson(test::await(m_store->send(springCrew + u"/m-anna/profile"_s, u"GET"_s))).object();
+        QJsonArray sections;
+        QStringList labels;
+        for (const QJsonValue &section : form.value(u"sections"_s).toArray()) {
+            QJsonObject s = section.toObject();
+            QJsonArray fields;
+            for (const QJsonValue &field : s.value(u"fields"_s).toArray()) {
+                QJsonObject f = field.toObject();
+                f.insert(u"label"_s, u"<b>Tom</b> & "_s + f.value(u"label"_s).toString());
+                f.insert(u"required"_s, false);
+                labels << f.value(u"label"_s).toString();
+                fields.append(f);
+            }
+            s.insert(u"fields"_s, fields);
+            sections.append(s);
+        }
+        form.insert(u"sections"_s, sections);
+        m_server.setReply(u"GET"_s, springCrew + u"/m-anna/profile"_s, standin::Reply{200, QJsonDocument(form).toJson()});
+        CrewProfileEditSheet sheet(*m_store, u"m-anna"_s, u"Anna Berg"_s);
+        sheet.show();
+        QVERIFY(QTest::qWaitFor([&] { return sheet.form().has_value(); }, 5000));
+        QStringList shown;
+        for (const QLabel *label : sheet.findChildren<QLabel *>())
+            if (label->isVisible() && label->textFormat() == Qt::PlainText && !label->buddy())
+                shown << label->text();
+        QStringList named;
+        for (const QWidget *w : sheet.findChildren<QWidget *>())
+            if (!w->accessibleName().isEmpty())
+                named << w->accessibleName();
+        QVERIFY(labels.size() > 3);
+        for (const QString &label : std::as_const(labels)) {
+            QVERIFY2(shown.contains(label), qPrintable(label));
+            QVERIFY2(named.contains(label), qPrintable(label));
+        }
     }
 
     void panes_data()
@@ -469,6 +615,95 @@ private slots:
         m_server.clearReplies();
         list.findChild<RBEmptyState *>(u"crewUnavailable"_s)->actionButton()->click();
         QVERIFY(QTest::qWaitFor([&] { return list.page() == u"list"_s; }, 5000));
+    }
+
+    // Typing in the search hides the rows that do not match and shows the others again; no
+    // row is built anew, so a keystroke costs no more than a look at each person.
+    void searchHidesRowsWithoutBuildingThem()
+    {
+        CrewListView list(*m_store);
+        list.resize(320, 700);
+        list.show();
+        const auto visibleTexts = [&] {
+            QStringList out;
+            for (int i = 0; i < list.list()->count(); ++i) {
+                QListWidgetItem *item = list.list()->item(i);
+                QWidget *row = list.list()->itemWidget(item);
+                if (item->isHidden() || !row)
+                    continue;
+                QStringList texts;
+                for (QLabel *label : row->findChildren<QLabel *>())
+                    if (!label->text().isEmpty())
+                        texts << label->text();
+                for (RBFitLabel *label : row->findChildren<RBFitLabel *>())
+                    if (!label->text().isEmpty())
+                        texts << label->text();
+                if (auto *own = qobject_cast<QLabel *>(row))
+                    texts << own->text();
+                out << texts.join(u" "_s);
+            }
+            return out;
+        };
+        QPointer<QWidget> anna = list.list()->itemWidget(list.item(CrewSelection::forMember(u"m-anna"_s)));
+        QVERIFY(anna);
+        const QStringList everyone = visibleTexts();
+        QVERIFY(!everyone.join(u"\n"_s).contains(u"Nobody found."_s));
+        list.searchField()->setFocus();
+        QTest::keyClicks(list.searchField(), u"ann"_s);
+        QCOMPARE(model().search(), u"ann"_s);
+        QVERIFY(anna); // the same row, shown again
+        QCOMPARE(list.list()->itemWidget(list.item(CrewSelection::forMember(u"m-anna"_s))), anna.data());
+        QVERIFY(!list.item(CrewSelection::forMember(u"m-ole"_s)));
+        const QStringList found = visibleTexts();
+        QVERIFY2(found.join(u"\n"_s).contains(u"Anna"_s), qPrintable(found.join(u" | "_s)));
+        QVERIFY2(!found.join(u"\n"_s).contains(u"Ole"_s), qPrintable(found.join(u" | "_s)));
+        // The section of the match counts the matches only; sections without one are hidden.
+        QStringList headers;
+        for (const CrewListSection &section : model().sections())
+            headers << section.title + u" "_s + QString::number(section.members.size());
+        QVERIFY(!headers.isEmpty());
+        for (const QString &header : std::as_const(headers))
+            QVERIFY2(found.contains(header), qPrintable(header + u" not in: "_s + found.join(u" | "_s)));
+        QTest::keyClicks(list.searchField(), u"zzz"_s);
+        QCOMPARE(visibleTexts().filter(u"Nobody found."_s).size(), 1);
+        QVERIFY(anna);
+        QTest::keyClick(list.searchField(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(list.searchField(), Qt::Key_Backspace);
+        QCOMPARE(visibleTexts(), everyone);
+        QVERIFY(anna);
+    }
+
+    // The arrow keys move the selection, and the detail with it, past section titles and
+    // past the people the search hides.
+    void arrowKeysSelect_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::newRow("everyone") << QString();
+        QTest::newRow("searching") << u"a"_s;
+    }
+
+    void arrowKeysSelect()
+    {
+        QFETCH(QString, search);
+        CrewListView list(*m_store);
+        list.resize(320, 700);
+        list.show();
+        QTest::keyClicks(list.searchField(), search);
+        QStringList shown;
+        for (const CrewListSection &section : model().sections())
+            for (const CrewMember &m : section.members)
+                shown << m.id;
+        QVERIFY(shown.size() >= 3);
+        list.list()->setFocus();
+        model().setSelection(CrewSelection::forMember(shown.at(0)));
+        QTest::keyClick(list.list(), Qt::Key_Down);
+        QCOMPARE(model().selection(), std::optional(CrewSelection::forMember(shown.at(1))));
+        QTest::keyClick(list.list(), Qt::Key_Down);
+        QCOMPARE(model().selection(), std::optional(CrewSelection::forMember(shown.at(2))));
+        QTest::keyClick(list.list(), Qt::Key_Up);
+        QCOMPARE(model().selection(), std::optional(CrewSelection::forMember(shown.at(1))));
+        model().setSearch(QString());
+        model().setSelection(std::nullopt);
     }
 
     void listColumnStates()

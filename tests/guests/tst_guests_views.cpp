@@ -107,6 +107,15 @@ private slots:
                 widget->setCurrentRow(i);
         }
         QCOMPARE(model().selection(), GuestsSelection::day(koeln));
+        // The arrow keys move the selection, and the detail with it.
+        widget->setFocus();
+        const int koelnRow = widget->currentRow();
+        QTest::keyClick(widget, Qt::Key_Up);
+        QVERIFY(widget->currentRow() < koelnRow);
+        QVERIFY(model().selection() != GuestsSelection::day(koeln));
+        QCOMPARE(list.row(*model().selection()), widget->itemWidget(widget->currentItem()));
+        QTest::keyClick(widget, Qt::Key_Down);
+        QCOMPARE(model().selection(), GuestsSelection::day(koeln));
         // With no tour the placeholder shows, though the model still holds the overview.
         store->setSelectedTourID(std::nullopt);
         QCOMPARE(list.page(), u"select"_s);
@@ -465,10 +474,18 @@ private slots:
         QCOMPARE(model().toast(), u"Deleted"_s);
         QTRY_VERIFY_WITH_TIMEOUT(!model().toast(), 2000);
         QVERIFY(!toast->isVisible());
-        // Leaving the screen takes the message along.
+        // Leaving the screen takes the message along, from the event loop; a message set
+        // after it left is the next screen's and stays.
         model().setToast(u"Saved"_s);
         delete toast;
-        QVERIFY(!model().toast());
+        QTRY_VERIFY(!model().toast());
+        toast = new GuestsToast(&host);
+        model().setToast(u"Saved"_s);
+        delete toast;
+        model().setToast(u"Deleted"_s);
+        QTest::qWait(50);
+        QCOMPARE(model().toast(), u"Deleted"_s);
+        model().setToast(std::nullopt);
     }
 
     // --- Editors -------------------------------------------------------------------------

@@ -33,6 +33,7 @@ AdvanceChecklistCard::AdvanceChecklistCard(AdvanceModel &model, QWidget *parent)
     adding->setSpacing(8);
     m_field = new QLineEdit;
     m_field->setPlaceholderText(L10n::t("New checklist item"));
+    m_field->setAccessibleName(L10n::t("New checklist item"));
     m_field->setFont(Fs::body());
     m_add = new QPushButton(L10n::t("Add"));
     adding->addWidget(m_field, 1);

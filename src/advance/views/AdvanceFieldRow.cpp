@@ -5,6 +5,7 @@
 #include "days/DayUi.h"
 #include "design/Fs.h"
 #include "design/RBLinkButtonStyle.h"
+#include "design/RBText.h"
 #include "design/RBSymbol.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -101,7 +102,7 @@ void AdvanceFieldRow::refresh()
     if (m_hint) {
         QString title = L10n::t("From the day sheet: {v}");
         title.replace(QStringLiteral("{v}"), hint);
-        m_hint->setText(title);
+        m_hint->setText(RBText::literal(title)); // the day sheet's value as typed, "&" kept
         m_hint->setVisible(text.isEmpty() && !hint.isEmpty());
     }
 }

@@ -157,13 +157,17 @@ void AdvanceLinkCard::rebuild()
     m_mail = new QPushButton(RBSymbol::icon(QStringLiteral("envelope")), L10n::t("Write email"));
     m_mail->setToolTip(L10n::t("Opens Mail with the link for the venue"));
     connect(m_mail, &QPushButton::clicked, this, [this] {
-        if (const auto url = mailURL())
-            Desktop::openUrl(*url, Desktop::Scheme::Mail);
+        // Without a mail program nothing would happen: the status bar says so.
+        if (const auto url = mailURL(); url && !Desktop::openUrl(*url, Desktop::Scheme::Mail))
+            m_store.setBanner(L10n::t("No application on this computer opens this link."));
     });
     actions->addWidget(m_mail);
     m_preview = new QPushButton(RBSymbol::icon(QStringLiteral("safari")), L10n::t("Preview"));
     m_preview->setToolTip(L10n::t("Open the venue form in the browser"));
-    connect(m_preview, &QPushButton::clicked, this, [this] { preview(); });
+    connect(m_preview, &QPushButton::clicked, this, [this] {
+        if (link() && !preview())
+            m_store.setBanner(L10n::t("Could not open the web page."));
+    });
     actions->addWidget(m_preview);
     m_more = new QToolButton;
     m_more->setAutoRaise(true);

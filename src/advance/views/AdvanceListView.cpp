@@ -11,6 +11,7 @@
 #include "days/Placeholder.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
+#include "design/RBAccessible.h"
 #include "design/RB.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLinkButtonStyle.h"
@@ -145,14 +146,22 @@ void AdvanceListView::refresh()
             m_list->setAutoFillBackground(false);
             m_list->setSelectionMode(QAbstractItemView::SingleSelection);
             m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+            // Readers hear each show's row, as it is drawn.
+            RBAccessible::setWidgetRows(m_list);
             connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
                 if (!item)
                     return;
                 m_model.select(item->data(DateRole).toString());
                 // With unsaved edits the show changes only once they are saved: until then
-                // (and for good when the save fails) the list keeps the show selected.
-                m_builtSelection = QStringLiteral("\x01");
-                fillList();
+                // (and for good when the save fails) the list keeps the show selected. From
+                // the event loop: the click or key that moved the row highlights it after
+                // this signal.
+                QMetaObject::invokeMethod(this, [this] {
+                    if (!m_list)
+                        return;
+                    m_builtSelection = QStringLiteral("\x01");
+                    fillList();
+                }, Qt::QueuedConnection);
             });
             connect(m_list, &QListWidget::customContextMenuRequested, this, [this](const QPoint &at) {
                 QListWidgetItem *item = m_list->itemAt(at);

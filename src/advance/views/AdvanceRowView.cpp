@@ -8,6 +8,7 @@
 #include "design/RB.h"
 #include "design/RBPill.h"
 #include "design/RBSymbol.h"
+#include "design/RBSymbolView.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -23,9 +24,10 @@ QWidget *countLine(const QString &symbol, const QString &text, const QString &he
     row->addStretch();
     if (before)
         row->addWidget(before);
-    auto *icon = new QLabel;
-    const int size = Fs::scaled(10);
-    icon->setPixmap(RBSymbol::pixmap(symbol, size, QColor(RB::secondaryLabel()), line->devicePixelRatioF()));
+    // The symbol only decorates the count beside it: readers hear the count with the row.
+    auto *icon = new RBSymbolView(symbol);
+    icon->setColor(RB::secondaryLabel());
+    icon->setSymbolSize(Fs::scaled(10));
     auto *label = new QLabel(text);
     label->setFont(Fs::caption());
     row->addWidget(icon);

@@ -177,26 +177,23 @@ QWidget *AdvanceSheetPane::buildHeaderActions()
         m_today = new RBPill(L10n::t("Today"), RBTone::Accent, QString(), RBPill::Style::Solid);
         row->addWidget(m_today);
     }
-    const auto [previous, next] = neighbours();
-    const auto navButton = [&](const char *symbol, const char *help, const std::optional<QString> &day,
-                               const QKeySequence &keys) {
+    // The buttons step to the neighbours of the moment they are pressed: the list of shows
+    // can change while the pane stands (a refresh, a status filter).
+    const auto navButton = [&](const char *symbol, const char *help, bool forward) {
         auto *button = new QToolButton;
         button->setIcon(RBSymbol::icon(QString::fromLatin1(symbol)));
         button->setAutoRaise(false);
-        QString tip = L10n::t(help);
-        if (day)
-            tip += QStringLiteral(": ") + DayFormat::shortText(*day);
-        button->setToolTip(tip + AdvanceShortcut::hint(keys));
         button->setAccessibleName(L10n::t(help));
-        button->setEnabled(day.has_value());
-        connect(button, &QToolButton::clicked, this, [this, day] {
-            if (day)
+        connect(button, &QToolButton::clicked, this, [this, forward] {
+            const auto [previous, next] = neighbours();
+            if (const std::optional<QString> day = forward ? next : previous)
                 m_model.select(day);
         });
         return button;
     };
-    m_previous = navButton("chevron.left", "Previous show", previous, AdvanceShortcut::previous());
-    m_next = navButton("chevron.right", "Next show", next, AdvanceShortcut::next());
+    m_previous = navButton("chevron.left", "Previous show", false);
+    m_next = navButton("chevron.right", "Next show", true);
+    showNeighbours();
     auto *group = new QHBoxLayout;
     group->setSpacing(0);
     group->addWidget(m_previous);
@@ -286,6 +283,21 @@ void AdvanceSheetPane::arrangeCards()
         column->addWidget(m_linkFrame);
         column->addWidget(m_planFrame);
     }
+}
+
+void AdvanceSheetPane::showNeighbours()
+{
+    const auto [previous, next] = neighbours();
+    const auto show = [](QToolButton *button, const char *help, const std::optional<QString> &day,
+                         const QKeySequence &keys) {
+        QString tip = L10n::t(help);
+        if (day)
+            tip += QStringLiteral(": ") + DayFormat::shortText(*day);
+        button->setToolTip(tip + AdvanceShortcut::hint(keys));
+        button->setEnabled(day.has_value());
+    };
+    show(m_previous, "Previous show", previous, AdvanceShortcut::previous());
+    show(m_next, "Next show", next, AdvanceShortcut::next());
 }
 
 std::pair<std::optional<QString>, std::optional<QString>> AdvanceSheetPane::neighbours() const
@@ -404,9 +416,7 @@ void AdvanceSheetPane::refresh()
     if (!m_model.sheet() || m_model.sheet()->date != m_date)
         return; // the detail column replaces the pane
     const AdvanceSheetData &s = *m_model.sheet();
-    const auto [previous, next] = neighbours();
-    m_previous->setEnabled(previous.has_value());
-    m_next->setEnabled(next.has_value());
+    showNeighbours();
     m_error->setVisible(m_model.error().has_value());
     if (m_model.error())
         m_error->setText(*m_model.error());

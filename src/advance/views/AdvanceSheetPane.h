@@ -44,6 +44,8 @@ public:
 
     // The days of the previous and next show in the overview's order.
     std::pair<std::optional<QString>, std::optional<QString>> neighbours() const;
+    // The previous and next buttons' state and help for the shows listed now.
+    void showNeighbours();
     QString venueText() const;
     // "Open day": saves unsaved edits first and opens the day only when that succeeded.
     QCoro::Task<> openDay();

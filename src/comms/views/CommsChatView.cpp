@@ -94,6 +94,7 @@ CommsChatView::CommsChatView(AppStore &store, const QStringList &suggestions, QW
     bar->setSpacing(8);
     m_field = new QPlainTextEdit(this);
     m_field->setPlaceholderText(L10n::t("Type your question …"));
+    m_field->setAccessibleName(L10n::t("Type your question …"));
     m_field->setTabChangesFocus(true);
     fitField();
     m_field->installEventFilter(this);

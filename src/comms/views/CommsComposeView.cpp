@@ -91,6 +91,7 @@ CommsComposeView::CommsComposeView(AppStore &store, QWidget *parent) : QWidget(p
     m_body = new RBTextEditor(std::nullopt, L10n::t("e.g. Lobby call 10:30 instead of 10:00. Breakfast until 10:15."),
                               std::nullopt, false, Fs::scaled(130, 150));
     m_body->setText(model.draftBody());
+    m_body->editor()->setAccessibleName(L10n::t("Message"));
     connect(m_body, &RBTextEditor::textChanged, this, [this](const QString &text) {
         if (text != CommsMessagesModel::shared().draftBody())
             CommsMessagesModel::shared().setDraftBody(text);

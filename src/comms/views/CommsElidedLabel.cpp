@@ -1,16 +1,69 @@
 #include "comms/views/CommsElidedLabel.h"
 
 #include <QtGui/QPainter>
+#include <QtGui/QTextLayout>
 
-CommsElidedLabel::CommsElidedLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+CommsElidedLabel::CommsElidedLabel(const QString &text, QWidget *parent, int lines)
+    : QLabel(text, parent), m_lines(std::max(1, lines))
 {
     setTextFormat(Qt::PlainText);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(m_lines > 1);
+    setSizePolicy(policy);
 }
 
 QSize CommsElidedLabel::minimumSizeHint() const
 {
+    if (m_lines > 1)
+        return QSize(20, fontMetrics().lineSpacing());
     return QSize(20, QLabel::minimumSizeHint().height());
+}
+
+QSize CommsElidedLabel::sizeHint() const
+{
+    if (m_lines == 1)
+        return QLabel::sizeHint();
+    const int width = std::max(20, fontMetrics().horizontalAdvance(text()));
+    return QSize(width, heightForWidth(width));
+}
+
+int CommsElidedLabel::heightForWidth(int width) const
+{
+    const QMargins m = contentsMargins();
+    return int(std::max<qsizetype>(1, shownLines(width - m.left() - m.right()).size())) * fontMetrics().lineSpacing()
+           + m.top() + m.bottom();
+}
+
+QStringList CommsElidedLabel::shownLines(int width) const
+{
+    if (m_lines == 1 || width <= 0)
+        return {fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, width))};
+    // Line breaks of the text break the lines as well.
+    QString all = text();
+    all.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QStringList shown;
+    QTextLayout layout(all, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    while (shown.size() < m_lines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        const int start = line.textStart();
+        if (shown.size() + 1 == m_lines) {
+            // The last line allowed takes the rest, shortened; its line breaks become spaces.
+            QString rest = all.mid(start);
+            rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+            shown.append(fontMetrics().elidedText(rest, Qt::ElideRight, width));
+        } else {
+            shown.append(all.mid(start, line.textLength()).trimmed());
+        }
+    }
+    layout.endLayout();
+    return shown;
 }
 
 void CommsElidedLabel::paintEvent(QPaintEvent *)
@@ -18,6 +71,15 @@ void CommsElidedLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     const QRect area = contentsRect();
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
-    painter.drawText(area, int(alignment() | Qt::TextSingleLine), shown);
+    if (m_lines == 1) {
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+        painter.drawText(area, int(alignment() | Qt::TextSingleLine), shown);
+        return;
+    }
+    const int spacing = fontMetrics().lineSpacing();
+    int top = area.top();
+    for (const QString &line : shownLines(area.width())) {
+        painter.drawText(QRect(area.left(), top, area.width(), spacing), int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), line);
+        top += spacing;
+    }
 }

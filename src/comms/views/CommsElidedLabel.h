@@ -2,14 +2,26 @@
 
 #include <QtWidgets/QLabel>
 
-// One line of plain text that ends in "…" when it does not fit, instead of being clipped.
+// Plain text that ends in "…" when it does not fit, instead of being clipped: one line, or
+// with `lines` above 1 wrapped onto at most that many lines, the last one shortened. However
+// long the text, the label is never taller than its lines, so it cannot draw over its
+// neighbours.
 class CommsElidedLabel : public QLabel {
     Q_OBJECT
 
 public:
-    explicit CommsElidedLabel(const QString &text, QWidget *parent = nullptr);
+    explicit CommsElidedLabel(const QString &text, QWidget *parent = nullptr, int lines = 1);
     QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return m_lines > 1; }
+    int heightForWidth(int width) const override;
+
+    // The lines as drawn at a width.
+    QStringList shownLines(int width) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_lines;
 };

@@ -25,6 +25,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
@@ -74,6 +75,7 @@ CommsFeedbackView::CommsFeedbackView(AppStore &store, QWidget *parent) : QWidget
     m_editor = new RBTextEditor(std::nullopt,
                                 L10n::t("What happened, what did you expect? Or what would make your day easier?"),
                                 std::nullopt, false, Fs::scaled(150, 173));
+    m_editor->editor()->setAccessibleName(L10n::t("Your message"));
     connect(m_editor, &RBTextEditor::textChanged, this, &CommsFeedbackView::refresh);
     form->addWidget(m_editor);
     m_include = new QCheckBox(L10n::t("Include the screen I'm on"), group);

@@ -8,7 +8,6 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
-#include "design/RBWidgets.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -47,14 +46,12 @@ QLabel *elided(const QString &text, QWidget *parent)
 
 QLabel *CommsInboxRow::bodyLabel(const QString &text, QWidget *parent)
 {
-    auto *body = RBWidgets::textLabel(text, true, parent);
+    // At most two lines, the second shortened with "…": narrow lists wrap the body instead
+    // of widening the row, and a long body never runs over its neighbours.
+    auto *body = new CommsElidedLabel(text, parent, 2);
+    body->setObjectName(QStringLiteral("body"));
     CommsLook::font(body, &Fs::callout);
     CommsLook::tint(body, RB::secondaryLabel());
-    body->setMaximumHeight(QFontMetrics(Fs::callout()).lineSpacing() * 2 + 2);
-    // Narrow lists wrap the body instead of widening the row.
-    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    body->setSizePolicy(policy);
     return body;
 }
 

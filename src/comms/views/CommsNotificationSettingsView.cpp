@@ -88,9 +88,9 @@ CommsNotificationSettingsView::CommsNotificationSettingsView(AppStore &store, QW
     QVBoxLayout *column = page.column;
 
     // On this computer.
-    auto *mac = section(L10n::t("On this Mac"), column, content);
+    auto *mac = section(L10n::t("On this computer"), column, content);
     auto *macRows = new QVBoxLayout(mac);
-    m_mac = new QCheckBox(L10n::t("Show notifications on this Mac"), mac);
+    m_mac = new QCheckBox(L10n::t("Show notifications on this computer"), mac);
     m_mac->setChecked(CommsNotifier::macNotificationsOn());
     connect(m_mac, &QCheckBox::toggled, this, [](bool on) {
         CommsNotifier::setMacNotificationsOn(on);
@@ -106,9 +106,9 @@ CommsNotificationSettingsView::CommsNotificationSettingsView(AppStore &store, QW
     connect(m_permission, &QPushButton::clicked, this, [] {
         if (CommsNotifier::shared().authorization() == CommsNotifier::Authorization::Denied) {
             // The desktop's own notification settings, where the desktop has a page for them.
-            const QString program = QStandardPaths::findExecutable(QStringLiteral("systemsettings"));
-            if (!program.isEmpty())
-                QProcess::startDetached(program, {QStringLiteral("kcm_notifications")});
+            const QStringList command = desktopSettingsCommand();
+            if (!command.isEmpty())
+                QProcess::startDetached(command.first(), command.mid(1));
         } else {
             CommsNotifier::shared().requestAuthorization();
         }
@@ -125,7 +125,7 @@ CommsNotificationSettingsView::CommsNotificationSettingsView(AppStore &store, QW
     testRow->addWidget(m_test);
     macRows->addLayout(testRow);
     column->addWidget(footer(
-        L10n::t("While Roadbrindle is open, it checks for news every minute and shows the number of unread messages on the Dock icon."),
+        L10n::t("While Roadbrindle is open, it checks for news every minute and shows the number of unread messages on the app's icon."),
         content));
 
     // What the service notifies about.
@@ -163,8 +163,9 @@ CommsNotificationSettingsView::CommsNotificationSettingsView(AppStore &store, QW
     RBPrimaryButtonStyle::shared()->apply(m_calendar);
     connect(m_calendar, &QPushButton::clicked, this, [this] {
         // The feed opens with the desktop's calendar handler; nothing but a webcal link is handed on.
-        if (m_settings)
-            Desktop::openUrl(QUrl(m_settings->calendarWebcal, QUrl::StrictMode), Desktop::Scheme::Calendar);
+        // Without a calendar program nothing would happen: the status bar says so.
+        if (m_settings && !Desktop::openUrl(QUrl(m_settings->calendarWebcal, QUrl::StrictMode), Desktop::Scheme::Calendar))
+            m_store.setBanner(L10n::t("No application on this computer opens this link."));
     });
     actions->addWidget(m_calendar);
     m_copy = new QPushButton(RBSymbol::icon(QStringLiteral("doc.on.doc")), L10n::t("Copy link"), m_calendarRows);
@@ -256,12 +257,41 @@ QString CommsNotificationSettingsView::statusText() const
     switch (CommsNotifier::shared().authorization()) {
     case CommsNotifier::Authorization::Authorized:
     case CommsNotifier::Authorization::Provisional:
-        return L10n::t("Allowed in System Settings");
+        return L10n::t("Allowed in the system settings");
     case CommsNotifier::Authorization::Denied:
-        return L10n::t("Blocked in System Settings. Allow notifications for Roadbrindle there.");
+        return L10n::t("Blocked in the system settings. Allow notifications for Roadbrindle there.");
     default:
         return L10n::t("Not allowed yet");
     }
+}
+
+QStringList CommsNotificationSettingsView::desktopSettingsCommand(const QString &desktop,
+                                                                  const std::function<QString(const QString &)> &find)
+{
+    // XDG_CURRENT_DESKTOP is a list such as "ubuntu:GNOME" or "KDE".
+    const QStringList names = desktop.toUpper().split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    struct Page {
+        const char *desktop;
+        const char *program;
+        const char *argument;
+    };
+    static constexpr Page pages[] = {{"GNOME", "gnome-control-center", "notifications"},
+                                     {"KDE", "systemsettings", "kcm_notifications"},
+                                     {"KDE", "systemsettings5", "kcm_notifications"}};
+    for (const Page &page : pages) {
+        if (!names.contains(QLatin1String(page.desktop)))
+            continue;
+        const QString program = find(QString::fromLatin1(page.program));
+        if (!program.isEmpty())
+            return {program, QString::fromLatin1(page.argument)};
+    }
+    return {};
+}
+
+QStringList CommsNotificationSettingsView::desktopSettingsCommand()
+{
+    return desktopSettingsCommand(qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
+                                  [](const QString &name) { return QStandardPaths::findExecutable(name); });
 }
 
 QString CommsNotificationSettingsView::calendarText() const
@@ -287,8 +317,8 @@ void CommsNotificationSettingsView::refresh()
     m_permission->setVisible(false);
     if (authorization == CommsNotifier::Authorization::Denied) {
         // Shown only where the desktop has a notification settings page to open.
-        m_permission->setText(L10n::t("Open System Settings"));
-        m_permission->setVisible(!QStandardPaths::findExecutable(QStringLiteral("systemsettings")).isEmpty());
+        m_permission->setText(L10n::t("Open notification settings"));
+        m_permission->setVisible(!desktopSettingsCommand().isEmpty());
     } else if (authorization == CommsNotifier::Authorization::NotDetermined && usable) {
         m_permission->setText(L10n::t("Allow notifications"));
         m_permission->setVisible(true);
@@ -391,7 +421,7 @@ QCoro::Task<> CommsNotificationSettingsView::sendTest()
     }
     const bool macOn = CommsNotifier::macNotificationsOn();
     if (!macOn)
-        text += u' ' + L10n::t("Notifications on this Mac are switched off.");
+        text += u' ' + L10n::t("Notifications on this computer are switched off.");
     showResult(text, macOn ? RBTone::Accent : RBTone::Warning);
     QTimer wait;
     wait.setSingleShot(true);

@@ -5,6 +5,7 @@
 
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <optional>
 
 class AppStore;
@@ -40,6 +41,14 @@ public:
     const std::optional<CommsSettings> &settings() const { return m_settings; }
 
     QString statusText() const;
+
+    // The desktop's own notification settings: the program and its arguments for the desktop
+    // named in XDG_CURRENT_DESKTOP (GNOME, KDE), when that program is installed (`find` gives
+    // its path, empty when missing); empty where there is none to open.
+    static QStringList desktopSettingsCommand(const QString &desktop,
+                                              const std::function<QString(const QString &)> &find);
+    static QStringList desktopSettingsCommand();
+
     QCoro::Task<> load();
     QCoro::Task<> save();
     QCoro::Task<> sendTest();

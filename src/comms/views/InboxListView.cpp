@@ -40,6 +40,9 @@ QLabel *sectionTitle(const QString &text, QWidget *parent)
     return label;
 }
 
+constexpr int barMargin = 10;
+constexpr int barSpacing = 8;
+
 } // namespace
 
 InboxListView::InboxListView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
@@ -50,8 +53,8 @@ InboxListView::InboxListView(AppStore &store, QWidget *parent) : QWidget(parent)
     column->setSpacing(0);
 
     auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(10, 8, 10, 8);
-    bar->setSpacing(8);
+    bar->setContentsMargins(barMargin, 8, barMargin, 8);
+    bar->setSpacing(barSpacing);
     m_filter = new RBSegmentedPicker(this);
     m_filter->addSegment(L10n::t("All"), false);
     m_filter->addSegment(L10n::t("Unread"), true);
@@ -60,8 +63,12 @@ InboxListView::InboxListView(AppStore &store, QWidget *parent) : QWidget(parent)
             [](const QVariant &value) { CommsModel::shared().setOnlyUnread(value.toBool()); });
     bar->addWidget(m_filter);
     bar->addStretch(1);
-    m_markAll = new QPushButton(RBSymbol::icon(QStringLiteral("envelope.open")), L10n::t("Mark all as read"), this);
+    m_markAll = new QPushButton(RBSymbol::icon(QStringLiteral("envelope.open")), QString(), this);
+    // Its words give way to its symbol (fitToolbar), never the column's width to its words.
+    m_markAll->setMinimumWidth(m_markAll->sizeHint().width());
+    m_markAll->setText(L10n::t("Mark all as read"));
     m_markAll->setToolTip(L10n::t("Mark all as read"));
+    m_markAll->setAccessibleName(L10n::t("Mark all as read"));
     connect(m_markAll, &QPushButton::clicked, this, [this] { CommsModel::shared().markAllRead(m_store); });
     bar->addWidget(m_markAll);
     column->addLayout(bar);
@@ -79,6 +86,22 @@ InboxListView::InboxListView(AppStore &store, QWidget *parent) : QWidget(parent)
     connect(&CommsNotifier::shared(), &CommsNotifier::changed, this, &InboxListView::rebuild);
     connect(&store, &AppStore::lastUpdateChanged, this, [this] { CommsModel::shared().load(m_store); });
     rebuild();
+}
+
+void InboxListView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitToolbar();
+}
+
+void InboxListView::fitToolbar()
+{
+    const QString words = m_markAll->accessibleName();
+    if (m_markAll->text() != words)
+        m_markAll->setText(words);
+    const int needed = barMargin + m_filter->sizeHint().width() + barSpacing + m_markAll->sizeHint().width() + barMargin;
+    if (width() < needed)
+        m_markAll->setText(QString());
 }
 
 void InboxListView::showEvent(QShowEvent *event)

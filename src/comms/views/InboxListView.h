@@ -31,9 +31,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void rebuild();
+    // "Mark all as read" keeps its words where the toolbar has room for them beside the
+    // filter, else shows its symbol alone (its name stays for readers and as hover help).
+    void fitToolbar();
     void selectionChanged();
     void showMenu(const QPoint &at);
 

@@ -130,10 +130,14 @@ void CrewAddPersonSheet::showHits()
         QString text = hit.name;
         if (!detail.isEmpty())
             text += QStringLiteral("   ") + detail.join(QStringLiteral(" · "));
-        auto *row = new QPushButton(RBSymbol::icon(QStringLiteral("person.crop.circle")),
-                                    crewButtonText(text));
+        auto *row = new QPushButton(RBSymbol::icon(QStringLiteral("person.crop.circle")), QString());
         row->setFlat(true);
         row->setFont(Fs::callout());
+        // A long name is shortened in the middle to the sheet's width, never widening it.
+        const int room = std::max(80, m_name->width() + (m_name->x() - m_suggestions->x()) - row->iconSize().width() - 24);
+        row->setText(crewButtonText(row->fontMetrics().elidedText(text, Qt::ElideMiddle, room)));
+        row->setAccessibleName(text);
+        row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         row->setStyleSheet(QStringLiteral("text-align: left"));
         row->setToolTip(L10n::t("Use this person"));
         row->setCursor(Qt::PointingHandCursor);

@@ -127,13 +127,15 @@ QWidget *CrewCalendarsPane::row(const CrewCalendar &cal)
             QPushButton *subscribe = DayUi::textButton(L10n::t("Subscribe"), QStringLiteral("calendar.badge.plus"));
             subscribe->setObjectName(QStringLiteral("subscribe"));
             subscribe->setToolTip(L10n::t("Opens the link in the Calendar app"));
-            connect(subscribe, &QPushButton::clicked, this, [u = *url] {
+            connect(subscribe, &QPushButton::clicked, this, [this, u = *url] {
                 // The desktop knows no handler for "webcals": the same feed over https goes to
                 // whatever handles web addresses, never over plain webcal.
                 QUrl open = u;
                 if (open.scheme().compare(QLatin1String("webcals"), Qt::CaseInsensitive) == 0)
                     open.setScheme(QStringLiteral("https"));
-                Desktop::openUrl(open, Desktop::Scheme::Web | Desktop::Scheme::Calendar);
+                // Without a calendar program nothing would happen: the status bar says so.
+                if (!Desktop::openUrl(open, Desktop::Scheme::Web | Desktop::Scheme::Calendar))
+                    m_store.setBanner(L10n::t("No application on this computer opens this link."));
             });
             line->addWidget(subscribe);
         }
@@ -141,6 +143,7 @@ QWidget *CrewCalendarsPane::row(const CrewCalendar &cal)
         more->setIcon(RBSymbol::icon(QStringLiteral("ellipsis.circle")));
         more->setAutoRaise(true);
         more->setToolTip(L10n::t("More"));
+        more->setAccessibleName(L10n::t("More"));
         more->setPopupMode(QToolButton::InstantPopup);
         more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
         auto *menu = new QMenu(more);

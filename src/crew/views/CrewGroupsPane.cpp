@@ -53,7 +53,7 @@ void CrewGroupsPane::rebuild()
         return;
     }
     for (const CrewGroupInfo &g : options->groups) {
-        QList<QWidget *> lines{DayUi::label(g.name, Fs::headline()),
+        QList<QWidget *> lines{nameLine(g.name, Fs::headline()),
                                DayUi::label(summary(g, *options), Fs::callout(), DayUi::Tone::Secondary, true)};
         if (g.defaultPermission == QLatin1String("custom") && !g.defaultCustom.isEmpty()) {
             QStringList labels;
@@ -63,9 +63,9 @@ void CrewGroupsPane::rebuild()
                                       Fs::caption(), DayUi::Tone::Secondary, true));
         }
         if (g.defaultVisibility == QLatin1String("custom") && !g.defaultVisibilityGroups.isEmpty())
-            lines.append(DayUi::label(L10n::t("Also sees what is meant for") + QStringLiteral(": ")
-                                          + options->groupNames(g.defaultVisibilityGroups).join(QStringLiteral(", ")),
-                                      Fs::caption(), DayUi::Tone::Secondary, true));
+            lines.append(namesLine(L10n::t("Also sees what is meant for") + QStringLiteral(": ")
+                                       + options->groupNames(g.defaultVisibilityGroups).join(QStringLiteral(", ")),
+                                   Fs::caption(), true));
         std::function<void()> onDelete;
         if (options->groups.size() >= 2)
             onDelete = [g] { CrewModel::shared().setSheet(CrewSheet::deleteGroupSheet(g)); };

@@ -5,6 +5,7 @@
 #include "core/L10n.h"
 #include "crew/CrewModel.h"
 #include "crew/CrewStatus.h"
+#include "crew/CrewName.h"
 #include "crew/views/CrewSmallViews.h"
 #include "days/DayUi.h"
 #include "days/Placeholder.h"
@@ -28,6 +29,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedLayout>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -39,7 +41,8 @@ QString key(const CrewSelection &s)
     return QString::number(int(s.kind())) + QLatin1Char(':') + s.memberID();
 }
 
-QWidget *sectionHeader(const QString &title, const std::optional<QString> &color, std::optional<int> count, bool dot)
+QWidget *sectionHeader(const QString &title, const std::optional<QString> &color, std::optional<int> count, bool dot,
+                       QLabel **countLabel = nullptr)
 {
     auto *w = new QWidget;
     auto *line = new QHBoxLayout(w);
@@ -53,6 +56,8 @@ QWidget *sectionHeader(const QString &title, const std::optional<QString> &color
         QLabel *n = DayUi::label(QString::number(*count), font);
         RBWidgets::setForeground(n, RB::tertiaryLabel());
         line->addWidget(n);
+        if (countLabel)
+            *countLabel = n;
     }
     line->addStretch(1);
     return w;
@@ -89,6 +94,9 @@ CrewListView::CrewListView(AppStore &store, QWidget *parent) : QWidget(parent), 
     m_search->setPlaceholderText(L10n::t("Search crew"));
     m_search->setAccessibleName(L10n::t("Search crew"));
     m_search->setClearButtonEnabled(true);
+    // The field's clear button says what it does to readers.
+    for (QToolButton *clear : m_search->findChildren<QToolButton *>())
+        clear->setAccessibleName(L10n::t("Clear search"));
     m_search->setText(CrewModel::shared().search());
     connect(m_search, &QLineEdit::textChanged, this, [](const QString &t) { CrewModel::shared().setSearch(t); });
     column->addWidget(m_search);
@@ -166,7 +174,8 @@ void CrewListView::refresh()
 void CrewListView::rebuildList()
 {
     const CrewModel &model = CrewModel::shared();
-    const QList<CrewListSection> sections = model.sections();
+    // Every person gets a row; the search only hides rows (applySearch).
+    const QList<CrewListSection> sections = model.sections(QString());
     // The list is rebuilt only when what it shows changed.
     QStringList shown;
     for (const CrewListSection &s : sections) {
@@ -186,15 +195,18 @@ void CrewListView::rebuildList()
         shown.append(QString::number(data->canManage) + QString::number(data->canAdd) + QLatin1String(data->summary ? "s" : "-"));
         shown.append(data->myMissing.value_or(QStringList()).join(u','));
     }
-    shown.append(model.search().isEmpty() ? QStringLiteral("-") : QStringLiteral("search"));
     shown.append(model.options() ? QStringLiteral("o") : QStringLiteral("-"));
     const QString signature = shown.join(u'\n');
-    if (signature == m_shown)
+    if (signature == m_shown) {
+        applySearch();
         return;
+    }
     m_shown = signature;
 
     m_following = true;
     m_list->clear();
+    m_headers.clear();
+    m_nobody = nullptr;
     const auto addWidget = [this](QWidget *w, std::optional<CrewSelection> selection) {
         auto *item = new QListWidgetItem(m_list);
         if (selection)
@@ -202,6 +214,7 @@ void CrewListView::rebuildList()
         else
             item->setFlags(Qt::NoItemFlags);
         m_list->setItemWidget(item, w);
+        return item;
     };
     if (data && data->myMissing && !data->myMissing->isEmpty()) {
         auto *hint = new QWidget;
@@ -221,12 +234,14 @@ void CrewListView::rebuildList()
         hint->setMinimumWidth(100);
         addWidget(hint, std::nullopt);
     }
+    if (data && !sections.isEmpty()) {
+        QLabel *nobody = DayUi::label(L10n::t("Nobody found."), Fs::callout(), DayUi::Tone::Secondary);
+        nobody->setContentsMargins(8, 8, 8, 8);
+        m_nobody = addWidget(nobody, std::nullopt);
+    }
     if (data && sections.isEmpty()) {
         QWidget *empty;
-        if (!model.search().isEmpty()) {
-            empty = DayUi::label(L10n::t("Nobody found."), Fs::callout(), DayUi::Tone::Secondary);
-            empty->setContentsMargins(8, 8, 8, 8);
-        } else if (data->canAdd && model.options()) {
+        if (data->canAdd && model.options()) {
             empty = new RBEmptyState(QStringLiteral("person.3"), L10n::t("Nobody on this tour yet."),
                                      L10n::t("Add the band and crew, or take them over from an earlier tour."),
                                      L10n::t("Add person"), QStringLiteral("person.badge.plus"), true,
@@ -238,7 +253,9 @@ void CrewListView::rebuildList()
         addWidget(empty, std::nullopt);
     }
     for (const CrewListSection &s : sections) {
-        addWidget(sectionHeader(s.title, s.color, int(s.members.size()), true), std::nullopt);
+        QLabel *count = nullptr;
+        QListWidgetItem *header = addWidget(sectionHeader(s.title, s.color, int(s.members.size()), true, &count), std::nullopt);
+        m_headers.insert(s.id, {header, count});
         for (const CrewMember &m : s.members)
             addWidget(crewRow(m), CrewSelection::forMember(m.id));
     }
@@ -259,6 +276,35 @@ void CrewListView::rebuildList()
     }
     m_following = false;
     fitRows();
+    applySearch();
+}
+
+void CrewListView::applySearch()
+{
+    const CrewModel &model = CrewModel::shared();
+    const bool searching = !crewTrimmed(model.search()).isEmpty();
+    QSet<QString> found;
+    QHash<QString, int> counts;
+    for (const CrewListSection &s : model.sections()) {
+        counts.insert(s.id, int(s.members.size()));
+        for (const CrewMember &m : s.members)
+            found.insert(key(CrewSelection::forMember(m.id)));
+    }
+    const QString memberPrefix = QString::number(int(CrewSelection::member)) + QLatin1Char(':');
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem *item = m_list->item(i);
+        const QString selection = item->data(SelectionRole).toString();
+        if (selection.startsWith(memberPrefix))
+            item->setHidden(!found.contains(selection));
+    }
+    for (auto it = m_headers.cbegin(); it != m_headers.cend(); ++it) {
+        const int count = counts.value(it.key());
+        it->first->setHidden(count == 0);
+        if (it->second && count > 0)
+            it->second->setText(QString::number(count));
+    }
+    if (m_nobody)
+        m_nobody->setHidden(!searching || !found.isEmpty());
 }
 
 void CrewListView::fitRows()
@@ -287,7 +333,7 @@ QListWidgetItem *CrewListView::item(const CrewSelection &selection) const
 {
     const QString wanted = key(selection);
     for (int i = 0; i < m_list->count(); ++i) {
-        if (m_list->item(i)->data(SelectionRole).toString() == wanted)
+        if (!m_list->item(i)->isHidden() && m_list->item(i)->data(SelectionRole).toString() == wanted)
             return m_list->item(i);
     }
     return nullptr;

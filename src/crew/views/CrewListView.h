@@ -2,11 +2,13 @@
 
 #include "crew/CrewSelection.h"
 
+#include <QtCore/QHash>
 #include <QtWidgets/QWidget>
 
 #include <optional>
 
 class AppStore;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -38,6 +40,8 @@ private:
     void refresh();
     void fitRows();
     void rebuildList();
+    // Shows the rows that match the search and hides the others: typing builds no row.
+    void applySearch();
     void followSelection();
     void load();
 
@@ -51,5 +55,8 @@ private:
     QPushButton *m_add;
     QListWidget *m_list;
     QString m_shown; // what the list was built from, so unchanged data builds nothing
+    // The section headers by section id, with their count labels, and the "Nobody found." row.
+    QHash<QString, std::pair<QListWidgetItem *, QLabel *>> m_headers;
+    QListWidgetItem *m_nobody = nullptr;
     bool m_following = false;
 };

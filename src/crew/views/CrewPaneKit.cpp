@@ -2,14 +2,17 @@
 
 #include "core/L10n.h"
 #include "crew/views/CrewSmallViews.h"
+#include "days/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBFitLabel.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -80,6 +83,24 @@ QWidget *editDeleteButtons(std::function<void()> onEdit, std::function<void()> o
     }
     w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     return w;
+}
+
+QWidget *nameLine(const QString &name, const QFont &font)
+{
+    auto *line = new RBFitLabel(name);
+    line->setMinimumScale(1.0);
+    line->setFont(font);
+    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    return line;
+}
+
+QWidget *namesLine(const QString &text, const QFont &font, bool secondary)
+{
+    QLabel *line = DayUi::label(text, font, secondary ? DayUi::Tone::Secondary : DayUi::Tone::Primary, true);
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    line->setSizePolicy(policy);
+    return line;
 }
 
 QWidget *avatarRow(QWidget *avatar, QWidget *texts, QWidget *trailing)

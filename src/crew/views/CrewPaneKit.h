@@ -6,6 +6,7 @@
 #include <functional>
 
 class CrewPane;
+class QFont;
 class QFrame;
 class QPushButton;
 class QWidget;
@@ -25,6 +26,12 @@ QWidget *vbox(const QList<QWidget *> &parts, int spacing = 8);
 CrewPane *paneIn(QWidget *owner);
 // "Edit" and, with an action, "Delete …" of a group or tag row.
 QWidget *editDeleteButtons(std::function<void()> onEdit, std::function<void()> onDelete);
+// A name on one line that ends in "…" where the row is narrower: however long a name, the
+// row's buttons stay in view.
+QWidget *nameLine(const QString &name, const QFont &font);
+// Names joined into a wrapping line: a name too long for the row is cut at its edge rather
+// than widening the page.
+QWidget *namesLine(const QString &text, const QFont &font, bool secondary);
 // An avatar, the texts beside it and optional controls at the trailing end.
 QWidget *avatarRow(QWidget *avatar, QWidget *texts, QWidget *trailing);
 

@@ -9,6 +9,7 @@
 #include "design/Fs.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBProgressSpinner.h"
+#include "design/RBText.h"
 #include "design/RBTextEditor.h"
 
 #include <QtCore/QPointer>
@@ -85,7 +86,7 @@ void CrewProfileEditSheet::apply(const CrewProfileForm &form)
                 connect(box, &QComboBox::activated, this, [this, box, key](int i) {
                     setValue(key, box->itemData(i).toString());
                 });
-                rows->addRow(label, box);
+                RBText::addFormRow(rows, label, box);
                 control = box;
             } else if (field.kind == QLatin1String("textarea")) {
                 auto *editor = new RBTextEditor(std::nullopt, std::nullopt, std::nullopt, false, Fs::round(crewScaled(60)));
@@ -93,6 +94,7 @@ void CrewProfileEditSheet::apply(const CrewProfileForm &form)
                 connect(editor, &RBTextEditor::textChanged, this, [this, key](const QString &t) { m_values[key] = t; });
                 rows->addRow(DayUi::label(label, Fs::body()));
                 rows->addRow(editor);
+                editor->editor()->setAccessibleName(label);
                 control = editor;
             } else {
                 auto *line = new QLineEdit(m_values.value(key));
@@ -101,7 +103,7 @@ void CrewProfileEditSheet::apply(const CrewProfileForm &form)
                 else if (field.hint)
                     line->setPlaceholderText(L10n::t(*field.hint));
                 connect(line, &QLineEdit::textEdited, this, [this, key](const QString &t) { setValue(key, t); });
-                rows->addRow(label, line);
+                RBText::addFormRow(rows, label, line);
                 control = line;
             }
             control->setAccessibleName(label);

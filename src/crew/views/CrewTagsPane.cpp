@@ -77,9 +77,9 @@ void CrewTagsPane::rebuild()
                 }
             }
         }
-        QList<QWidget *> lines{DayUi::label(tag.name, Fs::headline())};
+        QList<QWidget *> lines{nameLine(tag.name, Fs::headline())};
         lines.append(names.isEmpty() ? DayUi::label(L10n::t("Nobody yet"), Fs::callout(), DayUi::Tone::Secondary, true)
-                                     : DayUi::label(names.join(QStringLiteral(", ")), Fs::callout(), DayUi::Tone::Primary, true));
+                                     : namesLine(names.join(QStringLiteral(", ")), Fs::callout(), false));
         if (!meta(tag).isEmpty())
             lines.append(DayUi::label(meta(tag), Fs::caption(), DayUi::Tone::Secondary, true));
         QWidget *row = avatarRow(new CrewAvatar(tag.initials.value_or(QString()), tag.color, 32, true), vbox(lines, 2),

@@ -106,6 +106,7 @@ GuestsCheckInView::GuestsCheckInView(AppStore &store, QWidget *parent) : QWidget
     m_search = new QLineEdit;
     m_search->setFrame(false);
     m_search->setPlaceholderText(L10n::t("Type a name …"));
+    m_search->setAccessibleName(L10n::t("Search guests"));
     m_search->setFont(Fs::weighted(Fs::title3(), QFont::Normal));
     m_search->setText(model().checkSearch());
     m_search->setStyleSheet(QStringLiteral("background: transparent;"));

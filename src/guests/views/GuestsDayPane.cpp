@@ -135,6 +135,9 @@ GuestsDayPane::GuestsDayPane(AppStore &store, QWidget *parent) : QWidget(parent)
     m_search->setPlaceholderText(L10n::t("Search guests"));
     m_search->setAccessibleName(L10n::t("Search guests"));
     m_search->setClearButtonEnabled(true);
+    // The field's clear button says what it does to readers.
+    for (QToolButton *clear : m_search->findChildren<QToolButton *>())
+        clear->setAccessibleName(L10n::t("Clear search"));
     m_search->setFixedWidth(16 * Fs::scaled(13));
     m_search->setText(model().search());
     connect(m_search, &QLineEdit::textEdited, this, [](const QString &text) { model().setSearch(text); });

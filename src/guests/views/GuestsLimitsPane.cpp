@@ -95,6 +95,7 @@ GuestsLimitsPane::GuestsLimitsPane(AppStore &store, QWidget *parent) : QWidget(p
     line->setSpacing(12);
     line->addWidget(DayUi::label(L10n::t("Default for shows without their own limit"), Fs::body(), DayUi::Tone::Primary, true), 1);
     m_default = numberField(L10n::t("no limit"));
+    m_default->setAccessibleName(L10n::t("Default for shows without their own limit"));
     connect(m_default, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_draft.def = text;
         for (QLineEdit *field : std::as_const(m_fields))
@@ -230,6 +231,9 @@ void GuestsLimitsPane::rebuildRows()
         line->addWidget(tickets);
         QLineEdit *field = numberField(m_draft.def.isEmpty() ? L10n::t("no limit") : m_draft.def);
         field->setText(m_draft.values.value(day.date));
+        // Readers hear which show the limit is for.
+        field->setAccessibleName(place.isEmpty() ? GuestsText::shortDay(day.date)
+                                                 : GuestsText::shortDay(day.date) + QStringLiteral(" · ") + place);
         const QString key = day.date;
         connect(field, &QLineEdit::textEdited, this, [this, key](const QString &value) {
             m_draft.values.insert(key, value);

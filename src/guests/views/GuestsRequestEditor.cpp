@@ -52,6 +52,7 @@ GuestsRequestEditor::GuestsRequestEditor(AppStore &store, std::optional<GuestsRo
     auto *plusLine = new QHBoxLayout(plusRow);
     plusLine->setContentsMargins(0, 0, 0, 0);
     m_plus = new QSpinBox;
+    m_plus->setAccessibleName(L10n::t("Companions (+1)"));
     m_plus->setRange(0, 49);
     m_plusText = new QLabel;
     m_plusText->setForegroundRole(QPalette::PlaceholderText);

@@ -108,6 +108,7 @@ void GuestsSettingsSheet::use(const GuestsSettingsDraft &d)
     for (const GuestsPass &pass : d.passes) {
         QLineEdit *field = limitField();
         field->setText(d.quotas.value(pass.id));
+        field->setAccessibleName(L10n::t(pass.name));
         m_passes->insertRow(row++, RBText::formLabel(L10n::t(pass.name)), field);
         m_quotas.insert(pass.id, field);
     }

@@ -38,9 +38,15 @@ GuestsToast::GuestsToast(QWidget *host, int bottomPadding) : QWidget(host), m_ho
 
 GuestsToast::~GuestsToast()
 {
-    // Leaving the screen with the message still up takes the message along.
-    if (m_message && GuestsModel::shared().toast() == m_message)
-        GuestsModel::shared().setToast(std::nullopt);
+    // Leaving the screen with the message still up takes the message along: from the event
+    // loop, as the model's listeners may be windows that are being taken down around this
+    // toast right now.
+    if (m_message && GuestsModel::shared().toast() == m_message) {
+        QMetaObject::invokeMethod(&GuestsModel::shared(), [message = m_message] {
+            if (GuestsModel::shared().toast() == message)
+                GuestsModel::shared().setToast(std::nullopt);
+        }, Qt::QueuedConnection);
+    }
 }
 
 void GuestsToast::setBottomPadding(int padding)

@@ -45,7 +45,7 @@ private slots:
         QTest::addColumn<QString>("german");
         QTest::newRow("int missing") << u"int"_s << QVariant() << QString() << u"–"_s << u"–"_s;
         QTest::newRow("int grouped") << u"int"_s << QVariant(qint64(1234567)) << QString() << u"1,234,567"_s << u"1.234.567"_s;
-        QTest::newRow("int negative") << u"int"_s << QVariant(qint64(-1200)) << QString() << u"-1,200"_s << u"-1.200"_s;
+        QTest::newRow("int negative") << u"int"_s << QVariant(qint64(-1200)) << QString() << u"\u22121,200"_s << u"\u22121.200"_s;
         QTest::newRow("num zero") << u"num"_s << QVariant(0.0) << QString() << u"0.00"_s << u"0,00"_s;
         QTest::newRow("num grouped") << u"num"_s << QVariant(1234.5) << QString() << u"1,234.50"_s << u"1.234,50"_s;
         QTest::newRow("num tie to even down") << u"num"_s << QVariant(0.125) << QString() << u"0.12"_s << u"0,12"_s;
@@ -55,7 +55,7 @@ private slots:
         QTest::newRow("num tie 1.005") << u"num"_s << QVariant(1.005) << QString() << u"1.00"_s << u"1,00"_s;
         QTest::newRow("num above tie") << u"num"_s << QVariant(1.0051) << QString() << u"1.01"_s << u"1,01"_s;
         QTest::newRow("num carry") << u"num"_s << QVariant(999.995) << QString() << u"1,000.00"_s << u"1.000,00"_s;
-        QTest::newRow("num negative") << u"num"_s << QVariant(-1234.5) << QString() << u"-1,234.50"_s << u"-1.234,50"_s;
+        QTest::newRow("num negative") << u"num"_s << QVariant(-1234.5) << QString() << u"\u22121,234.50"_s << u"\u22121.234,50"_s;
         QTest::newRow("num tiny negative") << u"num"_s << QVariant(-0.001) << QString() << u"0.00"_s << u"0,00"_s;
         QTest::newRow("num missing") << u"num"_s << QVariant() << QString() << u"–"_s << u"–"_s;
         QTest::newRow("amount missing with currency") << u"amount"_s << QVariant() << u"EUR"_s << u"–"_s << u"–"_s;

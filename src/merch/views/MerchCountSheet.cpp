@@ -125,8 +125,10 @@ QString MerchCountSheet::headerLine(const MerchSheet &sheet)
 }
 
 MerchCountSheet::MerchCountSheet(AppStore &store, MerchSheet sheet, std::optional<QString> part, QWidget *parent)
-    : QDialog(parent), m_store(store), m_sheet(std::move(sheet)), m_part(std::move(part))
+    : QDialog(parent), m_store(store), m_sheet(std::move(sheet)), m_part(std::move(part)), m_scope(store)
 {
+    // Another tour selected, or signed out: the sheet closes rather than write into that tour.
+    m_scope.onLeave(this, [this] { reject(); });
     setWindowTitle(L10n::t("Merch count"));
     for (const MerchSheetRow &row : m_sheet.rows)
         m_cells.insert(row.variant.id, {row.countIn ? QString::number(*row.countIn) : QStringLiteral("0"), nonZero(row.added),
@@ -273,6 +275,10 @@ QWidget *MerchCountSheet::buildGrid()
             for (int column = 0; column < 4; ++column) {
                 auto *edit = new QLineEdit(texts[column]);
                 edit->setObjectName(QStringLiteral("cell-%1-%2").arg(id).arg(column));
+                // Readers hear which item, size and column a cell counts ("Tour Shirt · M · Out").
+                static const char *const kColumns[] = {"In", "Added stock", "Comps", "Out"};
+                edit->setAccessibleName(group.name + QStringLiteral(" · ") + r.variant.label + QStringLiteral(" · ")
+                                        + L10n::t(kColumns[column]));
                 edit->setAlignment(Qt::AlignRight);
                 edit->setFixedWidth(Fs::scaled(64, 74));
                 edit->setPlaceholderText(column == 1 || column == 2 ? QStringLiteral("0") : QString());
@@ -315,6 +321,7 @@ QWidget *MerchCountSheet::buildShowFields()
     grid->setVerticalSpacing(8);
     int row = 0;
     const auto add = [&](const QString &label, QLineEdit *edit, int width) {
+        edit->setAccessibleName(label);
         edit->setFixedWidth(Fs::scaled(width));
         edit->setEnabled(r.canCount);
         grid->addWidget(secondary(label), row, 0);
@@ -360,6 +367,7 @@ QWidget *MerchCountSheet::buildShowFields()
     v->addWidget(secondary(L10n::t("Notes")));
     m_notes = new QPlainTextEdit(show.notes.value_or(QString()));
     m_notes->setObjectName(QStringLiteral("notes"));
+    m_notes->setAccessibleName(L10n::t("Notes"));
     m_notes->setFont(Fs::body());
     m_notes->setMinimumHeight(Fs::scaled(50));
     m_notes->setMaximumHeight(Fs::scaled(90));
@@ -483,7 +491,7 @@ QJsonObject MerchCountSheet::body() const
 
 QString MerchCountSheet::path() const
 {
-    const auto base = MerchModel::base(m_store);
+    const auto base = MerchModel::base(m_scope);
     if (!base)
         return {};
     QString path = *base + QStringLiteral("/day/") + API::segment(m_sheet.date);

@@ -2,6 +2,8 @@
 
 #include "merch/MerchSheet.h"
 
+#include "core/TourScope.h"
+
 #include <QtCore/QHash>
 #include <QtWidgets/QDialog>
 
@@ -104,4 +106,6 @@ private:
     RBInlineMessage *m_errorLine = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_save = nullptr;
+    // The tour the sheet was opened for: it reads and writes only there.
+    TourScope m_scope;
 };

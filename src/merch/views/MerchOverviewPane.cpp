@@ -213,6 +213,8 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
         day->setFlat(true);
         day->setCursor(Qt::PointingHandCursor);
         day->setToolTip(L10n::t("Open the count sheet"));
+        day->setAccessibleName(MerchRows::dayText(s.date) + QStringLiteral(", ") + s.city.value_or(QString()));
+        day->setAccessibleDescription(L10n::t("Open the count sheet"));
         day->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; padding: 0; }"));
         auto *dv = new QVBoxLayout(day);
         dv->setContentsMargins(0, 0, 0, 0);

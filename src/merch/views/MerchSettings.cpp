@@ -83,8 +83,10 @@ MerchSettingsPane::MerchSettingsPane(const MerchOverview &ov, QWidget *parent) :
     pane->addBlock(merchNote(L10n::t(kNote), QStringLiteral("info.circle")));
 }
 
-MerchSettingsSheet::MerchSettingsSheet(AppStore &store, QWidget *parent) : QDialog(parent), m_store(store)
+MerchSettingsSheet::MerchSettingsSheet(AppStore &store, QWidget *parent) : QDialog(parent), m_store(store), m_scope(store)
 {
+    // Another tour selected, or signed out: the sheet closes rather than write into that tour.
+    m_scope.onLeave(this, [this] { reject(); });
     m_frame = new SheetFrame(this, L10n::t("Fees & tax (defaults for all shows)"), L10n::t("Save"));
     setMinimumHeight(380);
     const auto &ov = MerchModel::shared().overview();
@@ -114,7 +116,7 @@ QJsonObject MerchSettingsSheet::body() const
 
 QCoro::Task<> MerchSettingsSheet::save()
 {
-    const auto base = MerchModel::base(m_store);
+    const auto base = MerchModel::base(m_scope);
     if (!base || m_frame->isBusy())
         co_return;
     QPointer<MerchSettingsSheet> self = this;

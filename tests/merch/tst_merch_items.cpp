@@ -372,7 +372,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !guard; }, 5000));
         const auto posts = m_server.requests(u"POST"_s, u"/api/v1/tours/t-spring/merch/settings"_s);
         QCOMPARE(posts.size(), 1);
-        QCOMPARE(posts.first().json(), (QJsonObject{{u"fee_soft"_s, u"22,5"_s}, {u"fee_hard"_s, QString()}, {u"tax_pct"_s, u"19"_s},
+        QCOMPARE(posts.first().json(), (QJsonObject{{u"fee_soft"_s, u"22.5"_s}, {u"fee_hard"_s, QString()}, {u"tax_pct"_s, u"19"_s},
                                                     {u"card_pct"_s, u"2.5"_s}, {u"tax_included"_s, false}}));
         QVERIFY(QTest::qWaitFor([&] { return model().overview()->defaults->feeSoft == 22.5; }, 5000));
         QCOMPARE(model().overview()->defaults->taxIncluded, std::optional(false));

@@ -450,6 +450,50 @@ private slots:
         QCOMPARE(now->verticalScrollBar()->value(), 40);
     }
 
+    // The shows table at the detail column of the default window, in both languages: each row
+    // has the height its day and city need, no row is drawn over the next, and the figures are
+    // shown whole (a clipped German figure would hide its decimal comma).
+    void showsTableKeepsItsRows_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << u"en"_s;
+        QTest::newRow("German") << u"de"_s;
+    }
+
+    void showsTableKeepsItsRows()
+    {
+        QFETCH(QString, language);
+        {
+            auto settings = Settings::open();
+            settings->setValue(u"language"_s, language);
+            settings->sync();
+        }
+        openTour(u"t-spring"_s);
+        MerchDetailColumn column(store());
+        column.resize(820, 700); // the detail column of a 1200 × 780 window
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        test::await(model().load(store())); // the page is built while the column shows
+        QTest::qWait(50);
+        auto *table = column.pane()->findChild<QWidget *>(u"showsTable"_s);
+        QVERIFY(table);
+        const auto days = table->findChildren<QPushButton *>(u"showDay"_s);
+        QVERIFY(days.size() >= 2);
+        for (int i = 0; i < days.size(); ++i) {
+            for (const QLabel *line : days[i]->findChildren<QLabel *>())
+                QVERIFY2(line->height() >= line->sizeHint().height(), qPrintable(line->text()));
+            if (i + 1 < days.size())
+                QVERIFY2(days[i]->geometry().bottom() < days[i + 1]->geometry().top(), qPrintable(QString::number(i)));
+        }
+        for (const QLabel *figure : table->findChildren<QLabel *>())
+            if (!figure->text().isEmpty() && figure->isVisible())
+                QVERIFY2(figure->height() >= figure->sizeHint().height() && figure->width() >= figure->sizeHint().width(),
+                         qPrintable(figure->text()));
+        auto settings = Settings::open();
+        settings->setValue(u"language"_s, u"en"_s);
+        settings->sync();
+    }
+
     // The list keeps its rows and its scroll position through a refresh with the same answer.
     void listRefreshKeepsRows()
     {

@@ -5,6 +5,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "design/RBAmountField.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBInlineMessage.h"
@@ -333,7 +334,8 @@ QWidget *MerchCountSheet::buildShowFields()
     m_attendance->setPlaceholderText(L10n::t("e.g. 850"));
     add(L10n::t("Visitors"), m_attendance, 130);
     if (r.seeRevenue || r.canCount) {
-        m_till = new QLineEdit(MerchFmt::field(show.tillTotal));
+        m_till = new RBAmountField(MerchFmt::field(show.tillTotal));
+        connect(static_cast<RBAmountField *>(m_till), &RBAmountField::readableChanged, this, &MerchCountSheet::refreshFooter);
         m_till->setObjectName(QStringLiteral("till"));
         m_till->setPlaceholderText(r.seeRevenue ? L10n::t("optional") : L10n::t("enter only – not shown again"));
         add(L10n::t("Till total") + QStringLiteral(" (") + m_sheet.currency + u')', m_till, 220);
@@ -347,7 +349,8 @@ QWidget *MerchCountSheet::buildShowFields()
             {"Card fees (% of gross)", show.cardPct, d.cardPct},
         }};
         for (const auto &[label, value, fallback] : rows) {
-            auto *edit = new QLineEdit(MerchFmt::field(value));
+            auto *edit = new RBAmountField(MerchFmt::field(value));
+            connect(edit, &RBAmountField::readableChanged, this, &MerchCountSheet::refreshFooter);
             edit->setPlaceholderText(MerchFmt::num(fallback));
             m_pct.append(edit);
             add(L10n::t(label), edit, 90);
@@ -458,12 +461,23 @@ void MerchCountSheet::refreshTotals()
 void MerchCountSheet::refreshFooter()
 {
     m_spinner->setVisible(m_busy);
+    // A till total or fee the amount reader cannot read is refused in its field, never sent.
+    bool readable = true;
+    for (const QLineEdit *field : m_pct + QList<QLineEdit *>{m_till})
+        if (const auto *amount = qobject_cast<const RBAmountField *>(field))
+            readable = readable && amount->isReadable();
     if (m_save)
-        m_save->setEnabled(!m_busy);
+        m_save->setEnabled(!m_busy && readable);
     m_errorLine->setVisible(m_error.has_value());
     if (m_error)
         m_errorLine->setText(*m_error);
     m_hint->setVisible(!m_error);
+}
+
+QString MerchCountSheet::amountText(const QLineEdit *field)
+{
+    const auto *amount = qobject_cast<const RBAmountField *>(field);
+    return amount ? amount->plainText() : field->text();
 }
 
 QJsonObject MerchCountSheet::body() const
@@ -479,12 +493,12 @@ QJsonObject MerchCountSheet::body() const
     }
     QJsonObject body{{QStringLiteral("rows"), rows},
                      {QStringLiteral("attendance"), m_attendance->text()},
-                     {QStringLiteral("till_total"), m_till ? m_till->text() : QString()},
+                     {QStringLiteral("till_total"), m_till ? amountText(m_till) : QString()},
                      {QStringLiteral("notes"), m_notes->toPlainText()}};
     if (m_sheet.rights.seeProfit) {
         const QStringList keys{QStringLiteral("fee_soft"), QStringLiteral("fee_hard"), QStringLiteral("tax_pct"), QStringLiteral("card_pct")};
         for (int i = 0; i < keys.size() && i < m_pct.size(); ++i)
-            body.insert(keys[i], m_pct[i]->text());
+            body.insert(keys[i], amountText(m_pct[i]));
     }
     return body;
 }

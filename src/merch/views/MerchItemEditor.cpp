@@ -68,11 +68,13 @@ MerchItemEditor::MerchItemEditor(AppStore &store, std::optional<QString> itemID,
     form->addRow(L10n::t("Category"), m_goods = new QComboBox);
     m_price = new RBAmountField;
     m_price->setObjectName(QStringLiteral("price"));
+    m_price->setAccessibleName(L10n::t("Price"));
     // The label holds the tour's currency code as the service sends it: plain, "&" kept.
     m_priceLabel = RBText::formLabel(QString());
     form->addRow(m_priceLabel, m_price);
     m_cost = new RBAmountField;
     m_cost->setObjectName(QStringLiteral("cost"));
+    m_cost->setAccessibleName(L10n::t("Cost per piece"));
     m_costLabel = RBText::formLabel(QString());
     form->addRow(m_costLabel, m_cost);
     form->addRow(L10n::t("Artist"), m_artist = new QComboBox);

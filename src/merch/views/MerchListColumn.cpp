@@ -6,6 +6,7 @@
 #include "design/RBAccessible.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBFitLabel.h"
 #include "design/RBLinkButtonStyle.h"
 #include "design/RBListIcon.h"
 #include "design/RBListRow.h"
@@ -211,9 +212,15 @@ void MerchListColumn::addEntry(QWidget *row, const MerchSelection &selection)
         // Readers hear the row's texts in reading order: the first is its name.
         RBAccessible::setRow(row, [row] {
             QStringList texts;
-            for (const QLabel *label : row->findChildren<QLabel *>())
-                if (!label->text().isEmpty() && label->textFormat() != Qt::RichText)
-                    texts << label->text();
+            for (const QWidget *child : row->findChildren<QWidget *>()) {
+                QString text;
+                if (const auto *label = qobject_cast<const QLabel *>(child); label && label->textFormat() != Qt::RichText)
+                    text = label->text();
+                else if (const auto *fit = qobject_cast<const RBFitLabel *>(child))
+                    text = fit->text();
+                if (!text.isEmpty())
+                    texts << text;
+            }
             RBAccessible::Row read;
             if (!texts.isEmpty())
                 read.name = texts.takeFirst();

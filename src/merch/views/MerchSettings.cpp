@@ -5,6 +5,7 @@
 #include "days/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAmountField.h"
 #include "design/RBCard.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
@@ -93,7 +94,14 @@ MerchSettingsSheet::MerchSettingsSheet(AppStore &store, QWidget *parent) : QDial
     const MerchDefaults d = ov && ov->defaults ? *ov->defaults : MerchDefaults();
     QFormLayout *form = m_frame->form();
     for (const Rate &rate : kRates) {
-        auto *field = new QLineEdit(MerchFmt::field(d.*rate.field));
+        auto *field = new RBAmountField(MerchFmt::field(d.*rate.field));
+        // A rate the amount reader cannot read is refused in its field, never sent.
+        connect(field, &RBAmountField::readableChanged, this, [this] {
+            bool readable = true;
+            for (const QLineEdit *f : std::as_const(m_fields))
+                readable = readable && static_cast<const RBAmountField *>(f)->isReadable();
+            m_frame->setCanSave(readable);
+        });
         field->setObjectName(QLatin1String(rate.key));
         field->setPlaceholderText(QLatin1String(rate.placeholder));
         form->addRow(L10n::t(rate.label), field);
@@ -109,7 +117,7 @@ QJsonObject MerchSettingsSheet::body() const
 {
     QJsonObject body;
     for (int i = 0; i < int(kRates.size()); ++i)
-        body.insert(QLatin1String(kRates[i].key), m_fields[i]->text());
+        body.insert(QLatin1String(kRates[i].key), static_cast<const RBAmountField *>(m_fields[i])->plainText());
     body.insert(QStringLiteral("tax_included"), m_included->isChecked());
     return body;
 }

@@ -36,6 +36,7 @@ MoneyLineEditor::MoneyLineEditor(AppStore &store, const std::optional<MoneyLine>
     // The shortest text that reads back as the stored amount, so saving never rounds it.
     m_planned = amountField(line ? MoneyFmt::editable(line->planned) : QString());
     m_planned->setObjectName(u"planned"_s);
+    m_planned->setAccessibleName(L10n::t("Planned"));
     // The label holds the budget's currency as the service sends it: a plain row, "&" kept.
     RBText::addFormRow(form, L10n::t("Planned") + u" ("_s + (budget ? budget->base : QString()) + u')', m_planned);
     m_note = new QLineEdit(line ? line->note.value_or(QString()) : QString());

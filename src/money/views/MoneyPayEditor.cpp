@@ -26,6 +26,7 @@ MoneyPayEditor::MoneyPayEditor(AppStore &store, const MoneyCrewPay &crew, QWidge
         // The shortest text that reads back as the stored rate, so saving never rounds it.
         RBAmountField *edit = amountField(MoneyFmt::editable(value));
         edit->setObjectName(key);
+        edit->setAccessibleName(L10n::t(label));
         edit->setPlaceholderText(placeholder);
         // The label holds the budget's currency as the service sends it: a plain row, "&" kept.
         RBText::addFormRow(form, L10n::t(label) + u" ("_s + base + u')', edit);

@@ -49,12 +49,14 @@ MoneySettlementEditor::MoneySettlementEditor(AppStore &store, const MoneyShow &s
     // Labels hold the show's currency as the service sends it: plain rows, "&" kept.
     const auto text = [&](QFormLayout *into, const QString &label, const QString &key, const QString &value) {
         auto *edit = new QLineEdit(value);
+        edit->setAccessibleName(label);
         RBText::addFormRow(into, label, edit);
         m_fields.insert(key, edit);
     };
     const auto amount = [&](QFormLayout *into, const QString &label, const QString &key, const std::optional<double> &value) {
         RBAmountField *edit = amountField(MoneyFmt::editable(value));
         edit->setObjectName(key);
+        edit->setAccessibleName(label);
         RBText::addFormRow(into, label, edit);
         m_fields.insert(key, edit);
     };

@@ -87,6 +87,7 @@ MoneyInvoiceEditor::MoneyInvoiceEditor(AppStore &store, const MoneyInvoice &invo
     currencyLayout->setContentsMargins(0, 0, 0, 0);
     auto *currency = new QLineEdit(invoice.currency.value_or(u"EUR"_s));
     currency->setFixedWidth(Fs::scaled(150));
+    currency->setAccessibleName(L10n::t("Currency"));
     m_fields.insert(u"currency"_s, currency);
     currencyLayout->addWidget(currency);
     currencyLayout->addStretch(1);

@@ -494,6 +494,35 @@ private slots:
         settings->sync();
     }
 
+    // "Export CSV" shows its whole text where the column has room, else its symbol alone, with
+    // its name kept for hover help and readers; never a text cut in half.
+    void exportButtonFitsTheColumn_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("withText");
+        QTest::newRow("wide column") << 420 << true;
+        QTest::newRow("narrow column") << 220 << false;
+    }
+
+    void exportButtonFitsTheColumn()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, withText);
+        openTour(u"t-spring"_s);
+        test::await(model().load(store()));
+        MerchListColumn column(store());
+        column.setFixedSize(width, 400); // the list pane gives the column its width
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        QPushButton *exportButton = column.exportButton();
+        QVERIFY2(column.width() == width, qPrintable(QString::number(column.width())));
+        QCOMPARE(exportButton->text().isEmpty(), !withText);
+        if (withText)
+            QVERIFY(exportButton->width() >= exportButton->sizeHint().width());
+        QCOMPARE(exportButton->accessibleName(), u"Export CSV"_s);
+        QCOMPARE(exportButton->toolTip(), u"Export CSV"_s);
+    }
+
     // The list keeps its rows and its scroll position through a refresh with the same answer.
     void listRefreshKeepsRows()
     {

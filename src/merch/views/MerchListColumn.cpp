@@ -42,6 +42,7 @@ MerchListColumn::MerchListColumn(AppStore &store, QWidget *parent) : QWidget(par
     toolbar->addWidget(m_artist, 1);
     m_export = new QPushButton(RBSymbol::icon(QStringLiteral("square.and.arrow.up")), RBWidgets::buttonText(L10n::t("Export CSV")));
     m_export->setToolTip(L10n::t("Export CSV"));
+    m_export->setAccessibleName(L10n::t("Export CSV"));
     RBSecondaryButtonStyle::shared()->apply(m_export);
     toolbar->addWidget(m_export);
     m_new = new QToolButton;
@@ -113,6 +114,27 @@ QListWidgetItem *MerchListColumn::entry(const MerchSelection &selection) const
     return nullptr;
 }
 
+void MerchListColumn::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitExport();
+}
+
+void MerchListColumn::fitExport()
+{
+    const QString text = RBWidgets::buttonText(L10n::t("Export CSV"));
+    const int spacing = 6;
+    QPushButton probe(m_export->icon(), text);
+    probe.setFont(m_export->font());
+    probe.setStyle(m_export->style());
+    int needed = probe.sizeHint().width() + spacing + m_new->sizeHint().width();
+    if (!m_artist->isHidden())
+        needed += spacing + m_artist->minimumSizeHint().width();
+    const QMargins margins = layout()->contentsMargins();
+    const bool fits = needed <= width() - margins.left() - margins.right();
+    m_export->setText(fits ? text : QString());
+}
+
 void MerchListColumn::refresh()
 {
     const MerchModel &model = MerchModel::shared();
@@ -122,6 +144,7 @@ void MerchListColumn::refresh()
     // The toolbar.
     const bool filter = rights && rights->scope && rights->scope->multi && rights->scope->switcher;
     m_artist->setVisible(filter);
+    fitExport();
     {
         QStringList keys;
         if (filter) {

@@ -40,8 +40,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // "Export CSV" shows its text where the toolbar has room for it, else its symbol alone
+    // (its name stays as hover help and for readers): never a text cut in half.
+    void fitExport();
     void load();
     void refresh();
     void rebuildList();

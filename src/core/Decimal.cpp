@@ -71,6 +71,29 @@ double roundHalfEven(double value, int digits)
     return roundedText(value, digits).toDouble();
 }
 
+QString minus(QString text)
+{
+    if (text.startsWith(u'-'))
+        text[0] = QChar(minusSign);
+    return text;
+}
+
+QString shown(double value, int digits, const QLocale &locale)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    digits = std::clamp(digits, 0, 15);
+    double rounded = roundHalfEven(value, digits);
+    if (rounded == 0)
+        rounded = 0; // no "−0.00"
+    return minus(locale.toString(rounded, 'f', digits));
+}
+
+QString shown(qint64 value, const QLocale &locale)
+{
+    return minus(locale.toString(value));
+}
+
 QString cFixed(double value, int digits)
 {
     // std::to_chars with a precision is printf's "%.*f" in the C locale, whatever locale the

@@ -2,6 +2,8 @@
 
 #include <QtCore/QString>
 
+class QLocale;
+
 // Amounts as the service's figures are shown, in one place for every area.
 //
 // Rounding to a number of decimals sends a tie to the even digit, the way bookkeeping rounds and
@@ -11,7 +13,24 @@
 // formatting rounds ties away from zero, so the texts round here first and format the result.
 //
 // Where a file format is C's printf ("%.2f"), cFixed() writes exactly what C writes.
+//
+// Every negative amount on screen carries the typographic minus "−" (U+2212), in every area and
+// both languages: shown() and minus() are the one place that decides it.
 namespace Decimal {
+
+// The sign of every negative figure on screen.
+inline constexpr char16_t minusSign = u'\u2212';
+
+// `value` rounded half to even to `digits` fraction digits (0 to 15) in `locale`'s form, its
+// grouping and decimal mark, with "−" before a negative result ("−1,234.50", "−1.234,50"); a
+// result of zero has no sign. NaN and infinities give their plain text.
+QString shown(double value, int digits, const QLocale &locale);
+
+// A whole number in `locale`'s form with grouping and "−" for a negative one ("−1,200").
+QString shown(qint64 value, const QLocale &locale);
+
+// `text` with a leading hyphen-minus turned into "−" (for a figure formatted elsewhere).
+QString minus(QString text);
 
 // The digits of `value` rounded half to even to `digits` fraction digits (0 to 15): "." as the
 // decimal mark, no grouping, "-" only for a result other than zero ("1234.50", "0.12").

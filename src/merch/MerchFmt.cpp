@@ -28,7 +28,7 @@ QString MerchFmt::formatter(double value, int digits)
 {
     if (!std::isfinite(value))
         return Decimal::cFixed(value, 2);
-    return locale().toString(Decimal::roundHalfEven(value, digits), 'f', digits);
+    return Decimal::shown(value, digits, locale());
 }
 
 QString MerchFmt::money(std::optional<double> amount, const std::optional<QString> &currency)

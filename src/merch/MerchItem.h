@@ -68,4 +68,5 @@ struct MerchItemsResponse {
     MerchRights rights;
 
     static MerchItemsResponse decode(const Json::Object &o);
+    bool operator==(const MerchItemsResponse &) const = default;
 };

@@ -1,5 +1,7 @@
 #include "merch/MerchModel.h"
 
+#include "core/TourScope.h"
+
 #include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
@@ -59,6 +61,13 @@ std::optional<QString> MerchModel::base(const AppStore &store)
     if (!tour)
         return std::nullopt;
     return QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/merch");
+}
+
+std::optional<QString> MerchModel::base(const TourScope &scope)
+{
+    if (!scope.isCurrent())
+        return std::nullopt;
+    return scope.path(QStringLiteral("/merch"));
 }
 
 QString MerchModel::query() const
@@ -222,13 +231,13 @@ void MerchModel::exportCSV(AppStore &store, const QString &tourName)
     if (!m_overview || !m_overview->rights)
         return;
     const QString path = Cache::files() + QLatin1Char('/') + MerchCsv::fileName(tourName);
-    if (Cache::writeAtomically(path, MerchCsv::text(*m_overview).toUtf8())) {
+    // Written but nothing on the desktop opens it: said the same way as a failed write,
+    // never a click that silently does nothing.
+    if (Cache::writeAtomically(path, MerchCsv::text(*m_overview).toUtf8()) || !Desktop::openDocument(path)) {
         const QString message = L10n::t("Could not open the file.");
         setToast(message);
         store.setBanner(message);
-        return;
     }
-    Desktop::openDocument(path);
 }
 
 void MerchModel::reset()

@@ -5,6 +5,8 @@
 #include "merch/MerchSelection.h"
 #include "merch/MerchSheetKind.h"
 
+class TourScope;
+
 #include <QtCore/QObject>
 
 #include <QCoroTask>
@@ -70,6 +72,9 @@ public:
     QString query() const;
     // "/api/v1/tours/<selected tour>/merch"; nothing without a selected tour.
     static std::optional<QString> base(const AppStore &store);
+    // "/api/v1/tours/<scope's tour>/merch" while that tour is still the selected one; nothing
+    // once the user has moved on (a sheet bound to it never writes into the next tour).
+    static std::optional<QString> base(const TourScope &scope);
 
     // Writes the merch CSV export into the documents folder and opens it. A failed write says
     // "Could not open the file." on the overview and in the status bar.

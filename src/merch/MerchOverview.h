@@ -93,4 +93,5 @@ struct MerchOverview {
     std::optional<QList<MerchOrder>> orders;
 
     static MerchOverview decode(const Json::Object &o);
+    bool operator==(const MerchOverview &) const = default;
 };

@@ -31,7 +31,7 @@ QString integer(std::optional<qint64> value)
 {
     if (!value)
         return QStringLiteral("–");
-    return locale().toString(*value);
+    return Decimal::shown(*value, locale());
 }
 
 QString num(std::optional<double> value)
@@ -40,7 +40,7 @@ QString num(std::optional<double> value)
         return QStringLiteral("–");
     if (!std::isfinite(*value))
         return Decimal::cFixed(*value, 2);
-    return locale().toString(Decimal::roundHalfEven(*value, 2), 'f', 2);
+    return Decimal::shown(*value, 2, locale());
 }
 
 QString amount(std::optional<double> value, const std::optional<QString> &currency)

@@ -61,6 +61,11 @@ void MoneyModel::setInvoice(const std::optional<MoneyInvoice> &value)
     emit changed();
 }
 
+bool MoneyModel::isShowing(const AppStore &store, const std::optional<QString> &tourID, const QString &selection) const
+{
+    return tourID && store.selectedTourID() == tourID && m_selection == selection;
+}
+
 void MoneyModel::setAccess(const MoneyAccessList &value, const QString &tourID)
 {
     if (m_tourID != tourID)
@@ -323,7 +328,9 @@ QCoro::Task<std::optional<QString>> MoneyModel::changeShow(AppStore &store, QStr
         } catch (const Json::DecodeError &) {
         }
     }
-    co_await load(store);
+    // A refused change changed nothing: the error shows at once, over the figures as they are.
+    if (!error)
+        co_await load(store);
     co_return error;
 }
 

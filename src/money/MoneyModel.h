@@ -77,6 +77,10 @@ public:
     // Records that writes hand back.
     void setShow(const std::optional<MoneyShow> &value);
     void setInvoice(const std::optional<MoneyInvoice> &value);
+    // The screen still shows `selection` of tour `tourID` in the store's session: an answer
+    // asked for there may be applied. One that comes after the user opened something else only
+    // reaches the reload, never the screen.
+    bool isShowing(const AppStore &store, const std::optional<QString> &tourID, const QString &selection) const;
     // The list a saved access change returns, for the tour it was saved in; dropped when that
     // tour is no longer the one whose money the model holds.
     void setAccess(const MoneyAccessList &value, const QString &tourID);

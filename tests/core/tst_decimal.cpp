@@ -3,6 +3,7 @@
 
 #include "core/Decimal.h"
 
+#include <QtCore/QLocale>
 #include <QtTest/QtTest>
 
 #include <clocale>
@@ -81,6 +82,36 @@ private slots:
     }
 
     // A process running in a German locale still writes a point, as C does in its own locale.
+    // Shown amounts: grouped in the language's form, "−" for every negative result, no sign on
+    // a result that rounds to zero.
+    void shown_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("german");
+        QTest::newRow("negative") << -1234.5 << 2 << QStringLiteral("\u22121,234.50") << QStringLiteral("\u22121.234,50");
+        QTest::newRow("negative tie to even") << -2.675 << 2 << QStringLiteral("\u22122.68") << QStringLiteral("\u22122,68");
+        QTest::newRow("rounds to zero") << -0.001 << 2 << QStringLiteral("0.00") << QStringLiteral("0,00");
+        QTest::newRow("positive") << 20000.0 << 0 << QStringLiteral("20,000") << QStringLiteral("20.000");
+    }
+
+    void shown()
+    {
+        QFETCH(double, value);
+        QFETCH(int, digits);
+        QFETCH(QString, english);
+        QFETCH(QString, german);
+        QCOMPARE(Decimal::shown(value, digits, QLocale(QLocale::English, QLocale::UnitedKingdom)), english);
+        QCOMPARE(Decimal::shown(value, digits, QLocale(QLocale::German, QLocale::Germany)), german);
+    }
+
+    void shownWholeNumbers()
+    {
+        QCOMPARE(Decimal::shown(qint64(-1200), QLocale(QLocale::English, QLocale::UnitedKingdom)), QStringLiteral("\u22121,200"));
+        QCOMPARE(Decimal::shown(qint64(0), QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("0"));
+    }
+
     void cFixedIgnoresTheLocale()
     {
         const QByteArray before = std::setlocale(LC_NUMERIC, nullptr);

@@ -14,6 +14,7 @@
 #include "merch/views/MerchDetailColumn.h"
 #include "merch/views/MerchItemEditor.h"
 #include "merch/views/MerchItemPane.h"
+#include "merch/views/MerchReorderSheet.h"
 #include "merch/views/MerchSettings.h"
 #include "MerchTest.h"
 #include "standin/StandinServer.h"
@@ -44,9 +45,9 @@ private slots:
         QTest::addColumn<double>("cost");
         QTest::addColumn<QString>("text");
         QTest::newRow("shirt") << 25.0 << 8.5 << u"16.50 EUR (66 %)"_s;
-        QTest::newRow("loss") << 30.0 << 40.0 << u"-10.00 EUR (-33.3 %)"_s;
+        QTest::newRow("loss") << 30.0 << 40.0 << u"\u221210.00 EUR (\u221233.3 %)"_s;
         QTest::newRow("half away from zero") << 200.0 << 199.5 << u"0.50 EUR (0.3 %)"_s;
-        QTest::newRow("negative half away from zero") << 200.0 << 200.5 << u"-0.50 EUR (-0.3 %)"_s;
+        QTest::newRow("negative half away from zero") << 200.0 << 200.5 << u"\u22120.50 EUR (\u22120.3 %)"_s;
         QTest::newRow("price 0") << 0.0 << 5.0 << QString();
         QTest::newRow("no price") << -1.0 << 5.0 << QString();
         QTest::newRow("no cost") << 10.0 << -1.0 << QString();
@@ -172,14 +173,15 @@ private slots:
         QCOMPARE(editor->costField()->text(), u"8.5"_s);
         QCOMPARE(editor->variants().size(), 2);
         QVERIFY(editor->removeButtons().isEmpty()); // M has counts, and L is then the only one left without
-        editor->priceField()->setText(u"27,50"_s);
+        editor->priceField()->clear();
+        QTest::keyClicks(editor->priceField(), u"27,50"_s);
         QPointer<MerchItemEditor> guard = editor;
         editor->frame()->saveButton()->click();
         QVERIFY(QTest::qWaitFor([&] { return !guard; }, 5000));
         const auto puts = m_server.requests(u"PUT"_s, items + u"/i-shirt"_s);
         QCOMPARE(puts.size(), 1);
         const QJsonObject body = puts.first().json();
-        QCOMPARE(body.value(u"price"_s).toString(), u"27,50"_s);
+        QCOMPARE(body.value(u"price"_s).toString(), u"27.5"_s);
         QCOMPARE(body.value(u"cost"_s).toString(), u"8.5"_s);
         QCOMPARE(body.value(u"lead_days"_s).toString(), u"10"_s);
         QCOMPARE(body.value(u"artist_id"_s).toString(), u"a-larks"_s);
@@ -187,6 +189,91 @@ private slots:
         QCOMPARE(body.value(u"variants"_s).toArray().first().toObject().value(u"opening_stock"_s).toString(), u"60"_s);
         QVERIFY(body.contains(u"new_label"_s) && body.contains(u"new_stock"_s));
         QVERIFY(QTest::qWaitFor([&] { return model().item(u"i-shirt"_s)->price == 27.5; }, 5000));
+    }
+
+    // Prices are read by the one amount reader in either language's form; what it cannot read
+    // stays in the field, marked, and Save stays off.
+    void typedPrices_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent"); // empty: refused in the field
+        QTest::newRow("english grouping") << u"1,234.56"_s << u"1234.56"_s;
+        QTest::newRow("german grouping") << u"1.234,56"_s << u"1234.56"_s;
+        QTest::newRow("decimal comma") << u"8,5"_s << u"8.5"_s;
+        QTest::newRow("whole") << u"30"_s << u"30"_s;
+        QTest::newRow("a word") << u"thirty"_s << QString();
+        QTest::newRow("with a currency") << u"30 EUR"_s << QString();
+    }
+
+    void typedPrices()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        auto *sheet = new MerchItemEditor(store(), u"i-shirt"_s);
+        QPointer<MerchItemEditor> editor = sheet;
+        sheet->show();
+        QVERIFY(QTest::qWaitFor([&] { return editor->ready(); }, 5000));
+        editor->priceField()->selectAll();
+        QTest::keyClicks(editor->priceField(), typed);
+        QCOMPARE(editor->priceField()->text(), typed); // never rewritten under the user's hands
+        QCOMPARE(editor->frame()->saveButton()->isEnabled(), !sent.isEmpty());
+        if (sent.isEmpty()) {
+            QCOMPARE(editor->priceField()->toolTip(), u"Not an amount"_s);
+            delete sheet;
+            QVERIFY(m_server.requests(u"PUT"_s, items + u"/i-shirt"_s).isEmpty());
+            return;
+        }
+        editor->frame()->saveButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !editor; }, 5000));
+        const auto puts = m_server.requests(u"PUT"_s, items + u"/i-shirt"_s);
+        QCOMPARE(puts.size(), 1);
+        QCOMPARE(puts.first().json().value(u"price"_s).toString(), sent);
+    }
+
+    // A sheet belongs to the tour it was opened for: when another tour is selected it closes,
+    // and nothing it holds is written into the other tour.
+    void sheetsStayWithTheirTour_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("fee settings") << u"settings"_s;
+        QTest::newRow("new item") << u"newItem"_s;
+        QTest::newRow("item editor") << u"item"_s;
+        QTest::newRow("reorder") << u"reorder"_s;
+    }
+
+    void sheetsStayWithTheirTour()
+    {
+        QFETCH(QString, sheet);
+        QPointer<QDialog> dialog;
+        std::function<QCoro::Task<>()> save;
+        if (sheet == u"settings") {
+            auto *s = new MerchSettingsSheet(store());
+            s->fields()[0]->setText(u"33"_s);
+            dialog = s;
+            save = [s] { return s->save(); };
+        } else if (sheet == u"reorder") {
+            auto *s = new MerchReorderSheet(store());
+            dialog = s;
+            save = [s] { return s->create(); };
+        } else {
+            auto *s = new MerchItemEditor(store(), sheet == u"item" ? std::optional(u"i-shirt"_s) : std::nullopt);
+            s->show();
+            QVERIFY(QTest::qWaitFor([&] { return s->ready(); }, 5000));
+            s->nameField()->setText(u"Tote"_s);
+            dialog = s;
+            save = [s] { return s->save(); };
+        }
+        dialog->show();
+        QTest::qWait(50);
+        openTour(u"t-closed"_s);
+        QVERIFY(QTest::qWaitFor([&] { return !dialog || !dialog->isVisible(); }, 2000));
+        if (dialog)
+            test::await(save());
+        QTest::qWait(100);
+        for (const auto &request : m_server.requests())
+            if (request.method != u"GET")
+                QFAIL(qPrintable(u"written after leaving the tour: "_s + request.method + u' ' + request.path));
+        delete dialog;
     }
 
     void removingASizeKeepsWhatWasTyped()
@@ -285,7 +372,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !guard; }, 5000));
         const auto posts = m_server.requests(u"POST"_s, u"/api/v1/tours/t-spring/merch/settings"_s);
         QCOMPARE(posts.size(), 1);
-        QCOMPARE(posts.first().json(), (QJsonObject{{u"fee_soft"_s, u"22,5"_s}, {u"fee_hard"_s, QString()}, {u"tax_pct"_s, u"19"_s},
+        QCOMPARE(posts.first().json(), (QJsonObject{{u"fee_soft"_s, u"22.5"_s}, {u"fee_hard"_s, QString()}, {u"tax_pct"_s, u"19"_s},
                                                     {u"card_pct"_s, u"2.5"_s}, {u"tax_included"_s, false}}));
         QVERIFY(QTest::qWaitFor([&] { return model().overview()->defaults->feeSoft == 22.5; }, 5000));
         QCOMPARE(model().overview()->defaults->taxIncluded, std::optional(false));

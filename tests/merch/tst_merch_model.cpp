@@ -19,7 +19,9 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -266,18 +268,31 @@ private slots:
         QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(path)});
     }
 
+    // A file that cannot be written, or that nothing on the desktop opens, is said on the
+    // overview and in the status bar.
+    void failedExportSaysSo_data()
+    {
+        QTest::addColumn<bool>("writeFails");
+        QTest::newRow("cannot write") << true;
+        QTest::newRow("nothing opens it") << false;
+    }
+
     void failedExportSaysSo()
     {
+        QFETCH(bool, writeFails);
         openTour(spring);
         test::await(model().load(store()));
         // A folder where the file should go makes the write fail.
-        QDir().mkpath(Cache::files() + u"/Merch Blocked.csv"_s);
+        if (writeFails)
+            QDir().mkpath(Cache::files() + u"/Merch Blocked.csv"_s);
         QList<QUrl> opened;
         Desktop::setHookForTesting([&](const QUrl &url, bool) { opened << url; });
+        Desktop::setNothingOpensForTesting(!writeFails);
         model().exportCSV(store(), u"Blocked"_s);
+        Desktop::setNothingOpensForTesting(false);
         QCOMPARE(model().toast(), std::optional(u"Could not open the file."_s));
         QCOMPARE(store().banner(), std::optional(u"Could not open the file."_s));
-        QVERIFY(opened.isEmpty());
+        QCOMPARE(opened.isEmpty(), writeFails);
     }
 
     // --- The access page ------------------------------------------------------------------
@@ -344,6 +359,122 @@ private slots:
         // The page shows the answer, then reads again and reloads the model.
         QCOMPARE(model().revision(), revision + 1);
         QVERIFY(QTest::qWaitFor([&] { return !m_server.requests(u"GET"_s, merchBase + u"/access"_s).isEmpty(); }, 5000));
+    }
+
+    // The access page's record with Sam changed by `change`.
+    static QJsonObject accessWithSam(const std::function<void(QJsonObject &)> &change)
+    {
+        QJsonObject access = MerchTest::fixture(u"access"_s);
+        QJsonArray members = access.value(u"members"_s).toArray();
+        for (int i = 0; i < members.size(); ++i) {
+            QJsonObject m = members.at(i).toObject();
+            if (m.value(u"member"_s).toObject().value(u"id"_s).toString() == u"m-sam") {
+                change(m);
+                members.replace(i, m);
+            }
+        }
+        access.insert(u"members"_s, members);
+        return access;
+    }
+
+    static MerchAccessCard *samsCard(const MerchAccessPane &pane)
+    {
+        for (MerchAccessCard *c : pane.cards())
+            if (c->member().member.id == u"m-sam")
+                return c;
+        return nullptr;
+    }
+
+    static void unfold(MerchAccessCard *card)
+    {
+        auto *disclosure = card->findChild<QToolButton *>();
+        QVERIFY(disclosure);
+        if (!disclosure->isChecked())
+            QTest::mouseClick(disclosure, Qt::LeftButton);
+        QVERIFY(disclosure->isChecked());
+    }
+
+    // A member whose rights were chosen one by one (no preset) opens as "Custom" with those
+    // rights: saving after another change keeps them.
+    void customMemberKeepsOwnRights()
+    {
+        m_server.setReply(u"GET"_s, merchBase + u"/access"_s, standin::Reply{200, bytes(accessWithSam([](QJsonObject &m) {
+                                                                                 m.remove(u"preset"_s);
+                                                                                 m.insert(u"flags"_s, QJsonObject{
+                                                                                     {u"can_count"_s, true},
+                                                                                     {u"can_edit_items"_s, true},
+                                                                                     {u"can_orders"_s, true},
+                                                                                     {u"see_cost"_s, false},
+                                                                                     {u"see_revenue"_s, true},
+                                                                                     {u"see_profit"_s, false}});
+                                                                             }))});
+        openTour(spring);
+        test::await(model().load(store()));
+        MerchAccessPane pane(store());
+        pane.resize(900, 700);
+        pane.QWidget::show();
+        QVERIFY(QTest::qWaitFor([&] { return pane.data().has_value(); }, 5000));
+        MerchAccessCard *card = samsCard(pane);
+        QVERIFY(card);
+        unfold(card);
+        QRadioButton *custom = nullptr;
+        for (QRadioButton *r : card->findChildren<QRadioButton *>())
+            custom = r->property("presetKey").toString() == u"custom" ? r : custom;
+        QVERIFY(custom);
+        QVERIFY(custom->isChecked());
+        QCheckBox *cost = nullptr;
+        for (QCheckBox *box : card->findChildren<QCheckBox *>())
+            cost = box->text() == u"See cost prices" ? box : cost;
+        QVERIFY(cost && cost->isEnabled());
+        cost->setFocus();
+        QTest::keyClick(cost, Qt::Key_Space);
+        QVERIFY(cost->isChecked());
+        QPushButton *save = nullptr;
+        for (QPushButton *b : card->findChildren<QPushButton *>())
+            save = b->text() == u"Save" ? b : save;
+        QVERIFY(save);
+        m_server.clearRequests();
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !m_server.requests(u"PUT"_s, merchBase + u"/access/m-sam"_s).isEmpty(); }, 5000));
+        const QJsonObject body = m_server.requests(u"PUT"_s, merchBase + u"/access/m-sam"_s).first().json();
+        QCOMPARE(body.value(u"preset"_s).toString(), u"custom"_s);
+        for (const char *flag : {"can_count", "can_edit_items", "can_orders", "see_cost", "see_revenue"})
+            QVERIFY2(body.value(QLatin1String(flag)).toBool(), flag);
+        QCOMPARE(body.value(u"see_profit"_s), QJsonValue(false));
+    }
+
+    // A reload that changes only the member's name or role keeps the choices not saved yet.
+    void renamedMemberKeepsUnsavedChoices()
+    {
+        openTour(spring);
+        test::await(model().load(store()));
+        MerchAccessPane pane(store());
+        pane.resize(900, 700);
+        pane.QWidget::show();
+        QVERIFY(QTest::qWaitFor([&] { return pane.data().has_value(); }, 5000));
+        MerchAccessCard *card = samsCard(pane);
+        QVERIFY(card);
+        unfold(card);
+        for (QRadioButton *r : card->findChildren<QRadioButton *>())
+            if (r->property("presetKey").toString() == u"full")
+                QTest::mouseClick(r, Qt::LeftButton);
+        QCOMPARE(card->preset(), u"full"_s);
+        m_server.setReply(u"GET"_s, merchBase + u"/access"_s, standin::Reply{200, bytes(accessWithSam([](QJsonObject &m) {
+                                                                                 QJsonObject who = m.value(u"member"_s).toObject();
+                                                                                 who.insert(u"name"_s, u"Sam S. Seller"_s);
+                                                                                 who.insert(u"role"_s, u"Merch lead"_s);
+                                                                                 m.insert(u"member"_s, who);
+                                                                             }))});
+        m_server.clearRequests();
+        model().bumpRevision();
+        QVERIFY(QTest::qWaitFor([&] { return samsCard(pane) && samsCard(pane)->member().member.name == u"Sam S. Seller"; }, 5000));
+        MerchAccessCard *now = samsCard(pane);
+        QCOMPARE(now->preset(), u"full"_s);
+        QVERIFY(now->findChild<QToolButton *>()->isChecked());
+        bool fullChecked = false;
+        for (QRadioButton *r : now->findChildren<QRadioButton *>())
+            fullChecked = fullChecked || (r->property("presetKey").toString() == u"full" && r->isChecked());
+        QVERIFY(fullChecked);
     }
 
     void busyCardTakesNoSecondClickAndKeepsChoicesOnFailure()

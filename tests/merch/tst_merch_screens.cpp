@@ -24,12 +24,16 @@
 #include "standin/StandinServer.h"
 #include "support/Await.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -224,7 +228,7 @@ private slots:
                                                << QStringList{u"0"_s, u"–"_s, u"–"_s, u"–"_s} << 0;
         QTest::newRow("six tiles") << uR"({"pieces":12,"n":1,"gross":100,"net":80,"profit":-5,"cogs":20,"per_head":2})"_s << 7
                                    << QStringList{u"Sold"_s, u"Gross"_s, u"Net"_s, u"Profit"_s, u"Cost of goods"_s, u"Per head"_s}
-                                   << QStringList{u"12"_s, u"100.00 EUR"_s, u"80.00 EUR"_s, u"-5.00 EUR"_s, u"20.00 EUR"_s,
+                                   << QStringList{u"12"_s, u"100.00 EUR"_s, u"80.00 EUR"_s, u"\u22125.00 EUR"_s, u"20.00 EUR"_s,
                                                   u"2.00 EUR"_s}
                                    << 3;
         QTest::newRow("pieces only") << uR"({"pieces":3,"gross":100,"cogs":20})"_s << 0 << QStringList{u"Sold"_s}
@@ -252,7 +256,7 @@ private slots:
         QCOMPARE(stats.first().caption, totals.contains(u"\"n\":1") ? std::optional(u"1 show counted"_s)
                                                                     : std::optional(u"0 shows counted"_s));
         for (const FinStat &s : stats)
-            QCOMPARE(s.tone.has_value(), s.title == u"Profit" && s.value.startsWith(u'-'));
+            QCOMPARE(s.tone.has_value(), s.title == u"Profit" && s.value.startsWith(QChar(0x2212)));
     }
 
     void totalLine()
@@ -385,6 +389,157 @@ private slots:
         QVERIFY(texts(column.pane()).contains(u"Select an item"_s));
         model().setSelection(std::nullopt);
         QVERIFY(qobject_cast<MerchOverviewPane *>(column.pane()));
+    }
+
+    // A refresh keeps the user's place: the same answer changes nothing on screen, a changed one
+    // redraws the page where the user had scrolled to.
+    void refreshKeepsThePlace_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("overview, same answer") << int(MerchSelection::overview) << false;
+        QTest::newRow("overview, changed figures") << int(MerchSelection::overview) << true;
+        QTest::newRow("stock, same answer") << int(MerchSelection::stock) << false;
+        QTest::newRow("stock, changed figures") << int(MerchSelection::stock) << true;
+        QTest::newRow("fees, same answer") << int(MerchSelection::settings) << false;
+    }
+
+    void refreshKeepsThePlace()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, changed);
+        openTour(u"t-spring"_s);
+        test::await(model().load(store()));
+        model().setSelection(MerchSelection(MerchSelection::Kind(page)));
+        MerchDetailColumn column(store());
+        column.resize(700, 260); // short: the page scrolls
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        auto *area = column.pane()->findChild<QScrollArea *>();
+        if (!area)
+            area = qobject_cast<QScrollArea *>(column.pane());
+        QVERIFY(area);
+        QVERIFY(area->verticalScrollBar()->maximum() > 40);
+        area->verticalScrollBar()->setValue(40);
+        QWidget *before = column.pane();
+        if (changed) {
+            QJsonObject overview = MerchTest::fixture(u"overview"_s);
+            QJsonObject totals = overview.value(u"totals"_s).toObject();
+            totals.insert(u"pieces"_s, totals.value(u"pieces"_s).toInt() + 1);
+            overview.insert(u"totals"_s, totals);
+            QJsonArray stock = overview.value(u"stock"_s).toArray();
+            if (!stock.isEmpty()) {
+                QJsonObject first = stock.first().toObject();
+                first.insert(u"sold"_s, first.value(u"sold"_s).toInt() + 1);
+                stock.replace(0, first);
+                overview.insert(u"stock"_s, stock);
+            }
+            m_server.setReply(u"GET"_s, u"/api/v1/tours/t-spring/merch"_s,
+                              standin::Reply{200, QJsonDocument(overview).toJson(QJsonDocument::Compact)});
+        }
+        test::await(model().load(store()));
+        QCoreApplication::processEvents();
+        if (!changed)
+            QCOMPARE(column.pane(), before); // nothing built again
+        else
+            QVERIFY(column.pane() != before);
+        auto *now = column.pane()->findChild<QScrollArea *>();
+        if (!now)
+            now = qobject_cast<QScrollArea *>(column.pane());
+        QVERIFY(now);
+        QCOMPARE(now->verticalScrollBar()->value(), 40);
+    }
+
+    // The shows table at the detail column of the default window, in both languages: each row
+    // has the height its day and city need, no row is drawn over the next, and the figures are
+    // shown whole (a clipped German figure would hide its decimal comma).
+    void showsTableKeepsItsRows_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << u"en"_s;
+        QTest::newRow("German") << u"de"_s;
+    }
+
+    void showsTableKeepsItsRows()
+    {
+        QFETCH(QString, language);
+        {
+            auto settings = Settings::open();
+            settings->setValue(u"language"_s, language);
+            settings->sync();
+        }
+        openTour(u"t-spring"_s);
+        MerchDetailColumn column(store());
+        column.resize(820, 700); // the detail column of a 1200 × 780 window
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        test::await(model().load(store())); // the page is built while the column shows
+        QTest::qWait(50);
+        auto *table = column.pane()->findChild<QWidget *>(u"showsTable"_s);
+        QVERIFY(table);
+        const auto days = table->findChildren<QPushButton *>(u"showDay"_s);
+        QVERIFY(days.size() >= 2);
+        for (int i = 0; i < days.size(); ++i) {
+            for (const QLabel *line : days[i]->findChildren<QLabel *>())
+                QVERIFY2(line->height() >= line->sizeHint().height(), qPrintable(line->text()));
+            if (i + 1 < days.size())
+                QVERIFY2(days[i]->geometry().bottom() < days[i + 1]->geometry().top(), qPrintable(QString::number(i)));
+        }
+        for (const QLabel *figure : table->findChildren<QLabel *>())
+            if (!figure->text().isEmpty() && figure->isVisible())
+                QVERIFY2(figure->height() >= figure->sizeHint().height() && figure->width() >= figure->sizeHint().width(),
+                         qPrintable(figure->text()));
+        auto settings = Settings::open();
+        settings->setValue(u"language"_s, u"en"_s);
+        settings->sync();
+    }
+
+    // "Export CSV" shows its whole text where the column has room, else its symbol alone, with
+    // its name kept for hover help and readers; never a text cut in half.
+    void exportButtonFitsTheColumn_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("withText");
+        QTest::newRow("wide column") << 420 << true;
+        QTest::newRow("narrow column") << 220 << false;
+    }
+
+    void exportButtonFitsTheColumn()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, withText);
+        openTour(u"t-spring"_s);
+        test::await(model().load(store()));
+        MerchListColumn column(store());
+        column.setFixedSize(width, 400); // the list pane gives the column its width
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        QPushButton *exportButton = column.exportButton();
+        QVERIFY2(column.width() == width, qPrintable(QString::number(column.width())));
+        QCOMPARE(exportButton->text().isEmpty(), !withText);
+        if (withText)
+            QVERIFY(exportButton->width() >= exportButton->sizeHint().width());
+        QCOMPARE(exportButton->accessibleName(), u"Export CSV"_s);
+        QCOMPARE(exportButton->toolTip(), u"Export CSV"_s);
+    }
+
+    // The list keeps its rows and its scroll position through a refresh with the same answer.
+    void listRefreshKeepsRows()
+    {
+        openTour(u"t-spring"_s);
+        test::await(model().load(store()));
+        MerchListColumn column(store());
+        column.resize(320, 240);
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        QListWidget *list = column.list();
+        QVERIFY(list->verticalScrollBar()->maximum() > 30);
+        list->verticalScrollBar()->setValue(30);
+        QListWidgetItem *first = list->item(0);
+        test::await(model().load(store()));
+        QCoreApplication::processEvents();
+        QCOMPARE(list->item(0), first);
+        QCOMPARE(list->verticalScrollBar()->value(), 30);
     }
 
     void overviewPaneContent()

@@ -80,7 +80,7 @@ private slots:
         QTest::newRow("negative till, fees cancel, cost zero")
             << uR"({"pieces":1,"gross":5,"till_used":true,"till_diff":-3,"fee_soft":5,"fee_hard":-5,"cogs":0})"_s << 7 << QString()
             << u"Settlement"_s
-            << QStringList{u"Sold=1"_s, u"Gross (from the till)=5.00"_s, u"Till vs. counted stock=-3.00"_s, u"Net=–"_s,
+            << QStringList{u"Sold=1"_s, u"Gross (from the till)=5.00"_s, u"Till vs. counted stock=\u22123.00"_s, u"Net=–"_s,
                            u"Cost of goods=− 0.00"_s, u"Profit=–"_s};
         QTest::newRow("till unused") << uR"({"pieces":2,"gross":5,"till_used":false,"till_diff":4})"_s << 1 << u"EUR"_s
                                      << u"Settlement"_s << QStringList{u"Sold=2"_s, u"Gross=5.00 EUR"_s};

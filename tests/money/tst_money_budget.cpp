@@ -91,13 +91,13 @@ private slots:
         QTest::newRow("signs and danger")
             << QByteArray(R"({"base":"EUR","planned":1200,"actual":1320,"left":-120,"income_expected":2500,"income_settled":2500,
                 "result_planned":1234.5,"result_actual":-0.5,"cats":[],"lines":[],"crew":[],"receipts":[],"categories":[],"rights":{"edit":true}})")
-            << QStringList{u"1,200.00 EUR"_s, u"1,320.00 EUR"_s, u"-120.00 EUR"_s, u"2,500.00 EUR"_s, u"+1,234.50 EUR"_s, u"−0.50 EUR"_s}
+            << QStringList{u"1,200.00 EUR"_s, u"1,320.00 EUR"_s, u"\u2212120.00 EUR"_s, u"2,500.00 EUR"_s, u"+1,234.50 EUR"_s, u"−0.50 EUR"_s}
             << QStringList{u""_s, u"receipts"_s, u""_s, u"2,500.00 settled"_s, u"fees − costs"_s, u"settled − spent"_s}
             << QList<int>{2, 5};
         QTest::newRow("zero result, no base")
             << QByteArray(R"({"base":"","left":0,"income_settled":-50,"result_actual":0,"cats":[],"lines":[],"crew":[],"receipts":[],"categories":[],"rights":{"edit":true}})")
             << QStringList{u"–"_s, u"–"_s, u"0.00"_s, u"–"_s, u"–"_s, u"0.00"_s}
-            << QStringList{u""_s, u"receipts"_s, u""_s, u"-50.00 settled"_s, u"fees − costs"_s, u"settled − spent"_s}
+            << QStringList{u""_s, u"receipts"_s, u""_s, u"\u221250.00 settled"_s, u"fees − costs"_s, u"settled − spent"_s}
             << QList<int>{};
     }
 
@@ -286,8 +286,8 @@ private slots:
         editor->name()->setText(u"  "_s);
         QVERIFY(editor->frame()->saveButton()->isEnabled()); // blanks count
         editor->name()->setText(u"Ferry"_s);
-        editor->planned()->setText(u"1.234,56"_s);
-        QCOMPARE(editor->body(), (QJsonObject{{u"label"_s, u"Ferry"_s}, {u"category"_s, u"other"_s}, {u"planned"_s, u"1.234,56"_s},
+        editor->planned()->setText(u"1.234,56"_s); // the German form, read as the service reads amounts
+        QCOMPARE(editor->body(), (QJsonObject{{u"label"_s, u"Ferry"_s}, {u"category"_s, u"other"_s}, {u"planned"_s, u"1234.56"_s},
                                               {u"note"_s, u""_s}}));
         editor->planned()->setText(u"320"_s);
         editor->frame()->saveButton()->click();
@@ -337,11 +337,22 @@ private slots:
         auto *editor = new MoneyLineEditor(*m_store, std::nullopt);
         editor->open();
         editor->name()->setText(u"Ferry"_s);
-        editor->planned()->setText(u"lots"_s);
+        QTest::keyClicks(editor->planned(), u"lots"_s);
+        // Refused in the field: marked, Save stays off, nothing is sent and the text stays.
+        QVERIFY(!editor->frame()->saveButton()->isEnabled());
+        QCOMPARE(editor->planned()->toolTip(), u"Not an amount"_s);
+        editor->frame()->saveButton()->click();
+        QVERIFY(m_server.requests(u"POST"_s, kMoney + u"/budget/lines"_s).isEmpty());
+        QCOMPARE(editor->planned()->text(), u"lots"_s);
+        // What the field reads is sent; a refusal of the service still shows on the sheet.
+        m_server.setReply(u"POST"_s, kMoney + u"/budget/lines"_s,
+                          standin::Reply{422, R"({"message":"Enter the planned amount as a number."})"});
+        editor->planned()->selectAll();
+        QTest::keyClicks(editor->planned(), u"9999999"_s);
         editor->frame()->saveButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(editor->frame()->error().has_value(), 10000);
         QCOMPARE(*editor->frame()->error(), u"Enter the planned amount as a number."_s);
-        QCOMPARE(editor->planned()->text(), u"lots"_s);
+        QCOMPARE(editor->planned()->text(), u"9999999"_s);
         delete editor;
     }
 

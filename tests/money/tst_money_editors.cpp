@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(body.size(), 18);
         QCOMPARE(body.value(u"deal_type"_s).toString(), u"guarantee"_s);
         QCOMPARE(body.value(u"percent"_s).toString(), u"80"_s);
-        QCOMPARE(body.value(u"guarantee"_s).toString(), u"1.200,50"_s); // sent as typed
+        QCOMPARE(body.value(u"guarantee"_s).toString(), u"1200.5"_s); // read in either language's form
         QCOMPARE(body.value(u"break_even"_s).toString(), QString());
         QCOMPARE(body.value(u"deposit_paid"_s), QJsonValue(true));
         QCOMPARE(body.value(u"contract_sent_on"_s).toString(), QString());
@@ -284,7 +284,7 @@ private slots:
         const QJsonObject body = editor.body();
         QCOMPARE(body.size(), 12);
         QCOMPARE(body.value(u"extras"_s).toArray(),
-                 (QJsonArray{QJsonObject{{u"label"_s, u"Stagehands"_s}, {u"amount"_s, u" -50"_s}},
+                 (QJsonArray{QJsonObject{{u"label"_s, u"Stagehands"_s}, {u"amount"_s, u"-50"_s}},
                              QJsonObject{{u"label"_s, u""_s}, {u"amount"_s, u"25"_s}}}));
         QCOMPARE(body.value(u"settled"_s), QJsonValue(true));
         QCOMPARE(body.value(u"ticket_fees"_s).toString(), QString());
@@ -390,6 +390,52 @@ private slots:
         // The money and the open show were read again.
         QVERIFY(!m_server.requests(u"GET"_s, kMoney + u"/shows/2025-03-02"_s).isEmpty());
         QVERIFY(!m_server.requests(u"GET"_s, kMoney).isEmpty());
+    }
+
+    // A row read for a day the tour has no show on starts unticked on "no matching show": it is
+    // never ticked and then silently left out. Choosing a show ticks nothing by itself; choosing
+    // no show again unticks the row.
+    void ticketRowWithoutShowStartsUnticked()
+    {
+        m_server.setReply(u"POST"_s, kMoney + u"/tickets/read"_s, standin::Reply{200, R"({"rows":[
+            {"date":"2025-03-02","city":"Berlin","day":"2025-03-02","sold":1210},
+            {"date":"2025-12-31","city":"Nowhere","day":"2025-12-31","sold":99}],
+            "shows":[{"date":"2025-03-02","city":"Berlin"}]})"});
+        auto *sheet = new MoneyTicketImportSheet(*m_store);
+        sheet->open();
+        sheet->textField()->setPlainText(u"report"_s);
+        sheet->frame()->saveButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(sheet->isRead(), 10000);
+        QVERIFY(sheet->useBox(0)->isChecked());
+        QVERIFY(!sheet->useBox(1)->isChecked());
+        QCOMPARE(sheet->dayPicker(1)->currentData().toString(), QString());
+        QCOMPARE(sheet->dayPicker(1)->currentText(), u"no matching show"_s);
+        QVERIFY(!sheet->soldField(1)->isEnabled());
+        QCOMPARE(sheet->applyBody().value(u"rows"_s).toArray().size(), 1);
+        // The user picks the show, ticks the row, then takes the show away again.
+        sheet->dayPicker(1)->setCurrentIndex(1);
+        sheet->useBox(1)->setChecked(true);
+        QCOMPARE(sheet->applyBody().value(u"rows"_s).toArray().size(), 2);
+        sheet->dayPicker(1)->setCurrentIndex(0);
+        QVERIFY(!sheet->useBox(1)->isChecked());
+        delete sheet;
+    }
+
+    // A refused change shows its error over the figures as they are: nothing is read again.
+    void refusedShowChangeReadsNothing()
+    {
+        QVERIFY(MoneyModel::shared().show());
+        const std::optional<QString> path = MoneyModel::showPath(*m_store, *MoneyModel::shared().show(), u"/settlement"_s);
+        QVERIFY(path);
+        const QString plain = path->section(u'?', 0, 0);
+        m_server.setReply(u"POST"_s, plain, standin::Reply{422, R"({"message":"Sold is not a number."})"});
+        m_server.clearRequests();
+        const std::optional<QString> error = test::await(MoneyModel::shared().changeShow(
+            *m_store, *m_store->selectedTourID(), u"show:2025-03-02|a1"_s, *path, u"POST"_s, QJsonObject{{u"sold"_s, u"x"_s}}));
+        QCOMPARE(error, std::optional<QString>(u"Sold is not a number."_s));
+        QVERIFY(m_server.requests(u"GET"_s, kMoney).isEmpty());
+        QVERIFY(m_server.requests(u"GET"_s, kMoney + u"/budget"_s).isEmpty());
+        QVERIFY(m_server.requests(u"GET"_s, kMoney + u"/invoices"_s).isEmpty());
     }
 
     void ticketApplyAnswerUnreadable()

@@ -3,14 +3,18 @@
 
 #include "core/Settings.h"
 #include "money/MoneyFmt.h"
+#include "money/views/MoneyChartAxes.h"
 #include "money/MoneyLabels.h"
 #include "money/MoneySelection.h"
 #include "money/MoneySheet.h"
 #include "money/MoneyTexts.h"
 #include "support/AllTexts.h"
 
+#include <QtCharts/QCategoryAxis>
 #include <QtCore/QProcess>
 #include <QtTest/QtTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -45,7 +49,7 @@ private slots:
         QTest::addColumn<QString>("german");
         QTest::newRow("int missing") << u"int"_s << QVariant() << QString() << u"–"_s << u"–"_s;
         QTest::newRow("int grouped") << u"int"_s << QVariant(qint64(1234567)) << QString() << u"1,234,567"_s << u"1.234.567"_s;
-        QTest::newRow("int negative") << u"int"_s << QVariant(qint64(-1200)) << QString() << u"-1,200"_s << u"-1.200"_s;
+        QTest::newRow("int negative") << u"int"_s << QVariant(qint64(-1200)) << QString() << u"\u22121,200"_s << u"\u22121.200"_s;
         QTest::newRow("num zero") << u"num"_s << QVariant(0.0) << QString() << u"0.00"_s << u"0,00"_s;
         QTest::newRow("num grouped") << u"num"_s << QVariant(1234.5) << QString() << u"1,234.50"_s << u"1.234,50"_s;
         QTest::newRow("num tie to even down") << u"num"_s << QVariant(0.125) << QString() << u"0.12"_s << u"0,12"_s;
@@ -55,7 +59,7 @@ private slots:
         QTest::newRow("num tie 1.005") << u"num"_s << QVariant(1.005) << QString() << u"1.00"_s << u"1,00"_s;
         QTest::newRow("num above tie") << u"num"_s << QVariant(1.0051) << QString() << u"1.01"_s << u"1,01"_s;
         QTest::newRow("num carry") << u"num"_s << QVariant(999.995) << QString() << u"1,000.00"_s << u"1.000,00"_s;
-        QTest::newRow("num negative") << u"num"_s << QVariant(-1234.5) << QString() << u"-1,234.50"_s << u"-1.234,50"_s;
+        QTest::newRow("num negative") << u"num"_s << QVariant(-1234.5) << QString() << u"\u22121,234.50"_s << u"\u22121.234,50"_s;
         QTest::newRow("num tiny negative") << u"num"_s << QVariant(-0.001) << QString() << u"0.00"_s << u"0,00"_s;
         QTest::newRow("num missing") << u"num"_s << QVariant() << QString() << u"–"_s << u"–"_s;
         QTest::newRow("amount missing with currency") << u"amount"_s << QVariant() << u"EUR"_s << u"–"_s << u"–"_s;
@@ -93,6 +97,30 @@ private slots:
         QCOMPARE(got, de ? german : english);
     }
 
+    // The amount axes of the charts: round ticks, grouped in the interface language, "−" below zero.
+    void axisLabels_data()
+    {
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        QTest::addColumn<QString>("english"); // the lowest and the highest label
+        QTest::addColumn<QString>("german");
+        QTest::newRow("thousands") << 0.0 << 18500.0 << u"0 … 20,000"_s << u"0 … 20.000"_s;
+        QTest::newRow("below zero") << -4200.0 << 9000.0 << u"\u22125,000 … 10,000"_s << u"\u22125.000 … 10.000"_s;
+    }
+
+    void axisLabels()
+    {
+        QFETCH(double, low);
+        QFETCH(double, high);
+        QFETCH(QString, english);
+        QFETCH(QString, german);
+        const bool de = qEnvironmentVariable("RB_MONEY_GERMAN") == u"1"_s;
+        std::unique_ptr<QCategoryAxis> axis(MoneyChartAxes::amountAxis(low, high));
+        const QStringList labels = MoneyChartAxes::amountLabels(axis.get());
+        QVERIFY(labels.size() >= 2);
+        QCOMPARE(labels.first() + u" … "_s + labels.last(), de ? german : english);
+    }
+
     // The German half of the number table runs in a child process, since the formatters keep
     // the language they were made with.
     void numbersInGerman()
@@ -103,7 +131,7 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"RB_MONEY_GERMAN"_s, u"1"_s);
         child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {u"numbers"_s});
+        child.start(QCoreApplication::applicationFilePath(), {u"numbers"_s, u"axisLabels"_s});
         QVERIFY(child.waitForFinished(30000));
         QVERIFY2(child.exitCode() == 0, child.readAllStandardOutput().constData());
         setGerman(false);

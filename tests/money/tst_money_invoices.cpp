@@ -90,7 +90,7 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("figures");
         QTest::addColumn<QString>("total");
-        QTest::newRow("typed") << QByteArray(R"({"qty":"1,5","price":"−20"})") << u"1.5 × -20.00"_s << u"-30.00"_s;
+        QTest::newRow("typed") << QByteArray(R"({"qty":"1,5","price":"−20"})") << u"1.5 × \u221220.00"_s << u"\u221230.00"_s;
         QTest::newRow("numbers") << QByteArray(R"({"qty":2,"price":9440})") << u"2 × 9,440.00"_s << u"18,880.00"_s;
         QTest::newRow("grouped price") << QByteArray(R"({"qty":1,"price":"9.440,00"})") << u"1 × 9,440.00"_s << u"9,440.00"_s;
         QTest::newRow("missing") << QByteArray(R"({})") << u"1 × 0.00"_s << u"0.00"_s;
@@ -282,7 +282,7 @@ private slots:
         QCOMPARE(body.size(), 14);
         QCOMPARE(body.value(u"lines"_s).toArray().size(), 2);
         QCOMPARE(body.value(u"lines"_s).toArray().at(0).toObject(),
-                 (QJsonObject{{u"label"_s, u"Fee"_s}, {u"qty"_s, u"1,5"_s}, {u"price"_s, u"100"_s}}));
+                 (QJsonObject{{u"label"_s, u"Fee"_s}, {u"qty"_s, u"1.5"_s}, {u"price"_s, u"100"_s}}));
         QCOMPARE(body.value(u"customer_country"_s).toString(), u"AT"_s);
         QCOMPARE(body.value(u"vat_manual"_s), QJsonValue(false));
         QCOMPARE(body.value(u"vat_mode"_s).toString(), u"domestic"_s);
@@ -354,6 +354,49 @@ private slots:
             MoneyModel::shared().download(*m_store, *MoneyModel::shared().invoice()->pdf, MoneyInvoicePage::pdfName(*MoneyModel::shared().invoice())));
         QVERIFY(saved);
         QVERIFY(saved->endsWith(pdf));
+    }
+
+    // An answer of an invoice action that arrives after the user opened something else is not
+    // put on screen, and a credit note does not take the user back: the reload still runs.
+    void lateInvoiceAnswersStayWithTheirInvoice_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("issue") << u"issue"_s << u"/issue"_s;
+        QTest::newRow("status") << u"cancel"_s << u"/status"_s;
+        QTest::newRow("credit note") << u"credit"_s << u"/credit-note"_s;
+    }
+
+    void lateInvoiceAnswersStayWithTheirInvoice()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, suffix);
+        MoneyModel::shared().setSelection(u"show:2025-03-02|a1"_s);
+        auto *sheet = new MoneyNewInvoiceSheet(*m_store);
+        sheet->open();
+        sheet->frame()->saveButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(MoneyModel::shared().invoice() && MoneyModel::shared().invoice()->status == u"draft"_s, 10000);
+        const QString id = MoneyModel::shared().invoice()->id;
+        const QString path = kMoney + u"/invoices/"_s + id;
+        // The answer the service gives, slowly: the same invoice in its new state (or a new one).
+        QJsonObject answer = QJsonDocument::fromJson(test::await(m_store->send(path, u"GET"_s))).object();
+        answer.insert(u"status"_s, action == u"cancel" ? u"cancelled"_s : u"issued"_s);
+        if (action == u"credit")
+            answer.insert(u"id"_s, u"inv-credit"_s);
+        m_server.setReply(u"POST"_s, path + suffix,
+                          standin::Reply{200, QJsonDocument(answer).toJson(QJsonDocument::Compact), "application/json", 600});
+        MoneyInvoicePage page(*m_store, *MoneyModel::shared().invoice());
+        bool done = false;
+        auto running = [&]() -> QCoro::Task<> {
+            co_await page.run(action);
+            done = true;
+        }();
+        // Meanwhile the user opens the invoice list.
+        MoneyModel::shared().setSelection(u"invoices"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        QCOMPARE(m_server.requests(u"POST"_s, path + suffix).size(), 1);
+        QCOMPARE(MoneyModel::shared().selection(), std::optional<QString>(u"invoices"_s));
+        QVERIFY(!MoneyModel::shared().invoice() || MoneyModel::shared().invoice()->status == u"draft"_s);
     }
 
     void deletingADraftAndFailures()
@@ -465,7 +508,7 @@ private slots:
         QCOMPARE(editor.field(u"rate"_s)->placeholderText(), u"ECB 0.92"_s);
         editor.field(u"rate"_s)->setText(u"0,9"_s);
         QCOMPARE(editor.fields().value(u"currency"_s).toString(), u"USD"_s);
-        QCOMPARE(editor.fields().value(u"rate"_s).toString(), u"0,9"_s);
+        QCOMPARE(editor.fields().value(u"rate"_s).toString(), u"0.9"_s);
         editor.field(u"currency"_s)->setText(u"eur"_s);
         QCOMPARE(editor.fields().value(u"rate"_s).toString(), QString()); // the base needs no rate
         editor.day()->toggle()->setChecked(false);

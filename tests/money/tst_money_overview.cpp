@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(stats.at(2).caption, std::optional(settledCaption));
         if (titles.size() > 3) {
             QCOMPARE(stats.at(3).tone, std::optional(RBTone(RBTone::Warning)));
-            QCOMPARE(stats.at(3).value, u"-50.00 EUR"_s);
+            QCOMPARE(stats.at(3).value, u"\u221250.00 EUR"_s);
             QCOMPARE(stats.at(4).caption, std::optional(u"agency + management"_s));
         }
     }

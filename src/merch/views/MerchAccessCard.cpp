@@ -69,16 +69,37 @@ constexpr SwitchDef kSwitches[] = {
 } // namespace
 
 MerchAccessCard::MerchAccessCard(AppStore &store, QString tourBase, MerchAccessMember member,
-                                 const MerchAccessResponse &data, Changed onChange, Failed onError, QWidget *parent)
+                                 const MerchAccessResponse &data, Changed onChange, Failed onError, QWidget *parent,
+                                 std::optional<Editing> editing)
     : QWidget(parent), m_store(store), m_base(std::move(tourBase)), m_member(std::move(member)), m_presets(data.presets),
       m_presetFlags(data.presetFlags), m_tourArtists(data.tourArtists), m_onChange(std::move(onChange)),
       m_onError(std::move(onError))
 {
-    m_preset = m_member.preset.value_or(QStringLiteral("seller"));
+    // The card starts from the member's own rights. A member without a preset whose rights are
+    // set up has chosen them one by one ("Custom"); only a member without any rights starts as
+    // Seller. Starting such a member from a preset would strip the rights they have at "Save".
     m_flags = m_member.flags;
+    if (m_member.preset) {
+        m_preset = *m_member.preset;
+    } else if (m_member.state == QLatin1String("unset")) {
+        m_preset = QStringLiteral("seller");
+        if (auto it = m_presetFlags.constFind(m_preset); it != m_presetFlags.constEnd())
+            m_flags = *it;
+    } else {
+        m_preset = QStringLiteral("custom");
+    }
     m_some = !m_member.artistIds.isEmpty();
     m_artists = QSet<QString>(m_member.artistIds.begin(), m_member.artistIds.end());
     m_shared = m_member.seeShared;
+    bool open = false;
+    if (editing) {
+        m_preset = editing->preset;
+        m_flags = editing->flags;
+        m_some = editing->some;
+        m_artists = editing->artists;
+        m_shared = editing->shared;
+        open = editing->open;
+    }
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -148,8 +169,10 @@ MerchAccessCard::MerchAccessCard(AppStore &store, QString tourBase, MerchAccessM
         column->addWidget(presetsRow);
     }
 
-    if (m_member.use && !admin)
+    if (m_member.use && !admin) {
         column->addWidget(buildRights());
+        m_disclosure->setChecked(open);
+    }
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -162,7 +185,7 @@ QWidget *MerchAccessCard::buildRights()
     auto *layout = new QVBoxLayout(group);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    auto *disclosure = new QToolButton;
+    auto *disclosure = m_disclosure = new QToolButton;
     disclosure->setText(RBWidgets::buttonText(L10n::t("Rights and artists")));
     disclosure->setCheckable(true);
     disclosure->setChecked(false);
@@ -214,7 +237,7 @@ QWidget *MerchAccessCard::buildRights()
     switches->addWidget(smallNote(L10n::t("Seeing net and profit needs seeing revenue. Net and profit also reveal the total cost, "
                                           "even without “See cost prices”.")));
     column->addLayout(switches);
-    choosePreset(m_preset);
+    showSwitches();
 
     // Artists, for tours with two or more.
     if (m_tourArtists.size() >= 2) {
@@ -268,11 +291,22 @@ QWidget *MerchAccessCard::buildRights()
     return group;
 }
 
+MerchAccessCard::Editing MerchAccessCard::editing() const
+{
+    return {m_preset, m_flags, m_some, m_artists, m_shared, m_disclosure && m_disclosure->isChecked()};
+}
+
 void MerchAccessCard::choosePreset(const QString &key)
 {
     m_preset = key;
     if (auto it = m_presetFlags.constFind(key); it != m_presetFlags.constEnd())
         m_flags = *it;
+    showSwitches();
+}
+
+void MerchAccessCard::showSwitches()
+{
+    const QString &key = m_preset;
     const bool custom = key == QLatin1String("custom");
     for (qsizetype i = 0; i < m_switches.size(); ++i) {
         QSignalBlocker block(m_switches[i]);

@@ -14,6 +14,7 @@ class AppStore;
 class QCheckBox;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 class RBProgressSpinner;
 
 // One member on the merch access page: who it is, its access state, and the actions that fit
@@ -30,9 +31,24 @@ public:
     using Changed = std::function<void(std::optional<MerchAccessResponse>)>;
     using Failed = std::function<void(const QString &)>;
 
+    // What the user has chosen on the card and not saved yet.
+    struct Editing {
+        QString preset;
+        MerchFlags flags;
+        bool some = false;
+        QSet<QString> artists;
+        bool shared = true;
+        bool open = false; // the rights are unfolded
+    };
+
     // `tourBase` is the merch base path of the tour the page shows; every write goes there.
+    // `editing` carries the unsaved choices of the card this one replaces (the same member,
+    // whose name, group or role changed).
     MerchAccessCard(AppStore &store, QString tourBase, MerchAccessMember member, const MerchAccessResponse &data,
-                    Changed onChange, Failed onError, QWidget *parent = nullptr);
+                    Changed onChange, Failed onError, QWidget *parent = nullptr,
+                    std::optional<Editing> editing = std::nullopt);
+
+    Editing editing() const;
 
     const MerchAccessMember &member() const { return m_member; }
     bool busy() const { return m_busy; }
@@ -57,6 +73,8 @@ private:
     QCoro::Task<> run(QString path, QString method, QJsonObject body);
     void setBusy(bool busy);
     QWidget *buildRights();
+    // The switches and the role picker as the editing state has them.
+    void showSwitches();
 
     AppStore &m_store;
     QString m_base;
@@ -78,4 +96,5 @@ private:
     QList<QPushButton *> m_actions;
     QList<QRadioButton *> m_presetChoices;
     QList<QCheckBox *> m_switches;
+    QToolButton *m_disclosure = nullptr;
 };

@@ -156,7 +156,11 @@ void MerchAccessPane::redraw()
         QPointer<MerchAccessPane> self = this;
         for (const MerchAccessMember &member : std::as_const(m_data->members)) {
             MerchAccessCard *card = kept.take(cardKey(member));
+            // The same rights with another name, group, role or use: a new card that keeps what
+            // the user has chosen on the old one.
+            std::optional<MerchAccessCard::Editing> editing;
             if (card && !(card->member() == member)) {
+                editing = card->editing();
                 kept.insert(cardKey(member) + QStringLiteral("#old"), card);
                 card = nullptr;
             }
@@ -170,7 +174,8 @@ void MerchAccessPane::redraw()
                     [self](const QString &text) {
                         if (self)
                             self->cardFailed(text);
-                    });
+                    },
+                    nullptr, editing);
             }
             m_cardsLayout->addWidget(card); // moves a kept card into the new order
             cards << card;

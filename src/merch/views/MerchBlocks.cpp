@@ -36,6 +36,11 @@ MerchPane::MerchPane(QWidget *parent) : QScrollArea(parent)
     m_blocks->setSpacing(16);
     m_blocks->addStretch(1);
     auto *column = new RBReadableColumn(content, columnWidth());
+    // A pane scrolls; it never squeezes its rows to fit the window: the column is never made
+    // shorter than the height its content asks for.
+    QSizePolicy policy = column->sizePolicy();
+    policy.setVerticalPolicy(QSizePolicy::Minimum);
+    column->setSizePolicy(policy);
     rbCanvas(column);
     setWidget(column);
     rbCanvas(viewport());

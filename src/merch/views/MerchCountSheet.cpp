@@ -5,6 +5,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "design/RBAmountField.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBInlineMessage.h"
@@ -125,8 +126,10 @@ QString MerchCountSheet::headerLine(const MerchSheet &sheet)
 }
 
 MerchCountSheet::MerchCountSheet(AppStore &store, MerchSheet sheet, std::optional<QString> part, QWidget *parent)
-    : QDialog(parent), m_store(store), m_sheet(std::move(sheet)), m_part(std::move(part))
+    : QDialog(parent), m_store(store), m_sheet(std::move(sheet)), m_part(std::move(part)), m_scope(store)
 {
+    // Another tour selected, or signed out: the sheet closes rather than write into that tour.
+    m_scope.onLeave(this, [this] { reject(); });
     setWindowTitle(L10n::t("Merch count"));
     for (const MerchSheetRow &row : m_sheet.rows)
         m_cells.insert(row.variant.id, {row.countIn ? QString::number(*row.countIn) : QStringLiteral("0"), nonZero(row.added),
@@ -273,6 +276,10 @@ QWidget *MerchCountSheet::buildGrid()
             for (int column = 0; column < 4; ++column) {
                 auto *edit = new QLineEdit(texts[column]);
                 edit->setObjectName(QStringLiteral("cell-%1-%2").arg(id).arg(column));
+                // Readers hear which item, size and column a cell counts ("Tour Shirt · M · Out").
+                static const char *const kColumns[] = {"In", "Added stock", "Comps", "Out"};
+                edit->setAccessibleName(group.name + QStringLiteral(" · ") + r.variant.label + QStringLiteral(" · ")
+                                        + L10n::t(kColumns[column]));
                 edit->setAlignment(Qt::AlignRight);
                 edit->setFixedWidth(Fs::scaled(64, 74));
                 edit->setPlaceholderText(column == 1 || column == 2 ? QStringLiteral("0") : QString());
@@ -315,6 +322,7 @@ QWidget *MerchCountSheet::buildShowFields()
     grid->setVerticalSpacing(8);
     int row = 0;
     const auto add = [&](const QString &label, QLineEdit *edit, int width) {
+        edit->setAccessibleName(label);
         edit->setFixedWidth(Fs::scaled(width));
         edit->setEnabled(r.canCount);
         grid->addWidget(secondary(label), row, 0);
@@ -326,7 +334,8 @@ QWidget *MerchCountSheet::buildShowFields()
     m_attendance->setPlaceholderText(L10n::t("e.g. 850"));
     add(L10n::t("Visitors"), m_attendance, 130);
     if (r.seeRevenue || r.canCount) {
-        m_till = new QLineEdit(MerchFmt::field(show.tillTotal));
+        m_till = new RBAmountField(MerchFmt::field(show.tillTotal));
+        connect(static_cast<RBAmountField *>(m_till), &RBAmountField::readableChanged, this, &MerchCountSheet::refreshFooter);
         m_till->setObjectName(QStringLiteral("till"));
         m_till->setPlaceholderText(r.seeRevenue ? L10n::t("optional") : L10n::t("enter only – not shown again"));
         add(L10n::t("Till total") + QStringLiteral(" (") + m_sheet.currency + u')', m_till, 220);
@@ -340,7 +349,8 @@ QWidget *MerchCountSheet::buildShowFields()
             {"Card fees (% of gross)", show.cardPct, d.cardPct},
         }};
         for (const auto &[label, value, fallback] : rows) {
-            auto *edit = new QLineEdit(MerchFmt::field(value));
+            auto *edit = new RBAmountField(MerchFmt::field(value));
+            connect(edit, &RBAmountField::readableChanged, this, &MerchCountSheet::refreshFooter);
             edit->setPlaceholderText(MerchFmt::num(fallback));
             m_pct.append(edit);
             add(L10n::t(label), edit, 90);
@@ -360,6 +370,7 @@ QWidget *MerchCountSheet::buildShowFields()
     v->addWidget(secondary(L10n::t("Notes")));
     m_notes = new QPlainTextEdit(show.notes.value_or(QString()));
     m_notes->setObjectName(QStringLiteral("notes"));
+    m_notes->setAccessibleName(L10n::t("Notes"));
     m_notes->setFont(Fs::body());
     m_notes->setMinimumHeight(Fs::scaled(50));
     m_notes->setMaximumHeight(Fs::scaled(90));
@@ -450,12 +461,23 @@ void MerchCountSheet::refreshTotals()
 void MerchCountSheet::refreshFooter()
 {
     m_spinner->setVisible(m_busy);
+    // A till total or fee the amount reader cannot read is refused in its field, never sent.
+    bool readable = true;
+    for (const QLineEdit *field : m_pct + QList<QLineEdit *>{m_till})
+        if (const auto *amount = qobject_cast<const RBAmountField *>(field))
+            readable = readable && amount->isReadable();
     if (m_save)
-        m_save->setEnabled(!m_busy);
+        m_save->setEnabled(!m_busy && readable);
     m_errorLine->setVisible(m_error.has_value());
     if (m_error)
         m_errorLine->setText(*m_error);
     m_hint->setVisible(!m_error);
+}
+
+QString MerchCountSheet::amountText(const QLineEdit *field)
+{
+    const auto *amount = qobject_cast<const RBAmountField *>(field);
+    return amount ? amount->plainText() : field->text();
 }
 
 QJsonObject MerchCountSheet::body() const
@@ -471,19 +493,19 @@ QJsonObject MerchCountSheet::body() const
     }
     QJsonObject body{{QStringLiteral("rows"), rows},
                      {QStringLiteral("attendance"), m_attendance->text()},
-                     {QStringLiteral("till_total"), m_till ? m_till->text() : QString()},
+                     {QStringLiteral("till_total"), m_till ? amountText(m_till) : QString()},
                      {QStringLiteral("notes"), m_notes->toPlainText()}};
     if (m_sheet.rights.seeProfit) {
         const QStringList keys{QStringLiteral("fee_soft"), QStringLiteral("fee_hard"), QStringLiteral("tax_pct"), QStringLiteral("card_pct")};
         for (int i = 0; i < keys.size() && i < m_pct.size(); ++i)
-            body.insert(keys[i], m_pct[i]->text());
+            body.insert(keys[i], amountText(m_pct[i]));
     }
     return body;
 }
 
 QString MerchCountSheet::path() const
 {
-    const auto base = MerchModel::base(m_store);
+    const auto base = MerchModel::base(m_scope);
     if (!base)
         return {};
     QString path = *base + QStringLiteral("/day/") + API::segment(m_sheet.date);

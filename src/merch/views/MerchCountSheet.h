@@ -2,6 +2,8 @@
 
 #include "merch/MerchSheet.h"
 
+#include "core/TourScope.h"
+
 #include <QtCore/QHash>
 #include <QtWidgets/QDialog>
 
@@ -62,6 +64,8 @@ public:
     QLineEdit *field(const QString &id, int column) const;
     QLineEdit *attendanceField() const { return m_attendance; }
     QLineEdit *tillField() const { return m_till; }
+    // What an amount field sends: its amount as the service reads it ("1234.5").
+    static QString amountText(const QLineEdit *field);
     QList<QLineEdit *> percentFields() const { return m_pct; }
     QPushButton *saveButton() const { return m_save; }
     QPushButton *cancelButton() const { return m_cancel; }
@@ -104,4 +108,6 @@ private:
     RBInlineMessage *m_errorLine = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_save = nullptr;
+    // The tour the sheet was opened for: it reads and writes only there.
+    TourScope m_scope;
 };

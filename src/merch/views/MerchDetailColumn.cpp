@@ -16,6 +16,8 @@
 #include "merch/views/MerchStockPane.h"
 
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -43,6 +45,14 @@ QString paneKey(const MerchModel &model)
         return QStringLiteral("access");
     }
     return {};
+}
+
+// The scroll area that moves a pane's content: the pane itself, or its outermost one.
+QScrollArea *paneScroll(QWidget *pane)
+{
+    if (auto *area = qobject_cast<QScrollArea *>(pane))
+        return area;
+    return pane->findChild<QScrollArea *>();
 }
 
 } // namespace
@@ -83,6 +93,13 @@ QWidget *MerchDetailColumn::buildPane()
     return new QWidget;
 }
 
+MerchDetailColumn::PageData MerchDetailColumn::pageData(const AppStore &store)
+{
+    const MerchModel &model = MerchModel::shared();
+    const auto tour = store.selectedTour();
+    return {model.overview(), model.toast(), model.artist(), tour ? tour->name : QString()};
+}
+
 void MerchDetailColumn::refresh()
 {
     const MerchModel &model = MerchModel::shared();
@@ -93,7 +110,18 @@ void MerchDetailColumn::refresh()
         item = model.item(model.selection()->id());
     const bool itemChanged = item != m_shownItem;
     m_shownItem = item;
-    if (!m_pane || key != m_shownKey || key.startsWith(u"page-") || itemChanged) {
+    std::optional<PageData> page;
+    if (key.startsWith(u"page-"))
+        page = pageData(m_store);
+    const bool pageChanged = page != m_shownPage;
+    m_shownPage = page;
+    if (!m_pane || key != m_shownKey || pageChanged || itemChanged) {
+        // The same page with changed figures keeps where the user had scrolled to.
+        const bool samePage = m_pane && key == m_shownKey;
+        std::optional<int> scroll;
+        if (samePage)
+            if (QScrollArea *area = paneScroll(m_pane))
+                scroll = area->verticalScrollBar()->value();
         m_shownKey = key;
         // A click inside the old pane may be what changed the model: let it finish first.
         if (m_pane) {
@@ -102,6 +130,15 @@ void MerchDetailColumn::refresh()
         }
         m_pane = buildPane();
         layout()->addWidget(m_pane);
+        if (scroll && isVisible()) {
+            m_pane->show();
+            layout()->activate();
+            if (QScrollArea *area = paneScroll(m_pane)) {
+                if (area->widget())
+                    area->widget()->adjustSize();
+                area->verticalScrollBar()->setValue(*scroll);
+            }
+        }
     }
     refreshSheet();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "merch/MerchItem.h"
+#include "merch/MerchOverview.h"
 #include "merch/MerchSelection.h"
 
 #include <QtCore/QPointer>
@@ -37,6 +38,17 @@ private:
     // What the shown pane was built for: the selection and a token of what it reads.
     QString m_shownKey;
     std::optional<MerchItem> m_shownItem;
+    // What a page (overview, stock, settings) was built from: a refresh that brings the same
+    // leaves it as it is, with the user's scroll position.
+    struct PageData {
+        std::optional<MerchOverview> overview;
+        std::optional<QString> toast;
+        QString artist;
+        QString tourName;
+        bool operator==(const PageData &) const = default;
+    };
+    static PageData pageData(const AppStore &store);
+    std::optional<PageData> m_shownPage;
     QPointer<QDialog> m_dialog;
     QString m_sheetID;
 };

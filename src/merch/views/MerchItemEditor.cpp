@@ -10,8 +10,10 @@
 #include "days/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAmountField.h"
 #include "design/RBLinkButtonStyle.h"
 #include "design/RBSymbol.h"
+#include "design/RBText.h"
 #include "design/RBWidgets.h"
 #include "merch/MerchFmt.h"
 #include "merch/MerchModel.h"
@@ -51,8 +53,10 @@ int removeWidth()
 } // namespace
 
 MerchItemEditor::MerchItemEditor(AppStore &store, std::optional<QString> itemID, QWidget *parent)
-    : QDialog(parent), m_store(store), m_itemID(std::move(itemID))
+    : QDialog(parent), m_store(store), m_itemID(std::move(itemID)), m_scope(store)
 {
+    // Another tour selected, or signed out: the sheet closes rather than write into that tour.
+    m_scope.onLeave(this, [this] { reject(); });
     m_frame = new SheetFrame(this, L10n::t(m_itemID ? "Edit merch item" : "New merch item"), L10n::t("Save"));
     setMinimumHeight(560);
     resize(width(), 680);
@@ -62,13 +66,16 @@ MerchItemEditor::MerchItemEditor(AppStore &store, std::optional<QString> itemID,
     m_name->setObjectName(QStringLiteral("name"));
     form->addRow(L10n::t("Type"), m_kind = new QComboBox);
     form->addRow(L10n::t("Category"), m_goods = new QComboBox);
-    m_price = new QLineEdit;
+    m_price = new RBAmountField;
     m_price->setObjectName(QStringLiteral("price"));
-    m_priceLabel = new QLabel;
+    m_price->setAccessibleName(L10n::t("Price"));
+    // The label holds the tour's currency code as the service sends it: plain, "&" kept.
+    m_priceLabel = RBText::formLabel(QString());
     form->addRow(m_priceLabel, m_price);
-    m_cost = new QLineEdit;
+    m_cost = new RBAmountField;
     m_cost->setObjectName(QStringLiteral("cost"));
-    m_costLabel = new QLabel;
+    m_cost->setAccessibleName(L10n::t("Cost per piece"));
+    m_costLabel = RBText::formLabel(QString());
     form->addRow(m_costLabel, m_cost);
     form->addRow(L10n::t("Artist"), m_artist = new QComboBox);
     SheetFrame::addWide(form, footnote(L10n::t("Changing a price or cost recalculates all shows of this tour.")));
@@ -112,6 +119,8 @@ MerchItemEditor::MerchItemEditor(AppStore &store, std::optional<QString> itemID,
                                                     "everything else.")));
     }
     connect(m_name, &QLineEdit::textChanged, this, &MerchItemEditor::refresh);
+    connect(m_price, &RBAmountField::readableChanged, this, &MerchItemEditor::refresh);
+    connect(m_cost, &RBAmountField::readableChanged, this, &MerchItemEditor::refresh);
     connect(m_kind, &QComboBox::currentIndexChanged, this, &MerchItemEditor::kindChanged);
     m_frame->setOnSave([this] { save(); });
     if (m_itemID)
@@ -134,7 +143,10 @@ void MerchItemEditor::showEvent(QShowEvent *event)
 
 bool MerchItemEditor::canSave() const
 {
-    return m_ready && !DayEditPaths::blankTrimmed(m_name->text()).isEmpty();
+    // An amount the field cannot read is refused there, never sent as something else.
+    const bool costShown = m_options && m_options->seeCost;
+    return m_ready && !DayEditPaths::blankTrimmed(m_name->text()).isEmpty() && m_price->isReadable()
+           && (!costShown || m_cost->isReadable());
 }
 
 void MerchItemEditor::refresh()
@@ -332,7 +344,7 @@ QList<QPushButton *> MerchItemEditor::removeButtons() const
 
 QCoro::Task<> MerchItemEditor::load()
 {
-    const auto base = MerchModel::base(m_store);
+    const auto base = MerchModel::base(m_scope);
     if (!base)
         co_return;
     QPointer<MerchItemEditor> self = this;
@@ -390,12 +402,12 @@ QJsonObject MerchItemEditor::payload() const
     QJsonObject body{{QStringLiteral("name"), m_name->text()},
                      {QStringLiteral("kind"), m_kind->currentData().toString()},
                      {QStringLiteral("goods"), m_goods->currentData().toString()},
-                     {QStringLiteral("price"), m_price->text()},
+                     {QStringLiteral("price"), m_price->plainText()},
                      {QStringLiteral("supplier_id"), m_supplier->currentData().toString()},
                      {QStringLiteral("lead_days"), m_lead->text()},
                      {QStringLiteral("min_qty"), m_minQty->text()}};
     if (m_options && m_options->seeCost)
-        body.insert(QStringLiteral("cost"), m_cost->text());
+        body.insert(QStringLiteral("cost"), m_cost->plainText());
     if (m_options && m_options->multi)
         body.insert(QStringLiteral("artist_id"), m_artist->currentData().toString());
     return body;
@@ -435,7 +447,7 @@ QCoro::Task<std::optional<QByteArray>> MerchItemEditor::write(QPointer<MerchItem
 
 QCoro::Task<> MerchItemEditor::save()
 {
-    const auto base = MerchModel::base(m_store);
+    const auto base = MerchModel::base(m_scope);
     if (!base || m_frame->isBusy())
         co_return;
     QPointer<MerchItemEditor> self = this;
@@ -467,7 +479,7 @@ QCoro::Task<> MerchItemEditor::save()
 
 QCoro::Task<> MerchItemEditor::removeVariant(QString id)
 {
-    const auto base = MerchModel::base(m_store);
+    const auto base = MerchModel::base(m_scope);
     if (!base || !m_itemID)
         co_return;
     QPointer<MerchItemEditor> self = this;
@@ -495,7 +507,7 @@ QCoro::Task<> MerchItemEditor::removeVariant(QString id)
 
 QCoro::Task<> MerchItemEditor::remove()
 {
-    const auto base = MerchModel::base(m_store);
+    const auto base = MerchModel::base(m_scope);
     if (!base || !m_itemID)
         co_return;
     QPointer<MerchItemEditor> self = this;

@@ -2,6 +2,9 @@
 
 #include "merch/MerchItem.h"
 
+#include "core/TourScope.h"
+#include "design/RBAmountField.h"
+
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
@@ -50,8 +53,8 @@ public:
     bool canSave() const;
     SheetFrame *frame() const { return m_frame; }
     QLineEdit *nameField() const { return m_name; }
-    QLineEdit *priceField() const { return m_price; }
-    QLineEdit *costField() const { return m_cost; }
+    RBAmountField *priceField() const { return m_price; }
+    RBAmountField *costField() const { return m_cost; }
     QComboBox *kindPicker() const { return m_kind; }
     QComboBox *goodsPicker() const { return m_goods; }
     QComboBox *artistPicker() const { return m_artist; }
@@ -88,8 +91,8 @@ private:
     QLineEdit *m_name;
     QComboBox *m_kind;
     QComboBox *m_goods;
-    QLineEdit *m_price;
-    QLineEdit *m_cost;
+    RBAmountField *m_price;
+    RBAmountField *m_cost;
     QComboBox *m_artist;
     QComboBox *m_supplier;
     QLineEdit *m_lead;
@@ -104,4 +107,6 @@ private:
     QLabel *m_priceLabel = nullptr;
     QLabel *m_costLabel = nullptr;
     QFormLayout *m_mainForm = nullptr;
+    // The tour the sheet was opened for: it reads and writes only there.
+    TourScope m_scope;
 };

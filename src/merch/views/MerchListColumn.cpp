@@ -3,8 +3,10 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "days/Placeholder.h"
+#include "design/RBAccessible.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBFitLabel.h"
 #include "design/RBLinkButtonStyle.h"
 #include "design/RBListIcon.h"
 #include "design/RBListRow.h"
@@ -21,6 +23,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -39,6 +42,7 @@ MerchListColumn::MerchListColumn(AppStore &store, QWidget *parent) : QWidget(par
     toolbar->addWidget(m_artist, 1);
     m_export = new QPushButton(RBSymbol::icon(QStringLiteral("square.and.arrow.up")), RBWidgets::buttonText(L10n::t("Export CSV")));
     m_export->setToolTip(L10n::t("Export CSV"));
+    m_export->setAccessibleName(L10n::t("Export CSV"));
     RBSecondaryButtonStyle::shared()->apply(m_export);
     toolbar->addWidget(m_export);
     m_new = new QToolButton;
@@ -59,6 +63,8 @@ MerchListColumn::MerchListColumn(AppStore &store, QWidget *parent) : QWidget(par
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setAccessibleName(L10n::t("Merch"));
+    RBAccessible::setWidgetRows(m_list);
     m_stack->addWidget(m_list);
     layout->addWidget(m_stack, 1);
 
@@ -108,6 +114,27 @@ QListWidgetItem *MerchListColumn::entry(const MerchSelection &selection) const
     return nullptr;
 }
 
+void MerchListColumn::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitExport();
+}
+
+void MerchListColumn::fitExport()
+{
+    const QString text = RBWidgets::buttonText(L10n::t("Export CSV"));
+    const int spacing = 6;
+    QPushButton probe(m_export->icon(), text);
+    probe.setFont(m_export->font());
+    probe.setStyle(m_export->style());
+    int needed = probe.sizeHint().width() + spacing + m_new->sizeHint().width();
+    if (!m_artist->isHidden())
+        needed += spacing + m_artist->minimumSizeHint().width();
+    const QMargins margins = layout()->contentsMargins();
+    const bool fits = needed <= width() - margins.left() - margins.right();
+    m_export->setText(fits ? text : QString());
+}
+
 void MerchListColumn::refresh()
 {
     const MerchModel &model = MerchModel::shared();
@@ -117,15 +144,27 @@ void MerchListColumn::refresh()
     // The toolbar.
     const bool filter = rights && rights->scope && rights->scope->multi && rights->scope->switcher;
     m_artist->setVisible(filter);
+    fitExport();
     {
-        QSignalBlocker block(m_artist);
-        m_artist->clear();
+        QStringList keys;
         if (filter) {
-            m_artist->addItem(L10n::t("All"), QStringLiteral("all"));
+            keys << QStringLiteral("all");
             for (const MerchScopeOption &o : rights->scope->options)
-                m_artist->addItem(o.key == u"shared" ? L10n::t("Shared") : o.label, o.key);
-            m_artist->setCurrentIndex(std::max(0, m_artist->findData(model.artist())));
+                keys << o.key + u'|' + o.label;
         }
+        QSignalBlocker block(m_artist);
+        // Filled again only when its entries change: an open picker stays open through a refresh.
+        if (keys != m_artistKeys) {
+            m_artistKeys = keys;
+            m_artist->clear();
+            if (filter) {
+                m_artist->addItem(L10n::t("All"), QStringLiteral("all"));
+                for (const MerchScopeOption &o : rights->scope->options)
+                    m_artist->addItem(o.key == u"shared" ? L10n::t("Shared") : o.label, o.key);
+            }
+        }
+        if (filter)
+            m_artist->setCurrentIndex(std::max(0, m_artist->findData(model.artist())));
     }
     m_export->setEnabled(ov && ov->hasItems.value_or(false));
     m_new->setEnabled(rights && (rights->canEditItems || rights->canOrders));
@@ -145,19 +184,25 @@ void MerchListColumn::refresh()
         text = L10n::t("Merch not available");
         placeholder = new Placeholder(QStringLiteral("tshirt"), text);
     }
-    if (m_placeholder) {
+    if (m_placeholder && placeholder && text == m_placeholderText) {
+        delete placeholder; // the same placeholder stays
+        placeholder = m_placeholder;
+    } else if (m_placeholder) {
         m_stack->removeWidget(m_placeholder);
         m_placeholder->deleteLater();
         m_placeholder = nullptr;
     }
     m_placeholderText = text;
     if (placeholder) {
-        m_placeholder = placeholder;
-        m_stack->addWidget(placeholder);
+        if (m_placeholder != placeholder) {
+            m_placeholder = placeholder;
+            m_stack->addWidget(placeholder);
+        }
         m_stack->setCurrentWidget(placeholder);
         QSignalBlocker block(m_list);
         m_list->clear();
         m_entries.clear();
+        m_built.reset();
         return;
     }
     m_stack->setCurrentWidget(m_list);
@@ -186,6 +231,26 @@ void MerchListColumn::addEntry(QWidget *row, const MerchSelection &selection)
     // No width of its own: the row takes the list's width and its texts give way.
     item->setSizeHint(QSize(0, row->sizeHint().height() + 6));
     row->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (!qobject_cast<RBListRow *>(row)) {
+        // Readers hear the row's texts in reading order: the first is its name.
+        RBAccessible::setRow(row, [row] {
+            QStringList texts;
+            for (const QWidget *child : row->findChildren<QWidget *>()) {
+                QString text;
+                if (const auto *label = qobject_cast<const QLabel *>(child); label && label->textFormat() != Qt::RichText)
+                    text = label->text();
+                else if (const auto *fit = qobject_cast<const RBFitLabel *>(child))
+                    text = fit->text();
+                if (!text.isEmpty())
+                    texts << text;
+            }
+            RBAccessible::Row read;
+            if (!texts.isEmpty())
+                read.name = texts.takeFirst();
+            read.details = texts;
+            return read;
+        });
+    }
     m_list->setItemWidget(item, row);
     m_entries.append({item, selection});
 }
@@ -195,6 +260,14 @@ void MerchListColumn::rebuildList()
     const MerchModel &model = MerchModel::shared();
     const MerchOverview &ov = *model.overview();
     const MerchRights &r = *ov.rights;
+
+    Built built{ov, model.items(), model.artist()};
+    if (m_built == built) {
+        highlight();
+        return;
+    }
+    m_built = built;
+    const int scroll = m_list->verticalScrollBar()->value();
 
     QSignalBlocker block(m_list);
     m_list->clear();
@@ -273,6 +346,9 @@ void MerchListColumn::rebuildList()
                      MerchSelection::access);
     }
     highlight();
+    // Changed rows are built again where the user had scrolled to.
+    m_list->doItemsLayout();
+    m_list->verticalScrollBar()->setValue(scroll);
 }
 
 void MerchListColumn::highlight()

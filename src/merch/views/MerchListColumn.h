@@ -1,5 +1,8 @@
 #pragma once
 
+#include "merch/MerchItem.h"
+#include "merch/MerchOverview.h"
+
 #include "merch/MerchSelection.h"
 
 #include <QtWidgets/QWidget>
@@ -37,8 +40,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // "Export CSV" shows its text where the toolbar has room for it, else its symbol alone
+    // (its name stays as hover help and for readers): never a text cut in half.
+    void fitExport();
     void load();
     void refresh();
     void rebuildList();
@@ -58,4 +65,14 @@ private:
     QAction *m_newItem;
     QAction *m_reorder;
     QList<std::pair<QListWidgetItem *, MerchSelection>> m_entries;
+    // What the list's rows were built from: a refresh that brings the same keeps the rows, the
+    // highlight and the scroll position as they are.
+    struct Built {
+        MerchOverview overview;
+        std::optional<MerchItemsResponse> items;
+        QString artist;
+        bool operator==(const Built &) const = default;
+    };
+    std::optional<Built> m_built;
+    QStringList m_artistKeys; // the artist picker's entries as last filled
 };

@@ -374,6 +374,7 @@ QWidget *MerchOrderPane::statusCard(const MerchOrderDetail &d)
         auto *tracking = new QLineEdit(m_tracking);
         tracking->setObjectName(QStringLiteral("tracking"));
         tracking->setPlaceholderText(L10n::t("Tracking link or number"));
+        tracking->setAccessibleName(L10n::t("Tracking link or number"));
         connect(tracking, &QLineEdit::textEdited, this, [this](const QString &text) { m_tracking = text; });
         h->addWidget(tracking, 1);
         QPushButton *shipped = button(L10n::t("Shipped"), QStringLiteral("truck.box"), false);
@@ -388,6 +389,7 @@ QWidget *MerchOrderPane::statusCard(const MerchOrderDetail &d)
     flow->addWidget(secondary(L10n::t("Arrived on")));
     auto *date = new QDateEdit(m_arrived);
     date->setObjectName(QStringLiteral("arrivedOn"));
+    date->setAccessibleName(L10n::t("Arrived on"));
     date->setTimeSpec(Qt::UTC);
     date->setCalendarPopup(true);
     const auto [lo, hi] = range(d);

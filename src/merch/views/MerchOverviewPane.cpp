@@ -30,6 +30,17 @@ QString integer(qint64 n)
     return QString::number(n);
 }
 
+// A show day in the table: a flat button that holds the day and the city. A button sizes
+// itself by its own text, which it has none of; this one takes the size its two lines need,
+// as they are once polished, so the table gives each row that height and never draws one
+// row over the next.
+class MerchDayButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QPushButton::sizeHint(); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 } // namespace
 
 MerchOverviewPane::MerchOverviewPane(AppStore &store, const MerchOverview &ov, QWidget *parent)
@@ -208,11 +219,13 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
         const bool has = s.result.has_value();
         const bool cancelled = s.cancelled.value_or(false);
         QList<QWidget *> cells;
-        auto *day = new QPushButton;
+        auto *day = new MerchDayButton;
         day->setObjectName(QStringLiteral("showDay"));
         day->setFlat(true);
         day->setCursor(Qt::PointingHandCursor);
         day->setToolTip(L10n::t("Open the count sheet"));
+        day->setAccessibleName(MerchRows::dayText(s.date) + QStringLiteral(", ") + s.city.value_or(QString()));
+        day->setAccessibleDescription(L10n::t("Open the count sheet"));
         day->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; padding: 0; }"));
         auto *dv = new QVBoxLayout(day);
         dv->setContentsMargins(0, 0, 0, 0);
@@ -228,7 +241,6 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
         dv->addWidget(city);
         for (QLabel *l : {dayLabel, city})
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        day->setMinimumSize(dv->sizeHint());
         const QString date = s.date;
         connect(day, &QPushButton::clicked, this, [date] { MerchModel::shared().setSelection(MerchSelection::forShow(date)); });
         cells.append(day);

@@ -43,8 +43,10 @@ QString encoded(const QString &value)
 
 } // namespace
 
-MerchReorderSheet::MerchReorderSheet(AppStore &store, QWidget *parent) : QDialog(parent), m_store(store)
+MerchReorderSheet::MerchReorderSheet(AppStore &store, QWidget *parent) : QDialog(parent), m_store(store), m_scope(store)
 {
+    // Another tour selected, or signed out: the sheet closes rather than write into that tour.
+    m_scope.onLeave(this, [this] { reject(); });
     m_frame = new SheetFrame(this, L10n::t("Reorder"), L10n::t("Create order"));
     setMinimumHeight(560);
     resize(width(), 720);
@@ -115,7 +117,7 @@ QString MerchReorderSheet::firstDest(const QList<MerchDest> &options)
 
 QString MerchReorderSheet::formPath() const
 {
-    const auto base = MerchModel::base(m_store);
+    const auto base = MerchModel::base(m_scope);
     if (!base)
         return {};
     QStringList query;
@@ -128,7 +130,7 @@ QString MerchReorderSheet::formPath() const
 
 QString MerchReorderSheet::createPath() const
 {
-    const auto base = MerchModel::base(m_store);
+    const auto base = MerchModel::base(m_scope);
     if (!base)
         return {};
     QString path = *base + QStringLiteral("/orders");

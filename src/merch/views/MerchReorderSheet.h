@@ -2,6 +2,8 @@
 
 #include "merch/MerchOrderRecords.h"
 
+#include "core/TourScope.h"
+
 #include <QtCore/QMap>
 #include <QtWidgets/QDialog>
 
@@ -57,6 +59,8 @@ private:
     void refresh();
 
     AppStore &m_store;
+    // The tour the sheet was opened for: it reads and writes only there.
+    TourScope m_scope;
     SheetFrame *m_frame;
     std::optional<QString> m_part;
     std::optional<MerchOrderForm> m_form;

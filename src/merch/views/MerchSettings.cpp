@@ -5,6 +5,7 @@
 #include "days/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAmountField.h"
 #include "design/RBCard.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
@@ -83,15 +84,24 @@ MerchSettingsPane::MerchSettingsPane(const MerchOverview &ov, QWidget *parent) :
     pane->addBlock(merchNote(L10n::t(kNote), QStringLiteral("info.circle")));
 }
 
-MerchSettingsSheet::MerchSettingsSheet(AppStore &store, QWidget *parent) : QDialog(parent), m_store(store)
+MerchSettingsSheet::MerchSettingsSheet(AppStore &store, QWidget *parent) : QDialog(parent), m_store(store), m_scope(store)
 {
+    // Another tour selected, or signed out: the sheet closes rather than write into that tour.
+    m_scope.onLeave(this, [this] { reject(); });
     m_frame = new SheetFrame(this, L10n::t("Fees & tax (defaults for all shows)"), L10n::t("Save"));
     setMinimumHeight(380);
     const auto &ov = MerchModel::shared().overview();
     const MerchDefaults d = ov && ov->defaults ? *ov->defaults : MerchDefaults();
     QFormLayout *form = m_frame->form();
     for (const Rate &rate : kRates) {
-        auto *field = new QLineEdit(MerchFmt::field(d.*rate.field));
+        auto *field = new RBAmountField(MerchFmt::field(d.*rate.field));
+        // A rate the amount reader cannot read is refused in its field, never sent.
+        connect(field, &RBAmountField::readableChanged, this, [this] {
+            bool readable = true;
+            for (const QLineEdit *f : std::as_const(m_fields))
+                readable = readable && static_cast<const RBAmountField *>(f)->isReadable();
+            m_frame->setCanSave(readable);
+        });
         field->setObjectName(QLatin1String(rate.key));
         field->setPlaceholderText(QLatin1String(rate.placeholder));
         form->addRow(L10n::t(rate.label), field);
@@ -107,14 +117,14 @@ QJsonObject MerchSettingsSheet::body() const
 {
     QJsonObject body;
     for (int i = 0; i < int(kRates.size()); ++i)
-        body.insert(QLatin1String(kRates[i].key), m_fields[i]->text());
+        body.insert(QLatin1String(kRates[i].key), static_cast<const RBAmountField *>(m_fields[i])->plainText());
     body.insert(QStringLiteral("tax_included"), m_included->isChecked());
     return body;
 }
 
 QCoro::Task<> MerchSettingsSheet::save()
 {
-    const auto base = MerchModel::base(m_store);
+    const auto base = MerchModel::base(m_scope);
     if (!base || m_frame->isBusy())
         co_return;
     QPointer<MerchSettingsSheet> self = this;

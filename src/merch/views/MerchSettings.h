@@ -2,6 +2,8 @@
 
 #include "merch/MerchOverview.h"
 
+#include "core/TourScope.h"
+
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
 
@@ -39,6 +41,8 @@ public:
 
 private:
     AppStore &m_store;
+    // The tour the sheet was opened for: it reads and writes only there.
+    TourScope m_scope;
     SheetFrame *m_frame;
     QList<QLineEdit *> m_fields;
     QCheckBox *m_included;

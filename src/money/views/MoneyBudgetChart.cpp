@@ -9,7 +9,7 @@
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChartView>
 #include <QtCharts/QHorizontalBarSeries>
-#include <QtCharts/QValueAxis>
+#include <QtCharts/QCategoryAxis>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -87,20 +87,21 @@ MoneyBudgetChart::MoneyBudgetChart(const MoneyBudget &budget, QWidget *parent) :
     y->setTitleText(L10n::t("Category"));
     y->setTitleVisible(false);
     y->setGridLineVisible(false);
-    auto *x = new QValueAxis;
+    const double top = std::max_element(shown.cbegin(), shown.cend(), [](const Bar &a, const Bar &b) { return a.value < b.value; })->value;
+    const double bottom = std::min_element(shown.cbegin(), shown.cend(), [](const Bar &a, const Bar &b) { return a.value < b.value; })->value;
+    QCategoryAxis *x = MoneyChartAxes::amountAxis(std::min(0.0, bottom), std::max(top, 1.0));
+    x->setObjectName(u"amountAxis"_s);
     x->setTitleText(budget.base);
     x->setTitleVisible(false);
-    x->setLabelFormat(u"%.0f"_s);
     MoneyChartAxes::style(x);
     MoneyChartAxes::style(y);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
+    // Attaching may widen the axis to the series' own range; the round ticks hold.
+    const double lowest = x->min(), highest = x->max();
     series->attachAxis(x);
+    x->setRange(lowest, highest);
     series->attachAxis(y);
-    const double top = std::max_element(shown.cbegin(), shown.cend(), [](const Bar &a, const Bar &b) { return a.value < b.value; })->value;
-    const double bottom = std::min_element(shown.cbegin(), shown.cend(), [](const Bar &a, const Bar &b) { return a.value < b.value; })->value;
-    x->setRange(std::min(0.0, bottom), std::max(top, 1.0));
-    x->applyNiceNumbers();
 
     layout->addWidget(MoneyChartAxes::view(chart, chartHeight(shown.size())));
 }

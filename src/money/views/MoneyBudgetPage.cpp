@@ -305,6 +305,8 @@ QWidget *MoneyBudgetPage::lineRow(const MoneyLine &line, const MoneyBudget &budg
         more->setObjectName(u"lineMenu"_s);
         more->setIcon(RBSymbol::icon(u"ellipsis"_s));
         more->setToolTip(L10n::t("More"));
+        more->setAccessibleName(L10n::t("More"));
+        more->setAccessibleDescription(line.label);
         more->setAutoRaise(true);
         more->setPopupMode(QToolButton::InstantPopup);
         more->setStyleSheet(u"QToolButton::menu-indicator { image: none; }"_s);

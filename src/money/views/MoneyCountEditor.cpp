@@ -20,7 +20,8 @@ MoneyCountEditor::MoneyCountEditor(AppStore &store, const MoneyShow &show, QWidg
     form->addRow(L10n::t("As of"), m_day = new MoneyDateField(DayFormat::todayISO()));
     form->addRow(L10n::t("Sold"), m_sold = new QLineEdit);
     form->addRow(L10n::t("Comps"), m_comps = new QLineEdit);
-    form->addRow(L10n::t("Gross (optional)"), m_gross = new QLineEdit);
+    form->addRow(L10n::t("Gross (optional)"), m_gross = amountField());
+    m_gross->setObjectName(u"gross"_s);
     form->addRow(L10n::t("Note"), m_note = new QLineEdit);
     m_note->setPlaceholderText(L10n::t("e.g. from the promoter report"));
     if (show.details && show.details->capacity)
@@ -34,7 +35,7 @@ QJsonObject MoneyCountEditor::body() const
 {
     return {{u"sold"_s, m_sold->text()},
             {u"comps"_s, m_comps->text()},
-            {u"gross"_s, m_gross->text()},
+            {u"gross"_s, sent(m_gross)},
             {u"counted_on"_s, m_day->text()},
             {u"note"_s, m_note->text()}};
 }

@@ -108,6 +108,8 @@ QWidget *MoneyCrewPage::crewRow(const MoneyCrewPay &crew, const MoneyBudget &bud
         edit->setObjectName(u"editPay"_s);
         edit->setIcon(RBSymbol::icon(u"pencil"_s));
         edit->setToolTip(L10n::t("Edit"));
+        edit->setAccessibleName(L10n::t("Edit"));
+        edit->setAccessibleDescription(crew.name.value_or(QString()));
         edit->setAutoRaise(true);
         connect(edit, &QToolButton::clicked, this, open);
         layout->addWidget(edit, 0, Qt::AlignTop);

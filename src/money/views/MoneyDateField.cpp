@@ -7,6 +7,14 @@
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QHBoxLayout>
 
+void MoneyDateField::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Readers reach the date edit itself: it speaks the name its row gave the field.
+    if (m_edit->accessibleName().isEmpty())
+        m_edit->setAccessibleName(accessibleName().isEmpty() ? L10n::t("Date") : accessibleName());
+}
+
 MoneyDateField::MoneyDateField(const QString &iso, QWidget *parent) : QWidget(parent)
 {
     m_edit = new QDateEdit;

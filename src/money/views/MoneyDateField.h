@@ -21,6 +21,9 @@ public:
 signals:
     void textChanged(const QString &iso);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QDateEdit *m_edit;
     QString m_text;

@@ -44,22 +44,31 @@ MoneyDealEditor::MoneyDealEditor(AppStore &store, const MoneyShow &show, QWidget
         into->addRow(L10n::t(label), edit);
         m_fields.insert(key, edit);
     };
+    // Figures are read by the one amount reader, in either language's form.
+    const auto figure = [&](QFormLayout *into, const char *label, const QString &key, const std::optional<double> &value,
+                            const QString &placeholder = {}) {
+        RBAmountField *edit = amountField(MoneyFmt::editable(value));
+        edit->setObjectName(key);
+        edit->setPlaceholderText(placeholder);
+        into->addRow(L10n::t(label), edit);
+        m_fields.insert(key, edit);
+    };
     text(form, "Currency", u"currency"_s, deal.currency.value_or(show.currency.value_or(u"EUR"_s)));
-    text(form, "Guarantee", u"guarantee"_s, MoneyFmt::editable(deal.guarantee));
-    text(form, "Percent", u"percent"_s, MoneyFmt::editable(deal.percent), u"80"_s);
-    text(form, "Split point", u"break_even"_s, MoneyFmt::editable(deal.breakEven), L10n::t("empty = costs + guarantee"));
-    text(form, "Production allowance", u"production"_s, MoneyFmt::editable(deal.production));
-    text(form, "Buyouts (catering, hotel)", u"buyouts"_s, MoneyFmt::editable(deal.buyouts));
-    text(form, "Deposit", u"deposit"_s, MoneyFmt::editable(deal.deposit));
+    figure(form, "Guarantee", u"guarantee"_s, deal.guarantee);
+    figure(form, "Percent", u"percent"_s, deal.percent, u"80"_s);
+    figure(form, "Split point", u"break_even"_s, deal.breakEven, L10n::t("empty = costs + guarantee"));
+    figure(form, "Production allowance", u"production"_s, deal.production);
+    figure(form, "Buyouts (catering, hotel)", u"buyouts"_s, deal.buyouts);
+    figure(form, "Deposit", u"deposit"_s, deal.deposit);
     m_depositPaid = SheetFrame::addCheck(form, L10n::t("Deposit already received"));
     m_depositPaid->setChecked(deal.depositPaid.value_or(false));
-    text(form, "Withholding tax %", u"withholding_pct"_s, MoneyFmt::editable(deal.withholdingPct), u"0"_s);
+    figure(form, "Withholding tax %", u"withholding_pct"_s, deal.withholdingPct, u"0"_s);
     SheetFrame::addWide(form, SheetFrame::hint(L10n::t(
         "Withholding tax: e.g. 20 % for foreign artists in the UK (FEU), 15.825 % in Germany – only if the promoter deducts it.")));
 
     QFormLayout *commissions = m_frame->addSection(L10n::t("Commissions (internal)"));
-    text(commissions, "Agency %", u"agency_pct"_s, MoneyFmt::editable(deal.agencyPct), u"10"_s);
-    text(commissions, "Management %", u"management_pct"_s, MoneyFmt::editable(deal.managementPct), u"15"_s);
+    figure(commissions, "Agency %", u"agency_pct"_s, deal.agencyPct, u"10"_s);
+    figure(commissions, "Management %", u"management_pct"_s, deal.managementPct, u"15"_s);
 
     QFormLayout *contract = m_frame->addSection(L10n::t("Contract"));
     m_contract = new QComboBox;
@@ -128,7 +137,7 @@ QJsonObject MoneyDealEditor::body() const
     QJsonObject body;
     body.insert(u"deal_type"_s, m_dealType);
     for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
-        body.insert(it.key(), it.value()->text()); // hidden fields keep and send their text
+        body.insert(it.key(), sent(it.value())); // hidden fields keep and send their figures
     body.insert(u"deposit_paid"_s, m_depositPaid->isChecked());
     body.insert(u"merch_terms"_s, m_merchTerms->text());
     body.insert(u"notes"_s, m_notes->toPlainText());

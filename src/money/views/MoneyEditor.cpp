@@ -5,6 +5,7 @@
 #include "days/SheetFrame.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
+#include "design/RBAmountField.h"
 #include "design/RBProgressSpinner.h"
 #include "money/MoneyModel.h"
 
@@ -15,19 +16,48 @@ MoneyEditor::MoneyEditor(AppStore &store, QWidget *parent) : QDialog(parent), m_
 {
 }
 
+QString MoneyEditor::sent(const QLineEdit *field)
+{
+    if (const auto *amount = qobject_cast<const RBAmountField *>(field))
+        return amount->plainText();
+    return field->text();
+}
+
+RBAmountField *MoneyEditor::amountField(const QString &text)
+{
+    auto *field = new RBAmountField(text);
+    m_amounts.append(field);
+    connect(field, &RBAmountField::readableChanged, this, &MoneyEditor::applyCanSave);
+    return field;
+}
+
+bool MoneyEditor::amountsReadable() const
+{
+    for (const QPointer<RBAmountField> &field : m_amounts)
+        if (field && !field->isReadable())
+            return false;
+    return true;
+}
+
+void MoneyEditor::applyCanSave()
+{
+    if (!m_frame)
+        return;
+    m_frame->setCanSave(m_canSave && !m_busy && amountsReadable());
+    m_frame->deleteButton()->setEnabled(!m_busy);
+}
+
 void MoneyEditor::setCanSave(bool canSave)
 {
     m_canSave = canSave;
-    m_frame->setCanSave(m_canSave && !m_busy);
-    m_frame->deleteButton()->setEnabled(!m_busy);
+    applyCanSave();
 }
 
 void MoneyEditor::setBusy(bool busy)
 {
     m_busy = busy;
     // The frame's own busy state would lock "Cancel"; here the write outlives the sheet.
-    m_frame->setCanSave(m_canSave && !busy);
-    m_frame->deleteButton()->setEnabled(!busy);
+    applyCanSave();
     m_frame->spinner()->setVisible(busy);
 }
 

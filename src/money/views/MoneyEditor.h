@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/API.h"
+#include "design/RBAmountField.h"
 
 #include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtWidgets/QDialog>
 
@@ -11,6 +13,7 @@
 #include <optional>
 
 class AppStore;
+class QLineEdit;
 class SheetFrame;
 
 // What every money editor sheet shares: the frame, a busy state that leaves "Cancel" usable
@@ -26,9 +29,16 @@ public:
     SheetFrame *frame() const { return m_frame; }
     bool busy() const { return m_busy; }
 
+    // What a field sends: an amount field its amount as the service reads it ("1234.56"
+    // from "1.234,56" or "1,234.56"), any other field its text.
+    static QString sent(const QLineEdit *field);
+
 protected:
-    // What the save button may do, apart from a running write.
+    // What the save button may do, apart from a running write and unreadable amounts.
     void setCanSave(bool canSave);
+    // A field of an amount, read by the one amount reader. What it cannot read stays in the
+    // field, marked, and keeps "Save" off: a figure is never sent as something else.
+    RBAmountField *amountField(const QString &text = {});
     void setBusy(bool busy);
     // Sends through the store's editor road; on success reloads the money and closes.
     QCoro::Task<> write(QString path, QString method, std::optional<QJsonObject> body);
@@ -43,8 +53,12 @@ protected:
     SheetFrame *m_frame = nullptr;
 
 private:
+    bool amountsReadable() const;
+    void applyCanSave();
+
     bool m_busy = false;
     bool m_canSave = true;
+    QList<QPointer<RBAmountField>> m_amounts;
 };
 
 // What a write whose answer matters came back with: the answer, or the text for the error line

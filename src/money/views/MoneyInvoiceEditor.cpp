@@ -12,6 +12,7 @@
 #include "money/MoneyFmt.h"
 #include "money/MoneyLabels.h"
 #include "money/MoneyModel.h"
+#include "money/MoneySelection.h"
 #include "money/MoneyText.h"
 #include "money/views/MoneyDateField.h"
 
@@ -86,6 +87,7 @@ MoneyInvoiceEditor::MoneyInvoiceEditor(AppStore &store, const MoneyInvoice &invo
     currencyLayout->setContentsMargins(0, 0, 0, 0);
     auto *currency = new QLineEdit(invoice.currency.value_or(u"EUR"_s));
     currency->setFixedWidth(Fs::scaled(150));
+    currency->setAccessibleName(L10n::t("Currency"));
     m_fields.insert(u"currency"_s, currency);
     currencyLayout->addWidget(currency);
     currencyLayout->addStretch(1);
@@ -118,7 +120,10 @@ MoneyInvoiceEditor::MoneyInvoiceEditor(AppStore &store, const MoneyInvoice &invo
     m_vatMode->setCurrentIndex(m_vatMode->findData(m_vatModeKey));
     vat->addRow(L10n::t("VAT treatment"), m_vatMode);
     // The shortest text that reads back as the stored rate, so saving never rounds it.
-    text(vat, "VAT %", u"vat_rate"_s, MoneyFmt::editable(invoice.vatRate));
+    RBAmountField *rate = amountField(MoneyFmt::editable(invoice.vatRate));
+    rate->setObjectName(u"vat_rate"_s);
+    vat->addRow(L10n::t("VAT %"), rate);
+    m_fields.insert(u"vat_rate"_s, rate);
     m_note = SheetFrame::growingText(2, 4);
     m_note->setPlainText(invoice.note.value_or(QString()));
     vat->addRow(L10n::t("Further text (optional)"), m_note);
@@ -145,15 +150,19 @@ void MoneyInvoiceEditor::addDraft(const QString &label, const QString &qty, cons
     row->setSpacing(6);
     draft.label = new QLineEdit(label);
     draft.label->setPlaceholderText(L10n::t("Description"));
-    draft.qty = new QLineEdit(qty);
+    draft.qty = amountField(qty);
     draft.qty->setPlaceholderText(L10n::t("Qty"));
     draft.qty->setFixedWidth(Fs::scaled(56));
-    draft.price = new QLineEdit(price);
+    draft.price = amountField(price);
     draft.price->setPlaceholderText(u"0.00"_s);
     draft.price->setFixedWidth(Fs::scaled(100));
     draft.remove = new QToolButton;
     draft.remove->setIcon(RBSymbol::icon(u"minus.circle"_s));
     draft.remove->setToolTip(L10n::t("Delete"));
+    draft.remove->setAccessibleName(L10n::t("Delete"));
+    draft.label->setAccessibleName(L10n::t("Description"));
+    draft.qty->setAccessibleName(L10n::t("Qty"));
+    draft.price->setAccessibleName(L10n::t("Price"));
     draft.remove->setAutoRaise(true);
     row->addWidget(draft.label, 1);
     row->addWidget(draft.qty);
@@ -221,7 +230,7 @@ QJsonObject MoneyInvoiceEditor::body() const
     for (const Draft &draft : m_drafts) {
         if (draft.label->text().isEmpty() && draft.price->text().isEmpty())
             continue;
-        lines.append(QJsonObject{{u"label"_s, draft.label->text()}, {u"qty"_s, draft.qty->text()}, {u"price"_s, draft.price->text()}});
+        lines.append(QJsonObject{{u"label"_s, draft.label->text()}, {u"qty"_s, sent(draft.qty)}, {u"price"_s, sent(draft.price)}});
     }
     const QVariant kept = m_country->property("kept");
     const QString country = m_country->currentIndex() < 0 && kept.isValid() ? kept.toString() : m_country->currentData().toString();
@@ -236,7 +245,7 @@ QJsonObject MoneyInvoiceEditor::body() const
             {u"lines"_s, lines},
             {u"vat_manual"_s, m_vatManual->isChecked()},
             {u"vat_mode"_s, m_vatModeKey},
-            {u"vat_rate"_s, m_fields.value(u"vat_rate"_s)->text()},
+            {u"vat_rate"_s, sent(m_fields.value(u"vat_rate"_s))},
             {u"note"_s, m_note->toPlainText()},
             {u"is_proforma"_s, m_proforma->isChecked()}};
 }
@@ -249,11 +258,16 @@ QCoro::Task<> MoneyInvoiceEditor::save()
     QPointer<MoneyInvoiceEditor> self = this;
     AppStore &store = m_store;
     const QString path = *base + u"/invoices/"_s + API::segment(m_invoice.id);
+    const std::optional<QString> tour = store.selectedTourID();
+    const QString asked = MoneySelection::invoiceKey(m_invoice.id);
     const std::optional<QByteArray> answer = co_await request(path, u"PUT"_s, body());
     if (!answer)
         co_return;
     try {
-        MoneyModel::shared().setInvoice(Json::decode<MoneyInvoice>(*answer));
+        const auto saved = Json::decode<MoneyInvoice>(*answer);
+        // Another invoice opened meanwhile stays on screen; the reload brings this one's list row.
+        if (MoneyModel::shared().isShowing(store, tour, asked))
+            MoneyModel::shared().setInvoice(saved);
     } catch (const std::exception &) {
         // Saved all the same; the page keeps the record it has.
     }

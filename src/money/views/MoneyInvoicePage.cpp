@@ -464,10 +464,13 @@ QCoro::Task<> MoneyInvoicePage::status(QString value)
     QJsonObject body;
     body.insert(u"status"_s, value);
     body.insert(u"paid_on"_s, m_paidOn);
+    const std::optional<QString> tour = m_tourID;
+    const QString asked = MoneySelection::invoiceKey(m_invoice.id);
     const std::optional<MoneyInvoice> answer = co_await post(*target, body);
-    if (answer)
-        MoneyModel::shared().setInvoice(answer);
-    co_await MoneyModel::shared().load(store);
+    MoneyModel &model = MoneyModel::shared();
+    if (answer && model.isShowing(store, tour, asked))
+        model.setInvoice(answer);
+    co_await model.load(store);
 }
 
 QCoro::Task<> MoneyInvoicePage::run(QString key)
@@ -477,13 +480,19 @@ QCoro::Task<> MoneyInvoicePage::run(QString key)
         const std::optional<QString> target = path(key == u"issue"_s ? u"/issue"_s : u"/credit-note"_s);
         if (!target || m_busy)
             co_return;
+        const std::optional<QString> tour = m_tourID;
+        const QString asked = MoneySelection::invoiceKey(m_invoice.id);
         const std::optional<MoneyInvoice> answer = co_await post(*target, std::nullopt);
-        if (answer)
-            MoneyModel::shared().setInvoice(answer);
-        co_await MoneyModel::shared().load(store);
-        // The credit note's own page opens.
-        if (answer && key == u"credit"_s)
-            MoneyModel::shared().setSelection(MoneySelection::invoiceKey(answer->id));
+        MoneyModel &model = MoneyModel::shared();
+        // Applied only while the user is still on this invoice: another one opened meanwhile
+        // stays on screen.
+        const bool stayed = model.isShowing(store, tour, asked);
+        if (answer && stayed)
+            model.setInvoice(answer);
+        co_await model.load(store);
+        // The credit note's own page opens, unless the user has gone elsewhere.
+        if (answer && key == u"credit"_s && model.isShowing(store, tour, asked))
+            model.setSelection(MoneySelection::invoiceKey(answer->id));
     } else if (key == u"delete"_s) {
         const std::optional<QString> target = path(QString());
         if (!target || m_busy)

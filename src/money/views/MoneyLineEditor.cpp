@@ -4,6 +4,7 @@
 #include "core/API.h"
 #include "core/L10n.h"
 #include "days/SheetFrame.h"
+#include "design/RBText.h"
 #include "money/MoneyFmt.h"
 #include "money/MoneyModel.h"
 #include "money/views/MoneyKit.h"
@@ -33,8 +34,11 @@ MoneyLineEditor::MoneyLineEditor(AppStore &store, const std::optional<MoneyLine>
     m_category->setCurrentIndex(m_category->findData(m_categoryKey));
     form->addRow(L10n::t("Category"), m_category);
     // The shortest text that reads back as the stored amount, so saving never rounds it.
-    m_planned = new QLineEdit(line ? MoneyFmt::editable(line->planned) : QString());
-    form->addRow(L10n::t("Planned") + u" ("_s + (budget ? budget->base : QString()) + u')', m_planned);
+    m_planned = amountField(line ? MoneyFmt::editable(line->planned) : QString());
+    m_planned->setObjectName(u"planned"_s);
+    m_planned->setAccessibleName(L10n::t("Planned"));
+    // The label holds the budget's currency as the service sends it: a plain row, "&" kept.
+    RBText::addFormRow(form, L10n::t("Planned") + u" ("_s + (budget ? budget->base : QString()) + u')', m_planned);
     m_note = new QLineEdit(line ? line->note.value_or(QString()) : QString());
     form->addRow(L10n::t("Note"), m_note);
 
@@ -53,7 +57,7 @@ QJsonObject MoneyLineEditor::body() const
 {
     return {{u"label"_s, m_label->text()},
             {u"category"_s, m_categoryKey},
-            {u"planned"_s, m_planned->text()},
+            {u"planned"_s, sent(m_planned)},
             {u"note"_s, m_note->text()}};
 }
 

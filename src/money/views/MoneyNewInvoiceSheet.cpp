@@ -75,6 +75,9 @@ QCoro::Task<> MoneyNewInvoiceSheet::create()
         co_return;
     QPointer<MoneyNewInvoiceSheet> self = this;
     AppStore &store = m_store;
+    MoneyModel &model = MoneyModel::shared();
+    const std::optional<QString> tour = store.selectedTourID();
+    const QString asked = model.selection().value_or(QString());
     const std::optional<QByteArray> answer = co_await request(*base + u"/invoices"_s, u"POST"_s, payload);
     if (!answer)
         co_return;
@@ -84,12 +87,16 @@ QCoro::Task<> MoneyNewInvoiceSheet::create()
     } catch (const std::exception &) {
         // The draft exists all the same: creating it again would make a second one.
     }
-    co_await MoneyModel::shared().load(store);
-    if (draft) {
-        MoneyModel::shared().setInvoice(draft);
-        MoneyModel::shared().setSelection(MoneySelection::invoiceKey(draft->id));
-    } else {
-        MoneyModel::shared().setSelection(u"invoices"_s);
+    co_await model.load(store);
+    // The new draft opens only where the user still is; one who went to another page or
+    // invoice meanwhile stays there, and the draft waits in the list.
+    if (model.isShowing(store, tour, asked)) {
+        if (draft) {
+            model.setInvoice(draft);
+            model.setSelection(MoneySelection::invoiceKey(draft->id));
+        } else {
+            model.setSelection(u"invoices"_s);
+        }
     }
     if (!self)
         co_return;

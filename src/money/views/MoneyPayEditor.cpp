@@ -4,6 +4,7 @@
 #include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "days/SheetFrame.h"
+#include "design/RBText.h"
 #include "money/MoneyFmt.h"
 #include "money/MoneyModel.h"
 #include "money/views/MoneyDateField.h"
@@ -23,9 +24,12 @@ MoneyPayEditor::MoneyPayEditor(AppStore &store, const MoneyCrewPay &crew, QWidge
     QFormLayout *form = m_frame->form();
     const auto rate = [&](const char *label, const QString &key, const std::optional<double> &value, const QString &placeholder) {
         // The shortest text that reads back as the stored rate, so saving never rounds it.
-        auto *edit = new QLineEdit(MoneyFmt::editable(value));
+        RBAmountField *edit = amountField(MoneyFmt::editable(value));
+        edit->setObjectName(key);
+        edit->setAccessibleName(L10n::t(label));
         edit->setPlaceholderText(placeholder);
-        form->addRow(L10n::t(label) + u" ("_s + base + u')', edit);
+        // The label holds the budget's currency as the service sends it: a plain row, "&" kept.
+        RBText::addFormRow(form, L10n::t(label) + u" ("_s + base + u')', edit);
         m_fields.insert(key, edit);
     };
     rate("Show day", u"show_rate"_s, pay.showRate, QString());
@@ -56,7 +60,7 @@ QJsonObject MoneyPayEditor::body() const
 {
     QJsonObject body;
     for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
-        body.insert(it.key(), it.value()->text());
+        body.insert(it.key(), sent(it.value()));
     body.insert(u"first_day"_s, m_from->text());
     body.insert(u"last_day"_s, m_to->text());
     return body;

@@ -14,8 +14,10 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QStackedBarSeries>
-#include <QtCharts/QValueAxis>
+#include <QtCharts/QCategoryAxis>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -121,18 +123,25 @@ MoneyPayoutChart::MoneyPayoutChart(const QList<MoneyRow> &rows, const QList<Mone
     x->append(labels);
     x->setTitleText(L10n::t("Show"));
     x->setTitleVisible(false);
-    auto *y = new QValueAxis;
+    double low = 0, high = 1;
+    for (const Bar &bar : shown) {
+        low = std::min(low, bar.value);
+        high = std::max(high, bar.value);
+    }
+    QCategoryAxis *y = MoneyChartAxes::amountAxis(low, high);
+    y->setObjectName(u"amountAxis"_s);
     y->setTitleText(L10n::t("Payout"));
     y->setTitleVisible(false);
-    y->setLabelFormat(u"%.0f"_s);
     MoneyChartAxes::style(x);
     MoneyChartAxes::style(y);
     x->setGridLineVisible(false);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
+    // Attaching may widen the axis to the series' own range; the round ticks hold.
+    const double lowest = y->min(), highest = y->max();
     series->attachAxis(x);
     series->attachAxis(y);
-    y->applyNiceNumbers();
+    y->setRange(lowest, highest);
 
     QChartView *view = MoneyChartAxes::view(chart, Fs::scaled(200));
     const QString title = L10n::t("Payout per show") + u" ("_s + *main + u')';

@@ -88,6 +88,7 @@ MoneyReceiptEditor::MoneyReceiptEditor(AppStore &store, const std::optional<Mone
     auto *fileLayout = new QHBoxLayout(fileRow);
     fileLayout->setContentsMargins(0, 0, 0, 0);
     m_fileName = new QLabel;
+    m_fileName->setTextFormat(Qt::PlainText); // a file name shows as it is named, markup and all
     auto *unattach = new QToolButton;
     unattach->setIcon(RBSymbol::icon(u"xmark.circle"_s));
     unattach->setToolTip(L10n::t("Remove"));
@@ -130,7 +131,10 @@ MoneyReceiptEditor::MoneyReceiptEditor(AppStore &store, const std::optional<Mone
     // The values.
     m_valueForm = m_frame->addSection(QString());
     const auto text = [this](const QString &key, const QString &placeholder = {}) {
-        auto *edit = new QLineEdit;
+        // The figures are read by the one amount reader, in either language's form.
+        const bool figure = key == u"amount" || key == u"rate" || key == u"tax";
+        QLineEdit *edit = figure ? amountField() : new QLineEdit;
+        edit->setObjectName(key);
         edit->setPlaceholderText(placeholder);
         m_fields.insert(key, edit);
         m_values << edit;
@@ -140,9 +144,11 @@ MoneyReceiptEditor::MoneyReceiptEditor(AppStore &store, const std::optional<Mone
     auto *amountLayout = new QHBoxLayout(amountRow);
     amountLayout->setContentsMargins(0, 0, 0, 0);
     amountLayout->addWidget(text(u"amount"_s), 1);
+    m_fields.value(u"amount"_s)->setAccessibleName(L10n::t("Amount"));
     amountLayout->addWidget(new QLabel(L10n::t("Currency")));
     QLineEdit *currency = text(u"currency"_s, base());
     currency->setFixedWidth(Fs::scaled(90));
+    currency->setAccessibleName(L10n::t("Currency"));
     amountLayout->addWidget(currency);
     m_valueForm->addRow(L10n::t("Amount"), amountRow);
     m_valueForm->addRow(L10n::t("Rate"), text(u"rate"_s));
@@ -295,14 +301,14 @@ QJsonObject MoneyReceiptEditor::fields() const
         const QVariant kept = box->property("kept");
         return box->currentIndex() < 0 && kept.isValid() ? kept.toString() : box->currentData().toString();
     };
-    return {{u"amount"_s, m_fields.value(u"amount"_s)->text()},
+    return {{u"amount"_s, sent(m_fields.value(u"amount"_s))},
             {u"currency"_s, currency.toUpper()},
-            {u"rate"_s, otherCurrency(currency) ? m_fields.value(u"rate"_s)->text() : QString()},
+            {u"rate"_s, otherCurrency(currency) ? sent(m_fields.value(u"rate"_s)) : QString()},
             {u"day"_s, m_day->text()},
             {u"vendor"_s, m_fields.value(u"vendor"_s)->text()},
             {u"category"_s, picked(m_category)},
             {u"line_id"_s, m_line ? picked(m_line) : (m_current ? m_current->lineId.value_or(QString()) : QString())},
-            {u"tax"_s, m_fields.value(u"tax"_s)->text()},
+            {u"tax"_s, sent(m_fields.value(u"tax"_s))},
             {u"paid_by"_s, m_fields.value(u"paid_by"_s)->text()},
             {u"note"_s, m_fields.value(u"note"_s)->text()}};
 }

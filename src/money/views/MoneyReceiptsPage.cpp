@@ -175,6 +175,7 @@ QWidget *MoneyReceiptsPage::receiptRow(const MoneyReceipt &receipt, const MoneyB
     auto *file = new QToolButton;
     file->setObjectName(u"receiptFile"_s);
     file->setIcon(RBSymbol::icon(u"paperclip"_s));
+    file->setAccessibleName(L10n::t("Open file"));
     file->setAutoRaise(true);
     // Holds no page: the menu's entry may run after a reload rebuilt the page.
     const auto openFile = [store = &m_store, receipt] {

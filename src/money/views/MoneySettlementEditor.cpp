@@ -4,6 +4,7 @@
 #include "days/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RBSymbol.h"
+#include "design/RBText.h"
 #include "money/MoneyFmt.h"
 
 #include <QtCore/QJsonArray>
@@ -45,18 +46,27 @@ MoneySettlementEditor::MoneySettlementEditor(AppStore &store, const MoneyShow &s
     QFormLayout *form = m_frame->form();
     SheetFrame::addWide(form, SheetFrame::hint(L10n::t(
         "Fill this in with the promoter after the show. The payout above updates with it, and the PDF is ready to sign.")));
+    // Labels hold the show's currency as the service sends it: plain rows, "&" kept.
     const auto text = [&](QFormLayout *into, const QString &label, const QString &key, const QString &value) {
         auto *edit = new QLineEdit(value);
-        into->addRow(label, edit);
+        edit->setAccessibleName(label);
+        RBText::addFormRow(into, label, edit);
+        m_fields.insert(key, edit);
+    };
+    const auto amount = [&](QFormLayout *into, const QString &label, const QString &key, const std::optional<double> &value) {
+        RBAmountField *edit = amountField(MoneyFmt::editable(value));
+        edit->setObjectName(key);
+        edit->setAccessibleName(label);
+        RBText::addFormRow(into, label, edit);
         m_fields.insert(key, edit);
     };
     text(form, L10n::t("Sold"), u"sold"_s, s ? whole(s->sold) : whole(count ? count->sold : std::nullopt));
     text(form, L10n::t("Comps"), u"comps"_s, s ? whole(s->comps) : whole(count ? count->comps : std::nullopt));
-    text(form, L10n::t("Gross box office") + u" ("_s + show.currency.value_or(QString()) + u')', u"gross"_s,
-         MoneyFmt::editable(s ? s->gross : (count ? count->gross : std::nullopt)));
-    text(form, L10n::t("Ticket tax / VAT"), u"ticket_tax"_s, MoneyFmt::editable(s ? s->ticketTax : std::nullopt));
-    text(form, L10n::t("Ticket fees"), u"ticket_fees"_s, MoneyFmt::editable(s ? s->ticketFees : std::nullopt));
-    text(form, L10n::t("Promoter costs (documented)"), u"expenses"_s, MoneyFmt::editable(s ? s->expenses : std::nullopt));
+    amount(form, L10n::t("Gross box office") + u" ("_s + show.currency.value_or(QString()) + u')', u"gross"_s,
+           s ? s->gross : (count ? count->gross : std::nullopt));
+    amount(form, L10n::t("Ticket tax / VAT"), u"ticket_tax"_s, s ? s->ticketTax : std::nullopt);
+    amount(form, L10n::t("Ticket fees"), u"ticket_fees"_s, s ? s->ticketFees : std::nullopt);
+    amount(form, L10n::t("Promoter costs (documented)"), u"expenses"_s, s ? s->expenses : std::nullopt);
 
     QFormLayout *items = m_frame->addSection(L10n::t("Other items (+ or −)"));
     auto *rows = new QWidget;
@@ -74,8 +84,8 @@ MoneySettlementEditor::MoneySettlementEditor(AppStore &store, const MoneyShow &s
     }
 
     QFormLayout *received = m_frame->addSection(QString());
-    text(received, L10n::t("Received in cash"), u"paid_cash"_s, MoneyFmt::editable(s ? s->paidCash : std::nullopt));
-    text(received, L10n::t("Received by transfer"), u"paid_transfer"_s, MoneyFmt::editable(s ? s->paidTransfer : std::nullopt));
+    amount(received, L10n::t("Received in cash"), u"paid_cash"_s, s ? s->paidCash : std::nullopt);
+    amount(received, L10n::t("Received by transfer"), u"paid_transfer"_s, s ? s->paidTransfer : std::nullopt);
     m_notes = SheetFrame::growingText(2, 5);
     m_notes->setPlainText(s ? s->notes.value_or(QString()) : QString());
     received->addRow(L10n::t("Notes"), m_notes);
@@ -104,7 +114,7 @@ void MoneySettlementEditor::addExtra(const QString &label, const QString &amount
     row.label = new QLineEdit(label);
     row.label->setPlaceholderText(L10n::t("e.g. rider deduction, extra stagehands"));
     row.label->setAccessibleName(L10n::t("Item"));
-    row.amount = new QLineEdit(amount);
+    row.amount = amountField(amount);
     row.amount->setPlaceholderText(u"-50"_s);
     row.amount->setAccessibleName(L10n::t("Amount"));
     row.amount->setFixedWidth(Fs::scaled(100));
@@ -112,6 +122,7 @@ void MoneySettlementEditor::addExtra(const QString &label, const QString &amount
     remove->setIcon(RBSymbol::icon(u"minus.circle"_s));
     remove->setAutoRaise(true);
     remove->setToolTip(L10n::t("Delete"));
+    remove->setAccessibleName(L10n::t("Delete"));
     layout->addWidget(row.label, 1);
     layout->addWidget(row.amount);
     layout->addWidget(remove);
@@ -146,12 +157,12 @@ QJsonObject MoneySettlementEditor::body() const
 {
     QJsonObject body;
     for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
-        body.insert(it.key(), it.value()->text());
+        body.insert(it.key(), sent(it.value()));
     QJsonArray extras;
     for (const Row &row : m_rows) {
         if (row.amount->text().trimmed().isEmpty())
             continue; // a row without an amount is not sent, whatever its label
-        extras.append(QJsonObject{{u"label"_s, row.label->text()}, {u"amount"_s, row.amount->text()}});
+        extras.append(QJsonObject{{u"label"_s, row.label->text()}, {u"amount"_s, sent(row.amount)}});
     }
     body.insert(u"extras"_s, extras);
     body.insert(u"notes"_s, m_notes->toPlainText());

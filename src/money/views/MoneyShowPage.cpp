@@ -369,6 +369,7 @@ QWidget *MoneyShowPage::countRow(const MoneyCount &count)
         remove->setIcon(RBSymbol::icon(u"trash"_s));
         remove->setAutoRaise(true);
         remove->setToolTip(L10n::t("Delete"));
+        remove->setAccessibleName(L10n::t("Delete"));
         connect(remove, &QToolButton::clicked, this, [this, count] { confirmRemoveCount(count); });
         layout->addWidget(remove);
     }

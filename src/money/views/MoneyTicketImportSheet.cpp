@@ -77,6 +77,7 @@ MoneyTicketImportSheet::MoneyTicketImportSheet(AppStore &store, QWidget *parent)
     auto *chosen = new QHBoxLayout(m_fileRow);
     chosen->setContentsMargins(0, 0, 0, 0);
     m_fileName = new QLabel;
+    m_fileName->setTextFormat(Qt::PlainText); // a file name shows as it is named, markup and all
     auto *icon = new QLabel;
     icon->setPixmap(RBSymbol::icon(u"doc"_s).pixmap(16, 16));
     auto *remove = new QToolButton;
@@ -238,7 +239,7 @@ void MoneyTicketImportSheet::showResult(const MoneyTicketRead &result)
         lines->setSpacing(6);
         auto *top = new QHBoxLayout;
         row.use = new QCheckBox;
-        row.use->setChecked(d.use);
+        row.use->setAccessibleName(d.label);
         QLabel *label = RBWidgets::textLabel(d.label, false);
         label->setFont(Fs::weighted(Fs::callout(), QFont::Medium));
         label->setToolTip(d.label);
@@ -246,7 +247,11 @@ void MoneyTicketImportSheet::showResult(const MoneyTicketRead &result)
         row.day->addItem(L10n::t("no matching show"), QString());
         for (const MoneyTicketShow &show : result.shows)
             row.day->addItem(showChoice(show), show.date);
-        row.day->setCurrentIndex(std::max(0, row.day->findData(d.day)));
+        // A day the tour has no show on cannot take a count: the row starts as "no matching
+        // show", unticked, instead of staying ticked and being left out when sent.
+        const int match = d.day.isEmpty() ? -1 : row.day->findData(d.day);
+        row.day->setCurrentIndex(std::max(0, match));
+        row.use->setChecked(d.use && match > 0);
         row.day->setMaximumWidth(Fs::scaled(240));
         top->addWidget(row.use);
         top->addWidget(label, 1);
@@ -255,6 +260,7 @@ void MoneyTicketImportSheet::showResult(const MoneyTicketRead &result)
         auto *figures = new QHBoxLayout;
         const auto field = [&](const QString &placeholder, const QString &value) {
             auto *edit = new QLineEdit(value);
+            edit->setAccessibleName(placeholder);
             edit->setPlaceholderText(placeholder);
             figures->addWidget(edit);
             connect(edit, &QLineEdit::textChanged, this, &MoneyTicketImportSheet::refresh);
@@ -262,11 +268,20 @@ void MoneyTicketImportSheet::showResult(const MoneyTicketRead &result)
         };
         row.sold = field(L10n::t("Sold"), d.sold);
         row.comps = field(L10n::t("Comps"), d.comps);
+        // The gross as the service read it from the report ("38.720,00 EUR"): its own text,
+        // which it reads back as it wrote it.
         row.gross = field(L10n::t("Gross"), d.gross);
         row.capacity = field(L10n::t("Capacity"), d.capacity);
         lines->addLayout(figures);
         connect(row.use, &QCheckBox::toggled, this, &MoneyTicketImportSheet::refresh);
-        connect(row.day, &QComboBox::currentIndexChanged, this, &MoneyTicketImportSheet::refresh);
+        QCheckBox *use = row.use;
+        QComboBox *day = row.day;
+        connect(row.day, &QComboBox::currentIndexChanged, this, [this, use, day] {
+            // A row without a show is not sent: it says so by being unticked.
+            if (day->currentData().toString().isEmpty())
+                use->setChecked(false);
+            refresh();
+        });
         column->addWidget(entry);
         m_rows.append(row);
     }

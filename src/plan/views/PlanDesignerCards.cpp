@@ -103,8 +103,12 @@ PlanSegRow::PlanSegRow(const QString &label, const QString &current, const QList
     m_label = PlanTourWidgets::secondary(label, false);
     // The label never holds the row wide: when it does not fit beside the control the row
     // stacks (see resizeEvent), so its width is the row's business.
-    m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Beside the control it takes its whole width; a minimum of one point lets the row stack
+    // instead of widening.
+    m_label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_label->setMinimumWidth(1);
     m_picker = new RBSegmentedPicker;
+    m_picker->setAccessibleName(label);
     for (const auto &[key, text] : options)
         m_picker->addSegment(RBWidgets::buttonText(text), key);
     m_picker->setValue(current);
@@ -363,6 +367,7 @@ QWidget *designCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy
             swatch->setObjectName(QStringLiteral("accent-") + a.key);
             swatch->setProperty("strong", style.accent == a.key);
             RBWidgets::setPlainToolTip(swatch, L10n::t(capitalised(a.key)));
+            swatch->setAccessibleName(L10n::t(capitalised(a.key)));
             const QString key = a.key;
             QObject::connect(swatch, &QPushButton::clicked, &state, [&state, key] { state.design({{QStringLiteral("accent"), key}}); });
             flow->addWidget(swatch);
@@ -805,7 +810,9 @@ QCoro::Task<> logoRequest(PlanDesignerState &state, QString method, QList<PlanUp
         co_return;
     QPointer<PlanDesignerState> self = &state;
     AppStore &store = state.store();
-    const QString target = *base + QStringLiteral("/sheet/") + API::segment(state.date) + QStringLiteral("/logo");
+    const QString day = state.date;
+    const PlanDesignerState::Bound bound = state.bound();
+    const QString target = *base + QStringLiteral("/sheet/") + API::segment(day) + QStringLiteral("/logo");
     const bool upload = !files.isEmpty();
     state.busy = true;
     if (upload)
@@ -825,6 +832,12 @@ QCoro::Task<> logoRequest(PlanDesignerState &state, QString method, QList<PlanUp
     }
     if (!self)
         co_return;
+    if (!state.isStill(bound)) {
+        // Another tour, day or session by now: its designer state is not this answer's.
+        state.busy = false;
+        emit state.statusChanged();
+        co_return;
+    }
     if (!failure) {
         try {
             state.take(Json::decode<PlanSheet>(bytes), false);

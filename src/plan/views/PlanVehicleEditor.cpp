@@ -102,9 +102,11 @@ PlanVehicleEditor::PlanVehicleEditor(AppStore &store, std::optional<PlanVehicle>
     m_dated = SheetFrame::addCheck(form, L10n::t("Only for part of the tour"));
     m_startField = new PlanDateField;
     m_startField->setObjectName(u"from"_s);
+    m_startField->setAccessibleName(L10n::t("From"));
     form->addRow(L10n::t("From"), m_startField);
     m_endField = new PlanDateField;
     m_endField->setObjectName(u"to"_s);
+    m_endField->setAccessibleName(L10n::t("To"));
     form->addRow(L10n::t("To"), m_endField);
     m_notes = SheetFrame::growingText(2, 5);
     form->addRow(L10n::t("Notes"), m_notes);

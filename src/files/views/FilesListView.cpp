@@ -24,6 +24,7 @@
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
@@ -49,6 +50,9 @@ FilesListView::FilesListView(AppStore &store, QWidget *parent) : QWidget(parent)
     m_search->setPlaceholderText(L10n::t("Search files"));
     m_search->setAccessibleName(m_search->placeholderText());
     m_search->setClearButtonEnabled(true);
+    // The clear button draws only its symbol: readers hear what it does.
+    for (QToolButton *clear : m_search->findChildren<QToolButton *>())
+        clear->setAccessibleName(L10n::t("Clear search"));
     m_search->setText(FilesModel::shared().query());
     connect(m_search, &QLineEdit::textChanged, this, [](const QString &text) { FilesModel::shared().setQuery(text); });
     bar->addWidget(m_search, 1);
@@ -64,6 +68,10 @@ FilesListView::FilesListView(AppStore &store, QWidget *parent) : QWidget(parent)
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Rows take the column's width and elide their names: one long name never widens the list
+    // or pushes every row's pill and lock out of view.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setResizeMode(QListView::Adjust);
     m_list->viewport()->setAcceptDrops(true);
     m_list->viewport()->installEventFilter(this);
     connect(m_list, &QListWidget::customContextMenuRequested, this, &FilesListView::showMenu);
@@ -88,6 +96,26 @@ FilesListView::FilesListView(AppStore &store, QWidget *parent) : QWidget(parent)
     });
     connect(&store, &AppStore::daysChanged, this, &FilesListView::refresh); // day labels follow the day list
     refresh();
+}
+
+void FilesListView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitToolbar();
+}
+
+void FilesListView::fitToolbar()
+{
+    // The search prompt is read whole ("Dateien durchsuchen" too); where the column is too
+    // narrow for it and the button's title, the button keeps its symbol and says its title to
+    // readers and as hover help.
+    const QString title = L10n::t("Upload files");
+    const int prompt = m_search->fontMetrics().horizontalAdvance(m_search->placeholderText()) + 48;
+    const int withTitle = m_upload->fontMetrics().horizontalAdvance(title) + m_upload->iconSize().width() + 40;
+    const int room = width() - layout()->contentsMargins().left() - layout()->contentsMargins().right() - 8;
+    const bool titled = prompt + withTitle <= room;
+    m_upload->setText(titled ? title : QString());
+    m_upload->setAccessibleName(title);
 }
 
 void FilesListView::showEvent(QShowEvent *event)
@@ -208,14 +236,14 @@ void FilesListView::refresh()
             header->setFlags(Qt::NoItemFlags);
             header->setData(kDayRole, group.day.value_or(QString()));
             auto *title = new RBSectionHeader(group.day ? planDayLabel(*group.day, days) : L10n::t("Whole tour"));
-            header->setSizeHint(title->sizeHint() + QSize(0, 8));
+            header->setSizeHint(QSize(0, title->sizeHint().height() + 8));
             m_list->setItemWidget(header, title);
             for (const FilesDoc &doc : group.docs) {
                 auto *item = new QListWidgetItem(m_list);
                 item->setData(kIdRole, doc.id);
                 item->setData(kDayRole, group.day.value_or(QString()));
                 auto *row = new FilesRow(doc);
-                item->setSizeHint(row->sizeHint() + QSize(0, 6));
+                item->setSizeHint(QSize(0, row->sizeHint().height() + 6));
                 m_list->setItemWidget(item, row);
             }
         }

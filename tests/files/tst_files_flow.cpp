@@ -458,6 +458,90 @@ private slots:
         QCOMPARE(files().uploadDay(), QString());
     }
 
+    // Typing in the search field shows only the matching rows and their day headers, with the
+    // rows already built: nothing is made again while the user types, nor by a refresh that
+    // brings the same listing.
+    void searchingKeepsTheBuiltRows_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("visible");
+        QTest::newRow("one file") << u"contract"_s << QStringList{u"f-contract"_s};
+        QTest::newRow("name and note") << u"stage"_s << QStringList{u"f-rider"_s, u"f-plot"_s};
+        QTest::newRow("nothing") << u"zzz"_s << QStringList{};
+    }
+
+    void searchingKeepsTheBuiltRows()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, visible);
+        FilesListView list(store());
+        list.resize(400, 600);
+        list.show();
+        QVERIFY(QTest::qWaitFor([&] { return files().listing().has_value() && list.list()->count() > 0; }, 5000));
+        QList<QPointer<QWidget>> built;
+        for (int i = 0; i < list.list()->count(); ++i)
+            built << list.list()->itemWidget(list.list()->item(i));
+        QLineEdit *search = list.findChild<QLineEdit *>();
+        QTest::keyClicks(search, typed);
+        QStringList shownIds, shownHeaders;
+        for (int i = 0; i < list.list()->count(); ++i) {
+            QListWidgetItem *item = list.list()->item(i);
+            if (item->isHidden())
+                continue;
+            const QString id = item->data(Qt::UserRole + 1).toString();
+            if (id.isEmpty())
+                shownHeaders << item->data(Qt::UserRole + 2).toString();
+            else
+                shownIds << id;
+        }
+        QCOMPARE(shownIds, visible);
+        for (const QString &id : std::as_const(visible)) {
+            for (const FilesDoc &doc : files().listing()->files)
+                if (doc.id == id)
+                    QVERIFY(shownHeaders.contains(doc.day.value_or(QString())));
+        }
+        QCOMPARE(shownHeaders.isEmpty(), visible.isEmpty());
+        // The same answer again: every row is the one built before.
+        test::await(files().load(store()));
+        for (int i = 0; i < list.list()->count(); ++i)
+        {
+            QVERIFY(built.at(i));
+            QCOMPARE(list.list()->itemWidget(list.list()->item(i)), built.at(i).data());
+        }
+        search->clear();
+        for (int i = 0; i < list.list()->count(); ++i)
+            QVERIFY(!list.list()->item(i)->isHidden());
+    }
+
+    // Saving a file that is gone meanwhile says so in words, never the service's code.
+    void editingAGoneFileSaysSoInWords_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("English") << u"en"_s << u"This no longer exists. It may have been deleted."_s;
+        QTest::newRow("German") << u"de"_s << u"Das gibt es nicht mehr. Vielleicht wurde es gelöscht."_s;
+    }
+
+    void editingAGoneFileSaysSoInWords()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        auto settings = Settings::open();
+        settings->setValue(u"language"_s, language);
+        settings->sync();
+        test::await(files().load(store()));
+        files().setSelection(u"f-plot"_s);
+        QPointer<FilesEditSheet> edit = new FilesEditSheet(store(), *files().selected());
+        QVERIFY(QTest::qWaitFor([&] { return edit->isFilled(); }, 5000));
+        m_server.setReply(u"PUT"_s, filesPath + u"/f-plot"_s, standin::Reply{404, R"({"error":"not_found"})"_ba});
+        QTest::mouseClick(edit->frame()->saveButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return edit && edit->frame()->error().has_value(); }, 5000));
+        QCOMPARE(*edit->frame()->error(), shown);
+        delete edit.data();
+        settings->remove(u"language"_s);
+        settings->sync();
+    }
+
     // In a narrow column every row keeps its type · status pill and lock whole; one long name
     // is cut with an ellipsis (the whole name as hover help) and widens nothing.
     void rowsKeepTheirPillsInANarrowColumn_data()

@@ -19,6 +19,7 @@
 #include "plan/PlanDayLabel.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -224,14 +225,16 @@ void FilesListView::refresh()
     }
     m_states->setCurrentWidget(m_state ? m_state : m_list);
 
-    // The rows are built again only when what they show changed.
+    // The rows of every file are built again only when the listing or the day labels changed;
+    // a search only hides the rows it does not match, so typing stays within a frame.
     const QList<DaySummary> days = m_store.days();
-    if (shown != m_shownDocs || days != m_shownDays) {
-        m_shownDocs = shown;
+    const QList<FilesDoc> all = files.listing() ? files.listing()->files : QList<FilesDoc>{};
+    if (all != m_shownDocs || days != m_shownDays) {
+        m_shownDocs = all;
         m_shownDays = days;
         QSignalBlocker block(m_list);
         m_list->clear();
-        for (const Group &group : groups(shown)) {
+        for (const Group &group : groups(all)) {
             auto *header = new QListWidgetItem(m_list);
             header->setFlags(Qt::NoItemFlags);
             header->setData(kDayRole, group.day.value_or(QString()));
@@ -248,11 +251,23 @@ void FilesListView::refresh()
             }
         }
     }
+    QSet<QString> matching, matchingDays;
+    for (const FilesDoc &doc : shown) {
+        matching.insert(doc.id);
+        matchingDays.insert(doc.day.value_or(QString()));
+    }
     QSignalBlocker block(m_list);
     for (int i = 0; i < m_list->count(); ++i) {
         QListWidgetItem *item = m_list->item(i);
         const QString id = item->data(kIdRole).toString();
-        if (!id.isEmpty() && files.selection() == id && m_list->currentItem() != item)
+        const bool hidden = id.isEmpty() ? !matchingDays.contains(item->data(kDayRole).toString()) : !matching.contains(id);
+        if (item->isHidden() != hidden)
+            item->setHidden(hidden);
+    }
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem *item = m_list->item(i);
+        const QString id = item->data(kIdRole).toString();
+        if (!id.isEmpty() && files.selection() == id && m_list->currentItem() != item && !item->isHidden())
             m_list->setCurrentItem(item);
     }
     if (!files.selection())

@@ -156,6 +156,8 @@ constexpr L10nPair kDePlanBook[] = {
     {"Move up", "Nach oben"},
     {"Move down", "Nach unten"},
     {"Free text for %@", "Freitext für %@"},
+    {"Free text", "Freitext"},
+    {"Code", "Code"},
     {"WiFi for %@", "WLAN für %@"},
     {"Door codes & keys for %@", "Türcodes & Schlüssel für %@"},
     {"Anything else for today: bus call, merch count, dress code …", "Was sonst noch heute gilt: Buscall, Merch-Zählung, Dresscode …"},

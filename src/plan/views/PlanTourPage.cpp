@@ -23,6 +23,7 @@
 #include "plan/views/PlanSuggestions.h"
 #include "plan/views/PlanTourWidgets.h"
 
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -421,6 +422,7 @@ QWidget *PlanTourPage::settingsCard()
     const int maxH = std::max(minH, Fs::scaled(130, 150));
     m_sheetTextEditor = new RBTextEditor(std::nullopt, std::nullopt, std::nullopt, false, minH, maxH);
     m_sheetTextEditor->setObjectName(QStringLiteral("sheetText"));
+    m_sheetTextEditor->editor()->setAccessibleName(L10n::t("Text on every day sheet"));
     m_sheetTextEditor->setText(sheetText);
     connect(m_sheetTextEditor, &RBTextEditor::textChanged, this, [this](const QString &text) { sheetText = text; });
     textColumn->layout()->addWidget(m_sheetTextEditor);

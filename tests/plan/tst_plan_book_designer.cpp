@@ -283,6 +283,38 @@ private slots:
         QCOMPARE(other.picker()->selectedIndex(), 0);
     }
 
+    // Every choice of the design card stands beside (or above) its name, which readers hear too:
+    // no label is laid out without room.
+    void designChoicesShowTheirNames_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("default window") << 900;
+        QTest::newRow("narrow") << 420;
+    }
+
+    void designChoicesShowTheirNames()
+    {
+        QFETCH(int, width);
+        auto page = openPage();
+        page->resize(width, 2400);
+        QTest::qWait(50);
+        QStringList names;
+        for (PlanSegRow *row : page->findChildren<PlanSegRow *>()) {
+            if (!row->isVisibleTo(page.get()) || !row->objectName().startsWith(u"design-"_s))
+                continue;
+            QLabel *label = row->findChild<QLabel *>();
+            QVERIFY(label);
+            QVERIFY2(label->width() > 0 && label->height() > 0, qPrintable(label->text()));
+            if (!row->stacked())
+                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+            QCOMPARE(row->picker()->accessibleName(), label->text());
+            names << label->text();
+        }
+        QVERIFY(names.contains(u"Print"_s));
+        QVERIFY(names.contains(u"Text size"_s));
+        QVERIFY(names.contains(u"Spacing"_s));
+    }
+
     void failedWriteShowsInTheToast()
     {
         auto page = openPage();

@@ -44,6 +44,7 @@
 
 #include "PlanTestSession.h"
 
+#include <QtGui/QAccessible>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -183,6 +184,47 @@ private slots:
         // Without a tour only the placeholder shows, whatever the model still holds.
         store().setSelectedTourID(std::nullopt);
         QCOMPARE(list.mode(), u"placeholder"_s);
+    }
+
+    // Readers hear the rows of both lists by their titles, and the arrow keys choose the next
+    // settings page; a long tour name wraps in the column instead of widening it.
+    void listsReadTheirRowsAndFollowTheKeys_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("routing tab") << u"routing"_s << u"Plan"_s;
+        QTest::newRow("settings") << u"tour"_s << u"Tour & settings"_s;
+    }
+
+    void listsReadTheirRowsAndFollowTheKeys()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, heard);
+        store().setSection(TourSection::plan);
+        PlanOverview overview = *model().overview();
+        overview.tour.artist = u"The Brindles featuring the Extraordinarily Long Orchestral Ensemble"_s;
+        model().setOverviewForTesting(overview, spring);
+        PlanListView list(store());
+        list.resize(280, 700);
+        list.show();
+        model().setPage(PlanPage::fromRawValue(page));
+        QListWidget *rows = list.list();
+        QVERIFY(rows);
+        QCOMPARE(rows->horizontalScrollBar()->maximum(), 0);
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(rows);
+        QVERIFY(reader);
+        QStringList names;
+        for (int i = 0; i < reader->childCount(); ++i)
+            if (QAccessibleInterface *row = reader->child(i))
+                names << row->text(QAccessible::Name);
+        QVERIFY2(names.contains(heard), qPrintable(names.join(u" | "_s)));
+        QVERIFY2(!names.contains(QString()), qPrintable(names.join(u" | "_s))); // the tour's header too
+        if (page != u"tour"_s)
+            return;
+        rows->setFocus();
+        const QList<PlanPage> pages = list.settingsPages();
+        QTest::keyClick(rows, Qt::Key_Down);
+        QCOMPARE(model().page(), std::optional<PlanPage>(pages.at(1)));
     }
 
     void listWithoutRightsOrOverview()

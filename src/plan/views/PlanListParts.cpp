@@ -59,6 +59,14 @@ PlanTourHeader::PlanTourHeader(const PlanTour &tour, const std::optional<PlanCou
         m_counts = line(planCountLine(*counts), Fs::system(Fs::scaled(10)), true, this);
         column->addWidget(m_counts);
     }
+    // Readers hear the tour's names, its dates and its counts as the list's first row.
+    RBAccessible::setRow(this, [this] {
+        QStringList details;
+        for (QLabel *label : {m_name, m_dates, m_counts})
+            if (label)
+                details << label->text();
+        return RBAccessible::Row{m_title->text(), details};
+    });
     if (tour.archived.value_or(false)) {
         column->addSpacing(2);
         m_archived = new RBPill(L10n::t("Archived"), RBTone::Warning, QStringLiteral("archivebox"), RBPill::Style::Soft, this);

@@ -178,6 +178,7 @@ QWidget *PlanListView::buildSettings()
         auto *section = new QListWidgetItem(list);
         section->setFlags(Qt::NoItemFlags);
         auto *title = new RBSectionHeader(L10n::t("Rights & access"));
+        RBAccessible::setRow(title, [] { return RBAccessible::Row{L10n::t("Rights & access"), {}}; });
         section->setSizeHint(title->sizeHint() + QSize(0, 12));
         list->setItemWidget(section, title);
         AppStore *store = &m_store;

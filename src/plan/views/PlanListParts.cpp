@@ -20,6 +20,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -140,7 +141,10 @@ void planListHeader(QListWidget *list, QWidget *header)
         bool eventFilter(QObject *, QEvent *event) override
         {
             if (event->type() == QEvent::Resize && header) {
-                const int width = list->viewport()->width();
+                // The width with room for a vertical scroll bar, whether it shows or not: a
+                // taller header that brings the bar never narrows the width it was measured at.
+                const int width = list->width() - 2 * list->frameWidth()
+                                  - list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
                 const int height = header->hasHeightForWidth() ? header->heightForWidth(width) : header->sizeHint().height();
                 if (item->sizeHint().height() != height)
                     item->setSizeHint(QSize(0, height));
@@ -151,7 +155,7 @@ void planListHeader(QListWidget *list, QWidget *header)
         QListWidgetItem *item;
         QPointer<QWidget> header;
     };
-    list->viewport()->installEventFilter(new Fit(list, item, header));
+    list->installEventFilter(new Fit(list, item, header));
 }
 
 NavSubList::NavSubList(AppStore &store, NavTab tab, QWidget *header, QWidget *parent)

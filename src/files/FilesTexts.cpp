@@ -15,6 +15,7 @@ constexpr L10nPair kDeFiles[] = {
     {"or drop them from the file manager", "oder aus dem Dateimanager hierher ziehen"},
     {"No files match your search.", "Keine Dateien passen zu deiner Suche."},
     {"Search files", "Dateien durchsuchen"},
+    {"Clear search", "Suche leeren"},
     {"Whole tour", "Ganze Tour"},
     {"Private", "Privat"},
     {"private", "privat"},

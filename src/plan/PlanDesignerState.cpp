@@ -106,6 +106,13 @@ void PlanDesignerState::setDate(const QString &day)
     load();
 }
 
+PlanDesignerState::Bound PlanDesignerState::bound() const
+{
+    if (!m_store)
+        return {};
+    return Bound{m_store->selectedTourID().value_or(QString()), date, m_store->session()};
+}
+
 bool PlanDesignerState::stillFor(const QString &tour, const QString &day, quint64 session) const
 {
     return m_store && m_store->session() == session && m_store->selectedTourID() == tour && date == day;

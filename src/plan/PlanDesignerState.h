@@ -107,6 +107,15 @@ public:
                                                  bool scopeOrg);
     void layout(const LayoutChange &change);
 
+    // What a request was asked for: the tour, the day and the session. Its answer is taken only
+    // while they are still the chosen ones.
+    struct Bound {
+        QString tour, day;
+        quint64 session = 0;
+    };
+    Bound bound() const;
+    bool isStill(const Bound &bound) const { return stillFor(bound.tour, bound.day, bound.session); }
+
     // Sends a section in a task of its own (the cards' buttons).
     void send(const QString &section, const QJsonObject &body, const std::optional<QString> &message, bool perDay);
 

@@ -57,6 +57,7 @@ QCoro::Task<std::optional<PlanGearFailure>> PlanGearModel::write(AppStore &store
 {
     QPointer<AppStore> guard = &store;
     const quint64 session = store.session();
+    const AnswerGate::Ticket ticket = m_writes.ask(store);
     m_busy = true;
     emit changed();
     QByteArray bytes;
@@ -73,6 +74,10 @@ QCoro::Task<std::optional<PlanGearFailure>> PlanGearModel::write(AppStore &store
         emit changed();
         co_return failure;
     }
+    if (!m_writes.isCurrent(ticket)) {
+        settleElsewhere();
+        co_return std::nullopt; // written into the tour it was meant for; its list is not shown now
+    }
     co_await publish(store, bytes);
     co_return std::nullopt;
 }
@@ -85,6 +90,7 @@ QCoro::Task<std::optional<PlanGearFailure>> PlanGearModel::paste(AppStore &store
 
     QPointer<AppStore> guard = &store;
     const quint64 session = store.session();
+    const AnswerGate::Ticket ticket = m_writes.ask(store);
     m_busy = true;
     emit changed();
 
@@ -104,6 +110,10 @@ QCoro::Task<std::optional<PlanGearFailure>> PlanGearModel::paste(AppStore &store
     }
     if (!guard || store.session() != session)
         co_return failure ? failure : PlanGearFailure{}; // signed out meanwhile: nothing to show
+    if (!failure && !m_writes.isCurrent(ticket)) {
+        settleElsewhere();
+        co_return std::nullopt;
+    }
     if (!failure) {
         co_await publish(store, answer);
         co_return std::nullopt;
@@ -111,6 +121,13 @@ QCoro::Task<std::optional<PlanGearFailure>> PlanGearModel::paste(AppStore &store
     m_busy = false;
     emit changed();
     co_return failure;
+}
+
+void PlanGearModel::settleElsewhere()
+{
+    // The list shown now is another tour's: the answer is not put in its place.
+    m_busy = false;
+    emit changed();
 }
 
 PlanGearFailure PlanGearModel::pasteFailure(int status, const QByteArray &body)

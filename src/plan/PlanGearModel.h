@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Answers.h"
+
 #include "plan/PlanGearRecords.h"
 
 #include <QtCore/QJsonObject>
@@ -63,9 +65,11 @@ private:
 
     // Publishes a 2xx answer; an unreadable one still happened, so the list is reloaded.
     QCoro::Task<> publish(AppStore &store, QByteArray bytes);
+    void settleElsewhere();
 
     std::optional<PlanGear> m_data;
     bool m_loading = false;
     bool m_busy = false;
     std::optional<QString> m_tourID;
+    AnswerGate m_writes; // a write's answer is shown only under the tour it was sent for
 };

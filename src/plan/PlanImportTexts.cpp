@@ -12,6 +12,7 @@ constexpr L10nPair kDePlanImport[] = {
     {"Import not loaded", "Import nicht geladen"},
     {"Check the connection and try again.", "Prüfe die Verbindung und versuch es noch mal."},
     {"Try again", "Erneut versuchen"},
+    {"Text to read", "Zu lesender Text"},
     {"File", "Datei"},
     {"Recent imports", "Letzte Importe"},
     {"Preview", "Vorschau"},

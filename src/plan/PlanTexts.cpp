@@ -24,9 +24,12 @@ constexpr L10nPair kDePlan[] = {
     {"Read emails, PDFs and photos", "E-Mails, PDFs und Fotos auslesen"},
     {"Layout and design of the day sheet", "Aufbau und Gestaltung des Tagesplans"},
 
+    // Day fields.
+    {"Choose a day", "Tag wählen"},
+    {"Not a day. Type it like %@.", "Kein Tag. Gib ihn so ein: %@."},
+
     // Routing: the page, its table and rows.
     {"Loading tour…", "Tour wird geladen …"},
-    {"Choose an area", "Bereich wählen"},
     {"1 day", "1 Tag"},
     {"%d days", "%d Tage"},
     {"1 off day", "1 Off-Day"},

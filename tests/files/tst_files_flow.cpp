@@ -20,6 +20,9 @@
 #include "files/views/FilesEditSheet.h"
 #include "files/views/FilesListView.h"
 #include "files/views/FilesPickers.h"
+#include "files/views/FilesRow.h"
+#include "design/RBFitLabel.h"
+#include "design/RBPill.h"
 #include "files/views/FilesScreens.h"
 #include "files/views/FilesUploadSheet.h"
 #include "standin/StandinServer.h"
@@ -29,9 +32,11 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -273,7 +278,8 @@ private slots:
         openTour(u"fall/leg 2?"_s);
         test::await(files().load(store()));
         QVERIFY(!files().listing()->maxMb);
-        QFile big(m_dir.filePath(u"big.bin"_s));
+        // A name holding markup and "&" shows as typed.
+        QFile big(m_dir.filePath(u"<b>big & co.bin"_s));
         QVERIFY(big.open(QIODevice::WriteOnly));
         QVERIFY(big.resize(FilesModel::askAboveBytes + 1));
         big.close();
@@ -283,7 +289,11 @@ private slots:
         QMessageBox *question = test::openQuestion();
         QVERIFY(question);
         QCOMPARE(question->text(), u"Upload large files?"_s);
-        QCOMPARE(question->informativeText(), u"These files are larger than 100 MB: big.bin"_s);
+        QCOMPARE(question->informativeText(), u"These files are larger than 100 MB: <b>big & co.bin"_s);
+        QCOMPARE(question->textFormat(), Qt::PlainText);
+        for (QLabel *label : question->findChildren<QLabel *>())
+            if (label->text().contains(u"big"_s))
+                QCOMPARE(label->textFormat(), Qt::PlainText);
         QVERIFY(test::answerQuestion(Ask::CancelButton));
         QTest::qWait(50);
         QVERIFY(m_server.requests(u"POST"_s, u"/api/v1/tours/fall%2Fleg%202%3F/files"_s).isEmpty());
@@ -446,6 +456,146 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return files().pending().isEmpty(); }, 2000));
         list.filesDropped({makeFile(u"tour.txt"_s, 3)}, QPoint(5, 5));
         QCOMPARE(files().uploadDay(), QString());
+    }
+
+    // Typing in the search field shows only the matching rows and their day headers, with the
+    // rows already built: nothing is made again while the user types, nor by a refresh that
+    // brings the same listing.
+    void searchingKeepsTheBuiltRows_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("visible");
+        QTest::newRow("one file") << u"contract"_s << QStringList{u"f-contract"_s};
+        QTest::newRow("name and note") << u"stage"_s << QStringList{u"f-rider"_s, u"f-plot"_s};
+        QTest::newRow("nothing") << u"zzz"_s << QStringList{};
+    }
+
+    void searchingKeepsTheBuiltRows()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, visible);
+        FilesListView list(store());
+        list.resize(400, 600);
+        list.show();
+        QVERIFY(QTest::qWaitFor([&] { return files().listing().has_value() && list.list()->count() > 0; }, 5000));
+        QList<QPointer<QWidget>> built;
+        for (int i = 0; i < list.list()->count(); ++i)
+            built << list.list()->itemWidget(list.list()->item(i));
+        QLineEdit *search = list.findChild<QLineEdit *>();
+        QTest::keyClicks(search, typed);
+        QStringList shownIds, shownHeaders;
+        for (int i = 0; i < list.list()->count(); ++i) {
+            QListWidgetItem *item = list.list()->item(i);
+            if (item->isHidden())
+                continue;
+            const QString id = item->data(Qt::UserRole + 1).toString();
+            if (id.isEmpty())
+                shownHeaders << item->data(Qt::UserRole + 2).toString();
+            else
+                shownIds << id;
+        }
+        QCOMPARE(shownIds, visible);
+        for (const QString &id : std::as_const(visible)) {
+            for (const FilesDoc &doc : files().listing()->files)
+                if (doc.id == id)
+                    QVERIFY(shownHeaders.contains(doc.day.value_or(QString())));
+        }
+        QCOMPARE(shownHeaders.isEmpty(), visible.isEmpty());
+        // The same answer again: every row is the one built before.
+        test::await(files().load(store()));
+        for (int i = 0; i < list.list()->count(); ++i)
+        {
+            QVERIFY(built.at(i));
+            QCOMPARE(list.list()->itemWidget(list.list()->item(i)), built.at(i).data());
+        }
+        search->clear();
+        for (int i = 0; i < list.list()->count(); ++i)
+            QVERIFY(!list.list()->item(i)->isHidden());
+    }
+
+    // Saving a file that is gone meanwhile says so in words, never the service's code.
+    void editingAGoneFileSaysSoInWords_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("English") << u"en"_s << u"This no longer exists. It may have been deleted."_s;
+        QTest::newRow("German") << u"de"_s << u"Das gibt es nicht mehr. Vielleicht wurde es gelöscht."_s;
+    }
+
+    void editingAGoneFileSaysSoInWords()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        auto settings = Settings::open();
+        settings->setValue(u"language"_s, language);
+        settings->sync();
+        test::await(files().load(store()));
+        files().setSelection(u"f-plot"_s);
+        QPointer<FilesEditSheet> edit = new FilesEditSheet(store(), *files().selected());
+        QVERIFY(QTest::qWaitFor([&] { return edit->isFilled(); }, 5000));
+        m_server.setReply(u"PUT"_s, filesPath + u"/f-plot"_s, standin::Reply{404, R"({"error":"not_found"})"_ba});
+        QTest::mouseClick(edit->frame()->saveButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return edit && edit->frame()->error().has_value(); }, 5000));
+        QCOMPARE(*edit->frame()->error(), shown);
+        delete edit.data();
+        settings->remove(u"language"_s);
+        settings->sync();
+    }
+
+    // In a narrow column every row keeps its type · status pill and lock whole; one long name
+    // is cut with an ellipsis (the whole name as hover help) and widens nothing.
+    void rowsKeepTheirPillsInANarrowColumn_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << u"en"_s;
+        QTest::newRow("German") << u"de"_s;
+    }
+
+    void rowsKeepTheirPillsInANarrowColumn()
+    {
+        QFETCH(QString, language);
+        auto settings = Settings::open();
+        settings->setValue(u"language"_s, language);
+        settings->sync();
+        const QString longName = u"Final technical rider for the whole spring run, signed.pdf"_s; // 58 characters
+        QJsonObject listing = QJsonDocument::fromJson(test::await(store().send(filesPath, u"GET"_s))).object();
+        QJsonArray docs = listing.value(u"files"_s).toArray();
+        QJsonObject first = docs.first().toObject();
+        first.insert(u"name"_s, longName);
+        docs.replace(0, first);
+        listing.insert(u"files"_s, docs);
+        m_server.setReply(u"GET"_s, filesPath, standin::Reply{200, QJsonDocument(listing).toJson()});
+        FilesListView list(store());
+        list.resize(330, 600);
+        list.show();
+        QVERIFY(QTest::qWaitFor([&] { return files().listing().has_value() && list.list()->count() > 0; }, 5000));
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QWidget *viewport = list.list()->viewport();
+        QCOMPARE(list.list()->horizontalScrollBar()->maximum(), 0);
+        bool sawLong = false;
+        for (int i = 0; i < list.list()->count(); ++i) {
+            auto *row = qobject_cast<FilesRow *>(list.list()->itemWidget(list.list()->item(i)));
+            if (!row)
+                continue;
+            QVERIFY(row->width() <= viewport->width());
+            if (RBPill *pill = row->pill()) {
+                const int right = pill->mapTo(viewport, QPoint(pill->width(), 0)).x();
+                QVERIFY2(right <= viewport->width(), qPrintable(pill->text()));
+                QVERIFY2(pill->width() >= pill->sizeHint().width(), qPrintable(pill->text()));
+            }
+            if (row->titleLabel()->text() == longName) {
+                sawLong = true;
+                QVERIFY(row->titleLabel()->width() < row->titleLabel()->sizeHint().width()); // cut with an ellipsis
+                QCOMPARE(row->toolTip(), longName);
+            }
+        }
+        QVERIFY(sawLong);
+        // The search prompt is read whole beside the upload button.
+        QLineEdit *search = list.findChild<QLineEdit *>();
+        QVERIFY(search->width() >= search->fontMetrics().horizontalAdvance(search->placeholderText()) + 24);
+        QCOMPARE(list.uploadButton()->accessibleName(), language == u"de"_s ? u"Dateien hochladen"_s : u"Upload files"_s);
+        settings->remove(u"language"_s);
+        settings->sync();
     }
 
     void screenshots()

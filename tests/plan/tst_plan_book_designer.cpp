@@ -283,6 +283,38 @@ private slots:
         QCOMPARE(other.picker()->selectedIndex(), 0);
     }
 
+    // Every choice of the design card stands beside (or above) its name, which readers hear too:
+    // no label is laid out without room.
+    void designChoicesShowTheirNames_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("default window") << 900;
+        QTest::newRow("narrow") << 420;
+    }
+
+    void designChoicesShowTheirNames()
+    {
+        QFETCH(int, width);
+        auto page = openPage();
+        page->resize(width, 2400);
+        QTest::qWait(50);
+        QStringList names;
+        for (PlanSegRow *row : page->findChildren<PlanSegRow *>()) {
+            if (!row->isVisibleTo(page.get()) || !row->objectName().startsWith(u"design-"_s))
+                continue;
+            QLabel *label = row->findChild<QLabel *>();
+            QVERIFY(label);
+            QVERIFY2(label->width() > 0 && label->height() > 0, qPrintable(label->text()));
+            if (!row->stacked())
+                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+            QCOMPARE(row->picker()->accessibleName(), label->text());
+            names << label->text();
+        }
+        QVERIFY(names.contains(u"Print"_s));
+        QVERIFY(names.contains(u"Text size"_s));
+        QVERIFY(names.contains(u"Spacing"_s));
+    }
+
     void failedWriteShowsInTheToast()
     {
         auto page = openPage();
@@ -325,6 +357,61 @@ private slots:
         QCOMPARE(s.date, u"2025-09-01"_s);
         QCOMPARE(s.sheet->date, u"2025-09-01"_s);
         QVERIFY(!s.sheet->admin);
+    }
+
+    // A band-logo answer that arrives after another tour was chosen puts nothing of the old
+    // tour's designer back, so that the next change goes to the new tour's sheet.
+    void aLateLogoAnswerStaysWithItsTour()
+    {
+        auto page = openPage();
+        PlanDesignerState &s = page->state();
+        const QString file = QDir::tempPath() + u"/rb-band-logo-late.png"_s;
+        QImage image(8, 4, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(file));
+        const QByteArray spring = test::await(f.store->send(kSheet, u"GET"_s));
+        f.server.setReply(u"POST"_s, kSheet + u"/logo"_s, standin::Reply{200, spring, "application/json", 500});
+        bool done = false;
+        auto sending = [&]() -> QCoro::Task<> {
+            co_await PlanDesignerCards::sendLogo(s, file);
+            done = true;
+        };
+        auto running = sending();
+        f.store->setSelectedTourID(u"fall/leg 2?"_s);
+        QVERIFY(QTest::qWaitFor([&] { return f.store->daysLoaded(); }, 5000));
+        test::await(PlanModel::shared().load(*f.store));
+        QVERIFY(QTest::qWaitFor([&] { return done && s.sheet && s.loaded; }, 5000));
+        QTest::qWait(50);
+        QCOMPARE(s.date, u"2025-09-01"_s);
+        QCOMPARE(s.sheet->date, u"2025-09-01"_s); // the autumn day's state, not the spring answer
+        QVERIFY(!s.error);
+        QVERIFY(!s.busy);
+    }
+
+    // The designer needs the plan overview: without one it asks for it, and a failed read ends
+    // in its error with "Try again", never in "Loading tour…" for good.
+    void withoutThePlanTheDesignerAsksOrSaysWhy()
+    {
+        PlanModel::shared().reset();
+        f.store->setSelectedTourID(u"t-spring"_s);
+        f.server.clearRequests();
+        f.server.setReply(u"GET"_s, u"/api/v1/tours/t-spring/plan"_s, standin::Reply{500, "{}"});
+        PlanDesignerPage page(*f.store);
+        page.resize(900, 900);
+        page.show();
+        QVERIFY(QTest::qWaitFor([&] { return !f.server.requests(u"GET"_s, u"/api/v1/tours/t-spring/plan"_s).isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !PlanModel::shared().loading(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return test::hasText(&page, u"Tour not loaded"_s); }, 5000));
+        QVERIFY(!test::hasText(&page, u"Loading tour…"_s));
+        f.server.clearReplies();
+        QPushButton *again = nullptr;
+        for (QPushButton *button : page.findChildren<QPushButton *>())
+            if (button->text() == u"Try again"_s && button->isVisibleTo(&page))
+                again = button;
+        QVERIFY(again);
+        QTest::mouseClick(again, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return page.state().loaded && page.state().sheet.has_value(); }, 5000));
+        QVERIFY(!test::hasText(&page, u"Tour not loaded"_s));
     }
 
     void noDayNoRequest()

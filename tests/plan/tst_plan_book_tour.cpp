@@ -241,6 +241,83 @@ private slots:
         QCOMPARE(page.currency, u"EUR"_s); // the autumn tour's, not the late spring answer
     }
 
+    // Another tour chosen while the page is open: the page shows and sends only that tour's
+    // values, whatever of it fails to arrive.
+    void aTourChangeKeepsNothingOfTheOldTour_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("failing"); // the read of the new tour that fails
+        QTest::newRow("the new tour's settings cannot be read") << u"fall/leg 2?"_s << u"t-spring"_s << u"/settings"_s;
+        QTest::newRow("the new tour's plan cannot be read") << u"t-spring"_s << u"fall/leg 2?"_s << u"/plan"_s;
+    }
+
+    void aTourChangeKeepsNothingOfTheOldTour()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, failing);
+        const QString toPath = u"/api/v1/tours/"_s + QString::fromLatin1(QUrl::toPercentEncoding(to));
+        const QString fromPath = u"/api/v1/tours/"_s + QString::fromLatin1(QUrl::toPercentEncoding(from));
+        f.openTour(from);
+        auto page = openPage();
+        const QString oldName = page->name;
+        f.server.setReply(u"GET"_s, toPath + failing, standin::Reply{500, "{}"});
+        f.store->setSelectedTourID(to);
+        test::await(PlanModel::shared().load(*f.store));
+        QVERIFY(QTest::qWaitFor([&] { return !f.server.requests(u"GET"_s, toPath + u"/settings"_s).isEmpty(); }, 5000));
+        QTest::qWait(100);
+
+        // Nothing of the old tour on screen.
+        QVERIFY(!test::hasText(page.get(), oldName));
+        QVERIFY(page->name != oldName);
+        if (failing == u"/plan"_s) {
+            QVERIFY(test::hasText(page.get(), u"Tour not loaded"_s));
+            QVERIFY(!test::shown<QPushButton>(page.get(), u"saveDetails"_s));
+        } else {
+            QVERIFY(!page->settings);
+            QVERIFY(test::hasText(page.get(), u"Settings not loaded"_s));
+            QVERIFY(!test::shown<QPushButton>(page.get(), u"saveSettings"_s));
+        }
+        // A save now sends nothing: no defaults or old values over the new tour's own.
+        if (failing == u"/plan"_s)
+            test::await(page->saveDetails());
+        else
+            test::await(page->saveSettings());
+        QVERIFY(f.server.requests(u"POST"_s, toPath + u"/settings"_s).isEmpty());
+        QVERIFY(f.server.requests(u"PUT"_s, toPath + u"/details"_s).isEmpty());
+        QVERIFY(f.server.requests(u"POST"_s, fromPath + u"/settings"_s).isEmpty());
+
+        if (failing == u"/settings"_s) {
+            // "Try again" reads them once they can be read.
+            f.server.clearReplies();
+            QPushButton *again = nullptr;
+            for (QPushButton *button : page->findChildren<QPushButton *>())
+                if (button->text() == u"Try again"_s && button->isVisibleTo(page.get()))
+                    again = button;
+            QVERIFY(again);
+            QTest::mouseClick(again, Qt::LeftButton);
+            QVERIFY(QTest::qWaitFor([&] { return page->settings.has_value(); }, 5000));
+            QVERIFY(test::shown<QPushButton>(page.get(), u"saveSettings"_s));
+        }
+    }
+
+    // A save whose answer arrives after another tour was chosen shows nothing under that tour.
+    void aLateSaveAnswerStaysWithItsTour()
+    {
+        auto page = openPage();
+        f.server.setReply(u"POST"_s, u"/api/v1/tours/t-spring/settings"_s,
+                          standin::Reply{422, R"({"message":"Spring refused."})"_ba, "application/json", 300});
+        test::shown<QPushButton>(page.get(), u"saveSettings"_s)->click();
+        f.store->setSelectedTourID(u"fall/leg 2?"_s);
+        test::await(PlanModel::shared().load(*f.store));
+        QTest::qWait(500);
+        QCOMPARE(f.server.requests(u"POST"_s, u"/api/v1/tours/t-spring/settings"_s).size(), 1);
+        QVERIFY(!page->settingsError);
+        QVERIFY(!test::hasText(page.get(), u"Spring refused."_s));
+        QVERIFY(!page->busy);
+    }
+
     void archivedToursAndRestore()
     {
         // Archive the spring tour through the service, then restore it from the list.

@@ -3,6 +3,8 @@
 
 #include "PlanBookTest.h"
 
+#include "plan/views/PlanDateField.h"
+
 #include "files/PlanUpload.h"
 #include "plan/views/PlanTourbookPage.h"
 #include "support/Screenshot.h"
@@ -12,6 +14,7 @@
 #include <QtCore/QUrlQuery>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -73,6 +76,29 @@ private slots:
         QVERIFY(!page->findChild<QPushButton *>(u"download"_s)->isEnabled());
         QCOMPARE(open->toolTip(), u"Choose at least one part"_s);
         QVERIFY(page->findChild<QPushButton *>(u"daySheets"_s)->isEnabled());
+    }
+
+    // A day typed whole goes into the book's range; one that is no day asks for no book.
+    void typedDaysOfTheRange()
+    {
+        auto page = openPage();
+        auto *from = test::shown<PlanDateField>(page.get(), u"from"_s);
+        QVERIFY(from);
+        from->editor()->setFocus();
+        from->editor()->selectAll();
+        QTest::keyClicks(from->editor(), u"2025-03-03"_s);
+        QTest::keyClick(from->editor(), Qt::Key_Return);
+        QCOMPARE(page->from, u"2025-03-03"_s);
+        QVERIFY(page->findChild<QPushButton *>(u"openTourbook"_s)->isEnabled());
+        from->editor()->selectAll();
+        QTest::keyClicks(from->editor(), u"2025-02-30"_s);
+        QTest::keyClick(from->editor(), Qt::Key_Return);
+        QVERIFY(from->isRefused());
+        QCOMPARE(page->from, u"2025-03-03"_s);
+        QVERIFY(!page->findChild<QPushButton *>(u"openTourbook"_s)->isEnabled());
+        QVERIFY(!page->findChild<QPushButton *>(u"download"_s)->isEnabled());
+        test::await(page->run(false));
+        QVERIFY(f.opened.isEmpty());
     }
 
     void paths_data()

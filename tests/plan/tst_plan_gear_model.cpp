@@ -69,6 +69,42 @@ private slots:
         QVERIFY(!gear().data()->canEdit);
     }
 
+    // A write (or paste) whose answer arrives after another tour was chosen goes into the tour it
+    // was sent for, and its list is never shown under the other tour.
+    void aLateWriteAnswerStaysWithItsTour_data()
+    {
+        QTest::addColumn<bool>("paste");
+        QTest::newRow("add") << false;
+        QTest::newRow("paste") << true;
+    }
+
+    void aLateWriteAnswerStaysWithItsTour()
+    {
+        QFETCH(bool, paste);
+        openSpring();
+        m_server.setReply(u"POST"_s, base, standin::Reply{200, R"({"can_edit":true,"currency":"USD",
+            "totals":{"items":0,"pieces":0,"missing":0,"cases":0},"items":[]})"_ba, "application/json", 400});
+        std::optional<std::optional<PlanGearFailure>> result;
+        const QString pasted = u"DI box\t2"_s, method = u"POST"_s;
+        const QJsonObject body{{u"what"_s, u"add"_s}};
+        auto writer = [&]() -> QCoro::Task<> {
+            if (paste)
+                result = co_await gear().paste(store(), pasted);
+            else
+                result = co_await gear().write(store(), base, method, body);
+        };
+        auto running = writer();
+        QVERIFY(openTour(store(), fall));
+        test::await(gear().load(store()));
+        QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+        QCOMPARE(m_server.requests(u"POST"_s, base).size(), 1); // sent to the spring tour
+        QCOMPARE(gear().tourID(), std::optional(fall));
+        QCOMPARE(gear().data()->currency, u"EUR"_s); // the autumn list stays
+        QVERIFY(!gear().data()->items.isEmpty());
+        QCOMPARE(gear().data()->items.first().id, u"g/9"_s);
+        QVERIFY(!gear().busy());
+    }
+
     void anUnreadableListKeepsTheLastOne()
     {
         openSpring();

@@ -14,6 +14,7 @@
 #include "days/PlaceSearch.h"
 #include "days/SheetFrame.h"
 #include "design/AppLook.h"
+#include "design/Fs.h"
 #include "design/RBEmptyState.h"
 #include "design/RBIconLabel.h"
 #include "design/RBInlineMessage.h"
@@ -21,6 +22,7 @@
 #include "design/RBPill.h"
 #include "design/RBSymbolView.h"
 #include "plan/PlanModel.h"
+#include "plan/views/PlanDateField.h"
 #include "plan/views/PlanDetailView.h"
 #include "plan/views/PlanListParts.h"
 #include "plan/views/PlanListView.h"
@@ -42,9 +44,12 @@
 
 #include "PlanTestSession.h"
 
+#include <QtGui/QAccessible>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -181,6 +186,47 @@ private slots:
         QCOMPARE(list.mode(), u"placeholder"_s);
     }
 
+    // Readers hear the rows of both lists by their titles, and the arrow keys choose the next
+    // settings page; a long tour name wraps in the column instead of widening it.
+    void listsReadTheirRowsAndFollowTheKeys_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("routing tab") << u"routing"_s << u"Plan"_s;
+        QTest::newRow("settings") << u"tour"_s << u"Tour & settings"_s;
+    }
+
+    void listsReadTheirRowsAndFollowTheKeys()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, heard);
+        store().setSection(TourSection::plan);
+        PlanOverview overview = *model().overview();
+        overview.tour.artist = u"The Brindles featuring the Extraordinarily Long Orchestral Ensemble"_s;
+        model().setOverviewForTesting(overview, spring);
+        PlanListView list(store());
+        list.resize(280, 700);
+        list.show();
+        model().setPage(PlanPage::fromRawValue(page));
+        QListWidget *rows = list.list();
+        QVERIFY(rows);
+        QCOMPARE(rows->horizontalScrollBar()->maximum(), 0);
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(rows);
+        QVERIFY(reader);
+        QStringList names;
+        for (int i = 0; i < reader->childCount(); ++i)
+            if (QAccessibleInterface *row = reader->child(i))
+                names << row->text(QAccessible::Name);
+        QVERIFY2(names.contains(heard), qPrintable(names.join(u" | "_s)));
+        QVERIFY2(!names.contains(QString()), qPrintable(names.join(u" | "_s))); // the tour's header too
+        if (page != u"tour"_s)
+            return;
+        rows->setFocus();
+        const QList<PlanPage> pages = list.settingsPages();
+        QTest::keyClick(rows, Qt::Key_Down);
+        QCOMPARE(model().page(), std::optional<PlanPage>(pages.at(1)));
+    }
+
     void listWithoutRightsOrOverview()
     {
         openTour(fall); // a viewer: no admin, no pdf, schedule and notes
@@ -215,10 +261,11 @@ private slots:
         QWidget *routing = detail.current();
         test::await(model().load(store())); // a reload keeps the page
         QCOMPARE(detail.current(), routing);
+        // Entering the section without a page (a day's "Missing" item) opens routing, the page
+        // the list marks as chosen, not an empty column.
         model().setPage(std::nullopt);
-        auto *none = qobject_cast<RBEmptyState *>(detail.current());
-        QVERIFY(none);
-        QCOMPARE(none->titleLabel()->text(), u"Choose an area"_s);
+        QVERIFY(qobject_cast<PlanRoutingPage *>(detail.current()));
+        QCOMPARE(model().page(), std::optional<PlanPage>(PlanPage::routing));
         // A page nobody provided stands as an empty state with its title.
         QVERIFY(!PlanPageViews::isProvided(PlanPage::bunks));
         model().setPage(PlanPage::bunks);
@@ -370,6 +417,64 @@ private slots:
         page.dayBarCard()->resetButton()->click();
         QVERIFY(QTest::qWaitFor([&] { return page.dayBarCard() && !page.dayBarCard()->resetButton(); }, 10000));
         QCOMPARE(m_server.requests(u"POST"_s, base + u"/off-days"_s).first().json(), (QJsonObject{{u"reset"_s, true}}));
+    }
+
+    // A row's buttons come back only when its write and every reload it started have ended,
+    // not when the overview arrives while the day list is still on its way.
+    void aRowStaysBusyUntilItsReloadsEnd()
+    {
+        PlanRoutingPage page(store());
+        const QByteArray days = test::await(store().send(base + u"/days"_s, u"GET"_s));
+        m_server.setReply(u"GET"_s, base + u"/days"_s, standin::Reply{200, days, "application/json", 800, false, 1});
+        m_server.clearRequests();
+        const QString date = u"2025-03-02"_s;
+        page.table()->row(date)->barButton()->click();
+        QVERIFY(waitForRequest(u"GET"_s, base + u"/days"_s));
+        QTest::qWait(100);
+        QVERIFY(page.table()->row(date)->isBusy());
+        QVERIFY(!page.table()->row(date)->barButton()->isEnabled());
+        QVERIFY(QTest::qWaitFor([&] { return !page.table()->row(date)->isBusy(); }, 5000));
+        QVERIFY(page.table()->row(date)->barButton()->isEnabled());
+        // Drawn from the overview that arrived meanwhile.
+        QCOMPARE(page.table()->row(date)->day().hidden, std::optional<bool>(true));
+    }
+
+    // A day edit keeps the page where the user is: the scroll position and the focused control.
+    void aDayEditKeepsScrollAndFocus()
+    {
+        PlanRoutingPage page(store());
+        page.resize(900, 420);
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        QScrollBar *bar = page.frame()->verticalScrollBar();
+        QVERIFY(QTest::qWaitFor([&] { return bar->maximum() > 0; }, 2000));
+        const QList<PlanRoutingRow *> rows = page.table()->rows();
+        const int scrolled = bar->maximum() / 2;
+        bar->setValue(scrolled);
+        QVERIFY(scrolled > 0);
+        // A row the user sees there.
+        QWidget *viewport = page.frame()->viewport();
+        PlanRoutingRow *row = nullptr;
+        for (PlanRoutingRow *candidate : rows) {
+            const QRect inView(candidate->mapTo(viewport, QPoint(0, 0)), candidate->size());
+            if (viewport->rect().contains(inView) && candidate->barButton()) {
+                row = candidate;
+                break;
+            }
+        }
+        QVERIFY(row);
+        const QString date = row->day().date;
+        row->barButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(row->barButton(), Qt::Key_Space);
+        QVERIFY(waitForRequest(u"GET"_s, base + u"/days"_s));
+        QVERIFY(QTest::qWaitFor([&] { return !page.table()->row(date)->isBusy(); }, 5000));
+        QTest::qWait(50);
+        QVERIFY(page.table()->row(date)->day().hidden.has_value());
+        QCOMPARE(bar->value(), scrolled);
+        QCOMPARE(QApplication::focusWidget(), page.table()->row(date)->barButton());
+        // Rows of days that did not change are the same widgets.
+        QCOMPARE(page.table()->row(rows.first()->day().date), rows.first());
     }
 
     void failedWriteGoesToTheStatusBar()
@@ -547,6 +652,9 @@ private slots:
         sheet.setStart(u"2027-05-01"_s);
         sheet.setEnd(u"2027-04-01"_s);
         QVERIFY(!sheet.frame()->saveButton()->isEnabled());
+        // Said where the days are, not only a button that does nothing.
+        QVERIFY(!sheet.orderWarning()->isHidden());
+        QCOMPARE(sheet.orderWarning()->textLabel()->text(), u"The last day can't be before the first day."_s);
         sheet.setStart(u"2027-05-10"_s);
         QCOMPARE(sheet.end(), u"2027-05-10"_s); // the last day follows
         QCOMPARE(sheet.countLine()->text(), u"1 day"_s);
@@ -571,6 +679,41 @@ private slots:
         QCOMPARE(store().section(), TourSection::plan);
         QCOMPARE(model().page(), std::optional<PlanPage>(PlanPage::routing));
         QVERIFY(!store().showNewTour());
+    }
+
+    // The sheet's groups stand under their headings, and days typed into it are taken whole.
+    void newTourHeadingsAndTypedDays()
+    {
+        NewTourSheet sheet(store());
+        sheet.resize(560, 700);
+        sheet.show();
+        test::await(sheet.loadOptions());
+        QStringList headings;
+        for (QLabel *label : sheet.findChildren<QLabel *>())
+            if (label->isVisibleTo(&sheet) && label->font() == Fs::headline())
+                headings << label->text();
+        QCOMPARE(headings, (QStringList{u"Artist"_s, u"Tour"_s, u"Time zone"_s}));
+
+        sheet.nameField()->setText(u"Europe"_s);
+        auto type = [](PlanDateField *field, const QString &text) {
+            field->editor()->setFocus();
+            field->editor()->selectAll();
+            QTest::keyClicks(field->editor(), text);
+            QTest::keyClick(field->editor(), Qt::Key_Tab);
+        };
+        type(sheet.startField(), u"2027-03-01"_s);
+        QCOMPARE(sheet.start(), u"2027-03-01"_s); // the typed year, not the old one
+        type(sheet.endField(), u"2027-03-04"_s);
+        QCOMPARE(sheet.end(), u"2027-03-04"_s);
+        QVERIFY(sheet.frame()->saveButton()->isEnabled());
+        type(sheet.endField(), u"2027-02-31"_s);
+        QVERIFY(sheet.endField()->isRefused());
+        QCOMPARE(sheet.end(), u"2027-03-04"_s);
+        QVERIFY(!sheet.frame()->saveButton()->isEnabled());
+        type(sheet.endField(), u"2027-02-28"_s);
+        QVERIFY(!sheet.endField()->isRefused());
+        QVERIFY(!sheet.orderWarning()->isHidden());
+        QVERIFY(!sheet.frame()->saveButton()->isEnabled());
     }
 
     void newTourRefusedAndFailed()

@@ -13,7 +13,8 @@
 #include "support/AllTexts.h"
 
 #include <QtTest/QtTest>
-#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -343,11 +344,63 @@ private slots:
         QSignalSpy changes(&field, &PlanDateField::isoChanged);
         field.setIso(text);
         QCOMPARE(field.iso(), shown);
-        QCOMPARE(field.editor()->date().toString(Qt::ISODate), shown);
+        QCOMPARE(field.editor()->text(), shown);
         QVERIFY(changes.isEmpty()); // showing a day is no pick
-        field.editor()->setDate(QDate(2026, 1, 2));
+        field.editor()->selectAll();
+        QTest::keyClicks(field.editor(), u"2026-01-02"_s);
+        QTest::keyClick(field.editor(), Qt::Key_Return);
         QCOMPARE(changes.size(), 1);
         QCOMPARE(changes.first().first().toString(), u"2026-01-02"_s);
+    }
+
+    // A typed day is taken whole, in the interface language's form, or refused in the field.
+    void dateFieldTakesTypedDaysWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("iso");     // the day taken; the old one when refused
+        QTest::addColumn<QString>("refusal"); // empty when taken
+        const QString old = u"2026-12-11"_s;
+        QTest::newRow("another year over the old one") << u"en"_s << u"2027-03-01"_s << u"2027-03-01"_s << QString();
+        QTest::newRow("no such day") << u"en"_s << u"2026-02-31"_s << old << u"Not a day. Type it like 2026-12-11."_s;
+        QTest::newRow("half a day") << u"en"_s << u"2027-3"_s << old << u"Not a day. Type it like 2026-12-11."_s;
+        QTest::newRow("words") << u"en"_s << u"next friday"_s << old << u"Not a day. Type it like 2026-12-11."_s;
+        QTest::newRow("German form") << u"de"_s << u"01.03.2027"_s << u"2027-03-01"_s << QString();
+        QTest::newRow("German field takes the day text") << u"de"_s << u"2027-03-01"_s << u"2027-03-01"_s << QString();
+        QTest::newRow("German: no such day") << u"de"_s << u"31.02.2026"_s << old
+                                              << u"Kein Tag. Gib ihn so ein: 11.12.2026."_s;
+    }
+
+    void dateFieldTakesTypedDaysWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, typed);
+        QFETCH(QString, iso);
+        QFETCH(QString, refusal);
+        auto settings = Settings::open();
+        settings->setValue(u"language"_s, language);
+        settings->sync();
+        PlanDateField field(QString(), u"2026-12-11"_s);
+        field.show();
+        // The day in the interface language's form.
+        QCOMPARE(field.editor()->text(), language == u"de"_s ? u"11.12.2026"_s : u"2026-12-11"_s);
+        QSignalSpy changes(&field, &PlanDateField::isoChanged);
+        field.editor()->setFocus();
+        field.editor()->selectAll();
+        QTest::keyClicks(field.editor(), typed);
+        QTest::keyClick(field.editor(), Qt::Key_Return); // Return ends the typing, as leaving the field does
+        QCOMPARE(field.iso(), iso);
+        QCOMPARE(field.isRefused(), !refusal.isEmpty());
+        QCOMPARE(field.refusal()->isVisibleTo(&field), !refusal.isEmpty());
+        if (!refusal.isEmpty()) {
+            QCOMPARE(field.refusal()->text(), refusal);
+            QVERIFY(changes.isEmpty());
+            QCOMPARE(field.editor()->text(), typed); // kept, to be mended
+        } else {
+            QCOMPARE(changes.size(), 1);
+        }
+        settings->remove(u"language"_s);
+        settings->sync();
     }
 
     void suggestionsHandOverTheItem()

@@ -19,11 +19,13 @@
 #include "plan/PlanDayLabel.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
@@ -49,6 +51,9 @@ FilesListView::FilesListView(AppStore &store, QWidget *parent) : QWidget(parent)
     m_search->setPlaceholderText(L10n::t("Search files"));
     m_search->setAccessibleName(m_search->placeholderText());
     m_search->setClearButtonEnabled(true);
+    // The clear button draws only its symbol: readers hear what it does.
+    for (QToolButton *clear : m_search->findChildren<QToolButton *>())
+        clear->setAccessibleName(L10n::t("Clear search"));
     m_search->setText(FilesModel::shared().query());
     connect(m_search, &QLineEdit::textChanged, this, [](const QString &text) { FilesModel::shared().setQuery(text); });
     bar->addWidget(m_search, 1);
@@ -64,6 +69,10 @@ FilesListView::FilesListView(AppStore &store, QWidget *parent) : QWidget(parent)
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Rows take the column's width and elide their names: one long name never widens the list
+    // or pushes every row's pill and lock out of view.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setResizeMode(QListView::Adjust);
     m_list->viewport()->setAcceptDrops(true);
     m_list->viewport()->installEventFilter(this);
     connect(m_list, &QListWidget::customContextMenuRequested, this, &FilesListView::showMenu);
@@ -88,6 +97,26 @@ FilesListView::FilesListView(AppStore &store, QWidget *parent) : QWidget(parent)
     });
     connect(&store, &AppStore::daysChanged, this, &FilesListView::refresh); // day labels follow the day list
     refresh();
+}
+
+void FilesListView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitToolbar();
+}
+
+void FilesListView::fitToolbar()
+{
+    // The search prompt is read whole ("Dateien durchsuchen" too); where the column is too
+    // narrow for it and the button's title, the button keeps its symbol and says its title to
+    // readers and as hover help.
+    const QString title = L10n::t("Upload files");
+    const int prompt = m_search->fontMetrics().horizontalAdvance(m_search->placeholderText()) + 48;
+    const int withTitle = m_upload->fontMetrics().horizontalAdvance(title) + m_upload->iconSize().width() + 40;
+    const int room = width() - layout()->contentsMargins().left() - layout()->contentsMargins().right() - 8;
+    const bool titled = prompt + withTitle <= room;
+    m_upload->setText(titled ? title : QString());
+    m_upload->setAccessibleName(title);
 }
 
 void FilesListView::showEvent(QShowEvent *event)
@@ -196,35 +225,49 @@ void FilesListView::refresh()
     }
     m_states->setCurrentWidget(m_state ? m_state : m_list);
 
-    // The rows are built again only when what they show changed.
+    // The rows of every file are built again only when the listing or the day labels changed;
+    // a search only hides the rows it does not match, so typing stays within a frame.
     const QList<DaySummary> days = m_store.days();
-    if (shown != m_shownDocs || days != m_shownDays) {
-        m_shownDocs = shown;
+    const QList<FilesDoc> all = files.listing() ? files.listing()->files : QList<FilesDoc>{};
+    if (all != m_shownDocs || days != m_shownDays) {
+        m_shownDocs = all;
         m_shownDays = days;
         QSignalBlocker block(m_list);
         m_list->clear();
-        for (const Group &group : groups(shown)) {
+        for (const Group &group : groups(all)) {
             auto *header = new QListWidgetItem(m_list);
             header->setFlags(Qt::NoItemFlags);
             header->setData(kDayRole, group.day.value_or(QString()));
             auto *title = new RBSectionHeader(group.day ? planDayLabel(*group.day, days) : L10n::t("Whole tour"));
-            header->setSizeHint(title->sizeHint() + QSize(0, 8));
+            header->setSizeHint(QSize(0, title->sizeHint().height() + 8));
             m_list->setItemWidget(header, title);
             for (const FilesDoc &doc : group.docs) {
                 auto *item = new QListWidgetItem(m_list);
                 item->setData(kIdRole, doc.id);
                 item->setData(kDayRole, group.day.value_or(QString()));
                 auto *row = new FilesRow(doc);
-                item->setSizeHint(row->sizeHint() + QSize(0, 6));
+                item->setSizeHint(QSize(0, row->sizeHint().height() + 6));
                 m_list->setItemWidget(item, row);
             }
         }
+    }
+    QSet<QString> matching, matchingDays;
+    for (const FilesDoc &doc : shown) {
+        matching.insert(doc.id);
+        matchingDays.insert(doc.day.value_or(QString()));
     }
     QSignalBlocker block(m_list);
     for (int i = 0; i < m_list->count(); ++i) {
         QListWidgetItem *item = m_list->item(i);
         const QString id = item->data(kIdRole).toString();
-        if (!id.isEmpty() && files.selection() == id && m_list->currentItem() != item)
+        const bool hidden = id.isEmpty() ? !matchingDays.contains(item->data(kDayRole).toString()) : !matching.contains(id);
+        if (item->isHidden() != hidden)
+            item->setHidden(hidden);
+    }
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem *item = m_list->item(i);
+        const QString id = item->data(kIdRole).toString();
+        if (!id.isEmpty() && files.selection() == id && m_list->currentItem() != item && !item->isHidden())
             m_list->setCurrentItem(item);
     }
     if (!files.selection())

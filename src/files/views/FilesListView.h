@@ -55,6 +55,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -75,6 +76,8 @@ private:
     QStackedWidget *m_states;
     QWidget *m_state = nullptr; // the empty, loading or error state shown instead of the list
     QListWidget *m_list;
+    // The upload button shows its title while the search prompt has room beside it.
+    void fitToolbar();
     QPointer<QDialog> m_sheet;
     FilesDropOverlay *m_overlay;
     bool m_dropping = false;

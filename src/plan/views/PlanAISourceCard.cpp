@@ -13,6 +13,7 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -39,6 +40,7 @@ PlanAISourceCard::PlanAISourceCard(PlanAIModel &model, QWidget *parent) : QWidge
     m_text = new RBTextEditor(std::nullopt, std::nullopt, std::nullopt, false, PlanImportKit::scaled(160),
                               PlanImportKit::scaled(360));
     m_text->setObjectName(QStringLiteral("sourceText"));
+    m_text->editor()->setAccessibleName(L10n::t("Text to read"));
     m_text->setText(model.text());
     connect(m_text, &RBTextEditor::textChanged, this, [this](const QString &text) { m_model.setText(text); });
     column->addWidget(m_text);

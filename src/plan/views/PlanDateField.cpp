@@ -1,17 +1,23 @@
 #include "plan/views/PlanDateField.h"
 
 #include "core/DayFormat.h"
+#include "core/L10n.h"
 #include "design/RB.h"
+#include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 
-#include <QtCore/QSignalBlocker>
-#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QWidgetAction>
 
 #include <optional>
 
-PlanDateField::PlanDateField(const QString &title, const QString &iso, QWidget *parent) : QWidget(parent)
+PlanDateField::PlanDateField(const QString &title, const QString &iso, QWidget *parent) : QWidget(parent), m_title(title)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -21,16 +27,71 @@ PlanDateField::PlanDateField(const QString &title, const QString &iso, QWidget *
         RBWidgets::setForeground(label, RB::secondaryLabel());
         column->addWidget(label);
     }
-    m_edit = new QDateEdit;
-    m_edit->setTimeSpec(Qt::UTC);
-    m_edit->setCalendarPopup(true);
-    m_edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    auto *line = new QHBoxLayout;
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(4);
+    m_edit = new QLineEdit;
     m_edit->setAccessibleName(title);
-    column->addWidget(m_edit, 0, Qt::AlignLeft);
-    // A form row's label and keyboard focus reach the picker itself.
+    m_edit->setPlaceholderText(displayFormat().toUpper());
+    // Room for a whole day in the shown form, whatever the font.
+    m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 24);
+    m_edit->setMaximumWidth(m_edit->minimumWidth() + 24);
+    line->addWidget(m_edit);
+    m_pick = new QToolButton;
+    m_pick->setObjectName(QStringLiteral("pickDay"));
+    m_pick->setIcon(RBSymbol::icon(QStringLiteral("calendar")));
+    m_pick->setAutoRaise(true);
+    m_pick->setAccessibleName(L10n::t("Choose a day"));
+    m_pick->setToolTip(L10n::t("Choose a day"));
+    m_pick->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(m_pick);
+    auto *calendar = new QCalendarWidget;
+    auto *holder = new QWidgetAction(menu);
+    holder->setDefaultWidget(calendar);
+    menu->addAction(holder);
+    connect(menu, &QMenu::aboutToShow, calendar, [this, calendar] { calendar->setSelectedDate(m_day); });
+    connect(calendar, &QCalendarWidget::clicked, this, [this, menu](QDate day) {
+        menu->close();
+        pick(day);
+    });
+    m_pick->setMenu(menu);
+    line->addWidget(m_pick);
+    line->addStretch(1);
+    column->addLayout(line);
+    m_refusal = RBWidgets::textLabel(QString(), true);
+    m_refusal->setObjectName(QStringLiteral("dateRefusal"));
+    RBWidgets::setForeground(m_refusal, RB::danger());
+    m_refusal->hide();
+    column->addWidget(m_refusal);
+    // A form row's label and keyboard focus reach the field itself.
     setFocusProxy(m_edit);
     setIso(iso);
-    connect(m_edit, &QDateEdit::dateChanged, this, [this] { emit isoChanged(this->iso()); });
+    connect(m_edit, &QLineEdit::editingFinished, this, &PlanDateField::take);
+}
+
+QString PlanDateField::displayFormat()
+{
+    return L10n::isGerman() ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("yyyy-MM-dd");
+}
+
+std::optional<QDate> PlanDateField::read(const QString &text)
+{
+    const QString typed = text.trimmed();
+    for (const QString &form : {displayFormat(), QStringLiteral("yyyy-MM-dd")}) {
+        // The whole text must be the day: Qt reads "2026-02-31" as no day at all.
+        const QDate day = QDate::fromString(typed, form);
+        if (day.isValid() && day.toString(form) == typed)
+            return day;
+    }
+    return std::nullopt;
+}
+
+void PlanDateField::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // In a form row the field is named by the row: the reader hears that name on the field.
+    if (m_edit->accessibleName().isEmpty() && !accessibleName().isEmpty())
+        m_edit->setAccessibleName(accessibleName());
 }
 
 void PlanDateField::setIso(const QString &iso)
@@ -39,13 +100,54 @@ void PlanDateField::setIso(const QString &iso)
     if (!day)
         day = DayFormat::iso(DayFormat::todayISO().left(10));
     const QDate shown = day.value_or(QDate::currentDate());
-    if (shown != m_edit->date()) {
-        const QSignalBlocker block(m_edit);
-        m_edit->setDate(shown);
-    }
+    if (shown == m_day)
+        return; // the same day: a refused text stays for the user to mend
+    m_day = shown;
+    setRefused(false);
+    showDay();
 }
 
 QString PlanDateField::iso() const
 {
-    return DayFormat::isoString(m_edit->date());
+    return DayFormat::isoString(m_day);
+}
+
+void PlanDateField::showDay()
+{
+    const QString shown = m_day.toString(displayFormat());
+    if (m_edit->text() != shown)
+        m_edit->setText(shown);
+}
+
+void PlanDateField::take()
+{
+    const std::optional<QDate> day = read(m_edit->text());
+    if (!day) {
+        setRefused(true);
+        return;
+    }
+    pick(*day);
+}
+
+void PlanDateField::pick(const QDate &day)
+{
+    setRefused(false);
+    const bool changed = day != m_day;
+    m_day = day;
+    showDay();
+    if (changed)
+        emit isoChanged(iso());
+}
+
+void PlanDateField::setRefused(bool refused)
+{
+    if (refused) {
+        m_refusal->setText(L10n::t("Not a day. Type it like %@.")
+                               .replace(QStringLiteral("%@"), QDate(2026, 12, 11).toString(displayFormat())));
+    }
+    m_refusal->setVisible(refused);
+    if (refused == m_refused)
+        return;
+    m_refused = refused;
+    emit refusedChanged(refused);
 }

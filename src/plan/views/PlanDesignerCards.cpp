@@ -23,6 +23,7 @@
 #include <QtCore/QJsonArray>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -43,6 +44,7 @@ QPushButton *iconButton(const QString &icon, const QString &tip)
     b->setFlat(true);
     b->setIcon(RBSymbol::icon(icon));
     RBWidgets::setPlainToolTip(b, tip);
+    b->setAccessibleName(tip); // the button draws only its symbol
     return b;
 }
 
@@ -103,8 +105,12 @@ PlanSegRow::PlanSegRow(const QString &label, const QString &current, const QList
     m_label = PlanTourWidgets::secondary(label, false);
     // The label never holds the row wide: when it does not fit beside the control the row
     // stacks (see resizeEvent), so its width is the row's business.
-    m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Beside the control it takes its whole width; a minimum of one point lets the row stack
+    // instead of widening.
+    m_label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_label->setMinimumWidth(1);
     m_picker = new RBSegmentedPicker;
+    m_picker->setAccessibleName(label);
     for (const auto &[key, text] : options)
         m_picker->addSegment(RBWidgets::buttonText(text), key);
     m_picker->setValue(current);
@@ -363,6 +369,7 @@ QWidget *designCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy
             swatch->setObjectName(QStringLiteral("accent-") + a.key);
             swatch->setProperty("strong", style.accent == a.key);
             RBWidgets::setPlainToolTip(swatch, L10n::t(capitalised(a.key)));
+            swatch->setAccessibleName(L10n::t(capitalised(a.key)));
             const QString key = a.key;
             QObject::connect(swatch, &QPushButton::clicked, &state, [&state, key] { state.design({{QStringLiteral("accent"), key}}); });
             flow->addWidget(swatch);
@@ -378,6 +385,7 @@ QWidget *designCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy
         }
         auto *field = new QLineEdit(state.hex);
         field->setObjectName(QStringLiteral("hex"));
+        field->setAccessibleName(L10n::t("Own colour as hex code"));
         field->setPlaceholderText(QStringLiteral("#13D47F"));
         field->setFixedWidth(Fs::scaled(90));
         RBWidgets::setPlainToolTip(field, L10n::t("Own colour as hex code"));
@@ -464,6 +472,7 @@ QWidget *widgetsCard(PlanDesignerState &state, const PlanSheet &sheet, const Bus
         h->setSpacing(8);
         auto *on = new QCheckBox;
         on->setObjectName(QStringLiteral("on"));
+        on->setAccessibleName(L10n::t(w.name)); // the block it shows or leaves out
         on->setChecked(w.on);
         RBWidgets::setPlainToolTip(on, w.on ? L10n::t("Shown on the day sheet") : L10n::t("Not on the day sheet"));
         const QString id = w.id;
@@ -503,6 +512,8 @@ QWidget *widgetsCard(PlanDesignerState &state, const PlanSheet &sheet, const Bus
         up->setObjectName(QStringLiteral("up"));
         QPushButton *down = iconButton(QStringLiteral("arrow.down"), L10n::t("Move down"));
         down->setObjectName(QStringLiteral("down"));
+        up->setAccessibleName(L10n::t("Move up") + QStringLiteral(": ") + L10n::t(w.name));
+        down->setAccessibleName(L10n::t("Move down") + QStringLiteral(": ") + L10n::t(w.name));
         QObject::connect(up, &QPushButton::clicked, &state, [&state, i] { state.layout({std::nullopt, std::nullopt, std::pair(i, -1)}); });
         QObject::connect(down, &QPushButton::clicked, &state, [&state, i] { state.layout({std::nullopt, std::nullopt, std::pair(i, 1)}); });
         // First and last rows keep their arrow disabled whatever the busy state.
@@ -558,6 +569,7 @@ QWidget *dayCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy &b
     const int minH = Fs::scaled(70);
     auto *editor = new RBTextEditor(std::nullopt, std::nullopt, std::nullopt, false, minH, std::max(minH, Fs::scaled(140)));
     editor->setObjectName(QStringLiteral("freeText"));
+    editor->editor()->setAccessibleName(L10n::t("Free text"));
     editor->setText(state.freeText);
     QObject::connect(editor, &RBTextEditor::textChanged, &state, [&state](const QString &text) {
         state.freeText = text;
@@ -599,6 +611,7 @@ QWidget *wifiCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy &
     auto edited = [&state] { state.markEdited(PlanDesignerState::Group::Wifi); };
     auto *ssid = new QLineEdit(state.ssid);
     ssid->setObjectName(QStringLiteral("ssid"));
+    ssid->setAccessibleName(L10n::t("Network name"));
     ssid->setPlaceholderText(L10n::t("e.g. Venue-Guest"));
     ssid->setMinimumWidth(Fs::scaled(260));
     QObject::connect(ssid, &QLineEdit::textEdited, &state, [&state, edited](const QString &t) {
@@ -608,6 +621,7 @@ QWidget *wifiCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy &
     card->layout()->addWidget(PlanTourWidgets::labelled(L10n::t("Network name"), ssid));
     auto *password = new QLineEdit(state.wifiPass);
     password->setObjectName(QStringLiteral("wifiPass"));
+    password->setAccessibleName(L10n::t("Password"));
     password->setMinimumWidth(Fs::scaled(260));
     QObject::connect(password, &QLineEdit::textEdited, &state, [&state, edited](const QString &t) {
         state.wifiPass = t;
@@ -668,9 +682,11 @@ QWidget *doorsCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy 
         const QUuid id = door.id;
         auto *label = new QLineEdit(door.label);
         label->setObjectName(QStringLiteral("doorLabel"));
+        label->setAccessibleName(L10n::t("Door"));
         label->setPlaceholderText(L10n::t("e.g. Backstage door"));
         auto *code = new QLineEdit(door.code);
         code->setObjectName(QStringLiteral("doorCode"));
+        code->setAccessibleName(L10n::t("Code"));
         code->setPlaceholderText(L10n::t("e.g. 2341"));
         code->setMaximumWidth(Fs::scaled(160));
         auto find = [&state, id]() -> PlanDoorDraft * {
@@ -767,6 +783,7 @@ QWidget *tourCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy &
     const int minH = Fs::scaled(60);
     auto *editor = new RBTextEditor(std::nullopt, std::nullopt, std::nullopt, false, minH, std::max(minH, Fs::scaled(120)));
     editor->setObjectName(QStringLiteral("tourText"));
+    editor->editor()->setAccessibleName(L10n::t("Text on every day sheet"));
     editor->setText(state.tourText);
     QObject::connect(editor, &RBTextEditor::textChanged, &state, [&state, edited](const QString &text) {
         state.tourText = text;
@@ -805,7 +822,9 @@ QCoro::Task<> logoRequest(PlanDesignerState &state, QString method, QList<PlanUp
         co_return;
     QPointer<PlanDesignerState> self = &state;
     AppStore &store = state.store();
-    const QString target = *base + QStringLiteral("/sheet/") + API::segment(state.date) + QStringLiteral("/logo");
+    const QString day = state.date;
+    const PlanDesignerState::Bound bound = state.bound();
+    const QString target = *base + QStringLiteral("/sheet/") + API::segment(day) + QStringLiteral("/logo");
     const bool upload = !files.isEmpty();
     state.busy = true;
     if (upload)
@@ -825,6 +844,12 @@ QCoro::Task<> logoRequest(PlanDesignerState &state, QString method, QList<PlanUp
     }
     if (!self)
         co_return;
+    if (!state.isStill(bound)) {
+        // Another tour, day or session by now: its designer state is not this answer's.
+        state.busy = false;
+        emit state.statusChanged();
+        co_return;
+    }
     if (!failure) {
         try {
             state.take(Json::decode<PlanSheet>(bytes), false);

@@ -152,6 +152,12 @@ PlanDesignerPage::PlanDesignerPage(AppStore &store, QWidget *parent) : QWidget(p
     connect(&m_store, &AppStore::daysChanged, this, &PlanDesignerPage::rebuild);
     m_state->follow();
     rebuild();
+    // The page needs the plan overview: it asks for it when nobody has, so that it ends in the
+    // tour or its error, never in waiting.
+    if (!PlanModel::shared().overview() && !PlanModel::shared().loading() && m_store.selectedTourID())
+        PlanModel::shared().load(m_store);
+    m_askedOverview = true;
+    rebuild();
 }
 
 QString PlanDesignerPage::dayKey() const
@@ -175,7 +181,18 @@ void PlanDesignerPage::rebuild()
     m_busyControls.clear();
     const std::optional<PlanOverview> &overview = PlanModel::shared().overview();
     if (!overview) {
-        m_topColumn->addWidget(planPageLoading(L10n::t("Loading tour…")));
+        if (PlanModel::shared().loading() || !m_askedOverview) {
+            m_topColumn->addWidget(planPageLoading(L10n::t("Loading tour…")));
+        } else {
+            AppStore *store = &m_store;
+            auto *empty = new RBEmptyState(QStringLiteral("doc.richtext"), L10n::t("Tour not loaded"),
+                                           L10n::t("Check the connection and try again."), L10n::t("Try again"),
+                                           QStringLiteral("arrow.clockwise"), false,
+                                           [store] { PlanModel::shared().load(*store); });
+            empty->setObjectName(QStringLiteral("tourNotLoaded"));
+            empty->setMinimumHeight(240);
+            m_topColumn->addWidget(empty);
+        }
         m_dayKey.clear();
         PlanTourWidgets::clear(m_dayColumn);
         refreshStatus();

@@ -47,6 +47,7 @@ private:
     QWidget *m_dayCards;   // the day's own cards and the tour card
     QVBoxLayout *m_dayColumn;
     QString m_dayKey;
+    bool m_askedOverview = false; // the overview was asked for once the page was made
     QWidget *m_toast;
     QList<QPointer<QWidget>> m_busyControls;
     QList<QPointer<QWidget>> m_dayBusyControls;

@@ -26,6 +26,12 @@ void PlanDetailView::refresh()
     std::optional<std::optional<PlanPage>> shown;
     if (m_store.selectedTourID())
         shown = PlanModel::shared().page();
+    if (shown && !*shown) {
+        // Entered without a page (a day's "Missing" item, a notification): the section opens
+        // on routing, the page its list shows as chosen.
+        PlanModel::shared().setPage(PlanPage::routing);
+        return; // the model's change brings the page
+    }
     if (m_shownValid && shown == m_shown)
         return;
     m_shownValid = true;
@@ -34,8 +40,6 @@ void PlanDetailView::refresh()
     QWidget *next = nullptr;
     if (!shown) {
         next = new Placeholder(QStringLiteral("map"), L10n::t("Select a tour"));
-    } else if (!*shown) {
-        next = new Placeholder(QStringLiteral("map"), L10n::t("Choose an area"));
     } else {
         const PlanPage page = **shown;
         next = PlanPageViews::create(page, m_store);

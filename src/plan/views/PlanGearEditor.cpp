@@ -61,6 +61,7 @@ PlanGearEditor::PlanGearEditor(AppStore &store, std::optional<PlanGearItem> item
         column->setSpacing(2);
         auto *label = new QLabel(title);
         label->setTextFormat(Qt::PlainText);
+        field->setAccessibleName(title); // the title above names the field for readers
         column->addWidget(label);
         column->addWidget(field);
         return host;

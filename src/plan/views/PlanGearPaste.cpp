@@ -9,6 +9,7 @@
 #include "plan/PlanGearModel.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -25,6 +26,7 @@ PlanGearPaste::PlanGearPaste(AppStore &store, QWidget *parent) : QDialog(parent)
     const int least = Fs::scaled(200, 230);
     m_text = new RBTextEditor(std::nullopt, std::nullopt, std::nullopt, true, least, std::max(least, Fs::scaled(420, 483)));
     m_text->setObjectName(u"pasteText"_s);
+    m_text->editor()->setAccessibleName(L10n::t("Paste from Excel"));
     SheetFrame::addWide(form, m_text);
     m_rowsHost = new QWidget;
     m_rowsColumn = new QVBoxLayout(m_rowsHost);

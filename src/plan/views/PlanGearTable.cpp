@@ -43,9 +43,22 @@ QLabel *cellLabel(const QString &text, const QFont &font, Qt::Alignment alignmen
 
 } // namespace
 
+QFont PlanGearRow::headerFont()
+{
+    return Fs::system(Fs::scaled(10, 12), QFont::DemiBold);
+}
+
 QList<int> PlanGearRow::columnWidths()
 {
-    return {Fs::scaled(80, 92), Fs::scaled(36, 41), Fs::scaled(96, 110), Fs::scaled(52, 60), Fs::scaled(70, 81)};
+    // Each column is at least as wide as its title in the interface language ("Menge",
+    // "Ursprung"), so that no title is cut.
+    const QList<int> least{Fs::scaled(80, 92), Fs::scaled(36, 41), Fs::scaled(96, 110), Fs::scaled(52, 60), Fs::scaled(70, 81)};
+    const char *titles[] = {"Case", "Qty", "Value", "Origin", "Weight"};
+    const QFontMetrics metrics(headerFont());
+    QList<int> out;
+    for (int i = 0; i < least.size(); ++i)
+        out << std::max(least.at(i), metrics.horizontalAdvance(L10n::t(titles[i])) + 2);
+    return out;
 }
 
 QWidget *planGearLine(const QList<QWidget *> &cells, int descriptionIndex)
@@ -123,8 +136,11 @@ QWidget *PlanGearRow::missingAware(const std::optional<QString> &text, const QSt
     if (text && !text->isEmpty()) {
         auto *label = new RBFitLabel(*text);
         label->setObjectName(u"text"_s);
-        label->setMinimumScale(0.8);
+        // Every value in the row's font: a value that does not fit is cut, whole as hover help.
+        label->setMinimumScale(1.0);
         label->setFont(monoDigits(Fs::system(Fs::scaled(12, 14))));
+        label->setMinimumWidth(std::min(label->sizeHint().width(), PlanGearRow::columnWidths().at(ValueColumn)));
+        RBWidgets::setPlainToolTip(label, *text);
         if (trailing)
             row->addStretch(1);
         row->addWidget(label, trailing ? 0 : 1);
@@ -207,7 +223,7 @@ PlanGearTable::PlanGearTable(const PlanGear &gear, std::function<void(const Plan
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    const QFont head = Fs::system(Fs::scaled(10, 12), QFont::DemiBold);
+    const QFont head = PlanGearRow::headerFont();
     QList<QWidget *> headers;
     const char *titles[] = {"Case", "Description", "Qty", "Value", "Origin", "Weight"};
     const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignLeft, Qt::AlignRight};

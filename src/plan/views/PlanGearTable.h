@@ -22,6 +22,8 @@ public:
     static QString detail(const PlanGearItem &item);
     // The fixed columns' widths (case, qty, value, origin, weight) at the current text size.
     static QList<int> columnWidths();
+    // The font of the table's column titles.
+    static QFont headerFont();
 
     const PlanGearItem &item() const { return m_item; }
     bool hovered() const { return m_hover; }

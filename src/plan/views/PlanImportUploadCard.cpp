@@ -14,6 +14,7 @@
 #include "plan/views/PlanPieces.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -69,6 +70,7 @@ PlanImportUploadCard::PlanImportUploadCard(AppStore &store, PlanImportModel &mod
     m_paste = new RBTextEditor(std::nullopt, std::nullopt, std::nullopt, true, PlanImportKit::scaled(90),
                                PlanImportKit::scaled(160));
     m_paste->setObjectName(QStringLiteral("pasteRows"));
+    m_paste->editor()->setAccessibleName(L10n::t("Or paste rows from a spreadsheet"));
     m_paste->setText(model.pasted());
     connect(m_paste, &RBTextEditor::textChanged, this, [this](const QString &text) { m_model.setPasted(text); });
     column->addWidget(m_paste);

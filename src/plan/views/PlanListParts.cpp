@@ -5,6 +5,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "design/RBAccessible.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBListIcon.h"
@@ -14,8 +15,12 @@
 #include "design/RBWidgets.h"
 #include "plan/PlanRouting.h"
 
+#include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -40,6 +45,7 @@ PlanTourHeader::PlanTourHeader(const PlanTour &tour, const std::optional<PlanCou
     column->setContentsMargins(8, 4, 8, 4);
     column->setSpacing(2);
     m_title = line(tour.artist ? *tour.artist : tour.name, Fs::headline(), false, this);
+    m_title->setMinimumWidth(1); // a long name wraps or is cut, it never widens the column
     m_title->setObjectName(QStringLiteral("planTourTitle"));
     column->addWidget(m_title);
     if (tour.artist) {
@@ -54,6 +60,14 @@ PlanTourHeader::PlanTourHeader(const PlanTour &tour, const std::optional<PlanCou
         m_counts = line(planCountLine(*counts), Fs::system(Fs::scaled(10)), true, this);
         column->addWidget(m_counts);
     }
+    // Readers hear the tour's names, its dates and its counts as the list's first row.
+    RBAccessible::setRow(this, [this] {
+        QStringList details;
+        for (QLabel *label : {m_name, m_dates, m_counts})
+            if (label)
+                details << label->text();
+        return RBAccessible::Row{m_title->text(), details};
+    });
     if (tour.archived.value_or(false)) {
         column->addSpacing(2);
         m_archived = new RBPill(L10n::t("Archived"), RBTone::Warning, QStringLiteral("archivebox"), RBPill::Style::Soft, this);
@@ -114,17 +128,44 @@ QSize PlanSettingsLink::sizeHint() const
     return layout()->sizeHint();
 }
 
+void planListHeader(QListWidget *list, QWidget *header)
+{
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setResizeMode(QListView::Adjust);
+    auto *item = new QListWidgetItem(list);
+    item->setFlags(Qt::NoItemFlags);
+    item->setSizeHint(QSize(0, header->sizeHint().height()));
+    list->setItemWidget(item, header);
+    struct Fit : QObject {
+        Fit(QListWidget *list, QListWidgetItem *item, QWidget *header) : QObject(list), list(list), item(item), header(header) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Resize && header) {
+                // The width with room for a vertical scroll bar, whether it shows or not: a
+                // taller header that brings the bar never narrows the width it was measured at.
+                const int width = list->width() - 2 * list->frameWidth()
+                                  - list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+                const int height = header->hasHeightForWidth() ? header->heightForWidth(width) : header->sizeHint().height();
+                if (item->sizeHint().height() != height)
+                    item->setSizeHint(QSize(0, height));
+            }
+            return false;
+        }
+        QListWidget *list;
+        QListWidgetItem *item;
+        QPointer<QWidget> header;
+    };
+    list->installEventFilter(new Fit(list, item, header));
+}
+
 NavSubList::NavSubList(AppStore &store, NavTab tab, QWidget *header, QWidget *parent)
     : QListWidget(parent), m_store(store), m_tab(tab)
 {
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    if (header) {
-        auto *item = new QListWidgetItem(this);
-        item->setFlags(Qt::NoItemFlags);
-        item->setSizeHint(header->sizeHint());
-        setItemWidget(item, header);
-    }
+    RBAccessible::setWidgetRows(this); // readers hear the rows' titles
+    if (header)
+        planListHeader(this, header);
     for (const NavItem &nav : tab.visibleItems(store)) {
         auto *item = new QListWidgetItem(this);
         item->setData(kItemRole, nav.rawValue());

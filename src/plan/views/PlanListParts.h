@@ -64,6 +64,11 @@ private:
 // The navigation items of one tab as a list whose selection is the current position: the
 // column from which the user reached the routing, bunk or gear page. Choosing an item goes
 // there. An optional header stands above the items.
+// Puts the tour header at the top of a list: it takes the list's width and as many lines as
+// its names need there (never a horizontal scroll bar for a long name), also when the column
+// is resized.
+void planListHeader(QListWidget *list, QWidget *header);
+
 class NavSubList : public QListWidget {
     Q_OBJECT
 

@@ -6,6 +6,7 @@
 #include "core/L10n.h"
 #include "crew/CrewModel.h"
 #include "days/Placeholder.h"
+#include "design/RBAccessible.h"
 #include "design/RBLoading.h"
 #include "design/RBSectionHeader.h"
 #include "guests/GuestsModel.h"
@@ -157,14 +158,10 @@ QWidget *PlanListView::buildSettings()
     auto *list = new QListWidget;
     list->setFrameShape(QFrame::NoFrame);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    RBAccessible::setWidgetRows(list); // readers hear the rows' titles
     m_list = list;
-    if (const auto &overview = model.overview()) {
-        auto *item = new QListWidgetItem(list);
-        item->setFlags(Qt::NoItemFlags);
-        auto *header = new PlanTourHeader(overview->tour, overview->counts);
-        item->setSizeHint(header->sizeHint());
-        list->setItemWidget(item, header);
-    }
+    if (const auto &overview = model.overview())
+        planListHeader(list, new PlanTourHeader(overview->tour, overview->counts));
     const QList<PlanPage> visible = model.pages(m_store);
     for (const PlanPage page : visible) {
         if (!NavItem::settingsPages().contains(page))
@@ -181,6 +178,7 @@ QWidget *PlanListView::buildSettings()
         auto *section = new QListWidgetItem(list);
         section->setFlags(Qt::NoItemFlags);
         auto *title = new RBSectionHeader(L10n::t("Rights & access"));
+        RBAccessible::setRow(title, [] { return RBAccessible::Row{L10n::t("Rights & access"), {}}; });
         section->setSizeHint(title->sizeHint() + QSize(0, 12));
         list->setItemWidget(section, title);
         AppStore *store = &m_store;

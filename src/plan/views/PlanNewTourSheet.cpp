@@ -29,7 +29,9 @@ NewTourSheet::NewTourSheet(AppStore &store, QWidget *parent)
     // The shell's sheet closes when the flag clears.
     connect(m_frame->cancelButton(), &QPushButton::clicked, this, [this] { m_store.setShowNewTour(false); });
 
-    QFormLayout *artist = m_frame->form();
+    // Every group has its heading: the sheet's first, untitled group stays empty.
+    m_frame->form()->parentWidget()->hide();
+    QFormLayout *artist = m_frame->addSection(L10n::t("Artist"));
     m_artist = new QLineEdit;
     m_artist->setAccessibleName(L10n::t("Artist"));
     artist->addRow(L10n::t("Artist"), m_artist);
@@ -45,15 +47,23 @@ NewTourSheet::NewTourSheet(AppStore &store, QWidget *parent)
     tour->addRow(L10n::t("Tour name"), m_name);
     connect(m_name, &QLineEdit::textChanged, this, &NewTourSheet::refresh);
     m_startField = new PlanDateField;
+    m_startField->setAccessibleName(L10n::t("First day"));
     tour->addRow(L10n::t("First day"), m_startField);
     connect(m_startField, &PlanDateField::isoChanged, this, &NewTourSheet::setStart);
+    connect(m_startField, &PlanDateField::refusedChanged, this, &NewTourSheet::refresh);
     m_endField = new PlanDateField;
+    m_endField->setAccessibleName(L10n::t("Last day"));
     tour->addRow(L10n::t("Last day"), m_endField);
     connect(m_endField, &PlanDateField::isoChanged, this, &NewTourSheet::setEnd);
+    connect(m_endField, &PlanDateField::refusedChanged, this, &NewTourSheet::refresh);
     m_count = SheetFrame::hint(QString());
     SheetFrame::addWide(tour, m_count);
     m_warning = new RBInlineMessage(QString(), RBTone::Warning);
     SheetFrame::addWide(tour, m_warning);
+    // Why "Create tour" cannot be used: said where the days are.
+    m_order = new RBInlineMessage(L10n::t("The last day can't be before the first day."), RBTone::Warning);
+    m_order->setObjectName(QStringLiteral("dayOrder"));
+    SheetFrame::addWide(tour, m_order);
 
     QFormLayout *zone = m_frame->addSection(L10n::t("Time zone"));
     m_tzValue = RBWidgets::textLabel(QString(), false);
@@ -119,7 +129,8 @@ void NewTourSheet::refresh()
     if (refused)
         m_frame->setOnSave(nullptr);
     m_frame->setBusy(m_busy || !m_loaded);
-    m_frame->setCanSave(PlanNewTour::canSave(m_options, m_artist->text(), m_name->text(), m_start, m_end));
+    m_frame->setCanSave(PlanNewTour::canSave(m_options, m_artist->text(), m_name->text(), m_start, m_end) &&
+                        !m_startField->isRefused() && !m_endField->isRefused());
 
     m_artistHits->setItems(PlanNewTour::artistHits(m_artist->text(), m_options));
     m_startField->setIso(m_start);
@@ -129,6 +140,7 @@ void NewTourSheet::refresh()
     m_count->setVisible(days >= 1);
     m_warning->setText(L10n::t("That is %d days. Is the year of the last day right?").replace(QStringLiteral("%d"), QString::number(days)));
     m_warning->setVisible(days >= 121);
+    m_order->setVisible(m_end < m_start);
     m_tzValue->setText(QString(m_tz).replace(QLatin1Char('_'), QLatin1Char(' ')));
     m_tzHits->setItems(PlanNewTour::tzHits(m_tzQuery->text()),
                        [](const QString &zone) { return QString(zone).replace(QLatin1Char('_'), QLatin1Char(' ')); });
@@ -153,7 +165,8 @@ QCoro::Task<> NewTourSheet::loadOptions()
 
 QCoro::Task<> NewTourSheet::create()
 {
-    if (m_busy || !PlanNewTour::canSave(m_options, m_artist->text(), m_name->text(), m_start, m_end))
+    if (m_busy || !PlanNewTour::canSave(m_options, m_artist->text(), m_name->text(), m_start, m_end) ||
+        m_startField->isRefused() || m_endField->isRefused())
         co_return;
     AppStore &store = m_store;
     QPointer<AppStore> guard = &store;

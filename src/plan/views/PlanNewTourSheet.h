@@ -49,6 +49,7 @@ public:
     QLabel *tzValue() const { return m_tzValue; }
     QLabel *countLine() const { return m_count; }
     RBInlineMessage *longWarning() const { return m_warning; }
+    RBInlineMessage *orderWarning() const { return m_order; }
     RBInlineMessage *refusal() const { return m_refusal; }
     PlanSuggestions *artistSuggestions() const { return m_artistHits; }
     PlanSuggestions *tzSuggestions() const { return m_tzHits; }
@@ -80,6 +81,7 @@ private:
     PlanDateField *m_endField;
     QLabel *m_count;
     RBInlineMessage *m_warning;
+    RBInlineMessage *m_order;
     QLabel *m_tzValue;
     QLineEdit *m_tzQuery;
     PlanSuggestions *m_tzHits;

@@ -82,6 +82,8 @@ QCoro::Task<> PlanDayBarCard::set(QJsonObject body)
     QPointer<PlanDayBarCard> self = this;
     setBusy(true);
     co_await PlanRoutingWrites::sendReporting(m_store, QStringLiteral("/off-days"), body);
-    if (self)
-        self->setBusy(false);
+    if (!self)
+        co_return;
+    self->setBusy(false);
+    emit self->settled();
 }

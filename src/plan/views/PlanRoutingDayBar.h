@@ -35,6 +35,10 @@ public:
     // "1 day is hidden …", "%d days are hidden …", "All days are shown …".
     static QString countText(qint64 hidden);
 
+signals:
+    // A change and the reloads it started have ended.
+    void settled();
+
 private:
     void setBusy(bool busy);
 

@@ -13,7 +13,11 @@
 #include "plan/views/PlanRoutingDayBar.h"
 #include "plan/views/PlanRoutingTable.h"
 
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
@@ -136,6 +140,7 @@ void PlanRoutingPage::refresh()
         m_table = nullptr;
         m_note = nullptr;
         m_card = nullptr;
+        m_cardKey.clear();
         m_shownKind = kind;
         if (kind == QLatin1String("loading")) {
             m_state = planPageLoading(L10n::t("Loading routing…"));
@@ -152,6 +157,11 @@ void PlanRoutingPage::refresh()
         } else {
             m_table = new PlanRoutingTable(m_store);
             connect(m_table, &PlanRoutingTable::toggle, this, &PlanRoutingPage::toggle);
+            connect(m_table, &PlanRoutingTable::settled, this, [this] {
+                const int scrolled = m_frame->verticalScrollBar()->value();
+                showItems();
+                keepScroll(scrolled);
+            });
             connect(m_table, &PlanRoutingTable::open, this, &PlanRoutingPage::present);
             m_body->addWidget(m_table);
         }
@@ -159,26 +169,77 @@ void PlanRoutingPage::refresh()
     m_shown = overview;
     if (!overview)
         return;
+    // A changed overview redraws only what changed, where it is: the page stays where the user
+    // scrolled it.
+    const int scrolled = m_frame->verticalScrollBar()->value();
     showItems();
     // The note and the card follow the overview.
-    if (m_note) {
+    const bool anyTodo = std::any_of(overview->days.begin(), overview->days.end(),
+                                     [](const PlanDay &d) { return d.todo && !d.todo->isEmpty(); });
+    const bool wantNote = overview->showOk.value_or(false) && anyTodo;
+    if (wantNote && !m_note) {
+        m_note = planNote(L10n::t("Under each show: what is still open (planning, contract, riders). Done items "
+                                  "disappear. Red only when a show is less than 14 days away without a contract."));
+        m_body->insertWidget(1, m_note);
+    } else if (!wantNote && m_note) {
         m_body->removeWidget(m_note);
         m_note->deleteLater();
         m_note = nullptr;
     }
-    const bool anyTodo = std::any_of(overview->days.begin(), overview->days.end(),
-                                     [](const PlanDay &d) { return d.todo && !d.todo->isEmpty(); });
-    if (overview->showOk.value_or(false) && anyTodo) {
-        m_note = planNote(L10n::t("Under each show: what is still open (planning, contract, riders). Done items "
-                                  "disappear. Red only when a show is less than 14 days away without a contract."));
-        m_body->insertWidget(1, m_note);
-    }
+    refreshCard();
+    keepScroll(scrolled);
+}
+
+void PlanRoutingPage::keepScroll(int value)
+{
+    QScrollBar *bar = m_frame->verticalScrollBar();
+    bar->setValue(value);
+    // Rows drawn again are laid out on the next turn of the event loop.
+    QTimer::singleShot(0, bar, [bar, value] { bar->setValue(value); });
+}
+
+QString PlanRoutingPage::cardKey() const
+{
+    const auto &overview = PlanModel::shared().overview();
+    if (!overview)
+        return {};
+    const qint64 hidden = overview->counts ? overview->counts->hidden.value_or(0) : 0;
+    const qint64 manual = overview->counts ? overview->counts->manual.value_or(0) : 0;
+    return QStringList{QString::number(hidden), QString::number(manual),
+                       QString::number(overview->tour.hideOffDays.value_or(true)),
+                       QString::number(PlanModel::shared().canEdit())}
+        .join(u'|');
+}
+
+void PlanRoutingPage::refreshCard()
+{
+    const auto &overview = PlanModel::shared().overview();
+    if (!overview)
+        return;
+    // A card whose change is under way stays until the change and its reloads have ended.
+    if (m_card && m_card->isBusy())
+        return;
+    const QString key = cardKey();
+    if (m_card && key == m_cardKey)
+        return;
+    const bool focused = m_card && QApplication::focusWidget() && m_card->isAncestorOf(QApplication::focusWidget());
+    if (focused)
+        QApplication::focusWidget()->clearFocus();
     if (m_card) {
         m_body->removeWidget(m_card);
+        m_card->hide();
         m_card->deleteLater();
     }
+    m_cardKey = key;
     m_card = new PlanDayBarCard(m_store, *overview);
+    connect(m_card, &PlanDayBarCard::settled, this, [this] {
+        const int scrolled = m_frame->verticalScrollBar()->value();
+        refreshCard();
+        keepScroll(scrolled);
+    });
     m_body->addWidget(m_card);
+    if (focused && m_card->autoSwitch())
+        m_card->autoSwitch()->setFocus(Qt::OtherFocusReason);
 }
 
 void PlanRoutingPage::showItems()

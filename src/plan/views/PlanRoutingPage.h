@@ -54,6 +54,10 @@ private:
     void refresh();
     void refreshMenu();
     void showItems();
+    // The day-bar card, made again only when what it shows changed.
+    void refreshCard();
+    QString cardKey() const;
+    void keepScroll(int value);
 
     AppStore &m_store;
     QSet<QString> m_expanded;
@@ -68,6 +72,7 @@ private:
     PlanRoutingTable *m_table = nullptr;
     QLabel *m_note = nullptr;
     PlanDayBarCard *m_card = nullptr;
+    QString m_cardKey;
     // What the body shows now: "loading", "empty" or the overview.
     QString m_shownKind;
     std::optional<PlanOverview> m_shown;

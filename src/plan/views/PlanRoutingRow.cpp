@@ -16,6 +16,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -222,10 +223,22 @@ void PlanRoutingRow::goToDay()
 
 void PlanRoutingRow::setBusy(bool busy)
 {
+    if (busy) {
+        // A disabled control hands its focus on down the page: the row holds it meanwhile and
+        // gives it back to the same control.
+        m_focusWhileBusy = focusedPart();
+        if (m_focusWhileBusy != Part::None)
+            setFocus(Qt::OtherFocusReason);
+    }
     m_busy = busy;
     m_picker->setBusy(busy);
     if (m_barButton)
         m_barButton->setEnabled(!busy);
+    if (!busy) {
+        if (hasFocus())
+            focusPart(m_focusWhileBusy);
+        m_focusWhileBusy = Part::None;
+    }
 }
 
 QCoro::Task<> PlanRoutingRow::setType(QString type)
@@ -249,6 +262,52 @@ QCoro::Task<> PlanRoutingRow::write(QString what, QJsonObject body)
     QPointer<PlanRoutingRow> self = this;
     setBusy(true);
     co_await PlanRoutingWrites::sendReporting(m_store, PlanRoutingWrites::dayPath(m_day.date, what), body);
-    if (self)
-        self->setBusy(false);
+    if (!self)
+        co_return;
+    // Usable again only now that the overview, the day list and the open day have reloaded.
+    self->setBusy(false);
+    emit self->settled();
+}
+
+PlanRoutingRow::Part PlanRoutingRow::focusedPart() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus == this)
+        return m_focusWhileBusy;
+    if (!focus || !isAncestorOf(focus))
+        return Part::None;
+    auto within = [focus](const QWidget *part) { return part && (part == focus || part->isAncestorOf(focus)); };
+    if (within(m_date))
+        return Part::Date;
+    if (within(m_picker))
+        return Part::Type;
+    if (within(m_where))
+        return Part::Where;
+    if (within(m_barButton))
+        return Part::Bar;
+    return Part::None;
+}
+
+void PlanRoutingRow::focusPart(Part part)
+{
+    QWidget *target = nullptr;
+    switch (part) {
+    case Part::None: return;
+    case Part::Date: target = m_date; break;
+    case Part::Type: target = m_picker; break;
+    case Part::Where: target = m_where; break;
+    case Part::Bar: target = m_barButton; break;
+    }
+    if (!target)
+        return;
+    if (!(target->focusPolicy() & Qt::TabFocus)) {
+        const QList<QWidget *> inside = target->findChildren<QWidget *>();
+        const auto first = std::find_if(inside.begin(), inside.end(), [target](QWidget *w) {
+            return w->isVisibleTo(target) && (w->focusPolicy() & Qt::TabFocus);
+        });
+        if (first == inside.end())
+            return;
+        target = *first;
+    }
+    target->setFocus(Qt::OtherFocusReason);
 }

@@ -59,6 +59,16 @@ public:
     RBSymbolView *barMark() const { return m_barMark; }
     QString barHelp() const;
 
+    // Which of the row's controls holds the focus (none when none does), and gives the focus to
+    // that control of this row: a row drawn again for a changed day keeps the user's place.
+    enum class Part { None, Date, Type, Where, Bar };
+    Part focusedPart() const;
+    void focusPart(Part part);
+
+signals:
+    // A write of the row and the reloads it started have ended.
+    void settled();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -75,6 +85,7 @@ private:
     bool m_canEdit;
     std::function<void(const PlanRoutingSheet &)> m_open;
     bool m_busy = false;
+    Part m_focusWhileBusy = Part::None;
 
     QPushButton *m_date;
     PlanTypeChipPicker *m_picker;

@@ -9,6 +9,7 @@
 #include "plan/views/PlanRoutingRow.h"
 
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -146,18 +147,47 @@ PlanRoutingTable::PlanRoutingTable(AppStore &store, QWidget *parent) : RBSurface
 
 PlanRoutingRow *PlanRoutingTable::rowFor(const PlanDay &day, const QStringList &types, bool canEdit)
 {
-    if (QPointer<PlanRoutingRow> kept = m_rows.value(day.date); kept && kept->day() == day && !kept->isBusy())
-        return kept;
+    if (QPointer<PlanRoutingRow> kept = m_rows.value(day.date)) {
+        // A row whose write is under way stays as it is until the write and its reloads have
+        // ended (its buttons stay disabled); then it is drawn from the overview of that time.
+        if (kept->isBusy() || kept->day() == day)
+            return kept;
+    }
     auto *row = new PlanRoutingRow(m_store, day, types, canEdit, [this](const PlanRoutingSheet &sheet) { emit open(sheet); });
+    connect(row, &PlanRoutingRow::settled, this, &PlanRoutingTable::settled);
     if (QPointer<PlanRoutingRow> old = m_rows.value(day.date))
         old->deleteLater();
     m_rows.insert(day.date, row);
     return row;
 }
 
+namespace {
+
+// What a run row shows: its days' dates, types, states and day-bar marks, and whether it is open.
+QString runKey(const PlanRoutingItem &item, bool opened)
+{
+    QStringList parts{QStringLiteral("r"), item.id(), opened ? QStringLiteral("+") : QStringLiteral("-")};
+    for (const PlanDay &day : item.days())
+        parts << day.date << day.type.value_or(QString()) << day.status.value_or(QString())
+              << day.kind.value_or(QString()) << QString::number(day.hidden.value_or(false));
+    return parts.join(QChar(0x1f));
+}
+
+} // namespace
+
 void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRoutingItem> &items, bool showAll,
                                 const QSet<QString> &expanded, bool canEdit)
 {
+    // Where the focus was: a day's row drawn again gets it back on the same control, so that
+    // neither the focus nor the scroll position jumps to the next control on the page.
+    QString focusDate;
+    PlanRoutingRow::Part focusPart = PlanRoutingRow::Part::None;
+    for (const QPointer<PlanRoutingRow> &row : std::as_const(m_rows)) {
+        if (row && (focusPart = row->focusedPart()) != PlanRoutingRow::Part::None) {
+            focusDate = row->day().date;
+            break;
+        }
+    }
     // Rows depend on the types and the right too: when either changed, none is kept.
     if (overview.dayTypes != m_types || canEdit != m_canEdit) {
         for (const QPointer<PlanRoutingRow> &row : std::as_const(m_rows))
@@ -167,56 +197,104 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
         m_types = overview.dayTypes;
         m_canEdit = canEdit;
     }
-    // Take everything out; kept rows go back in, the rest is dropped.
-    while (QLayoutItem *item = m_body->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            if (!qobject_cast<PlanRoutingRow *>(widget))
-                widget->deleteLater();
-            else
-                widget->hide();
-        }
-        delete item;
-    }
-    QSet<QString> used;
-    bool first = true;
-    auto add = [&](QWidget *widget) {
-        if (!first)
-            m_body->addWidget(planDivider());
-        first = false;
-        m_body->addWidget(widget);
-        widget->show();
+
+    // The entries in order: a day, or a run (folded or opened, then its days).
+    struct Entry {
+        std::optional<PlanDay> day;
+        std::optional<PlanRoutingItem> run;
+        bool opened = false;
     };
-    auto addDay = [&](const PlanDay &day) {
-        used.insert(day.date);
-        add(rowFor(day, m_types, m_canEdit));
-    };
+    QList<Entry> entries;
+    QStringList structure;
     for (const PlanRoutingItem &item : items) {
-        if (!item.isRun()) {
-            addDay(item.first());
-            continue;
-        }
-        if (showAll) {
-            for (const PlanDay &day : item.days())
-                addDay(day);
+        if (!item.isRun() || showAll) {
+            for (const PlanDay &day : item.isRun() ? item.days() : QList<PlanDay>{item.first()}) {
+                entries.append(Entry{day, std::nullopt, false});
+                structure << QStringLiteral("d") + day.date;
+            }
             continue;
         }
         const bool opened = expanded.contains(item.id());
-        auto *run = new PlanRunRow(item.days(), opened);
-        const QString id = item.id();
-        connect(run, &PlanRunRow::clicked, this, [this, id] { emit toggle(id); });
-        add(run);
+        entries.append(Entry{std::nullopt, item, opened});
+        structure << runKey(item, opened);
         if (opened) {
-            for (const PlanDay &day : item.days())
-                addDay(day);
+            for (const PlanDay &day : item.days()) {
+                entries.append(Entry{day, std::nullopt, false});
+                structure << QStringLiteral("d") + day.date;
+            }
         }
     }
-    for (auto it = m_rows.begin(); it != m_rows.end();) {
-        if (!used.contains(it.key())) {
-            if (*it)
-                (*it)->deleteLater();
-            it = m_rows.erase(it);
-        } else {
-            ++it;
+
+    if (QWidget *focus = QApplication::focusWidget(); focus && focusPart != PlanRoutingRow::Part::None)
+        focus->clearFocus(); // taken back below, not handed on down the page
+
+    if (structure == m_structure && !m_rows.isEmpty()) {
+        // The same entries: only the rows of changed days are drawn again, in their place.
+        for (const Entry &entry : std::as_const(entries)) {
+            if (!entry.day)
+                continue;
+            PlanRoutingRow *old = m_rows.value(entry.day->date);
+            PlanRoutingRow *row = rowFor(*entry.day, m_types, m_canEdit);
+            if (row == old)
+                continue;
+            const int at = old ? m_body->indexOf(old) : -1;
+            if (at < 0) {
+                m_structure.clear(); // not where it was: everything is laid out anew below
+                break;
+            }
+            m_body->insertWidget(at, row);
+            m_body->removeWidget(old);
+            old->hide();
+            row->show();
+        }
+    }
+    if (structure != m_structure || m_rows.isEmpty()) {
+        m_structure = structure;
+        // Take everything out; kept rows go back in, the rest is dropped.
+        while (QLayoutItem *item = m_body->takeAt(0)) {
+            if (QWidget *widget = item->widget()) {
+                if (!qobject_cast<PlanRoutingRow *>(widget))
+                    widget->deleteLater();
+                else
+                    widget->hide();
+            }
+            delete item;
+        }
+        QSet<QString> used;
+        bool first = true;
+        for (const Entry &entry : std::as_const(entries)) {
+            QWidget *widget = nullptr;
+            if (entry.day) {
+                used.insert(entry.day->date);
+                widget = rowFor(*entry.day, m_types, m_canEdit);
+            } else {
+                auto *run = new PlanRunRow(entry.run->days(), entry.opened);
+                const QString id = entry.run->id();
+                connect(run, &PlanRunRow::clicked, this, [this, id] { emit toggle(id); });
+                widget = run;
+            }
+            if (!first)
+                m_body->addWidget(planDivider());
+            first = false;
+            m_body->addWidget(widget);
+            widget->show();
+        }
+        for (auto it = m_rows.begin(); it != m_rows.end();) {
+            if (!used.contains(it.key())) {
+                if (*it)
+                    (*it)->deleteLater();
+                it = m_rows.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (focusPart != PlanRoutingRow::Part::None) {
+        if (PlanRoutingRow *row = m_rows.value(focusDate)) {
+            if (row->isBusy())
+                row->setFocus(Qt::OtherFocusReason); // it gives the focus back when its write ends
+            else
+                row->focusPart(focusPart);
         }
     }
 }

@@ -68,6 +68,8 @@ public:
 signals:
     void toggle(const QString &id);
     void open(const PlanRoutingSheet &sheet);
+    // A row's write and its reloads have ended: the row is drawn from the overview of now.
+    void settled();
 
 private:
     PlanRoutingRow *rowFor(const PlanDay &day, const QStringList &types, bool canEdit);
@@ -78,4 +80,5 @@ private:
     QHash<QString, QPointer<PlanRoutingRow>> m_rows;
     QStringList m_types;
     bool m_canEdit = false;
+    QStringList m_structure; // the entries laid out now: days by date, runs by what they show
 };

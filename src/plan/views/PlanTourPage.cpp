@@ -23,6 +23,7 @@
 #include "plan/views/PlanSuggestions.h"
 #include "plan/views/PlanTourWidgets.h"
 
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -67,7 +68,7 @@ PlanInfoGrid::PlanInfoGrid(const QList<QPair<QString, std::optional<QString>>> &
     grid->setColumnStretch(1, 1);
 }
 
-PlanTourPage::PlanTourPage(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+PlanTourPage::PlanTourPage(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store), m_scope(store)
 {
     setObjectName(QStringLiteral("planTourPage"));
     UnsavedWork::add(this, [this] { return hasUnsavedChanges(); }, [this] { return saveUnsaved(); });
@@ -79,13 +80,45 @@ PlanTourPage::PlanTourPage(AppStore &store, QWidget *parent) : QWidget(parent), 
     layout->addWidget(m_frame);
 
     connect(&PlanModel::shared(), &PlanModel::changed, this, [this] {
-        const std::optional<PlanOverview> &overview = PlanModel::shared().overview();
+        const PlanOverview *overview = shownOverview();
         const bool filled = fill();
         const std::optional<PlanTour> tour = overview ? std::optional(overview->tour) : std::nullopt;
         if (filled || tour != m_shownTour || (!tour && PlanModel::shared().loading() != m_shownLoading))
             rebuild();
     });
-    connect(&m_store, &AppStore::selectedTourIDChanged, this, [this] { loadSettings(); });
+    connect(&m_store, &AppStore::selectedTourIDChanged, this, &PlanTourPage::followTour);
+    fill();
+    rebuild();
+    loadSettings();
+}
+
+const PlanOverview *PlanTourPage::shownOverview() const
+{
+    // Until the model has read the newly chosen tour it may still hold the old one's.
+    const std::optional<PlanOverview> &overview = PlanModel::shared().overview();
+    if (!overview || !m_scope.isBound() || PlanModel::shared().tourID() != m_scope.tourID())
+        return nullptr;
+    return &*overview;
+}
+
+void PlanTourPage::followTour()
+{
+    m_scope = TourScope(m_store);
+    m_loadedFor.reset();
+    artist.clear();
+    name.clear();
+    start.clear();
+    end.clear();
+    extra.clear();
+    settings.reset();
+    currency = QStringLiteral("EUR");
+    fx = false;
+    sheetText.clear();
+    error.reset();
+    saved.reset();
+    settingsError.reset();
+    settingsSaved = false;
+    settingsLoadError.reset();
     fill();
     rebuild();
     loadSettings();
@@ -93,13 +126,13 @@ PlanTourPage::PlanTourPage(AppStore &store, QWidget *parent) : QWidget(parent), 
 
 bool PlanTourPage::isAdmin() const
 {
-    const std::optional<PlanOverview> &overview = PlanModel::shared().overview();
+    const PlanOverview *overview = shownOverview();
     return overview && overview->tour.admin.value_or(false);
 }
 
 bool PlanTourPage::fill()
 {
-    const std::optional<PlanOverview> &overview = PlanModel::shared().overview();
+    const PlanOverview *overview = shownOverview();
     if (!overview)
         return false;
     const PlanTour &tour = overview->tour;
@@ -126,7 +159,7 @@ bool PlanTourPage::hasUnsavedChanges() const
 
 bool PlanTourPage::detailsChanged() const
 {
-    const std::optional<PlanOverview> &overview = PlanModel::shared().overview();
+    const PlanOverview *overview = shownOverview();
     if (!isAdmin() || !overview || !m_loadedFor)
         return false;
     const PlanTour &tour = overview->tour;
@@ -162,7 +195,7 @@ QStringList PlanTourPage::artistHits() const
     const QString q = Text::trimBlanks(artist).toLower();
     if (q.isEmpty())
         return {};
-    const std::optional<PlanOverview> &overview = PlanModel::shared().overview();
+    const PlanOverview *overview = shownOverview();
     const QList<QString> names = overview && overview->tour.artistNames ? *overview->tour.artistNames : QList<QString>{};
     for (const QString &known : names)
         if (known.toLower() == q)
@@ -179,6 +212,9 @@ QStringList PlanTourPage::artistHits() const
 
 bool PlanTourPage::canSaveDetails() const
 {
+    for (const QPointer<PlanDateField> &field : m_dayFields)
+        if (field && field->isRefused())
+            return false; // a typed day that is no day is never sent
     if (busy || Text::trimBlanks(artist).isEmpty() || Text::trimBlanks(name).isEmpty())
         return false;
     return !(end < start);
@@ -187,7 +223,7 @@ bool PlanTourPage::canSaveDetails() const
 void PlanTourPage::rebuild()
 {
     PlanTourWidgets::clear(m_column);
-    const std::optional<PlanOverview> &overview = PlanModel::shared().overview();
+    const PlanOverview *overview = shownOverview();
     m_shownTour = overview ? std::optional(overview->tour) : std::nullopt;
     m_shownLoading = PlanModel::shared().loading();
     if (overview) {
@@ -260,6 +296,7 @@ QWidget *PlanTourPage::detailsForm(const PlanTour &tour)
     m_artistField = new QLineEdit(artist);
     m_artistField->setObjectName(QStringLiteral("artist"));
     m_artistField->setPlaceholderText(L10n::t("Artist"));
+    m_artistField->setAccessibleName(L10n::t("Artist"));
     m_artistField->setMinimumWidth(260);
     connect(m_artistField, &QLineEdit::textEdited, this, [this](const QString &text) {
         artist = text;
@@ -277,6 +314,7 @@ QWidget *PlanTourPage::detailsForm(const PlanTour &tour)
     addRow(L10n::t("Artist"), artistColumn);
 
     auto *nameField = new QLineEdit(name);
+    nameField->setAccessibleName(L10n::t("Tour name"));
     nameField->setObjectName(QStringLiteral("tourName"));
     nameField->setPlaceholderText(L10n::t("Tour name"));
     nameField->setMinimumWidth(260);
@@ -288,6 +326,9 @@ QWidget *PlanTourPage::detailsForm(const PlanTour &tour)
 
     auto *first = new PlanDateField(QString(), start);
     first->setObjectName(QStringLiteral("firstDay"));
+    first->setAccessibleName(L10n::t("First day"));
+    m_dayFields = {first};
+    connect(first, &PlanDateField::refusedChanged, this, &PlanTourPage::refreshControls);
     connect(first, &PlanDateField::isoChanged, this, [this](const QString &day) {
         start = day;
         refreshControls();
@@ -295,6 +336,9 @@ QWidget *PlanTourPage::detailsForm(const PlanTour &tour)
     addRow(L10n::t("First day"), first);
     auto *last = new PlanDateField(QString(), end);
     last->setObjectName(QStringLiteral("lastDay"));
+    last->setAccessibleName(L10n::t("Last day"));
+    m_dayFields << last;
+    connect(last, &PlanDateField::refusedChanged, this, &PlanTourPage::refreshControls);
     connect(last, &PlanDateField::isoChanged, this, [this](const QString &day) {
         end = day;
         refreshControls();
@@ -347,6 +391,18 @@ QWidget *PlanTourPage::extraArtists(const PlanTour &tour)
 QWidget *PlanTourPage::settingsCard()
 {
     auto *card = column(8);
+    if (!settings) {
+        if (!settingsLoadError) {
+            card->layout()->addWidget(planPageLoading(L10n::t("Loading settings…")));
+            return card;
+        }
+        auto *failed = new RBEmptyState(QStringLiteral("banknote"), L10n::t("Settings not loaded"), *settingsLoadError,
+                                        L10n::t("Try again"), QStringLiteral("arrow.clockwise"), false,
+                                        [this] { loadSettings(); });
+        failed->setObjectName(QStringLiteral("settingsNotLoaded"));
+        card->layout()->addWidget(failed);
+        return card;
+    }
     m_fxSwitch = new QCheckBox(L10n::t("Convert local money at the daily rate"));
     m_fxSwitch->setObjectName(QStringLiteral("fx"));
     m_fxSwitch->setChecked(fx);
@@ -366,6 +422,7 @@ QWidget *PlanTourPage::settingsCard()
     const int maxH = std::max(minH, Fs::scaled(130, 150));
     m_sheetTextEditor = new RBTextEditor(std::nullopt, std::nullopt, std::nullopt, false, minH, maxH);
     m_sheetTextEditor->setObjectName(QStringLiteral("sheetText"));
+    m_sheetTextEditor->editor()->setAccessibleName(L10n::t("Text on every day sheet"));
     m_sheetTextEditor->setText(sheetText);
     connect(m_sheetTextEditor, &RBTextEditor::textChanged, this, [this](const QString &text) { sheetText = text; });
     textColumn->layout()->addWidget(m_sheetTextEditor);
@@ -449,8 +506,8 @@ void PlanTourPage::setBusy(bool value)
 
 QCoro::Task<> PlanTourPage::saveDetails()
 {
-    const std::optional<QString> base = PlanModel::base(m_store);
-    if (!base)
+    const TourScope scope = m_scope;
+    if (!scope.isCurrent() || !shownOverview())
         co_return;
     QPointer<PlanTourPage> self = this;
     QPointer<AppStore> store = &m_store;
@@ -461,12 +518,15 @@ QCoro::Task<> PlanTourPage::saveDetails()
                      {QStringLiteral("name"), name},
                      {QStringLiteral("start_date"), start},
                      {QStringLiteral("end_date"), end}};
-    const std::optional<PlanOverview> &overview = PlanModel::shared().overview();
-    if (overview && overview->tour.extraArtists)
+    if (shownOverview()->tour.extraArtists)
         body.insert(QStringLiteral("artists"), QJsonArray::fromStringList(QStringList(extra.begin(), extra.end())));
-    const std::optional<QString> failure = co_await m_store.trySend(*base + QStringLiteral("/details"), QStringLiteral("PUT"), body);
+    const std::optional<QString> failure = co_await scope.trySend(QStringLiteral("/details"), QStringLiteral("PUT"), body);
     if (!self)
         co_return;
+    if (!(scope == m_scope)) {
+        setBusy(false); // another tour by now: its page shows nothing of this one
+        co_return;
+    }
     if (failure) {
         error = failure;
         setBusy(false);
@@ -478,6 +538,10 @@ QCoro::Task<> PlanTourPage::saveDetails()
     co_await PlanModel::shared().afterChange(*store, true);
     if (!self)
         co_return;
+    if (!(scope == m_scope)) {
+        setBusy(false);
+        co_return;
+    }
     if (fill())
         rebuild();
     setBusy(false);
@@ -485,29 +549,35 @@ QCoro::Task<> PlanTourPage::saveDetails()
 
 QCoro::Task<> PlanTourPage::loadSettings()
 {
-    const std::optional<QString> base = PlanModel::base(m_store);
-    if (!base)
+    const TourScope scope = m_scope;
+    if (!scope.isCurrent())
         co_return;
     QPointer<PlanTourPage> self = this;
-    const std::optional<QString> tour = m_store.selectedTourID();
-    const quint64 session = m_store.session();
-    std::optional<PlanSettings> answer = co_await m_store.fetch<PlanSettings>(*base + QStringLiteral("/settings"));
-    if (!self || m_store.session() != session || m_store.selectedTourID() != tour)
+    if (!settings && settingsLoadError) {
+        settingsLoadError.reset();
+        rebuild();
+    }
+    std::optional<PlanSettings> answer = co_await m_store.fetch<PlanSettings>(scope.path(QStringLiteral("/settings")));
+    if (!self || !(scope == m_scope) || !scope.isCurrent())
         co_return; // an answer for a tour no longer selected is never shown
     if (answer) {
         settings = answer;
+        settingsLoadError.reset();
         currency = answer->homeCurrency.value_or(QStringLiteral("EUR"));
         fx = answer->fxEnabled.value_or(false);
         sheetText = answer->sheetText.value_or(QString());
-        rebuild();
+    } else if (!settings) {
+        settingsLoadError = L10n::t("Check the connection and try again.");
     }
+    rebuild();
     emit settingsLoaded();
 }
 
 QCoro::Task<> PlanTourPage::saveSettings()
 {
-    const std::optional<QString> base = PlanModel::base(m_store);
-    if (!base)
+    const TourScope scope = m_scope;
+    // Without this tour's settings there is nothing to save: defaults would overwrite them.
+    if (!scope.isCurrent() || !settings)
         co_return;
     QPointer<PlanTourPage> self = this;
     QPointer<AppStore> store = &m_store;
@@ -517,10 +587,13 @@ QCoro::Task<> PlanTourPage::saveSettings()
     const QJsonObject body{{QStringLiteral("home_currency"), currency},
                            {QStringLiteral("fx_enabled"), fx},
                            {QStringLiteral("sheet_text"), sheetText}};
-    const std::optional<QString> failure =
-        co_await m_store.trySend(*base + QStringLiteral("/settings"), QStringLiteral("POST"), body);
+    const std::optional<QString> failure = co_await scope.trySend(QStringLiteral("/settings"), QStringLiteral("POST"), body);
     if (!self)
         co_return;
+    if (!(scope == m_scope)) {
+        setBusy(false); // another tour by now: its page shows nothing of this one
+        co_return;
+    }
     if (failure) {
         settingsError = failure;
         setBusy(false);
@@ -530,12 +603,10 @@ QCoro::Task<> PlanTourPage::saveSettings()
     settingsSaved = true;
     refreshControls();
     co_await loadSettings();
-    if (!self || !store)
-        co_return;
-    co_await PlanModel::shared().load(*store);
-    if (!self)
-        co_return;
-    setBusy(false);
+    if (self && store && scope == m_scope)
+        co_await PlanModel::shared().load(*store);
+    if (self)
+        setBusy(false);
 }
 
 void PlanTourPage::askArchive()
@@ -559,15 +630,15 @@ void PlanTourPage::showArchived()
 
 QCoro::Task<> PlanTourPage::archive(bool on)
 {
-    const std::optional<QString> tour = m_store.selectedTourID();
-    if (!tour)
+    const TourScope scope = m_scope;
+    if (!scope.isCurrent())
         co_return;
     QPointer<PlanTourPage> self = this;
     QPointer<AppStore> store = &m_store;
     setBusy(true);
     QJsonObject body;
     body.insert(QStringLiteral("archive"), on);
-    const QString path = QStringLiteral("/api/v1/tour-archive/") + API::segment(*tour);
+    const QString path = QStringLiteral("/api/v1/tour-archive/") + API::segment(scope.tourID());
     const std::optional<QString> failure = co_await m_store.trySend(path, QStringLiteral("POST"), body);
     if (!store)
         co_return;

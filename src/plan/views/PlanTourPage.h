@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TourScope.h"
 #include "plan/PlanRecords.h"
 #include "plan/PlanTourRecords.h"
 
@@ -17,6 +18,7 @@
 
 class AppStore;
 class PlanArchivedSheet;
+class PlanDateField;
 class PlanError;
 class PlanPageFrame;
 class PlanSavedLabel;
@@ -80,6 +82,9 @@ public:
     std::optional<QString> saved;
     std::optional<QString> settingsError;
     bool settingsSaved = false;
+    // The settings could not be read: the card shows why, with "Try again", and offers no
+    // Save that would overwrite the tour's settings with defaults.
+    std::optional<QString> settingsLoadError;
 
     PlanPageFrame *frame() const { return m_frame; }
     QMessageBox *archiveConfirmation() const { return m_confirm; }
@@ -89,6 +94,8 @@ signals:
     void settingsLoaded();
 
 private:
+    // The plan overview while it is the bound tour's; none before it arrived.
+    const PlanOverview *shownOverview() const;
     bool detailsChanged() const;
     bool settingsChanged() const;
     bool fill();
@@ -101,8 +108,12 @@ private:
     QWidget *settingsCard();
     QWidget *archiveCard(const PlanTour &tour);
     void setBusy(bool value);
+    // Another tour was chosen: everything shown or typed for the old one goes.
+    void followTour();
 
     AppStore &m_store;
+    // The tour the fields and settings belong to; writes go there or nowhere.
+    TourScope m_scope;
     PlanPageFrame *m_frame;
     QVBoxLayout *m_column;
     std::optional<QString> m_loadedFor;
@@ -111,6 +122,7 @@ private:
     bool m_built = false;
 
     QPointer<QLineEdit> m_artistField;
+    QList<QPointer<PlanDateField>> m_dayFields;
     QPointer<PlanSuggestions> m_hits;
     QPointer<RBInlineMessage> m_dateWarning;
     QPointer<PlanError> m_errorLine;

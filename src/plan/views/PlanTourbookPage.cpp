@@ -177,9 +177,12 @@ QWidget *PlanTourbookPage::tourbookCard(const PlanTourbookOptions &options)
     auto *fromField = new PlanDateField(L10n::t("From"), from);
     fromField->setObjectName(QStringLiteral("from"));
     connect(fromField, &PlanDateField::isoChanged, this, [this](const QString &day) { from = day; });
+    connect(fromField, &PlanDateField::refusedChanged, this, &PlanTourbookPage::refreshControls);
     auto *toField = new PlanDateField(L10n::t("To"), to);
     toField->setObjectName(QStringLiteral("to"));
     connect(toField, &PlanDateField::isoChanged, this, [this](const QString &day) { to = day; });
+    connect(toField, &PlanDateField::refusedChanged, this, &PlanTourbookPage::refreshControls);
+    m_dayFields = {fromField, toField};
     flow->addWidget(fromField);
     flow->addWidget(toField);
     card->layout()->addWidget(dates);
@@ -285,13 +288,22 @@ QWidget *PlanTourbookPage::daySheetsCard()
     return card;
 }
 
+bool PlanTourbookPage::refusedDay() const
+{
+    for (const QPointer<PlanDateField> &field : m_dayFields)
+        if (field && field->isRefused())
+            return true; // a typed day that is no day asks for no book
+    return false;
+}
+
 void PlanTourbookPage::refreshControls()
 {
     const bool none = parts.isEmpty();
+    const bool refused = refusedDay();
     if (m_download)
-        m_download->setEnabled(!busy && !none);
+        m_download->setEnabled(!busy && !none && !refused);
     if (m_open) {
-        m_open->setEnabled(!busy && !none);
+        m_open->setEnabled(!busy && !none && !refused);
         RBWidgets::setPlainToolTip(m_open, none ? L10n::t("Choose at least one part") : L10n::t("Open the tourbook as PDF"));
     }
     if (m_busyHint)
@@ -344,7 +356,7 @@ QString PlanTourbookPage::fileName() const
 QCoro::Task<> PlanTourbookPage::run(bool save)
 {
     const std::optional<QString> path = pdfPath(chosenParts(), save);
-    if (!path)
+    if (!path || refusedDay())
         co_return;
     QPointer<PlanTourbookPage> self = this;
     setBusy(true);

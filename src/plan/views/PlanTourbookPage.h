@@ -13,6 +13,7 @@
 #include <optional>
 
 class AppStore;
+class PlanDateField;
 class PlanPageFrame;
 class QPushButton;
 class QVBoxLayout;
@@ -58,6 +59,8 @@ signals:
 private:
     void rebuild();
     void refreshControls();
+    bool refusedDay() const;
+    QList<QPointer<PlanDateField>> m_dayFields;
     QWidget *daySheetCard(const PlanTourbookOptions &options, const PlanTour &tour);
     QWidget *tourbookCard(const PlanTourbookOptions &options);
     QWidget *tourbookActions();

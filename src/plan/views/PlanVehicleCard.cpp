@@ -202,6 +202,8 @@ QWidget *PlanVehicleCard::deckSection(int index)
     scroll->viewport()->setAutoFillBackground(false);
     holder->setAutoFillBackground(false);
     scroll->setFixedHeight(drawing->height() + 8 + scroll->horizontalScrollBar()->sizeHint().height());
+    // The card's width is the page's: a wider drawing scrolls within it instead of widening it.
+    scroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     column->addWidget(scroll);
     return section;
 }

@@ -102,9 +102,11 @@ PlanVehicleEditor::PlanVehicleEditor(AppStore &store, std::optional<PlanVehicle>
     m_dated = SheetFrame::addCheck(form, L10n::t("Only for part of the tour"));
     m_startField = new PlanDateField;
     m_startField->setObjectName(u"from"_s);
+    m_startField->setAccessibleName(L10n::t("From"));
     form->addRow(L10n::t("From"), m_startField);
     m_endField = new PlanDateField;
     m_endField->setObjectName(u"to"_s);
+    m_endField->setAccessibleName(L10n::t("To"));
     form->addRow(L10n::t("To"), m_endField);
     m_notes = SheetFrame::growingText(2, 5);
     form->addRow(L10n::t("Notes"), m_notes);
@@ -124,6 +126,8 @@ PlanVehicleEditor::PlanVehicleEditor(AppStore &store, std::optional<PlanVehicle>
     connect(m_dated, &QCheckBox::toggled, this, &PlanVehicleEditor::refresh);
     connect(m_startField, &PlanDateField::isoChanged, this, [this](const QString &day) { m_start = day; });
     connect(m_endField, &PlanDateField::isoChanged, this, [this](const QString &day) { m_end = day; });
+    connect(m_startField, &PlanDateField::refusedChanged, this, &PlanVehicleEditor::refresh);
+    connect(m_endField, &PlanDateField::refusedChanged, this, &PlanVehicleEditor::refresh);
     connect(&PlanBusModel::shared(), &PlanBusModel::changed, this, &PlanVehicleEditor::refresh);
     m_frame->setOnSave([this] { save(); });
     refresh();
@@ -181,7 +185,13 @@ void PlanVehicleEditor::refresh()
         m_lower->setValue(m_lowerValue);
     }
     m_frame->setBusy(PlanBusModel::shared().busy());
-    m_frame->setCanSave(!planTrimBlanks(m_name->text()).isEmpty());
+    m_frame->setCanSave(!planTrimBlanks(m_name->text()).isEmpty() && !refusedDay());
+}
+
+bool PlanVehicleEditor::refusedDay() const
+{
+    // A typed day that is no day is never sent; the field says why.
+    return m_dated->isChecked() && (m_startField->isRefused() || m_endField->isRefused());
 }
 
 QJsonObject PlanVehicleEditor::body() const
@@ -206,7 +216,7 @@ QJsonObject PlanVehicleEditor::body() const
 QCoro::Task<> PlanVehicleEditor::save()
 {
     const std::optional<QString> base = PlanBusModel::base(m_store);
-    if (!base || m_frame->isBusy())
+    if (!base || m_frame->isBusy() || refusedDay())
         co_return;
     QPointer<PlanVehicleEditor> self = this;
     AppStore &store = m_store;

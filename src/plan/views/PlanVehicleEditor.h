@@ -67,6 +67,7 @@ public:
 private:
     void fill();
     void refresh();
+    bool refusedDay() const;
 
     AppStore &m_store;
     std::optional<PlanVehicle> m_vehicle;

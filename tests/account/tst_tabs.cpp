@@ -339,9 +339,16 @@ void TabsTest::refusalInOkAnswerIsAnError_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("error");
-    QTest::newRow("ok false") << R"({"ok":false,"message":"Wrong email or password."})"_ba << u"Wrong email or password."_s
-                              << true;
-    QTest::newRow("no message") << R"({"ok":true})"_ba << u"Saved"_s << false;
+    QTest::addColumn<bool>("cleared");
+    // The service words a refused current password as it words a refused sign-in; the tab says
+    // which password is meant.
+    QTest::newRow("wrong current password") << R"({"ok":false,"message":"Wrong email or password."})"_ba
+                                            << u"The current password is wrong."_s << true << false;
+    QTest::newRow("ok false") << R"({"ok":false,"message":"Too weak."})"_ba << u"Too weak."_s << true << false;
+    QTest::newRow("no message") << R"({"ok":true})"_ba << u"Saved"_s << false << true;
+    // Changed all the same, but the answer cannot be read: no "Saved", and the fields are
+    // emptied as after a change.
+    QTest::newRow("unreadable") << "<html>ok</html>"_ba << AppStore::unreadableAnswerMessage() << true << true;
 }
 
 void TabsTest::refusalInOkAnswerIsAnError()
@@ -349,6 +356,7 @@ void TabsTest::refusalInOkAnswerIsAnError()
     QFETCH(QByteArray, answer);
     QFETCH(QString, shown);
     QFETCH(bool, error);
+    QFETCH(bool, cleared);
     m_server->setReply(u"POST"_s, u"/api/v1/me/password"_s, standin::Reply{200, answer});
     AccountSecurityTab tab(*m_store);
     tab.show();
@@ -359,7 +367,7 @@ void TabsTest::refusalInOkAnswerIsAnError()
     QTRY_COMPARE(tab.statusLine()->text().value_or(QString()), shown);
     QCOMPARE(tab.statusLine()->showsError(), error);
     // A refusal keeps what was typed.
-    QCOMPARE(tab.newField()->text().isEmpty(), !error);
+    QCOMPARE(tab.newField()->text().isEmpty(), cleared);
 }
 
 void TabsTest::firstPasswordSendsEmptyOld()

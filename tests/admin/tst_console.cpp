@@ -434,12 +434,21 @@ void ConsoleTest::newCompanyRefused()
     QCOMPARE(sheet->ownerField()->text(), u"Ann"_s);
     QVERIFY(!sheet->link());
 
-    // An answer that doesn't decode: the company exists, so the list reloads and the sheet
-    // closes instead of inviting a second request.
+    // An answer that doesn't decode: the company exists, so the list reloads; the sheet stays
+    // to say that the answer (with its access link) could not be read, and offers no second
+    // request, not even after more typing.
     m_s.server->setReply(u"POST"_s, u"/api/v1/admin/orgs"_s, standin::Reply{201, R"({"id":"org-x"})"});
     sheet->frame()->saveButton()->click();
-    QTRY_VERIFY(!sheet);
-    QCOMPARE(AdminTest::gets(*m_s.server, u"/api/v1/admin/orgs"_s), QStringList{u"/api/v1/admin/orgs?q="_s});
+    QTRY_COMPARE(AdminTest::gets(*m_s.server, u"/api/v1/admin/orgs"_s), QStringList{u"/api/v1/admin/orgs?q="_s});
+    QTRY_VERIFY(!sheet->frame()->isBusy());
+    QVERIFY(sheet->isVisible());
+    QCOMPARE(sheet->frame()->error(), std::optional(AppStore::unreadableAnswerMessage()));
+    QVERIFY(!sheet->frame()->saveButton()->isEnabled());
+    QTest::keyClicks(sheet->nameField(), u"x"_s);
+    QVERIFY(!sheet->frame()->saveButton()->isEnabled());
+    QTest::keyClick(sheet->nameField(), Qt::Key_Return);
+    QTest::qWait(50);
+    QCOMPARE(m_s.server->requests(u"POST"_s, u"/api/v1/admin/orgs"_s).size(), 2);
 }
 
 void ConsoleTest::usersAndResetCodes()

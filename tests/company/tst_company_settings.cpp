@@ -12,6 +12,7 @@
 #include "company/views/CompanyImageFile.h"
 #include "company/views/CompanySettingsPane.h"
 #include "core/Json.h"
+#include "design/RBIconLabel.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBSaveBar.h"
 #include "design/RBTextEditor.h"
@@ -41,6 +42,8 @@ private slots:
     void saveSendsBothBodies();
     void saveFailures_data();
     void saveFailures();
+    void unreadableAnswerIsNoSuccess_data();
+    void unreadableAnswerIsNoSuccess();
     void typingDuringSaveStays();
     void logo();
 
@@ -247,6 +250,32 @@ void CompanySettingsTest::saveFailures()
     QVERIFY(!pane->isBusy());
     QCOMPARE(pane->nameField()->text(), u"Brindle Touring!"_s);
     QCOMPARE(CompanyModel::shared().info()->name, u"Brindle Touring"_s);
+}
+
+void CompanySettingsTest::unreadableAnswerIsNoSuccess_data()
+{
+    QTest::addColumn<QString>("unreadable");
+    QTest::newRow("company answer") << u"/api/v1/company"_s;
+    QTest::newRow("invoicing answer") << u"/api/v1/company/invoicing"_s;
+}
+
+void CompanySettingsTest::unreadableAnswerIsNoSuccess()
+{
+    QFETCH(QString, unreadable);
+    auto pane = shownPane();
+    m_server->clearRequests();
+    m_server->setReply(u"PUT"_s, unreadable, standin::Reply{200, R"({"ok":true})"});
+    QTest::keyClicks(pane->nameField(), u"!"_s);
+    QTest::mouseClick(pane->saveBar()->button(), Qt::LeftButton);
+    // Both parts are stored all the same, the company is read anew, and the bar says the answer
+    // could not be read instead of "Saved".
+    QTRY_VERIFY(!m_server->requests(u"GET"_s, u"/api/v1/me/flags"_s).isEmpty());
+    QTRY_VERIFY(!pane->isBusy());
+    QCOMPARE(m_server->requests(u"PUT"_s, u"/api/v1/company"_s).size(), 1);
+    QCOMPARE(m_server->requests(u"PUT"_s, u"/api/v1/company/invoicing"_s).size(), 1);
+    QCOMPARE(pane->error(), std::optional(AppStore::unreadableAnswerMessage()));
+    QVERIFY(!pane->info());
+    QCOMPARE(pane->saveBar()->status()->titleLabel()->text(), AppStore::unreadableAnswerMessage());
 }
 
 void CompanySettingsTest::typingDuringSaveStays()

@@ -42,6 +42,7 @@ private slots:
     void invite();
     void inviteResult();
     void closingWhileSending();
+    void inviteUnreadableKeepsSheet();
     void memberSheet();
     void tourChecks();
 
@@ -282,6 +283,29 @@ void CompanyTeamTest::closingWhileSending()
     QTRY_VERIFY(!sheet);
     test::await(std::move(sending));
     QCOMPARE(m_server->requests(u"GET"_s, u"/api/v1/company/team"_s).size(), 1);
+}
+
+void CompanyTeamTest::inviteUnreadableKeepsSheet()
+{
+    auto pane = shownPane();
+    pane->inviteButton()->click();
+    QPointer<CompanyInviteSheet> sheet = qobject_cast<CompanyInviteSheet *>(pane->sheetDialog());
+    QVERIFY(sheet);
+    m_server->setReply(u"POST"_s, u"/api/v1/company/team/invites"_s, standin::Reply{201, R"({"sent":true})"});
+    m_server->clearRequests();
+    QTest::keyClicks(sheet->emailField(), u"new@example.com"_s);
+    QTest::mouseClick(sheet->frame()->saveButton(), Qt::LeftButton);
+    // The invitation went out but its link cannot be read: the sheet stays and says so, the
+    // team behind reloads, and the sheet offers no second invitation.
+    QTRY_COMPARE(sheet->frame()->error(), std::optional(AppStore::unreadableAnswerMessage()));
+    QVERIFY(sheet->isVisible());
+    QTRY_COMPARE(m_server->requests(u"GET"_s, u"/api/v1/company/team"_s).size(), 1);
+    QVERIFY(!sheet->frame()->saveButton()->isEnabled());
+    QTest::keyClicks(sheet->emailField(), u"m"_s);
+    QVERIFY(!sheet->frame()->saveButton()->isEnabled());
+    QTest::keyClick(sheet->emailField(), Qt::Key_Return);
+    QTest::qWait(50);
+    QCOMPARE(m_server->requests(u"POST"_s, u"/api/v1/company/team/invites"_s).size(), 1);
 }
 
 void CompanyTeamTest::memberSheet()

@@ -270,7 +270,7 @@ QCoro::Task<> CompanyArtistSheet::perform(QString path, QString method, std::opt
     auto answer = co_await companySend<CompanyArtist>(store, path, method, json);
     if (answer.stale)
         co_return;
-    if (answer.error) {
+    if (answer.error && !answer.undecodable) {
         if (self) {
             m_busy = false;
             m_frame->setError(answer.error);

@@ -317,8 +317,9 @@ QCoro::Task<> CompanySettingsPane::saveAll()
     const QJsonObject company = sent.companyBody();
     const QJsonObject invoicing = sent.invoicingBody();
 
+    // An answer that cannot be read still means the write was made: go on, and say so at the end.
     auto first = co_await companySend<CompanyInfo>(store, u"/api/v1/company"_s, u"PUT"_s, company);
-    if (first.stale || first.error) {
+    if (first.stale || (first.error && !first.undecodable)) {
         if (self) {
             m_busy = false;
             m_error = first.error;
@@ -330,7 +331,7 @@ QCoro::Task<> CompanySettingsPane::saveAll()
     if (second.stale) {
         co_return;
     }
-    if (second.error) {
+    if (second.error && !second.undecodable) {
         if (self) {
             m_busy = false;
             m_error = second.error;
@@ -347,7 +348,12 @@ QCoro::Task<> CompanySettingsPane::saveAll()
         // typing stays for the next save.
         if (const auto &info = CompanyModel::shared().info(); info && m_draft == sent)
             fill(*info);
-        m_info = L10n::t("Saved");
+        if (first.undecodable)
+            m_error = first.error;
+        else if (second.undecodable)
+            m_error = second.error;
+        else
+            m_info = L10n::t("Saved");
         refreshBar();
     }
     co_await AccountModel::shared().loadFlags(store);
@@ -385,7 +391,7 @@ QCoro::Task<> CompanySettingsPane::logoCall(QString method, std::optional<QJsonO
     auto answer = co_await companySend<CompanyInfo>(store, u"/api/v1/company/logo"_s, method, body);
     if (answer.stale)
         co_return;
-    if (answer.succeeded()) {
+    if (answer.value || answer.undecodable) { // made all the same when its answer is unreadable
         if (answer.value)
             CompanyModel::shared().setInfo(answer.value);
         else

@@ -50,7 +50,7 @@ private slots:
     void profileLoadFailureOffersRetry();
     void profileSavesNameAndData();
     void profileSaveFailureKeepsTyping();
-    void profileIsNeverCached();
+    void profileCachedPrivately();
     void profileUnreadableBlocksSaving();
     void passwordChangeClearsFieldsAndReloadsFlags();
     void refusalInOkAnswerIsAnError_data();
@@ -285,13 +285,28 @@ void TabsTest::profileSaveFailureKeepsTyping()
     QVERIFY(phoneKept);
 }
 
-void TabsTest::profileIsNeverCached()
+void TabsTest::profileCachedPrivately()
 {
     QTRY_VERIFY(QFile::exists(Cache::file(u"me-flags"_s)));
     ShellTest::wait(AccountModel::shared().loadProfile(*m_store));
     QVERIFY(AccountModel::shared().profile().has_value());
-    QVERIFY(!QFile::exists(Cache::file(u"me-profile"_s)));
-    QVERIFY(QDir(QFileInfo(Cache::file(u"me-flags"_s)).path()).entryList({u"*profile*"_s}).isEmpty());
+    // Kept for offline use, readable by its user alone.
+    const QString kept = Cache::file(u"me-profile"_s);
+    QVERIFY(QFile::exists(kept));
+    QCOMPARE(QFile::permissions(kept) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+             QFile::Permissions());
+
+    // Offline, the tab shows the kept profile rather than "Profile could not be loaded".
+    AccountModel::shared().setProfile(std::nullopt);
+    standin::Reply silence;
+    silence.drop = true;
+    m_server->setReply(u"GET"_s, u"/api/v1/me/profile"_s, silence);
+    AccountProfileTab tab(*m_store);
+    tab.show();
+    QTRY_VERIFY(tab.showsForm());
+    QVERIFY(!tab.showsLoadFailure());
+    QCOMPARE(tab.nameField()->text(), AccountModel::shared().profile()->name);
+    QVERIFY(!tab.nameField()->text().isEmpty());
 }
 
 void TabsTest::profileUnreadableBlocksSaving()

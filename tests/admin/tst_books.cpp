@@ -17,6 +17,7 @@
 #include "core/DayFormat.h"
 #include "core/Desktop.h"
 #include "core/JSONValue.h"
+#include "core/Json.h"
 #include "days/SheetFrame.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBPill.h"
@@ -63,6 +64,8 @@ private slots:
     void newBooking();
     void editBooking();
     void bookingWithoutNumberIsNew();
+    void unknownKindAndStatusGoBackAsStored_data();
+    void unknownKindAndStatusGoBackAsStored();
     void fixedCostEditor();
     void exportIsSavedWhereChosen();
 
@@ -393,6 +396,50 @@ void BooksTest::bookingWithoutNumberIsNew()
     sheet->frame()->saveButton()->click();
     QTRY_VERIFY(!sheet);
     QCOMPARE(m_s.server->requests(u"POST"_s, u"/api/v1/admin/finance/entries"_s).size(), 1);
+}
+
+void BooksTest::unknownKindAndStatusGoBackAsStored_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("picked"); // a status segment the operator clicks, or none
+    QTest::addColumn<QString>("sentKind");
+    QTest::addColumn<QString>("sentStatus");
+    QTest::newRow("unknown kind") << u"refund"_s << u"paid"_s << QString() << u"refund"_s << u"paid"_s;
+    QTest::newRow("unknown status") << u"out"_s << u"disputed"_s << QString() << u"out"_s << u"disputed"_s;
+    QTest::newRow("unknown status, then picked") << u"out"_s << u"disputed"_s << u"Open (unpaid)"_s << u"out"_s
+                                                 << u"open"_s;
+}
+
+void BooksTest::unknownKindAndStatusGoBackAsStored()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, status);
+    QFETCH(QString, picked);
+    QFETCH(QString, sentKind);
+    QFETCH(QString, sentStatus);
+    AdminFinancePane *pane = openBooks();
+    QVERIFY(pane);
+    const AdminFinRow row = Json::decode<AdminFinRow>(
+        uR"({"id":44,"src":"own","kind":"%1","amount_cents":700,"currency":"EUR","day":"2025-03-02","status":"%2"})"_s
+            .arg(kind, status)
+            .toUtf8());
+    QPointer sheet = new AdminEntrySheet(*m_s.store, row, *AdminModel::shared().finance(), pane);
+    sheet->show();
+    if (!picked.isEmpty()) {
+        QAbstractButton *segment = nullptr;
+        for (QAbstractButton *button : sheet->statusPicker()->findChildren<QAbstractButton *>())
+            if (button->text() == picked)
+                segment = button;
+        QVERIFY(segment);
+        QTest::mouseClick(segment, Qt::LeftButton);
+    }
+    QTest::mouseClick(sheet->frame()->saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(AdminTest::bodies(*m_s.server, u"PUT"_s, u"/api/v1/admin/finance/entries/44"_s).size(), 1);
+    const QJsonObject sent = AdminTest::bodies(*m_s.server, u"PUT"_s, u"/api/v1/admin/finance/entries/44"_s).first();
+    QCOMPARE(sent.value(u"kind"_s).toString(), sentKind);
+    QCOMPARE(sent.value(u"status"_s).toString(), sentStatus);
+    delete sheet;
 }
 
 void BooksTest::fixedCostEditor()

@@ -113,8 +113,13 @@ void AdminEntrySheet::refresh()
 QJsonObject AdminEntrySheet::body() const
 {
     QJsonObject body = m_fields.texts();
-    body.insert(u"kind"_s, m_kind->value().toString());
-    body.insert(u"status"_s, m_status->value().toString());
+    // A kind or status that none of the pickers' segments stands for shows no segment chosen and
+    // goes back as it came, until the operator picks one.
+    const auto chosen = [](const RBSegmentedPicker *picker, const QString &stored) {
+        return picker->value().isValid() ? picker->value().toString() : stored;
+    };
+    body.insert(u"kind"_s, chosen(m_kind, m_row ? m_row->kind : QString()));
+    body.insert(u"status"_s, chosen(m_status, m_row ? m_row->status : QString()));
     body.insert(u"org_id"_s, m_org->currentData().toString());
     body.insert(u"notes"_s, m_notes->toPlainText());
     return body;

@@ -32,6 +32,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -225,6 +227,11 @@ void CompanyArtistSheet::rebuildSections()
     });
     m_sectionColumn->addWidget(new AccountFormAction({m_archive}));
     const QList<CompanyArtistRef> targets = a.mergeInto.value_or(QList<CompanyArtistRef>());
+    // A chosen target that a newer record no longer offers is no choice any more: "Merge…"
+    // must not merge into an artist the picker cannot show.
+    if (std::none_of(targets.cbegin(), targets.cend(),
+                     [this](const CompanyArtistRef &target) { return target.id == m_mergeInto; }))
+        m_mergeInto.clear();
     if (!targets.isEmpty()) {
         m_mergePicker = new QComboBox;
         m_mergePicker->setObjectName(u"mergeInto"_s);

@@ -18,12 +18,14 @@
 #include "core/Desktop.h"
 #include "core/JSONValue.h"
 #include "core/Json.h"
+#include "core/Settings.h"
 #include "days/SheetFrame.h"
+#include "design/RBAmountField.h"
+#include "design/RBFitLabel.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBPill.h"
 #include "design/RBSegmentedPicker.h"
 #include "design/RBStatTile.h"
-#include "design/RBFitLabel.h"
 
 #include <QtCharts/QBarSet>
 #include <QtCore/QTemporaryDir>
@@ -64,6 +66,8 @@ private slots:
     void newBooking();
     void editBooking();
     void bookingWithoutNumberIsNew();
+    void amountsAreRead_data();
+    void amountsAreRead();
     void unknownKindAndStatusGoBackAsStored_data();
     void unknownKindAndStatusGoBackAsStored();
     void fixedCostEditor();
@@ -83,6 +87,7 @@ void BooksTest::initTestCase()
 
 void BooksTest::cleanup()
 {
+    Settings::open()->remove(u"language"_s);
     m_pane.reset();
     AdminTest::finish(m_s);
     m_opened.clear();
@@ -315,9 +320,11 @@ void BooksTest::newBooking()
     QVERIFY(sheet);
     QCOMPARE(sheet->frame()->titleLabel()->text(), u"New booking"_s);
     QVERIFY(!sheet->frame()->saveButton()->isEnabled());
+    // A blank is no amount: the field says so and the sheet does not save.
     sheet->field(u"amount"_s)->setText(u" "_s);
-    QVERIFY(sheet->frame()->saveButton()->isEnabled());
+    QVERIFY(!sheet->frame()->saveButton()->isEnabled());
     sheet->field(u"amount"_s)->setText(u"12,50"_s);
+    QVERIFY(sheet->frame()->saveButton()->isEnabled());
     QVERIFY(!sheet->frame()->deleteButton()->isVisible());
     // The category menu puts the untranslated name into the field.
     auto *menu = sheet->findChild<QToolButton *>(u"categoryMenu"_s);
@@ -327,7 +334,7 @@ void BooksTest::newBooking()
     QVERIFY(!sheet->dueShown());
     sheet->frame()->saveButton()->click();
     QTRY_VERIFY(!sheet);
-    const QJsonObject expected{{u"kind"_s, u"out"_s},      {u"amount"_s, u"12,50"_s},    {u"currency"_s, u"EUR"_s},
+    const QJsonObject expected{{u"kind"_s, u"out"_s},      {u"amount"_s, u"12.5"_s},     {u"currency"_s, u"EUR"_s},
                                {u"day"_s, DayFormat::todayISO()}, {u"label"_s, QString()}, {u"party"_s, QString()},
                                {u"category"_s, u"Software"_s}, {u"status"_s, u"paid"_s}, {u"due"_s, QString()},
                                {u"org_id"_s, QString()},   {u"invoice_no"_s, QString()}, {u"vat"_s, QString()},
@@ -398,6 +405,54 @@ void BooksTest::bookingWithoutNumberIsNew()
     QCOMPARE(m_s.server->requests(u"POST"_s, u"/api/v1/admin/finance/entries"_s).size(), 1);
 }
 
+// Amounts and rates typed in either language's form reach the service as one figure; what the
+// reader cannot read is refused in the field before anything is sent.
+void BooksTest::amountsAreRead_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("vat");
+    QTest::addColumn<QString>("sentAmount"); // null: refused in the field, nothing sent
+    QTest::addColumn<QString>("sentVat");
+    QTest::newRow("German form in English") << u"en"_s << u"1.234,56"_s << u"7,5"_s << u"1234.56"_s << u"7.5"_s;
+    QTest::newRow("English form in German") << u"de"_s << u"1,234.56"_s << u"19"_s << u"1234.56"_s << u"19"_s;
+    QTest::newRow("German form in German") << u"de"_s << u"8.500,50"_s << QString() << u"8500.5"_s << QString();
+    QTest::newRow("typographic minus") << u"en"_s << u"\u22123"_s << QString() << u"-3"_s << QString();
+    QTest::newRow("currency in the amount") << u"en"_s << u"12 EUR"_s << QString() << QString() << QString();
+    QTest::newRow("words as VAT") << u"de"_s << u"12"_s << u"neunzehn"_s << QString() << QString();
+}
+
+void BooksTest::amountsAreRead()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, amount);
+    QFETCH(QString, vat);
+    QFETCH(QString, sentAmount);
+    QFETCH(QString, sentVat);
+    Settings::open()->setValue(u"language"_s, language);
+    AdminFinancePane *pane = openBooks();
+    QVERIFY(pane);
+    pane->newButton()->click();
+    QPointer sheet = qobject_cast<AdminEntrySheet *>(pane->sheet());
+    QVERIFY(sheet);
+    QTest::keyClicks(sheet->field(u"amount"_s), amount);
+    QTest::keyClicks(sheet->field(u"vat"_s), vat);
+    if (sentAmount.isNull()) {
+        QVERIFY(!sheet->frame()->saveButton()->isEnabled());
+        QLineEdit *refused = vat.isEmpty() ? sheet->field(u"amount"_s) : sheet->field(u"vat"_s);
+        QCOMPARE(refused->toolTip(), RBAmountField::notAnAmount());
+        QTest::keyClick(sheet->field(u"amount"_s), Qt::Key_Return);
+        QTest::qWait(50);
+        QVERIFY(AdminTest::bodies(*m_s.server, u"POST"_s, u"/api/v1/admin/finance/entries"_s).isEmpty());
+        return;
+    }
+    QTest::mouseClick(sheet->frame()->saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(AdminTest::bodies(*m_s.server, u"POST"_s, u"/api/v1/admin/finance/entries"_s).size(), 1);
+    const QJsonObject sent = AdminTest::bodies(*m_s.server, u"POST"_s, u"/api/v1/admin/finance/entries"_s).first();
+    QCOMPARE(sent.value(u"amount"_s).toString(), sentAmount);
+    QCOMPARE(sent.value(u"vat"_s).toString(), sentVat.isNull() ? QString(u""_s) : sentVat);
+}
+
 void BooksTest::unknownKindAndStatusGoBackAsStored_data()
 {
     QTest::addColumn<QString>("kind");
@@ -457,7 +512,7 @@ void BooksTest::fixedCostEditor()
     sheet->frame()->saveButton()->click();
     QTRY_VERIFY(!sheet);
     QCOMPARE(AdminTest::bodies(*m_s.server, u"POST"_s, u"/api/v1/admin/finance/recurring"_s),
-             QList<QJsonObject>{(QJsonObject{{u"label"_s, u"Backups"_s}, {u"amount"_s, u"9,90"_s}, {u"interval"_s, u"month"_s},
+             QList<QJsonObject>{(QJsonObject{{u"label"_s, u"Backups"_s}, {u"amount"_s, u"9.9"_s}, {u"interval"_s, u"month"_s},
                                              {u"kind"_s, u"out"_s}, {u"category"_s, QString()}, {u"party"_s, QString()},
                                              {u"vat"_s, QString()}, {u"start"_s, QString()}, {u"end"_s, QString()}})});
 

@@ -46,6 +46,8 @@ private slots:
     void overviewFigures();
     void newestCompanyOpensIt();
     void searchRunsOnReturn();
+    void ctrlWClosesTheWindow_data();
+    void ctrlWClosesTheWindow();
     void companyDetailFailure();
     void renameAndSupport();
     void deletionNeedsTheExactName();
@@ -232,6 +234,32 @@ void ConsoleTest::searchRunsOnReturn()
     QTest::keyClick(pane->searchField(), Qt::Key_Return);
     QTRY_COMPARE(AdminTest::gets(*m_s.server, u"/api/v1/admin/orgs"_s), QStringList{u"/api/v1/admin/orgs?q=xyz"_s});
     QTRY_VERIFY(AdminTest::showsText(pane, u"No companies found"_s));
+}
+
+void ConsoleTest::ctrlWClosesTheWindow_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("focus"); // the object name of the field holding the focus
+    QTest::newRow("companies search") << u"companies"_s << u"orgSearch"_s;
+    QTest::newRow("users search") << u"users"_s << u"userSearch"_s;
+    QTest::newRow("sidebar") << u"overview"_s << u"adminSidebar"_s;
+}
+
+void ConsoleTest::ctrlWClosesTheWindow()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, focus);
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    AdminModel::shared().setSection(AdminSections::fromRaw(section));
+    AdminRootView *root = openConsole();
+    root->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root));
+    QWidget *field = nullptr;
+    QTRY_VERIFY((field = root->findChild<QWidget *>(focus)) && field->isVisible());
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_W, Qt::ControlModifier);
+    QTRY_VERIFY(!root->isVisible());
 }
 
 void ConsoleTest::companyDetailFailure()

@@ -10,7 +10,9 @@
 #include "design/Fs.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLoading.h"
+#include "design/RBScreenShortcut.h"
 
+#include <QtGui/QKeySequence>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QSplitter>
@@ -53,6 +55,8 @@ AdminRootView::AdminRootView(AppStore &store, QWidget *parent) : QWidget(parent)
 
     for (QWidget *page : {m_signedOut, m_checking, m_console, m_noAccess})
         m_stack->addWidget(page);
+    // The console is a window of its own: Ctrl+W closes it wherever the focus is in it.
+    RB::screenShortcut(this, QKeySequence(QKeySequence::Close), [this] { window()->close(); });
 
     connect(m_sidebar, &QListWidget::currentRowChanged, this, [this](int row) {
         const auto sections = AdminSections::all();

@@ -12,6 +12,7 @@
 #include "company/views/CompanyImageFile.h"
 #include "company/views/CompanySettingsPane.h"
 #include "core/Json.h"
+#include "design/RBAmountField.h"
 #include "design/RBIconLabel.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBSaveBar.h"
@@ -42,6 +43,8 @@ private slots:
     void saveSendsBothBodies();
     void saveFailures_data();
     void saveFailures();
+    void vatRateIsRead_data();
+    void vatRateIsRead();
     void unreadableAnswerIsNoSuccess_data();
     void unreadableAnswerIsNoSuccess();
     void typingDuringSaveStays();
@@ -250,6 +253,41 @@ void CompanySettingsTest::saveFailures()
     QVERIFY(!pane->isBusy());
     QCOMPARE(pane->nameField()->text(), u"Brindle Touring!"_s);
     QCOMPARE(CompanyModel::shared().info()->name, u"Brindle Touring"_s);
+}
+
+void CompanySettingsTest::vatRateIsRead_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sent"); // null: refused in the field, nothing sent
+    QTest::newRow("decimal comma") << u"7,5"_s << u"7.5"_s;
+    QTest::newRow("decimal point") << u"7.5"_s << u"7.5"_s;
+    QTest::newRow("whole") << u"19"_s << u"19"_s;
+    QTest::newRow("words") << u"sieben"_s << QString();
+    QTest::newRow("percent sign") << u"19 %"_s << QString();
+}
+
+void CompanySettingsTest::vatRateIsRead()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+    auto pane = shownPane();
+    m_server->clearRequests();
+    QLineEdit *rate = pane->invField(u"vat_rate"_s);
+    rate->selectAll();
+    QTest::keyClicks(rate, typed);
+    if (sent.isNull()) {
+        QVERIFY(!pane->saveBar()->button()->isEnabled());
+        QCOMPARE(rate->toolTip(), RBAmountField::notAnAmount());
+        QTest::mouseClick(pane->saveBar()->button(), Qt::LeftButton);
+        QTest::qWait(50);
+        QVERIFY(m_server->requests(u"PUT"_s, u"/api/v1/company/invoicing"_s).isEmpty());
+        return;
+    }
+    QVERIFY(pane->saveBar()->button()->isEnabled());
+    QTest::mouseClick(pane->saveBar()->button(), Qt::LeftButton);
+    QTRY_COMPARE(m_server->requests(u"PUT"_s, u"/api/v1/company/invoicing"_s).size(), 1);
+    QCOMPARE(m_server->requests(u"PUT"_s, u"/api/v1/company/invoicing"_s).first().json().value(u"vat_rate"_s),
+             QJsonValue(sent));
 }
 
 void CompanySettingsTest::unreadableAnswerIsNoSuccess_data()

@@ -103,6 +103,9 @@ AdminFinRowView::AdminFinRowView(const AdminFinRow &row, std::function<void()> e
     const bool own = row.src == "own"_L1;
     m_edit = AdminUi::iconButton(own ? u"pencil"_s : u"arrow.right"_s, own ? L10n::t("Edit") : QString(), edit);
     m_edit->setObjectName(u"edit"_s);
+    // The arrow of a payment leads to its company; readers hear where it goes.
+    if (!own)
+        m_edit->setAccessibleName(L10n::t("Show company"));
     line->addWidget(m_edit);
 }
 

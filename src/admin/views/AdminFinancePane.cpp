@@ -101,6 +101,7 @@ AdminFinancePane::AdminFinancePane(AppStore &store, QWidget *parent) : QWidget(p
     m_search = new QLineEdit(model.finQuery());
     m_search->setObjectName(u"finSearch"_s);
     m_search->setPlaceholderText(L10n::t("Search"));
+    m_search->setAccessibleName(L10n::t("Search"));
     m_search->setClearButtonEnabled(true);
     m_search->setFixedWidth(Fs::scaled(200));
     bar->addWidget(m_search);

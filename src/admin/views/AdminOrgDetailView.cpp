@@ -70,6 +70,7 @@ AdminOrgDetailView::AdminOrgDetailView(AppStore &store, const AdminOrgDetail &re
     m_name->setFrame(false);
     m_name->setFont(Fs::title2());
     m_name->setPlaceholderText(L10n::t("Company name"));
+    m_name->setAccessibleName(L10n::t("Company name"));
     m_name->setToolTip(L10n::t("Type a new name and press Return to rename."));
     connect(m_name, &QLineEdit::returnPressed, this, &AdminOrgDetailView::rename);
     header->addWidget(m_name, 1);
@@ -118,10 +119,12 @@ AdminOrgDetailView::AdminOrgDetailView(AppStore &store, const AdminOrgDetail &re
     m_invEmail = new QLineEdit;
     m_invEmail->setObjectName(u"inviteEmail"_s);
     m_invEmail->setPlaceholderText(L10n::t("Email"));
+    m_invEmail->setAccessibleName(L10n::t("Email"));
     m_invEmail->setFixedWidth(Fs::scaled(220));
     m_invName = new QLineEdit;
     m_invName->setObjectName(u"inviteName"_s);
     m_invName->setPlaceholderText(L10n::t("Name"));
+    m_invName->setAccessibleName(L10n::t("Name"));
     m_invName->setFixedWidth(Fs::scaled(180));
     m_invRole = new QComboBox;
     m_invRole->setAccessibleName(L10n::t("Role"));
@@ -163,6 +166,8 @@ AdminOrgDetailView::AdminOrgDetailView(AppStore &store, const AdminOrgDetail &re
     confirmLine->setSpacing(8);
     m_confirm = new QLineEdit;
     m_confirm->setObjectName(u"confirmName"_s);
+    // Readers hear what to type: the company's exact name, as the text above asks.
+    m_confirm->setAccessibleName(L10n::t("Company name"));
     m_confirm->setMaximumWidth(Fs::scaled(280));
     m_delete = new QPushButton(L10n::t("Delete for good"));
     m_delete->setObjectName(u"deleteCompany"_s);

@@ -7,6 +7,7 @@
 #include "app/views/SidebarLabel.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "design/RBAccessible.h"
 #include "design/Fs.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLoading.h"
@@ -37,10 +38,12 @@ AdminRootView::AdminRootView(AppStore &store, QWidget *parent) : QWidget(parent)
     m_sidebar->setFrameShape(QFrame::NoFrame);
     m_sidebar->setMinimumWidth(sidebarMinimumWidth());
     m_sidebar->setMaximumWidth(sidebarMaximumWidth());
+    RBAccessible::setWidgetRows(m_sidebar);
     for (AdminSection section : AdminSections::all()) {
         auto *item = new QListWidgetItem(m_sidebar);
         item->setData(Qt::UserRole, AdminSections::rawValue(section));
         auto *label = new SidebarLabel(L10n::t(AdminSections::title(section)), AdminSections::symbol(section), false);
+        RBAccessible::setRow(label, [label] { return RBAccessible::Row{label->title(), {}}; });
         item->setSizeHint(QSize(0, label->sizeHint().height() + 8));
         m_sidebar->setItemWidget(item, label);
     }

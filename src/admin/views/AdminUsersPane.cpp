@@ -10,6 +10,7 @@
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "design/RBAccessible.h"
 #include "design/Fs.h"
 #include "design/RBEmptyState.h"
 #include "design/RBListIcon.h"
@@ -85,6 +86,7 @@ AdminUsersPane::AdminUsersPane(AppStore &store, QWidget *parent) : QWidget(paren
     m_search = new QLineEdit(model.userQuery());
     m_search->setObjectName(u"userSearch"_s);
     m_search->setPlaceholderText(L10n::t("Search users"));
+    m_search->setAccessibleName(L10n::t("Search users"));
     m_search->setClearButtonEnabled(true);
     m_search->setMaximumWidth(Fs::scaled(300));
     header->addWidget(m_search);
@@ -100,6 +102,7 @@ AdminUsersPane::AdminUsersPane(AppStore &store, QWidget *parent) : QWidget(paren
     m_list->setObjectName(u"userList"_s);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFrameShape(QFrame::NoFrame);
+    RBAccessible::setWidgetRows(m_list);
     m_failed = new AdminLoadFailed([this] {
         [](AppStore *store) -> QCoro::Task<> { co_await AdminModel::shared().loadUsers(*store); }(&m_store);
     });
@@ -137,6 +140,9 @@ void AdminUsersPane::refresh()
         auto *row = new AdminUserRow(user, [this, user] { reset(user); });
         row->setObjectName(u"user:"_s + user.id);
         row->setContentsMargins(8, 4, 8, 4);
+        RBAccessible::setRow(row, [user] {
+            return RBAccessible::Row{user.name.value_or(user.email), {accountJoin({user.email, user.orgs})}};
+        });
         item->setSizeHint(row->sizeHint());
         m_list->setItemWidget(item, row);
     }

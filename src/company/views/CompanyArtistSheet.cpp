@@ -29,6 +29,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -80,6 +81,7 @@ CompanyArtistSheet::CompanyArtistSheet(AppStore &store, std::optional<QString> a
     form->addRow(L10n::t("Home base"), m_homeBase);
     // About three lines, growing a little before it scrolls: the sections below stay in reach.
     m_notes = new RBTextEditor(L10n::t("Notes"), std::nullopt, std::nullopt, false, 80, 140);
+    m_notes->editor()->setAccessibleName(L10n::t("Notes"));
     SheetFrame::addWide(form, m_notes);
     m_sections = new QWidget;
     m_sectionColumn = new QVBoxLayout(m_sections);

@@ -12,6 +12,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBActionRow.h"
+#include "design/RBAmountField.h"
 #include "design/RBButtonStyle.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBLoading.h"
@@ -146,6 +147,7 @@ void CompanySettingsPane::build()
     sender->addRow(m_issuer);
     addInvField(sender, u"legal_name"_s, "Legal name");
     m_address = new RBTextEditor(L10n::t("Address"), std::nullopt, std::nullopt, false, editorHeight(3));
+    m_address->editor()->setAccessibleName(L10n::t("Address"));
     sender->addRow(m_address);
     addInvField(sender, u"country"_s, "Country code (DE, PT …)");
     addInvField(sender, u"vat_id"_s, "VAT ID");
@@ -167,6 +169,7 @@ void CompanySettingsPane::build()
     addInvField(numbers, u"vat_rate"_s, "Standard VAT %");
     addInvField(numbers, u"payment_days"_s, "Payment term (days)");
     m_footer = new RBTextEditor(L10n::t("Invoice footer"), std::nullopt, std::nullopt, false, editorHeight(2));
+    m_footer->editor()->setAccessibleName(L10n::t("Invoice footer"));
     numbers->addRow(m_footer);
     m_form->column()->addStretch(1);
 
@@ -202,12 +205,32 @@ void CompanySettingsPane::build()
 
 QLineEdit *CompanySettingsPane::addInvField(AccountFormSection *section, const QString &key, const QString &label)
 {
+    // The VAT rate is a figure: read with the one amount reader ("7,5" and "7.5" alike go as
+    // 7.5), refused in the field when it cannot be read.
+    if (key == u"vat_rate"_s) {
+        auto *rate = new RBAmountField;
+        connect(rate, &QLineEdit::textEdited, this, [this, key, rate] { m_draft.inv.insert(key, rate->plainText()); });
+        connect(rate, &RBAmountField::readableChanged, this, &CompanySettingsPane::refreshBar);
+        m_rate = rate;
+        return placeInvField(section, key, label, rate);
+    }
     auto *field = new QLineEdit;
+    connect(field, &QLineEdit::textEdited, this, [this, key](const QString &text) { m_draft.inv.insert(key, text); });
+    return placeInvField(section, key, label, field);
+}
+
+QLineEdit *CompanySettingsPane::placeInvField(AccountFormSection *section, const QString &key, const QString &label,
+                                              QLineEdit *field)
+{
     field->setObjectName(key);
     section->addRow(L10n::t(label), field);
     m_invFields.insert(key, field);
-    connect(field, &QLineEdit::textEdited, this, [this, key](const QString &text) { m_draft.inv.insert(key, text); });
     return field;
+}
+
+bool CompanySettingsPane::canSave() const
+{
+    return m_draft.canSave() && (!m_rate || m_rate->isReadable());
 }
 
 QWidget *CompanySettingsPane::current() const
@@ -292,7 +315,7 @@ void CompanySettingsPane::refreshBar()
     m_bar->setBusy(m_busy);
     m_bar->setError(m_error);
     m_bar->setInfo(m_info);
-    m_bar->setCanSave(m_draft.canSave());
+    m_bar->setCanSave(canSave());
     m_logoButton->setEnabled(!m_busy);
     m_removeLogo->setEnabled(!m_busy);
 }
@@ -307,7 +330,7 @@ void CompanySettingsPane::startBusy()
 
 QCoro::Task<> CompanySettingsPane::saveAll()
 {
-    if (m_busy || !m_draft.canSave())
+    if (m_busy || !canSave())
         co_return;
     QPointer self = this;
     AppStore &store = m_store;

@@ -13,6 +13,7 @@
 #include "admin/views/AdminFinRows.h"
 #include "admin/views/AdminFinancePane.h"
 #include "admin/views/AdminMonthChart.h"
+#include "admin/views/AdminPage.h"
 #include "admin/views/AdminRecurringSheet.h"
 #include "core/DayFormat.h"
 #include "core/Desktop.h"
@@ -35,6 +36,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +64,7 @@ private slots:
     void rowControls();
     void figures();
     void markPaidAndRefusal();
+    void reloadKeepsPlaceAndTyping();
     void bookNowAndFilters();
     void newBooking();
     void editBooking();
@@ -249,6 +252,36 @@ void BooksTest::figures()
     QVERIFY(shown.contains(u"Open (unpaid) · 16 Mar 2025"_s));
     QTest::qWait(100); // the layout settles, as it would between frames
     test::screenshot(pane, u"admin"_s, u"books"_s);
+}
+
+void BooksTest::reloadKeepsPlaceAndTyping()
+{
+    AdminFinancePane *pane = openBooks();
+    QVERIFY(pane);
+    pane->resize(900, 400); // the books run well below the pane
+    auto *page = pane->findChild<AdminPage *>();
+    QVERIFY(page);
+    QTRY_VERIFY(page->verticalScrollBar()->maximum() > 300);
+    page->verticalScrollBar()->setValue(300);
+    QTest::keyClicks(pane->searchField(), u"Hetz"_s);
+    QVERIFY(pane->searchField()->hasFocus());
+    QPointer<AdminFinRowView> row = pane->findChild<AdminFinRowView *>(u"row:own:42"_s);
+
+    // The same books again: nothing is rebuilt, nothing moves.
+    ShellTest::wait(AdminModel::shared().loadFinance(*m_s.store));
+    QTest::qWait(50);
+    QVERIFY(row);
+    QCOMPARE(page->verticalScrollBar()->value(), 300);
+    QVERIFY(pane->searchField()->hasFocus());
+    QCOMPARE(pane->searchField()->text(), u"Hetz"_s);
+
+    // A booking marked paid: the books are built anew where the reader was, the typing stays.
+    row->paidButton()->click();
+    QTRY_VERIFY(!row);
+    QTRY_VERIFY(pane->findChild<AdminFinRowView *>(u"row:own:42"_s));
+    QTest::qWait(50);
+    QCOMPARE(page->verticalScrollBar()->value(), 300);
+    QCOMPARE(pane->searchField()->text(), u"Hetz"_s);
 }
 
 void BooksTest::markPaidAndRefusal()

@@ -37,6 +37,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -196,6 +198,15 @@ void AdminFinancePane::refresh()
         return;
     }
     refreshFilters();
+    m_stack->setCurrentWidget(m_page);
+    // The same books again (a reload after a write that changed nothing, a second Return in
+    // the search): nothing is rebuilt, so the scroll position and the focus stay.
+    if (m_shown == finance)
+        return;
+    m_shown = finance;
+    // Other books (a booking marked paid, another year): built anew where the reader was.
+    auto *scroll = static_cast<QScrollArea *>(m_page);
+    const int at = scroll->verticalScrollBar()->value();
     AdminUi::clear(m_figures);
     m_figures->addWidget(summary(finance->summary));
     auto *chart = new AdminMonthChart(finance->summary.months);
@@ -207,7 +218,9 @@ void AdminFinancePane::refresh()
     m_figures->addWidget(AdminUi::hold(sharesRow));
     m_figures->addWidget(recurringCard(*finance));
     m_figures->addWidget(bookingsCard(*finance));
-    m_stack->setCurrentWidget(m_page);
+    if (QWidget *content = scroll->widget(); content && content->layout())
+        content->layout()->activate();
+    scroll->verticalScrollBar()->setValue(at);
 }
 
 QWidget *AdminFinancePane::summary(const AdminFinanceSummary &s)

@@ -262,8 +262,11 @@ void BooksTest::reloadKeepsPlaceAndTyping()
     auto *page = pane->findChild<AdminPage *>();
     QVERIFY(page);
     QTRY_VERIFY(page->verticalScrollBar()->maximum() > 300);
-    page->verticalScrollBar()->setValue(300);
+    pane->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(pane));
+    pane->searchField()->setFocus();
     QTest::keyClicks(pane->searchField(), u"Hetz"_s);
+    page->verticalScrollBar()->setValue(300);
     QVERIFY(pane->searchField()->hasFocus());
     QPointer<AdminFinRowView> row = pane->findChild<AdminFinRowView *>(u"row:own:42"_s);
 

@@ -234,6 +234,26 @@ void ConsoleTest::searchRunsOnReturn()
     QTest::keyClick(pane->searchField(), Qt::Key_Return);
     QTRY_COMPARE(AdminTest::gets(*m_s.server, u"/api/v1/admin/orgs"_s), QStringList{u"/api/v1/admin/orgs?q=xyz"_s});
     QTRY_VERIFY(AdminTest::showsText(pane, u"No companies found"_s));
+
+    // The same companies again: the rows are not built anew, the selection and the focus stay.
+    pane->searchField()->clear();
+    QTest::keyClick(pane->searchField(), Qt::Key_Return);
+    QTRY_COMPARE(pane->list()->count(), 2);
+    QTRY_VERIFY(pane->listState() == pane->list());
+    pane->list()->setCurrentRow(1);
+    QPointer<QWidget> row = pane->list()->itemWidget(pane->list()->item(0));
+    QVERIFY(row);
+    QTRY_VERIFY(AdminModel::shared().org().has_value());
+    root->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root));
+    pane->searchField()->setFocus();
+    m_s.server->clearRequests();
+    QTest::keyClick(pane->searchField(), Qt::Key_Return);
+    QTRY_COMPARE(m_s.server->requests(u"GET"_s, u"/api/v1/admin/orgs"_s).size(), 1);
+    QTest::qWait(50);
+    QVERIFY(row);
+    QCOMPARE(pane->list()->currentRow(), 1);
+    QVERIFY(pane->searchField()->hasFocus());
 }
 
 void ConsoleTest::ctrlWClosesTheWindow_data()

@@ -25,7 +25,9 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +45,7 @@ private slots:
     void saveSendsBothBodies();
     void saveFailures_data();
     void saveFailures();
+    void addressShowsThreeLines();
     void vatRateIsRead_data();
     void vatRateIsRead();
     void unreadableAnswerIsNoSuccess_data();
@@ -253,6 +256,26 @@ void CompanySettingsTest::saveFailures()
     QVERIFY(!pane->isBusy());
     QCOMPARE(pane->nameField()->text(), u"Brindle Touring!"_s);
     QCOMPARE(CompanyModel::shared().info()->name, u"Brindle Touring"_s);
+}
+
+void CompanySettingsTest::addressShowsThreeLines()
+{
+    auto pane = shownPane();
+    RBTextEditor *address = nullptr;
+    for (RBTextEditor *editor : pane->findChildren<RBTextEditor *>())
+        if (editor->titleLabel() && editor->titleLabel()->text() == u"Address"_s)
+            address = editor;
+    QVERIFY(address);
+    address->editor()->setFocus();
+    address->editor()->selectAll();
+    QTest::keyClicks(address->editor(), u"Brindle Touring"_s);
+    QTest::keyClick(address->editor(), Qt::Key_Return);
+    QTest::keyClicks(address->editor(), u"Hafenstraße 1"_s);
+    QTest::keyClick(address->editor(), Qt::Key_Return);
+    QTest::keyClicks(address->editor(), u"20457 Hamburg"_s);
+    QTest::qWait(50);
+    // An address of three lines shows whole: nothing to scroll to.
+    QCOMPARE(address->editor()->verticalScrollBar()->maximum(), 0);
 }
 
 void CompanySettingsTest::vatRateIsRead_data()

@@ -40,9 +40,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Three or two lines of the body font, as the address and footer editors need.
+// The editing area for `lines` lines of text: the lines, the editor's own document margins
+// (4 at top and bottom) and the area's padding around it (4 at top and bottom).
 int editorHeight(int lines)
 {
-    return Fs::round(Fs::scaled(13) * 1.35 * lines) + 8;
+    return Fs::round(Fs::scaled(13) * 1.35 * lines) + 16;
 }
 
 QComboBox *picker(const QList<QPair<QString, QString>> &choices)

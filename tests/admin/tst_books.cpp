@@ -48,6 +48,13 @@ AdminFinRow rowFrom(const QByteArray &json)
     return Json::decode<AdminFinRow>(json);
 }
 
+// Types a text key by key, as a keyboard would, also characters beyond ASCII ("−").
+void type(QWidget *field, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 } // namespace
 
 class BooksTest : public QObject {
@@ -261,18 +268,24 @@ void BooksTest::reloadKeepsPlaceAndTyping()
     pane->resize(900, 400); // the books run well below the pane
     auto *page = pane->findChild<AdminPage *>();
     QVERIFY(page);
-    QTRY_VERIFY(page->verticalScrollBar()->maximum() > 300);
     pane->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(pane));
     pane->searchField()->setFocus();
     QTest::keyClicks(pane->searchField(), u"Hetz"_s);
+    QTest::keyClick(pane->searchField(), Qt::Key_Return);
+    QTRY_COMPARE(AdminTest::gets(*m_s.server, u"/api/v1/admin/finance"_s).size(), 1);
+    // The found books are on screen: the marketing booking is not among them.
+    QTRY_VERIFY(!pane->findChild<AdminFinRowView *>(u"row:own:43"_s));
+    QTRY_VERIFY(pane->findChild<AdminFinRowView *>(u"row:own:42"_s));
+    QTRY_VERIFY(page->verticalScrollBar()->maximum() > 300);
     page->verticalScrollBar()->setValue(300);
     QVERIFY(pane->searchField()->hasFocus());
     QPointer<AdminFinRowView> row = pane->findChild<AdminFinRowView *>(u"row:own:42"_s);
 
-    // The same books again: nothing is rebuilt, nothing moves.
-    ShellTest::wait(AdminModel::shared().loadFinance(*m_s.store));
-    QTest::qWait(50);
+    // The same books again (Return once more): nothing is rebuilt, nothing moves.
+    QTest::keyClick(pane->searchField(), Qt::Key_Return);
+    QTRY_COMPARE(AdminTest::gets(*m_s.server, u"/api/v1/admin/finance"_s).size(), 2);
+    QTest::qWait(200); // the answer has long arrived
     QVERIFY(row);
     QCOMPARE(page->verticalScrollBar()->value(), 300);
     QVERIFY(pane->searchField()->hasFocus());
@@ -471,8 +484,8 @@ void BooksTest::amountsAreRead()
     pane->newButton()->click();
     QPointer sheet = qobject_cast<AdminEntrySheet *>(pane->sheet());
     QVERIFY(sheet);
-    QTest::keyClicks(sheet->field(u"amount"_s), amount);
-    QTest::keyClicks(sheet->field(u"vat"_s), vat);
+    type(sheet->field(u"amount"_s), amount);
+    type(sheet->field(u"vat"_s), vat);
     if (sentAmount.isNull()) {
         QVERIFY(!sheet->frame()->saveButton()->isEnabled());
         QLineEdit *refused = vat.isEmpty() ? sheet->field(u"amount"_s) : sheet->field(u"vat"_s);
@@ -517,6 +530,7 @@ void BooksTest::unknownKindAndStatusGoBackAsStored()
             .toUtf8());
     QPointer sheet = new AdminEntrySheet(*m_s.store, row, *AdminModel::shared().finance(), pane);
     sheet->show();
+    QVERIFY(QTest::qWaitForWindowExposed(sheet));
     if (!picked.isEmpty()) {
         QAbstractButton *segment = nullptr;
         for (QAbstractButton *button : sheet->statusPicker()->findChildren<QAbstractButton *>())

@@ -236,7 +236,8 @@ void ConsoleTest::searchRunsOnReturn()
     QTRY_VERIFY(AdminTest::showsText(pane, u"No companies found"_s));
 
     // The same companies again: the rows are not built anew, the selection and the focus stay.
-    pane->searchField()->clear();
+    QTest::keyClick(pane->searchField(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(pane->searchField(), Qt::Key_Backspace);
     QTest::keyClick(pane->searchField(), Qt::Key_Return);
     QTRY_COMPARE(pane->list()->count(), 2);
     QTRY_VERIFY(pane->listState() == pane->list());

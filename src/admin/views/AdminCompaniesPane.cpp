@@ -129,10 +129,11 @@ void AdminCompaniesPane::refreshList()
         m_listFailed->showIn(m_listStack, u"orgs"_s, m_listEmpty);
         return;
     }
-    m_listStack->setCurrentWidget(m_list);
     // The same companies again (a second Return in the search): the rows stay as they are.
-    if (m_shownOrgs == model.orgs())
+    if (m_shownOrgs == model.orgs()) {
+        m_listStack->setCurrentWidget(m_list);
         return;
+    }
     m_shownOrgs = model.orgs();
     const QSignalBlocker block(m_list);
     m_list->clear();

@@ -198,11 +198,12 @@ void AdminFinancePane::refresh()
         return;
     }
     refreshFilters();
-    m_stack->setCurrentWidget(m_page);
     // The same books again (a reload after a write that changed nothing, a second Return in
     // the search): nothing is rebuilt, so the scroll position and the focus stay.
-    if (m_shown == finance)
+    if (m_shown == finance) {
+        m_stack->setCurrentWidget(m_page);
         return;
+    }
     m_shown = finance;
     // Other books (a booking marked paid, another year): built anew where the reader was.
     auto *scroll = static_cast<QScrollArea *>(m_page);
@@ -218,6 +219,7 @@ void AdminFinancePane::refresh()
     m_figures->addWidget(AdminUi::hold(sharesRow));
     m_figures->addWidget(recurringCard(*finance));
     m_figures->addWidget(bookingsCard(*finance));
+    m_stack->setCurrentWidget(m_page);
     if (QWidget *content = scroll->widget(); content && content->layout())
         content->layout()->activate();
     scroll->verticalScrollBar()->setValue(at);

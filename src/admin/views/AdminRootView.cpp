@@ -58,8 +58,10 @@ AdminRootView::AdminRootView(AppStore &store, QWidget *parent) : QWidget(parent)
 
     for (QWidget *page : {m_signedOut, m_checking, m_console, m_noAccess})
         m_stack->addWidget(page);
-    // The console is a window of its own: Ctrl+W closes it wherever the focus is in it.
-    RB::screenShortcut(this, QKeySequence(QKeySequence::Close), [this] { window()->close(); });
+    // The console is a window of its own: Ctrl+W (and the desktop's other keys for closing)
+    // close it wherever the focus is in it.
+    for (const QKeySequence &keys : QKeySequence::keyBindings(QKeySequence::Close))
+        RB::screenShortcut(this, keys, [this] { window()->close(); });
 
     connect(m_sidebar, &QListWidget::currentRowChanged, this, [this](int row) {
         const auto sections = AdminSections::all();

@@ -134,10 +134,11 @@ void AdminUsersPane::refresh()
         m_failed->showIn(m_stack, u"users"_s, m_empty);
         return;
     }
-    m_stack->setCurrentWidget(m_list);
     // The same users again: the rows stay as they are.
-    if (m_shownUsers == model.users())
+    if (m_shownUsers == model.users()) {
+        m_stack->setCurrentWidget(m_list);
         return;
+    }
     m_shownUsers = model.users();
     m_list->clear();
     for (const AdminUser &user : model.users()) {

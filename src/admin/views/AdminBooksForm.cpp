@@ -68,6 +68,7 @@ QLayout *AdminBooksForm::categoryRow(const QStringList &categories)
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     QLineEdit *category = add(u"category"_s);
+    category->setAccessibleName(L10n::t("Category"));
     row->addWidget(category, 1);
     row->addWidget(new AdminCategoryMenu(categories, category));
     return row;

@@ -9,9 +9,9 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "days/Placeholder.h"
-#include "design/RBAccessible.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLoading.h"
 

@@ -45,11 +45,6 @@ QVBoxLayout *cardBody(QWidget *&content, int spacing = 8)
     return column;
 }
 
-QLabel *natural(QLabel *label)
-{
-    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    return label;
-}
 
 } // namespace
 
@@ -255,13 +250,13 @@ void AdminOrgDetailView::rebuild()
         top->setSpacing(6);
         QFont medium = Fs::body();
         medium.setWeight(QFont::Medium);
-        top->addWidget(natural(AdminUi::text(member.name.value_or(member.email), medium)));
+        top->addWidget(AdminUi::natural(AdminUi::text(member.name.value_or(member.email), medium)));
         top->addWidget(new RBPill(accountRoleLabel(member.role), RBTone::Neutral));
         top->addStretch(1);
         texts->addLayout(top);
         const QString login = L10n::t("Last login") + u": "_s
                               + (member.lastLogin ? AccountFmt::date(member.lastLogin) : L10n::t("never"));
-        texts->addWidget(AdminUi::text(accountJoin({member.email, login}), Fs::callout(), true));
+        texts->addWidget(AdminUi::text(accountJoin({member.email, login}), Fs::callout(), true, true));
         line->addLayout(texts, 1);
         auto *reset = new QPushButton(L10n::t("Send reset code"));
         reset->setFlat(true);
@@ -278,11 +273,11 @@ void AdminOrgDetailView::rebuild()
         auto *envelope = new RBSymbolView(u"envelope"_s);
         envelope->setColor(RB::secondaryLabel());
         line->addWidget(envelope);
-        line->addWidget(natural(AdminUi::text(invite.email, Fs::body())));
+        line->addWidget(AdminUi::natural(AdminUi::text(invite.email, Fs::body())));
         line->addWidget(new RBPill(L10n::t("Invited") + u" · "_s + accountRoleLabel(invite.role), RBTone::Warning));
         line->addStretch(1);
-        line->addWidget(natural(
-            AdminUi::text(L10n::t("valid until") + u' ' + AccountFmt::date(invite.expiresAt), Fs::caption(), true)));
+        line->addWidget(
+            AdminUi::text(L10n::t("valid until") + u' ' + AccountFmt::date(invite.expiresAt), Fs::caption(), true, true), 1);
         m_team->addWidget(AdminUi::hold(line));
     }
 
@@ -292,12 +287,12 @@ void AdminOrgDetailView::rebuild()
     for (const CompanyTourRef &tour : m_o.tours) {
         auto *line = new QHBoxLayout;
         line->setSpacing(8);
-        line->addWidget(AdminUi::text(AccountFmt::tourLabel(tour), Fs::callout()), 1);
+        line->addWidget(AdminUi::text(AccountFmt::tourLabel(tour), Fs::callout(), false, true), 1);
         if (tour.archived.value_or(false))
             line->addWidget(new RBPill(L10n::t("Archived"), RBTone::Neutral));
         if (tour.startDate && tour.endDate)
-            line->addWidget(natural(AdminUi::text(DayFormat::range(*tour.startDate, *tour.endDate), Fs::callout(), true)));
-        line->addWidget(natural(AdminUi::text(accountCount(tour.nPeople.value_or(0), "person", "people"), Fs::callout(), true)));
+            line->addWidget(AdminUi::natural(AdminUi::text(DayFormat::range(*tour.startDate, *tour.endDate), Fs::callout(), true)));
+        line->addWidget(AdminUi::natural(AdminUi::text(accountCount(tour.nPeople.value_or(0), "person", "people"), Fs::callout(), true)));
         m_tours->addWidget(AdminUi::hold(line));
     }
 

@@ -500,6 +500,9 @@ void BooksTest::amountsAreRead()
     const QJsonObject sent = AdminTest::bodies(*m_s.server, u"POST"_s, u"/api/v1/admin/finance/entries"_s).first();
     QCOMPARE(sent.value(u"amount"_s).toString(), sentAmount);
     QCOMPARE(sent.value(u"vat"_s).toString(), sentVat.isNull() ? QString(u""_s) : sentVat);
+    // Saved: the books reload and the sheet closes.
+    QTRY_VERIFY(!sheet);
+    QTRY_VERIFY(!AdminTest::gets(*m_s.server, u"/api/v1/admin/finance"_s).isEmpty());
 }
 
 void BooksTest::unknownKindAndStatusGoBackAsStored_data()
@@ -544,6 +547,7 @@ void BooksTest::unknownKindAndStatusGoBackAsStored()
     const QJsonObject sent = AdminTest::bodies(*m_s.server, u"PUT"_s, u"/api/v1/admin/finance/entries/44"_s).first();
     QCOMPARE(sent.value(u"kind"_s).toString(), sentKind);
     QCOMPARE(sent.value(u"status"_s).toString(), sentStatus);
+    QTRY_VERIFY(!sheet || !sheet->frame()->isBusy()); // the answer is in before the session ends
     delete sheet;
 }
 

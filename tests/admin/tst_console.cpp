@@ -456,7 +456,7 @@ void ConsoleTest::newCompany()
              QList<QJsonObject>{(QJsonObject{{u"name"_s, u" Riverside "_s}, {u"owner_email"_s, u"ro@river.example"_s},
                                              {u"owner_name"_s, QString()}, {u"send"_s, false}})});
     QCOMPARE(sheet->frame()->titleLabel()->text(), u"Company created."_s);
-    QVERIFY(AdminTest::showsText(sheet, *sheet->link()));
+    QTRY_VERIFY(AdminTest::showsText(sheet, *sheet->link())); // shown once the sheet has laid it out
     QVERIFY(!sheet->frame()->saveButton()->isVisible());
     QTRY_COMPARE(AdminModel::shared().orgs().size(), 3);
     QTRY_VERIFY(AdminModel::shared().selectedOrg().has_value());

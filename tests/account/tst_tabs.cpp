@@ -51,6 +51,7 @@ private slots:
     void profileSavesNameAndData();
     void profileSaveFailureKeepsTyping();
     void profileCachedPrivately();
+    void profileUnreadableAnswerIsNoSuccess();
     void profileUnreadableBlocksSaving();
     void passwordChangeClearsFieldsAndReloadsFlags();
     void refusalInOkAnswerIsAnError_data();
@@ -283,6 +284,23 @@ void TabsTest::profileSaveFailureKeepsTyping()
     for (const AccountKV &kv : AccountModel::shared().profile()->values)
         phoneKept = phoneKept || (kv.key == u"phone"_s && kv.value == u"+49 170 1234567"_s);
     QVERIFY(phoneKept);
+}
+
+void TabsTest::profileUnreadableAnswerIsNoSuccess()
+{
+    AccountProfileTab tab(*m_store);
+    tab.show();
+    QTRY_VERIFY(tab.showsForm());
+    m_server->setReply(u"PUT"_s, u"/api/v1/me/profile"_s, standin::Reply{200, R"({"ok":true})"});
+    m_server->clearRequests();
+    QTest::keyClicks(tab.nameField(), u" M."_s);
+    QTest::mouseClick(tab.saveBar()->button(), Qt::LeftButton);
+    // Stored all the same: the profile is read anew, and the bar says the answer could not be
+    // read instead of "Saved".
+    QTRY_COMPARE(m_server->requests(u"GET"_s, u"/api/v1/me/profile"_s).size(), 1);
+    QTRY_VERIFY(!tab.saveBar()->isBusy());
+    QCOMPARE(tab.saveBar()->status()->titleLabel()->text(), AppStore::unreadableAnswerMessage());
+    QVERIFY(tab.saveBar()->status()->isVisibleTo(&tab));
 }
 
 void TabsTest::profileCachedPrivately()

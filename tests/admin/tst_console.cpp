@@ -50,6 +50,7 @@ private slots:
     void ctrlWClosesTheWindow();
     void companyDetailFailure();
     void renameAndSupport();
+    void sameCompanyAgainKeepsItsRows();
     void deletionNeedsTheExactName();
     void inviteAndResetCode();
     void newCompany();
@@ -300,6 +301,30 @@ void ConsoleTest::companyDetailFailure()
     failed->retryButton()->click();
     QTRY_VERIFY(pane->detailView() && pane->detailState() == pane->detailView());
     QCOMPARE(pane->detailView()->record().id, u"org-hall"_s);
+}
+
+void ConsoleTest::sameCompanyAgainKeepsItsRows()
+{
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    AdminOrgDetailView *view = openCompany(u"org-hall"_s);
+    QVERIFY(view);
+    QPointer<QPushButton> reset = view->findChild<QPushButton *>(u"reset:u-mo/2"_s);
+    QVERIFY(reset);
+    QTest::keyClicks(view->findChild<QLineEdit *>(u"inviteEmail"_s), u"new@hall.example"_s);
+    // The same company again: its rows stay, the typing too.
+    ShellTest::wait(AdminModel::shared().loadOrg(*m_s.store));
+    QTest::qWait(50);
+    QVERIFY(reset);
+    QCOMPARE(view->findChild<QLineEdit *>(u"inviteEmail"_s)->text(), u"new@hall.example"_s);
+    // A changed company (renamed elsewhere) is shown anew.
+    const QJsonObject renamed{{u"what"_s, u"name"_s}, {u"name"_s, u"Hall Touring"_s}};
+    const auto rename = [](AppStore *store, QJsonObject body) -> QCoro::Task<> {
+        co_await store->send(QStringLiteral("/api/v1/admin/orgs/org-hall/action"), QStringLiteral("POST"), body);
+    };
+    ShellTest::wait(rename(m_s.store.get(), renamed));
+    ShellTest::wait(AdminModel::shared().loadOrg(*m_s.store));
+    QTRY_VERIFY(!reset);
 }
 
 void ConsoleTest::renameAndSupport()

@@ -189,6 +189,10 @@ AdminOrgDetailView::AdminOrgDetailView(AppStore &store, const AdminOrgDetail &re
 
 void AdminOrgDetailView::setRecord(const AdminOrgDetail &record)
 {
+    // The same record again (a reload after an action that changed nothing): nothing is
+    // rebuilt, so the team and tour lists keep their place.
+    if (record == m_o)
+        return;
     const bool other = record.id != m_o.id;
     m_o = record;
     rebuild();

@@ -78,8 +78,15 @@ QString money(double amount, const std::optional<QString> &currency)
             decimals = c.decimals;
         }
     }
-    const QString text = locale().toCurrencyString(amount, symbol, decimals);
-    return text.isEmpty() ? QString::asprintf("%.2f", amount) : text;
+    QString text = locale().toCurrencyString(amount, symbol, decimals);
+    if (text.isEmpty())
+        return QString::asprintf("%.2f", amount);
+    // A symbol that ends in a letter ("DKK", "CHF") written right before the figure would run
+    // into it ("DKK12,500.00"): a no-break space keeps them apart, as the locale does for a code.
+    const qsizetype at = symbol.isEmpty() ? -1 : text.indexOf(symbol);
+    if (at >= 0 && symbol.back().isLetter() && at + symbol.size() < text.size() && text.at(at + symbol.size()).isDigit())
+        text.insert(at + symbol.size(), QChar(0xa0));
+    return text;
 }
 
 QColor systemGray()

@@ -79,7 +79,7 @@ QCoro::Task<> AccountModel::loadProfile(AppStore &store)
     QPointer<AppStore> guard = &store;
     const quint64 session = store.session();
     const std::optional<AccountProfile> profile =
-        co_await store.fetch<AccountProfile>(QStringLiteral("/api/v1/me/profile"));
+        co_await store.fetch<AccountProfile>(QStringLiteral("/api/v1/me/profile"), QStringLiteral("me-profile"));
     if (!guard || session != guard->session())
         co_return;
     if (profile)

@@ -34,8 +34,8 @@ public:
 
     // Loads the flags through the cached fetch; a failed load keeps the last flags.
     QCoro::Task<> loadFlags(AppStore &store);
-    // Loads the profile. It may hold fields the service keeps encrypted, so it is never
-    // written to the cache: offline there is no profile to edit.
+    // Loads the profile, kept in the cache under "me-profile" so that the Profile tab shows it
+    // offline. The copy is the user's alone, like every cached answer, and goes at sign-out.
     QCoro::Task<> loadProfile(AppStore &store);
 
 signals:

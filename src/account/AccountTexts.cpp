@@ -87,6 +87,7 @@ constexpr L10nPair kDeAccount[] = {
     {"All other devices are logged out.", "Alle anderen Geräte sind abgemeldet."},
     {"We sent you a confirmation link.", "Wir haben dir einen Bestätigungslink geschickt."},
     {"Wrong email or password.", "E-Mail oder Passwort falsch."},
+    {"The current password is wrong.", "Das aktuelle Passwort ist falsch."},
     {"At least 8 characters.", "Mindestens 8 Zeichen."},
     {"The passwords do not match.", "Die Passwörter stimmen nicht überein."},
     {"That did not work.", "Das hat nicht geklappt."},

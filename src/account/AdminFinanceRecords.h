@@ -38,6 +38,7 @@ struct AdminFinanceSummary {
     QList<AdminShare> sources, sinks;
     qint64 fixedOut = 0, fixedIn = 0, mrr = 0, arr = 0, nPaying = 0, fixedVsMrr = 0, nOtherCurrency = 0;
     static AdminFinanceSummary decode(const Json::Object &o);
+    bool operator==(const AdminFinanceSummary &) const = default;
 };
 
 struct AdminFinRow {
@@ -88,4 +89,5 @@ struct AdminFinance {
     QList<CompanyArtistRef> orgs;
     QString csv, xlsx;
     static AdminFinance decode(const Json::Object &o);
+    bool operator==(const AdminFinance &) const = default;
 };

@@ -95,6 +95,7 @@ struct AdminOrgDetail {
     QList<CompanyTourRef> tours;
     QList<AdminLog> log;
     static AdminOrgDetail decode(const Json::Object &o);
+    bool operator==(const AdminOrgDetail &) const = default;
 };
 
 struct AdminActionResult {

@@ -20,7 +20,8 @@ AdminModel::AdminModel() : m_year(QDate::currentDate().year()) {}
 
 void AdminModel::reset()
 {
-    ++m_generation;
+    for (AnswerGate &gate : m_gates)
+        gate.invalidate();
     m_section = AdminSection::overview;
     m_overview.reset();
     m_orgs.clear();
@@ -51,13 +52,6 @@ void AdminModel::reset()
     emit errorsChanged();
     emit feedbackChanged();
     emit mailChanged();
-}
-
-void AdminModel::follow(AppStore &store)
-{
-    if (m_store == &store)
-        return;
-    m_store = &store;
 }
 
 void AdminModel::setSection(const std::optional<AdminSection> &value)
@@ -103,25 +97,6 @@ QString AdminModel::q(const QString &text)
     return QString::fromLatin1(QUrl::toPercentEncoding(text, "!$'()*,/:;@"));
 }
 
-template <class T>
-QCoro::Task<std::optional<T>> AdminModel::get(AppStore &store, QString path, bool *current)
-{
-    follow(store);
-    // Nobody signed in: nothing to ask (a console left open after sign-out stays quiet).
-    if (!store.user()) {
-        *current = false;
-        co_return std::nullopt;
-    }
-    QPointer<AppStore> alive = &store;
-    const quint64 session = store.session();
-    const quint64 generation = m_generation;
-    const QString full = u"/api/v1/admin/"_s + path;
-    auto answer = co_await store.fetch<T>(full);
-    // An answer of an earlier session, or one started before a reset, changes nothing.
-    *current = alive && session == alive->session() && generation == m_generation;
-    co_return answer;
-}
-
 QCoro::Task<> AdminModel::load(std::optional<AdminSection> section, AppStore &store)
 {
     switch (section.value_or(AdminSection::overview)) {
@@ -150,21 +125,48 @@ QCoro::Task<> AdminModel::load(std::optional<AdminSection> section, AppStore &st
     }
 }
 
-template <class T, class Apply>
-QCoro::Task<> AdminModel::read(AppStore &store, QString name, QString path, Apply apply)
+template <class T, class Path, class Apply>
+QCoro::Task<> AdminModel::read(AppStore &store, QString name, Path pathNow, Apply apply)
 {
-    bool current = false;
-    std::optional<T> answer = co_await get<T>(store, path, &current);
-    if (!current)
+    // Nobody signed in: nothing to ask (a console left open after sign-out stays quiet).
+    if (!store.user())
+        co_return;
+    const QString path = pathNow();
+    AnswerGate &gate = m_gates[name];
+    const AnswerGate::Ticket ticket = gate.askOutsideTours(store, path);
+    std::optional<T> answer = co_await store.fetch<T>(u"/api/v1/admin/"_s + path);
+    // An answer of an earlier session, of a read started before a reset, for other values than
+    // the pane shows now, or overtaken by a newer read changes nothing.
+    if (!m_gates[name].isLatest(ticket, pathNow()))
         co_return;
     noteFailure(name, store, !answer);
     apply(answer);
 }
 
+QString AdminModel::orgsPath() const
+{
+    return u"orgs?q="_s + q(m_orgQuery);
+}
+
+QString AdminModel::financePath() const
+{
+    return u"finance?year=%1&show=%2&q=%3"_s.arg(m_year).arg(q(m_finShow), q(m_finQuery));
+}
+
+QString AdminModel::usersPath() const
+{
+    return u"users?q="_s + q(m_userQuery);
+}
+
+QString AdminModel::feedbackPath() const
+{
+    return u"feedback?status="_s + q(m_feedbackStatus);
+}
+
 QCoro::Task<> AdminModel::loadOverview(AppStore &store)
 {
     const QString name = u"overview"_s;
-    co_await read<AdminOverview>(store, name, name, [this](const std::optional<AdminOverview> &answer) {
+    co_await read<AdminOverview>(store, name, [name] { return name; }, [this](const std::optional<AdminOverview> &answer) {
         if (answer)
             m_overview = answer;
         emit overviewChanged();
@@ -173,8 +175,7 @@ QCoro::Task<> AdminModel::loadOverview(AppStore &store)
 
 QCoro::Task<> AdminModel::loadOrgs(AppStore &store)
 {
-    const QString name = u"orgs"_s, path = u"orgs?q="_s + q(m_orgQuery);
-    co_await read<AdminOrgsResponse>(store, name, path, [this](const std::optional<AdminOrgsResponse> &answer) {
+    co_await read<AdminOrgsResponse>(store, u"orgs"_s, [this] { return orgsPath(); }, [this](const std::optional<AdminOrgsResponse> &answer) {
         if (answer)
             m_orgs = answer->orgs;
         m_orgsLoaded = true;
@@ -192,21 +193,15 @@ QCoro::Task<> AdminModel::loadOrg(AppStore &store)
     // A failure of an earlier read (maybe of another company) no longer stands.
     if (m_failures.remove(u"org"_s))
         emit orgChanged();
-    bool current = false;
-    const QString path = u"orgs/"_s + API::segment(id);
-    auto answer = co_await get<AdminOrgDetail>(store, path, &current);
     // Only while the same company is still selected; a failure clears the old detail.
-    if (current && m_selectedOrg == id) {
-        noteFailure(u"org"_s, store, !answer);
-        setOrg(answer);
-    }
+    const auto pathNow = [this] { return u"orgs/"_s + API::segment(m_selectedOrg.value_or(QString())); };
+    co_await read<AdminOrgDetail>(store, u"org"_s, pathNow,
+                                  [this](const std::optional<AdminOrgDetail> &answer) { setOrg(answer); });
 }
 
 QCoro::Task<> AdminModel::loadFinance(AppStore &store)
 {
-    const QString name = u"finance"_s;
-    const QString path = u"finance?year=%1&show=%2&q=%3"_s.arg(m_year).arg(q(m_finShow), q(m_finQuery));
-    co_await read<AdminFinance>(store, name, path, [this](const std::optional<AdminFinance> &answer) {
+    co_await read<AdminFinance>(store, u"finance"_s, [this] { return financePath(); }, [this](const std::optional<AdminFinance> &answer) {
         if (answer)
             m_finance = answer;
         emit financeChanged();
@@ -215,8 +210,7 @@ QCoro::Task<> AdminModel::loadFinance(AppStore &store)
 
 QCoro::Task<> AdminModel::loadUsers(AppStore &store)
 {
-    const QString name = u"users"_s, path = u"users?q="_s + q(m_userQuery);
-    co_await read<AdminUsersResponse>(store, name, path, [this](const std::optional<AdminUsersResponse> &answer) {
+    co_await read<AdminUsersResponse>(store, u"users"_s, [this] { return usersPath(); }, [this](const std::optional<AdminUsersResponse> &answer) {
         if (answer)
             m_users = answer->users;
         m_usersLoaded = true;
@@ -227,7 +221,7 @@ QCoro::Task<> AdminModel::loadUsers(AppStore &store)
 QCoro::Task<> AdminModel::loadErrors(AppStore &store)
 {
     const QString name = u"errors"_s;
-    co_await read<AdminErrorsResponse>(store, name, name, [this](const std::optional<AdminErrorsResponse> &answer) {
+    co_await read<AdminErrorsResponse>(store, name, [name] { return name; }, [this](const std::optional<AdminErrorsResponse> &answer) {
         if (answer)
             m_errors = answer->errors;
         m_errorsLoaded = true;
@@ -237,8 +231,7 @@ QCoro::Task<> AdminModel::loadErrors(AppStore &store)
 
 QCoro::Task<> AdminModel::loadFeedback(AppStore &store)
 {
-    const QString name = u"feedback"_s, path = u"feedback?status="_s + q(m_feedbackStatus);
-    co_await read<AdminFeedbackResponse>(store, name, path, [this](const std::optional<AdminFeedbackResponse> &answer) {
+    co_await read<AdminFeedbackResponse>(store, u"feedback"_s, [this] { return feedbackPath(); }, [this](const std::optional<AdminFeedbackResponse> &answer) {
         if (answer)
             m_feedback = answer;
         emit feedbackChanged();
@@ -248,7 +241,7 @@ QCoro::Task<> AdminModel::loadFeedback(AppStore &store)
 QCoro::Task<> AdminModel::loadMail(AppStore &store)
 {
     const QString name = u"mail"_s;
-    co_await read<AdminMail>(store, name, name, [this](const std::optional<AdminMail> &answer) {
+    co_await read<AdminMail>(store, name, [name] { return name; }, [this](const std::optional<AdminMail> &answer) {
         if (answer)
             m_mail = answer;
         emit mailChanged();

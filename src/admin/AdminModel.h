@@ -3,9 +3,10 @@
 #include "account/AdminFinanceRecords.h"
 #include "account/AdminRecords.h"
 #include "admin/AdminSection.h"
+#include "core/Answers.h"
 
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
+#include <QtCore/QHash>
 
 #include <QCoroTask>
 
@@ -100,12 +101,16 @@ signals:
 
 private:
     AdminModel();
-    void follow(AppStore &store);
-    template <class T>
-    QCoro::Task<std::optional<T>> get(AppStore &store, QString path, bool *current);
     // A read whose answer (none when it failed) goes to `apply`; the failure is noted as `name`.
-    template <class T, class Apply>
-    QCoro::Task<> read(AppStore &store, QString name, QString path, Apply apply);
+    // `pathNow` gives the path the pane would ask for with the values it shows now (year, filter,
+    // search text): the answer is applied only while it is the same and no newer read of `name`
+    // has started, so a late answer for an earlier year or search never shows under the new one.
+    template <class T, class Path, class Apply>
+    QCoro::Task<> read(AppStore &store, QString name, Path pathNow, Apply apply);
+    QString orgsPath() const;
+    QString financePath() const;
+    QString usersPath() const;
+    QString feedbackPath() const;
 
     std::optional<AdminSection> m_section = AdminSection::overview;
     std::optional<AdminOverview> m_overview;
@@ -130,6 +135,5 @@ private:
     void noteFailure(const QString &read, AppStore &store, bool failed);
 
     QHash<QString, QString> m_failures;
-    QPointer<AppStore> m_store;
-    quint64 m_generation = 0; // grows at every reset: loads started before it change nothing
+    QHash<QString, AnswerGate> m_gates; // one per read; a reset invalidates every ticket
 };

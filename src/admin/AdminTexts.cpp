@@ -94,6 +94,7 @@ constexpr L10nPair kDeAdmin[] = {
     {"Send test mail", "Testmail senden"},
     {"Sender", "Absender"},
     {"Sending", "Versand"},
+    {"Show company", "Firma zeigen"},
     {"Sign-up", "Registrierung"},
     {"Sign-up & limits", "Registrierung & Limits"},
     {"Subscription", "Abo"},

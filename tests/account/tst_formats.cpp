@@ -184,6 +184,11 @@ void FormatsTest::money_data()
     QTest::newRow("empty code") << 1.0 << u""_s << false << u"€1.00"_s;
     QTest::newRow("blank code") << 1.0 << u"  "_s << false << u"€1.00"_s;
     QTest::newRow("padded code") << 2.0 << u" GBP "_s << false << u"£2.00"_s;
+    // A letter code before the figure is kept apart from it.
+    QTest::newRow("letter code") << 12500.0 << u"DKK"_s << false << u"DKK\u00a012,500.00"_s;
+    QTest::newRow("letter code, negative") << -5.0 << u"CHF"_s << false << u"(CHF\u00a05.00)"_s;
+    QTest::newRow("German letter code") << 12500.0 << u"DKK"_s << true << u"12.500,00\u00a0DKK"_s;
+    QTest::newRow("unknown code") << 3.0 << u"XYZ"_s << false << u"XYZ\u00a03.00"_s;
 }
 
 void FormatsTest::money()

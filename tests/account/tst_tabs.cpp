@@ -50,7 +50,8 @@ private slots:
     void profileLoadFailureOffersRetry();
     void profileSavesNameAndData();
     void profileSaveFailureKeepsTyping();
-    void profileIsNeverCached();
+    void profileCachedPrivately();
+    void profileUnreadableAnswerIsNoSuccess();
     void profileUnreadableBlocksSaving();
     void passwordChangeClearsFieldsAndReloadsFlags();
     void refusalInOkAnswerIsAnError_data();
@@ -285,13 +286,45 @@ void TabsTest::profileSaveFailureKeepsTyping()
     QVERIFY(phoneKept);
 }
 
-void TabsTest::profileIsNeverCached()
+void TabsTest::profileUnreadableAnswerIsNoSuccess()
+{
+    AccountProfileTab tab(*m_store);
+    tab.show();
+    QTRY_VERIFY(tab.showsForm());
+    m_server->setReply(u"PUT"_s, u"/api/v1/me/profile"_s, standin::Reply{200, R"({"ok":true})"});
+    m_server->clearRequests();
+    QTest::keyClicks(tab.nameField(), u" M."_s);
+    QTest::mouseClick(tab.saveBar()->button(), Qt::LeftButton);
+    // Stored all the same: the profile is read anew, and the bar says the answer could not be
+    // read instead of "Saved".
+    QTRY_COMPARE(m_server->requests(u"GET"_s, u"/api/v1/me/profile"_s).size(), 1);
+    QTRY_VERIFY(!tab.saveBar()->isBusy());
+    QCOMPARE(tab.saveBar()->status()->titleLabel()->text(), AppStore::unreadableAnswerMessage());
+    QVERIFY(tab.saveBar()->status()->isVisibleTo(&tab));
+}
+
+void TabsTest::profileCachedPrivately()
 {
     QTRY_VERIFY(QFile::exists(Cache::file(u"me-flags"_s)));
     ShellTest::wait(AccountModel::shared().loadProfile(*m_store));
     QVERIFY(AccountModel::shared().profile().has_value());
-    QVERIFY(!QFile::exists(Cache::file(u"me-profile"_s)));
-    QVERIFY(QDir(QFileInfo(Cache::file(u"me-flags"_s)).path()).entryList({u"*profile*"_s}).isEmpty());
+    // Kept for offline use, readable by its user alone.
+    const QString kept = Cache::file(u"me-profile"_s);
+    QVERIFY(QFile::exists(kept));
+    QCOMPARE(QFile::permissions(kept) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+             QFile::Permissions());
+
+    // Offline, the tab shows the kept profile rather than "Profile could not be loaded".
+    AccountModel::shared().setProfile(std::nullopt);
+    standin::Reply silence;
+    silence.drop = true;
+    m_server->setReply(u"GET"_s, u"/api/v1/me/profile"_s, silence);
+    AccountProfileTab tab(*m_store);
+    tab.show();
+    QTRY_VERIFY(tab.showsForm());
+    QVERIFY(!tab.showsLoadFailure());
+    QCOMPARE(tab.nameField()->text(), AccountModel::shared().profile()->name);
+    QVERIFY(!tab.nameField()->text().isEmpty());
 }
 
 void TabsTest::profileUnreadableBlocksSaving()
@@ -339,9 +372,16 @@ void TabsTest::refusalInOkAnswerIsAnError_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("error");
-    QTest::newRow("ok false") << R"({"ok":false,"message":"Wrong email or password."})"_ba << u"Wrong email or password."_s
-                              << true;
-    QTest::newRow("no message") << R"({"ok":true})"_ba << u"Saved"_s << false;
+    QTest::addColumn<bool>("cleared");
+    // The service words a refused current password as it words a refused sign-in; the tab says
+    // which password is meant.
+    QTest::newRow("wrong current password") << R"({"ok":false,"message":"Wrong email or password."})"_ba
+                                            << u"The current password is wrong."_s << true << false;
+    QTest::newRow("ok false") << R"({"ok":false,"message":"Too weak."})"_ba << u"Too weak."_s << true << false;
+    QTest::newRow("no message") << R"({"ok":true})"_ba << u"Saved"_s << false << true;
+    // Changed all the same, but the answer cannot be read: no "Saved", and the fields are
+    // emptied as after a change.
+    QTest::newRow("unreadable") << "<html>ok</html>"_ba << AppStore::unreadableAnswerMessage() << true << true;
 }
 
 void TabsTest::refusalInOkAnswerIsAnError()
@@ -349,6 +389,7 @@ void TabsTest::refusalInOkAnswerIsAnError()
     QFETCH(QByteArray, answer);
     QFETCH(QString, shown);
     QFETCH(bool, error);
+    QFETCH(bool, cleared);
     m_server->setReply(u"POST"_s, u"/api/v1/me/password"_s, standin::Reply{200, answer});
     AccountSecurityTab tab(*m_store);
     tab.show();
@@ -359,7 +400,7 @@ void TabsTest::refusalInOkAnswerIsAnError()
     QTRY_COMPARE(tab.statusLine()->text().value_or(QString()), shown);
     QCOMPARE(tab.statusLine()->showsError(), error);
     // A refusal keeps what was typed.
-    QCOMPARE(tab.newField()->text().isEmpty(), !error);
+    QCOMPARE(tab.newField()->text().isEmpty(), cleared);
 }
 
 void TabsTest::firstPasswordSendsEmptyOld()

@@ -13,16 +13,20 @@
 #include "admin/views/AdminFinRows.h"
 #include "admin/views/AdminFinancePane.h"
 #include "admin/views/AdminMonthChart.h"
+#include "admin/views/AdminPage.h"
 #include "admin/views/AdminRecurringSheet.h"
 #include "core/DayFormat.h"
 #include "core/Desktop.h"
 #include "core/JSONValue.h"
+#include "core/Json.h"
+#include "core/Settings.h"
 #include "days/SheetFrame.h"
+#include "design/RBAmountField.h"
+#include "design/RBFitLabel.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBPill.h"
 #include "design/RBSegmentedPicker.h"
 #include "design/RBStatTile.h"
-#include "design/RBFitLabel.h"
 
 #include <QtCharts/QBarSet>
 #include <QtCore/QTemporaryDir>
@@ -32,6 +36,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +46,13 @@ namespace {
 AdminFinRow rowFrom(const QByteArray &json)
 {
     return Json::decode<AdminFinRow>(json);
+}
+
+// Types a text key by key, as a keyboard would, also characters beyond ASCII ("−").
+void type(QWidget *field, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 } // namespace
@@ -59,10 +71,15 @@ private slots:
     void rowControls();
     void figures();
     void markPaidAndRefusal();
+    void reloadKeepsPlaceAndTyping();
     void bookNowAndFilters();
     void newBooking();
     void editBooking();
     void bookingWithoutNumberIsNew();
+    void amountsAreRead_data();
+    void amountsAreRead();
+    void unknownKindAndStatusGoBackAsStored_data();
+    void unknownKindAndStatusGoBackAsStored();
     void fixedCostEditor();
     void exportIsSavedWhereChosen();
 
@@ -80,6 +97,7 @@ void BooksTest::initTestCase()
 
 void BooksTest::cleanup()
 {
+    Settings::open()->remove(u"language"_s);
     m_pane.reset();
     AdminTest::finish(m_s);
     m_opened.clear();
@@ -243,6 +261,45 @@ void BooksTest::figures()
     test::screenshot(pane, u"admin"_s, u"books"_s);
 }
 
+void BooksTest::reloadKeepsPlaceAndTyping()
+{
+    AdminFinancePane *pane = openBooks();
+    QVERIFY(pane);
+    pane->resize(900, 400); // the books run well below the pane
+    auto *page = pane->findChild<AdminPage *>();
+    QVERIFY(page);
+    pane->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(pane));
+    pane->searchField()->setFocus();
+    QTest::keyClicks(pane->searchField(), u"Hetz"_s);
+    QTest::keyClick(pane->searchField(), Qt::Key_Return);
+    QTRY_COMPARE(AdminTest::gets(*m_s.server, u"/api/v1/admin/finance"_s).size(), 1);
+    // The found books are on screen: the marketing booking is not among them.
+    QTRY_VERIFY(!pane->findChild<AdminFinRowView *>(u"row:own:43"_s));
+    QTRY_VERIFY(pane->findChild<AdminFinRowView *>(u"row:own:42"_s));
+    QTRY_VERIFY(page->verticalScrollBar()->maximum() > 300);
+    page->verticalScrollBar()->setValue(300);
+    QVERIFY(pane->searchField()->hasFocus());
+    QPointer<AdminFinRowView> row = pane->findChild<AdminFinRowView *>(u"row:own:42"_s);
+
+    // The same books again (Return once more): nothing is rebuilt, nothing moves.
+    QTest::keyClick(pane->searchField(), Qt::Key_Return);
+    QTRY_COMPARE(AdminTest::gets(*m_s.server, u"/api/v1/admin/finance"_s).size(), 2);
+    QTest::qWait(200); // the answer has long arrived
+    QVERIFY(row);
+    QCOMPARE(page->verticalScrollBar()->value(), 300);
+    QVERIFY(pane->searchField()->hasFocus());
+    QCOMPARE(pane->searchField()->text(), u"Hetz"_s);
+
+    // A booking marked paid: the books are built anew where the reader was, the typing stays.
+    row->paidButton()->click();
+    QTRY_VERIFY(!row);
+    QTRY_VERIFY(pane->findChild<AdminFinRowView *>(u"row:own:42"_s));
+    QTest::qWait(50);
+    QCOMPARE(page->verticalScrollBar()->value(), 300);
+    QCOMPARE(pane->searchField()->text(), u"Hetz"_s);
+}
+
 void BooksTest::markPaidAndRefusal()
 {
     AdminFinancePane *pane = openBooks();
@@ -312,9 +369,11 @@ void BooksTest::newBooking()
     QVERIFY(sheet);
     QCOMPARE(sheet->frame()->titleLabel()->text(), u"New booking"_s);
     QVERIFY(!sheet->frame()->saveButton()->isEnabled());
+    // A blank is no amount: the field says so and the sheet does not save.
     sheet->field(u"amount"_s)->setText(u" "_s);
-    QVERIFY(sheet->frame()->saveButton()->isEnabled());
+    QVERIFY(!sheet->frame()->saveButton()->isEnabled());
     sheet->field(u"amount"_s)->setText(u"12,50"_s);
+    QVERIFY(sheet->frame()->saveButton()->isEnabled());
     QVERIFY(!sheet->frame()->deleteButton()->isVisible());
     // The category menu puts the untranslated name into the field.
     auto *menu = sheet->findChild<QToolButton *>(u"categoryMenu"_s);
@@ -324,7 +383,7 @@ void BooksTest::newBooking()
     QVERIFY(!sheet->dueShown());
     sheet->frame()->saveButton()->click();
     QTRY_VERIFY(!sheet);
-    const QJsonObject expected{{u"kind"_s, u"out"_s},      {u"amount"_s, u"12,50"_s},    {u"currency"_s, u"EUR"_s},
+    const QJsonObject expected{{u"kind"_s, u"out"_s},      {u"amount"_s, u"12.5"_s},     {u"currency"_s, u"EUR"_s},
                                {u"day"_s, DayFormat::todayISO()}, {u"label"_s, QString()}, {u"party"_s, QString()},
                                {u"category"_s, u"Software"_s}, {u"status"_s, u"paid"_s}, {u"due"_s, QString()},
                                {u"org_id"_s, QString()},   {u"invoice_no"_s, QString()}, {u"vat"_s, QString()},
@@ -395,6 +454,103 @@ void BooksTest::bookingWithoutNumberIsNew()
     QCOMPARE(m_s.server->requests(u"POST"_s, u"/api/v1/admin/finance/entries"_s).size(), 1);
 }
 
+// Amounts and rates typed in either language's form reach the service as one figure; what the
+// reader cannot read is refused in the field before anything is sent.
+void BooksTest::amountsAreRead_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("vat");
+    QTest::addColumn<QString>("sentAmount"); // null: refused in the field, nothing sent
+    QTest::addColumn<QString>("sentVat");
+    QTest::newRow("German form in English") << u"en"_s << u"1.234,56"_s << u"7,5"_s << u"1234.56"_s << u"7.5"_s;
+    QTest::newRow("English form in German") << u"de"_s << u"1,234.56"_s << u"19"_s << u"1234.56"_s << u"19"_s;
+    QTest::newRow("German form in German") << u"de"_s << u"8.500,50"_s << QString() << u"8500.5"_s << QString();
+    QTest::newRow("typographic minus") << u"en"_s << u"\u22123"_s << QString() << u"-3"_s << QString();
+    QTest::newRow("currency in the amount") << u"en"_s << u"12 EUR"_s << QString() << QString() << QString();
+    QTest::newRow("words as VAT") << u"de"_s << u"12"_s << u"neunzehn"_s << QString() << QString();
+}
+
+void BooksTest::amountsAreRead()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, amount);
+    QFETCH(QString, vat);
+    QFETCH(QString, sentAmount);
+    QFETCH(QString, sentVat);
+    Settings::open()->setValue(u"language"_s, language);
+    AdminFinancePane *pane = openBooks();
+    QVERIFY(pane);
+    pane->newButton()->click();
+    QPointer sheet = qobject_cast<AdminEntrySheet *>(pane->sheet());
+    QVERIFY(sheet);
+    type(sheet->field(u"amount"_s), amount);
+    type(sheet->field(u"vat"_s), vat);
+    if (sentAmount.isNull()) {
+        QVERIFY(!sheet->frame()->saveButton()->isEnabled());
+        QLineEdit *refused = vat.isEmpty() ? sheet->field(u"amount"_s) : sheet->field(u"vat"_s);
+        QCOMPARE(refused->toolTip(), RBAmountField::notAnAmount());
+        QTest::keyClick(sheet->field(u"amount"_s), Qt::Key_Return);
+        QTest::qWait(50);
+        QVERIFY(AdminTest::bodies(*m_s.server, u"POST"_s, u"/api/v1/admin/finance/entries"_s).isEmpty());
+        return;
+    }
+    QTest::mouseClick(sheet->frame()->saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(AdminTest::bodies(*m_s.server, u"POST"_s, u"/api/v1/admin/finance/entries"_s).size(), 1);
+    const QJsonObject sent = AdminTest::bodies(*m_s.server, u"POST"_s, u"/api/v1/admin/finance/entries"_s).first();
+    QCOMPARE(sent.value(u"amount"_s).toString(), sentAmount);
+    QCOMPARE(sent.value(u"vat"_s).toString(), sentVat.isNull() ? QString(u""_s) : sentVat);
+    // Saved: the books reload and the sheet closes.
+    QTRY_VERIFY(!sheet);
+    QTRY_VERIFY(!AdminTest::gets(*m_s.server, u"/api/v1/admin/finance"_s).isEmpty());
+}
+
+void BooksTest::unknownKindAndStatusGoBackAsStored_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("picked"); // a status segment the operator clicks, or none
+    QTest::addColumn<QString>("sentKind");
+    QTest::addColumn<QString>("sentStatus");
+    QTest::newRow("unknown kind") << u"refund"_s << u"paid"_s << QString() << u"refund"_s << u"paid"_s;
+    QTest::newRow("unknown status") << u"out"_s << u"disputed"_s << QString() << u"out"_s << u"disputed"_s;
+    QTest::newRow("unknown status, then picked") << u"out"_s << u"disputed"_s << u"Open (unpaid)"_s << u"out"_s
+                                                 << u"open"_s;
+}
+
+void BooksTest::unknownKindAndStatusGoBackAsStored()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, status);
+    QFETCH(QString, picked);
+    QFETCH(QString, sentKind);
+    QFETCH(QString, sentStatus);
+    AdminFinancePane *pane = openBooks();
+    QVERIFY(pane);
+    const AdminFinRow row = Json::decode<AdminFinRow>(
+        uR"({"id":44,"src":"own","kind":"%1","amount_cents":700,"currency":"EUR","day":"2025-03-02","status":"%2"})"_s
+            .arg(kind, status)
+            .toUtf8());
+    QPointer sheet = new AdminEntrySheet(*m_s.store, row, *AdminModel::shared().finance(), pane);
+    sheet->show();
+    QVERIFY(QTest::qWaitForWindowExposed(sheet));
+    if (!picked.isEmpty()) {
+        QAbstractButton *segment = nullptr;
+        for (QAbstractButton *button : sheet->statusPicker()->findChildren<QAbstractButton *>())
+            if (button->text() == picked)
+                segment = button;
+        QVERIFY(segment);
+        QTest::mouseClick(segment, Qt::LeftButton);
+    }
+    QTest::mouseClick(sheet->frame()->saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(AdminTest::bodies(*m_s.server, u"PUT"_s, u"/api/v1/admin/finance/entries/44"_s).size(), 1);
+    const QJsonObject sent = AdminTest::bodies(*m_s.server, u"PUT"_s, u"/api/v1/admin/finance/entries/44"_s).first();
+    QCOMPARE(sent.value(u"kind"_s).toString(), sentKind);
+    QCOMPARE(sent.value(u"status"_s).toString(), sentStatus);
+    QTRY_VERIFY(!sheet || !sheet->frame()->isBusy()); // the answer is in before the session ends
+    delete sheet;
+}
+
 void BooksTest::fixedCostEditor()
 {
     AdminFinancePane *pane = openBooks();
@@ -410,7 +566,7 @@ void BooksTest::fixedCostEditor()
     sheet->frame()->saveButton()->click();
     QTRY_VERIFY(!sheet);
     QCOMPARE(AdminTest::bodies(*m_s.server, u"POST"_s, u"/api/v1/admin/finance/recurring"_s),
-             QList<QJsonObject>{(QJsonObject{{u"label"_s, u"Backups"_s}, {u"amount"_s, u"9,90"_s}, {u"interval"_s, u"month"_s},
+             QList<QJsonObject>{(QJsonObject{{u"label"_s, u"Backups"_s}, {u"amount"_s, u"9.9"_s}, {u"interval"_s, u"month"_s},
                                              {u"kind"_s, u"out"_s}, {u"category"_s, QString()}, {u"party"_s, QString()},
                                              {u"vat"_s, QString()}, {u"start"_s, QString()}, {u"end"_s, QString()}})});
 

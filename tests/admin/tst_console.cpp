@@ -46,8 +46,11 @@ private slots:
     void overviewFigures();
     void newestCompanyOpensIt();
     void searchRunsOnReturn();
+    void ctrlWClosesTheWindow_data();
+    void ctrlWClosesTheWindow();
     void companyDetailFailure();
     void renameAndSupport();
+    void sameCompanyAgainKeepsItsRows();
     void deletionNeedsTheExactName();
     void inviteAndResetCode();
     void newCompany();
@@ -232,6 +235,53 @@ void ConsoleTest::searchRunsOnReturn()
     QTest::keyClick(pane->searchField(), Qt::Key_Return);
     QTRY_COMPARE(AdminTest::gets(*m_s.server, u"/api/v1/admin/orgs"_s), QStringList{u"/api/v1/admin/orgs?q=xyz"_s});
     QTRY_VERIFY(AdminTest::showsText(pane, u"No companies found"_s));
+
+    // The same companies again: the rows are not built anew, the selection and the focus stay.
+    QTest::keyClick(pane->searchField(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(pane->searchField(), Qt::Key_Backspace);
+    QTest::keyClick(pane->searchField(), Qt::Key_Return);
+    QTRY_COMPARE(pane->list()->count(), 2);
+    QTRY_VERIFY(pane->listState() == pane->list());
+    pane->list()->setCurrentRow(1);
+    QPointer<QWidget> row = pane->list()->itemWidget(pane->list()->item(0));
+    QVERIFY(row);
+    QTRY_VERIFY(AdminModel::shared().org().has_value());
+    root->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root));
+    pane->searchField()->setFocus();
+    m_s.server->clearRequests();
+    QTest::keyClick(pane->searchField(), Qt::Key_Return);
+    QTRY_COMPARE(m_s.server->requests(u"GET"_s, u"/api/v1/admin/orgs"_s).size(), 1);
+    QTest::qWait(50);
+    QVERIFY(row);
+    QCOMPARE(pane->list()->currentRow(), 1);
+    QVERIFY(pane->searchField()->hasFocus());
+}
+
+void ConsoleTest::ctrlWClosesTheWindow_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("focus"); // the object name of the field holding the focus
+    QTest::newRow("companies search") << u"companies"_s << u"orgSearch"_s;
+    QTest::newRow("users search") << u"users"_s << u"userSearch"_s;
+    QTest::newRow("sidebar") << u"overview"_s << u"adminSidebar"_s;
+}
+
+void ConsoleTest::ctrlWClosesTheWindow()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, focus);
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    AdminModel::shared().setSection(AdminSections::fromRaw(section));
+    AdminRootView *root = openConsole();
+    root->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(root));
+    QWidget *field = nullptr;
+    QTRY_VERIFY((field = root->findChild<QWidget *>(focus)) && field->isVisible());
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_W, Qt::ControlModifier);
+    QTRY_VERIFY(!root->isVisible());
 }
 
 void ConsoleTest::companyDetailFailure()
@@ -251,6 +301,30 @@ void ConsoleTest::companyDetailFailure()
     failed->retryButton()->click();
     QTRY_VERIFY(pane->detailView() && pane->detailState() == pane->detailView());
     QCOMPARE(pane->detailView()->record().id, u"org-hall"_s);
+}
+
+void ConsoleTest::sameCompanyAgainKeepsItsRows()
+{
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    AdminOrgDetailView *view = openCompany(u"org-hall"_s);
+    QVERIFY(view);
+    QPointer<QPushButton> reset = view->findChild<QPushButton *>(u"reset:u-mo/2"_s);
+    QVERIFY(reset);
+    QTest::keyClicks(view->findChild<QLineEdit *>(u"inviteEmail"_s), u"new@hall.example"_s);
+    // The same company again: its rows stay, the typing too.
+    ShellTest::wait(AdminModel::shared().loadOrg(*m_s.store));
+    QTest::qWait(50);
+    QVERIFY(reset);
+    QCOMPARE(view->findChild<QLineEdit *>(u"inviteEmail"_s)->text(), u"new@hall.example"_s);
+    // A changed company (renamed elsewhere) is shown anew.
+    const QJsonObject renamed{{u"what"_s, u"name"_s}, {u"name"_s, u"Hall Touring"_s}};
+    const auto rename = [](AppStore *store, QJsonObject body) -> QCoro::Task<> {
+        co_await store->send(QStringLiteral("/api/v1/admin/orgs/org-hall/action"), QStringLiteral("POST"), body);
+    };
+    ShellTest::wait(rename(m_s.store.get(), renamed));
+    ShellTest::wait(AdminModel::shared().loadOrg(*m_s.store));
+    QTRY_VERIFY(!reset);
 }
 
 void ConsoleTest::renameAndSupport()
@@ -407,7 +481,7 @@ void ConsoleTest::newCompany()
              QList<QJsonObject>{(QJsonObject{{u"name"_s, u" Riverside "_s}, {u"owner_email"_s, u"ro@river.example"_s},
                                              {u"owner_name"_s, QString()}, {u"send"_s, false}})});
     QCOMPARE(sheet->frame()->titleLabel()->text(), u"Company created."_s);
-    QVERIFY(AdminTest::showsText(sheet, *sheet->link()));
+    QTRY_VERIFY(AdminTest::showsText(sheet, *sheet->link())); // shown once the sheet has laid it out
     QVERIFY(!sheet->frame()->saveButton()->isVisible());
     QTRY_COMPARE(AdminModel::shared().orgs().size(), 3);
     QTRY_VERIFY(AdminModel::shared().selectedOrg().has_value());
@@ -434,12 +508,21 @@ void ConsoleTest::newCompanyRefused()
     QCOMPARE(sheet->ownerField()->text(), u"Ann"_s);
     QVERIFY(!sheet->link());
 
-    // An answer that doesn't decode: the company exists, so the list reloads and the sheet
-    // closes instead of inviting a second request.
+    // An answer that doesn't decode: the company exists, so the list reloads; the sheet stays
+    // to say that the answer (with its access link) could not be read, and offers no second
+    // request, not even after more typing.
     m_s.server->setReply(u"POST"_s, u"/api/v1/admin/orgs"_s, standin::Reply{201, R"({"id":"org-x"})"});
     sheet->frame()->saveButton()->click();
-    QTRY_VERIFY(!sheet);
-    QCOMPARE(AdminTest::gets(*m_s.server, u"/api/v1/admin/orgs"_s), QStringList{u"/api/v1/admin/orgs?q="_s});
+    QTRY_COMPARE(AdminTest::gets(*m_s.server, u"/api/v1/admin/orgs"_s), QStringList{u"/api/v1/admin/orgs?q="_s});
+    QTRY_VERIFY(!sheet->frame()->isBusy());
+    QVERIFY(sheet->isVisible());
+    QCOMPARE(sheet->frame()->error(), std::optional(AppStore::unreadableAnswerMessage()));
+    QVERIFY(!sheet->frame()->saveButton()->isEnabled());
+    QTest::keyClicks(sheet->nameField(), u"x"_s);
+    QVERIFY(!sheet->frame()->saveButton()->isEnabled());
+    QTest::keyClick(sheet->nameField(), Qt::Key_Return);
+    QTest::qWait(50);
+    QCOMPARE(m_s.server->requests(u"POST"_s, u"/api/v1/admin/orgs"_s).size(), 2);
 }
 
 void ConsoleTest::usersAndResetCodes()

@@ -12,6 +12,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A year's books with nothing in them: what a late answer for another year brings.
+QByteArray emptyBooks(int year)
+{
+    return QStringLiteral(R"({"year":%1,"years":[%1],"show":"all","summary":{"year":%1,"income":0,"expense":0,)"
+                          R"("result":0,"openIn":0,"nOpenIn":0,"openOut":0,"nOpenOut":0,"months":[],"sources":[],)"
+                          R"("sinks":[],"fixedOut":0,"fixedIn":0,"mrr":0,"arr":0,"nPaying":0,"fixedVsMrr":0,)"
+                          R"("nOtherCurrency":0},"rows":[],"recurring":[],"categories":[],"intervals":[],"orgs":[],)"
+                          R"("csv":"","xlsx":""})")
+        .arg(year)
+        .toUtf8();
+}
+
 const QByteArray kOverview = R"({"n_orgs":1,"mrr":0,"paid_month":0,"n_users":1,"n_active_users":0,"n_tours":0,"recent":[],"log":[],"ai":{"n":0,"cost":"0"},"chat":{"n":0,"cost":"0","limit":0,"on":false},"settings":{"signup_open":false,"chat_enabled":false,"chat_monthly_limit":0}})";
 
 } // namespace
@@ -30,6 +42,8 @@ private slots:
     void searchesAreEncoded();
     void noSelectionSendsNothing();
     void staleCompanyIsDropped();
+    void lateAnswerForEarlierValueIsDropped_data();
+    void lateAnswerForEarlierValueIsDropped();
     void failedCompanyClearsDetail();
     void failedListsStillCountAsLoaded();
     void signOutForgetsEverything();
@@ -145,6 +159,74 @@ void ModelTest::staleCompanyIsDropped()
     ShellTest::wait(std::move(first));
     QCOMPARE(model().org()->id, u"org/xrv 7"_s);
     QCOMPARE(m_s.server->requests(u"GET"_s, u"/api/v1/admin/orgs/org%2Fxrv%207"_s).size(), 1);
+}
+
+// The operator changes the year, the filter or a search while the read for the earlier value is
+// still on its way; that answer arrives last and must not show under the new value.
+void ModelTest::lateAnswerForEarlierValueIsDropped_data()
+{
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("lateBody");
+    QTest::newRow("books of an earlier year") << u"finance"_s << u"/api/v1/admin/finance"_s << emptyBooks(2024);
+    QTest::newRow("books of another filter") << u"finance show"_s << u"/api/v1/admin/finance"_s << emptyBooks(2025);
+    QTest::newRow("books search") << u"finance search"_s << u"/api/v1/admin/finance"_s << emptyBooks(2025);
+    QTest::newRow("feedback filter") << u"feedback"_s << u"/api/v1/admin/feedback"_s
+                                     << QByteArray(R"({"feedback":[],"kinds":{}})");
+    QTest::newRow("company search") << u"orgs"_s << u"/api/v1/admin/orgs"_s << QByteArray(R"({"orgs":[]})");
+    QTest::newRow("user search") << u"users"_s << u"/api/v1/admin/users"_s << QByteArray(R"({"users":[]})");
+}
+
+void ModelTest::lateAnswerForEarlierValueIsDropped()
+{
+    QFETCH(QString, read);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, lateBody);
+    // Only the first request waits; the second gets the dataset's answer at once.
+    standin::Reply late{200, lateBody, "application/json", 400};
+    late.times = 1;
+    m_s.server->setReply(u"GET"_s, path, late);
+    AppStore &s = *m_s.store;
+    const auto load = [&]() -> QCoro::Task<> {
+        if (read.startsWith(u"finance"_s))
+            return model().loadFinance(s);
+        if (read == u"feedback"_s)
+            return model().loadFeedback(s);
+        if (read == u"orgs"_s)
+            return model().loadOrgs(s);
+        return model().loadUsers(s);
+    };
+    const auto choose = [&](bool first) {
+        if (read == u"finance"_s)
+            model().setYear(first ? 2024 : 2025);
+        else if (read == u"finance show"_s)
+            model().setFinShow(first ? u"open"_s : u"all"_s);
+        else if (read == u"finance search"_s)
+            model().setFinQuery(first ? u"nothing like it"_s : QString());
+        else if (read == u"feedback"_s)
+            model().setFeedbackStatus(first ? u"done"_s : QString());
+        else if (read == u"orgs"_s)
+            model().setOrgQuery(first ? u"nothing like it"_s : QString());
+        else
+            model().setUserQuery(first ? u"nothing like it"_s : QString());
+    };
+    choose(true);
+    auto first = load();
+    QTRY_COMPARE(m_s.server->requests(u"GET"_s, path).size(), 1);
+    choose(false);
+    ShellTest::wait(load());
+    ShellTest::wait(std::move(first));
+    QCOMPARE(m_s.server->requests(u"GET"_s, path).size(), 2);
+    if (read.startsWith(u"finance"_s)) {
+        QCOMPARE(model().finance()->year, 2025);
+        QVERIFY(!model().finance()->rows.isEmpty());
+    } else if (read == u"feedback"_s) {
+        QVERIFY(!model().feedback()->feedback.isEmpty());
+    } else if (read == u"orgs"_s) {
+        QVERIFY(!model().orgs().isEmpty());
+    } else {
+        QVERIFY(!model().users().isEmpty());
+    }
 }
 
 void ModelTest::failedCompanyClearsDetail()

@@ -251,6 +251,17 @@ void PanesTest::settingsSave()
     QVERIFY(AdminTest::texts(pane).contains(u"Saved"_s));
     QCOMPARE(AdminModel::shared().overview()->settings.chatMonthlyLimit, 800);
     QCOMPARE(pane->chatField()->text(), u"800"_s);
+
+    // Stored, but the answer is no settings record: the overview reloads and the bar says the
+    // answer could not be read, never "Saved".
+    m_s.server->setReply(u"PUT"_s, u"/api/v1/admin/settings"_s, standin::Reply{200, R"({"ok":true})"});
+    m_s.server->clearRequests();
+    pane->chatField()->setText(u"900"_s);
+    pane->saveBar()->button()->click();
+    QTRY_COMPARE(AdminTest::gets(*m_s.server, u"/api/v1/admin/overview"_s).size(), 1);
+    QTRY_VERIFY(!pane->saveBar()->isBusy());
+    QVERIFY(!AdminTest::texts(pane).contains(u"Saved"_s));
+    QVERIFY(AdminTest::texts(pane).contains(AppStore::unreadableAnswerMessage()));
 }
 
 void PanesTest::failedLoadsOfferRetry()

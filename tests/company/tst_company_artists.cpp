@@ -42,6 +42,7 @@ private slots:
     void existingArtist();
     void failedLoadTakesNoInput();
     void manage();
+    void mergeTargetGoneIsNoChoice();
 
 private:
     std::unique_ptr<CompanyArtistsPane> shownPane();
@@ -324,6 +325,28 @@ void CompanyArtistsTest::manage()
     sheet->question()->findChild<QPushButton *>(u"askAction"_s)->click();
     QTRY_VERIFY(!guard || !guard->isVisible());
     QTRY_VERIFY(!pane->shownIds().contains(u"a-moss"_s));
+}
+
+void CompanyArtistsTest::mergeTargetGoneIsNoChoice()
+{
+    auto pane = shownPane();
+    CompanyArtistSheet *sheet = openSheet(pane.get(), u"a-brindles"_s);
+    QVERIFY(sheet->artist());
+    sheet->mergePicker()->setCurrentIndex(sheet->mergePicker()->findData(u"a-moss"_s));
+    QVERIFY(sheet->mergeButton()->isEnabled());
+    // Someone archives the chosen target; the next record of this artist no longer offers it.
+    test::await(m_store->send(u"/api/v1/company/artists/a-moss/archive"_s, u"POST"_s,
+                              QJsonObject{{u"archived"_s, true}}));
+    sheet->archiveButton()->click();
+    QTRY_VERIFY(!sheet->isBusy() && sheet->archiveButton()->text() == u"Restore artist"_s);
+    QCOMPARE(sheet->mergePicker()->findData(u"a-moss"_s), -1);
+    QCOMPARE(sheet->mergePicker()->currentText(), QString(QChar(0x2013)));
+    QVERIFY(!sheet->mergeButton()->isEnabled());
+    // Choosing "–" and back to a target that is offered still merges there, and only there.
+    sheet->mergePicker()->setCurrentIndex(sheet->mergePicker()->findData(u"a/odd"_s));
+    QVERIFY(sheet->mergeButton()->isEnabled());
+    sheet->mergePicker()->setCurrentIndex(0);
+    QVERIFY(!sheet->mergeButton()->isEnabled());
 }
 
 QTEST_MAIN(CompanyArtistsTest)

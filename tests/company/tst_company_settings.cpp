@@ -12,6 +12,8 @@
 #include "company/views/CompanyImageFile.h"
 #include "company/views/CompanySettingsPane.h"
 #include "core/Json.h"
+#include "design/RBAmountField.h"
+#include "design/RBIconLabel.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBSaveBar.h"
 #include "design/RBTextEditor.h"
@@ -23,7 +25,9 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +45,11 @@ private slots:
     void saveSendsBothBodies();
     void saveFailures_data();
     void saveFailures();
+    void addressShowsThreeLines();
+    void vatRateIsRead_data();
+    void vatRateIsRead();
+    void unreadableAnswerIsNoSuccess_data();
+    void unreadableAnswerIsNoSuccess();
     void typingDuringSaveStays();
     void logo();
 
@@ -247,6 +256,87 @@ void CompanySettingsTest::saveFailures()
     QVERIFY(!pane->isBusy());
     QCOMPARE(pane->nameField()->text(), u"Brindle Touring!"_s);
     QCOMPARE(CompanyModel::shared().info()->name, u"Brindle Touring"_s);
+}
+
+void CompanySettingsTest::addressShowsThreeLines()
+{
+    auto pane = shownPane();
+    RBTextEditor *address = nullptr;
+    for (RBTextEditor *editor : pane->findChildren<RBTextEditor *>())
+        if (editor->titleLabel() && editor->titleLabel()->text() == u"Address"_s)
+            address = editor;
+    QVERIFY(address);
+    address->editor()->setFocus();
+    address->editor()->selectAll();
+    QTest::keyClicks(address->editor(), u"Brindle Touring"_s);
+    QTest::keyClick(address->editor(), Qt::Key_Return);
+    QTest::keyClicks(address->editor(), u"Hafenstraße 1"_s);
+    QTest::keyClick(address->editor(), Qt::Key_Return);
+    QTest::keyClicks(address->editor(), u"20457 Hamburg"_s);
+    QTest::qWait(50);
+    // An address of three lines shows whole: nothing to scroll to.
+    QCOMPARE(address->editor()->verticalScrollBar()->maximum(), 0);
+}
+
+void CompanySettingsTest::vatRateIsRead_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sent"); // null: refused in the field, nothing sent
+    QTest::newRow("decimal comma") << u"7,5"_s << u"7.5"_s;
+    QTest::newRow("decimal point") << u"7.5"_s << u"7.5"_s;
+    QTest::newRow("whole") << u"19"_s << u"19"_s;
+    QTest::newRow("words") << u"sieben"_s << QString();
+    QTest::newRow("percent sign") << u"19 %"_s << QString();
+}
+
+void CompanySettingsTest::vatRateIsRead()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+    auto pane = shownPane();
+    m_server->clearRequests();
+    QLineEdit *rate = pane->invField(u"vat_rate"_s);
+    rate->selectAll();
+    QTest::keyClicks(rate, typed);
+    if (sent.isNull()) {
+        QVERIFY(!pane->saveBar()->button()->isEnabled());
+        QCOMPARE(rate->toolTip(), RBAmountField::notAnAmount());
+        QTest::mouseClick(pane->saveBar()->button(), Qt::LeftButton);
+        QTest::qWait(50);
+        QVERIFY(m_server->requests(u"PUT"_s, u"/api/v1/company/invoicing"_s).isEmpty());
+        return;
+    }
+    QVERIFY(pane->saveBar()->button()->isEnabled());
+    QTest::mouseClick(pane->saveBar()->button(), Qt::LeftButton);
+    QTRY_COMPARE(m_server->requests(u"PUT"_s, u"/api/v1/company/invoicing"_s).size(), 1);
+    QCOMPARE(m_server->requests(u"PUT"_s, u"/api/v1/company/invoicing"_s).first().json().value(u"vat_rate"_s),
+             QJsonValue(sent));
+}
+
+void CompanySettingsTest::unreadableAnswerIsNoSuccess_data()
+{
+    QTest::addColumn<QString>("unreadable");
+    QTest::newRow("company answer") << u"/api/v1/company"_s;
+    QTest::newRow("invoicing answer") << u"/api/v1/company/invoicing"_s;
+}
+
+void CompanySettingsTest::unreadableAnswerIsNoSuccess()
+{
+    QFETCH(QString, unreadable);
+    auto pane = shownPane();
+    m_server->clearRequests();
+    m_server->setReply(u"PUT"_s, unreadable, standin::Reply{200, R"({"ok":true})"});
+    QTest::keyClicks(pane->nameField(), u"!"_s);
+    QTest::mouseClick(pane->saveBar()->button(), Qt::LeftButton);
+    // Both parts are stored all the same, the company is read anew, and the bar says the answer
+    // could not be read instead of "Saved".
+    QTRY_VERIFY(!m_server->requests(u"GET"_s, u"/api/v1/me/flags"_s).isEmpty());
+    QTRY_VERIFY(!pane->isBusy());
+    QCOMPARE(m_server->requests(u"PUT"_s, u"/api/v1/company"_s).size(), 1);
+    QCOMPARE(m_server->requests(u"PUT"_s, u"/api/v1/company/invoicing"_s).size(), 1);
+    QCOMPARE(pane->error(), std::optional(AppStore::unreadableAnswerMessage()));
+    QVERIFY(!pane->info());
+    QCOMPARE(pane->saveBar()->status()->titleLabel()->text(), AppStore::unreadableAnswerMessage());
 }
 
 void CompanySettingsTest::typingDuringSaveStays()

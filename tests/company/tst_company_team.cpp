@@ -17,6 +17,7 @@
 #include "design/RBSegmentedPicker.h"
 
 #include <QtCore/QJsonArray>
+#include <QtGui/QAccessible>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -42,8 +43,11 @@ private slots:
     void invite();
     void inviteResult();
     void closingWhileSending();
+    void inviteUnreadableKeepsSheet();
     void memberSheet();
     void tourChecks();
+    void tourNamesShowAsTyped_data();
+    void tourNamesShowAsTyped();
 
 private:
     std::unique_ptr<CompanyTeamPane> shownPane();
@@ -284,6 +288,29 @@ void CompanyTeamTest::closingWhileSending()
     QCOMPARE(m_server->requests(u"GET"_s, u"/api/v1/company/team"_s).size(), 1);
 }
 
+void CompanyTeamTest::inviteUnreadableKeepsSheet()
+{
+    auto pane = shownPane();
+    pane->inviteButton()->click();
+    QPointer<CompanyInviteSheet> sheet = qobject_cast<CompanyInviteSheet *>(pane->sheetDialog());
+    QVERIFY(sheet);
+    m_server->setReply(u"POST"_s, u"/api/v1/company/team/invites"_s, standin::Reply{201, R"({"sent":true})"});
+    m_server->clearRequests();
+    QTest::keyClicks(sheet->emailField(), u"new@example.com"_s);
+    QTest::mouseClick(sheet->frame()->saveButton(), Qt::LeftButton);
+    // The invitation went out but its link cannot be read: the sheet stays and says so, the
+    // team behind reloads, and the sheet offers no second invitation.
+    QTRY_COMPARE(sheet->frame()->error(), std::optional(AppStore::unreadableAnswerMessage()));
+    QVERIFY(sheet->isVisible());
+    QTRY_COMPARE(m_server->requests(u"GET"_s, u"/api/v1/company/team"_s).size(), 1);
+    QVERIFY(!sheet->frame()->saveButton()->isEnabled());
+    QTest::keyClicks(sheet->emailField(), u"m"_s);
+    QVERIFY(!sheet->frame()->saveButton()->isEnabled());
+    QTest::keyClick(sheet->emailField(), Qt::Key_Return);
+    QTest::qWait(50);
+    QCOMPARE(m_server->requests(u"POST"_s, u"/api/v1/company/team/invites"_s).size(), 1);
+}
+
 void CompanyTeamTest::memberSheet()
 {
     // Ole's archived tour starts unticked; a save sends only the ticked ones.
@@ -341,6 +368,39 @@ void CompanyTeamTest::tourChecks()
     checks.boxes().at(1)->setChecked(true);
     checks.boxes().at(0)->setChecked(false);
     QCOMPARE(checks.selection(), QSet<QString>{u"fall/leg 2?"_s});
+}
+
+void CompanyTeamTest::tourNamesShowAsTyped_data()
+{
+    QTest::addColumn<QString>("artist");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ampersand") << QString() << u"Meet & Greet"_s << u"Meet & Greet"_s;
+    QTest::newRow("mnemonic") << u"A&B"_s << u"&Tour"_s << u"A&B – &Tour"_s;
+    QTest::newRow("markup") << QString() << u"<b>x</b> <img src=\"file:///etc/x.png\">"_s
+                            << u"<b>x</b> <img src=\"file:///etc/x.png\">"_s;
+}
+
+void CompanyTeamTest::tourNamesShowAsTyped()
+{
+    QFETCH(QString, artist);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    CompanyTourRef tour;
+    tour.id = u"t-1"_s;
+    tour.name = name;
+    if (!artist.isNull())
+        tour.artist = artist;
+    CompanyTourChecks checks({tour}, {});
+    checks.show();
+    QCOMPARE(checks.boxes().size(), 1);
+    // What a reader hears is what the box shows: the name as typed, no mnemonic made of "&".
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(checks.boxes().first());
+    QVERIFY(box);
+    QCOMPARE(box->text(QAccessible::Name), shown);
+    // A click on the box ticks it; "&" took no key of its own.
+    QTest::mouseClick(checks.boxes().first(), Qt::LeftButton);
+    QCOMPARE(checks.selection(), QSet<QString>{u"t-1"_s});
 }
 
 QTEST_MAIN(CompanyTeamTest)

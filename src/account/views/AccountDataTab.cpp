@@ -97,7 +97,7 @@ AccountDataTab::AccountDataTab(AppStore &store, QWidget *parent) : QWidget(paren
     data->addRow(new AccountFormAction({m_exportStatus, m_export}));
 
     AccountFormSection *remove = form->addSection(L10n::t("Delete account"));
-    remove->addRow(secondaryText(
+    remove->addBlock(secondaryText(
         L10n::t("Deleting is final. Your account, your profile and your logins are removed right away. On tours "
                 "of other companies you stay listed with name and role only."),
         Fs::callout));
@@ -107,15 +107,15 @@ AccountDataTab::AccountDataTab(AppStore &store, QWidget *parent) : QWidget(paren
     checking->setSpacing(8);
     checking->addWidget(new RBProgressSpinner);
     checking->addWidget(secondaryText(L10n::t("Checking…"), Fs::callout), 1);
-    remove->addRow(m_checking);
+    remove->addBlock(m_checking);
     m_planFailedLine = new RBInlineMessage(L10n::t("Could not load. Check your connection."), RBTone::Warning);
-    remove->addRow(m_planFailedLine);
+    remove->addBlock(m_planFailedLine);
     m_removeOrgs = new RBInlineMessage(QString(), RBTone::Warning);
-    remove->addRow(m_removeOrgs);
+    remove->addBlock(m_removeOrgs);
     auto *blockers = new QWidget;
     m_blockerColumn = new QVBoxLayout(blockers);
     m_blockerColumn->setContentsMargins(0, 0, 0, 0);
-    remove->addRow(blockers);
+    remove->addBlock(blockers);
 
     m_controls = new QWidget;
     auto *controls = new QFormLayout(m_controls);
@@ -135,9 +135,9 @@ AccountDataTab::AccountDataTab(AppStore &store, QWidget *parent) : QWidget(paren
     controls->addRow(new AccountFormAction({m_delete}));
     for (QLineEdit *field : {m_confirm, m_password})
         connect(field, &QLineEdit::textChanged, this, &AccountDataTab::refreshButton);
-    remove->addRow(m_controls);
+    remove->addBlock(m_controls);
     m_errorLine = new RBInlineMessage(QString(), RBTone::Danger);
-    remove->addRow(m_errorLine);
+    remove->addBlock(m_errorLine);
 
     m_gate = new AccountSignedInGate(store, form);
     column->addWidget(m_gate);

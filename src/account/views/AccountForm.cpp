@@ -25,8 +25,12 @@ AccountFormSection::AccountFormSection(const QString &header, const QString &foo
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("accountFormCard"));
     card->setFrameShape(QFrame::StyledPanel);
-    m_rows = new QFormLayout(card);
-    m_rows->setContentsMargins(12, 10, 12, 10);
+    m_card = new QVBoxLayout(card);
+    m_card->setContentsMargins(12, 10, 12, 10);
+    m_card->setSpacing(8);
+    m_rows = new QFormLayout;
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_card->addLayout(m_rows);
     m_rows->setHorizontalSpacing(16);
     m_rows->setVerticalSpacing(8);
     m_rows->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
@@ -53,6 +57,11 @@ void AccountFormSection::addRow(QWidget *label, QWidget *field)
 void AccountFormSection::addRow(QWidget *wide)
 {
     m_rows->addRow(wide);
+}
+
+void AccountFormSection::addBlock(QWidget *block)
+{
+    m_card->addWidget(block);
 }
 
 void AccountFormSection::setHeader(const QString &text)

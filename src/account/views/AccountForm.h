@@ -18,6 +18,9 @@ public:
     void addRow(const QString &label, QWidget *field);
     void addRow(QWidget *label, QWidget *field);
     void addRow(QWidget *wide);
+    // A block below the form's rows, as wide as the card: for texts that wrap and messages,
+    // which the form's own rows would hold to one line's height when space is short.
+    void addBlock(QWidget *block);
     void setHeader(const QString &text);
     void setFooter(const QString &text);
     QLabel *header() const { return m_header; }
@@ -28,6 +31,7 @@ public:
 private:
     QLabel *m_header;
     QFormLayout *m_rows;
+    QVBoxLayout *m_card;
     QLabel *m_footer;
     QVBoxLayout *m_column;
 };

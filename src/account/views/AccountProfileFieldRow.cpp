@@ -13,6 +13,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -53,6 +54,7 @@ AccountProfileFieldRow::AccountProfileFieldRow(const AccountProfileField &field,
             if (!m_setting)
                 emit edited(m_field.key, value());
         });
+        m_picker->setAccessibleName(L10n::t(field.label));
         m_control = m_picker;
     } else if (field.kind == u"textarea"_s) {
         m_editor = new RBTextEditor(titleOf(field), std::nullopt, hintOf(field), false, textareaHeight(),
@@ -61,6 +63,7 @@ AccountProfileFieldRow::AccountProfileFieldRow(const AccountProfileField &field,
             if (!m_setting)
                 emit edited(m_field.key, value());
         });
+        m_editor->editor()->setAccessibleName(L10n::t(field.label));
         m_control = m_editor;
     } else {
         m_label = makeLabel();
@@ -68,6 +71,8 @@ AccountProfileFieldRow::AccountProfileFieldRow(const AccountProfileField &field,
         if (field.kind == u"date"_s)
             m_line->setPlaceholderText(u"YYYY-MM-DD"_s);
         connect(m_line, &QLineEdit::textEdited, this, [this] { emit edited(m_field.key, value()); });
+        // Its label is a widget of its own (with the lock), no buddy: readers get the name here.
+        m_line->setAccessibleName(L10n::t(field.label));
         m_control = m_line;
     }
 }

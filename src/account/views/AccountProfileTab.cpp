@@ -250,37 +250,30 @@ QCoro::Task<> AccountProfileTab::save()
     refreshBar();
     AppStore &store = m_store;
     const quint64 session = store.session();
-    std::optional<AccountProfile> saved;
-    std::optional<QString> error;
-    bool undecodable = false;
-    try {
-        const QByteArray answer = co_await store.send(u"/api/v1/me/profile"_s, u"PUT"_s, body());
-        try {
-            saved = Json::decode<AccountProfile>(answer);
-        } catch (const Json::DecodeError &) {
-            undecodable = true;
-        }
-    } catch (const std::exception &e) {
-        error = describeError(e);
-    }
+    auto written = co_await store.write<AccountProfile>(u"/api/v1/me/profile"_s, u"PUT"_s, body());
     if (session != store.session()) {
-        saved.reset(); // signed out meanwhile: the old user's profile stays away
-        undecodable = false;
+        // Signed out meanwhile: the old user's profile stays away.
+        if (self) {
+            m_busy = false;
+            refreshBar();
+        }
+        co_return;
     }
-    if (saved) {
-        AccountModel::shared().setProfile(saved);
-    } else if (undecodable) {
-        // The service took the profile; what it stored comes with a fresh load.
+    if (written.value) {
+        AccountModel::shared().setProfile(written.value);
+    } else if (written.unreadable) {
+        // The service took the profile; what it stored comes with a fresh load, and the bar
+        // says the answer could not be read rather than "Saved".
         co_await AccountModel::shared().loadProfile(store);
     }
     if (!self)
         co_return;
     m_busy = false;
-    if (error) {
-        m_error = error;
-    } else if (const auto &profile = AccountModel::shared().profile()) {
-        fill(*profile);
-        m_saved = true;
+    m_error = written.error;
+    if (written.happened()) {
+        if (const auto &profile = AccountModel::shared().profile())
+            fill(*profile);
+        m_saved = !written.unreadable;
     }
     refreshBar();
 }

@@ -142,30 +142,30 @@ QCoro::Task<> AccountSecurityTab::run(QString path, QString method, std::optiona
     refresh();
     std::optional<QString> error;
     std::optional<QString> info;
-    try {
-        const QByteArray answer = co_await store.send(path, method, json);
-        try {
-            const AccountMessage message = Json::decode<AccountMessage>(answer);
-            // The service may refuse in a 200 answer; that is no success to report.
-            if (message.ok == false)
-                error = message.message.value_or(L10n::t("That did not work."));
-            else
-                info = message.message.value_or(L10n::t("Saved"));
-        } catch (const Json::DecodeError &) {
-            info = L10n::t("Saved"); // the action went through; only its answer was unreadable
-        }
-    } catch (const std::exception &e) {
-        error = describeError(e);
+    const auto written = co_await store.write<AccountMessage>(path, method, json);
+    if (written.value) {
+        // The service may refuse in a 200 answer; that is no success to report.
+        if (written.value->ok == false)
+            error = written.value->message.value_or(L10n::t("That did not work."));
+        else
+            info = written.value->message.value_or(L10n::t("Saved"));
+    } else {
+        // Failed, or done with an answer that could not be read: never "Saved".
+        error = written.error;
     }
+    // The service words a refused current password as a refused sign-in; here only the current
+    // password can be meant.
+    if (error && path == u"/api/v1/me/password"_s
+        && (*error == u"Wrong email or password."_s || *error == L10n::t("Wrong email or password.")))
+        error = L10n::t("The current password is wrong.");
     if (!self)
         co_return;
-    if (error) {
-        m_error = error;
-    } else {
-        m_info = info;
-        if (then)
-            then();
-    }
+    m_error = error;
+    m_info = info;
+    // The action went through when its answer says so or cannot be read: what follows it
+    // (emptied password fields, fresh flags) follows it then too.
+    if (then && (info || written.unreadable))
+        then();
     m_busy = false;
     refresh();
 }

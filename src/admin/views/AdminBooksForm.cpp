@@ -5,11 +5,14 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "days/SheetFrame.h"
+#include "design/RBAmountField.h"
 #include "design/RBSegmentedPicker.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -22,12 +25,33 @@ QLineEdit *AdminBooksForm::add(const QString &key, const QString &text, const QS
     return field;
 }
 
+RBAmountField *AdminBooksForm::addAmount(const QString &key)
+{
+    auto *field = new RBAmountField;
+    field->setObjectName(key);
+    m_fields.insert(key, field);
+    m_amounts << field;
+    return field;
+}
+
 QJsonObject AdminBooksForm::texts() const
 {
     QJsonObject body;
-    for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
-        body.insert(it.key(), it.value()->text());
+    for (auto it = m_fields.begin(); it != m_fields.end(); ++it) {
+        const auto *amount = qobject_cast<const RBAmountField *>(it.value());
+        body.insert(it.key(), amount ? amount->plainText() : it.value()->text());
+    }
     return body;
+}
+
+bool AdminBooksForm::amountsReadable() const
+{
+    return std::all_of(m_amounts.cbegin(), m_amounts.cend(), [](const RBAmountField *f) { return f->isReadable(); });
+}
+
+QString AdminBooksForm::chosen(const RBSegmentedPicker *picker, const QString &stored)
+{
+    return picker->value().isValid() ? picker->value().toString() : stored;
 }
 
 RBSegmentedPicker *AdminBooksForm::kindPicker()
@@ -44,6 +68,7 @@ QLayout *AdminBooksForm::categoryRow(const QStringList &categories)
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     QLineEdit *category = add(u"category"_s);
+    category->setAccessibleName(L10n::t("Category"));
     row->addWidget(category, 1);
     row->addWidget(new AdminCategoryMenu(categories, category));
     return row;

@@ -11,6 +11,7 @@
 #include "days/Placeholder.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLoading.h"
 
@@ -49,6 +50,7 @@ AdminCompaniesPane::AdminCompaniesPane(AppStore &store, QWidget *parent) : QWidg
     m_search = new QLineEdit(model.orgQuery());
     m_search->setObjectName(u"orgSearch"_s);
     m_search->setPlaceholderText(L10n::t("Search companies"));
+    m_search->setAccessibleName(L10n::t("Search companies"));
     m_search->setClearButtonEnabled(true);
     m_new = AdminUi::iconButton(u"plus"_s, L10n::t("New company"), [this] { openNew(); });
     m_new->setObjectName(u"newCompany"_s);
@@ -66,6 +68,7 @@ AdminCompaniesPane::AdminCompaniesPane(AppStore &store, QWidget *parent) : QWidg
     QPalette palette = m_list->palette();
     palette.setColor(QPalette::Base, RB::canvasList());
     m_list->setPalette(palette);
+    RBAccessible::setWidgetRows(m_list);
     m_listFailed = new AdminLoadFailed([this] {
         [](AppStore *store) -> QCoro::Task<> { co_await AdminModel::shared().loadOrgs(*store); }(&m_store);
     });
@@ -126,6 +129,12 @@ void AdminCompaniesPane::refreshList()
         m_listFailed->showIn(m_listStack, u"orgs"_s, m_listEmpty);
         return;
     }
+    // The same companies again (a second Return in the search): the rows stay as they are.
+    if (m_shownOrgs == model.orgs()) {
+        m_listStack->setCurrentWidget(m_list);
+        return;
+    }
+    m_shownOrgs = model.orgs();
     const QSignalBlocker block(m_list);
     m_list->clear();
     for (const AdminOrgRow &org : model.orgs()) {
@@ -133,6 +142,9 @@ void AdminCompaniesPane::refreshList()
         item->setData(Qt::UserRole, org.id);
         auto *line = new AdminOrgLine(org);
         line->setContentsMargins(8, 4, 8, 4);
+        RBAccessible::setRow(line, [name = org.name, owners = org.owners.value_or(QString())] {
+            return RBAccessible::Row{name, {owners}};
+        });
         item->setSizeHint(line->sizeHint());
         m_list->setItemWidget(item, line);
         if (model.selectedOrg() == org.id)

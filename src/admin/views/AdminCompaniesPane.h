@@ -1,5 +1,7 @@
 #pragma once
 
+#include "account/AdminRecords.h"
+
 #include <QtWidgets/QWidget>
 
 class AppStore;
@@ -45,6 +47,7 @@ private:
     AdminLoadFailed *m_listFailed;
     AdminLoadFailed *m_detailFailed;
     QListWidget *m_list;
+    QList<AdminOrgRow> m_shownOrgs; // the rows the list was built from
     QStackedLayout *m_detailStack;
     QWidget *m_placeholder;
     QWidget *m_detailLoading;

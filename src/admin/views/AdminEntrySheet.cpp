@@ -5,6 +5,7 @@
 #include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "days/SheetFrame.h"
+#include "design/RBAmountField.h"
 #include "design/RBSegmentedPicker.h"
 
 #include <QtWidgets/QComboBox>
@@ -27,7 +28,9 @@ AdminEntrySheet::AdminEntrySheet(AppStore &store, std::optional<AdminFinRow> row
     };
     m_kind = AdminBooksForm::kindPicker();
     form->addRow(L10n::t("Kind"), m_kind);
-    form->addRow(L10n::t("Amount"), line(u"amount"_s));
+    m_amount = m_fields.addAmount(u"amount"_s);
+    m_amount->setRequired(true);
+    form->addRow(L10n::t("Amount"), m_amount);
     form->addRow(L10n::t("Currency"), line(u"currency"_s, u"EUR"_s, u"EUR"_s));
     QFormLayout *what = m_frame->addSection(QString());
     what->addRow(L10n::t("Date"), line(u"day"_s, DayFormat::todayISO(), u"YYYY-MM-DD"_s));
@@ -50,13 +53,16 @@ AdminEntrySheet::AdminEntrySheet(AppStore &store, std::optional<AdminFinRow> row
     state->addRow(L10n::t("Company"), m_org);
     QFormLayout *papers = m_frame->addSection(QString());
     papers->addRow(L10n::t("Invoice no."), line(u"invoice_no"_s));
-    papers->addRow(L10n::t("VAT %"), line(u"vat"_s));
+    papers->addRow(L10n::t("VAT %"), m_fields.addAmount(u"vat"_s));
     papers->addRow(L10n::t("Document link"), line(u"doc_url"_s, {}, u"https://"_s));
     m_notes = SheetFrame::growingText(1, 4);
     m_notes->setObjectName(u"notes"_s);
     papers->addRow(L10n::t("Notes"), m_notes);
 
-    connect(m_fields.field(u"amount"_s), &QLineEdit::textChanged, this, &AdminEntrySheet::refresh);
+    connect(m_amount, &QLineEdit::textChanged, this, &AdminEntrySheet::refresh);
+    for (const QString &key : {u"amount"_s, u"vat"_s})
+        connect(qobject_cast<RBAmountField *>(m_fields.field(key)), &RBAmountField::readableChanged, this,
+                &AdminEntrySheet::refresh);
     connect(m_status, &RBSegmentedPicker::activated, this, &AdminEntrySheet::refresh);
     m_frame->setOnSave([this] { save(); });
     if (m_row && m_row->entryId())
@@ -107,14 +113,14 @@ void AdminEntrySheet::refresh()
 {
     // Hiding the due day keeps its text: it is sent all the same.
     m_dueForm->setRowVisible(m_fields.field(u"due"_s), dueShown());
-    m_frame->setCanSave(!m_fields.field(u"amount"_s)->text().isEmpty());
+    m_frame->setCanSave(!m_amount->text().isEmpty() && m_fields.amountsReadable());
 }
 
 QJsonObject AdminEntrySheet::body() const
 {
     QJsonObject body = m_fields.texts();
-    body.insert(u"kind"_s, m_kind->value().toString());
-    body.insert(u"status"_s, m_status->value().toString());
+    body.insert(u"kind"_s, AdminBooksForm::chosen(m_kind, m_row ? m_row->kind : QString()));
+    body.insert(u"status"_s, AdminBooksForm::chosen(m_status, m_row ? m_row->status : QString()));
     body.insert(u"org_id"_s, m_org->currentData().toString());
     body.insert(u"notes"_s, m_notes->toPlainText());
     return body;

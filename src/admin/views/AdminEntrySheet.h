@@ -10,6 +10,7 @@ class AppStore;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class RBAmountField;
 class RBSegmentedPicker;
 class SheetFrame;
 class QFormLayout;
@@ -43,6 +44,7 @@ private:
     std::optional<AdminFinRow> m_row;
     SheetFrame *m_frame;
     RBSegmentedPicker *m_kind;
+    RBAmountField *m_amount;
     RBSegmentedPicker *m_status;
     QComboBox *m_org;
     QPlainTextEdit *m_notes;

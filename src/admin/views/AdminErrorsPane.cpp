@@ -38,6 +38,8 @@ QWidget *errorRow(const AdminError &error)
     disclose->setAutoRaise(true);
     disclose->setArrowType(Qt::RightArrow);
     disclose->setCheckable(true);
+    // Readers hear which error it opens, and whether it is open.
+    disclose->setAccessibleName(error.ref);
     line->addWidget(disclose);
     QLabel *ref = AdminUi::text(error.ref, AdminUi::small(true, QFont::Bold));
     ref->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);

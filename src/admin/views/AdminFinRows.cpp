@@ -21,12 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel *natural(QLabel *label)
-{
-    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    return label;
-}
-
 QFont mediumTitle()
 {
     QFont font = Fs::system(Fs::scaled(13));
@@ -72,14 +66,15 @@ AdminFinRowView::AdminFinRowView(const AdminFinRow &row, std::function<void()> e
     middle->setSpacing(2);
     auto *titleLine = new QHBoxLayout;
     titleLine->setSpacing(6);
-    m_title = AdminUi::text(AdminFormat::rowTitle(row), mediumTitle());
+    // Title and details wrap when the line is short, rather than lose their ends.
+    m_title = AdminUi::text(AdminFormat::rowTitle(row), mediumTitle(), false, true);
     titleLine->addWidget(m_title, 1);
     if (const auto pill = AdminFormat::rowPill(row)) {
         m_pill = new RBPill(*pill, row.status == "open"_L1 ? RBTone::Warning : RBTone::Neutral);
         titleLine->addWidget(m_pill);
     }
     middle->addLayout(titleLine);
-    m_details = AdminUi::text(AdminFormat::rowDetails(row), Fs::callout(), true);
+    m_details = AdminUi::text(AdminFormat::rowDetails(row), Fs::callout(), true, true);
     middle->addWidget(m_details);
     line->addLayout(middle, 1);
 
@@ -91,7 +86,7 @@ AdminFinRowView::AdminFinRowView(const AdminFinRow &row, std::function<void()> e
         m_document->setObjectName(u"document"_s);
         line->addWidget(m_document);
     }
-    m_amount = natural(AdminUi::text(AdminFormat::rowAmount(row), Fs::body()));
+    m_amount = AdminUi::natural(AdminUi::text(AdminFormat::rowAmount(row), Fs::body()));
     m_amount->setObjectName(u"amount"_s);
     RBWidgets::setForeground(m_amount, row.kind == "in"_L1 ? RB::accent() : RB::label());
     line->addWidget(m_amount);
@@ -103,6 +98,9 @@ AdminFinRowView::AdminFinRowView(const AdminFinRow &row, std::function<void()> e
     const bool own = row.src == "own"_L1;
     m_edit = AdminUi::iconButton(own ? u"pencil"_s : u"arrow.right"_s, own ? L10n::t("Edit") : QString(), edit);
     m_edit->setObjectName(u"edit"_s);
+    // The arrow of a payment leads to its company; readers hear where it goes.
+    if (!own)
+        m_edit->setAccessibleName(L10n::t("Show company"));
     line->addWidget(m_edit);
 }
 
@@ -137,7 +135,7 @@ AdminRecurringRow::AdminRecurringRow(const AdminRecurring &rec, const QString &i
     middle->addWidget(m_details);
     line->addLayout(middle, 1);
     // A fixed cost carries no currency: the books are kept in euros.
-    line->addWidget(natural(AdminUi::text(AdminFormat::money(rec.amountCents, u"EUR"_s), Fs::body())));
+    line->addWidget(AdminUi::natural(AdminUi::text(AdminFormat::money(rec.amountCents, u"EUR"_s), Fs::body())));
     if (rec.bookedNow) {
         m_state = new RBPill(L10n::t("booked"), RBTone::Accent, u"checkmark"_s);
         line->addWidget(m_state);

@@ -37,6 +37,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -101,6 +103,7 @@ AdminFinancePane::AdminFinancePane(AppStore &store, QWidget *parent) : QWidget(p
     m_search = new QLineEdit(model.finQuery());
     m_search->setObjectName(u"finSearch"_s);
     m_search->setPlaceholderText(L10n::t("Search"));
+    m_search->setAccessibleName(L10n::t("Search"));
     m_search->setClearButtonEnabled(true);
     m_search->setFixedWidth(Fs::scaled(200));
     bar->addWidget(m_search);
@@ -195,6 +198,16 @@ void AdminFinancePane::refresh()
         return;
     }
     refreshFilters();
+    // The same books again (a reload after a write that changed nothing, a second Return in
+    // the search): nothing is rebuilt, so the scroll position and the focus stay.
+    if (m_shown == finance) {
+        m_stack->setCurrentWidget(m_page);
+        return;
+    }
+    m_shown = finance;
+    // Other books (a booking marked paid, another year): built anew where the reader was.
+    auto *scroll = static_cast<QScrollArea *>(m_page);
+    const int at = scroll->verticalScrollBar()->value();
     AdminUi::clear(m_figures);
     m_figures->addWidget(summary(finance->summary));
     auto *chart = new AdminMonthChart(finance->summary.months);
@@ -207,6 +220,9 @@ void AdminFinancePane::refresh()
     m_figures->addWidget(recurringCard(*finance));
     m_figures->addWidget(bookingsCard(*finance));
     m_stack->setCurrentWidget(m_page);
+    if (QWidget *content = scroll->widget(); content && content->layout())
+        content->layout()->activate();
+    scroll->verticalScrollBar()->setValue(at);
 }
 
 QWidget *AdminFinancePane::summary(const AdminFinanceSummary &s)

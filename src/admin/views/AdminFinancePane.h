@@ -77,6 +77,7 @@ private:
     QPushButton *m_new;
     RBInlineMessage *m_error;
     QVBoxLayout *m_figures;
+    std::optional<AdminFinance> m_shown; // the books the figures were built from
     QPointer<QDialog> m_sheet;
     QString m_sheetId;
 };

@@ -86,6 +86,7 @@ AdminMailPane::AdminMailPane(AppStore &store, QWidget *parent) : QWidget(parent)
     row->addWidget(AdminUi::text(L10n::t("Recipient"), Fs::body()));
     m_to = new QLineEdit;
     m_to->setObjectName(u"recipient"_s);
+    m_to->setAccessibleName(L10n::t("Recipient"));
     m_to->setPlaceholderText(store.user() ? store.user()->email : QString());
     row->addWidget(m_to, 1);
     m_send = new QPushButton(L10n::t("Send test mail"));

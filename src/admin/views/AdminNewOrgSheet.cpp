@@ -40,7 +40,7 @@ AdminNewOrgSheet::AdminNewOrgSheet(AppStore &store, QWidget *parent) : QDialog(p
 void AdminNewOrgSheet::refresh()
 {
     // Nothing is trimmed: a name of blanks counts as a name; the service decides.
-    m_frame->setCanSave(!m_name->text().isEmpty() && m_email->text().contains(u'@'));
+    m_frame->setCanSave(!m_made && !m_name->text().isEmpty() && m_email->text().contains(u'@'));
 }
 
 QCoro::Task<> AdminNewOrgSheet::save()
@@ -53,35 +53,29 @@ QCoro::Task<> AdminNewOrgSheet::save()
                            {u"owner_email"_s, m_email->text()},
                            {u"owner_name"_s, m_owner->text()},
                            {u"send"_s, m_send->isChecked()}};
-    QByteArray answer;
-    try {
-        const QString path = u"/api/v1/admin/orgs"_s, method = u"POST"_s;
-        answer = co_await store->send(path, method, body);
-    } catch (const std::exception &e) {
+    const auto written = co_await store->write<AdminCreateResult>(u"/api/v1/admin/orgs"_s, u"POST"_s, body);
+    if (!written.happened()) {
         if (self) {
-            m_frame->setError(describeError(e));
+            m_frame->setError(written.error);
             m_frame->setBusy(false);
         }
         co_return;
     }
-    std::optional<AdminCreateResult> result;
-    try {
-        result = Json::decode<AdminCreateResult>(answer);
-    } catch (const std::exception &) {
-        // The company exists all the same: the list learns of it, and the sheet is not
-        // offered for a second, duplicate request.
-    }
-    if (result && self)
-        showLink(result->link);
+    if (written.value && self)
+        showLink(written.value->link);
     co_await AdminModel::shared().loadOrgs(*store);
-    if (result)
-        AdminModel::shared().setSelectedOrg(result->id);
+    if (written.value)
+        AdminModel::shared().setSelectedOrg(written.value->id);
     if (!self)
         co_return;
-    if (!result)
-        m_frame->dismiss();
-    else
-        m_frame->setBusy(false);
+    m_frame->setBusy(false);
+    if (written.unreadable) {
+        // The company exists all the same: the list has learnt of it, the sheet stays to say
+        // that its access link could not be read, and offers no second, duplicate request.
+        m_made = true;
+        refresh();
+        m_frame->setError(written.error);
+    }
 }
 
 void AdminNewOrgSheet::showLink(const QString &link)

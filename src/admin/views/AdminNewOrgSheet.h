@@ -34,4 +34,5 @@ private:
     QLineEdit *m_owner;
     QCheckBox *m_send;
     std::optional<QString> m_link;
+    bool m_made = false; // the company exists, though the answer with its link could not be read
 };

@@ -45,11 +45,6 @@ QVBoxLayout *cardBody(QWidget *&content, int spacing = 8)
     return column;
 }
 
-QLabel *natural(QLabel *label)
-{
-    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    return label;
-}
 
 } // namespace
 
@@ -70,6 +65,7 @@ AdminOrgDetailView::AdminOrgDetailView(AppStore &store, const AdminOrgDetail &re
     m_name->setFrame(false);
     m_name->setFont(Fs::title2());
     m_name->setPlaceholderText(L10n::t("Company name"));
+    m_name->setAccessibleName(L10n::t("Company name"));
     m_name->setToolTip(L10n::t("Type a new name and press Return to rename."));
     connect(m_name, &QLineEdit::returnPressed, this, &AdminOrgDetailView::rename);
     header->addWidget(m_name, 1);
@@ -118,10 +114,12 @@ AdminOrgDetailView::AdminOrgDetailView(AppStore &store, const AdminOrgDetail &re
     m_invEmail = new QLineEdit;
     m_invEmail->setObjectName(u"inviteEmail"_s);
     m_invEmail->setPlaceholderText(L10n::t("Email"));
+    m_invEmail->setAccessibleName(L10n::t("Email"));
     m_invEmail->setFixedWidth(Fs::scaled(220));
     m_invName = new QLineEdit;
     m_invName->setObjectName(u"inviteName"_s);
     m_invName->setPlaceholderText(L10n::t("Name"));
+    m_invName->setAccessibleName(L10n::t("Name"));
     m_invName->setFixedWidth(Fs::scaled(180));
     m_invRole = new QComboBox;
     m_invRole->setAccessibleName(L10n::t("Role"));
@@ -163,6 +161,8 @@ AdminOrgDetailView::AdminOrgDetailView(AppStore &store, const AdminOrgDetail &re
     confirmLine->setSpacing(8);
     m_confirm = new QLineEdit;
     m_confirm->setObjectName(u"confirmName"_s);
+    // Readers hear what to type: the company's exact name, as the text above asks.
+    m_confirm->setAccessibleName(L10n::t("Company name"));
     m_confirm->setMaximumWidth(Fs::scaled(280));
     m_delete = new QPushButton(L10n::t("Delete for good"));
     m_delete->setObjectName(u"deleteCompany"_s);
@@ -189,6 +189,10 @@ AdminOrgDetailView::AdminOrgDetailView(AppStore &store, const AdminOrgDetail &re
 
 void AdminOrgDetailView::setRecord(const AdminOrgDetail &record)
 {
+    // The same record again (a reload after an action that changed nothing): nothing is
+    // rebuilt, so the team and tour lists keep their place.
+    if (record == m_o)
+        return;
     const bool other = record.id != m_o.id;
     m_o = record;
     rebuild();
@@ -250,13 +254,13 @@ void AdminOrgDetailView::rebuild()
         top->setSpacing(6);
         QFont medium = Fs::body();
         medium.setWeight(QFont::Medium);
-        top->addWidget(natural(AdminUi::text(member.name.value_or(member.email), medium)));
+        top->addWidget(AdminUi::natural(AdminUi::text(member.name.value_or(member.email), medium)));
         top->addWidget(new RBPill(accountRoleLabel(member.role), RBTone::Neutral));
         top->addStretch(1);
         texts->addLayout(top);
         const QString login = L10n::t("Last login") + u": "_s
                               + (member.lastLogin ? AccountFmt::date(member.lastLogin) : L10n::t("never"));
-        texts->addWidget(AdminUi::text(accountJoin({member.email, login}), Fs::callout(), true));
+        texts->addWidget(AdminUi::text(accountJoin({member.email, login}), Fs::callout(), true, true));
         line->addLayout(texts, 1);
         auto *reset = new QPushButton(L10n::t("Send reset code"));
         reset->setFlat(true);
@@ -273,11 +277,11 @@ void AdminOrgDetailView::rebuild()
         auto *envelope = new RBSymbolView(u"envelope"_s);
         envelope->setColor(RB::secondaryLabel());
         line->addWidget(envelope);
-        line->addWidget(natural(AdminUi::text(invite.email, Fs::body())));
+        line->addWidget(AdminUi::natural(AdminUi::text(invite.email, Fs::body())));
         line->addWidget(new RBPill(L10n::t("Invited") + u" · "_s + accountRoleLabel(invite.role), RBTone::Warning));
         line->addStretch(1);
-        line->addWidget(natural(
-            AdminUi::text(L10n::t("valid until") + u' ' + AccountFmt::date(invite.expiresAt), Fs::caption(), true)));
+        line->addWidget(
+            AdminUi::text(L10n::t("valid until") + u' ' + AccountFmt::date(invite.expiresAt), Fs::caption(), true, true), 1);
         m_team->addWidget(AdminUi::hold(line));
     }
 
@@ -287,12 +291,12 @@ void AdminOrgDetailView::rebuild()
     for (const CompanyTourRef &tour : m_o.tours) {
         auto *line = new QHBoxLayout;
         line->setSpacing(8);
-        line->addWidget(AdminUi::text(AccountFmt::tourLabel(tour), Fs::callout()), 1);
+        line->addWidget(AdminUi::text(AccountFmt::tourLabel(tour), Fs::callout(), false, true), 1);
         if (tour.archived.value_or(false))
             line->addWidget(new RBPill(L10n::t("Archived"), RBTone::Neutral));
         if (tour.startDate && tour.endDate)
-            line->addWidget(natural(AdminUi::text(DayFormat::range(*tour.startDate, *tour.endDate), Fs::callout(), true)));
-        line->addWidget(natural(AdminUi::text(accountCount(tour.nPeople.value_or(0), "person", "people"), Fs::callout(), true)));
+            line->addWidget(AdminUi::natural(AdminUi::text(DayFormat::range(*tour.startDate, *tour.endDate), Fs::callout(), true)));
+        line->addWidget(AdminUi::natural(AdminUi::text(accountCount(tour.nPeople.value_or(0), "person", "people"), Fs::callout(), true)));
         m_tours->addWidget(AdminUi::hold(line));
     }
 

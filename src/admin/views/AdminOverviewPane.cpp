@@ -45,6 +45,8 @@ QWidget *AdminOverviewPane::orgCard(const QString &title, const QString &symbol,
         auto *button = new QPushButton;
         button->setFlat(true);
         button->setObjectName(u"org:"_s + org.id);
+        button->setAccessibleName(org.name);
+        button->setAccessibleDescription(org.owners.value_or(QString()));
         auto *inner = new QHBoxLayout(button);
         inner->setContentsMargins(0, 0, 0, 0);
         inner->addWidget(new AdminOrgLine(org));

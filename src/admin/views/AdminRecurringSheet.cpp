@@ -4,6 +4,7 @@
 #include "admin/views/AdminBooksForm.h"
 #include "core/L10n.h"
 #include "days/SheetFrame.h"
+#include "design/RBAmountField.h"
 #include "design/RBSegmentedPicker.h"
 
 #include <QtWidgets/QComboBox>
@@ -25,7 +26,9 @@ AdminRecurringSheet::AdminRecurringSheet(AppStore &store, std::optional<AdminRec
     m_kind = AdminBooksForm::kindPicker();
     form->addRow(L10n::t("Kind"), m_kind);
     form->addRow(L10n::t("Name"), line(u"label"_s));
-    form->addRow(L10n::t("Amount"), line(u"amount"_s));
+    RBAmountField *amount = m_fields.addAmount(u"amount"_s);
+    amount->setRequired(true);
+    form->addRow(L10n::t("Amount"), amount);
     m_interval = new QComboBox;
     m_interval->setObjectName(u"interval"_s);
     for (const AdminKeyLabel &interval : finance.intervals)
@@ -33,7 +36,7 @@ AdminRecurringSheet::AdminRecurringSheet(AppStore &store, std::optional<AdminRec
     form->addRow(L10n::t("Interval"), m_interval);
     form->addRow(L10n::t("Category"), m_fields.categoryRow(finance.categories));
     form->addRow(L10n::t("From / to"), line(u"party"_s));
-    form->addRow(L10n::t("VAT %"), line(u"vat"_s));
+    form->addRow(L10n::t("VAT %"), m_fields.addAmount(u"vat"_s));
     form->addRow(L10n::t("Start"), line(u"start"_s, u"YYYY-MM-DD"_s));
     form->addRow(L10n::t("End"), line(u"end"_s, u"YYYY-MM-DD"_s));
     // A new fixed cost recurs monthly until the operator picks another interval.
@@ -48,6 +51,9 @@ AdminRecurringSheet::AdminRecurringSheet(AppStore &store, std::optional<AdminRec
 
     for (const QString &key : {u"label"_s, u"amount"_s})
         connect(m_fields.field(key), &QLineEdit::textChanged, this, &AdminRecurringSheet::refresh);
+    for (const QString &key : {u"amount"_s, u"vat"_s})
+        connect(qobject_cast<RBAmountField *>(m_fields.field(key)), &RBAmountField::readableChanged, this,
+                &AdminRecurringSheet::refresh);
     m_frame->setOnSave([this] { save(); });
     if (m_rec)
         m_frame->setOnDelete([this] { remove(); });
@@ -72,14 +78,15 @@ void AdminRecurringSheet::fill()
 
 void AdminRecurringSheet::refresh()
 {
-    m_frame->setCanSave(!m_fields.field(u"label"_s)->text().isEmpty() && !m_fields.field(u"amount"_s)->text().isEmpty());
+    m_frame->setCanSave(!m_fields.field(u"label"_s)->text().isEmpty() && !m_fields.field(u"amount"_s)->text().isEmpty()
+                        && m_fields.amountsReadable());
 }
 
 QJsonObject AdminRecurringSheet::body() const
 {
     QJsonObject body = m_fields.texts();
     body.insert(u"interval"_s, m_interval->currentData().toString());
-    body.insert(u"kind"_s, m_kind->value().toString());
+    body.insert(u"kind"_s, AdminBooksForm::chosen(m_kind, m_rec ? m_rec->kind : QString()));
     return body;
 }
 

@@ -8,9 +8,12 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
+#include "design/RBAccessible.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLoading.h"
+#include "design/RBScreenShortcut.h"
 
+#include <QtGui/QKeySequence>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QSplitter>
@@ -35,10 +38,12 @@ AdminRootView::AdminRootView(AppStore &store, QWidget *parent) : QWidget(parent)
     m_sidebar->setFrameShape(QFrame::NoFrame);
     m_sidebar->setMinimumWidth(sidebarMinimumWidth());
     m_sidebar->setMaximumWidth(sidebarMaximumWidth());
+    RBAccessible::setWidgetRows(m_sidebar);
     for (AdminSection section : AdminSections::all()) {
         auto *item = new QListWidgetItem(m_sidebar);
         item->setData(Qt::UserRole, AdminSections::rawValue(section));
         auto *label = new SidebarLabel(L10n::t(AdminSections::title(section)), AdminSections::symbol(section), false);
+        RBAccessible::setRow(label, [label] { return RBAccessible::Row{label->title(), {}}; });
         item->setSizeHint(QSize(0, label->sizeHint().height() + 8));
         m_sidebar->setItemWidget(item, label);
     }
@@ -53,6 +58,10 @@ AdminRootView::AdminRootView(AppStore &store, QWidget *parent) : QWidget(parent)
 
     for (QWidget *page : {m_signedOut, m_checking, m_console, m_noAccess})
         m_stack->addWidget(page);
+    // The console is a window of its own: Ctrl+W (and the desktop's other keys for closing)
+    // close it wherever the focus is in it.
+    for (const QKeySequence &keys : QKeySequence::keyBindings(QKeySequence::Close))
+        RB::screenShortcut(this, keys, [this] { window()->close(); });
 
     connect(m_sidebar, &QListWidget::currentRowChanged, this, [this](int row) {
         const auto sections = AdminSections::all();

@@ -15,15 +15,21 @@ AdminLogRow::AdminLogRow(const AdminLog &log, bool showOrg, QWidget *parent) : Q
     column->setSpacing(1);
     auto *line = new QHBoxLayout;
     line->setSpacing(6);
-    line->addWidget(AdminUi::text(log.action, AdminUi::small(true, QFont::DemiBold)));
+    // The action keeps its width; the company's name wraps beside it when the line is short.
+    QLabel *action = AdminUi::text(log.action, AdminUi::small(true, QFont::DemiBold));
+    action->setMinimumWidth(0);
+    action->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    line->addWidget(action, 0, Qt::AlignTop);
     if (showOrg && log.org) {
-        m_org = AdminUi::text(*log.org, AdminUi::small());
-        line->addWidget(m_org);
+        m_org = AdminUi::text(*log.org, AdminUi::small(), false, true);
+        line->addWidget(m_org, 1, Qt::AlignTop);
+    } else {
+        line->addStretch(1);
     }
-    line->addStretch(1);
     m_time = AdminUi::text(AccountFmt::stamp(log.at), Fs::caption2(), true);
     m_time->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    line->addWidget(m_time);
+    m_time->setMinimumWidth(0);
+    line->addWidget(m_time, 0, Qt::AlignTop);
     column->addLayout(line);
     const QString detail = accountJoin({log.detail, log.user});
     if (!detail.isEmpty()) {

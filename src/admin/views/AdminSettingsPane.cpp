@@ -103,19 +103,21 @@ QCoro::Task<> AdminSettingsPane::save()
                            {u"ai_monthly_limit"_s, m_ai->text()},
                            {u"chat_enabled"_s, m_chat->isChecked()},
                            {u"chat_monthly_limit"_s, m_chatLimit->text()}};
-    try {
-        const QString path = u"/api/v1/admin/settings"_s, method = u"PUT"_s;
-        co_await store->send(path, method, body);
-    } catch (const std::exception &e) {
+    const auto written = co_await store->write<AdminSettings>(u"/api/v1/admin/settings"_s, u"PUT"_s, body);
+    if (!written.happened()) {
         if (self) {
-            m_bar->setError(describeError(e));
+            m_bar->setError(written.error);
             m_bar->setBusy(false);
         }
         co_return;
     }
-    // A 2xx answer means the settings are stored, whatever its body holds.
-    if (self)
-        m_bar->setInfo(L10n::t("Saved"));
+    // Stored either way; an answer that is no settings record is said as such, never "Saved".
+    if (self) {
+        if (written.unreadable)
+            m_bar->setError(written.error);
+        else
+            m_bar->setInfo(L10n::t("Saved"));
+    }
     co_await AdminModel::shared().loadOverview(*store);
     if (self)
         m_bar->setBusy(false);

@@ -37,6 +37,13 @@ QLabel *text(const QString &value, const QFont &font, bool secondary, bool wrap)
     return label;
 }
 
+QLabel *natural(QLabel *label)
+{
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    label->setMinimumWidth(0);
+    return label;
+}
+
 QToolButton *iconButton(const QString &symbol, const QString &tooltip, std::function<void()> action)
 {
     auto *button = new QToolButton;

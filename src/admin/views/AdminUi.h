@@ -20,6 +20,9 @@ void clear(QLayout *layout);
 // A label of plain text in a font, optionally in the secondary colour, on one line (which
 // may be cut when space runs short) unless `wrap`.
 QLabel *text(const QString &text, const QFont &font, bool secondary = false, bool wrap = false);
+// A label that keeps the width of its text (a figure, a date, an address): it never gives way
+// to its neighbours, so it is never cut.
+QLabel *natural(QLabel *label);
 // A borderless button showing a symbol, with a tooltip, running `action`.
 QToolButton *iconButton(const QString &symbol, const QString &tooltip, std::function<void()> action);
 // A horizontal line.

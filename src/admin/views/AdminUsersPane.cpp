@@ -11,6 +11,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
+#include "design/RBAccessible.h"
 #include "design/RBEmptyState.h"
 #include "design/RBListIcon.h"
 #include "design/RBLoading.h"
@@ -85,6 +86,7 @@ AdminUsersPane::AdminUsersPane(AppStore &store, QWidget *parent) : QWidget(paren
     m_search = new QLineEdit(model.userQuery());
     m_search->setObjectName(u"userSearch"_s);
     m_search->setPlaceholderText(L10n::t("Search users"));
+    m_search->setAccessibleName(L10n::t("Search users"));
     m_search->setClearButtonEnabled(true);
     m_search->setMaximumWidth(Fs::scaled(300));
     header->addWidget(m_search);
@@ -100,6 +102,7 @@ AdminUsersPane::AdminUsersPane(AppStore &store, QWidget *parent) : QWidget(paren
     m_list->setObjectName(u"userList"_s);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFrameShape(QFrame::NoFrame);
+    RBAccessible::setWidgetRows(m_list);
     m_failed = new AdminLoadFailed([this] {
         [](AppStore *store) -> QCoro::Task<> { co_await AdminModel::shared().loadUsers(*store); }(&m_store);
     });
@@ -131,12 +134,21 @@ void AdminUsersPane::refresh()
         m_failed->showIn(m_stack, u"users"_s, m_empty);
         return;
     }
+    // The same users again: the rows stay as they are.
+    if (m_shownUsers == model.users()) {
+        m_stack->setCurrentWidget(m_list);
+        return;
+    }
+    m_shownUsers = model.users();
     m_list->clear();
     for (const AdminUser &user : model.users()) {
         auto *item = new QListWidgetItem(m_list);
         auto *row = new AdminUserRow(user, [this, user] { reset(user); });
         row->setObjectName(u"user:"_s + user.id);
         row->setContentsMargins(8, 4, 8, 4);
+        RBAccessible::setRow(row, [user] {
+            return RBAccessible::Row{user.name.value_or(user.email), {accountJoin({user.email, user.orgs})}};
+        });
         item->setSizeHint(row->sizeHint());
         m_list->setItemWidget(item, row);
     }

@@ -55,4 +55,5 @@ private:
     AdminLoadFailed *m_failed;
     QWidget *m_empty;
     QListWidget *m_list;
+    QList<AdminUser> m_shownUsers; // the rows the list was built from
 };

@@ -29,8 +29,11 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -78,6 +81,7 @@ CompanyArtistSheet::CompanyArtistSheet(AppStore &store, std::optional<QString> a
     form->addRow(L10n::t("Home base"), m_homeBase);
     // About three lines, growing a little before it scrolls: the sections below stay in reach.
     m_notes = new RBTextEditor(L10n::t("Notes"), std::nullopt, std::nullopt, false, 80, 140);
+    m_notes->editor()->setAccessibleName(L10n::t("Notes"));
     SheetFrame::addWide(form, m_notes);
     m_sections = new QWidget;
     m_sectionColumn = new QVBoxLayout(m_sections);
@@ -225,6 +229,11 @@ void CompanyArtistSheet::rebuildSections()
     });
     m_sectionColumn->addWidget(new AccountFormAction({m_archive}));
     const QList<CompanyArtistRef> targets = a.mergeInto.value_or(QList<CompanyArtistRef>());
+    // A chosen target that a newer record no longer offers is no choice any more: "Merge…"
+    // must not merge into an artist the picker cannot show.
+    if (std::none_of(targets.cbegin(), targets.cend(),
+                     [this](const CompanyArtistRef &target) { return target.id == m_mergeInto; }))
+        m_mergeInto.clear();
     if (!targets.isEmpty()) {
         m_mergePicker = new QComboBox;
         m_mergePicker->setObjectName(u"mergeInto"_s);
@@ -270,7 +279,7 @@ QCoro::Task<> CompanyArtistSheet::perform(QString path, QString method, std::opt
     auto answer = co_await companySend<CompanyArtist>(store, path, method, json);
     if (answer.stale)
         co_return;
-    if (answer.error) {
+    if (answer.error && !answer.undecodable) {
         if (self) {
             m_busy = false;
             m_frame->setError(answer.error);

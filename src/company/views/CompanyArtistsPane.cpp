@@ -40,6 +40,7 @@ CompanyArtistsPane::CompanyArtistsPane(AppStore &store, QWidget *parent) : QWidg
     tools->setSpacing(12);
     m_search = new QLineEdit;
     m_search->setPlaceholderText(L10n::t("Search artists"));
+    m_search->setAccessibleName(L10n::t("Search artists"));
     m_search->setClearButtonEnabled(true);
     m_search->setMinimumWidth(Fs::scaled(140));
     m_search->setMaximumWidth(Fs::scaled(280));

@@ -9,6 +9,7 @@
 CompanyColorButton::CompanyColorButton(const QColor &color, QWidget *parent) : QToolButton(parent), m_color(color)
 {
     setToolTip(L10n::t("Colour"));
+    setAccessibleName(L10n::t("Colour"));
     setFixedSize(28, 22);
     setAutoRaise(true);
     connect(this, &QToolButton::clicked, this, [this] {

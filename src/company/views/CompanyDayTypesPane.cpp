@@ -61,6 +61,8 @@ CompanyDayTypeRow::CompanyDayTypeRow(AppStore &store, const CompanyDayType &type
     m_color = new CompanyColorButton(AccountFmt::systemGray());
     row->addWidget(m_color);
     m_name = new QLineEdit;
+    m_name->setAccessibleName(L10n::t("Name"));
+    m_name->setAccessibleDescription(type.name);
     row->addWidget(m_name, 1);
     m_used = new QLabel;
     m_used->setFont(Fs::caption());
@@ -184,6 +186,7 @@ CompanyDayTypesPane::CompanyDayTypesPane(AppStore &store, QWidget *parent) : QWi
     m_newColor = new CompanyColorButton(QColor(0x8a, 0x8f, 0x98));
     m_newName = new QLineEdit;
     m_newName->setPlaceholderText(L10n::t("Name"));
+    m_newName->setAccessibleName(L10n::t("Name"));
     m_add = new QPushButton(L10n::t("Add"));
     RBPrimaryButtonStyle::shared()->apply(m_add);
     line->addWidget(m_newColor);

@@ -44,12 +44,12 @@ CompanyInviteSheet::CompanyInviteSheet(AppStore &store, const CompanyTeam &team,
 
 void CompanyInviteSheet::refresh()
 {
-    m_frame->setCanSave(m_email->text().contains(u'@'));
+    m_frame->setCanSave(!m_made && m_email->text().contains(u'@'));
 }
 
 QCoro::Task<> CompanyInviteSheet::send()
 {
-    if (m_frame->isBusy() || !m_email->text().contains(u'@'))
+    if (m_frame->isBusy() || m_made || !m_email->text().contains(u'@'))
         co_return;
     QPointer self = this;
     AppStore &store = m_store; // the sheet may close while the invitation is on its way
@@ -66,13 +66,14 @@ QCoro::Task<> CompanyInviteSheet::send()
     if (!self)
         co_return;
     m_frame->setBusy(false);
+    if (answer.undecodable) {
+        // Sent, but the link can't be read from the answer: the sheet stays to say so (the open
+        // invitations list the invitation), and does not offer to send it a second time.
+        m_made = true;
+        refresh();
+    }
     if (answer.error) {
         m_frame->setError(answer.error);
-        co_return;
-    }
-    if (!answer.value) {
-        // Sent, but the link can't be read from the answer: the open invitations list it.
-        m_frame->dismiss();
         co_return;
     }
     m_result = answer.value;

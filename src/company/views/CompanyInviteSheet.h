@@ -43,6 +43,7 @@ private:
     CompanyTeam m_team;
     CompanyTeamDraft m_draft;
     std::optional<CompanyInviteResult> m_result;
+    bool m_made = false; // the invitation went out, though its answer could not be read
     SheetFrame *m_frame;
     QLineEdit *m_email;
     QLineEdit *m_name;

@@ -57,6 +57,7 @@ CompanyInvoiceRow::CompanyInvoiceRow(const CompanyInvoice &invoice, std::functio
     m_pdf = new QPushButton(RBSymbol::icon(u"doc.richtext"_s), QString());
     m_pdf->setFlat(true);
     m_pdf->setToolTip(L10n::t("Invoice") + u" PDF"_s);
+    m_pdf->setAccessibleName(L10n::t("Invoice") + u" PDF"_s);
     connect(m_pdf, &QPushButton::clicked, this, openPDF);
     line->addWidget(m_pdf);
     m_row = new RBListRow(invoice.number.value_or(L10n::t("Draft")),

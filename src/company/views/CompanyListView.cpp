@@ -8,6 +8,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLoading.h"
 
@@ -36,6 +37,7 @@ CompanyListView::CompanyListView(AppStore &store, QWidget *parent) : QWidget(par
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    RBAccessible::setWidgetRows(m_list);
     m_stack->addWidget(m_loading);
     m_stack->addWidget(m_noAccess);
     m_stack->addWidget(m_failed);
@@ -182,6 +184,7 @@ void CompanyListView::rebuildList()
         auto *item = new QListWidgetItem(m_list);
         item->setFlags(Qt::NoItemFlags);
         m_header = new CompanyHeader(m_store, *info);
+        RBAccessible::setRow(m_header, [name = info->name] { return RBAccessible::Row{name, {}}; });
         item->setSizeHint(QSize(0, m_header->sizeHint().height() + 4));
         m_list->setItemWidget(item, m_header);
     }
@@ -189,6 +192,7 @@ void CompanyListView::rebuildList()
         auto *item = new QListWidgetItem(m_list);
         const bool selected = model.selection() == section;
         auto *label = new SidebarLabel(section.title(), section.symbol(), selected);
+        RBAccessible::setRow(label, [label] { return RBAccessible::Row{label->title(), {}}; });
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         item->setSizeHint(QSize(0, label->sizeHint().height() + 8));
         m_list->setItemWidget(item, label);
@@ -205,6 +209,9 @@ void CompanyListView::rebuildList()
             auto *item = new QListWidgetItem(m_list);
             item->setFlags(Qt::NoItemFlags);
             auto *row = new CompanyOrgRow(org.name, org.role, flags.org && flags.org->id == org.id);
+            RBAccessible::setRow(row, [name = org.name, role = row->roleLabel()->text()] {
+                return RBAccessible::Row{name, {role}};
+            });
             item->setSizeHint(QSize(0, row->sizeHint().height() + 4));
             m_list->setItemWidget(item, row);
         }

@@ -12,6 +12,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBActionRow.h"
+#include "design/RBAmountField.h"
 #include "design/RBButtonStyle.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBLoading.h"
@@ -39,9 +40,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Three or two lines of the body font, as the address and footer editors need.
+// The editing area for `lines` lines of text: the lines, the editor's own document margins
+// (4 at top and bottom) and the area's padding around it (4 at top and bottom).
 int editorHeight(int lines)
 {
-    return Fs::round(Fs::scaled(13) * 1.35 * lines) + 8;
+    return Fs::round(Fs::scaled(13) * 1.35 * lines) + 16;
 }
 
 QComboBox *picker(const QList<QPair<QString, QString>> &choices)
@@ -146,6 +149,7 @@ void CompanySettingsPane::build()
     sender->addRow(m_issuer);
     addInvField(sender, u"legal_name"_s, "Legal name");
     m_address = new RBTextEditor(L10n::t("Address"), std::nullopt, std::nullopt, false, editorHeight(3));
+    m_address->editor()->setAccessibleName(L10n::t("Address"));
     sender->addRow(m_address);
     addInvField(sender, u"country"_s, "Country code (DE, PT …)");
     addInvField(sender, u"vat_id"_s, "VAT ID");
@@ -167,6 +171,7 @@ void CompanySettingsPane::build()
     addInvField(numbers, u"vat_rate"_s, "Standard VAT %");
     addInvField(numbers, u"payment_days"_s, "Payment term (days)");
     m_footer = new RBTextEditor(L10n::t("Invoice footer"), std::nullopt, std::nullopt, false, editorHeight(2));
+    m_footer->editor()->setAccessibleName(L10n::t("Invoice footer"));
     numbers->addRow(m_footer);
     m_form->column()->addStretch(1);
 
@@ -202,12 +207,32 @@ void CompanySettingsPane::build()
 
 QLineEdit *CompanySettingsPane::addInvField(AccountFormSection *section, const QString &key, const QString &label)
 {
+    // The VAT rate is a figure: read with the one amount reader ("7,5" and "7.5" alike go as
+    // 7.5), refused in the field when it cannot be read.
+    if (key == u"vat_rate"_s) {
+        auto *rate = new RBAmountField;
+        connect(rate, &QLineEdit::textEdited, this, [this, key, rate] { m_draft.inv.insert(key, rate->plainText()); });
+        connect(rate, &RBAmountField::readableChanged, this, &CompanySettingsPane::refreshBar);
+        m_rate = rate;
+        return placeInvField(section, key, label, rate);
+    }
     auto *field = new QLineEdit;
+    connect(field, &QLineEdit::textEdited, this, [this, key](const QString &text) { m_draft.inv.insert(key, text); });
+    return placeInvField(section, key, label, field);
+}
+
+QLineEdit *CompanySettingsPane::placeInvField(AccountFormSection *section, const QString &key, const QString &label,
+                                              QLineEdit *field)
+{
     field->setObjectName(key);
     section->addRow(L10n::t(label), field);
     m_invFields.insert(key, field);
-    connect(field, &QLineEdit::textEdited, this, [this, key](const QString &text) { m_draft.inv.insert(key, text); });
     return field;
+}
+
+bool CompanySettingsPane::canSave() const
+{
+    return m_draft.canSave() && (!m_rate || m_rate->isReadable());
 }
 
 QWidget *CompanySettingsPane::current() const
@@ -292,7 +317,7 @@ void CompanySettingsPane::refreshBar()
     m_bar->setBusy(m_busy);
     m_bar->setError(m_error);
     m_bar->setInfo(m_info);
-    m_bar->setCanSave(m_draft.canSave());
+    m_bar->setCanSave(canSave());
     m_logoButton->setEnabled(!m_busy);
     m_removeLogo->setEnabled(!m_busy);
 }
@@ -307,7 +332,7 @@ void CompanySettingsPane::startBusy()
 
 QCoro::Task<> CompanySettingsPane::saveAll()
 {
-    if (m_busy || !m_draft.canSave())
+    if (m_busy || !canSave())
         co_return;
     QPointer self = this;
     AppStore &store = m_store;
@@ -317,8 +342,9 @@ QCoro::Task<> CompanySettingsPane::saveAll()
     const QJsonObject company = sent.companyBody();
     const QJsonObject invoicing = sent.invoicingBody();
 
+    // An answer that cannot be read still means the write was made: go on, and say so at the end.
     auto first = co_await companySend<CompanyInfo>(store, u"/api/v1/company"_s, u"PUT"_s, company);
-    if (first.stale || first.error) {
+    if (first.stale || (first.error && !first.undecodable)) {
         if (self) {
             m_busy = false;
             m_error = first.error;
@@ -330,7 +356,7 @@ QCoro::Task<> CompanySettingsPane::saveAll()
     if (second.stale) {
         co_return;
     }
-    if (second.error) {
+    if (second.error && !second.undecodable) {
         if (self) {
             m_busy = false;
             m_error = second.error;
@@ -347,7 +373,12 @@ QCoro::Task<> CompanySettingsPane::saveAll()
         // typing stays for the next save.
         if (const auto &info = CompanyModel::shared().info(); info && m_draft == sent)
             fill(*info);
-        m_info = L10n::t("Saved");
+        if (first.undecodable)
+            m_error = first.error;
+        else if (second.undecodable)
+            m_error = second.error;
+        else
+            m_info = L10n::t("Saved");
         refreshBar();
     }
     co_await AccountModel::shared().loadFlags(store);
@@ -385,7 +416,7 @@ QCoro::Task<> CompanySettingsPane::logoCall(QString method, std::optional<QJsonO
     auto answer = co_await companySend<CompanyInfo>(store, u"/api/v1/company/logo"_s, method, body);
     if (answer.stale)
         co_return;
-    if (answer.succeeded()) {
+    if (answer.value || answer.undecodable) { // made all the same when its answer is unreadable
         if (answer.value)
             CompanyModel::shared().setInfo(answer.value);
         else

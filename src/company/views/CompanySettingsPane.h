@@ -18,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class RBAmountField;
 class QPushButton;
 class QStackedWidget;
 class RBInlineMessage;
@@ -73,6 +74,9 @@ private:
     void refreshLogo(const CompanyInfo &info);
     QCoro::Task<> logoCall(QString method, std::optional<QJsonObject> body, QString ok);
     QLineEdit *addInvField(AccountFormSection *section, const QString &key, const QString &label);
+    QLineEdit *placeInvField(AccountFormSection *section, const QString &key, const QString &label, QLineEdit *field);
+    // The form can go: the draft allows it and the VAT rate can be read.
+    bool canSave() const;
     void choose(QComboBox *picker, const QString &value);
 
     AppStore &m_store;
@@ -99,6 +103,7 @@ private:
     QComboBox *m_date = nullptr;
     RBInlineMessage *m_issuer = nullptr;
     QHash<QString, QLineEdit *> m_invFields;
+    RBAmountField *m_rate = nullptr;
     RBTextEditor *m_address = nullptr;
     RBTextEditor *m_footer = nullptr;
     QCheckBox *m_smallBusiness = nullptr;

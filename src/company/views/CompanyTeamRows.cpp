@@ -81,6 +81,7 @@ CompanyMemberRow::CompanyMemberRow(const CompanyMember &member, bool isMe, std::
         m_actions->setAutoRaise(true);
         m_actions->setPopupMode(QToolButton::InstantPopup);
         m_actions->setToolTip(L10n::t("More actions"));
+        m_actions->setAccessibleName(L10n::t("More actions"));
         m_actions->setStyleSheet(u"QToolButton::menu-indicator { image: none; }"_s);
         auto *menu = new QMenu(m_actions);
         menu->addAction(L10n::t("Edit member…"), this, edit);

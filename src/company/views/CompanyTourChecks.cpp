@@ -6,6 +6,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBText.h"
 #include "design/RBWidgets.h"
 
 #include <QtWidgets/QCheckBox>
@@ -26,7 +27,7 @@ CompanyTourChecks::CompanyTourChecks(const QList<CompanyTourRef> &tours, const Q
         return;
     }
     for (const CompanyTourRef &tour : tours) {
-        auto *box = new QCheckBox(AccountFmt::tourLabel(tour));
+        auto *box = new QCheckBox(RBText::literal(AccountFmt::tourLabel(tour))); // "&" in a tour's name shows as typed
         box->setObjectName(tour.id);
         box->setChecked(m_selection.contains(tour.id));
         column->addWidget(box);

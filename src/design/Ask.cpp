@@ -21,6 +21,13 @@ QMessageBox *makeBox(QWidget *over, QMessageBox::Icon icon, const QString &text,
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     box->setIcon(icon);
+    // Readers hear what kind of question the picture marks.
+    if (auto *picture = box->findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"))) {
+        const char *kind = icon == QMessageBox::Warning ? "Warning"
+            : icon == QMessageBox::Question             ? "Question"
+                                                        : "Information";
+        picture->setAccessibleName(L10n::t(kind));
+    }
     box->setTextFormat(Qt::PlainText);
     box->setWindowTitle(text);
     box->setText(text);

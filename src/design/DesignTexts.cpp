@@ -16,6 +16,10 @@ constexpr L10nPair kDeLook[] = {
     {"Loading day…", "Tag wird geladen …"},
     {"until", "bis"},
     {"Dismiss", "Ausblenden"},
+    // What the picture of a question marks, for screen readers.
+    {"Warning", "Warnung"},
+    {"Question", "Frage"},
+    {"Information", "Information"},
     {"Go", "Gehe zu"},
     {"Switch tour", "Tour wechseln"},
     {"Switch tour…", "Tour wechseln …"},

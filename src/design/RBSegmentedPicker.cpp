@@ -2,6 +2,7 @@
 
 #include "design/AppLook.h"
 #include "design/RB.h"
+#include "design/RBText.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHBoxLayout>
@@ -35,7 +36,7 @@ void RBSegmentedPicker::applyLook()
 
 void RBSegmentedPicker::addSegment(const QString &label, const QVariant &value)
 {
-    auto *segment = new QPushButton(label, this);
+    auto *segment = new QPushButton(RBText::literal(label), this); // names show as typed, "&" too
     segment->setCheckable(true);
     segment->setFocusPolicy(Qt::TabFocus);
     m_group->addButton(segment, int(m_values.size()));

@@ -8,6 +8,7 @@
 class TourScope;
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 #include <QCoroTask>
 
@@ -58,6 +59,9 @@ public:
 
     // Brings the model up to date for the store's selected tour.
     QCoro::Task<> load(AppStore &store);
+    // Loads again after a write, unless the store went while the write was out (the window
+    // closed, the program quits).
+    QCoro::Task<> reload(QPointer<AppStore> store);
 
     // The loaded item with this id, if any.
     std::optional<MerchItem> item(const QString &id) const;

@@ -452,6 +452,7 @@ QCoro::Task<> MerchItemEditor::save()
         co_return;
     QPointer<MerchItemEditor> self = this;
     AppStore &store = m_store;
+    QPointer<AppStore> storeAlive = &store; // the program may let its store go while the write is out
     const bool isNew = !m_itemID;
     const QString path = isNew ? *base + QStringLiteral("/items") : *base + QStringLiteral("/items/") + API::segment(*m_itemID);
     const QString method = isNew ? QStringLiteral("POST") : QStringLiteral("PUT");
@@ -470,7 +471,7 @@ QCoro::Task<> MerchItemEditor::save()
         }
     }
     model.bumpRevision();
-    co_await model.load(store);
+    co_await model.reload(storeAlive);
     if (!self)
         co_return;
     m_frame->setBusy(false);
@@ -484,6 +485,7 @@ QCoro::Task<> MerchItemEditor::removeVariant(QString id)
         co_return;
     QPointer<MerchItemEditor> self = this;
     AppStore &store = m_store;
+    QPointer<AppStore> storeAlive = &store; // the program may let its store go while the write is out
     const QString path = *base + QStringLiteral("/items/") + API::segment(*m_itemID) + QStringLiteral("/variants/") + API::segment(id);
     const QString method = QStringLiteral("DELETE");
     const std::optional<QByteArray> sent = co_await write(self, path, method);
@@ -500,7 +502,7 @@ QCoro::Task<> MerchItemEditor::removeVariant(QString id)
         m_frame->setError(std::nullopt);
     }
     MerchModel::shared().bumpRevision();
-    co_await MerchModel::shared().load(store);
+    co_await MerchModel::shared().reload(storeAlive);
     if (self)
         m_frame->setBusy(false);
 }
@@ -512,6 +514,7 @@ QCoro::Task<> MerchItemEditor::remove()
         co_return;
     QPointer<MerchItemEditor> self = this;
     AppStore &store = m_store;
+    QPointer<AppStore> storeAlive = &store; // the program may let its store go while the write is out
     const QString name = m_name->text();
     const QString path = *base + QStringLiteral("/items/") + API::segment(*m_itemID);
     const QString method = QStringLiteral("DELETE");
@@ -522,7 +525,7 @@ QCoro::Task<> MerchItemEditor::remove()
     MerchModel &model = MerchModel::shared();
     merchItemDeleted(answer, name);
     model.bumpRevision();
-    co_await model.load(store);
+    co_await model.reload(storeAlive);
     if (!self)
         co_return;
     m_frame->setBusy(false);

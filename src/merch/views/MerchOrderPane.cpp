@@ -160,6 +160,7 @@ QCoro::Task<> MerchOrderPane::act(QString what)
         co_return;
     QPointer<MerchOrderPane> self = this;
     AppStore &store = m_store;
+    QPointer<AppStore> storeAlive = &store; // the program may let its store go while the write is out
     m_busy = true;
     redraw();
     const QString path = *base + QStringLiteral("/orders/") + API::segment(m_orderID);
@@ -188,7 +189,7 @@ QCoro::Task<> MerchOrderPane::act(QString what)
         }
     }
     model.bumpRevision();
-    co_await model.load(store);
+    co_await model.reload(storeAlive);
     if (self) {
         m_busy = false;
         redraw();

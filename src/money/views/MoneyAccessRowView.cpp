@@ -12,6 +12,7 @@
 #include "design/RBPill.h"
 #include "design/RBProgressSpinner.h"
 #include "design/RBSecondaryButtonStyle.h"
+#include "design/RBText.h"
 #include "design/RBWidgets.h"
 #include "money/MoneyModel.h"
 
@@ -132,7 +133,7 @@ void MoneyAccessRowView::buildArtists(const QList<MoneyArtist> &artists)
     if (!offered)
         return;
     for (const MoneyArtist &artist : artists) {
-        auto *box = new QCheckBox(artist.name.value_or(QString()));
+        auto *box = new QCheckBox(RBText::literal(artist.name.value_or(QString())));
         box->setChecked(m_chosen.contains(artist.id));
         connect(box, &QCheckBox::toggled, this, [this, id = artist.id](bool on) {
             if (on)

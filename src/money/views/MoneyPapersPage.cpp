@@ -10,6 +10,7 @@
 #include "design/RBLinkButtonStyle.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
+#include "design/RBText.h"
 #include "design/RBWidgets.h"
 #include "money/MoneyFmt.h"
 #include "money/MoneyLabels.h"
@@ -173,7 +174,7 @@ QWidget *MoneyPapersPage::cell(const MoneyPaperCell &cell)
     button->setStyleSheet(u"QPushButton { text-align: left; padding: 1px 0px; border: none; } QPushButton::menu-indicator { image: none; width: 0px; }"_s);
     auto *menu = new QMenu(button);
     for (const MoneyPaperDoc &doc : cell.docs) {
-        QAction *open = menu->addAction(doc.name + u" · "_s + MoneyLabels::docStatus(doc.status));
+        QAction *open = menu->addAction(RBText::literal(doc.name + u" · "_s + MoneyLabels::docStatus(doc.status)));
         connect(open, &QAction::triggered, this, [this, url = doc.url, name = doc.name] {
             MoneyModel::shared().openFile(m_store, url, name);
         });

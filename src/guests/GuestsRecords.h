@@ -150,6 +150,7 @@ struct GuestsDayData {
     std::optional<GuestsExport> exports; // the key "export"
 
     static GuestsDayData decode(const Json::Object &o);
+    bool operator==(const GuestsDayData &) const = default;
 };
 
 // GET …/guests/<day>/settings

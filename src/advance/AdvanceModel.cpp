@@ -275,9 +275,16 @@ void AdvanceModel::use(const AdvanceSheetData &sheet, bool keepDraft)
         m_draft.clear();
         for (const AdvanceValue &value : sheet.values)
             m_draft.insert(value.key, value.value.value_or(QString()));
-        m_checklist.clear();
-        for (const AdvanceCheck &check : sheet.checklist)
-            m_checklist.append(AdvanceDraftCheck::make(check.label, check.done));
+        // The same checklist again (a refresh) keeps its rows and their identities, so the
+        // card draws nothing again.
+        const bool sameChecklist = std::equal(
+            m_checklist.cbegin(), m_checklist.cend(), sheet.checklist.cbegin(), sheet.checklist.cend(),
+            [](const AdvanceDraftCheck &have, const AdvanceCheck &got) { return have.label == got.label && have.done == got.done; });
+        if (!sameChecklist) {
+            m_checklist.clear();
+            for (const AdvanceCheck &check : sheet.checklist)
+                m_checklist.append(AdvanceDraftCheck::make(check.label, check.done));
+        }
         m_dirty = false;
     }
     emitChanged();

@@ -54,6 +54,7 @@ struct CommsMessages {
     std::optional<QList<CommsAudienceOption>> tags;
     std::optional<QList<CommsPerson>> people;
     static CommsMessages decode(const Json::Object &o);
+    bool operator==(const CommsMessages &) const = default;
 };
 
 // One recipient of a sent message.

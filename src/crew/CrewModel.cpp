@@ -166,8 +166,12 @@ QCoro::Task<> CrewModel::load(AppStore &store)
         emit changed();
         co_return;
     }
-    m_data = std::move(answer);
-    ++m_revision;
+    // The same answer again (the periodic refresh) leaves the revision alone, so the panes
+    // drawn from it keep their widgets, scroll position and focus.
+    if (m_data != answer) {
+        m_data = std::move(answer);
+        ++m_revision;
+    }
     emit changed();
 
     if (m_data->canManage || m_data->canAdd) {
@@ -178,11 +182,16 @@ QCoro::Task<> CrewModel::load(AppStore &store)
             emit changed();
             co_return;
         }
-        m_options = std::move(options);
-    } else {
+        if (m_options != options) {
+            m_options = std::move(options);
+            ++m_revision;
+        }
+    } else if (m_options) {
         m_options.reset();
+        ++m_revision;
     }
-    ++m_revision;
+    if (!m_loaded)
+        ++m_revision;
     m_loaded = true;
     correctSelection();
     m_loading = false;

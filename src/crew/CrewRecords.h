@@ -111,6 +111,7 @@ struct CrewResponse {
     bool canAdd = false;
     bool canInvite = false;
     static CrewResponse decode(const Json::Object &o);
+    bool operator==(const CrewResponse &) const = default;
 };
 
 struct CrewGroupInfo {
@@ -201,6 +202,7 @@ struct CrewOptions {
     QStringList groupNames(const QStringList &ids) const;
     const CrewGroupInfo *group(const std::optional<QString> &id) const;
     static CrewOptions decode(const Json::Object &o);
+    bool operator==(const CrewOptions &) const = default;
 };
 
 struct CrewInvite {

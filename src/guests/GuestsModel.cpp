@@ -45,6 +45,8 @@ void GuestsModel::announce(void (GuestsModel::*signal)())
 
 void GuestsModel::setDays(const std::optional<GuestsDaysResponse> &value)
 {
+    if (m_days == value)
+        return;
     m_days = value;
     announce(&GuestsModel::daysChanged);
 }

@@ -37,6 +37,7 @@ struct GuestsDaysResponse {
     QList<GuestsShowDay> days;
 
     static GuestsDaysResponse decode(const Json::Object &o);
+    bool operator==(const GuestsDaysResponse &) const = default;
 };
 
 // The type and place line of a show day (the advance sheet nests it too).
@@ -149,6 +150,7 @@ struct GuestsDayData {
     std::optional<GuestsExport> exports; // the key "export"
 
     static GuestsDayData decode(const Json::Object &o);
+    bool operator==(const GuestsDayData &) const = default;
 };
 
 // GET …/guests/<day>/settings

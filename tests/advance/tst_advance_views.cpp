@@ -25,6 +25,7 @@
 #include "design/RBInlineMessage.h"
 #include "design/RBPageHeader.h"
 #include "design/RBPill.h"
+#include "support/ObjectsMade.h"
 
 #include <QtCore/QJsonArray>
 #include <QtGui/QClipboard>
@@ -434,6 +435,35 @@ private slots:
         card.itemBox(model().checklist().first().id)->click();
         QVERIFY(QTest::qWaitFor([&] { return card.countLabel()->text() == u"1/1"_s; }, 1000));
         QVERIFY(model().dirty());
+    }
+
+    // The same sheet again (the refresh) keeps the checklist's rows; a changed tick or a new
+    // item redraws them.
+    void checklistCardKeepsItsRowsOverTheSameSheet()
+    {
+        const auto withChecklist = [](bool parkingDone) {
+            AdvanceSheetData data = sheet();
+            data.checklist = {AdvanceCheck{u"Parking permit"_s, parkingDone}, AdvanceCheck{u"Catering"_s, true}};
+            return data;
+        };
+        model().use(withChecklist(false), false);
+        AdvanceChecklistCard card(model());
+        card.show();
+        QCheckBox *parking = card.itemBox(model().checklist().first().id);
+        QVERIFY(parking);
+        {
+            test::ObjectsMade made;
+            model().use(withChecklist(false), false);
+            QTest::qWait(20);
+            made.stop();
+            QVERIFY2(made.widgetsIn(&card) == 0, qPrintable(made.describe()));
+        }
+        QCOMPARE(card.itemBox(model().checklist().first().id), parking);
+        QCOMPARE(card.countLabel()->text(), u"1/2"_s);
+
+        model().use(withChecklist(true), false);
+        QVERIFY(card.itemBox(model().checklist().first().id)->isChecked());
+        QCOMPARE(card.countLabel()->text(), u"2/2"_s);
     }
 
     void sheetPane()

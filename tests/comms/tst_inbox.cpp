@@ -17,6 +17,7 @@
 #include "design/RBInlineMessage.h"
 #include "design/RBSegmentedPicker.h"
 #include "design/RBTextEditor.h"
+#include "support/ObjectsMade.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -106,6 +107,29 @@ private slots:
         wait(model().setRead(*m_store, {u"n-3"_s}, true));
         QVERIFY(!model().item(u"n-3"_s)->read);
         QCOMPARE(CommsNotifier::shared().unread(), 2);
+    }
+
+    // Loading the same notifications again (the refresh) keeps every row of the list; a read
+    // mark changes what is drawn.
+    void listKeepsItsRowsOverTheSameAnswer()
+    {
+        InboxListView list(*m_store);
+        list.show();
+        wait(model().load(*m_store));
+        QTRY_VERIFY(list.row(u"n-3"_s));
+        QWidget *row = list.list()->itemWidget(list.row(u"n-3"_s));
+        {
+            test::ObjectsMade made;
+            wait(model().load(*m_store));
+            QTest::qWait(20);
+            made.stop();
+            QVERIFY2(made.widgetsIn(&list) == 0, qPrintable(made.describe()));
+        }
+        QCOMPARE(list.list()->itemWidget(list.row(u"n-3"_s)), row);
+        QCOMPARE(list.countLabel()->text(), u"2 unread"_s);
+
+        wait(model().setRead(*m_store, {u"n-3"_s}, true));
+        QTRY_COMPARE(list.countLabel()->text(), u"1 unread"_s);
     }
 
     void signedOutLoadDoesNothing()

@@ -7,8 +7,10 @@
 #include "comms/views/CommsSentDetail.h"
 #include "design/RBEmptyState.h"
 #include "comms/views/MessagesDetailView.h"
+#include "comms/views/CommsRowList.h"
 #include "comms/views/MessagesListView.h"
 #include "design/RBTextEditor.h"
+#include "support/ObjectsMade.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
@@ -203,6 +205,30 @@ private slots:
         m_store->setSelectedTourID(std::nullopt);
         wait(model().load(*m_store));
         QCOMPARE(list.stateText(), u"Select a tour"_s);
+    }
+
+    // Loading the same page again (the refresh) keeps every row; a new received message
+    // brings its row.
+    void listKeepsItsRowsOverTheSamePage()
+    {
+        MessagesListView list(*m_store);
+        list.show();
+        QTRY_VERIFY(model().loaded());
+        QTRY_VERIFY(list.row(u"compose"_s));
+        QWidget *compose = list.list()->itemWidget(list.row(u"compose"_s));
+        {
+            test::ObjectsMade made;
+            wait(model().load(*m_store));
+            QTest::qWait(20);
+            made.stop();
+            QVERIFY2(made.widgetsIn(&list) == 0, qPrintable(made.describe()));
+        }
+        QCOMPARE(list.list()->itemWidget(list.row(u"compose"_s)), compose);
+
+        m_server->setReply(u"GET"_s, kSpring,
+                           standin::Reply{200, R"({"can_send":true,"received":[{"id":"n-new","kind":"message","title":"Soundcheck moved","read":false}],"sent":[]})"});
+        wait(model().load(*m_store));
+        QTRY_VERIFY(list.row(u"recv:n-new"_s));
     }
 
     void receipts()

@@ -16,6 +16,8 @@
 #include <QtNetwork/QNetworkRequest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 #include <thread>
 
@@ -191,6 +193,54 @@ private slots:
         QVERIFY2(made.widgetsIn(shell.list) == 0, qPrintable(made.describe()));
         QVERIFY2(made.widgets() == 0, qPrintable(made.describe()));
         QCOMPARE(rowTexts(shell.list), before);
+    }
+
+    // The detail column's pages (a person, the summary and the managers' pages) keep every
+    // widget over a refresh that brings the same answers, and where the reader scrolled to.
+    void sameAnswerKeepsTheDetailPage_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("pane");
+        QTest::newRow("a person") << u"m-anna"_s << int(CrewSelection::member) << u"crewMemberDetail"_s;
+        QTest::newRow("at a glance") << QString() << int(CrewSelection::summary) << u"crewSummaryPane"_s;
+        QTest::newRow("groups") << QString() << int(CrewSelection::groups) << u"crewGroupsPane"_s;
+        QTest::newRow("tags") << QString() << int(CrewSelection::tags) << u"crewTagsPane"_s;
+        QTest::newRow("calendar links") << QString() << int(CrewSelection::calendars) << u"crewCalendarsPane"_s;
+    }
+
+    void sameAnswerKeepsTheDetailPage()
+    {
+        QFETCH(QString, member);
+        QFETCH(int, kind);
+        QFETCH(QString, pane);
+        Shell shell;
+        QVERIFY(openCrewList(shell));
+        CrewModel::shared().setSelection(member.isEmpty() ? CrewSelection(CrewSelection::Kind(kind))
+                                                          : CrewSelection::forMember(member));
+        QWidget *page = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            page = shell.window->findChild<QWidget *>(pane);
+            return page && page->isVisible() && !CrewModel::shared().loading();
+        }, 10000));
+        QTest::qWait(50);
+        QScrollBar *bar = page->findChild<QScrollArea *>()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        const int scrolled = bar->value();
+        QStringList before;
+        for (QLabel *label : page->findChildren<QLabel *>())
+            before << label->text();
+
+        test::ObjectsMade made;
+        QVERIFY(refresh(shell));
+        QTest::qWait(50);
+        made.stop();
+        QVERIFY2(made.widgetsIn(page) == 0, qPrintable(made.describe()));
+        QCOMPARE(bar->value(), scrolled);
+        QStringList after;
+        for (QLabel *label : page->findChildren<QLabel *>())
+            after << label->text();
+        QCOMPARE(after, before);
     }
 
     // A refresh whose answer renames one person shows the new name in the list: the count

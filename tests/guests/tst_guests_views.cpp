@@ -28,6 +28,7 @@
 #include "guests/views/GuestsTable.h"
 #include "guests/views/GuestsToast.h"
 #include "support/Await.h"
+#include "support/ObjectsMade.h"
 
 #include <QtCore/QJsonArray>
 #include <QtTest/QtTest>
@@ -39,6 +40,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
 
@@ -119,6 +121,38 @@ private slots:
         // With no tour the placeholder shows, though the model still holds the overview.
         store->setSelectedTourID(std::nullopt);
         QCOMPARE(list.page(), u"select"_s);
+    }
+
+    // Loading the same overview again (the refresh) keeps every row and the place scrolled to;
+    // one more show in the answer brings its row.
+    void listColumnKeepsItsRowsOverTheSameAnswer()
+    {
+        GuestsListView list(*store);
+        list.resize(320, 120);
+        list.show();
+        QTRY_COMPARE(list.page(), u"list"_s);
+        RBListRow *berlinRow = list.row(GuestsSelection::day(berlin));
+        QVERIFY(berlinRow);
+        QScrollBar *bar = list.list()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        const int scrolled = bar->value();
+        {
+            test::ObjectsMade made;
+            test::await(model().load(*store));
+            QTest::qWait(20);
+            made.stop();
+            QVERIFY2(made.widgetsIn(&list) == 0, qPrintable(made.describe()));
+        }
+        QCOMPARE(list.row(GuestsSelection::day(berlin)), berlinRow);
+        QCOMPARE(bar->value(), scrolled);
+
+        serve(server, springBase + u"/guests"_s,
+              QJsonObject{{u"manager"_s, true},
+                          {u"can_export"_s, true},
+                          {u"days"_s, QJsonArray{QJsonObject{{u"date"_s, u"2025-05-30"_s}, {u"status"_s, u"confirmed"_s}}}}});
+        test::await(model().load(*store));
+        QTRY_VERIFY(list.row(GuestsSelection::day(u"2025-05-30"_s)));
+        QVERIFY(!list.row(GuestsSelection::day(berlin)));
     }
 
     void listColumnForOthers()

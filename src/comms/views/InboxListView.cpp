@@ -114,9 +114,17 @@ void InboxListView::rebuild()
 {
     const CommsModel &model = CommsModel::shared();
     const int unread = CommsNotifier::shared().unread();
-    m_list->clearRows();
     m_filter->setValue(model.onlyUnread());
     m_markAll->setEnabled(unread > 0);
+    // The same notifications again (a refresh, a count unchanged) keep their rows and the
+    // reader's place in them.
+    Drawn drawn{unread, model.loaded(), model.onlyUnread(), model.items().isEmpty(), model.visible()};
+    if (m_drawn && *m_drawn == drawn) {
+        m_list->showSelection(model.selection());
+        return;
+    }
+    m_drawn = std::move(drawn);
+    m_list->clearRows();
 
     auto *header = new QWidget;
     auto *headerRow = new QHBoxLayout(header);
@@ -134,7 +142,7 @@ void InboxListView::rebuild()
     headerRow->addStretch(1);
     m_list->addRow(header, false);
 
-    const QList<CommsItem> visible = model.visible();
+    const QList<CommsItem> &visible = m_drawn->visible;
     m_status.clear();
     if (!model.loaded()) {
         m_status = L10n::t("Loading notifications…");

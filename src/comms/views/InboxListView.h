@@ -1,6 +1,10 @@
 #pragma once
 
+#include "comms/CommsItem.h"
+
 #include <QtWidgets/QWidget>
+
+#include <optional>
 
 class AppStore;
 class QLabel;
@@ -47,4 +51,14 @@ private:
     QPushButton *m_markAll;
     QLabel *m_count = nullptr;
     QString m_status;
+    // What the rows were made from; unset until the first drawing.
+    struct Drawn {
+        int unread = 0;
+        bool loaded = false;
+        bool onlyUnread = false;
+        bool noItems = true;
+        QList<CommsItem> visible;
+        bool operator==(const Drawn &) const = default;
+    };
+    std::optional<Drawn> m_drawn;
 };

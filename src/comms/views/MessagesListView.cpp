@@ -92,6 +92,13 @@ void MessagesListView::rebuild()
 {
     const CommsMessagesModel &model = CommsMessagesModel::shared();
     m_new->setEnabled(model.data() && model.data()->canSend);
+    // The same page again (a refresh) keeps its rows and the reader's place in them.
+    Drawn drawn{m_store.selectedTourID(), model.loaded(), model.data()};
+    if (m_drawn && *m_drawn == drawn) {
+        m_list->showSelection(model.selection());
+        return;
+    }
+    m_drawn = std::move(drawn);
     m_state.clear();
     if (m_statePage) {
         m_stack->removeWidget(m_statePage);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "comms/CommsMessages.h"
+
 #include <QtWidgets/QWidget>
+
+#include <optional>
 
 class AppStore;
 class CommsRowList;
@@ -40,4 +44,12 @@ private:
     QPushButton *m_new;
     QString m_state;
     QStringList m_texts;
+    // What the column was made from; unset until the first drawing.
+    struct Drawn {
+        std::optional<QString> tour;
+        bool loaded = false;
+        std::optional<CommsMessages> data;
+        bool operator==(const Drawn &) const = default;
+    };
+    std::optional<Drawn> m_drawn;
 };

@@ -195,6 +195,9 @@ void GuestsDayPane::arrangeFilterBar()
 
 void GuestsDayPane::setData(const GuestsDayData &d)
 {
+    // The same show again (a refresh) keeps every row, the scroll position and the search.
+    if (m_d == d)
+        return;
     m_d = d;
     rebuild();
 }

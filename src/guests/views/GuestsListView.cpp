@@ -137,9 +137,15 @@ RBListRow *GuestsListView::dayRow(const GuestsShowDay &day, bool manager)
 
 void GuestsListView::rebuild()
 {
+    const std::optional<GuestsDaysResponse> &days = model().days();
+    // The same overview again (a refresh) keeps the rows as they are, with their scroll position.
+    if (m_drawn && *m_drawn == days) {
+        followSelection();
+        return;
+    }
+    m_drawn = days;
     m_following = true;
     m_list->clear();
-    const std::optional<GuestsDaysResponse> &days = model().days();
     if (days && !days->days.isEmpty()) {
         auto header = [this](const QString &text) {
             auto *item = new QListWidgetItem(m_list);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "guests/GuestsChoices.h"
+#include "guests/GuestsRecords.h"
 
 #include <QtWidgets/QWidget>
+
+#include <optional>
 
 class AppStore;
 class QListWidget;
@@ -44,4 +47,6 @@ private:
     QWidget *m_empty;
     QListWidget *m_list;
     bool m_following = false;
+    // The overview the rows show; unset until the first drawing.
+    std::optional<std::optional<GuestsDaysResponse>> m_drawn;
 };

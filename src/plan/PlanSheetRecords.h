@@ -114,5 +114,7 @@ struct PlanSheet {
     std::optional<QString> sheetText;
     std::optional<QList<PlanPerson>> members;
 
+    bool operator==(const PlanSheet &) const = default;
+
     static PlanSheet decode(const Json::Object &o);
 };

@@ -46,5 +46,7 @@ struct TravelHotelNights {
     std::optional<qint64> nHotel, nBus, nMissing, nNeed;
     std::optional<QList<TravelNight>> nights;
 
+    bool operator==(const TravelHotelNights &) const = default;
+
     static TravelHotelNights decode(const Json::Object &o);
 };

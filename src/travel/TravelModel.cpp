@@ -112,7 +112,8 @@ QCoro::Task<> TravelModel::load(AppStore &store)
         publish(true);
         co_return;
     }
-    if (m_tourID != tour) {
+    const bool otherTour = m_tourID != tour;
+    if (otherTour) {
         m_data.reset();
         m_options.reset();
         m_optionsTour.reset();
@@ -121,7 +122,7 @@ QCoro::Task<> TravelModel::load(AppStore &store)
         m_tourID = tour;
     }
     m_loading = true;
-    publish(true);
+    publish(otherTour);
     QPointer<AppStore> guard = &store;
     const quint64 session = store.session();
     // Named, not temporaries: this compiler destroys temporaries of a co_await expression twice.
@@ -133,9 +134,12 @@ QCoro::Task<> TravelModel::load(AppStore &store)
         publish(false);
         co_return;
     }
-    if (answer)
+    // The lists are built again only when the answer differs from what they show: the
+    // five-minute refresh mostly brings the same bookings.
+    const bool different = answer && answer != m_data;
+    if (different)
         m_data = std::move(answer);
-    publish(true);
+    publish(different);
     if (m_kind == TravelKind::hotels)
         co_await loadNights(store);
     if (!guard)
@@ -183,8 +187,10 @@ QCoro::Task<> TravelModel::loadNights(AppStore &store)
         publish(false);
         co_return;
     }
-    m_nights = std::move(answer);
-    publish(true);
+    const bool different = answer != m_nights;
+    if (different)
+        m_nights = std::move(answer);
+    publish(different);
 }
 
 QCoro::Task<> TravelModel::saved(AppStore &store, std::optional<QString> select)

@@ -17,6 +17,8 @@ struct TravelOverview {
     std::optional<QList<TravelTransfer>> transfers;
     std::optional<QList<TravelHotel>> lodgings;
 
+    bool operator==(const TravelOverview &) const = default;
+
     static TravelOverview decode(const Json::Object &o);
 };
 

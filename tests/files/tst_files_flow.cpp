@@ -28,6 +28,7 @@
 #include "standin/StandinServer.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
+#include "support/ObjectsMade.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -44,6 +45,16 @@ namespace {
 
 const QString spring = u"t-spring"_s;
 const QString filesPath = u"/api/v1/tours/t-spring/files"_s;
+
+// The texts of the shown labels under a widget, top to bottom as made.
+QStringList textsOf(QWidget *root)
+{
+    QStringList out;
+    for (QLabel *label : root->findChildren<QLabel *>())
+        if (label->isVisibleTo(root) && !label->text().isEmpty())
+            out << label->text();
+    return out;
+}
 
 QString shot(QWidget *widget, const QString &name)
 {
@@ -511,6 +522,43 @@ private slots:
         search->clear();
         for (int i = 0; i < list.list()->count(); ++i)
             QVERIFY(!list.list()->item(i)->isHidden());
+    }
+
+    // The same listing again builds nothing in the detail: neither the page of the chosen file
+    // nor the placeholder asking to choose one.
+    void detailKeepsItsPageOnTheSameListing_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::newRow("a file") << u"f-plot"_s;
+        QTest::newRow("none") << QString();
+    }
+
+    void detailKeepsItsPageOnTheSameListing()
+    {
+        QFETCH(QString, selection);
+        test::await(files().load(store()));
+        if (!selection.isEmpty())
+            files().setSelection(selection);
+        FilesDetailView detail(store());
+        detail.resize(900, 700);
+        detail.show();
+        const QStringList before = textsOf(&detail);
+        QVERIFY(before.contains(selection.isEmpty() ? u"Select a file"_s : files().selected()->name));
+        {
+            test::ObjectsMade made;
+            test::await(files().load(store()));
+            QCoreApplication::processEvents();
+            made.stop();
+            QVERIFY2(made.widgets() == 0, qPrintable(made.describe()));
+        }
+        QCOMPARE(textsOf(&detail), before);
+        // A listing without files asks for none: the placeholder says so instead.
+        if (!selection.isEmpty())
+            return;
+        m_server.setReply(u"GET"_s, filesPath, standin::Reply{200, R"({"files":[],"can_edit":true,"kinds":[],"statuses":[]})"_ba});
+        test::await(files().load(store()));
+        QVERIFY(!textsOf(&detail).contains(u"Select a file"_s));
+        QVERIFY(textsOf(&detail).contains(u"Files"_s));
     }
 
     // Saving a file that is gone meanwhile says so in words, never the service's code.

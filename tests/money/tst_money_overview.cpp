@@ -24,6 +24,7 @@
 #include "standin/StandinServer.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
+#include "support/ObjectsMade.h"
 #include "MoneyTest.h"
 
 #include <QtCore/QDir>
@@ -34,6 +35,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -441,6 +443,41 @@ private slots:
         }
         AppLook::shared().setAppearance(u"light"_s);
         setGerman(false);
+    }
+
+    // The refresh bringing the same overview, budget and invoices builds no row of the list
+    // again: the rows, the selection and the scroll position stay as the reader left them.
+    void listKeepsItsRowsOnTheSameAnswers()
+    {
+        standin::Server server;
+        QVERIFY(server.start());
+        AppStore store;
+        QVERIFY(MoneyTest::openTour(store, server, u"tm@example.com"_s, u"secret"_s, u"t-spring"_s));
+        MoneyListView list(store);
+        list.resize(280, 160);
+        list.show();
+        QTRY_VERIFY_WITH_TIMEOUT(MoneyModel::shared().invoices() && list.list()->count() > 3, 10000);
+        QList<QPointer<QWidget>> rows;
+        for (int i = 0; i < list.list()->count(); ++i)
+            rows << list.list()->itemWidget(list.list()->item(i));
+        QScrollBar *bar = list.list()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        const int scrolled = bar->value();
+        QVERIFY(scrolled > 0);
+        const std::optional<QString> selection = MoneyModel::shared().selection();
+        {
+            test::ObjectsMade made;
+            test::await(MoneyModel::shared().load(store));
+            QCoreApplication::processEvents();
+            made.stop();
+            QVERIFY2(made.widgets() == 0, qPrintable(made.describe()));
+        }
+        QCOMPARE(list.list()->count(), rows.size());
+        for (int i = 0; i < rows.size(); ++i)
+            QCOMPARE(list.list()->itemWidget(list.list()->item(i)), rows.at(i).data());
+        QCOMPARE(bar->value(), scrolled);
+        QCOMPARE(MoneyModel::shared().selection(), selection);
     }
 
     // The demo tour has enough shows for the payout chart.

@@ -10,13 +10,17 @@
 #include "plan/PlanDesignerState.h"
 #include "plan/views/PlanDesignerCards.h"
 #include "plan/views/PlanDesignerPage.h"
+#include "support/ObjectsMade.h"
 #include "support/Screenshot.h"
 
 #include <QtGui/QImage>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -260,6 +264,38 @@ private slots:
         QCOMPARE(body.value(u"accent_hex"_s).toString(), u"#13d47f"_s);
         QCOMPARE(s.hex, u"#13d47f"_s); // taken back from the stored design
         QVERIFY(test::shown<QWidget>(page.get(), u"customAccent"_s));
+    }
+
+    // The plan's refresh bringing the same tour builds no card again: the colour being typed
+    // keeps the keyboard and its text, and the page stays where it was scrolled.
+    void sameTourAgainKeepsTheCards()
+    {
+        auto page = openPage();
+        page->resize(900, 500);
+        auto *field = test::shown<QLineEdit>(page.get(), u"hex"_s);
+        QVERIFY(field);
+        QScrollBar *bar = nullptr;
+        for (QScrollArea *area : page->findChildren<QScrollArea *>())
+            bar = area->isVisibleTo(page.get()) && area->verticalScrollBar()->maximum() > 0 ? area->verticalScrollBar() : bar;
+        QVERIFY(bar);
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        const int scrolled = bar->value();
+        QVERIFY(scrolled > 0);
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(field, u"#abc"_s);
+        QCOMPARE(QApplication::focusWidget(), field);
+        {
+            test::ObjectsMade made;
+            test::await(PlanModel::shared().load(*f.store));
+            QCoreApplication::processEvents();
+            made.stop();
+            QVERIFY2(made.widgets() == 0, qPrintable(made.describe()));
+        }
+        QCOMPARE(test::shown<QLineEdit>(page.get(), u"hex"_s), field);
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->text(), u"#abc"_s);
+        QCOMPARE(bar->value(), scrolled);
+        QVERIFY(f.server.requests(u"POST"_s, kSheet + u"/design"_s).isEmpty());
     }
 
     void longLabelsStack()

@@ -10,19 +10,23 @@
 #include "standin/StandinServer.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
+#include "support/ObjectsMade.h"
 #include "travel/TravelModel.h"
 #include "travel/TravelTest.h"
 #include "travel/views/TravelDetailView.h"
 #include "travel/views/TravelFlightEditor.h"
 #include "travel/views/TravelHotelEditor.h"
+#include "travel/views/TravelListView.h"
 #include "travel/views/TravelSheetFrame.h"
 #include "travel/views/TravelTransferEditor.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -132,6 +136,63 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return view.current() != page.data(); }, 5000));
         QScrollBar *now = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (now = barOf(view.current())) && now->value() == scrolled; }, 3000));
+    }
+
+    // The store's refresh bringing the same bookings and nights again builds no widget in the
+    // list, the nights or the detail, and the list stays where the reader scrolled it.
+    void sameAnswersBuildNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("selection");
+        QTest::newRow("all, nothing chosen") << QStringLiteral("all") << QString();
+        QTest::newRow("all, a trip") << QStringLiteral("all") << QStringLiteral("t:t-bus-call");
+        QTest::newRow("hotels, nothing chosen") << QStringLiteral("hotels") << QString();
+        QTest::newRow("hotels, a hotel") << QStringLiteral("hotels") << QStringLiteral("h:h-belfast");
+        QTest::newRow("hotels, a night") << QStringLiteral("hotels") << QStringLiteral("n:") + day(5);
+    }
+    void sameAnswersBuildNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, selection);
+        const bool hotels = kind == QLatin1String("hotels");
+        standin::Server server(QStringLiteral("demo"));
+        QVERIFY(server.start());
+        AppStore store;
+        QVERIFY(TravelTest::openWinterRun(store, server));
+        auto &model = TravelModel::shared();
+        model.setKind(*TravelKind::fromRawValue(kind));
+        QWidget window;
+        auto *layout = new QHBoxLayout(&window);
+        auto *list = new TravelListView(store);
+        auto *detail = new TravelDetailView(store);
+        layout->addWidget(list);
+        layout->addWidget(detail);
+        window.resize(760, 220);
+        window.show();
+        test::await(model.load(store));
+        test::await(model.loadNights(store));
+        if (!selection.isEmpty())
+            model.setSelection(selection);
+        QVERIFY(QTest::qWaitFor([&] { return list->page() == (hotels ? QStringLiteral("nights") : QStringLiteral("list")); }, 5000));
+        QTest::qWait(50); // the first scroll to the upcoming night
+        QListView *rows = nullptr;
+        for (QListView *view : list->findChildren<QListView *>())
+            rows = view->isVisibleTo(list) ? view : rows;
+        QVERIFY(rows);
+        rows->verticalScrollBar()->setValue(rows->verticalScrollBar()->maximum());
+        const int scrolled = rows->verticalScrollBar()->value();
+        QPointer<QWidget> page = detail->current();
+        QVERIFY(page);
+
+        test::ObjectsMade made;
+        test::await(model.load(store));
+        test::await(model.loadNights(store));
+        QCoreApplication::processEvents();
+        made.stop();
+        QVERIFY2(made.widgets() == 0, qPrintable(made.describe()));
+        QCOMPARE(detail->current(), page.data());
+        QCOMPARE(rows->verticalScrollBar()->value(), scrolled);
+        QCOMPARE(model.selection().value_or(QString()), selection);
     }
 
     // A form made again keeps the scroll position, the field with the keyboard and its text.

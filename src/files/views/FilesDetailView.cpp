@@ -107,8 +107,13 @@ void FilesDetailView::refresh()
         delete m_page;
         m_page = nullptr;
         m_shown.reset();
-        delete m_placeholder;
         const bool any = files.listing() && !files.listing()->files.isEmpty();
+        if (m_placeholder && m_placeholderSelects == any) {
+            m_pages->setCurrentWidget(m_placeholder);
+            return;
+        }
+        delete m_placeholder;
+        m_placeholderSelects = any;
         m_placeholder = any ? new RBEmptyState(QStringLiteral("doc"), L10n::t("Select a file"))
                             : new RBEmptyState(QStringLiteral("folder"), L10n::t("Files"));
         m_pages->addWidget(m_placeholder);

@@ -51,6 +51,8 @@ private:
     AppStore &m_store;
     QStackedWidget *m_pages;
     QWidget *m_placeholder = nullptr;
+    // Whether the placeholder shown asks to select a file (the tour has files) or names the area.
+    bool m_placeholderSelects = false;
     QWidget *m_page = nullptr;
     PlanError *m_errorLine = nullptr;
     RBProgressSpinner *m_spinner = nullptr;

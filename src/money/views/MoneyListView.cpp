@@ -29,6 +29,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -105,7 +107,7 @@ MoneyListView::MoneyListView(AppStore &store, QWidget *parent) : QWidget(parent)
     colourSelection();
     connect(&AppLook::shared(), &AppLook::changed, this, [this, colourSelection] {
         colourSelection();
-        m_signature.clear(); // rows take their fonts and colours when they are built
+        m_shown.reset(); // rows take their fonts and colours when they are built
         refresh();
     });
 
@@ -167,29 +169,32 @@ QStringList MoneyListView::newEntries() const
 void MoneyListView::refresh()
 {
     const MoneyModel &model = MoneyModel::shared();
+    // The page of a state is made only when the state changes: a refresh in the same state
+    // builds nothing.
     QString state;
-    QWidget *shown = nullptr;
+    std::function<QWidget *()> make;
     if (!m_store.selectedTourID()) {
         state = u"tour"_s;
-        shown = new Placeholder(u"music.mic"_s, L10n::t("Select a tour"));
+        make = [] { return new Placeholder(u"music.mic"_s, L10n::t("Select a tour")); };
     } else if (model.gate() != MoneyModel::Gate::ok) {
         state = u"denied"_s;
-        shown = new RBEmptyState(u"hand.raised"_s, L10n::t("You don't have access to this."));
+        make = [] { return new RBEmptyState(u"hand.raised"_s, L10n::t("You don't have access to this.")); };
     } else if (model.overview()) {
         state = u"list"_s;
     } else if (model.loading()) {
         state = u"loading"_s;
-        shown = new RBLoading(L10n::t("Loading money…"));
+        make = [] { return new RBLoading(L10n::t("Loading money…")); };
     } else {
         state = u"empty"_s;
-        shown = new Placeholder(u"eurosign"_s, L10n::t("Nothing here yet."));
+        make = [] { return new Placeholder(u"eurosign"_s, L10n::t("Nothing here yet.")); };
     }
     if (state != m_state) {
         if (m_state0) {
             m_state0->deleteLater();
             m_state0 = nullptr;
         }
-        if (shown) {
+        if (make) {
+            QWidget *shown = make();
             m_stack->addWidget(shown);
             m_stack->setCurrentWidget(shown);
             m_state0 = shown;
@@ -197,8 +202,6 @@ void MoneyListView::refresh()
             m_stack->setCurrentWidget(m_list);
         }
         m_state = state;
-    } else {
-        delete shown;
     }
     if (m_state == u"list"_s)
         rebuildList();
@@ -236,11 +239,20 @@ void MoneyListView::rebuildList()
     const MoneyRights &rights = overview.rights;
     const auto receipts = model.budget() ? model.budget()->receipts.size() : 0;
 
-    // Rebuilt only when something it shows changed.
-    QStringList signature{QString::number(model.listRevision())};
-    if (signature.join(u'|') == m_signature)
+    // Rebuilt only when something it shows changed: the five-minute refresh mostly brings the
+    // same answers, and a rebuild would lose the reader's place.
+    Shown shown{overview.rows,
+                rights.artists,
+                rights.tourArtists,
+                rights.admin,
+                rights.multi,
+                rights.budget,
+                rights.invoices,
+                receipts,
+                model.invoices() ? model.invoices()->rows : QList<MoneyInvoiceRow>()};
+    if (shown == m_shown)
         return;
-    m_signature = signature.join(u'|');
+    m_shown = std::move(shown);
 
     m_list->clear();
     const auto simple = [](const char *title, const QString &icon, QWidget *trailing = nullptr) {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "money/MoneyInvoice.h"
+#include "money/MoneyOverview.h"
+
 #include <QtWidgets/QWidget>
+
+#include <optional>
 
 class AppStore;
 class QAction;
@@ -48,7 +53,17 @@ private:
     QListWidget *m_list;
     QWidget *m_state0 = nullptr;
     QString m_state;
-    QString m_signature;
+    // What the rows were built from.
+    struct Shown {
+        QList<MoneyRow> rows;
+        QList<MoneyArtist> artists;
+        std::optional<qint64> tourArtists;
+        bool admin = false, multi = false, budget = false, invoices = false;
+        qsizetype receipts = 0;
+        QList<MoneyInvoiceRow> invoiceRows;
+        bool operator==(const Shown &) const = default;
+    };
+    std::optional<Shown> m_shown;
     QToolButton *m_export;
     QToolButton *m_new;
     QAction *m_quickExpense;

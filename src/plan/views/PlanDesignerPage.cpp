@@ -175,8 +175,24 @@ QString PlanDesignerPage::dayKey() const
     return parts.join(u'|');
 }
 
+PlanDesignerPage::TopShown PlanDesignerPage::topShown() const
+{
+    const std::optional<PlanOverview> &overview = PlanModel::shared().overview();
+    // Loading shows only while there is no tour or no sheet yet: a reload keeps the cards.
+    const bool waiting = !overview && (PlanModel::shared().loading() || !m_askedOverview);
+    const bool failed = !m_state->sheet && m_state->loaded;
+    return {overview, waiting, failed, m_state->sheet, m_state->date, m_store.days()};
+}
+
 void PlanDesignerPage::rebuild()
 {
+    TopShown shown = topShown();
+    if (shown == m_topShown) {
+        rebuildDay();
+        refreshStatus();
+        return;
+    }
+    m_topShown = std::move(shown);
     PlanTourWidgets::clear(m_topColumn);
     m_busyControls.clear();
     const std::optional<PlanOverview> &overview = PlanModel::shared().overview();

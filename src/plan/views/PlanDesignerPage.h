@@ -47,6 +47,19 @@ private:
     QWidget *m_dayCards;   // the day's own cards and the tour card
     QVBoxLayout *m_dayColumn;
     QString m_dayKey;
+    // What the top cards were built from: a refresh bringing the same builds nothing again.
+    // The own colour, the layout's scope and whom to print for are left out: only their own
+    // controls set them, and those show them already.
+    struct TopShown {
+        std::optional<PlanOverview> overview;
+        bool waiting = false, failed = false;
+        std::optional<PlanSheet> sheet;
+        QString date;
+        QList<DaySummary> days;
+        bool operator==(const TopShown &) const = default;
+    };
+    TopShown topShown() const;
+    std::optional<TopShown> m_topShown;
     bool m_askedOverview = false; // the overview was asked for once the page was made
     QWidget *m_toast;
     QList<QPointer<QWidget>> m_busyControls;

@@ -448,7 +448,7 @@ void AppStore::handle(const std::exception &error)
 QCoro::Task<QByteArray> AppStore::send(QString path, QString method, std::optional<QJsonObject> json, API::Progress progress)
 {
     QPointer<AppStore> self = this;
-    const std::shared_ptr<API> api = m_api;
+    std::shared_ptr<API> api = m_api;
     const quint64 session = m_session;
     std::optional<APIError> failure;
     QByteArray bytes;
@@ -457,13 +457,18 @@ QCoro::Task<QByteArray> AppStore::send(QString path, QString method, std::option
     } catch (const APIError &e) {
         failure = e;
     }
+    if (!self) {
+        // The network layer goes with its store, once the reply that brought us here is done.
+        QTimer::singleShot(0, [api = std::move(api)] {});
+        co_await StoreGone{};
+    }
     if (failure) {
-        if (self && failure->status() == 401 && session == m_session)
+        if (failure->status() == 401 && session == m_session)
             logout();
         throw *failure;
     }
     // Any answer shows the service is reachable again.
-    if (self && session == m_session && m_offlineSince)
+    if (session == m_session && m_offlineSince)
         setOfflineSince(std::nullopt);
     co_return bytes;
 }
@@ -499,7 +504,7 @@ QCoro::Task<std::optional<QString>> AppStore::downloadAndOpen(QString path, QStr
 QCoro::Task<std::optional<QString>> AppStore::download(QString path, QString target, API::Progress progress)
 {
     QPointer<AppStore> self = this;
-    const std::shared_ptr<API> api = m_api;
+    std::shared_ptr<API> api = m_api;
     const quint64 session = m_session;
     std::optional<APIError> failure;
     std::optional<QString> otherFailure;
@@ -514,6 +519,11 @@ QCoro::Task<std::optional<QString>> AppStore::download(QString path, QString tar
         // Signed out meanwhile: the old session's file does not stay on the disk.
         if (!failure && !otherFailure)
             QFile::remove(target);
+        if (!self) {
+            // The network layer goes with its store, once the reply that brought us here is done.
+            QTimer::singleShot(0, [api = std::move(api)] {});
+            co_await StoreGone{};
+        }
         co_return L10n::t("Please sign in again.");
     }
     if (failure) {

@@ -25,6 +25,7 @@
 #include <QCoroTask>
 
 #include <any>
+#include <coroutine>
 #include <memory>
 #include <typeinfo>
 #include <optional>
@@ -293,6 +294,20 @@ private:
     quint64 m_session = 0;
 };
 
+// --- A request whose store has gone ------------------------------------------------------------
+//
+// Whoever awaits a request goes on with the store that asked: it reloads through it, reads the
+// tour's paths, shows the answer in the store's windows. When the store is gone by the time the
+// answer comes (its window closed, or the program ends, with a write still out), that caller must
+// not run on. So the request ends there: it suspends for good and is never resumed, and neither
+// are the coroutines awaiting it. Their frames are not freed; this happens only as a store goes
+// away, and callers need no guard of their own against it.
+struct StoreGone {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) const noexcept {}
+    void await_resume() const noexcept {}
+};
+
 // --- Templates -----------------------------------------------------------------------------
 
 template <class T>
@@ -391,7 +406,9 @@ QCoro::Task<std::optional<T>> AppStore::fetch(QString path, std::optional<QStrin
     QPointer<AppStore> self = this;
     const quint64 session = m_session;
     Answer<T> answer = co_await get<T>(m_api, path);
-    if (!self || session != m_session)
+    if (!self)
+        co_await StoreGone{};
+    if (session != m_session)
         co_return std::nullopt;
 
     if (answer.answered) {

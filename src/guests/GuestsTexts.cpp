@@ -87,9 +87,6 @@ constexpr L10nPair kDeGuests[] = {
     {"Passes and limits per show", "Pässe und Limits pro Show"},
     {"New pass", "Neuer Pass"},
     {"e.g. Meet & Greet", "z. B. Meet & Greet"},
-    // Common names of passes and of the schedule's presets that German says the same way.
-    {"Meet & Greet", "Meet & Greet"},
-    {"Interview", "Interview"},
     {"Capacity", "Kapazität"},
     {"No show days yet", "Noch keine Show-Tage"},
     {"Mark days as “Show day” in the routing, then they appear here.",

@@ -52,6 +52,15 @@ T wait(QCoro::Task<T> &&task)
     return test::await(std::move(task));
 }
 
+// A screen's write: it awaits the request, then goes on with the store that asked (here it
+// only says that it ran on).
+template <class T>
+QCoro::Task<> thenGoOn(QCoro::Task<T> request, bool *wentOn)
+{
+    co_await std::move(request);
+    *wentOn = true;
+}
+
 } // namespace
 
 class AppStoreTest : public QObject {
@@ -900,6 +909,43 @@ private slots:
         QCOMPARE(m_opened.size(), 1);
         QCOMPARE(m_opened.first().first, QUrl::fromLocalFile(file));
         QCOMPARE(m_server.requests(u"GET"_s, path).first().header(u"authorization"_s).startsWith(u"Bearer "_s), true);
+    }
+
+    // A request still out when its store goes away (its window closed) never resumes the code
+    // that awaits it: that code would go on with the store that is gone. The same request with
+    // the store still there does.
+    void aGoneStoreEndsItsRequests_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("storeGone");
+        for (const QString &kind : {u"read"_s, u"write"_s, u"send"_s, u"download"_s}) {
+            QTest::newRow(qPrintable(kind + u", store gone"_s)) << kind << true;
+            QTest::newRow(qPrintable(kind + u", store there"_s)) << kind << false;
+        }
+    }
+    void aGoneStoreEndsItsRequests()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, storeGone);
+        serveTours({});
+        auto store = std::make_unique<AppStore>();
+        signIn(*store);
+        standin::Reply slow{200, toursBody({tour(u"late"_s, -1, 1)})};
+        slow.delayMs = 300;
+        m_server.setReply(u"GET"_s, u"/api/v1/slow"_s, slow);
+        m_server.setReply(u"POST"_s, u"/api/v1/slow"_s, slow);
+        bool wentOn = false;
+        QCoro::Task<> screen = kind == u"read"_s
+            ? thenGoOn(store->fetch<ToursResponse>(u"/api/v1/slow"_s, u"slow"_s), &wentOn)
+            : kind == u"write"_s ? thenGoOn(store->write<ToursResponse>(u"/api/v1/slow"_s, u"POST"_s), &wentOn)
+            : kind == u"send"_s  ? thenGoOn(store->trySend(u"/api/v1/slow"_s, u"POST"_s), &wentOn)
+                                 : thenGoOn(store->download(u"/api/v1/slow"_s, Cache::files() + u"/slow.json"_s), &wentOn);
+        QTest::qWait(50);
+        if (storeGone)
+            store.reset();
+        QTest::qWait(600);
+        QCOMPARE(wentOn, !storeGone);
+        QTRY_COMPARE(m_server.requests(kind == u"read"_s || kind == u"download"_s ? u"GET"_s : u"POST"_s, u"/api/v1/slow"_s).size(), 1);
     }
 
     void runnableDocumentsAreShownNotOpened()

@@ -57,6 +57,7 @@
 #include "support/AllTexts.h"
 #include "support/Await.h"
 #include "support/Questions.h"
+#include "support/walk/WalkWidgets.h"
 #include "travel/TravelKind.h"
 #include "travel/TravelModel.h"
 #include "travel/views/TravelDetailPage.h"
@@ -184,7 +185,13 @@ bool choosePath(QFileDialog *dialog, const QString &path)
     // The user goes to the file's folder and types its name.
     dialog->setDirectory(QFileInfo(path).absolutePath());
     name->clear();
-    QTest::keyClicks(name, QFileInfo(path).fileName());
+    // Typed key by key, as a keyboard sends them (characters beyond ASCII as their text).
+    for (const QChar c : QFileInfo(path).fileName()) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(name, &press);
+        QApplication::sendEvent(name, &release);
+    }
     if (QWidget *popup = QApplication::activePopupWidget())
         popup->hide(); // the name completion's list
     QPushButton *accept = buttons->button(dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
@@ -722,6 +729,78 @@ private slots:
             QTest::qWait(300);
             QVERIFY2(s.acted() == s.outlivesSession, qPrintable(requestsSeen()));
         }
+    }
+
+    // A name holding markup and "&", written to the service by someone else, shows as
+    // typed where the app shows it: neither drawn as markup (a picture, a link, a headline) nor
+    // with the "&" taken as a mnemonic.
+    void serviceTextShowsAsTyped_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("method"); // how the value reaches the service
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<QString>("value");
+        const QString hostile = u"<img src=\"file:///usr/share/pixmaps/debian-logo.png\"><b>Tom & Jerry</b> <a href=\"https://example.com\">x</a>"_s;
+        QTest::newRow("company header") << u"company header"_s << u"PUT"_s << u"/api/v1/company"_s
+                                        << QJsonObject{{u"name"_s, hostile}, {u"pdf_access"_s, u"admins"_s}} << hostile;
+        QTest::newRow("team invite row") << u"team"_s << u"POST"_s << u"/api/v1/company/team/invites"_s
+                                         << QJsonObject{{u"email"_s, u"jerry@brindle.example"_s}, {u"name"_s, hostile}, {u"role"_s, u"member"_s}}
+                                         << hostile;
+        QTest::newRow("hotel confirmation code") << u"hotel"_s << u"PUT"_s << tour + u"/lodgings/h-belfast"_s
+                                                 << QJsonObject{{u"confirmation"_s, hostile}} << hostile;
+        QTest::newRow("receipt editor file name") << u"receipt file"_s << QString() << QString() << QJsonObject()
+                                                  << u"a&b<script>x€.pdf"_s;
+    }
+
+    void serviceTextShowsAsTyped()
+    {
+        QFETCH(QString, site);
+        QFETCH(QString, method);
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        QFETCH(QString, value);
+        if (site == u"hotel"_s) {
+            // The hotel's editor sends the whole stay: its name and dates as they are.
+            const QJsonObject travel = QJsonDocument::fromJson(test::await(m_store->send(tour + u"/travel"_s, u"GET"_s))).object();
+            for (const QJsonValue &stay : travel.value(u"lodgings"_s).toArray())
+                if (stay[u"id"_s].toString() == u"h-belfast"_s) {
+                    body.insert(u"name"_s, stay[u"name"_s]);
+                    body.insert(u"check_in_date"_s, stay[u"check_in"_s]);
+                    body.insert(u"check_out_date"_s, stay[u"check_out"_s]);
+                }
+        }
+        if (!method.isEmpty())
+            test::await(m_store->send(path, method, body));
+        if (site == u"company header"_s || site == u"team"_s) {
+            m_store->setAppArea(AppArea::company);
+            CompanyModel::shared().setSelection(site == u"team"_s ? CompanySection::team : CompanySection::settings);
+        } else if (site == u"hotel"_s) {
+            m_store->setSection(TourSection::travel);
+            TravelModel::shared().setKind(TravelKind::all);
+            QTest::qWait(600);
+            TravelModel::shared().setSelection(u"h:h-belfast"_s);
+        } else if (site == u"receipt file"_s) {
+            const Site receipt = this->site(u"receipt file"_s);
+            auto *chooser = qobject_cast<QFileDialog *>(receipt.open());
+            QVERIFY(chooser);
+            QVERIFY(choosePath(chooser, fileOf(value, "%PDF-1.4\n")));
+        }
+        // Every window on screen, the main one and its sheets.
+        QString seen;
+        const bool shown = QTest::qWaitFor([&] {
+            seen.clear();
+            for (QWidget *window : walk::shownWindows())
+                for (QWidget *w : walk::visibleWidgets(window)) {
+                    const QString text = walk::shownText(w);
+                    if (text.contains(value))
+                        return true;
+                    if (text.contains(u"Jerry"_s) || text.contains(u".pdf"_s))
+                        seen += text + u" | "_s;
+                }
+            return false;
+        }, 8000);
+        QVERIFY2(shown, qPrintable(u"shown instead: "_s + seen));
     }
 
     // The session ends while the files' upload chooser is open: nothing crashes, nothing is

@@ -5,7 +5,11 @@
 
 #include "account/views/AccountScreens.h"
 #include "advance/views/AdvanceScreens.h"
+#include "admin/AdminModel.h"
+#include "admin/views/AdminFinancePane.h"
+#include "admin/views/AdminScreens.h"
 #include "app/ShellScreens.h"
+#include "app/views/AppWindow.h"
 #include "app/views/RootView.h"
 #include "comms/views/CommsScreens.h"
 #include "comms/views/CommsRowList.h"
@@ -232,6 +236,7 @@ class QuestionsTest : public QObject {
     standin::Server m_server{u"demo"_s};
     std::unique_ptr<AppStore> m_store;
     std::unique_ptr<RootView> m_root;
+    std::unique_ptr<AppWindow> m_platform; // the platform console's window, where a row opens it
     QTemporaryDir m_files; // what the choosers are given
     QList<QUrl> m_opened;  // what the desktop was asked to open
 
@@ -525,6 +530,27 @@ class QuestionsTest : public QObject {
                         return static_cast<QWidget *>(test::openQuestion());
                     },
                     {}, {}, [this] { return sent(u"POST"_s, tour + u"/files"_s) == 1; }};
+        if (name == u"console books export"_s)
+            return {[this] {
+                        QFile::remove(m_files.filePath(u"books.csv"_s)); // each row writes the books afresh
+                        // The console's window, as "Platform" in the menu opens it.
+                        m_platform = std::make_unique<AppWindow>(*m_store, u"admin"_s, u"Platform"_s,
+                                                                 [](AppStore &store) { return ShellScreens::platform(store); });
+                        m_platform->present();
+                        AdminModel::shared().setSection(AdminSection::finance);
+                        AdminFinancePane *pane = onScreen<AdminFinancePane>();
+                        if (!pane || !QTest::qWaitFor([] { return AdminModel::shared().finance().has_value(); }, 5000))
+                            return static_cast<QWidget *>(nullptr);
+                        auto *csv = pane->findChild<QAction *>(u"exportCsv"_s);
+                        if (!csv)
+                            return static_cast<QWidget *>(nullptr);
+                        csv->trigger(); // "Export" → "CSV"
+                        return static_cast<QWidget *>(onScreen<QFileDialog>({}, 15000));
+                    },
+                    m_files.filePath(u"books.csv"_s), {}, [this] {
+                        const QFileInfo books(m_files.filePath(u"books.csv"_s));
+                        return books.exists() && books.size() > 0;
+                    }};
         if (name == u"files row menu"_s)
             return {[=, this] {
                         m_store->setSection(TourSection::files);
@@ -604,6 +630,7 @@ private slots:
         providePlanImportScreens();
         provideCompanyTexts();
         provideCompanyScreens();
+        provideAdminScreens();
         AppLook::install(false);
         Desktop::setHookForTesting([this](const QUrl &url, bool) { m_opened.append(url); });
         QVERIFY(m_files.isValid());
@@ -616,6 +643,7 @@ private slots:
     {
         // The answers still on their way land before the store goes.
         QTest::qWait(500);
+        m_platform.reset();
         m_root.reset();
         m_store.reset();
     }
@@ -697,7 +725,7 @@ private slots:
         QTest::addColumn<QString>("site");
         QTest::addColumn<Then>("then");
         for (const char *site : {"receipt file", "ticket report file", "file new version", "company logo", "day type colour",
-                                 "update alert", "large upload question", "files row menu", "inbox row menu", "gear row menu", "receipt row menu"}) {
+                                 "update alert", "large upload question", "console books export", "files row menu", "inbox row menu", "gear row menu", "receipt row menu"}) {
             const QString name = QString::fromUtf8(site);
             QTest::newRow(qPrintable(name + u": refresh, then answer"_s)) << name << Then::refreshThenConfirm;
             QTest::newRow(qPrintable(name + u": session ends"_s)) << name << Then::sessionEnds;

@@ -21,6 +21,7 @@
 #include <QtGui/QPalette>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QVBoxLayout>
@@ -157,6 +158,10 @@ void RootView::dropSignedIn()
         sheet->hide();
         sheet->deleteLater();
     }
+    // An open question names something of the session that ended (a hotel, a file, a
+    // member): it closes rather than act once nobody is signed in.
+    for (QMessageBox *box : window()->findChildren<QMessageBox *>(QStringLiteral("askBox")))
+        box->reject();
     if (!m_signedIn)
         return;
     QWidget *old = m_signedIn;

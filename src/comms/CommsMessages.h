@@ -73,6 +73,7 @@ struct CommsMessageDetail : CommsSent {
     std::optional<QStringList> audienceNames;
     QList<CommsRecipient> recipients;
     static CommsMessageDetail decode(const Json::Object &o);
+    bool operator==(const CommsMessageDetail &) const = default;
 };
 
 // The answer of a send.

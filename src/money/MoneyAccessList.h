@@ -29,4 +29,5 @@ struct MoneyAccessList {
     QList<MoneyArtist> artists;
 
     static MoneyAccessList decode(const Json::Object &o);
+    bool operator==(const MoneyAccessList &) const = default;
 };

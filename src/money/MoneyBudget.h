@@ -140,6 +140,7 @@ struct MoneyBudget {
     QString categoryLabel(const std::optional<QString> &key) const;
 
     static MoneyBudget decode(const Json::Object &o);
+    bool operator==(const MoneyBudget &) const = default;
 };
 
 // The exchange-rate suggestion for a receipt in another currency.

@@ -60,6 +60,7 @@ struct MoneyInvoices {
     std::optional<QString> csv;
 
     static MoneyInvoices decode(const Json::Object &o);
+    bool operator==(const MoneyInvoices &) const = default;
 };
 
 // One line of an invoice. Quantity and price come as numbers or as typed text.
@@ -127,4 +128,5 @@ struct MoneyInvoice {
     std::optional<QString> countryName() const;
 
     static MoneyInvoice decode(const Json::Object &o);
+    bool operator==(const MoneyInvoice &) const = default;
 };

@@ -16,6 +16,21 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Puts an answer in its slot and says whether it differed: the pages are built again only for
+// a record that changed, so a refresh bringing the same answer keeps the user's place.
+template <class T>
+bool replaced(std::optional<T> &slot, std::optional<T> value)
+{
+    if (slot == value)
+        return false;
+    slot = std::move(value);
+    return true;
+}
+
+} // namespace
+
 MoneyModel &MoneyModel::shared()
 {
     static MoneyModel *model = SignOut::resetting(new MoneyModel); // lives for the whole run
@@ -195,8 +210,8 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
         emit changed();
         co_return;
     }
-    m_overview = overview;
-    ++m_listRevision;
+    if (replaced(m_overview, overview))
+        ++m_listRevision;
     emit changed();
     if (!overview)
         co_return;
@@ -204,13 +219,11 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
     const auto stillCurrent = [&] { return alive && store.selectedTourID() == tour; };
     if (overview->rights.budget) {
         std::optional<MoneyBudget> budget = co_await get<MoneyBudget>(store, base + u"/budget"_s, u"money-budget-"_s + tour, false);
-        if (budget && stillCurrent()) {
-            m_budget = budget;
+        if (budget && stillCurrent() && replaced(m_budget, budget)) {
             ++m_listRevision;
             emit changed();
         }
-    } else {
-        m_budget.reset();
+    } else if (replaced(m_budget, std::optional<MoneyBudget>())) {
         ++m_listRevision;
         emit changed();
     }
@@ -219,13 +232,11 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
     if (overview->rights.invoices) {
         std::optional<MoneyInvoices> invoices =
             co_await get<MoneyInvoices>(store, base + u"/invoices"_s, u"money-invoices-"_s + tour, false);
-        if (invoices && stillCurrent()) {
-            m_invoices = invoices;
+        if (invoices && stillCurrent() && replaced(m_invoices, invoices)) {
             ++m_listRevision;
             emit changed();
         }
-    } else {
-        m_invoices.reset();
+    } else if (replaced(m_invoices, std::optional<MoneyInvoices>())) {
         ++m_listRevision;
         emit changed();
     }
@@ -256,38 +267,32 @@ QCoro::Task<> MoneyModel::loadDetail(AppStore &store)
         const QString encoded = query.toString(QUrl::FullyEncoded).replace(u'+', u"%2B"_s);
         std::optional<MoneyShow> show = co_await get<MoneyShow>(store, base + u"/shows/"_s + API::segment(day) + u'?' + encoded,
                                                                 u"money-show-"_s + tour + u'-' + day + u'-' + artist, false);
-        if (stillCurrent()) {
-            m_show = show;
+        if (stillCurrent() && replaced(m_show, show))
             ++m_detailRevision;
-        }
         break;
     }
     case MoneySelection::Page::invoice: {
         const QString id = *MoneySelection::invoiceId(selection);
         std::optional<MoneyInvoice> invoice = co_await get<MoneyInvoice>(
             store, base + u"/invoices/"_s + API::segment(id), u"money-invoice-"_s + tour + u'-' + id, false);
-        if (stillCurrent()) {
-            m_invoice = invoice;
+        if (stillCurrent() && replaced(m_invoice, invoice))
             ++m_detailRevision;
-        }
         break;
     }
     case MoneySelection::Page::papers: {
         std::optional<MoneyPapers> papers =
             co_await get<MoneyPapers>(store, base + u"/papers"_s, u"money-papers-"_s + tour, false);
-        if (stillCurrent()) {
-            m_papers = papers;
+        if (stillCurrent() && replaced(m_papers, papers))
             ++m_detailRevision;
-        }
         break;
     }
     case MoneySelection::Page::access: {
         std::optional<MoneyAccessList> access =
             co_await get<MoneyAccessList>(store, base + u"/access"_s, u"money-access-"_s + tour, false);
         if (stillCurrent()) {
-            m_access = access;
             m_accessTourID = access ? std::optional<QString>(tour) : std::nullopt;
-            ++m_detailRevision;
+            if (replaced(m_access, access))
+                ++m_detailRevision;
         }
         break;
     }

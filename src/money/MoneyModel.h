@@ -49,9 +49,10 @@ public:
     const std::optional<MoneyInvoice> &invoice() const { return m_invoice; }
     const std::optional<MoneyPapers> &papers() const { return m_papers; }
     const std::optional<MoneyAccessList> &access() const { return m_access; }
-    // Grows whenever the overview, the budget or the invoice list is replaced.
+    // Grows whenever the overview, the budget or the invoice list changes; an answer equal to
+    // the record held leaves it, so a refresh bringing the same answers rebuilds no page.
     int listRevision() const { return m_listRevision; }
-    // Grows whenever a detail record (show, invoice, matrix, access list) is replaced, so pages
+    // Grows whenever a detail record (show, invoice, matrix, access list) changes, so pages
     // rebuild only then.
     int detailRevision() const { return m_detailRevision; }
     // The tour the published access list belongs to; a save goes only there.

@@ -41,6 +41,7 @@ struct MoneyRights {
     std::optional<QString> baseCurrency;
 
     static MoneyRights decode(const Json::Object &o);
+    bool operator==(const MoneyRights &) const = default;
 };
 
 // The ticket state of an overview row.
@@ -99,4 +100,5 @@ struct MoneyOverview {
     std::optional<qint64> noDeal;
 
     static MoneyOverview decode(const Json::Object &o);
+    bool operator==(const MoneyOverview &) const = default;
 };

@@ -64,4 +64,5 @@ struct MoneyPapers {
     QList<MoneyKeyLabel> statuses;
 
     static MoneyPapers decode(const Json::Object &o);
+    bool operator==(const MoneyPapers &) const = default;
 };

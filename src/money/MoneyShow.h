@@ -165,4 +165,5 @@ struct MoneyShow {
     QString showKey() const;
 
     static MoneyShow decode(const Json::Object &o);
+    bool operator==(const MoneyShow &) const = default;
 };

@@ -19,6 +19,8 @@
 #include "design/RBTextEditor.h"
 #include "support/ObjectsMade.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QtTest>
@@ -26,6 +28,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 
 using namespace Qt::StringLiterals;
 using namespace CommsTest;
@@ -130,6 +133,95 @@ private slots:
 
         wait(model().setRead(*m_store, {u"n-3"_s}, true));
         QTRY_COMPARE(list.countLabel()->text(), u"1 unread"_s);
+    }
+
+    // Opening a notification marks it read; the refresh after it brings the mark back with the
+    // service's time, or a row changed on the service. Rows whose notification is as shown
+    // stay, a changed one changes where it stands (or only it is made again when its shape
+    // changed), and the list stays where the reader scrolled it.
+    void refreshAfterOpeningOne_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("madeAgain");
+        QTest::newRow("the mark as the service keeps it")
+            << u"n-3"_s << u"read_at"_s << QJsonValue(u"2025-03-02T10:00:00Z"_s) << u"Soundcheck moved to 16:30"_s << false;
+        QTest::newRow("a title changed on the service")
+            << u"n-1"_s << u"title"_s << QJsonValue(u"Profile still incomplete"_s) << u"Profile still incomplete"_s << false;
+        QTest::newRow("read on another device")
+            << u"n-2"_s << u"read"_s << QJsonValue(true) << u"Bus call moved"_s << false;
+        QTest::newRow("a body gone") << u"n-1"_s << u"body"_s << QJsonValue() << u"Please complete your profile"_s << true;
+    }
+
+    void refreshAfterOpeningOne()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, title);
+        QFETCH(bool, madeAgain);
+        InboxListView list(*m_store);
+        list.resize(300, 220);
+        list.show();
+        QTRY_VERIFY(model().loaded() && list.row(u"n-3"_s));
+        CommsRowList *rows = list.list();
+        rows->scrollToItem(list.row(u"n-3"_s));
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(list.row(u"n-3"_s)).center());
+        QTRY_VERIFY(model().item(u"n-3"_s)->read);
+        QTRY_COMPARE(list.countLabel()->text(), u"1 unread"_s);
+        QScrollBar *bar = rows->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        const int scrolled = bar->value();
+        QVERIFY(scrolled > 0);
+        QMap<QString, QPointer<QWidget>> before;
+        for (const QString &each : {u"n-1"_s, u"n-2"_s, u"n-3"_s})
+            before.insert(each, rows->itemWidget(list.row(each)));
+
+        // The service's inbox as it stands after the mark, with the case's change.
+        QFile file(qEnvironmentVariable("RB_FIXTURES") + u"/core/comms/comms.json"_s);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonArray items;
+        int unread = 0;
+        for (const QJsonValue &each : QJsonDocument::fromJson(file.readAll())[u"notifications"_s][u"u-tina"_s].toArray()) {
+            QJsonObject o = each.toObject();
+            if (o.value(u"id"_s) == u"n-3"_s) {
+                o.insert(u"read"_s, true);
+                o.insert(u"read_at"_s, u"2025-03-02T10:00:00Z"_s);
+            }
+            if (o.value(u"id"_s) == id) {
+                if (value.isNull())
+                    o.remove(key);
+                else
+                    o.insert(key, value);
+            }
+            unread += o.value(u"read"_s).toBool() ? 0 : 1;
+            items.append(o);
+        }
+        m_server->setReply(u"GET"_s, u"/api/v1/notifications"_s,
+                           standin::Reply{200, QJsonDocument(QJsonObject{{u"unread"_s, unread}, {u"items"_s, items}}).toJson()});
+        test::ObjectsMade made;
+        wait(model().load(*m_store));
+        QTest::qWait(20);
+        made.stop();
+
+        auto *changed = qobject_cast<CommsInboxRow *>(rows->itemWidget(list.row(id)));
+        QVERIFY(changed);
+        QCOMPARE(changed->titleLabel()->text(), title);
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const bool again = madeAgain && it.key() == id;
+            QCOMPARE(rows->itemWidget(list.row(it.key())) != it.value().data(), again);
+        }
+        // Whatever was made is the changed row itself.
+        QVERIFY2(made.widgetsIn(&list) == (madeAgain ? made.widgetsIn(changed) : 0), qPrintable(made.describe()));
+        QVERIFY(!madeAgain || !changed->findChild<QWidget *>(u"body"_s));
+        QCOMPARE(bool(changed->unreadDot()), !model().item(id)->read);
+        QCOMPARE(bool(list.countLabel()), unread > 0);
+        // Where the reader was, as far as a list grown shorter still reaches.
+        QCOMPARE(bar->value(), std::min(scrolled, bar->maximum()));
+        QVERIFY(bar->value() > 0);
     }
 
     void signedOutLoadDoesNothing()

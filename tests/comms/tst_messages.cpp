@@ -12,9 +12,13 @@
 #include "design/RBTextEditor.h"
 #include "support/ObjectsMade.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 using namespace Qt::StringLiterals;
 using namespace CommsTest;
@@ -255,6 +259,54 @@ private slots:
         CommsRecipient odd;
         odd.readAt = u"soon"_s;
         QCOMPARE(CommsSentDetail::readLabel(odd), u"Not read yet"_s);
+    }
+
+    // A refresh bringing the same read receipts leaves the sent message's page as it is,
+    // scrolled where the reader left it; new receipts show there too.
+    void sentMessageOverARefresh()
+    {
+        CommsSentDetail page(*m_store, u"m-1"_s);
+        page.resize(420, 240);
+        page.show();
+        QTRY_VERIFY(page.detail().has_value());
+        auto *area = qobject_cast<QScrollArea *>(page.page());
+        QVERIFY(area);
+        QScrollBar *bar = area->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        const int scrolled = bar->value();
+        QVERIFY(scrolled > 0);
+        {
+            test::ObjectsMade made;
+            wait(page.load());
+            QTest::qWait(20);
+            made.stop();
+            QVERIFY2(made.widgetsIn(&page) == 0, qPrintable(made.describe()));
+        }
+        QCOMPARE(page.page(), area);
+        QCOMPARE(bar->value(), scrolled);
+
+        // The last recipient has read it meanwhile.
+        QFile file(qEnvironmentVariable("RB_FIXTURES") + u"/core/comms/comms.json"_s);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject detail = QJsonDocument::fromJson(file.readAll())[u"messages"_s][u"t-spring"_s][u"details"_s][u"m-1"_s].toObject();
+        QJsonArray recipients = detail.value(u"recipients"_s).toArray();
+        QJsonObject last = recipients.last().toObject();
+        last.insert(u"read_at"_s, u"2025-03-01T11:00:00Z"_s);
+        recipients.replace(recipients.size() - 1, last);
+        detail.insert(u"recipients"_s, recipients);
+        detail.insert(u"n_read"_s, 4);
+        m_server->setReply(u"GET"_s, kSpring + u"/m-1"_s, standin::Reply{200, QJsonDocument(detail).toJson()});
+        wait(page.load());
+        QTRY_VERIFY(page.page() != area);
+        QStringList texts;
+        for (QLabel *label : page.page()->findChildren<QLabel *>())
+            texts << label->text();
+        QVERIFY2(texts.contains(u"4 of 4 read"_s), qPrintable(texts.join(u" | "_s)));
+        QVERIFY(!texts.contains(u"Not read yet"_s));
+        auto *now = qobject_cast<QScrollArea *>(page.page());
+        QVERIFY(now);
+        QTRY_COMPARE(now->verticalScrollBar()->value(), scrolled);
     }
 
     void noPageShowsNotAvailable()

@@ -64,24 +64,21 @@ CommsInboxRow::CommsInboxRow(const CommsItem &item, QWidget *parent) : QWidget(p
 
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
-    auto *titleLine = new QHBoxLayout;
-    titleLine->setSpacing(6);
+    m_titleLine = new QHBoxLayout;
+    m_titleLine->setSpacing(6);
     m_title = elided(item.displayTitle(), this);
-    m_title->setFont(Fs::weighted(Fs::body(), item.read ? QFont::Normal : QFont::DemiBold));
-    titleLine->addWidget(m_title, 1);
-    if (!item.read) {
-        m_dot = new UnreadDot(this);
-        titleLine->addWidget(m_dot, 0, Qt::AlignVCenter);
-    }
-    column->addLayout(titleLine);
+    m_titleLine->addWidget(m_title, 1);
+    column->addLayout(m_titleLine);
     if (item.body && !item.body->isEmpty()) {
-        column->addWidget(CommsInboxRow::bodyLabel(*item.body, this));
+        m_body = CommsInboxRow::bodyLabel(*item.body, this);
+        column->addWidget(m_body);
     }
-    auto *meta = elided(item.meta(), this);
-    CommsLook::font(meta, &Fs::caption);
-    CommsLook::tint(meta, RB::secondaryLabel());
-    column->addWidget(meta);
+    m_meta = elided(item.meta(), this);
+    CommsLook::font(m_meta, &Fs::caption);
+    CommsLook::tint(m_meta, RB::secondaryLabel());
+    column->addWidget(m_meta);
     row->addLayout(column, 1);
+    showRead();
 
     // Readers hear the title, then whether it is unread, its kind, the body and when and from
     // where it came.
@@ -90,4 +87,36 @@ CommsInboxRow::CommsInboxRow(const CommsItem &item, QWidget *parent) : QWidget(p
                                  {CommsKind::label(m_item.kind), m_item.body.value_or(QString()), m_item.meta()},
                                  !m_item.read};
     });
+}
+
+bool CommsInboxRow::update(const CommsItem &item)
+{
+    const bool hasBody = item.body && !item.body->isEmpty();
+    if (item.kind != m_item.kind || hasBody != (m_body != nullptr))
+        return false;
+    if (item == m_item)
+        return true;
+    const bool wasRead = m_item.read;
+    m_item = item;
+    m_title->setText(item.displayTitle());
+    if (m_body)
+        m_body->setText(*item.body);
+    m_meta->setText(item.meta());
+    if (item.read != wasRead)
+        showRead();
+    RBAccessible::rowChanged(this);
+    return true;
+}
+
+// Unread: the title in bold with the dot after it.
+void CommsInboxRow::showRead()
+{
+    m_title->setFont(Fs::weighted(Fs::body(), m_item.read ? QFont::Normal : QFont::DemiBold));
+    if (!m_item.read && !m_dot) {
+        m_dot = new UnreadDot(this);
+        m_titleLine->addWidget(m_dot, 0, Qt::AlignVCenter);
+    } else if (m_item.read && m_dot) {
+        delete m_dot;
+        m_dot = nullptr;
+    }
 }

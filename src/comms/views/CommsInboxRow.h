@@ -4,6 +4,7 @@
 
 #include <QtWidgets/QWidget>
 
+class QHBoxLayout;
 class QLabel;
 
 // One notification in a list: kind badge, title (bold while unread, with a dot), body and
@@ -14,13 +15,22 @@ class CommsInboxRow : public QWidget {
 public:
     explicit CommsInboxRow(const CommsItem &item, QWidget *parent = nullptr);
     const CommsItem &item() const { return m_item; }
+    // Shows a changed version of the same notification where it stands (read mark, title,
+    // body text, meta line). False, changing nothing, when its shape changes (another kind, a
+    // body added or gone): then the row is made again.
+    bool update(const CommsItem &item);
     QLabel *titleLabel() const { return m_title; }
     QWidget *unreadDot() const { return m_dot; }
     // The body under a row's title: secondary, at most two lines, wrapping with the row.
     static QLabel *bodyLabel(const QString &text, QWidget *parent);
 
 private:
+    void showRead();
+
     CommsItem m_item;
     QLabel *m_title;
+    QHBoxLayout *m_titleLine;
     QWidget *m_dot = nullptr;
+    QLabel *m_body = nullptr;
+    QLabel *m_meta;
 };

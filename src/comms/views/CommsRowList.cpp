@@ -33,12 +33,25 @@ QListWidgetItem *CommsRowList::addRow(QWidget *widget, bool selectable, const QS
     if (!selectable)
         item->setFlags(Qt::ItemIsEnabled);
     item->setData(TagRole, tag);
+    place(item, widget);
+    return item;
+}
+
+void CommsRowList::replaceRow(QListWidgetItem *row, QWidget *widget)
+{
+    m_syncing = true;
+    removeItemWidget(row);
+    place(row, widget);
+    m_syncing = false;
+}
+
+void CommsRowList::place(QListWidgetItem *row, QWidget *widget)
+{
     const QMargins own = widget->contentsMargins();
     widget->setContentsMargins(own.left() + 8, own.top(), own.right() + 8, own.bottom());
     const int width = viewport()->width();
-    item->setSizeHint(QSize(width, widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height()));
-    setItemWidget(item, widget);
-    return item;
+    row->setSizeHint(QSize(width, widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height()));
+    setItemWidget(row, widget);
 }
 
 QListWidgetItem *CommsRowList::row(const QString &wanted) const

@@ -12,11 +12,16 @@ public:
     explicit CommsRowList(QWidget *parent = nullptr);
 
     QListWidgetItem *addRow(QWidget *widget, bool selectable, const QString &tag = {});
+    // Puts a new widget in place of a row's own (which goes), keeping the row, its tag and the
+    // selection.
+    void replaceRow(QListWidgetItem *row, QWidget *widget);
     QListWidgetItem *row(const QString &tag) const;
     QString tag(const QListWidgetItem *item) const;
     // Empties the list for a rebuild; finishRows() puts the reader back where they were.
     void clearRows();
     void finishRows();
+    // Gives each row the height its content needs now (after a row changed in place).
+    void fitRows();
     // Shows a selection without reporting it.
     void showSelection(const std::optional<QString> &tag);
 
@@ -28,7 +33,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void fitRows();
+    void place(QListWidgetItem *row, QWidget *widget);
     bool m_syncing = false;
     int m_scroll = 0;
 };

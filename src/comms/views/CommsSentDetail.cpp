@@ -14,6 +14,7 @@
 #include "design/RBCard.h"
 #include "design/RBEmptyState.h"
 #include "design/RBIconLabel.h"
+#include "design/RBKeepPlace.h"
 #include "design/RBLoading.h"
 #include "design/RBReadableColumn.h"
 #include "design/RBSurface.h"
@@ -75,6 +76,10 @@ QCoro::Task<> CommsSentDetail::load()
         QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/messages/") + API::segment(m_id),
         QStringLiteral("comms-sent-") + m_id);
     if (!self)
+        co_return;
+    // The message as shown (a refresh with no new read receipt) keeps its page and the
+    // reader's place on it.
+    if (detail && detail == m_detail && m_page)
         co_return;
     m_detail = detail;
     m_failed = !detail;
@@ -156,6 +161,7 @@ QWidget *CommsSentDetail::receipts(const CommsMessageDetail &d)
 
 void CommsSentDetail::rebuild()
 {
+    QPointer<QWidget> old = m_page;
     if (m_page)
         m_page->deleteLater();
     if (!m_detail && !m_failed) {
@@ -189,6 +195,7 @@ void CommsSentDetail::rebuild()
         column->addStretch(1);
         page.finish();
         m_page = page.scroll;
+        RBKeepPlace::carryScroll(old, m_page); // new receipts show where the reader was
     }
     m_box->addWidget(m_page);
 }

@@ -123,23 +123,34 @@ void InboxListView::rebuild()
         m_list->showSelection(model.selection());
         return;
     }
+    // The same notifications with a changed read mark or text (opening one marks it read, the
+    // service adds when): each changed row is changed where it stands, the others stay.
+    if (m_drawn && m_drawn->sameRows(drawn)) {
+        showCount(unread);
+        for (const CommsItem &item : drawn.visible) {
+            QListWidgetItem *row = m_list->row(item.id);
+            auto *view = qobject_cast<CommsInboxRow *>(m_list->itemWidget(row));
+            if (view && !view->update(item))
+                m_list->replaceRow(row, new CommsInboxRow(item));
+        }
+        m_list->fitRows();
+        m_drawn = std::move(drawn);
+        m_list->showSelection(model.selection());
+        return;
+    }
     m_drawn = std::move(drawn);
     m_list->clearRows();
 
     auto *header = new QWidget;
-    auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, 10, 0, 2);
-    headerRow->setSpacing(8);
+    m_headerRow = new QHBoxLayout(header);
+    m_headerRow->setContentsMargins(0, 10, 0, 2);
+    m_headerRow->setSpacing(8);
     QLabel *title = sectionTitle(L10n::t("Notifications"), header);
     title->setContentsMargins(0, 0, 0, 0);
-    headerRow->addWidget(title);
+    m_headerRow->addWidget(title);
+    m_headerRow->addStretch(1);
     m_count = nullptr;
-    if (unread > 0) {
-        m_count = RBWidgets::textLabel(commsFmt(QStringLiteral("{n} unread"), {{QStringLiteral("n"), unread}}), false, header);
-        CommsLook::tint(m_count, RB::tertiaryLabel());
-        headerRow->addWidget(m_count);
-    }
-    headerRow->addStretch(1);
+    showCount(unread);
     m_list->addRow(header, false);
 
     const QList<CommsItem> &visible = m_drawn->visible;
@@ -193,6 +204,35 @@ void InboxListView::rebuild()
                      true, h.tag);
     m_list->showSelection(model.selection());
     m_list->finishRows();
+}
+
+bool InboxListView::Drawn::sameRows(const Drawn &other) const
+{
+    if (loaded != other.loaded || onlyUnread != other.onlyUnread || noItems != other.noItems
+        || visible.size() != other.visible.size())
+        return false;
+    for (qsizetype i = 0; i < visible.size(); ++i) {
+        if (visible.at(i).id != other.visible.at(i).id)
+            return false;
+    }
+    return true;
+}
+
+void InboxListView::showCount(int unread)
+{
+    if (unread <= 0) {
+        delete m_count;
+        m_count = nullptr;
+        return;
+    }
+    const QString text = commsFmt(QStringLiteral("{n} unread"), {{QStringLiteral("n"), unread}});
+    if (m_count) {
+        m_count->setText(text);
+        return;
+    }
+    m_count = RBWidgets::textLabel(text, false, m_headerRow->parentWidget());
+    CommsLook::tint(m_count, RB::tertiaryLabel());
+    m_headerRow->insertWidget(1, m_count);
 }
 
 QListWidgetItem *InboxListView::row(const QString &tag) const

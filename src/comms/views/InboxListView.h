@@ -7,6 +7,7 @@
 #include <optional>
 
 class AppStore;
+class QHBoxLayout;
 class QLabel;
 class CommsRowList;
 class QListWidgetItem;
@@ -39,6 +40,8 @@ protected:
 
 private:
     void rebuild();
+    // "{n} unread" beside the section's title, none while everything is read.
+    void showCount(int unread);
     // "Mark all as read" keeps its words where the toolbar has room for them beside the
     // filter, else shows its symbol alone (its name stays for readers and as hover help).
     void fitToolbar();
@@ -50,6 +53,7 @@ private:
     RBSegmentedPicker *m_filter;
     QPushButton *m_markAll;
     QLabel *m_count = nullptr;
+    QHBoxLayout *m_headerRow = nullptr;
     QString m_status;
     // What the rows were made from; unset until the first drawing.
     struct Drawn {
@@ -59,6 +63,8 @@ private:
         bool noItems = true;
         QList<CommsItem> visible;
         bool operator==(const Drawn &) const = default;
+        // The same rows in the same order under the same status: changes go into the rows.
+        bool sameRows(const Drawn &other) const;
     };
     std::optional<Drawn> m_drawn;
 };

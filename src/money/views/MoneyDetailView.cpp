@@ -4,6 +4,7 @@
 #include "core/L10n.h"
 #include "days/Placeholder.h"
 #include "design/AppLook.h"
+#include "design/RBKeepPlace.h"
 #include "design/RBLoading.h"
 #include "design/RBSurface.h"
 #include "money/MoneyModel.h"
@@ -155,6 +156,9 @@ void MoneyDetailView::showPage(const QString &page, const QString &stamp, const 
     if (page == m_page && stamp == m_stamp)
         return;
     QWidget *widget = make();
+    // The same record, changed, stays where the reader was.
+    if (m_current && page == m_page && stamp.section(u'#', 0, 0) == m_stamp.section(u'#', 0, 0))
+        RBKeepPlace::carryScroll(m_current, widget);
     m_stack->addWidget(widget);
     m_stack->setCurrentWidget(widget);
     if (m_current)
@@ -191,7 +195,7 @@ void MoneyDetailView::refresh()
     const QString detail = QString::number(model.detailRevision());
     switch (MoneySelection::page(key)) {
     case MoneySelection::Page::overview:
-        showPage(u"overview"_s, revision, [this] { return new MoneyOverviewPage(m_store); });
+        showPage(u"overview"_s, u'#' + revision, [this] { return new MoneyOverviewPage(m_store); });
         return;
     case MoneySelection::Page::show:
         if (model.show() && model.show()->showKey() == key)
@@ -225,17 +229,17 @@ void MoneyDetailView::refresh()
         return;
     case MoneySelection::Page::papers:
         if (model.papers())
-            showPage(u"papers"_s, detail, [this] { return new MoneyPapersPage(m_store, *MoneyModel::shared().papers()); });
+            showPage(u"papers"_s, u'#' + detail, [this] { return new MoneyPapersPage(m_store, *MoneyModel::shared().papers()); });
         else
             loadingOr("Contracts & riders");
         return;
     case MoneySelection::Page::access:
         if (model.access()) {
-            if (m_page == u"access"_s && m_stamp != detail) {
+            if (m_page == u"access"_s && m_stamp != u'#' + detail) {
                 accessPage()->setList(*model.access()); // cards keep what the user ticked
-                m_stamp = detail;
+                m_stamp = u'#' + detail;
             }
-            showPage(u"access"_s, detail, [this] { return new MoneyAccessPage(m_store, *MoneyModel::shared().access()); });
+            showPage(u"access"_s, u'#' + detail, [this] { return new MoneyAccessPage(m_store, *MoneyModel::shared().access()); });
         } else {
             loadingOr("Money access");
         }

@@ -33,7 +33,8 @@ public:
 private:
     void followSelection();
     void refresh();
-    // Shows the page unless the same page with the same stamp is on screen.
+    // Shows the page unless the same page with the same stamp is on screen. The stamp is the
+    // record's key (none for the tour's own pages), "#" and the revision it was built from.
     void showPage(const QString &page, const QString &stamp, const std::function<QWidget *()> &make);
     void loadingOr(const char *text);
     void followSheet();

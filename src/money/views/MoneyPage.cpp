@@ -5,6 +5,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBKeepPlace.h"
 #include "design/RBLoading.h"
 #include "design/RBPageHeader.h"
 #include "design/RBReadableColumn.h"
@@ -98,6 +99,7 @@ void MoneyListPage::rebuild()
     m_revision = MoneyModel::shared().listRevision();
     MoneyPage *page = build();
     if (m_page) {
+        RBKeepPlace::carryScroll(m_page, page); // a changed record shows where the reader was
         layout()->replaceWidget(m_page, page);
         m_page->deleteLater();
     } else {

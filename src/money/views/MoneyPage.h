@@ -40,10 +40,11 @@ QLabel *moneyColHead(const QString &title, bool trailing = false);
 QWidget *moneyPageContent(QVBoxLayout **layout);
 QWidget *moneyPageLoading(const QString &text);
 
-// A page that follows the model's lists: built again, whole, whenever the overview, the
-// budget or the invoice list is replaced, so state the page keeps itself (the error of its
-// last write) outlives the reload that follows a write. A subclass builds its page in build()
-// and calls rebuild() at the end of its constructor.
+// A page that follows the model's lists: built again, whole and scrolled where it was, whenever
+// the overview, the budget or the invoice list changes, so state the page keeps itself (the
+// error of its last write) outlives the reload that follows a write, and a refresh bringing
+// the same lists builds nothing. A subclass builds its page in build() and calls rebuild() at
+// the end of its constructor.
 class MoneyListPage : public QWidget {
     Q_OBJECT
 

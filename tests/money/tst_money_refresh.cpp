@@ -1,0 +1,184 @@
+// The money pages over a refresh: the same answers again leave each page as it is (no widget
+// built, the reader's scroll position kept); an answer that changes one record shows the
+// change where the reader was.
+
+#include "design/RBFitLabel.h"
+#include "money/MoneyModel.h"
+#include "money/views/MoneyDetailView.h"
+#include "money/views/MoneyListView.h"
+#include "standin/StandinServer.h"
+#include "support/Await.h"
+#include "support/ObjectsMade.h"
+#include "MoneyTest.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kMoney = u"/api/v1/tours/t-spring/money"_s;
+
+QJsonObject fixture(const QString &part)
+{
+    QFile file(qEnvironmentVariable("RB_FIXTURES") + u"/core/money/spring.json"_s);
+    file.open(QIODevice::ReadOnly);
+    return QJsonDocument::fromJson(file.readAll()).object().value(part).toObject();
+}
+
+// The value at a path of keys and list positions ("lines", "0", "label") replaced.
+QJsonValue replacedAt(const QJsonValue &value, QStringList path, const QJsonValue &now)
+{
+    if (path.isEmpty())
+        return now;
+    const QString step = path.takeFirst();
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        const int at = step.toInt();
+        array.replace(at, replacedAt(array.at(at), path, now));
+        return array;
+    }
+    QJsonObject object = value.toObject();
+    object.insert(step, replacedAt(object.value(step), path, now));
+    return object;
+}
+
+// The scroll bar of the page the detail column shows.
+QScrollBar *pageBar(MoneyDetailView *detail)
+{
+    QWidget *page = detail->current();
+    if (!page)
+        return nullptr;
+    auto *area = qobject_cast<QScrollArea *>(page);
+    if (!area)
+        area = page->findChild<QScrollArea *>();
+    return area ? area->verticalScrollBar() : nullptr;
+}
+
+// Every text the page shows, labels and fitted lines, one after the other.
+QString shownTexts(QWidget *root)
+{
+    QStringList out;
+    for (QLabel *label : root->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(root))
+            out << label->text();
+    }
+    for (RBFitLabel *label : root->findChildren<RBFitLabel *>()) {
+        if (label->isVisibleTo(root))
+            out << label->text();
+    }
+    return out.join(u'\n');
+}
+
+} // namespace
+
+class MoneyRefreshTest : public QObject {
+    Q_OBJECT
+
+    standin::Server m_server;
+    std::unique_ptr<AppStore> m_store;
+    MoneyTest::Section m_section;
+
+    // The section in a short window, with the page of `key` chosen in the list by a click and
+    // scrolled to its end by the reader.
+    bool openScrolled(const QString &key)
+    {
+        m_section = MoneyTest::section(*m_store, QSize(1180, 300), 240);
+        QListWidget *rows = m_section.list->list();
+        QListWidgetItem *row = nullptr;
+        if (!QTest::qWaitFor([&] {
+                for (int i = 0; i < rows->count(); ++i) {
+                    if (rows->item(i)->data(Qt::UserRole).toString() == key)
+                        row = rows->item(i);
+                }
+                return row != nullptr;
+            }, 10000))
+            return false;
+        rows->scrollToItem(row);
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(row).center());
+        if (!QTest::qWaitFor([&] { return m_section.detail->page() == key && pageBar(m_section.detail); }, 10000))
+            return false;
+        QScrollBar *bar = pageBar(m_section.detail);
+        if (!QTest::qWaitFor([&] { return bar->maximum() > 0; }, 3000))
+            return false;
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        return bar->value() > 0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        MoneyTest::prepare();
+        QVERIFY(m_server.start());
+    }
+
+    void init() { QVERIFY(MoneyTest::reopen(m_store, m_server)); }
+
+    void cleanup()
+    {
+        m_section = MoneyTest::Section();
+        m_store.reset();
+    }
+
+    void pages_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QStringList>("field");
+        QTest::addColumn<QJsonValue>("now");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("overview") << u"overview"_s << kMoney << u"overview"_s << QStringList{u"no_deal"_s} << QJsonValue(3)
+                                  << u"3 shows have no deal yet."_s;
+        QTest::newRow("budget") << u"budget"_s << kMoney + u"/budget"_s << u"budget"_s
+                                << QStringList{u"lines"_s, u"0"_s, u"label"_s} << QJsonValue(u"Diesel and tolls"_s) << u"Diesel and tolls"_s;
+        QTest::newRow("crew") << u"crew"_s << kMoney + u"/budget"_s << u"budget"_s
+                              << QStringList{u"crew"_s, u"0"_s, u"name"_s} << QJsonValue(u"Tina Boss"_s) << u"Tina Boss"_s;
+        QTest::newRow("receipts") << u"receipts"_s << kMoney + u"/budget"_s << u"budget"_s
+                                  << QStringList{u"receipts"_s, u"0"_s, u"vendor"_s} << QJsonValue(u"Shell"_s) << u"Shell"_s;
+        QTest::newRow("invoices") << u"invoices"_s << kMoney + u"/invoices"_s << u"invoices"_s
+                                  << QStringList{u"rows"_s, u"0"_s, u"customer_name"_s} << QJsonValue(u"Astra Halle"_s) << u"Astra Halle"_s;
+    }
+
+    // The same overview, budget and invoices again build nothing on the page, which stays
+    // where the reader scrolled it.
+    void pages()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, path);
+        QFETCH(QString, part);
+        QFETCH(QStringList, field);
+        QFETCH(QJsonValue, now);
+        QFETCH(QString, shown);
+        QVERIFY(openScrolled(key));
+        MoneyDetailView *detail = m_section.detail;
+        const int scrolled = pageBar(detail)->value();
+        QPointer<QWidget> page = detail->current();
+        {
+            test::ObjectsMade made;
+            test::await(MoneyModel::shared().load(*m_store));
+            QCoreApplication::processEvents();
+            made.stop();
+            QVERIFY2(made.widgetsIn(detail) == 0, qPrintable(made.describe()));
+        }
+        QCOMPARE(detail->current(), page.data());
+        QCOMPARE(pageBar(detail)->value(), scrolled);
+        QVERIFY(!shownTexts(detail).contains(shown));
+
+        // One record changed: the page shows it, scrolled where it was.
+        const QJsonValue changed = replacedAt(fixture(part), field, now);
+        m_server.setReply(u"GET"_s, path, standin::Reply{200, QJsonDocument(changed.toObject()).toJson()});
+        test::await(MoneyModel::shared().load(*m_store));
+        QTRY_VERIFY_WITH_TIMEOUT(shownTexts(detail).contains(shown), 5000);
+        QTRY_COMPARE(pageBar(detail)->value(), scrolled);
+    }
+};
+
+QTEST_MAIN(MoneyRefreshTest)
+#include "tst_money_refresh.moc"

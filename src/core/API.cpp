@@ -406,6 +406,8 @@ QString API::codeText(const QString &message)
         {QStringLiteral("unauthorized"), QStringLiteral("Please sign in again.")},
         {QStringLiteral("forbidden"), QStringLiteral("You don't have access to this.")},
         {QStringLiteral("internal"), general},
+        // A feature the service has switched off (the help chat answers so with a 503).
+        {QStringLiteral("off"), QStringLiteral("This is switched off right now.")},
     };
     if (!known.contains(message) && !code.match(message).hasMatch())
         return message;

@@ -204,6 +204,7 @@ constexpr L10nPair kDeMore[] = {
      "Dieser Anmeldelink ist abgelaufen. Fordere einen neuen an."},
     {"This artist is not known.", "Dieser Artist ist nicht bekannt."},
     {"This is too large.", "Das ist zu groß."},
+    {"This is switched off right now.", "Das ist gerade ausgeschaltet."},
     {"Roadbrindle could not do this. Please try again later.",
      "Roadbrindle konnte das nicht ausführen. Bitte versuche es später noch einmal."},
     {"The change was made, but its answer could not be read.",

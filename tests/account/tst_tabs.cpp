@@ -369,28 +369,43 @@ void TabsTest::passwordChangeClearsFieldsAndReloadsFlags()
 
 void TabsTest::refusalInOkAnswerIsAnError_data()
 {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("error");
     QTest::addColumn<bool>("cleared");
     // The service words a refused current password as it words a refused sign-in; the tab says
-    // which password is meant.
-    QTest::newRow("wrong current password") << R"({"ok":false,"message":"Wrong email or password."})"_ba
-                                            << u"The current password is wrong."_s << true << false;
-    QTest::newRow("ok false") << R"({"ok":false,"message":"Too weak."})"_ba << u"Too weak."_s << true << false;
-    QTest::newRow("no message") << R"({"ok":true})"_ba << u"Saved"_s << false << true;
+    // which password is meant, in either language and whether the refusal comes as a 200 or a 422.
+    const QByteArray wrong = R"({"ok":false,"message":"Wrong email or password."})"_ba;
+    QTest::newRow("wrong current password") << u"en"_s << 200 << wrong << u"The current password is wrong."_s << true << false;
+    QTest::newRow("wrong current password, German")
+        << u"de"_s << 200 << wrong << u"Das aktuelle Passwort ist falsch."_s << true << false;
+    QTest::newRow("wrong current password as a 422") << u"en"_s << 422 << R"({"message":"Wrong email or password."})"_ba
+                                                     << u"The current password is wrong."_s << true << false;
+    QTest::newRow("wrong current password as a 422, German")
+        << u"de"_s << 422 << R"({"message":"Wrong email or password."})"_ba << u"Das aktuelle Passwort ist falsch."_s
+        << true << false;
+    QTest::newRow("ok false") << u"en"_s << 200 << R"({"ok":false,"message":"Too weak."})"_ba << u"Too weak."_s << true
+                              << false;
+    QTest::newRow("no message") << u"en"_s << 200 << R"({"ok":true})"_ba << u"Saved"_s << false << true;
+    QTest::newRow("no message, German") << u"de"_s << 200 << R"({"ok":true})"_ba << u"Gespeichert"_s << false << true;
     // Changed all the same, but the answer cannot be read: no "Saved", and the fields are
     // emptied as after a change.
-    QTest::newRow("unreadable") << "<html>ok</html>"_ba << AppStore::unreadableAnswerMessage() << true << true;
+    QTest::newRow("unreadable") << u"en"_s << 200 << "<html>ok</html>"_ba << AppStore::unreadableAnswerMessage() << true
+                                << true;
 }
 
 void TabsTest::refusalInOkAnswerIsAnError()
 {
+    QFETCH(QString, language);
+    QFETCH(int, status);
     QFETCH(QByteArray, answer);
     QFETCH(QString, shown);
     QFETCH(bool, error);
     QFETCH(bool, cleared);
-    m_server->setReply(u"POST"_s, u"/api/v1/me/password"_s, standin::Reply{200, answer});
+    Settings::open()->setValue(u"language"_s, language);
+    m_server->setReply(u"POST"_s, u"/api/v1/me/password"_s, standin::Reply{status, answer});
     AccountSecurityTab tab(*m_store);
     tab.show();
     QTest::keyClicks(tab.currentField(), u"nope"_s);

@@ -5,6 +5,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "core/TourScope.h"
 #include "days/DayActions.h"
 #include "days/DayEditors.h"
 #include "days/DayHeader.h"
@@ -194,6 +195,9 @@ void DayDetailView::open(const std::optional<DaySheet> &sheet)
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     SheetPlacement::install(dialog);
+    // The day's editors write to the tour they were opened on: when another tour is selected
+    // meanwhile (a notification, the tour switcher), the editor closes rather than save there.
+    TourScope(m_store).onLeave(dialog, [dialog] { dialog->reject(); });
     connect(dialog, &QDialog::finished, this, [this, dialog] {
         if (m_dialog == dialog) {
             m_dialog = nullptr;

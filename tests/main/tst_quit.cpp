@@ -1,6 +1,6 @@
-// Quitting with typed, unsaved input: the quit command asks before the input is dropped, for
-// each page that holds such input (an advance sheet, the tour settings, the designer), and
-// does what the answer says.
+// Quitting with typed, unsaved input: the quit command, and closing the last window, ask before
+// the input is dropped, for each page that holds such input (an advance sheet, the tour settings,
+// the designer), and do what the answer says.
 
 #include "account/views/AccountScreens.h"
 #include "advance/views/AdvanceFieldRow.h"
@@ -117,12 +117,16 @@ class QuitTest : public QObject {
         return field;
     }
 
-    // Ctrl+Q in the window, as a user presses it once the window is in front again.
-    void quit()
+    // Ctrl+Q in the window, as a user presses it once the window is in front again; or the
+    // window's close button, which ends the program as it is the last window.
+    void quit(bool byClosing)
     {
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QTest::keyClick(m_window.get(), Qt::Key_Q, Qt::ControlModifier);
+        if (byClosing)
+            m_window->close();
+        else
+            QTest::keyClick(m_window.get(), Qt::Key_Q, Qt::ControlModifier);
     }
 
 private slots:
@@ -184,22 +188,27 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("canSave");
-        QTest::newRow("advance sheet") << u"advance sheet"_s << true;
-        QTest::newRow("tour settings") << u"tour settings"_s << true;
-        QTest::newRow("designer") << u"designer"_s << false;
+        QTest::addColumn<bool>("byClosing");
+        for (const bool byClosing : {false, true}) {
+            const char *how = byClosing ? "closing the window" : "Ctrl+Q";
+            QTest::addRow("advance sheet, %s", how) << u"advance sheet"_s << true << byClosing;
+            QTest::addRow("tour settings, %s", how) << u"tour settings"_s << true << byClosing;
+            QTest::addRow("designer, %s", how) << u"designer"_s << false << byClosing;
+        }
     }
 
     void quitAsksFirst()
     {
         QFETCH(QString, page);
         QFETCH(bool, canSave);
+        QFETCH(bool, byClosing);
         QLineEdit *field = typeInto(page);
         QVERIFY2(field, "no field to type into");
         const QString typed = field->text();
         QVERIFY(typed.endsWith(u" - late show"_s));
 
         // Cancel: the window and what was typed stay.
-        quit();
+        quit(byClosing);
         QMessageBox *box = test::openQuestion();
         QVERIFY(box);
         QCOMPARE(box->text(), u"Save your changes before quitting?"_s);
@@ -211,14 +220,14 @@ private slots:
         QCOMPARE(field->text(), typed);
 
         // Return never drops the input.
-        quit();
+        quit(byClosing);
         box = test::openQuestion();
         QVERIFY(box);
         if (!canSave) {
             QTest::keyClick(box, Qt::Key_Return);
             QTest::qWait(50);
             QVERIFY(m_window->isVisible());
-            quit();
+            quit(byClosing);
             QVERIFY(test::openQuestion());
         }
         // Don't Save: the window closes.
@@ -231,17 +240,22 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("method");
-        QTest::newRow("tour settings") << u"tour settings"_s << u"PUT"_s;
-        QTest::newRow("advance sheet") << u"advance sheet"_s << QString();
+        QTest::addColumn<bool>("byClosing");
+        for (const bool byClosing : {false, true}) {
+            const char *how = byClosing ? "closing the window" : "Ctrl+Q";
+            QTest::addRow("tour settings, %s", how) << u"tour settings"_s << u"PUT"_s << byClosing;
+            QTest::addRow("advance sheet, %s", how) << u"advance sheet"_s << QString() << byClosing;
+        }
     }
 
     void saveThenQuit()
     {
         QFETCH(QString, page);
         QFETCH(QString, method);
+        QFETCH(bool, byClosing);
         QVERIFY(typeInto(page));
         m_server.clearRequests();
-        quit();
+        quit(byClosing);
         QVERIFY(test::answerQuestion(Ask::ActionButton));
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->isVisible(), 5000);
         if (!method.isEmpty()) {
@@ -253,12 +267,20 @@ private slots:
     }
 
     // Nothing typed: quitting asks nothing.
+    void nothingTypedAsksNothing_data()
+    {
+        QTest::addColumn<bool>("byClosing");
+        QTest::newRow("Ctrl+Q") << false;
+        QTest::newRow("closing the window") << true;
+    }
+
     void nothingTypedAsksNothing()
     {
+        QFETCH(bool, byClosing);
         m_store->setSection(TourSection::plan);
         PlanModel::shared().setPage(PlanPage::tour);
         QTest::qWait(600);
-        quit();
+        quit(byClosing);
         QTRY_VERIFY(!m_window->isVisible());
     }
 };

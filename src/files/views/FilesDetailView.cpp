@@ -2,6 +2,7 @@
 
 #include "design/Ask.h"
 #include "core/API.h"
+#include "core/TourScope.h"
 #include "core/APIError.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -296,6 +297,8 @@ void FilesDetailView::edit()
     if (!m_shown)
         return;
     auto *sheet = new FilesEditSheet(m_store, *m_shown, window());
+    // The file belongs to the tour the sheet was opened on, never to one selected meanwhile.
+    TourScope(m_store).onLeave(sheet, [sheet] { sheet->reject(); });
     sheet->open();
 }
 

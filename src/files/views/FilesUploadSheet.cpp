@@ -3,6 +3,7 @@
 #include "design/Ask.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "core/TourScope.h"
 #include "days/AudiencePicker.h"
 #include "days/DayEditModel.h"
 #include "days/SheetFrame.h"
@@ -30,6 +31,8 @@ QString countText(const char *one, const char *many, qsizetype n)
 FilesUploadSheet *FilesUploadSheet::present(AppStore &store, QWidget *parent)
 {
     auto *sheet = new FilesUploadSheet(store, parent);
+    // The files go to the tour the sheet was opened on, never to one selected meanwhile.
+    TourScope(store).onLeave(sheet, [sheet] { sheet->reject(); });
     QObject::connect(sheet, &QObject::destroyed, &FilesModel::shared(), [] {
         if (!FilesModel::shared().pending().isEmpty())
             FilesModel::shared().setPending({});

@@ -3,6 +3,7 @@
 #include "design/Ask.h"
 #include "app/Shortcuts.h"
 #include "core/AppStore.h"
+#include "core/TourScope.h"
 #include "core/L10n.h"
 #include "days/Placeholder.h"
 #include "design/Fs.h"
@@ -294,6 +295,9 @@ void GuestsDetailView::syncSheet()
     case GuestsSheet::Kind::settings: dialog = new GuestsSettingsSheet(m_store, window()); break;
     }
     m_dialog = dialog;
+    // A sheet writes to the tour it was opened on: when another tour is selected meanwhile, it
+    // closes rather than save into that one.
+    TourScope(m_store).onLeave(dialog, [dialog] { dialog->reject(); });
     connect(dialog, &QDialog::finished, this, [this, dialog, id] {
         if (m_dialog == dialog)
             m_dialog = nullptr;

@@ -66,3 +66,12 @@ MoneyOptionalDate::MoneyOptionalDate(const QString &title, const QString &iso, c
     });
     connect(m_field, &MoneyDateField::textChanged, this, [this](const QString &text) { m_text = text; });
 }
+
+void MoneyOptionalDate::setDay(const QString &iso)
+{
+    // Taken first, so that switching on keeps this day rather than the fallback.
+    m_text = iso;
+    m_toggle->setChecked(!iso.isEmpty());
+    m_field->setText(iso);
+    m_field->setVisible(!iso.isEmpty());
+}

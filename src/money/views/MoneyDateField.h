@@ -39,6 +39,8 @@ public:
     MoneyOptionalDate(const QString &title, const QString &iso, const QString &fallback, QWidget *parent = nullptr);
 
     QString text() const { return m_text; }
+    // A stored day (empty: none), shown and kept as it is.
+    void setDay(const QString &iso);
     QCheckBox *toggle() const { return m_toggle; }
     MoneyDateField *field() const { return m_field; }
 

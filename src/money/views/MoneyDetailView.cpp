@@ -2,6 +2,7 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "core/TourScope.h"
 #include "days/Placeholder.h"
 #include "design/AppLook.h"
 #include "design/RBKeepPlace.h"
@@ -131,6 +132,8 @@ void MoneyDetailView::followSheet()
     if (!dialog)
         return;
     m_sheet = dialog;
+    // A sheet writes to the tour it was opened on: another tour selected meanwhile closes it.
+    TourScope(m_store).onLeave(dialog, [dialog] { dialog->reject(); });
     connect(dialog, &QDialog::finished, this, [this, identity] {
         const std::optional<MoneySheet> &open = MoneyModel::shared().sheet();
         if (open && open->identity() == identity) {

@@ -220,13 +220,7 @@ void MoneyReceiptEditor::fill(const MoneyReceipt &receipt)
     m_fields.value(u"tax"_s)->setText(MoneyFmt::editable(receipt.tax));
     m_fields.value(u"paid_by"_s)->setText(receipt.paidBy.value_or(QString()));
     m_fields.value(u"note"_s)->setText(receipt.note.value_or(QString()));
-    const bool hadDay = m_day->toggle()->isChecked();
-    if (receipt.day && !receipt.day->isEmpty()) {
-        m_day->toggle()->setChecked(true);
-        m_day->field()->setText(*receipt.day);
-    } else if (hadDay) {
-        m_day->toggle()->setChecked(false);
-    }
+    m_day->setDay(receipt.day.value_or(QString()));
     const auto select = [](QComboBox *box, const std::optional<QString> &key) {
         const int index = box->findData(key.value_or(QString()));
         box->setCurrentIndex(index);

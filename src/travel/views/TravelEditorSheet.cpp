@@ -1,5 +1,6 @@
 #include "travel/views/TravelEditorSheet.h"
 
+#include "core/TourScope.h"
 #include "travel/views/TravelFlightEditor.h"
 #include "travel/views/TravelHotelEditor.h"
 #include "travel/views/TravelRoomsEditor.h"
@@ -7,7 +8,9 @@
 
 namespace TravelEditorSheet {
 
-QDialog *create(AppStore &store, const TravelEditor &editor, QWidget *parent)
+namespace {
+
+QDialog *make(AppStore &store, const TravelEditor &editor, QWidget *parent)
 {
     switch (editor.kind) {
     case TravelEditor::Kind::flight:
@@ -22,6 +25,17 @@ QDialog *create(AppStore &store, const TravelEditor &editor, QWidget *parent)
         break;
     }
     return new TravelHotelEditor(store, editor.hotel, parent);
+}
+
+} // namespace
+
+QDialog *create(AppStore &store, const TravelEditor &editor, QWidget *parent)
+{
+    QDialog *sheet = make(store, editor, parent);
+    // The editor writes to the tour it was opened on; when another tour is selected meanwhile
+    // (a notification, the tour switcher), it closes rather than save into that one.
+    TourScope(store).onLeave(sheet, [sheet] { sheet->reject(); });
+    return sheet;
 }
 
 } // namespace TravelEditorSheet

@@ -1,0 +1,268 @@
+// Saving an existing record without changing anything changes nothing: every field the editor
+// did not touch goes back as it came, so what the service holds afterwards is what it held.
+// Each row opens an editor on a demo record, presses Save, and reads again every answer the
+// screens had read while the editor opened.
+
+#include "core/DayFormat.h"
+#include "crew/CrewModel.h"
+#include "guests/GuestsModel.h"
+#include "merch/MerchModel.h"
+#include "merch/MerchSheetKind.h"
+#include "money/MoneyModel.h"
+#include "money/MoneySelection.h"
+#include "support/DemoSession.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// An empty text and a missing value read the same: a note left empty may come back as either.
+bool blank(const QJsonValue &v)
+{
+    return v.isUndefined() || v.isNull() || (v.isString() && v.toString().isEmpty());
+}
+
+QString shown(const QJsonValue &v)
+{
+    if (v.isUndefined())
+        return u"(missing)"_s;
+    if (v.isObject() || v.isArray())
+        return QString::fromUtf8(QJsonDocument::fromVariant(v.toVariant()).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
+
+// The values that differ between the two readings, "a.b[2].c: before → after"; none when equal.
+void differences(const QJsonValue &before, const QJsonValue &after, const QString &at, QStringList &out)
+{
+    if (blank(before) && blank(after))
+        return;
+    if (before.type() == after.type() && before.isObject()) {
+        const QJsonObject a = before.toObject(), b = after.toObject();
+        QStringList keys = a.keys() + b.keys();
+        keys.removeDuplicates();
+        for (const QString &key : keys)
+            differences(a.value(key), b.value(key), at.isEmpty() ? key : at + u'.' + key, out);
+    } else if (before.type() == after.type() && before.isArray() && before.toArray().size() == after.toArray().size()) {
+        const QJsonArray a = before.toArray(), b = after.toArray();
+        for (qsizetype i = 0; i < a.size(); ++i)
+            differences(a.at(i), b.at(i), at + u'[' + QString::number(i) + u']', out);
+    } else if (before != after) {
+        out.append(at + u": "_s + shown(before) + u" → "_s + shown(after));
+    }
+}
+
+} // namespace
+
+class UnchangedSaveTest : public QObject {
+    Q_OBJECT
+
+    standin::Server m_server{u"demo"_s};
+    test::DemoSession m_app;
+
+    // Every service answer the screens read so far, read again now: path (with its query) → body.
+    QMap<QString, QJsonDocument> readAgain(const QStringList &paths)
+    {
+        QMap<QString, QJsonDocument> out;
+        for (const QString &path : paths) {
+            try {
+                out.insert(path, QJsonDocument::fromJson(test::await(m_app.store->send(path, u"GET"_s))));
+            } catch (const std::exception &) {
+                out.insert(path, QJsonDocument());
+            }
+        }
+        return out;
+    }
+
+    QWidget *openMoney(NavItem item, const QString &page, const std::function<std::optional<MoneySheet>()> &sheet)
+    {
+        m_app.go(item);
+        MoneyModel &money = MoneyModel::shared();
+        if (!QTest::qWaitFor([&] { return money.overview().has_value(); }, 5000))
+            return nullptr;
+        if (!page.isEmpty()) {
+            money.setSelection(page);
+            QTest::qWait(300);
+            (void)QTest::qWaitFor([&] { return !money.detailLoading(); }, 5000);
+        }
+        const std::optional<MoneySheet> opened = sheet();
+        if (!opened)
+            return nullptr;
+        money.setSheet(*opened);
+        return test::frontSheet();
+    }
+
+    // A show with a deal, selected, its record read.
+    std::optional<MoneyShow> moneyShow()
+    {
+        MoneyModel &money = MoneyModel::shared();
+        const QList<MoneyRow> rows = money.overview()->rows;
+        for (const MoneyRow &row : rows) {
+            if (!row.hasDeal)
+                continue;
+            money.setSelection(row.id());
+            if (QTest::qWaitFor([&] { return money.show() && money.show()->date == row.date; }, 5000))
+                return money.show();
+        }
+        return std::nullopt;
+    }
+
+    QWidget *open(const QString &editor)
+    {
+        MoneyModel &money = MoneyModel::shared();
+        if (editor == u"money deal"_s)
+            return openMoney(NavItem::settlements, {}, [&]() -> std::optional<MoneySheet> {
+                const auto show = moneyShow();
+                return show ? std::optional(MoneySheet::forDeal(*show)) : std::nullopt;
+            });
+        if (editor == u"money settlement"_s)
+            return openMoney(NavItem::settlements, {}, [&]() -> std::optional<MoneySheet> {
+                const auto show = moneyShow();
+                return show ? std::optional(MoneySheet::forSettlement(*show)) : std::nullopt;
+            });
+        if (editor == u"money budget line"_s)
+            return openMoney(NavItem::settlements, u"budget"_s, [&]() -> std::optional<MoneySheet> {
+                if (!money.budget() || money.budget()->lines.isEmpty())
+                    return std::nullopt;
+                return MoneySheet::forLine(money.budget()->lines.first());
+            });
+        if (editor == u"money crew pay"_s)
+            return openMoney(NavItem::settlements, u"crew"_s, [&]() -> std::optional<MoneySheet> {
+                if (!money.budget() || money.budget()->crew.isEmpty())
+                    return std::nullopt;
+                return MoneySheet::forPay(money.budget()->crew.first());
+            });
+        if (editor == u"money receipt"_s)
+            return openMoney(NavItem::settlements, u"receipts"_s, [&]() -> std::optional<MoneySheet> {
+                if (!money.budget() || money.budget()->receipts.isEmpty())
+                    return std::nullopt;
+                return MoneySheet::forReceipt(money.budget()->receipts.first());
+            });
+        if (editor == u"money invoice"_s)
+            return openMoney(NavItem::invoices, {}, [&]() -> std::optional<MoneySheet> {
+                if (!QTest::qWaitFor([&] { return money.invoices() && !money.invoices()->rows.isEmpty(); }, 5000))
+                    return std::nullopt;
+                const QString id = money.invoices()->rows.first().id;
+                money.setSelection(MoneySelection::invoiceKey(id));
+                if (!QTest::qWaitFor([&] { return money.invoice() && money.invoice()->id == id; }, 5000))
+                    return std::nullopt;
+                return MoneySheet::forInvoice(*money.invoice());
+            });
+        if (editor == u"crew member"_s || editor == u"crew profile"_s) {
+            m_app.go(NavItem::people);
+            CrewModel &crew = CrewModel::shared();
+            if (!QTest::qWaitFor([&] { return crew.data() && !crew.data()->members.isEmpty(); }, 5000))
+                return nullptr;
+            const CrewMember member = crew.data()->members.first();
+            crew.setSheet(editor == u"crew profile"_s ? CrewSheet::profileOf(member.id, member.name) : CrewSheet::editMember(member));
+            return test::frontSheet();
+        }
+        if (editor == u"guest request"_s) {
+            m_app.store->setAppArea(std::nullopt);
+            m_app.store->setSection(TourSection::guests);
+            GuestsModel &guests = GuestsModel::shared();
+            if (!QTest::qWaitFor([&] { return guests.loaded(); }, 5000))
+                return nullptr;
+            const QString today = DayFormat::isoString(QDate::currentDate());
+            guests.setSelection(GuestsSelection::day(today));
+            if (!QTest::qWaitFor([&] { return guests.detail() && guests.detail()->date == today && !guests.detail()->rows.isEmpty(); }, 5000))
+                return nullptr;
+            guests.setSheet(GuestsSheet::edit(guests.detail()->rows.first()));
+            return test::frontSheet();
+        }
+        if (editor == u"merch item"_s) {
+            m_app.go(NavItem::merchItems);
+            MerchModel &merch = MerchModel::shared();
+            if (!QTest::qWaitFor([&] { return merch.items() && !merch.items()->items.isEmpty(); }, 5000))
+                return nullptr;
+            merch.setSheet(MerchSheetKind::forItem(merch.items()->items.first().id));
+            return test::frontSheet();
+        }
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(test::DemoSession::prepare(m_server));
+    }
+
+    void init()
+    {
+        QVERIFY(m_app.start(m_server));
+    }
+
+    void cleanup()
+    {
+        m_app.stop();
+    }
+
+    void savingUnchangedChangesNothing_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("save");
+        QTest::newRow("money deal") << u"money deal"_s << u"Save deal"_s;
+        QTest::newRow("money settlement") << u"money settlement"_s << u"Save settlement"_s;
+        QTest::newRow("money budget line") << u"money budget line"_s << u"Save"_s;
+        QTest::newRow("money crew pay") << u"money crew pay"_s << u"Save"_s;
+        QTest::newRow("money receipt") << u"money receipt"_s << u"Save"_s;
+        QTest::newRow("money invoice") << u"money invoice"_s << u"Save draft"_s;
+        QTest::newRow("crew member") << u"crew member"_s << u"Save"_s;
+        QTest::newRow("crew profile") << u"crew profile"_s << u"Save profile"_s;
+        QTest::newRow("guests request") << u"guest request"_s << u"Save"_s;
+        QTest::newRow("merch item") << u"merch item"_s << u"Save"_s;
+    }
+
+    void savingUnchangedChangesNothing()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, save);
+        QPointer<QWidget> sheet = open(editor);
+        QVERIFY2(sheet, "the editor did not open");
+        QTest::qWait(500); // the editor's own reads arrive
+
+        QStringList paths;
+        for (const standin::Request &r : m_server.requests()) {
+            const QString path = r.query.isEmpty() ? r.path : r.path + u'?' + r.query;
+            if (r.method == u"GET"_s && r.path.startsWith(u"/api/v1/tours/winter-run"_s) && !paths.contains(path))
+                paths.append(path);
+        }
+        const QMap<QString, QJsonDocument> before = readAgain(paths);
+        m_server.clearRequests();
+
+        QAbstractButton *button = test::shownButton(sheet, save);
+        QVERIFY2(button && button->isEnabled(), qPrintable(u"no \"%1\" button to press: %2"_s.arg(save, test::shownButtons(sheet).join(u", "_s))));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::qWait(1000);
+        bool wrote = false;
+        for (const standin::Request &r : m_server.requests())
+            wrote = wrote || (r.method != u"GET"_s && r.path.startsWith(u"/api/v1/"_s));
+        QVERIFY2(wrote, "the save sent nothing");
+
+        const QMap<QString, QJsonDocument> after = readAgain(paths);
+        QStringList changed;
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            QStringList keys;
+            const QJsonDocument &later = after.value(it.key());
+            differences(it->isArray() ? QJsonValue(it->array()) : QJsonValue(it->object()),
+                        later.isArray() ? QJsonValue(later.array()) : QJsonValue(later.object()), QString(), keys);
+            // What the service works out itself on every write: a time stamp, and a receipt's rate
+            // and base amount where the record came without them.
+            keys.removeIf([](const QString &key) {
+                const QString field = key.section(u':', 0, 0).section(u'.', -1);
+                return field == u"updated_at"_s
+                    || ((field == u"rate"_s || field == u"amount_base"_s) && key.contains(u": (missing) → "_s));
+            });
+            if (!keys.isEmpty())
+                changed.append(it.key() + u": "_s + keys.join(u", "_s));
+        }
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(u'\n')));
+    }
+};
+
+QTEST_MAIN(UnchangedSaveTest)
+#include "tst_unchanged_save.moc"

@@ -1,5 +1,7 @@
 #include "design/RBFitLabel.h"
 
+#include "design/RBRowSelection.h"
+
 #include <QtGui/QPainter>
 
 RBFitLabel::RBFitLabel(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
@@ -58,7 +60,7 @@ void RBFitLabel::paintEvent(QPaintEvent *)
             f.setPointSizeF(f.pointSizeF() * factor);
     }
     p.setFont(f);
-    p.setPen(m_color ? m_color() : palette().color(foregroundRole()));
+    p.setPen(RBRowSelection::textColour(this, m_color ? m_color() : palette().color(foregroundRole())));
     const QFontMetrics fm(f);
     const QString shown = fm.elidedText(m_text, Qt::ElideRight, width());
     p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shown);

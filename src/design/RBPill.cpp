@@ -3,6 +3,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBRowSelection.h"
 #include "design/RBSymbol.h"
 
 #include <QtGui/QPainter>
@@ -112,5 +113,16 @@ void RBPill::paintCapsule(QPainter &p, const QRect &rect, const QString &text, R
 void RBPill::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    // On a selected row the pill stands on the list's own ground: its soft fill and its text
+    // keep the contrast they have off the selection, even on a selection of the same tone.
+    if (const QColor ground = RBRowSelection::pillGround(this); ground.alpha() > 0) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(rect());
+        QPainterPath capsule;
+        capsule.addRoundedRect(r, r.height() / 2, r.height() / 2);
+        p.fillPath(capsule, ground);
+        p.restore();
+    }
     paintCapsule(p, rect(), m_text, m_tone, m_style, font(), m_icon, devicePixelRatioF());
 }

@@ -2,6 +2,7 @@
 
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBRowSelection.h"
 #include "design/RBSymbol.h"
 
 #include <QtGui/QPainter>
@@ -93,7 +94,7 @@ void RBSymbolView::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     const QRect r((width() - m_size) / 2, (height() - m_size) / 2, m_size, m_size);
-    QColor c = color();
+    QColor c = RBRowSelection::textColour(this, color());
     if (!isEnabled())
         c.setAlphaF(c.alphaF() * 0.45f);
     p.drawPixmap(r, RBSymbol::pixmap(m_name, m_size, c, devicePixelRatioF()));

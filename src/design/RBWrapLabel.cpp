@@ -1,6 +1,7 @@
 #include "design/RBWrapLabel.h"
 
 #include <QtCore/QEvent>
+#include <QtWidgets/QLayout>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtGui/QTextLayout>
@@ -64,6 +65,32 @@ void RBWrapLabel::changeEvent(QEvent *event)
         || event->type() == QEvent::StyleChange)
         forgetLayout();
     QLabel::changeEvent(event);
+}
+
+void RBWrapLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    layOutAgainIfCut();
+}
+
+// A form layout keeps the row heights of one width for another: asked for its height at two
+// widths (the width it is given and its natural one), it arranges its rows at the first with
+// the heights of the second, where this text fits on fewer lines, and cuts it at its foot.
+// Laid out afresh, it measures again; a text that still gets less than its lines (in a space
+// too small for it) asks once for each resize.
+void RBWrapLabel::layOutAgainIfCut()
+{
+    if (m_layingOutAgain || !wordWrap() || !parentWidget() || !parentWidget()->layout())
+        return;
+    if (height() >= heightForWidth(width()))
+        return;
+    m_layingOutAgain = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_layingOutAgain = false;
+        QWidget *parent = parentWidget();
+        if (parent && parent->layout() && height() < heightForWidth(width()))
+            parent->layout()->invalidate();
+    }, Qt::QueuedConnection);
 }
 
 bool RBWrapLabel::selectable() const

@@ -35,8 +35,11 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void layOutAgainIfCut();
+
     // What the measures depend on: they are kept while it stays the same.
     struct Inputs {
         QString text;
@@ -110,4 +113,6 @@ private:
     mutable std::optional<Roomy> m_roomy;
     // The longest line, as QFontMetrics::horizontalAdvance measures it.
     mutable std::optional<int> m_longest;
+    // A second layout pass is asked for (and not yet run).
+    bool m_layingOutAgain = false;
 };

@@ -29,6 +29,7 @@
 #include "support/AllTexts.h"
 #include "support/Await.h"
 #include "support/ObjectsMade.h"
+#include "support/RowColours.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -644,6 +645,48 @@ private slots:
         QCOMPARE(list.uploadButton()->accessibleName(), language == u"de"_s ? u"Dateien hochladen"_s : u"Upload files"_s);
         settings->remove(u"language"_s);
         settings->sync();
+    }
+
+    void selectedFileRowStaysReadable_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("light") << u"light"_s;
+        QTest::newRow("dark") << u"dark"_s;
+    }
+
+    // Each file row the user selects, from the mouse and on with the arrow keys, is drawn on the
+    // selection with its name and details in the selection's text colour and its type pill
+    // standing out, in light and dark.
+    void selectedFileRowStaysReadable()
+    {
+        QFETCH(QString, mode);
+        AppLook::shared().setAppearance(mode);
+        const auto light = qScopeGuard([] { AppLook::shared().setAppearance(u"light"_s); });
+        FilesListView view(store());
+        view.resize(360, 700);
+        view.show();
+        QVERIFY(QTest::qWaitFor([&] { return files().listing().has_value() && view.list()->count() > 0; }, 5000));
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QListWidget *list = view.list();
+        int rows = 0, pills = 0;
+        for (int i = 0; i < list->count(); ++i) {
+            auto *row = qobject_cast<FilesRow *>(list->itemWidget(list->item(i)));
+            if (!row)
+                continue;
+            if (rows == 0)
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+            else
+                QTest::keyClick(list, Qt::Key_Down);
+            QCoreApplication::processEvents();
+            QCOMPARE(list->currentRow(), i);
+            QVERIFY(files().selection().has_value()); // the detail follows
+            ++rows;
+            pills += row->pill() ? 1 : 0;
+            const QString fault = test::selectedRowFault(list, row);
+            QVERIFY2(fault.isEmpty(), qPrintable(row->titleLabel()->text() + u": "_s + fault));
+        }
+        QVERIFY(rows >= 2);
+        QVERIFY(pills >= 1);
     }
 
     void screenshots()

@@ -22,6 +22,7 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -274,6 +275,53 @@ private slots:
             if (request.method != u"GET")
                 QFAIL(qPrintable(u"written after leaving the tour: "_s + request.method + u' ' + request.path));
         delete dialog;
+    }
+
+    void sheetHintsGetTheirLines_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("language");
+        for (const QString &language : {u"en"_s, u"de"_s}) {
+            QTest::addRow("new item, %s", qPrintable(language)) << u"newItem"_s << language;
+            QTest::addRow("edit item, %s", qPrintable(language)) << u"item"_s << language;
+            QTest::addRow("reorder, %s", qPrintable(language)) << u"reorder"_s << language;
+        }
+    }
+
+    // Every wrapped text of the sheets (the hints under their fields) is as tall as its lines
+    // at the sheet's width: none is cut at its foot, in English or German.
+    void sheetHintsGetTheirLines()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, language);
+        Settings::open()->setValue(u"language"_s, language);
+        const auto english = qScopeGuard([] { Settings::open()->setValue(u"language"_s, u"en"_s); });
+        QDialog *dialog = nullptr;
+        std::function<bool()> ready;
+        if (sheet == u"reorder") {
+            auto *s = new MerchReorderSheet(store());
+            ready = [s] { return s->form().has_value(); };
+            dialog = s;
+        } else {
+            auto *s = new MerchItemEditor(store(), sheet == u"item" ? std::optional(u"i-shirt"_s) : std::nullopt);
+            ready = [s] { return s->ready(); };
+            dialog = s;
+        }
+        const std::unique_ptr<QDialog> owned(dialog);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY(QTest::qWaitFor(ready, 5000));
+        QTest::qWait(50);
+        int wrapped = 0;
+        for (QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (!label->wordWrap() || !label->isVisible() || label->text().isEmpty())
+                continue;
+            ++wrapped;
+            const int needed = label->heightForWidth(label->width());
+            QVERIFY2(label->height() >= needed, qPrintable(u"\""_s + label->text() + u"\": "_s + QString::number(label->height())
+                                                          + u" px of "_s + QString::number(needed)));
+        }
+        QVERIFY(wrapped > 0);
     }
 
     void removingASizeKeepsWhatWasTyped()

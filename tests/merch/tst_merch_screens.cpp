@@ -23,6 +23,7 @@
 #include "MerchTest.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "support/RowColours.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -540,6 +541,52 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(list->item(0), first);
         QCOMPARE(list->verticalScrollBar()->value(), 30);
+    }
+
+    void selectedRowsStayReadable_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("id");
+        for (const QString &mode : {u"light"_s, u"dark"_s}) {
+            QTest::addRow("%s, counted show", qPrintable(mode)) << mode << int(MerchSelection::show) << u"2025-03-02"_s;
+            QTest::addRow("%s, stock", qPrintable(mode)) << mode << int(MerchSelection::stock) << QString();
+            QTest::addRow("%s, fees", qPrintable(mode)) << mode << int(MerchSelection::settings) << QString();
+            QTest::addRow("%s, access", qPrintable(mode)) << mode << int(MerchSelection::access) << QString();
+            QTest::addRow("%s, item", qPrintable(mode)) << mode << int(MerchSelection::item) << u"i-shirt"_s;
+        }
+    }
+
+    // A row the user clicks is drawn on the selection with every text in the selection's text
+    // colour, and its pill ("Counted") still stands out, in light and dark.
+    void selectedRowsStayReadable()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, kind);
+        QFETCH(QString, id);
+        const MerchSelection entry = kind == MerchSelection::show ? MerchSelection::forShow(id)
+            : kind == MerchSelection::item                       ? MerchSelection::forItem(id)
+                                                                 : MerchSelection(MerchSelection::Kind(kind));
+        AppLook::shared().setAppearance(mode);
+        const auto light = qScopeGuard([] { AppLook::shared().setAppearance(u"light"_s); });
+        openTour(spring);
+        test::await(model().load(store()));
+        MerchListColumn column(store());
+        column.resize(320, 900);
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        QListWidgetItem *item = column.entry(entry);
+        QVERIFY(item);
+        QListWidget *list = column.list();
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        QCoreApplication::processEvents();
+        QCOMPARE(model().selection(), std::optional(entry));
+        QWidget *row = list->itemWidget(column.entry(entry));
+        if (kind == MerchSelection::show)
+            QCOMPARE(row->findChild<RBPill *>()->text(), u"Counted"_s);
+        const QString fault = test::selectedRowFault(list, row);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void overviewPaneContent()

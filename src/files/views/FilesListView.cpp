@@ -8,6 +8,7 @@
 #include "design/RBAccessible.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLoading.h"
+#include "design/RBRowSelection.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSectionHeader.h"
 #include "design/RBSymbol.h"
@@ -75,6 +76,8 @@ FilesListView::FilesListView(AppStore &store, QWidget *parent) : QWidget(parent)
     m_list->setResizeMode(QListView::Adjust);
     m_list->viewport()->setAcceptDrops(true);
     m_list->viewport()->installEventFilter(this);
+    // The rows draw their own texts and pills: on the selection they take its text colour.
+    RBRowSelection::follow(m_list);
     connect(m_list, &QListWidget::customContextMenuRequested, this, &FilesListView::showMenu);
     // Every file's row has the menu; section titles have none.
     RBAccessible::setRowMenus(m_list, [](QListWidgetItem *item) { return !item->data(kIdRole).toString().isEmpty(); });

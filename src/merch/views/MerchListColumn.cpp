@@ -11,6 +11,7 @@
 #include "design/RBListIcon.h"
 #include "design/RBListRow.h"
 #include "design/RBLoading.h"
+#include "design/RBRowSelection.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
@@ -63,8 +64,12 @@ MerchListColumn::MerchListColumn(AppStore &store, QWidget *parent) : QWidget(par
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Rows follow the column's width: their pills and figures stay in view when it changes.
+    m_list->setResizeMode(QListView::Adjust);
     m_list->setAccessibleName(L10n::t("Merch"));
     RBAccessible::setWidgetRows(m_list);
+    // The rows draw their own texts and pills: on the selection they take its text colour.
+    RBRowSelection::follow(m_list);
     m_stack->addWidget(m_list);
     layout->addWidget(m_stack, 1);
 

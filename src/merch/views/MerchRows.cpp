@@ -8,6 +8,7 @@
 #include "design/RBListIcon.h"
 #include "design/RBListRow.h"
 #include "design/RBPill.h"
+#include "design/RBRowSelection.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 #include "merch/MerchFmt.h"
@@ -244,6 +245,7 @@ void MerchKindIcon::paintEvent(QPaintEvent *)
     path.addRoundedRect(QRectF(0, 0, s, s), 8, 8);
     p.fillPath(path, QColor(RB::fill()));
     const int symbol = Fs::round(s * 0.5);
-    const QPixmap pm = RBSymbol::pixmap(m_symbol, symbol, RB::secondaryLabel(), devicePixelRatioF());
+    const QColor ink = RBRowSelection::textColour(this, RB::secondaryLabel());
+    const QPixmap pm = RBSymbol::pixmap(m_symbol, symbol, ink, devicePixelRatioF());
     p.drawPixmap(QRectF((s - symbol) / 2.0, (s - symbol) / 2.0, symbol, symbol), pm, pm.rect());
 }

@@ -1,0 +1,141 @@
+#include "design/RBRowSelection.h"
+
+#include <QtCore/QEvent>
+#include <QtCore/QItemSelectionModel>
+#include <QtCore/QPointer>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QLabel>
+
+namespace RBRowSelection {
+
+namespace {
+
+const char *const selectedProperty = "rbRowSelected";
+const char *const followedProperty = "rbRowSelectionFollowed";
+// The colour role a label had off the selection, to go back to.
+const char *const ownRoleProperty = "rbRowOwnRole";
+
+void setSelected(QWidget *row, bool selected)
+{
+    const QVariant now = row->property(selectedProperty);
+    if (now.isValid() && now.toBool() == selected)
+        return;
+    row->setProperty(selectedProperty, selected);
+    QList<QWidget *> widgets = row->findChildren<QWidget *>();
+    widgets.prepend(row);
+    for (QWidget *widget : std::as_const(widgets)) {
+        // A label draws with its foreground role from the palette it inherits from the list,
+        // also where it was given a colour of its own (which sets other roles).
+        if (qobject_cast<QLabel *>(widget)) {
+            if (selected && !widget->property(ownRoleProperty).isValid()) {
+                widget->setProperty(ownRoleProperty, int(widget->foregroundRole()));
+                widget->setForegroundRole(QPalette::HighlightedText);
+            } else if (!selected && widget->property(ownRoleProperty).isValid()) {
+                widget->setForegroundRole(QPalette::ColorRole(widget->property(ownRoleProperty).toInt()));
+                widget->setProperty(ownRoleProperty, QVariant());
+            }
+        }
+        widget->update();
+    }
+}
+
+// Tells the row widgets of one list their state: at once when the selection changes, and
+// once the event loop turns when widgets were put on rows (a widget joins the viewport before
+// the list knows its row).
+class Follower : public QObject
+{
+public:
+    explicit Follower(QAbstractItemView *list) : QObject(list), m_list(list)
+    {
+        list->viewport()->installEventFilter(this);
+        watchSelection();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded)
+            schedule();
+        return false;
+    }
+
+private:
+    void watchSelection()
+    {
+        QItemSelectionModel *selection = m_list->selectionModel();
+        if (!selection || selection == m_selection)
+            return;
+        if (m_selection)
+            disconnect(m_selection, nullptr, this, nullptr);
+        m_selection = selection;
+        connect(selection, &QItemSelectionModel::selectionChanged, this, &Follower::apply);
+        connect(selection, &QItemSelectionModel::modelChanged, this, &Follower::schedule);
+    }
+
+    void schedule()
+    {
+        if (m_pending)
+            return;
+        m_pending = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_pending = false;
+            apply();
+        }, Qt::QueuedConnection);
+    }
+
+    void apply()
+    {
+        watchSelection();
+        const QAbstractItemModel *model = m_list->model();
+        if (!model || !m_selection)
+            return;
+        const QModelIndex root = m_list->rootIndex();
+        const int rows = model->rowCount(root);
+        const int columns = model->columnCount(root);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const QModelIndex index = model->index(r, c, root);
+                if (QWidget *row = m_list->indexWidget(index))
+                    setSelected(row, m_selection->isSelected(index));
+            }
+        }
+    }
+
+    QAbstractItemView *m_list;
+    QPointer<QItemSelectionModel> m_selection;
+    bool m_pending = false;
+};
+
+} // namespace
+
+void follow(QAbstractItemView *list)
+{
+    if (!list || list->property(followedProperty).toBool())
+        return;
+    list->setProperty(followedProperty, true);
+    new Follower(list);
+}
+
+bool inSelectedRow(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        const QVariant selected = w->property(selectedProperty);
+        if (selected.isValid())
+            return selected.toBool();
+        if (w->isWindow())
+            break;
+    }
+    return false;
+}
+
+QColor textColour(const QWidget *widget, const QColor &normal)
+{
+    return inSelectedRow(widget) ? widget->palette().color(QPalette::HighlightedText) : normal;
+}
+
+QColor pillGround(const QWidget *widget)
+{
+    return inSelectedRow(widget) ? widget->palette().color(QPalette::Base) : QColor(Qt::transparent);
+}
+
+} // namespace RBRowSelection

@@ -1,0 +1,211 @@
+#include "DesignTest.h"
+
+#include "design/AppLook.h"
+#include "design/RB.h"
+#include "design/RBFitLabel.h"
+#include "design/RBListIcon.h"
+#include "design/RBListRow.h"
+#include "design/RBPill.h"
+#include "design/RBRowSelection.h"
+#include "design/RBWidgets.h"
+#include "support/RowColours.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QVBoxLayout>
+
+using test::colourDistance;
+
+// A list of rows as the areas build them: list rows with a detail, a pill, a symbol and a
+// figure, and a row of its own whose texts have colours of their own.
+class RowSelectionTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(DesignTest::useSettingsIn(m_dir));
+        AppLook::install(false);
+    }
+    void cleanup() { DesignTest::setAppearance(QStringLiteral("light")); }
+
+    void selectedRowTextsTakeTheSelectionTextColour_data();
+    void selectedRowTextsTakeTheSelectionTextColour();
+    void pillsStayVisibleOnTheSelection_data();
+    void pillsStayVisibleOnTheSelection();
+    void rowsPutOnTheSelectedItemFollowIt();
+
+private:
+    struct Rows {
+        QListWidget list;
+        QList<QWidget *> rows;
+    };
+    static bool fill(Rows &rows, RBTone tone = RBTone::Accent);
+    static void click(QListWidget &list, int row);
+    static void pointAway(QListWidget &list);
+    QTemporaryDir m_dir;
+};
+
+bool RowSelectionTest::fill(Rows &r, RBTone tone)
+{
+    RBRowSelection::follow(&r.list);
+    r.list.setFrameShape(QFrame::NoFrame);
+    auto add = [&r](QWidget *row) {
+        auto *item = new QListWidgetItem(&r.list);
+        item->setSizeHint(QSize(0, row->sizeHint().height() + 6));
+        r.list.setItemWidget(item, row);
+        r.rows << row;
+    };
+    for (int i = 0; i < 2; ++i) {
+        auto *figure = new QLabel(QStringLiteral("1.010,50"));
+        figure->setObjectName(QStringLiteral("figure"));
+        auto *icon = new RBListIcon(QStringLiteral("doc.text"));
+        icon->setObjectName(QStringLiteral("symbol"));
+        auto *row = new RBListRow(QStringLiteral("Stock & forecast"), QStringLiteral("12 KB · v3"),
+                                  new RBPill(QStringLiteral("Counted"), tone, QStringLiteral("checkmark")), std::nullopt,
+                                  false, icon, figure);
+        row->titleLabel()->setObjectName(QStringLiteral("title"));
+        row->detailLabel()->setObjectName(QStringLiteral("detail"));
+        row->pill()->setObjectName(QStringLiteral("pill"));
+        add(row);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto *row = new QWidget;
+        auto *texts = new QVBoxLayout(row);
+        auto *day = new RBFitLabel(QStringLiteral("Mon 14 Dec"));
+        day->setObjectName(QStringLiteral("accent line"));
+        day->setColorSource([] { return QColor(RB::accent()); });
+        texts->addWidget(day);
+        auto *place = new QLabel(QStringLiteral("Manchester"));
+        place->setObjectName(QStringLiteral("secondary label"));
+        RBWidgets::setForeground(place, RB::secondaryLabel());
+        texts->addWidget(place);
+        add(row);
+    }
+    r.list.resize(360, 300);
+    r.list.show();
+    const bool exposed = QTest::qWaitForWindowExposed(&r.list);
+    pointAway(r.list);
+    return exposed;
+}
+
+// The pointer rests below the rows: no row is drawn as hovered.
+void RowSelectionTest::pointAway(QListWidget &list)
+{
+    QTest::mouseMove(list.viewport(), QPoint(4, list.viewport()->height() - 4));
+    QCoreApplication::processEvents();
+}
+
+void RowSelectionTest::click(QListWidget &list, int row)
+{
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+    QCoreApplication::processEvents();
+}
+
+void RowSelectionTest::selectedRowTextsTakeTheSelectionTextColour_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    for (const QString &mode : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        for (const char *name : {"title", "detail", "figure", "symbol"})
+            QTest::addRow("%s, list row's %s", qPrintable(mode), name) << mode << 0 << QString::fromLatin1(name);
+        for (const char *name : {"accent line", "secondary label"})
+            QTest::addRow("%s, own row's %s", qPrintable(mode), name) << mode << 2 << QString::fromLatin1(name);
+    }
+}
+
+// Whatever colour a row's text has off the selection, on it the text is drawn in the list's
+// highlighted text colour; once the selection moves on, it is drawn as before.
+void RowSelectionTest::selectedRowTextsTakeTheSelectionTextColour()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    DesignTest::setAppearance(mode);
+    Rows r;
+    QVERIFY(fill(r));
+    auto *shown = r.rows.at(row)->findChild<QWidget *>(text);
+    QVERIFY(shown);
+    // Off the selection it is drawn as its twin in the next row, which is neither current nor
+    // selected yet.
+    auto *twin = r.rows.at(row + 1)->findChild<QWidget *>(text);
+    const QColor before = test::ListPicture(&r.list).inkOf(twin);
+
+    click(r.list, row);
+    QCOMPARE(r.list.currentRow(), row);
+    const test::ListPicture selected(&r.list);
+    const QColor selection = r.list.palette().color(QPalette::Highlight);
+    const QColor highlighted = r.list.palette().color(QPalette::HighlightedText);
+    QVERIFY2(colourDistance(selected.fill(selected.rectOf(shown)), selection) < 12, "the selection lies behind the text");
+    const QColor ink = selected.inkOf(shown);
+    QVERIFY2(colourDistance(ink, highlighted) < 40,
+             qPrintable(QStringLiteral("%1 drawn in %2 on %3, not %4").arg(text, ink.name(), selection.name(), highlighted.name())));
+
+    // The selection moves on, from the keyboard: the row looks as it did.
+    QTest::keyClick(&r.list, Qt::Key_Down);
+    QCOMPARE(r.list.currentRow(), row + 1);
+    pointAway(r.list);
+    QCOMPARE(test::ListPicture(&r.list).inkOf(shown), before);
+}
+
+void RowSelectionTest::pillsStayVisibleOnTheSelection_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("tone");
+    for (const QString &mode : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        QTest::addRow("%s, accent", qPrintable(mode)) << mode << int(RBTone::Accent);
+        QTest::addRow("%s, neutral", qPrintable(mode)) << mode << int(RBTone::Neutral);
+        QTest::addRow("%s, warning", qPrintable(mode)) << mode << int(RBTone::Warning);
+    }
+}
+
+// A pill on the selected row keeps the fill and the text it has off the selection, so it
+// stands out from a selection even of its own tone.
+void RowSelectionTest::pillsStayVisibleOnTheSelection()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, tone);
+    DesignTest::setAppearance(mode);
+    Rows r;
+    QVERIFY(fill(r, RBTone(RBTone::Kind(tone))));
+    auto *pill = r.rows.at(0)->findChild<RBPill *>(QStringLiteral("pill"));
+    auto *twin = r.rows.at(1)->findChild<RBPill *>(QStringLiteral("pill"));
+    QVERIFY(pill && twin);
+    // Away from the capsule's rounded ends.
+    const auto inner = [](const test::ListPicture &p, const RBPill *of) {
+        return p.rectOf(of).adjusted(of->height() / 2, 1, -of->height() / 2, -1);
+    };
+    const test::ListPicture off(&r.list);
+    const QColor offFill = off.fill(inner(off, twin));
+
+    click(r.list, 0);
+    const test::ListPicture on(&r.list);
+    const QColor selection = r.list.palette().color(QPalette::Highlight);
+    const QColor fill = on.fill(inner(on, pill));
+    const QColor ink = on.ink(inner(on, pill), fill);
+    QVERIFY2(colourDistance(fill, offFill) < 12, qPrintable(QStringLiteral("fill %1, off the selection %2").arg(fill.name(), offFill.name())));
+    QVERIFY2(colourDistance(fill, selection) > 90, qPrintable(QStringLiteral("fill %1 on %2").arg(fill.name(), selection.name())));
+    QVERIFY2(colourDistance(ink, fill) > 150, qPrintable(QStringLiteral("text %1 on %2").arg(ink.name(), fill.name())));
+}
+
+// A list that builds its rows again puts new widgets on the item that stays selected: they
+// take the selection's look as the old ones had it.
+void RowSelectionTest::rowsPutOnTheSelectedItemFollowIt()
+{
+    DesignTest::setAppearance(QStringLiteral("dark"));
+    Rows r;
+    QVERIFY(fill(r));
+    click(r.list, 1);
+    auto *fresh = new RBListRow(QStringLiteral("Fees & tax"));
+    r.list.setItemWidget(r.list.item(1), fresh);
+    QCoreApplication::processEvents();
+    const QColor ink = test::ListPicture(&r.list).inkOf(fresh->titleLabel());
+    QVERIFY2(colourDistance(ink, r.list.palette().color(QPalette::HighlightedText)) < 40, qPrintable(ink.name()));
+}
+
+QTEST_MAIN(RowSelectionTest)
+#include "tst_rowselection.moc"

@@ -27,9 +27,13 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QScrollArea>
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QResizeEvent>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextLayout>
 #include <QtWidgets/QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -69,6 +73,53 @@ QFormLayout *newGroup(QVBoxLayout *column, const QString &title)
     column->addWidget(surface);
     return form;
 }
+
+// A multi-line field as tall as its lines, wrapped ones included, from minLines to maxLines;
+// past that it scrolls. Its lines are counted again whenever the text or the width changes.
+class GrowingText : public QPlainTextEdit {
+public:
+    GrowingText(int minLines, int maxLines) : m_minLines(minLines), m_maxLines(maxLines)
+    {
+        setTabChangesFocus(true);
+        connect(this, &QPlainTextEdit::textChanged, this, &GrowingText::fit);
+        connect(&AppLook::shared(), &AppLook::changed, this, &GrowingText::fit);
+        fit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QPlainTextEdit::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width())
+            fit();
+    }
+
+private:
+    void fit()
+    {
+        // The plain text layout lays out a block only when asked: its bounding rect lays it
+        // out at the field's width, so its line count holds the wrapped lines too.
+        QAbstractTextDocumentLayout *layout = document()->documentLayout();
+        int lines = 0;
+        qreal lineHeight = fontMetrics().lineSpacing();
+        for (QTextBlock b = document()->begin(); b.isValid() && lines < m_maxLines; b = b.next()) {
+            layout->blockBoundingRect(b);
+            const QTextLayout *text = b.layout();
+            const int count = text ? text->lineCount() : 0;
+            for (int i = 0; i < count; ++i)
+                lineHeight = qMax(lineHeight, text->lineAt(i).height());
+            lines += qMax(1, count);
+        }
+        lines = qBound(m_minLines, lines, m_maxLines);
+        // The field scrolls as soon as its last line comes nearer than one pixel to the
+        // margin below it: that pixel is part of its height.
+        const int margins = 2 * frameWidth() + int(std::ceil(2 * document()->documentMargin())) + 1;
+        setFixedHeight(int(std::ceil(lines * lineHeight)) + margins);
+    }
+
+    const int m_minLines;
+    const int m_maxLines;
+};
 
 QPushButton *chromeButton(const QString &title)
 {
@@ -360,21 +411,7 @@ QPushButton *SheetFrame::formButton(const QString &title)
 
 QPlainTextEdit *SheetFrame::growingText(int minLines, int maxLines)
 {
-    auto *edit = new QPlainTextEdit;
-    edit->setTabChangesFocus(true);
-    auto fit = [edit, minLines, maxLines] {
-        const int lineHeight = edit->fontMetrics().lineSpacing();
-        int lines = 0;
-        for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
-            lines += qMax(1, b.layout() ? b.layout()->lineCount() : 1);
-        lines = qBound(minLines, lines, maxLines);
-        const int frame = 2 * edit->frameWidth() + int(2 * edit->document()->documentMargin());
-        edit->setFixedHeight(lines * lineHeight + frame);
-    };
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, fit);
-    QObject::connect(&AppLook::shared(), &AppLook::changed, edit, fit);
-    fit();
-    return edit;
+    return new GrowingText(minLines, maxLines);
 }
 
 QLabel *SheetFrame::hint(const QString &text)

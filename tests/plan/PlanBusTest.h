@@ -27,7 +27,10 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollBar>
 
+#include <algorithm>
 #include <memory>
 
 namespace PlanBusTest {
@@ -140,6 +143,44 @@ inline void press(QMessageBox *box, const QString &text)
     for (QAbstractButton *b : box->buttons())
         if (b->text() == text)
             b->click();
+}
+
+
+// Empties `field` and types into it as a user does, a word at a time (`newLines` false: the
+// text wraps) or a line at a time (Return between them). The field shows `minLines` lines
+// when empty, grows a line at a time and shows all its text without scrolling until it shows
+// `maxLines`; past that it keeps its height and scrolls.
+inline void growsWithItsText(QPlainTextEdit *field, int minLines, int maxLines, bool newLines)
+{
+    auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    settle();
+    QVERIFY(field->toPlainText().isEmpty());
+    const int line = field->fontMetrics().lineSpacing();
+    auto shownLines = [&] { return field->viewport()->height() / line; };
+    QCOMPARE(shownLines(), minLines);
+    QList<int> heights{field->height()};
+    for (int step = 0; step < 300 && field->verticalScrollBar()->maximum() == 0; ++step) {
+        if (newLines && step > 0)
+            QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClicks(field, newLines ? QStringLiteral("Musterweg") : QStringLiteral("Musterweg "));
+        settle();
+        if (field->height() != heights.last())
+            heights << field->height();
+    }
+    QVERIFY2(field->verticalScrollBar()->maximum() > 0, "the field never came to scroll");
+    QCOMPARE(shownLines(), maxLines);
+    // One line at a time, each shown whole before the next: no step skipped, none shrinking.
+    QCOMPARE(heights.size(), maxLines - minLines + 1);
+    QVERIFY(std::is_sorted(heights.cbegin(), heights.cend()));
+    QTest::keyClicks(field, QStringLiteral(" and more text"));
+    settle();
+    QCOMPARE(field->height(), heights.last());
 }
 
 } // namespace PlanBusTest

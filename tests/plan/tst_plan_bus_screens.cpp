@@ -318,6 +318,24 @@ private slots:
         QCOMPARE(m_page->cards().at(1)->pill()->text(), u"0 of 10 bunks taken"_s);
     }
 
+    void notesGrowWithTheirText_data()
+    {
+        QTest::addColumn<bool>("newLines");
+        QTest::newRow("wrapped") << false;
+        QTest::newRow("lines") << true;
+    }
+
+    void notesGrowWithTheirText()
+    {
+        QFETCH(bool, newLines);
+        QVERIFY(showPage(spring));
+        m_page->openSheet(PlanBusSheet{});
+        PlanVehicleEditor *editor = m_page->editor();
+        QVERIFY(editor);
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        growsWithItsText(editor->notesField(), 2, 5, newLines);
+    }
+
     void editAVehicle()
     {
         QVERIFY(showPage(spring));

@@ -12,6 +12,7 @@
 #include "design/RBStatTile.h"
 #include "design/RBSymbolView.h"
 #include "design/RBTextEditor.h"
+#include "design/RBWrapLabel.h"
 #include "plan/views/PlanGearEditor.h"
 #include "plan/views/PlanGearPage.h"
 #include "plan/views/PlanGearPaste.h"
@@ -143,6 +144,33 @@ private slots:
         settings->remove(u"textScale"_s);
     }
 
+    void rowsAreAsTallAsTheirTexts_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("everything shows") << QSize(1100, 1000);
+        QTest::newRow("the page scrolls") << QSize(1100, 320);
+        QTest::newRow("narrow, the page scrolls") << QSize(640, 320);
+    }
+
+    void rowsAreAsTallAsTheirTexts()
+    {
+        QFETCH(QSize, size);
+        QVERIFY(showPage(spring));
+        m_page->resize(size);
+        const auto labels = m_page->table()->findChildren<RBWrapLabel *>();
+        QVERIFY(!labels.isEmpty());
+        // The scroll area settles in a few turns of the event loop (its scroll bar comes, the
+        // page narrows); what counts is where it comes to rest.
+        (void)QTest::qWaitFor([&] {
+            return std::all_of(labels.cbegin(), labels.cend(),
+                               [](RBWrapLabel *l) { return l->height() >= l->heightForWidth(l->width()); });
+        }, 2000);
+        for (RBWrapLabel *label : labels) {
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                     qPrintable(label->objectName() + u" is cut: "_s + label->text()));
+        }
+    }
+
     void addAnItem()
     {
         QVERIFY(showPage(spring));
@@ -233,6 +261,38 @@ private slots:
                  (QJsonObject{{u"what"_s, u"settings"_s}, {u"gear_currency"_s, u"GBP"_s}, {u"carnet_no"_s, u"DE-2025-0042"_s},
                               {u"carnet_holder"_s, u"The Brindles GbR\nMusterweg 1, 10115 Berlin"_s}}));
         QVERIFY(QTest::qWaitFor([&] { return texts(m_page.get()).contains(u"2,130.00 GBP"_s); }, 5000));
+    }
+
+    void fieldsGrowWithTheirText_data()
+    {
+        QTest::addColumn<bool>("settings");
+        QTest::addColumn<int>("minLines");
+        QTest::addColumn<int>("maxLines");
+        QTest::addColumn<bool>("newLines");
+        QTest::newRow("carnet holder, wrapped") << true << 2 << 5 << false;
+        QTest::newRow("carnet holder, lines") << true << 2 << 5 << true;
+        QTest::newRow("item notes, wrapped") << false << 2 << 4 << false;
+        QTest::newRow("item notes, lines") << false << 2 << 4 << true;
+    }
+
+    void fieldsGrowWithTheirText()
+    {
+        QFETCH(bool, settings);
+        QFETCH(int, minLines);
+        QFETCH(int, maxLines);
+        QFETCH(bool, newLines);
+        QVERIFY(showPage(spring));
+        QPlainTextEdit *field = nullptr;
+        if (settings) {
+            m_page->openSheet(PlanGearSheet{PlanGearSheet::settings, std::nullopt});
+            field = sheet<PlanGearSettings>()->holderField();
+        } else {
+            m_page->openSheet(PlanGearSheet{PlanGearSheet::item, gear().data()->items.first()});
+            field = sheet<PlanGearEditor>()->findChild<QPlainTextEdit *>(u"notes"_s);
+        }
+        QVERIFY(field);
+        QVERIFY(QTest::qWaitForWindowExposed(field->window()));
+        growsWithItsText(field, minLines, maxLines, newLines);
     }
 
     void copyAfterConfirmation()

@@ -191,6 +191,47 @@ private slots:
         QCOMPARE(page->model()->pasted(), parts.last().last()); // kept for another try
     }
 
+    void manyLongColumnsShowWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1600") << 1600;
+        QTest::newRow("1100") << 1100;
+    }
+
+    void manyLongColumnsShowWhole()
+    {
+        QFETCH(int, width);
+        // As a venue's spreadsheet comes: many columns with long headings.
+        auto page = shownPage<PlanImportPage>(store(), width, 780);
+        QStringList head, row;
+        for (int i = 0; i < 12; ++i) {
+            head << u"A rather long column heading number %1 of the venue sheet"_s.arg(i + 1);
+            row << u"value %1"_s.arg(i);
+        }
+        head[0] = u"Date"_s;
+        row[0] = u"2025-03-02"_s;
+        page->uploadCard()->pasteEditor()->editor()->setPlainText(head.join(u'\t') + u'\n' + row.join(u'\t') + u'\n');
+        page->uploadCard()->readButton()->click();
+        QVERIFY(settled(*page));
+        PlanImportPreview *card = preview(*page);
+        QVERIFY(card);
+        const QList<QComboBox *> choosers = card->fieldChoosers();
+        QCOMPARE(choosers.size(), 12);
+        QWidget *grid = card->findChild<QWidget *>(u"importColumns"_s);
+        auto inside = [&](QComboBox *c) { return grid->rect().contains(c->parentWidget()->geometry()); };
+        const QList<RBStatTile *> tiles = card->findChildren<RBStatTile *>();
+        auto whole = [](RBStatTile *tile) { return tile->valueLabel()->width() >= tile->valueLabel()->sizeHint().width(); };
+        // The page settles in a few turns of the event loop (its scroll bar comes, it narrows).
+        (void)QTest::qWaitFor([&] {
+            return std::all_of(choosers.cbegin(), choosers.cend(), inside) && std::all_of(tiles.cbegin(), tiles.cend(), whole);
+        }, 2000);
+        // Every column keeps its chooser on the card: the last ones too can be assigned.
+        for (QComboBox *c : choosers)
+            QVERIFY2(inside(c), qPrintable(c->parentWidget()->objectName() + u" lies outside the card's columns"_s));
+        for (RBStatTile *tile : tiles)
+            QVERIFY2(whole(tile), qPrintable(tile->valueLabel()->text() + u" is cut: %1 px of %2"_s.arg(tile->valueLabel()->width()).arg(tile->valueLabel()->sizeHint().width())));
+    }
+
     void blankPasteCannotBeRead()
     {
         auto page = showPage();

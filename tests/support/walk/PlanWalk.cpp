@@ -3,6 +3,7 @@
 // kind opened, and the plan's sheets and questions, each opened with its button.
 
 #include "support/walk/Walk.h"
+#include "support/walk/WalkWidgets.h"
 
 #include "app/views/MainWindow.h"
 #include "core/L10n.h"
@@ -10,6 +11,7 @@
 #include "plan/views/PlanRoutingWhere.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
@@ -31,10 +33,42 @@ void openPage(Context &ctx, PlanPage page)
         ctx.unreachable(QStringLiteral("the plan page ") + page.rawValue());
 }
 
+// A text as the plan's screens show it: their own German first (another area's German for the
+// same English may differ, "Add item" among them).
+QString planText(const QString &english)
+{
+    return L10n::lookup(L10n::Area::Plan, english);
+}
+
+// Clicks the visible button of the main window showing this text as the plan shows it, with
+// the mouse, and settles.
+bool clickPlan(Context &ctx, const QString &english)
+{
+    const QString wanted = planText(english);
+    QAbstractButton *found = nullptr;
+    (void)ctx.waitFor([&] {
+        for (QWidget *w : visibleWidgets(ctx.window())) {
+            auto *b = qobject_cast<QAbstractButton *>(w);
+            if (b && b->isEnabled() && withoutMnemonic(b->text()).trimmed() == wanted) {
+                found = b;
+                return true;
+            }
+        }
+        return false;
+    }, 3000);
+    if (!found) {
+        ctx.unreachable(QStringLiteral("the button \"%1\"").arg(english));
+        return false;
+    }
+    QTest::mouseClick(found, Qt::LeftButton, {}, found->rect().center());
+    ctx.settle();
+    return true;
+}
+
 // Chooses an action of a menu behind a button on screen, as the user would from that menu.
 bool chooseFromMenu(Context &ctx, const QString &english)
 {
-    const QString wanted = L10n::t(english);
+    const QString wanted = planText(english);
     for (QToolButton *button : ctx.window()->findChildren<QToolButton *>()) {
         if (!button->isVisible() || !button->menu())
             continue;
@@ -110,7 +144,7 @@ void addPlanRoutes()
         ctx.lookAtSheet(QStringLiteral("new vehicle"), [&] { ctx.click(QStringLiteral("Add vehicle")); });
 
         openPage(ctx, PlanPage::gear);
-        ctx.lookAtSheet(QStringLiteral("new gear"), [&] { ctx.click(QStringLiteral("Add item")); });
+        ctx.lookAtSheet(QStringLiteral("new gear"), [&] { clickPlan(ctx, QStringLiteral("Add item")); });
         ctx.lookAtSheet(QStringLiteral("paste gear"), [&] { chooseFromMenu(ctx, QStringLiteral("Paste from Excel")); });
         ctx.lookAtSheet(QStringLiteral("carnet details"), [&] { chooseFromMenu(ctx, QStringLiteral("Carnet details")); });
     });

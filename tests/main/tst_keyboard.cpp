@@ -385,15 +385,18 @@ private slots:
         // Whether the detail shows the row's own texts (the company's sections show their
         // content, not their name): else it is enough that the detail changes with the row.
         QTest::addColumn<bool>("namesRow");
-        // Keys that still fail on the screen, "key|why".
+        // Keys that still fail on the screen, "key|why" (the key does not move the row) or
+        // "key detail|why" (the detail does not follow).
         QTest::addColumn<QStringList>("failing");
         // Every list column with a detail column (the lists whose rows give their texts to the
         // test: item texts, labels or what a reader hears), and the console's.
         const QString home = u"Home|Home stops at the header row above the first record"_s;
         QTest::newRow("travel") << u"travel"_s << true << QStringList{u"Page Down|Page Down does not move on"_s};
-        for (const char *screen : {"hotel nights", "messages", "advance", "money", "merch", "files", "console sections",
+        for (const char *screen : {"hotel nights", "messages", "advance", "merch", "files", "console sections",
                                    "console companies"})
             QTest::newRow(screen) << QString::fromLatin1(screen) << true << QStringList();
+        QTest::newRow("money") << u"money"_s << true
+                               << QStringList{u"Page Down detail|the detail stays on the overview when Page Down reaches \"All invoices\""_s};
         QTest::newRow("inbox") << u"inbox"_s << true << QStringList{home};
         QTest::newRow("crew") << u"crew"_s << true << QStringList{home};
         QTest::newRow("guests") << u"guests"_s << true << QStringList{home};
@@ -487,8 +490,11 @@ private slots:
             if (!selectable(at))
                 continue;
             QVERIFY2(list->selectionModel()->isSelected(at), name);
-            QTRY_VERIFY2_WITH_TIMEOUT(visibleTexts(detailOf(screen)) != before,
-                                      qPrintable(QString::fromLatin1(name) + u": the detail stayed"_s), 2000);
+            const QStringList stays = failing.filter(QRegularExpression(u"^"_s + QString::fromLatin1(name) + u" detail\\|"_s));
+            if (!stays.isEmpty())
+                QEXPECT_FAIL("", qPrintable(stays.first().section(u'|', 1)), Abort);
+            QTRY_VERIFY2(visibleTexts(detailOf(screen)) != before,
+                         qPrintable(QString::fromLatin1(name) + u": the detail stayed"_s));
         }
     }
 

@@ -6,6 +6,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QLayout>
+#include <QtWidgets/QListView>
 
 namespace {
 
@@ -22,6 +23,33 @@ bool movesCurrent(int key)
     default:
         return false;
     }
+}
+
+// Home and End: to the first and the last row that can be chosen. The view's own keys go to
+// the very first and last row and do nothing when that is a header (a disabled row), as many
+// of the lists begin with one. True when the key was handled here.
+bool moveToEnd(QAbstractItemView *view, QKeyEvent *event)
+{
+    if ((event->key() != Qt::Key_Home && event->key() != Qt::Key_End) || event->modifiers() != Qt::NoModifier)
+        return false;
+    QAbstractItemModel *model = view->model();
+    if (!model)
+        return false;
+    const auto *list = qobject_cast<const QListView *>(view);
+    const int n = model->rowCount(view->rootIndex());
+    for (int i = 0; i < n; ++i) {
+        const int row = event->key() == Qt::Key_Home ? i : n - 1 - i;
+        const QModelIndex index = model->index(row, view->currentIndex().isValid() ? view->currentIndex().column() : 0,
+                                               view->rootIndex());
+        const Qt::ItemFlags flags = index.flags();
+        if (!(flags & Qt::ItemIsEnabled) || !(flags & Qt::ItemIsSelectable) || (list && list->isRowHidden(row)))
+            continue;
+        if (index != view->currentIndex())
+            view->setCurrentIndex(index);
+        view->scrollTo(index);
+        return true;
+    }
+    return false;
 }
 
 // Watches a view's keys; the view handles them as always, and once it has, a changed current
@@ -45,6 +73,7 @@ protected:
                 if (now.isValid() && now != QModelIndex(before))
                     m_choose(now);
             });
+            return moveToEnd(m_view, static_cast<QKeyEvent *>(event));
         }
         return false;
     }
@@ -52,6 +81,21 @@ protected:
 private:
     QPointer<QAbstractItemView> m_view;
     std::function<void(const QModelIndex &)> m_choose;
+};
+
+class EndKeys : public QObject {
+public:
+    explicit EndKeys(QAbstractItemView *view) : QObject(view), m_view(view) { view->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return watched == m_view && event->type() == QEvent::KeyPress
+               && moveToEnd(m_view, static_cast<QKeyEvent *>(event));
+    }
+
+private:
+    QAbstractItemView *m_view;
 };
 
 class RowKeys : public QObject {
@@ -105,6 +149,11 @@ private:
 void RBListKeys::follow(QAbstractItemView *view, std::function<void(const QModelIndex &)> choose)
 {
     new ListFollower(view, std::move(choose));
+}
+
+void RBListKeys::ends(QAbstractItemView *view)
+{
+    new EndKeys(view);
 }
 
 void RBListKeys::rowKeys(QWidget *row, std::function<void()> open)

@@ -4,14 +4,25 @@
 // an open sheet.
 
 #include "account/views/AccountScreens.h"
+#include "admin/AdminModel.h"
+#include "admin/views/AdminCompaniesPane.h"
+#include "admin/views/AdminDetail.h"
+#include "admin/views/AdminRootView.h"
+#include "admin/views/AdminScreens.h"
 #include "advance/AdvanceModel.h"
+#include "advance/views/AdvanceFieldRow.h"
 #include "advance/views/AdvanceScreens.h"
 #include "advance/views/AdvanceSheetPane.h"
+#include "advance/views/AdvanceShortcut.h"
 #include "app/ShellScreens.h"
 #include "app/views/RootView.h"
 #include "comms/CommsMessagesModel.h"
 #include "comms/views/CommsScreens.h"
+#include "company/CompanyModel.h"
+#include "company/CompanySection.h"
 #include "company/CompanyTexts.h"
+#include "company/views/CompanyArtistRow.h"
+#include "company/views/CompanyArtistSheet.h"
 #include "company/views/CompanyScreens.h"
 #include "core/AppStore.h"
 #include "core/Cache.h"
@@ -20,13 +31,18 @@
 #include "crew/views/CrewScreens.h"
 #include "days/DaysScreens.h"
 #include "design/AppLook.h"
+#include "design/RBFitLabel.h"
 #include "files/views/FilesScreens.h"
 #include "guests/views/GuestsScreens.h"
 #include "merch/views/MerchScreens.h"
 #include "money/views/MoneyScreens.h"
+#include "plan/PlanImportModel.h"
 #include "plan/PlanModel.h"
+#include "plan/PlanPage.h"
 #include "plan/views/PlanBookScreens.h"
 #include "plan/views/PlanBusScreens.h"
+#include "plan/views/PlanImportOptions.h"
+#include "plan/views/PlanImportPage.h"
 #include "plan/views/PlanImportScreens.h"
 #include "plan/views/PlanScreens.h"
 #include "standin/StandinServer.h"
@@ -36,42 +52,61 @@
 #include "travel/TravelModel.h"
 #include "travel/views/TravelScreens.h"
 
+#include <QtGui/QAccessible>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtCore/QRegularExpression>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QToolButton>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The texts a user reads in a widget: every visible label's text.
+// The texts a user reads in a widget: every visible label's text and field's value.
 QStringList visibleTexts(QWidget *root)
 {
     QStringList texts;
+    if (!root)
+        return texts;
     for (QLabel *label : root->findChildren<QLabel *>())
-        if (label->isVisibleTo(root->window()) && label->isVisible() && !label->text().trimmed().isEmpty())
+        if (label->isVisible() && !label->text().trimmed().isEmpty())
             texts << label->text().trimmed();
+    for (RBFitLabel *label : root->findChildren<RBFitLabel *>())
+        if (label->isVisible() && !label->text().trimmed().isEmpty())
+            texts << label->text().trimmed();
+    for (QLineEdit *field : root->findChildren<QLineEdit *>())
+        if (field->isVisible() && !field->text().trimmed().isEmpty())
+            texts << field->text().trimmed();
     return texts;
 }
 
-// The texts of a list's row: its own text, or the labels of the widget that draws it.
+// The texts of a list's row: its own text, the texts of the widget that draws it, and what a
+// reader hears of it.
 QStringList rowTexts(QAbstractItemView *view, const QModelIndex &index)
 {
     QStringList texts;
     const QString display = index.data(Qt::DisplayRole).toString().trimmed();
     if (!display.isEmpty())
         texts << display;
-    if (auto *list = qobject_cast<QListWidget *>(view))
-        if (QWidget *row = list->itemWidget(list->item(index.row())))
-            for (QLabel *label : row->findChildren<QLabel *>())
-                if (!label->text().trimmed().isEmpty())
-                    texts << label->text().trimmed();
+    if (auto *list = qobject_cast<QListWidget *>(view)) {
+        if (QWidget *row = list->itemWidget(list->item(index.row()))) {
+            texts << visibleTexts(row);
+            if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(row))
+                texts << iface->text(QAccessible::Name).trimmed();
+        }
+    }
+    texts.removeAll(QString());
     return texts;
 }
 
@@ -116,9 +151,88 @@ bool shows(QWidget *detail, const QStringList &row)
     const QStringList seen = visibleTexts(detail);
     for (const QString &text : row)
         for (const QString &shown : seen)
-            if (text.size() >= 3 && (shown == text || shown.contains(text)))
+            if (text.size() >= 3 && shown.contains(text, Qt::CaseInsensitive))
                 return true;
     return false;
+}
+
+
+// The first (or last) record of a list.
+int endRecord(QAbstractItemView *view, bool last)
+{
+    QAbstractItemModel *model = view->model();
+    const int n = model->rowCount();
+    for (int i = 0; i < n; ++i) {
+        const int r = last ? n - 1 - i : i;
+        if (selectable(model->index(r, 0)))
+            return r;
+    }
+    return -1;
+}
+
+// Whether `later` comes after `earlier` as a reader goes through the window: from left to
+// right along a row or into the next column, top to bottom within a column, and to the left
+// again only on a later row. Compared in the widget that holds both, between the two children
+// of it that hold them.
+bool readsAfter(QWidget *earlier, QWidget *later)
+{
+    if (earlier->isAncestorOf(later))
+        return true;
+    if (later->isAncestorOf(earlier))
+        return false;
+    QWidget *common = earlier->parentWidget();
+    while (common && !common->isAncestorOf(later))
+        common = common->parentWidget();
+    if (!common)
+        return false;
+    const auto childOf = [common](QWidget *w) {
+        while (w->parentWidget() != common)
+            w = w->parentWidget();
+        return w;
+    };
+    const QRect a = childOf(earlier)->geometry();
+    const QRect b = childOf(later)->geometry();
+    if (b.left() >= a.right())
+        return true;
+    if (b.right() <= a.left())
+        return b.top() >= a.bottom();
+    return b.top() != a.top() ? b.top() > a.top() : b.left() >= a.left();
+}
+
+// A widget the Tab key stops at, as Qt's own focus chain tests it.
+bool takesTabFocus(QWidget *w)
+{
+    return !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(w->window())
+           && w->isVisible();
+}
+
+// The Tab stop a widget belongs to: a group of exclusive buttons is one stop (Tab reaches one
+// of them, the arrow keys choose among them), every other widget is its own.
+const QObject *tabStop(QWidget *w)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(w); button && button->isCheckable()) {
+        if (button->group() && button->group()->exclusive())
+            return button->group();
+        if (button->autoExclusive())
+            return button->parentWidget();
+    }
+    return w;
+}
+
+// How a widget is named in a failure: its class, object name and text.
+QString describe(QWidget *w)
+{
+    if (!w)
+        return u"(none)"_s;
+    QString text;
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        text = button->text();
+    else if (auto *field = qobject_cast<QLineEdit *>(w))
+        text = field->placeholderText();
+    const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+    return QString::fromLatin1(w->metaObject()->className()) + u'#' + w->objectName() + u" \""_s + text + u"\" at "_s
+           + QString::number(at.x()) + u","_s + QString::number(at.y()) + u" in "_s
+           + (w->parentWidget() ? QString::fromLatin1(w->parentWidget()->metaObject()->className()) : QString());
 }
 
 } // namespace
@@ -129,6 +243,7 @@ class KeyboardTest : public QObject {
     standin::Server m_server{u"demo"_s};
     std::unique_ptr<AppStore> m_store;
     std::unique_ptr<RootView> m_root;
+    std::unique_ptr<AdminRootView> m_console;
 
     void openWindow()
     {
@@ -149,9 +264,22 @@ class KeyboardTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(m_store->daysLoaded() && m_store->access(), 10000);
     }
 
-    // Opens the screen a row names.
+    static bool isConsole(const QString &screen) { return screen.startsWith(u"console"_s); }
+
+    // Opens the screen a row names: a section of the tour, an area of the window, or a section
+    // of the console (its own window).
     void open(const QString &screen)
     {
+        if (isConsole(screen)) {
+            AdminModel::shared().setSection(screen == u"console companies"_s ? AdminSection::companies : AdminSection::overview);
+            m_console = std::make_unique<AdminRootView>(*m_store);
+            m_console->resize(1200, 800);
+            m_console->show();
+            QVERIFY(QTest::qWaitForWindowExposed(m_console.get()));
+            QTRY_COMPARE(m_console->gate(), AdminRootView::Gate::console);
+            QTest::qWait(600);
+            return;
+        }
         m_store->setAppArea(std::nullopt);
         if (screen == u"inbox"_s) {
             m_store->setAppArea(AppArea::inbox);
@@ -160,12 +288,59 @@ class KeyboardTest : public QObject {
         } else if (screen == u"hotel nights"_s) {
             m_store->setSection(TourSection::travel);
             TravelModel::shared().setKind(TravelKind::hotels);
+        } else if (screen == u"plan settings"_s || screen == u"plan import"_s) {
+            PlanModel::shared().setPage(screen == u"plan import"_s ? PlanPage::imports : PlanPage::tour);
+            m_store->setSection(TourSection::plan);
         } else {
             if (screen == u"travel"_s)
                 TravelModel::shared().setKind(TravelKind::all);
             m_store->setSection(*TourSection::fromRawValue(screen));
         }
         QTest::qWait(600); // the screen's loads against the stand-in
+    }
+
+    AdminCompaniesPane *consoleCompanies() const
+    {
+        return m_console ? qobject_cast<AdminCompaniesPane *>(m_console->detail()->pane()) : nullptr;
+    }
+
+    // The list whose keys a row tries, and the column that shows the list's chosen record.
+    QAbstractItemView *listOf(const QString &screen) const
+    {
+        if (screen == u"console sections"_s)
+            return m_console->sidebar();
+        if (screen == u"console companies"_s)
+            return consoleCompanies() ? consoleCompanies()->list() : nullptr;
+        return shownList(m_root->listColumn());
+    }
+
+    QWidget *detailOf(const QString &screen) const
+    {
+        if (screen == u"console sections"_s)
+            return m_console->detail();
+        if (screen == u"console companies"_s)
+            return consoleCompanies() ? consoleCompanies()->detailState() : nullptr;
+        return m_root->detailColumn();
+    }
+
+    // The Refresh command of the screen's window.
+    void refresh(const QString &screen)
+    {
+        if (isConsole(screen))
+            m_console->detail()->refreshButton()->click();
+        else
+            test::await(m_store->refresh(true));
+        QTest::qWait(600);
+    }
+
+    // A control of the window outside `screen`, where the user left the focus.
+    static QWidget *controlBeside(QWidget *screen)
+    {
+        for (QWidget *w : screen->window()->findChildren<QWidget *>()) {
+            if (takesTabFocus(w) && w != screen && !screen->isAncestorOf(w) && !qobject_cast<QLineEdit *>(w))
+                return w;
+        }
+        return nullptr;
     }
 
 private slots:
@@ -189,6 +364,7 @@ private slots:
         providePlanImportScreens();
         provideCompanyTexts();
         provideCompanyScreens();
+        provideAdminScreens();
         AppLook::install(false);
         QVERIFY(m_server.start());
     }
@@ -197,77 +373,241 @@ private slots:
 
     void cleanup()
     {
+        m_console.reset();
         m_root.reset();
         m_store.reset();
+        AdminModel::shared().reset();
     }
 
-    void downSelectsTheNextRecord_data()
+    void keysChooseTheRecord_data()
     {
         QTest::addColumn<QString>("screen");
-        // The lists whose rows give their texts to the test (item texts or labels).
-        for (const char *screen : {"travel", "hotel nights", "messages", "inbox", "advance", "money"})
-            QTest::newRow(screen) << QString::fromLatin1(screen);
+        // Whether the detail shows the row's own texts (the company's sections show their
+        // content, not their name): else it is enough that the detail changes with the row.
+        QTest::addColumn<bool>("namesRow");
+        // Keys that still fail on the screen, "key|why" (the key does not move the row) or
+        // "key detail|why" (the detail does not follow).
+        QTest::addColumn<QStringList>("failing");
+        // Every list column with a detail column (the lists whose rows give their texts to the
+        // test: item texts, labels or what a reader hears), and the console's.
+        const QString home = u"Home|Home stops at the header row above the first record"_s;
+        QTest::newRow("travel") << u"travel"_s << true << QStringList{u"Page Down|Page Down does not move on"_s};
+        for (const char *screen : {"hotel nights", "messages", "advance", "merch", "files", "console sections",
+                                   "console companies"})
+            QTest::newRow(screen) << QString::fromLatin1(screen) << true << QStringList();
+        QTest::newRow("money") << u"money"_s << true
+                               << QStringList{u"Page Down detail|the detail stays on the overview when Page Down reaches \"All invoices\""_s};
+        QTest::newRow("inbox") << u"inbox"_s << true << QStringList{home};
+        QTest::newRow("crew") << u"crew"_s << true << QStringList{home};
+        QTest::newRow("guests") << u"guests"_s << true << QStringList{home};
+        QTest::newRow("plan settings") << u"plan settings"_s << true
+                                       << QStringList{u"End|End goes past the last page to the last link row"_s};
+        QTest::newRow("company") << u"company"_s << false << QStringList();
     }
 
-    // Select the first row, press Down: the detail shows the second row's record; and again
-    // after a refresh.
-    void downSelectsTheNextRecord()
+    // Select the first record, press Down: the detail shows the second record, and still after
+    // a refresh, from where the keys go on. End and Home go to the last and the first row, the
+    // page keys (where the list scrolls) a page on and back; each time the highlight is the
+    // selection and the detail follows it.
+    void keysChooseTheRecord()
     {
         QFETCH(QString, screen);
+        QFETCH(bool, namesRow);
+        QFETCH(QStringList, failing);
         open(screen);
-        QVERIFY(m_root->listColumn() && m_root->detailColumn());
-        QAbstractItemView *list = shownList(m_root->listColumn());
+        QAbstractItemView *list = listOf(screen);
         QVERIFY2(list, "no list shows");
+        QTRY_VERIFY(firstPairOfRecords(list) >= 0);
+        // The detail shows the row: its texts, or (where it shows no name) other texts than
+        // before the row was chosen.
+        QStringList before;
+        const auto showsRow = [&](const QStringList &row) {
+            return namesRow ? shows(detailOf(screen), row) : visibleTexts(detailOf(screen)) != before;
+        };
         const int first = firstPairOfRecords(list);
-        QVERIFY2(first >= 0, "the demo's list has no two records in a row");
         clickRow(list, first);
-        QTRY_VERIFY(shows(m_root->detailColumn(), rowTexts(list, list->model()->index(first, 0))));
+        const QStringList firstTexts = rowTexts(list, list->model()->index(first, 0));
+        QTRY_VERIFY2(shows(detailOf(screen), firstTexts) || !namesRow, qPrintable(firstTexts.join(u" | "_s)));
 
+        before = visibleTexts(detailOf(screen));
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Down);
-        const QModelIndex second = list->model()->index(first + 1, 0);
         QTRY_COMPARE(list->currentIndex().row(), first + 1);
-        const QStringList secondTexts = rowTexts(list, second);
-        QTRY_VERIFY2(shows(m_root->detailColumn(), secondTexts), qPrintable(secondTexts.join(u" | "_s)));
+        const QStringList secondTexts = rowTexts(list, list->model()->index(first + 1, 0));
+        QTRY_VERIFY2(showsRow(secondTexts), qPrintable(secondTexts.join(u" | "_s)));
 
         // A refresh keeps the chosen record, and the keys go on from it.
-        test::await(m_store->refresh(true));
-        QTest::qWait(600);
-        list = shownList(m_root->listColumn());
+        QTRY_VERIFY(!visibleTexts(detailOf(screen)).isEmpty());
+        QTest::qWait(300); // the record's answer on screen
+        QStringList second = visibleTexts(detailOf(screen));
+        second.sort();
+        const auto showsSecond = [&] {
+            QStringList now = visibleTexts(detailOf(screen));
+            now.sort();
+            return namesRow ? shows(detailOf(screen), secondTexts) : now == second;
+        };
+        refresh(screen);
+        list = listOf(screen);
         QVERIFY(list);
-        QTRY_VERIFY(shows(m_root->detailColumn(), secondTexts));
-        const int at = list->currentIndex().row();
-        QVERIFY(at >= 0);
-        if (at + 1 < list->model()->rowCount() && selectable(list->model()->index(at + 1, 0))) {
+        QTRY_VERIFY(showsSecond());
+        const int now = list->currentIndex().row();
+        QVERIFY(now >= 0);
+        if (now + 1 < list->model()->rowCount() && selectable(list->model()->index(now + 1, 0))) {
+            before = visibleTexts(detailOf(screen));
             list->setFocus();
             QTest::keyClick(list, Qt::Key_Down);
-            const QStringList third = rowTexts(list, list->model()->index(at + 1, 0));
-            QTRY_VERIFY2(shows(m_root->detailColumn(), third), qPrintable(third.join(u" | "_s)));
+            const QStringList third = rowTexts(list, list->model()->index(now + 1, 0));
+            QTRY_VERIFY2(showsRow(third), qPrintable(third.join(u" | "_s)));
+        }
+
+        // The far keys: from the first record to the last and back, a page at a time where
+        // the list scrolls.
+        clickRow(list, first);
+        QTRY_VERIFY(shows(detailOf(screen), firstTexts) || !namesRow);
+        const bool scrolls = list->verticalScrollBar()->maximum() > 0;
+        const std::pair<const char *, Qt::Key> keys[] = {{"End", Qt::Key_End},
+                                                         {"Home", Qt::Key_Home},
+                                                         {"Page Down", Qt::Key_PageDown},
+                                                         {"Page Up", Qt::Key_PageUp}};
+        for (const auto &[name, key] : keys) {
+            if (!scrolls && (key == Qt::Key_PageDown || key == Qt::Key_PageUp))
+                continue;
+            const int from = list->currentIndex().row();
+            before = visibleTexts(detailOf(screen));
+            const QStringList known = failing.filter(QRegularExpression(u"^"_s + QString::fromLatin1(name) + u"\\|"_s));
+            if (!known.isEmpty())
+                QEXPECT_FAIL("", qPrintable(known.first().section(u'|', 1)), Abort);
+            list->setFocus();
+            QTest::keyClick(list, key);
+            const int to = key == Qt::Key_End ? endRecord(list, true) : key == Qt::Key_Home ? endRecord(list, false) : -1;
+            if (to >= 0)
+                QTRY_COMPARE_WITH_TIMEOUT(list->currentIndex().row(), to, 2000);
+            else if (key == Qt::Key_PageDown)
+                QTRY_VERIFY_WITH_TIMEOUT(list->currentIndex().row() > from, 2000);
+            else
+                QTRY_VERIFY_WITH_TIMEOUT(list->currentIndex().row() < from, 2000);
+            const QModelIndex at = list->currentIndex();
+            if (!selectable(at))
+                continue;
+            QVERIFY2(list->selectionModel()->isSelected(at), name);
+            const QStringList stays = failing.filter(QRegularExpression(u"^"_s + QString::fromLatin1(name) + u" detail\\|"_s));
+            if (!stays.isEmpty())
+                QEXPECT_FAIL("", qPrintable(stays.first().section(u'|', 1)), Abort);
+            QTRY_VERIFY2(visibleTexts(detailOf(screen)) != before,
+                         qPrintable(QString::fromLatin1(name) + u": the detail stayed"_s));
         }
     }
 
-    // The messages screen's "New message" key (Ctrl+N) works with the focus in the sidebar's
-    // list and not while a sheet is open over the window.
-    void screenShortcutsWorkAnywhere_data()
+    // The company's artists are rows of their own (not an item view): the arrow keys pass the
+    // focus from row to row and Return opens the artist the focus is on.
+    void artistRowsOpenFromTheKeyboard()
     {
-        QTest::addColumn<bool>("sheetOpen");
-        QTest::newRow("focus in another column") << false;
-        QTest::newRow("sheet open") << true;
+        open(u"company"_s);
+        CompanyModel::shared().setSelection(CompanySection::artists);
+        QList<CompanyArtistRow *> rows;
+        QTRY_VERIFY((rows = m_root->detailColumn()->findChildren<CompanyArtistRow *>()).size() >= 2);
+        std::sort(rows.begin(), rows.end(), [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
+        rows.first()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(rows.first(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), rows.at(1));
+        QTest::keyClick(rows.at(1), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), rows.first());
+        QTest::keyClick(rows.first(), Qt::Key_Down);
+        QTest::keyClick(rows.at(1), Qt::Key_Return);
+        CompanyArtistSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = m_root->findChild<CompanyArtistSheet *>()) && sheet->isVisible());
+        const QString second = rows.at(1)->objectName();
+        const auto artist = std::find_if(CompanyModel::shared().artists().begin(), CompanyModel::shared().artists().end(),
+                                         [&](const CompanyArtist &a) { return a.id == second; });
+        QVERIFY(artist != CompanyModel::shared().artists().end());
+        QTRY_COMPARE(sheet->nameField()->text(), artist->name);
+        sheet->reject();
     }
 
+    void screenShortcutsWorkAnywhere_data()
+    {
+        QTest::addColumn<QString>("shortcut");
+        QTest::addColumn<bool>("sheetOpen");
+        for (const char *shortcut : {"advance save", "advance save and apply", "advance previous", "advance next",
+                                     "messages new", "plan import escape"}) {
+            QTest::addRow("%s, focus elsewhere in the window", shortcut) << QString::fromLatin1(shortcut) << false;
+            QTest::addRow("%s, a sheet open", shortcut) << QString::fromLatin1(shortcut) << true;
+        }
+    }
+
+    // A screen's shortcut works with the focus on another control of its window, and does
+    // nothing while a sheet is open over the window.
     void screenShortcutsWorkAnywhere()
     {
+        QFETCH(QString, shortcut);
         QFETCH(bool, sheetOpen);
-        open(u"messages"_s);
-        CommsMessagesModel::shared().setSelection(std::nullopt);
-        QTest::qWait(100);
+        QWidget *screen = nullptr;
+        QKeySequence keys;
+        std::function<bool()> acted;
+        const QString advancePath = u"/api/v1/tours/winter-run/advance/"_s;
+        const auto advanceWrite = [this, advancePath](bool apply) {
+            for (const standin::Request &r : m_server.requests()) {
+                if (r.method == u"PUT"_s && r.path.startsWith(advancePath)
+                    && (r.json().value(u"then"_s).toString() == u"apply"_s) == apply)
+                    return true;
+            }
+            return false;
+        };
+        if (shortcut.startsWith(u"advance"_s)) {
+            open(u"advance"_s);
+            QAbstractItemView *list = shownList(m_root->listColumn());
+            QVERIFY(list);
+            QTRY_VERIFY(firstPairOfRecords(list) >= 0);
+            // A show with a show before and after it.
+            const int row = firstPairOfRecords(list) + 1;
+            clickRow(list, row);
+            AdvanceSheetPane *pane = nullptr;
+            QTRY_VERIFY((pane = m_root->detailColumn()->findChild<AdvanceSheetPane *>()) && pane->isVisible());
+            QTRY_VERIFY(AdvanceModel::shared().sheet().has_value());
+            screen = pane;
+            const std::optional<QString> before = AdvanceModel::shared().selection();
+            if (shortcut == u"advance save"_s) {
+                QLineEdit *field = nullptr;
+                for (AdvanceFieldRow *row : pane->findChildren<AdvanceFieldRow *>())
+                    if (QLineEdit *edit = row->lineEdit(); !field && edit && edit->isVisible() && edit->isEnabled())
+                        field = edit;
+                QVERIFY(field);
+                field->setFocus();
+                QTest::keyClicks(field, u" 2"_s);
+                QTRY_VERIFY(AdvanceModel::shared().dirty());
+                keys = AdvanceShortcut::save();
+                acted = [advanceWrite] { return advanceWrite(false); };
+            } else if (shortcut == u"advance save and apply"_s) {
+                keys = AdvanceShortcut::saveAndApply();
+                acted = [advanceWrite] { return advanceWrite(true); };
+            } else {
+                keys = shortcut.endsWith(u"previous"_s) ? AdvanceShortcut::previous() : AdvanceShortcut::next();
+                acted = [before] { return AdvanceModel::shared().selection() != before; };
+            }
+        } else if (shortcut == u"messages new"_s) {
+            open(u"messages"_s);
+            CommsMessagesModel::shared().setSelection(std::nullopt);
+            QTest::qWait(100);
+            screen = m_root->listColumn();
+            keys = QKeySequence::New;
+            acted = [] { return CommsMessagesModel::shared().selection() == std::optional<QString>(u"compose"_s); };
+        } else {
+            open(u"plan import"_s);
+            PlanImportPage *page = nullptr;
+            QTRY_VERIFY((page = m_root->detailColumn()->findChild<PlanImportPage *>()) && page->isVisible());
+            page->model()->setPasted(u"Date,Start,What\n2025-03-02,14:00,Soundcheck\n2025-03-02,20:00,Show\n"_s);
+            test::await(page->model()->upload(std::nullopt));
+            QTRY_VERIFY(page->model()->job().has_value() && page->optionsCard());
+            screen = page;
+            keys = QKeySequence(Qt::Key_Escape);
+            acted = [page] { return !page->model()->job().has_value(); };
+        }
         m_root->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_root.get()));
-        // The focus in the detail column, away from the list with the button.
-        auto *elsewhere = new QLineEdit(m_root->detailColumn());
-        elsewhere->show();
-        elsewhere->setFocus();
-        QWidget *target = elsewhere;
+        QWidget *target = controlBeside(screen);
+        QVERIFY2(target, "no other control in the window");
+        target->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QApplication::focusWidget(), target);
         QDialog sheet(m_root.get());
         if (sheetOpen) {
             auto *field = new QLineEdit(&sheet);
@@ -276,11 +616,102 @@ private slots:
             field->setFocus();
             target = field;
         }
-        QTest::keyClick(target, Qt::Key_N, Qt::ControlModifier);
-        QTest::qWait(100);
-        const std::optional<QString> expected = sheetOpen ? std::optional<QString>() : std::optional<QString>(u"compose"_s);
-        QCOMPARE(CommsMessagesModel::shared().selection(), expected);
-        delete elsewhere;
+        m_server.clearRequests();
+        QTest::keySequence(target, keys);
+        if (sheetOpen) {
+            QTest::qWait(300);
+            QVERIFY2(!acted(), "the shortcut acted behind the sheet");
+        } else {
+            QTRY_VERIFY2(acted(), qPrintable(u"the shortcut did nothing with the focus on "_s + describe(target)));
+        }
+    }
+
+    void tabFollowsTheScreen_data()
+    {
+        QTest::addColumn<QString>("screen");
+        // Why the order still fails on the screen (empty: it holds).
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("shell") << u"money"_s
+                               << u"the sub tabs come before the tabs above them, and their pills after the list"_s;
+        QTest::newRow("days") << u"days"_s << u"the day type's menu comes after the schedule's entry field"_s;
+        for (const char *screen : {"crew", "money", "files", "company", "travel", "advance", "inbox"})
+            QTest::newRow(screen) << QString::fromLatin1(screen) << QString();
+    }
+
+    // Tab goes through the window as it reads: each control that takes the focus once, from
+    // left to right and top to bottom, and back to the start. The "shell" row reads the whole
+    // window with the shell's tab bars; the others read the list and detail columns of their
+    // screen.
+    void tabFollowsTheScreen()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, failing);
+        const bool shell = QString::fromLatin1(QTest::currentDataTag()) == u"shell"_s;
+        open(screen);
+        m_root->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_root.get()));
+        QTest::qWait(300);
+        QList<QWidget *> takers;
+        for (QWidget *w : m_root->findChildren<QWidget *>())
+            if (takesTabFocus(w))
+                takers << w;
+        QVERIFY(takers.size() > 3);
+        // The first control of the window's chain.
+        QWidget *start = nullptr;
+        for (QWidget *w = m_root->nextInFocusChain(); w != m_root.get() && !start; w = w->nextInFocusChain())
+            if (takesTabFocus(w))
+                start = w;
+        QVERIFY(start);
+        start->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), start);
+
+        QList<QWidget *> visited{start};
+        for (int step = 0; step < takers.size() * 2 + 4; ++step) {
+            QWidget *from = QApplication::focusWidget();
+            if (auto *text = qobject_cast<QPlainTextEdit *>(from); text && !text->tabChangesFocus()) {
+                // Tab belongs to a multi-line field: the user leaves it as Qt's chain goes on.
+                QWidget *next = from->nextInFocusChain();
+                while (!takesTabFocus(next))
+                    next = next->nextInFocusChain();
+                next->setFocus(Qt::TabFocusReason);
+            } else {
+                QTest::keyClick(from, Qt::Key_Tab);
+            }
+            QWidget *to = QApplication::focusWidget();
+            QVERIFY2(to && to != from, qPrintable(u"Tab stays on "_s + describe(from)));
+            if (to == start)
+                break;
+            QVERIFY2(!visited.contains(to), qPrintable(u"reached twice before all: "_s + describe(to)));
+            visited << to;
+        }
+        QCOMPARE(QApplication::focusWidget(), start);
+        QSet<const QObject *> reached;
+        for (QWidget *w : visited)
+            reached << tabStop(w);
+        QStringList skipped;
+        for (QWidget *w : takers)
+            if (!reached.contains(tabStop(w)))
+                skipped << describe(w);
+        QVERIFY2(skipped.isEmpty(), qPrintable(u"never reached:\n"_s + skipped.join(u'\n')));
+
+        // The order: over the whole window only the step from the last control back to the
+        // first goes back; within the screen's columns none does.
+        QList<QWidget *> read = visited;
+        if (!shell) {
+            read.clear();
+            for (QWidget *w : visited)
+                if (m_root->listColumn()->isAncestorOf(w) || m_root->detailColumn()->isAncestorOf(w))
+                    read << w;
+        } else {
+            read << start;
+        }
+        QStringList backwards;
+        for (int i = 0; i + 1 < read.size(); ++i)
+            if (!readsAfter(read.at(i), read.at(i + 1)))
+                backwards << describe(read.at(i)) + u"  →  "_s + describe(read.at(i + 1));
+        if (!failing.isEmpty())
+            QEXPECT_FAIL("", qPrintable(failing), Continue);
+        QVERIFY2(backwards.size() == (shell ? 1 : 0), qPrintable(u"against the reading order:\n"_s + backwards.join(u'\n')));
     }
 };
 

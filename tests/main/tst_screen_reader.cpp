@@ -10,6 +10,7 @@
 #include "core/AppStore.h"
 #include "core/Cache.h"
 #include "core/Keychain.h"
+#include "core/L10n.h"
 #include "core/Settings.h"
 #include "crew/views/CrewListView.h"
 #include "crew/views/CrewScreens.h"
@@ -22,6 +23,7 @@
 #include "days/EventRow.h"
 #include "days/ScheduleCard.h"
 #include "design/AppLook.h"
+#include "design/Ask.h"
 #include "money/views/MoneyListView.h"
 #include "money/views/MoneyScreens.h"
 #include "standin/StandinServer.h"
@@ -31,6 +33,7 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
 
 using namespace Qt::StringLiterals;
 
@@ -287,6 +290,66 @@ private slots:
         // Nothing in the column is beyond a reader: every row, button and field has a name.
         const QStringList problems = test::accessibilityProblems(columnOf(root, area));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    void questionsAreAnnouncedWithTheQuestion_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("area");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("heard");
+        const int company = int(L10n::Area::Company), money = int(L10n::Area::Money), account = int(L10n::Area::Account),
+                  app = int(L10n::Area::App);
+        QTest::newRow("destructive, English") << u"destructive"_s << u"en"_s << company << u"Remove from the team?"_s
+                                              << u"Remove from the team?"_s;
+        QTest::newRow("destructive, German") << u"destructive"_s << u"de"_s << company << u"Remove from the team?"_s
+                                             << u"Aus dem Team entfernen?"_s;
+        QTest::newRow("question, English") << u"question"_s << u"en"_s << money
+                                           << u"Reopen this settlement? It can then be changed again."_s
+                                           << u"Reopen this settlement? It can then be changed again."_s;
+        QTest::newRow("question, German") << u"question"_s << u"de"_s << money
+                                          << u"Reopen this settlement? It can then be changed again."_s
+                                          << u"Diese Abrechnung wieder öffnen? Dann kann sie wieder geändert werden."_s;
+        QTest::newRow("notice, English") << u"inform"_s << u"en"_s << account << u"Could not load. Check your connection."_s
+                                         << u"Could not load. Check your connection."_s;
+        QTest::newRow("notice, German") << u"inform"_s << u"de"_s << account << u"Could not load. Check your connection."_s
+                                        << u"Konnte nicht laden. Prüfe deine Verbindung."_s;
+        QTest::newRow("unsaved, English") << u"unsaved"_s << u"en"_s << app << u"Save your changes before quitting?"_s
+                                          << u"Save your changes before quitting?"_s;
+        QTest::newRow("unsaved, German") << u"unsaved"_s << u"de"_s << app << u"Save your changes before quitting?"_s
+                                         << u"Änderungen vor dem Beenden sichern?"_s;
+    }
+
+    // Every kind of question opens announced by its question, in the language of the program,
+    // as the title of the box's window.
+    void questionsAreAnnouncedWithTheQuestion()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, language);
+        QFETCH(int, area);
+        QFETCH(QString, question);
+        QFETCH(QString, heard);
+        auto settings = Settings::open();
+        settings->setValue(u"language"_s, language);
+        settings->sync();
+        QWidget window;
+        window.resize(640, 480);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString text = L10n::lookup(L10n::Area(area), question);
+        QMessageBox *box = kind == u"destructive"_s ? Ask::destructive(&window, text, u"Remove"_s, [] {})
+                           : kind == u"question"_s  ? Ask::question(&window, text, QString(), u"Reopen"_s, nullptr, [] {})
+                           : kind == u"inform"_s    ? Ask::inform(&window, text)
+                                                    : Ask::unsaved(&window, text, nullptr, [] {}, [] {});
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Name), heard);
+        QCOMPARE(box->windowTitle(), heard);
+        box->reject();
+        settings->setValue(u"language"_s, u"en"_s);
     }
 };
 

@@ -283,6 +283,7 @@ void AdvanceSheetPane::arrangeCards()
         column->addWidget(m_linkFrame);
         column->addWidget(m_planFrame);
     }
+    AdvanceUi::orderTabs(this);
 }
 
 void AdvanceSheetPane::showNeighbours()
@@ -428,4 +429,5 @@ void AdvanceSheetPane::refresh()
     refreshStatus();
     m_planFrame->setVisible(s.canApply);
     m_toast->refresh();
+    AdvanceUi::orderTabs(this);
 }

@@ -17,6 +17,12 @@ inline QString plain(QString text)
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+// Puts the controls inside `root` into the Tab order in which their layouts show them (rows
+// from the top, each row from the left). Qt appends a widget to the window's Tab order when it
+// is made or moved, so rows built again on a change and cards moved between the pane's
+// columns would otherwise be reached last.
+void orderTabs(QWidget *root);
+
 // Shows `widget` in `layout` in place of `current`, which goes; `current` becomes `widget`.
 void replace(QBoxLayout *layout, QPointer<QWidget> &current, QWidget *widget);
 

@@ -10,6 +10,7 @@
 #include "design/RB.h"
 #include "design/RBAccessible.h"
 #include "design/RBEmptyState.h"
+#include "design/RBListKeys.h"
 #include "design/RBLoading.h"
 
 #include <QtCore/QJsonArray>
@@ -38,6 +39,7 @@ CompanyListView::CompanyListView(AppStore &store, QWidget *parent) : QWidget(par
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     RBAccessible::setWidgetRows(m_list);
+    RBListKeys::ends(m_list); // Home past the company's header row
     m_stack->addWidget(m_loading);
     m_stack->addWidget(m_noAccess);
     m_stack->addWidget(m_failed);

@@ -6,6 +6,7 @@
 #include "days/DayEditModel.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBListKeys.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLoading.h"
 #include "design/RBRowSelection.h"
@@ -81,6 +82,7 @@ FilesListView::FilesListView(AppStore &store, QWidget *parent) : QWidget(parent)
     connect(m_list, &QListWidget::customContextMenuRequested, this, &FilesListView::showMenu);
     // Every file's row has the menu; section titles have none.
     RBAccessible::setRowMenus(m_list, [](QListWidgetItem *item) { return !item->data(kIdRole).toString().isEmpty(); });
+    RBListKeys::ends(m_list); // Home past the first section's title
     connect(m_list, &QListWidget::currentItemChanged, this, [](QListWidgetItem *item) {
         if (item && !item->data(kIdRole).toString().isEmpty())
             FilesModel::shared().setSelection(item->data(kIdRole).toString());

@@ -390,18 +390,14 @@ private slots:
         QTest::addColumn<QStringList>("failing");
         // Every list column with a detail column (the lists whose rows give their texts to the
         // test: item texts, labels or what a reader hears), and the console's.
-        const QString home = u"Home|Home stops at the header row above the first record"_s;
         QTest::newRow("travel") << u"travel"_s << true << QStringList{u"Page Down|Page Down does not move on"_s};
         for (const char *screen : {"hotel nights", "messages", "advance", "merch", "files", "console sections",
                                    "console companies"})
             QTest::newRow(screen) << QString::fromLatin1(screen) << true << QStringList();
         QTest::newRow("money") << u"money"_s << true
                                << QStringList{u"Page Down detail|the detail stays on the overview when Page Down reaches \"All invoices\""_s};
-        QTest::newRow("inbox") << u"inbox"_s << true << QStringList{home};
-        QTest::newRow("crew") << u"crew"_s << true << QStringList{home};
-        QTest::newRow("guests") << u"guests"_s << true << QStringList{home};
-        QTest::newRow("plan settings") << u"plan settings"_s << true
-                                       << QStringList{u"End|End goes past the last page to the last link row"_s};
+        for (const char *screen : {"inbox", "crew", "guests", "plan settings"})
+            QTest::newRow(screen) << QString::fromLatin1(screen) << true << QStringList();
         QTest::newRow("company") << u"company"_s << false << QStringList();
     }
 

@@ -1,6 +1,7 @@
 #include "comms/views/CommsRowList.h"
 
 #include "design/RBAccessible.h"
+#include "design/RBListKeys.h"
 
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QScrollBar>
@@ -18,6 +19,7 @@ CommsRowList::CommsRowList(QWidget *parent) : QListWidget(parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RBAccessible::setWidgetRows(this);
+    RBListKeys::ends(this); // Home past a section's title
     connect(this, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) {
         if (m_syncing || !current)
             return;

@@ -13,6 +13,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBListKeys.h"
 #include "design/RBEmptyState.h"
 #include "design/RBIconLabel.h"
 #include "design/RBLinkButtonStyle.h"
@@ -109,6 +110,7 @@ CrewListView::CrewListView(AppStore &store, QWidget *parent) : QWidget(parent), 
     m_list->setResizeMode(QListView::Adjust);
     m_list->viewport()->installEventFilter(this);
     RBAccessible::setWidgetRows(m_list);
+    RBListKeys::ends(m_list); // Home past the first group's header
     const auto look = [this] {
         QPalette palette = m_list->palette();
         palette.setColor(QPalette::Highlight, QColor(RB::accentSoft()));

@@ -10,6 +10,7 @@
 #include "design/RBEmptyState.h"
 #include "design/RBLabel.h"
 #include "design/RBListIcon.h"
+#include "design/RBListKeys.h"
 #include "design/RBListRow.h"
 #include "design/RBLoading.h"
 #include "design/RBPill.h"
@@ -53,6 +54,7 @@ GuestsListView::GuestsListView(AppStore &store, QWidget *parent) : QWidget(paren
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RBAccessible::setWidgetRows(m_list);
+    RBListKeys::ends(m_list); // Home past the first month's header
     // The selected show on the soft accent, its texts as they are.
     QPalette palette = m_list->palette();
     palette.setColor(QPalette::Highlight, RB::accentSoft());

@@ -7,6 +7,7 @@
 #include "crew/CrewModel.h"
 #include "days/Placeholder.h"
 #include "design/RBAccessible.h"
+#include "design/RBListKeys.h"
 #include "design/RBLoading.h"
 #include "design/RBSectionHeader.h"
 #include "guests/GuestsModel.h"
@@ -159,6 +160,7 @@ QWidget *PlanListView::buildSettings()
     list->setFrameShape(QFrame::NoFrame);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     RBAccessible::setWidgetRows(list); // readers hear the rows' titles
+    RBListKeys::ends(list); // Home and End stay on the pages, past the tour's header and the links
     m_list = list;
     if (const auto &overview = model.overview())
         planListHeader(list, new PlanTourHeader(overview->tour, overview->counts));

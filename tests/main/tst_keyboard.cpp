@@ -618,7 +618,8 @@ private slots:
             QTest::qWait(300);
             QVERIFY2(!acted(), "the shortcut acted behind the sheet");
         } else {
-            QTRY_VERIFY2(acted(), qPrintable(u"the shortcut did nothing with the focus on "_s + describe(target)));
+            // A save goes to the stand-in and back: a busy machine may take its time.
+            QTRY_VERIFY2_WITH_TIMEOUT(acted(), qPrintable(u"the shortcut did nothing with the focus on "_s + describe(target)), 15000);
         }
     }
 

@@ -12,6 +12,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBRowSelection.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLoading.h"
 
@@ -69,6 +70,7 @@ AdminCompaniesPane::AdminCompaniesPane(AppStore &store, QWidget *parent) : QWidg
     palette.setColor(QPalette::Base, RB::canvasList());
     m_list->setPalette(palette);
     RBAccessible::setWidgetRows(m_list);
+    RBRowSelection::follow(m_list); // the chosen row's texts stay readable on the selection
     m_listFailed = new AdminLoadFailed([this] {
         [](AppStore *store) -> QCoro::Task<> { co_await AdminModel::shared().loadOrgs(*store); }(&m_store);
     });

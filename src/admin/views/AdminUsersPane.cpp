@@ -12,6 +12,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RBAccessible.h"
+#include "design/RBRowSelection.h"
 #include "design/RBEmptyState.h"
 #include "design/RBListIcon.h"
 #include "design/RBLoading.h"
@@ -103,6 +104,7 @@ AdminUsersPane::AdminUsersPane(AppStore &store, QWidget *parent) : QWidget(paren
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFrameShape(QFrame::NoFrame);
     RBAccessible::setWidgetRows(m_list);
+    RBRowSelection::follow(m_list); // the chosen row's texts stay readable on the selection
     m_failed = new AdminLoadFailed([this] {
         [](AppStore *store) -> QCoro::Task<> { co_await AdminModel::shared().loadUsers(*store); }(&m_store);
     });

@@ -12,6 +12,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RBAccessible.h"
+#include "design/RBRowSelection.h"
 #include "design/RB.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLinkButtonStyle.h"
@@ -148,6 +149,7 @@ void AdvanceListView::refresh()
             m_list->setContextMenuPolicy(Qt::CustomContextMenu);
             // Readers hear each show's row, as it is drawn.
             RBAccessible::setWidgetRows(m_list);
+            RBRowSelection::follow(m_list); // the chosen row's texts stay readable on the selection
             connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
                 if (!item)
                     return;

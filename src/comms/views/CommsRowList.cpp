@@ -1,6 +1,7 @@
 #include "comms/views/CommsRowList.h"
 
 #include "design/RBAccessible.h"
+#include "design/RBRowSelection.h"
 #include "design/RBListKeys.h"
 
 #include <QtGui/QResizeEvent>
@@ -19,6 +20,7 @@ CommsRowList::CommsRowList(QWidget *parent) : QListWidget(parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RBAccessible::setWidgetRows(this);
+    RBRowSelection::follow(this); // the chosen row's texts stay readable on the selection
     RBListKeys::ends(this); // Home past a section's title
     connect(this, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) {
         if (m_syncing || !current)

@@ -9,6 +9,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBRowSelection.h"
 #include "design/RBEmptyState.h"
 #include "design/RBListKeys.h"
 #include "design/RBLoading.h"
@@ -39,6 +40,7 @@ CompanyListView::CompanyListView(AppStore &store, QWidget *parent) : QWidget(par
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     RBAccessible::setWidgetRows(m_list);
+    RBRowSelection::follow(m_list); // the chosen row's texts stay readable on the selection
     RBListKeys::ends(m_list); // Home past the company's header row
     m_stack->addWidget(m_loading);
     m_stack->addWidget(m_noAccess);

@@ -7,6 +7,7 @@
 #include "crew/CrewModel.h"
 #include "days/Placeholder.h"
 #include "design/RBAccessible.h"
+#include "design/RBRowSelection.h"
 #include "design/RBListKeys.h"
 #include "design/RBLoading.h"
 #include "design/RBSectionHeader.h"
@@ -160,6 +161,7 @@ QWidget *PlanListView::buildSettings()
     list->setFrameShape(QFrame::NoFrame);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     RBAccessible::setWidgetRows(list); // readers hear the rows' titles
+    RBRowSelection::follow(list); // the chosen row's texts stay readable on the selection
     RBListKeys::ends(list); // Home and End stay on the pages, past the tour's header and the links
     m_list = list;
     if (const auto &overview = model.overview())

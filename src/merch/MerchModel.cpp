@@ -79,12 +79,6 @@ QString MerchModel::query() const
     return QLatin1Char('?') + q.query(QUrl::FullyEncoded);
 }
 
-QCoro::Task<> MerchModel::reload(QPointer<AppStore> store)
-{
-    if (store)
-        co_await load(*store);
-}
-
 QCoro::Task<> MerchModel::load(AppStore &store)
 {
     QPointer<AppStore> storeGuard = &store;

@@ -59,9 +59,6 @@ public:
 
     // Brings the model up to date for the store's selected tour.
     QCoro::Task<> load(AppStore &store);
-    // Loads again after a write, unless the store went while the write was out (the window
-    // closed, the program quits).
-    QCoro::Task<> reload(QPointer<AppStore> store);
 
     // The loaded item with this id, if any.
     std::optional<MerchItem> item(const QString &id) const;

@@ -3,14 +3,7 @@
 // Each row opens an editor on a demo record, presses Save, and reads again every answer the
 // screens had read while the editor opened.
 
-#include "core/DayFormat.h"
-#include "crew/CrewModel.h"
-#include "guests/GuestsModel.h"
-#include "merch/MerchModel.h"
-#include "merch/MerchSheetKind.h"
-#include "money/MoneyModel.h"
-#include "money/MoneySelection.h"
-#include "support/DemoSession.h"
+#include "support/DemoSheets.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -78,112 +71,7 @@ class UnchangedSaveTest : public QObject {
         return out;
     }
 
-    QWidget *openMoney(NavItem item, const QString &page, const std::function<std::optional<MoneySheet>()> &sheet)
-    {
-        m_app.go(item);
-        MoneyModel &money = MoneyModel::shared();
-        if (!QTest::qWaitFor([&] { return money.overview().has_value(); }, 5000))
-            return nullptr;
-        if (!page.isEmpty()) {
-            money.setSelection(page);
-            QTest::qWait(300);
-            (void)QTest::qWaitFor([&] { return !money.detailLoading(); }, 5000);
-        }
-        const std::optional<MoneySheet> opened = sheet();
-        if (!opened)
-            return nullptr;
-        money.setSheet(*opened);
-        return test::frontSheet();
-    }
-
-    // A show with a deal, selected, its record read.
-    std::optional<MoneyShow> moneyShow()
-    {
-        MoneyModel &money = MoneyModel::shared();
-        const QList<MoneyRow> rows = money.overview()->rows;
-        for (const MoneyRow &row : rows) {
-            if (!row.hasDeal)
-                continue;
-            money.setSelection(row.id());
-            if (QTest::qWaitFor([&] { return money.show() && money.show()->date == row.date; }, 5000))
-                return money.show();
-        }
-        return std::nullopt;
-    }
-
-    QWidget *open(const QString &editor)
-    {
-        MoneyModel &money = MoneyModel::shared();
-        if (editor == u"money deal"_s)
-            return openMoney(NavItem::settlements, {}, [&]() -> std::optional<MoneySheet> {
-                const auto show = moneyShow();
-                return show ? std::optional(MoneySheet::forDeal(*show)) : std::nullopt;
-            });
-        if (editor == u"money settlement"_s)
-            return openMoney(NavItem::settlements, {}, [&]() -> std::optional<MoneySheet> {
-                const auto show = moneyShow();
-                return show ? std::optional(MoneySheet::forSettlement(*show)) : std::nullopt;
-            });
-        if (editor == u"money budget line"_s)
-            return openMoney(NavItem::settlements, u"budget"_s, [&]() -> std::optional<MoneySheet> {
-                if (!money.budget() || money.budget()->lines.isEmpty())
-                    return std::nullopt;
-                return MoneySheet::forLine(money.budget()->lines.first());
-            });
-        if (editor == u"money crew pay"_s)
-            return openMoney(NavItem::settlements, u"crew"_s, [&]() -> std::optional<MoneySheet> {
-                if (!money.budget() || money.budget()->crew.isEmpty())
-                    return std::nullopt;
-                return MoneySheet::forPay(money.budget()->crew.first());
-            });
-        if (editor == u"money receipt"_s)
-            return openMoney(NavItem::settlements, u"receipts"_s, [&]() -> std::optional<MoneySheet> {
-                if (!money.budget() || money.budget()->receipts.isEmpty())
-                    return std::nullopt;
-                return MoneySheet::forReceipt(money.budget()->receipts.first());
-            });
-        if (editor == u"money invoice"_s)
-            return openMoney(NavItem::invoices, {}, [&]() -> std::optional<MoneySheet> {
-                if (!QTest::qWaitFor([&] { return money.invoices() && !money.invoices()->rows.isEmpty(); }, 5000))
-                    return std::nullopt;
-                const QString id = money.invoices()->rows.first().id;
-                money.setSelection(MoneySelection::invoiceKey(id));
-                if (!QTest::qWaitFor([&] { return money.invoice() && money.invoice()->id == id; }, 5000))
-                    return std::nullopt;
-                return MoneySheet::forInvoice(*money.invoice());
-            });
-        if (editor == u"crew member"_s || editor == u"crew profile"_s) {
-            m_app.go(NavItem::people);
-            CrewModel &crew = CrewModel::shared();
-            if (!QTest::qWaitFor([&] { return crew.data() && !crew.data()->members.isEmpty(); }, 5000))
-                return nullptr;
-            const CrewMember member = crew.data()->members.first();
-            crew.setSheet(editor == u"crew profile"_s ? CrewSheet::profileOf(member.id, member.name) : CrewSheet::editMember(member));
-            return test::frontSheet();
-        }
-        if (editor == u"guest request"_s) {
-            m_app.store->setAppArea(std::nullopt);
-            m_app.store->setSection(TourSection::guests);
-            GuestsModel &guests = GuestsModel::shared();
-            if (!QTest::qWaitFor([&] { return guests.loaded(); }, 5000))
-                return nullptr;
-            const QString today = DayFormat::isoString(QDate::currentDate());
-            guests.setSelection(GuestsSelection::day(today));
-            if (!QTest::qWaitFor([&] { return guests.detail() && guests.detail()->date == today && !guests.detail()->rows.isEmpty(); }, 5000))
-                return nullptr;
-            guests.setSheet(GuestsSheet::edit(guests.detail()->rows.first()));
-            return test::frontSheet();
-        }
-        if (editor == u"merch item"_s) {
-            m_app.go(NavItem::merchItems);
-            MerchModel &merch = MerchModel::shared();
-            if (!QTest::qWaitFor([&] { return merch.items() && !merch.items()->items.isEmpty(); }, 5000))
-                return nullptr;
-            merch.setSheet(MerchSheetKind::forItem(merch.items()->items.first().id));
-            return test::frontSheet();
-        }
-        return nullptr;
-    }
+    test::DemoSheets m_sheets{m_app};
 
 private slots:
     void initTestCase()
@@ -215,20 +103,24 @@ private slots:
         QTest::newRow("crew profile") << u"crew profile"_s << u"Save profile"_s;
         QTest::newRow("guests request") << u"guest request"_s << u"Save"_s;
         QTest::newRow("merch item") << u"merch item"_s << u"Save"_s;
+        QTest::newRow("plan vehicle") << u"plan vehicle"_s << u"Save"_s;
+        QTest::newRow("company member") << u"company member"_s << u"Save"_s;
+        QTest::newRow("company artist") << u"company artist"_s << u"Save"_s;
     }
 
     void savingUnchangedChangesNothing()
     {
         QFETCH(QString, editor);
         QFETCH(QString, save);
-        QPointer<QWidget> sheet = open(editor);
+        QPointer<QWidget> sheet = m_sheets.open(editor);
         QVERIFY2(sheet, "the editor did not open");
         QTest::qWait(500); // the editor's own reads arrive
 
         QStringList paths;
         for (const standin::Request &r : m_server.requests()) {
             const QString path = r.query.isEmpty() ? r.path : r.path + u'?' + r.query;
-            if (r.method == u"GET"_s && r.path.startsWith(u"/api/v1/tours/winter-run"_s) && !paths.contains(path))
+            const bool ours = r.path.startsWith(u"/api/v1/tours/winter-run"_s) || r.path.startsWith(u"/api/v1/company"_s);
+            if (r.method == u"GET"_s && ours && !paths.contains(path))
                 paths.append(path);
         }
         const QMap<QString, QJsonDocument> before = readAgain(paths);

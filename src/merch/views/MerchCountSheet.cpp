@@ -523,7 +523,6 @@ QCoro::Task<> MerchCountSheet::save()
     m_busy = true;
     refreshFooter();
     AppStore &store = m_store;
-    QPointer<AppStore> storeAlive = &store; // the program may let its store go while the write is out
     QPointer<MerchCountSheet> self = this;
     const QJsonObject payload = body();
     const QString method = QStringLiteral("POST");
@@ -531,7 +530,7 @@ QCoro::Task<> MerchCountSheet::save()
     if (!failure) {
         // Saved, whatever the answer holds: the count is reloaded from the service.
         MerchModel::shared().bumpRevision();
-        co_await MerchModel::shared().reload(storeAlive);
+        co_await MerchModel::shared().load(store);
         if (self) {
             self->m_busy = false;
             self->accept();

@@ -452,7 +452,6 @@ QCoro::Task<> MerchItemEditor::save()
         co_return;
     QPointer<MerchItemEditor> self = this;
     AppStore &store = m_store;
-    QPointer<AppStore> storeAlive = &store; // the program may let its store go while the write is out
     const bool isNew = !m_itemID;
     const QString path = isNew ? *base + QStringLiteral("/items") : *base + QStringLiteral("/items/") + API::segment(*m_itemID);
     const QString method = isNew ? QStringLiteral("POST") : QStringLiteral("PUT");
@@ -471,7 +470,7 @@ QCoro::Task<> MerchItemEditor::save()
         }
     }
     model.bumpRevision();
-    co_await model.reload(storeAlive);
+    co_await model.load(store);
     if (!self)
         co_return;
     m_frame->setBusy(false);
@@ -485,7 +484,6 @@ QCoro::Task<> MerchItemEditor::removeVariant(QString id)
         co_return;
     QPointer<MerchItemEditor> self = this;
     AppStore &store = m_store;
-    QPointer<AppStore> storeAlive = &store; // the program may let its store go while the write is out
     const QString path = *base + QStringLiteral("/items/") + API::segment(*m_itemID) + QStringLiteral("/variants/") + API::segment(id);
     const QString method = QStringLiteral("DELETE");
     const std::optional<QByteArray> sent = co_await write(self, path, method);
@@ -502,7 +500,7 @@ QCoro::Task<> MerchItemEditor::removeVariant(QString id)
         m_frame->setError(std::nullopt);
     }
     MerchModel::shared().bumpRevision();
-    co_await MerchModel::shared().reload(storeAlive);
+    co_await MerchModel::shared().load(store);
     if (self)
         m_frame->setBusy(false);
 }
@@ -514,7 +512,6 @@ QCoro::Task<> MerchItemEditor::remove()
         co_return;
     QPointer<MerchItemEditor> self = this;
     AppStore &store = m_store;
-    QPointer<AppStore> storeAlive = &store; // the program may let its store go while the write is out
     const QString name = m_name->text();
     const QString path = *base + QStringLiteral("/items/") + API::segment(*m_itemID);
     const QString method = QStringLiteral("DELETE");
@@ -525,7 +522,7 @@ QCoro::Task<> MerchItemEditor::remove()
     MerchModel &model = MerchModel::shared();
     merchItemDeleted(answer, name);
     model.bumpRevision();
-    co_await model.reload(storeAlive);
+    co_await model.load(store);
     if (!self)
         co_return;
     m_frame->setBusy(false);

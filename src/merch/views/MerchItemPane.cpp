@@ -288,7 +288,6 @@ QCoro::Task<> MerchItemPane::remove()
     if (!base)
         co_return;
     AppStore &store = m_store;
-    QPointer<AppStore> storeAlive = &store; // the program may let its store go while the write is out
     QPointer<MerchItemPane> self = this;
     const QString name = m_item.name;
     const QString path = *base + QStringLiteral("/items/") + API::segment(m_item.id);
@@ -306,5 +305,5 @@ QCoro::Task<> MerchItemPane::remove()
     MerchModel &model = MerchModel::shared();
     merchItemDeleted(answer, name);
     model.bumpRevision();
-    co_await model.reload(storeAlive);
+    co_await model.load(store);
 }

@@ -160,7 +160,6 @@ QCoro::Task<> MerchOrderPane::act(QString what)
         co_return;
     QPointer<MerchOrderPane> self = this;
     AppStore &store = m_store;
-    QPointer<AppStore> storeAlive = &store; // the program may let its store go while the write is out
     m_busy = true;
     redraw();
     const QString path = *base + QStringLiteral("/orders/") + API::segment(m_orderID);
@@ -189,7 +188,7 @@ QCoro::Task<> MerchOrderPane::act(QString what)
         }
     }
     model.bumpRevision();
-    co_await model.reload(storeAlive);
+    co_await model.load(store);
     if (self) {
         m_busy = false;
         redraw();

@@ -348,7 +348,6 @@ QCoro::Task<> MerchReorderSheet::create()
         co_return;
     QPointer<MerchReorderSheet> self = this;
     AppStore &store = m_store;
-    QPointer<AppStore> storeAlive = &store; // the program may let its store go while the write is out
     const QJsonObject payload = body();
     const QString method = QStringLiteral("POST");
     m_frame->setBusy(true);
@@ -367,7 +366,7 @@ QCoro::Task<> MerchReorderSheet::create()
         // Created all the same; the selection stays.
     }
     model.bumpRevision();
-    co_await model.reload(storeAlive);
+    co_await model.load(store);
     if (!self)
         co_return;
     m_frame->setBusy(false);

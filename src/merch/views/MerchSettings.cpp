@@ -129,7 +129,6 @@ QCoro::Task<> MerchSettingsSheet::save()
         co_return;
     QPointer<MerchSettingsSheet> self = this;
     AppStore &store = m_store;
-    QPointer<AppStore> storeAlive = &store; // the program may let its store go while the write is out
     const QString path = *base + QStringLiteral("/settings");
     const QString method = QStringLiteral("POST");
     const QJsonObject payload = body();
@@ -143,7 +142,7 @@ QCoro::Task<> MerchSettingsSheet::save()
         co_return;
     }
     MerchModel::shared().bumpRevision();
-    co_await MerchModel::shared().reload(storeAlive);
+    co_await MerchModel::shared().load(store);
     if (!self)
         co_return;
     m_frame->setBusy(false);

@@ -43,16 +43,17 @@ void RBTabOrder::chain(const QList<QWidget *> &parts)
     const QList<QWidget *> stops = stopsOf(window);
     QList<QList<QWidget *>> byPart(parts.size());
     QList<QWidget *> before, after;
+    bool reached = false; // a control of the parts came already
     for (QWidget *w : stops) {
         qsizetype part = 0;
         while (part < parts.size() && !(parts.at(part) && (parts.at(part) == w || parts.at(part)->isAncestorOf(w))))
             ++part;
-        if (part < parts.size())
+        if (part < parts.size()) {
             byPart[part].append(w);
-        else if (std::all_of(byPart.begin(), byPart.end(), [](const QList<QWidget *> &p) { return p.isEmpty(); }))
-            before.append(w);
-        else
-            after.append(w);
+            reached = true;
+        } else {
+            (reached ? after : before).append(w);
+        }
     }
     QList<QWidget *> order = before;
     for (const QList<QWidget *> &part : byPart)

@@ -287,9 +287,10 @@ void RootView::orderTabs()
 {
     // Tabs, pills and screens made after the layout was built join the end of the window's Tab
     // chain: Tab goes through the window as it reads instead, the toolbar, the top tabs, the
-    // sub tabs with their pills, then the screen (its list, then its detail and the status bar).
+    // sub tabs with their pills, then the screen (its list, the day strip, its detail) and the
+    // status bar under it.
     if (m_signedIn)
-        RBTabOrder::chain({m_toolbar, m_topTabs, m_subTabs, m_listPane, m_split->widget(1)});
+        RBTabOrder::chain({m_toolbar, m_topTabs, m_subTabs, m_listPane, m_dayStrip, m_detail, m_statusBar});
 }
 
 void RootView::daysLoadedChanged()

@@ -26,6 +26,7 @@
 #include "design/RBReadableColumn.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
+#include "design/RBTabOrder.h"
 #include "travel/TravelModel.h"
 
 #include <QtCore/QCoreApplication>
@@ -414,4 +415,7 @@ void DayDetailView::updateContent()
     } else if (infoChanged) {
         m_info->setDay(day);
     }
+    // Cards and lines made after the sheet was built join the end of the window's Tab order:
+    // Tab goes through the cards as they show instead.
+    RBTabOrder::chain({m_header, m_today, m_show, m_schedule, m_stay, m_info});
 }

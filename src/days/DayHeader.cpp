@@ -11,6 +11,7 @@
 #include "design/RBEmptyCardLine.h"
 #include "design/RBIconLabel.h"
 #include "design/RBPill.h"
+#include "design/RBTabOrder.h"
 #include "design/RBWidgets.h"
 
 #include <QtCore/QTimeZone>
@@ -87,6 +88,9 @@ void EntryLine::setEntry(const DayDetail::Entry &entry, bool first, bool maySche
         if (m_type) {
             m_row->insertWidget(0, m_type, 0, Qt::AlignTop);
             DayUi::showNow(m_type);
+            // Made after the line, the menu would come last in the window's Tab order: it
+            // comes where it shows, before the line's places.
+            RBTabOrder::chain({m_type, this});
         }
         m_typeKind = kind;
         m_chipType = type;

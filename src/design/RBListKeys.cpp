@@ -1,6 +1,6 @@
 #include "design/RBListKeys.h"
 
-#include <QtCore/QPersistentModelIndex>
+#include <QtCore/QItemSelectionModel>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
@@ -25,35 +25,81 @@ bool movesCurrent(int key)
     }
 }
 
-// Home and End: to the first and the last row that can be chosen. The view's own keys go to
-// the very first and last row and do nothing when that is a header (a disabled row), as many
-// of the lists begin with one. True when the key was handled here.
-bool moveToEnd(QAbstractItemView *view, QKeyEvent *event)
+// A row the keys may land on: enabled, selectable and shown (a header row is neither).
+QModelIndex choosable(const QAbstractItemView *view, int row)
 {
-    if ((event->key() != Qt::Key_Home && event->key() != Qt::Key_End) || event->modifiers() != Qt::NoModifier)
-        return false;
-    QAbstractItemModel *model = view->model();
-    if (!model)
-        return false;
-    const auto *list = qobject_cast<const QListView *>(view);
-    const int n = model->rowCount(view->rootIndex());
-    for (int i = 0; i < n; ++i) {
-        const int row = event->key() == Qt::Key_Home ? i : n - 1 - i;
-        const QModelIndex index = model->index(row, view->currentIndex().isValid() ? view->currentIndex().column() : 0,
-                                               view->rootIndex());
-        const Qt::ItemFlags flags = index.flags();
-        if (!(flags & Qt::ItemIsEnabled) || !(flags & Qt::ItemIsSelectable) || (list && list->isRowHidden(row)))
-            continue;
-        if (index != view->currentIndex())
-            view->setCurrentIndex(index);
-        view->scrollTo(index);
-        return true;
-    }
-    return false;
+    const QModelIndex current = view->currentIndex();
+    const QModelIndex index = view->model()->index(row, current.isValid() ? current.column() : 0, view->rootIndex());
+    const Qt::ItemFlags flags = index.flags();
+    if (!(flags & Qt::ItemIsEnabled) || !(flags & Qt::ItemIsSelectable))
+        return {};
+    if (const auto *list = qobject_cast<const QListView *>(view); list && list->isRowHidden(row))
+        return {};
+    return index;
 }
 
-// Watches a view's keys; the view handles them as always, and once it has, a changed current
-// row is chosen.
+// Home and End: the first and the last row that can be chosen.
+QModelIndex end(const QAbstractItemView *view, bool last)
+{
+    const int n = view->model()->rowCount(view->rootIndex());
+    for (int i = 0; i < n; ++i) {
+        if (const QModelIndex index = choosable(view, last ? n - 1 - i : i); index.isValid())
+            return index;
+    }
+    return {};
+}
+
+// Page Down and Page Up: the furthest row that can be chosen within a page (the viewport's
+// height) below or above the current row, and at least the next one that can be chosen. The
+// view's own keys look for a row a page away minus two rows, which goes nowhere when the rows
+// are nearly as tall as the list, and stop at a header row.
+QModelIndex page(const QAbstractItemView *view, bool down)
+{
+    const QModelIndex current = view->currentIndex();
+    if (!current.isValid())
+        return end(view, !down);
+    const int height = view->viewport()->height();
+    const QRect from = view->visualRect(current);
+    const int n = view->model()->rowCount(view->rootIndex());
+    QModelIndex chosen;
+    for (int row = current.row() + (down ? 1 : -1); row >= 0 && row < n; row += down ? 1 : -1) {
+        const QModelIndex index = choosable(view, row);
+        if (!index.isValid())
+            continue;
+        const QRect rect = view->visualRect(index);
+        const bool within = down ? rect.bottom() <= from.top() + height : rect.top() >= from.bottom() - height;
+        if (!within && chosen.isValid())
+            break;
+        chosen = index;
+        if (!within)
+            break;
+    }
+    return chosen;
+}
+
+// Home, End, Page Up and Page Down, past the header rows many of the lists begin with or
+// have between their sections (the view's own keys land on a header, a disabled row, and do
+// nothing). True when the key was handled here.
+bool moveFar(QAbstractItemView *view, QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key != Qt::Key_Home && key != Qt::Key_End && key != Qt::Key_PageUp && key != Qt::Key_PageDown)
+        || event->modifiers() != Qt::NoModifier || !view->model())
+        return false;
+    const QModelIndex index = key == Qt::Key_Home || key == Qt::Key_End ? end(view, key == Qt::Key_End)
+                                                                        : page(view, key == Qt::Key_PageDown);
+    if (!index.isValid())
+        return key == Qt::Key_PageUp || key == Qt::Key_PageDown; // no row further on: stay
+    if (index != view->currentIndex())
+        view->setCurrentIndex(index);
+    view->scrollTo(index);
+    return true;
+}
+
+// Watches a view's keys; the view handles them as always (Home, End and the page keys are
+// handled here), and the row a key makes current is chosen at once, while the key is handled.
+// Chosen a turn of the event loop later, a refresh that came in between (an answer arriving)
+// would have put the old selection back on the row, and the key would be lost.
 class ListFollower : public QObject {
 public:
     ListFollower(QAbstractItemView *view, std::function<void(const QModelIndex &)> choose)
@@ -65,33 +111,37 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_view && event->type() == QEvent::KeyPress
-            && movesCurrent(static_cast<QKeyEvent *>(event)->key())) {
-            const QPersistentModelIndex before = m_view->currentIndex();
-            QTimer::singleShot(0, this, [this, before] {
-                const QModelIndex now = m_view->currentIndex();
-                if (now.isValid() && now != QModelIndex(before))
+        if (watched != m_view || event->type() != QEvent::KeyPress || !movesCurrent(static_cast<QKeyEvent *>(event)->key()))
+            return false;
+        QObject::disconnect(m_moved);
+        if (QItemSelectionModel *selection = m_view->selectionModel()) {
+            m_moved = connect(selection, &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &now) {
+                QObject::disconnect(m_moved);
+                if (now.isValid())
                     m_choose(now);
             });
-            return moveToEnd(m_view, static_cast<QKeyEvent *>(event));
+            // Only the key's own move is chosen: a change after it (a refresh restoring the
+            // selection) reports nothing.
+            QTimer::singleShot(0, this, [this] { QObject::disconnect(m_moved); });
         }
-        return false;
+        return moveFar(m_view, static_cast<QKeyEvent *>(event));
     }
 
 private:
     QPointer<QAbstractItemView> m_view;
     std::function<void(const QModelIndex &)> m_choose;
+    QMetaObject::Connection m_moved;
 };
 
-class EndKeys : public QObject {
+class FarKeys : public QObject {
 public:
-    explicit EndKeys(QAbstractItemView *view) : QObject(view), m_view(view) { view->installEventFilter(this); }
+    explicit FarKeys(QAbstractItemView *view) : QObject(view), m_view(view) { view->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         return watched == m_view && event->type() == QEvent::KeyPress
-               && moveToEnd(m_view, static_cast<QKeyEvent *>(event));
+               && moveFar(m_view, static_cast<QKeyEvent *>(event));
     }
 
 private:
@@ -151,9 +201,9 @@ void RBListKeys::follow(QAbstractItemView *view, std::function<void(const QModel
     new ListFollower(view, std::move(choose));
 }
 
-void RBListKeys::ends(QAbstractItemView *view)
+void RBListKeys::farKeys(QAbstractItemView *view)
 {
-    new EndKeys(view);
+    new FarKeys(view);
 }
 
 void RBListKeys::rowKeys(QWidget *row, std::function<void()> open)

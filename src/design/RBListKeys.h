@@ -11,16 +11,17 @@ class QWidget;
 // follow(): the keyboard's current row becomes the selection. After an arrow key, Home, End,
 // Page Up or Page Down moved the current row (the view scrolls it into sight), `choose` gets it,
 // as a click would: the detail follows. Home and End go to the first and the last row that
-// can be chosen, past a header row. Only keys report: a refresh that sets the current row
+// can be chosen, Page Down and Page Up a page on and back, past header rows. Only keys report: a refresh that sets the current row
 // itself (restoring the selection) reports nothing, so nothing loops and the highlight stays.
 //
 //     RBListKeys::follow(m_list, [this](const QModelIndex &index) { choose(index); });
 //
-// ends(): Home and End alone, for a list whose detail follows its current row by itself
-// (QListWidget::currentItemChanged): the view's own keys stop at a header row in first or
-// last place and do nothing.
+// farKeys(): Home, End, Page Up and Page Down alone, for a list whose detail follows its
+// current row by itself (QListWidget::currentItemChanged): the view's own keys stop at a
+// header row and do nothing, and its page keys go nowhere where rows are nearly as tall as
+// the list.
 //
-//     RBListKeys::ends(m_list);
+//     RBListKeys::farKeys(m_list);
 //
 // rowKeys(): a row of a hand-built list (rows in a layout, not an item view) takes the focus
 // by Tab or click, opens with Return, Enter or Space, and passes the focus to the row above or
@@ -30,7 +31,7 @@ class QWidget;
 namespace RBListKeys {
 
 void follow(QAbstractItemView *view, std::function<void(const QModelIndex &index)> choose);
-void ends(QAbstractItemView *view);
+void farKeys(QAbstractItemView *view);
 void rowKeys(QWidget *row, std::function<void()> open);
 
 } // namespace RBListKeys

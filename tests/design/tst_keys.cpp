@@ -3,9 +3,11 @@
 #include "design/RBListKeys.h"
 #include "design/RBScreenShortcut.h"
 #include "design/RBSearchField.h"
+#include "design/RBTabOrder.h"
 
 #include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -14,8 +16,8 @@
 #include <QtTest/QtTest>
 
 // The keyboard mechanisms: lists whose keys select, rows of hand-built lists that open from the
-// keyboard, screen shortcuts that work anywhere in their window but never behind a sheet, and
-// search fields whose Return only searches.
+// keyboard, a Tab order that follows the window's parts, screen shortcuts that work anywhere in
+// their window but never behind a sheet, and search fields whose Return only searches.
 
 using namespace Qt::StringLiterals;
 
@@ -81,6 +83,160 @@ private slots:
         list.setCurrentRow(2);
         QTest::qWait(20);
         QCOMPARE(reported.size(), chosen == -1 ? 0 : 1);
+    }
+
+    void keyWinsOverARefresh_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("Down") << int(Qt::Key_Down) << 3;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 11;
+        QTest::newRow("End") << int(Qt::Key_End) << 59;
+    }
+
+    // A refresh that comes right after the key, before the event loop turns (an answer that
+    // was waiting), puts the list's selection back on its row: the key's row was chosen
+    // already, so the refresh brings it back rather than losing the key.
+    void keyWinsOverARefresh()
+    {
+        QFETCH(int, key);
+        QFETCH(int, chosen);
+        QListWidget list;
+        list.setFrameShape(QFrame::NoFrame);
+        for (int i = 0; i < 60; ++i)
+            (new QListWidgetItem(u"Row %1"_s.arg(i), &list))->setSizeHint(QSize(100, 20));
+        list.setFixedSize(240, 200);
+        int selection = 2; // the selection of the model behind the list
+        RBListKeys::follow(&list, [&](const QModelIndex &index) { selection = index.row(); });
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.setCurrentRow(selection);
+        list.setFocus();
+        QTest::keyClick(&list, Qt::Key(key));
+        list.setCurrentRow(selection); // the refresh
+        QTest::qWait(20);
+        QCOMPARE(selection, chosen);
+        QCOMPARE(list.currentRow(), chosen);
+    }
+
+    void farKeysPassHeaders_data()
+    {
+        // The rows, one letter each: "h" a header row (20 px, cannot be chosen), "r" a row of
+        // 20 px, "T" a row as tall as the list (200 px). The list shows 200 px.
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to"); // the row chosen; `from` when nothing moves
+        const QString sections = u"hrrrr"_s.repeated(12);
+        QTest::newRow("Page Down, a page on") << u"r"_s.repeated(60) << 0 << int(Qt::Key_PageDown) << 9;
+        QTest::newRow("Page Up, a page back") << u"r"_s.repeated(60) << 30 << int(Qt::Key_PageUp) << 21;
+        QTest::newRow("Page Down onto a header") << sections << 1 << int(Qt::Key_PageDown) << 9;
+        QTest::newRow("Page Up onto a header") << sections << 14 << int(Qt::Key_PageUp) << 6;
+        QTest::newRow("Page Up to the first header") << sections << 3 << int(Qt::Key_PageUp) << 1;
+        QTest::newRow("Page Down at the last row") << sections << 59 << int(Qt::Key_PageDown) << 59;
+        QTest::newRow("Page Up at the first row") << sections << 1 << int(Qt::Key_PageUp) << 1;
+        QTest::newRow("Page Down, rows as tall as the list") << u"hTTTT"_s << 1 << int(Qt::Key_PageDown) << 2;
+        QTest::newRow("Page Up, rows as tall as the list") << u"hTTTT"_s << 3 << int(Qt::Key_PageUp) << 2;
+        QTest::newRow("Page Down past a header between tall rows") << u"hTThTT"_s << 2 << int(Qt::Key_PageDown) << 4;
+        QTest::newRow("Home past the first header") << sections << 33 << int(Qt::Key_Home) << 1;
+        QTest::newRow("End before a last header") << sections + u"h"_s << 3 << int(Qt::Key_End) << 59;
+    }
+
+    // Home, End and the page keys land on rows that can be chosen, past header rows and over
+    // rows as tall as the list, in lists that choose their current row themselves (farKeys)
+    // and in lists whose keys report the row (follow).
+    void farKeysPassHeaders()
+    {
+        QFETCH(QString, rows);
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        for (const bool follows : {false, true}) {
+            QListWidget list;
+            list.setFrameShape(QFrame::NoFrame);
+            list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+            for (const QChar kind : rows) {
+                auto *item = new QListWidgetItem(kind == u'h' ? u"Section"_s : u"Row"_s, &list);
+                item->setSizeHint(QSize(100, kind == u'T' ? 200 : 20));
+                if (kind == u'h')
+                    item->setFlags(Qt::NoItemFlags);
+            }
+            list.setFixedSize(240, 200);
+            QList<int> reported;
+            if (follows)
+                RBListKeys::follow(&list, [&](const QModelIndex &index) { reported << index.row(); });
+            else
+                RBListKeys::farKeys(&list);
+            list.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&list));
+            QCOMPARE(list.viewport()->height(), 200);
+            list.setCurrentRow(from);
+            list.scrollToItem(list.item(from));
+            list.setFocus();
+            QTest::keyClick(&list, Qt::Key(key));
+            QTest::qWait(20);
+            QCOMPARE(list.currentRow(), to);
+            QVERIFY(list.currentItem()->isSelected());
+            QVERIFY(list.viewport()->rect().intersects(list.visualItemRect(list.currentItem())));
+            if (follows)
+                QCOMPARE(reported, to == from ? QList<int>() : QList<int>{to});
+        }
+    }
+
+    // Controls made after their window was built (a part's rows rebuilt, a menu put first in
+    // its line, a compound field) come last in Qt's Tab order; chained, Tab goes through the
+    // parts as they show and past the rest of the window as before.
+    void tabOrderFollowsTheParts()
+    {
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        const auto button = [](const char *name) {
+            auto *b = new QPushButton(QString::fromLatin1(name));
+            b->setObjectName(QString::fromLatin1(name));
+            b->setFocusPolicy(Qt::StrongFocus);
+            return b;
+        };
+        auto *first = new QWidget;
+        auto *firstColumn = new QVBoxLayout(first);
+        firstColumn->addWidget(button("first-a"));
+        auto *second = new QWidget;
+        auto *secondRow = new QHBoxLayout(second);
+        secondRow->addWidget(button("second-a"));
+        column->addWidget(button("before"));
+        column->addWidget(first);
+        column->addWidget(second);
+        column->addWidget(button("after"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Made later: a row of the first part, a field of two widgets, and the menu that goes
+        // first in the second part's line.
+        firstColumn->addWidget(button("first-b"));
+        auto *field = new QComboBox;
+        field->setObjectName(u"first-field"_s);
+        field->setEditable(true);
+        firstColumn->addWidget(field);
+        QPushButton *menu = button("second-menu");
+        secondRow->insertWidget(0, menu);
+        for (QWidget *w : window.findChildren<QWidget *>())
+            w->show();
+
+        RBTabOrder::chain({first, menu, second});
+
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.findChild<QWidget *>(u"before"_s)->setFocus(Qt::TabFocusReason);
+        QStringList order;
+        for (int i = 0; i < 8; ++i) {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            while (focus->objectName().isEmpty() && focus->parentWidget())
+                focus = focus->parentWidget();
+            order << focus->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{u"before"_s, u"first-a"_s, u"first-b"_s, u"first-field"_s, u"second-menu"_s,
+                                     u"second-a"_s, u"after"_s, u"before"_s}));
     }
 
     // A hand-built list: Return, Enter and Space open the focused row; the arrows move on.

@@ -390,13 +390,8 @@ private slots:
         QTest::addColumn<QStringList>("failing");
         // Every list column with a detail column (the lists whose rows give their texts to the
         // test: item texts, labels or what a reader hears), and the console's.
-        QTest::newRow("travel") << u"travel"_s << true << QStringList{u"Page Down|Page Down does not move on"_s};
-        for (const char *screen : {"hotel nights", "messages", "advance", "merch", "files", "console sections",
-                                   "console companies"})
-            QTest::newRow(screen) << QString::fromLatin1(screen) << true << QStringList();
-        QTest::newRow("money") << u"money"_s << true
-                               << QStringList{u"Page Down detail|the detail stays on the overview when Page Down reaches \"All invoices\""_s};
-        for (const char *screen : {"inbox", "crew", "guests", "plan settings"})
+        for (const char *screen : {"travel", "hotel nights", "messages", "advance", "merch", "money", "files",
+                                   "console sections", "console companies", "inbox", "crew", "guests", "plan settings"})
             QTest::newRow(screen) << QString::fromLatin1(screen) << true << QStringList();
         QTest::newRow("company") << u"company"_s << false << QStringList();
     }
@@ -628,10 +623,8 @@ private slots:
         QTest::addColumn<QString>("screen");
         // Why the order still fails on the screen (empty: it holds).
         QTest::addColumn<QString>("failing");
-        QTest::newRow("shell") << u"money"_s
-                               << u"the sub tabs come before the tabs above them, and their pills after the list"_s;
-        QTest::newRow("days") << u"days"_s << u"the day type's menu comes after the schedule's entry field"_s;
-        for (const char *screen : {"crew", "money", "files", "company", "travel", "advance", "inbox"})
+        QTest::newRow("shell") << u"money"_s << QString();
+        for (const char *screen : {"days", "crew", "money", "files", "company", "travel", "advance", "inbox"})
             QTest::newRow(screen) << QString::fromLatin1(screen) << QString();
     }
 

@@ -16,6 +16,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBSurface.h"
+#include "design/RBTabOrder.h"
 #include "design/SheetPlacement.h"
 
 #include <QtGui/QPalette>
@@ -115,6 +116,8 @@ void RootView::buildSignedIn()
     bars->setSpacing(0);
     m_topTabs = new TopTabBar(m_store, m_tabBars);
     m_subTabs = new SubTabBar(m_store, m_tabBars);
+    connect(m_topTabs, &TopTabBar::rebuilt, this, &RootView::orderTabs);
+    connect(m_subTabs, &SubTabBar::rebuilt, this, &RootView::orderTabs);
     bars->addWidget(m_topTabs);
     bars->addWidget(m_subTabs);
     column->addWidget(m_tabBars);
@@ -277,6 +280,17 @@ void RootView::refreshContent()
         const int total = m_split->width();
         m_split->setSizes({widths.listIdeal, std::max(widths.detailMin, total - widths.listIdeal)});
     }
+    orderTabs();
+}
+
+void RootView::orderTabs()
+{
+    // Tabs, pills and screens made after the layout was built join the end of the window's Tab
+    // chain: Tab goes through the window as it reads instead, the toolbar, the top tabs, the
+    // sub tabs with their pills, then the screen (its list, the day strip, its detail) and the
+    // status bar under it.
+    if (m_signedIn)
+        RBTabOrder::chain({m_toolbar, m_topTabs, m_subTabs, m_listPane, m_dayStrip, m_detail, m_statusBar});
 }
 
 void RootView::daysLoadedChanged()

@@ -58,6 +58,7 @@ private:
     void dropSignedIn();
     void refreshContent();
     void refreshTabBars();
+    void orderTabs();
     void daysLoadedChanged();
     void syncSheet();
     void applyLook();

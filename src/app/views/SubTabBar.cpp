@@ -135,8 +135,10 @@ void SubTabBar::refresh()
     }
     m_pills.clear();
     setVisible(!items.isEmpty());
-    if (items.isEmpty())
+    if (items.isEmpty()) {
+        emit rebuilt();
         return;
+    }
 
     QPointer<AppStore> guard = &m_store;
     int at = 0;
@@ -163,6 +165,7 @@ void SubTabBar::refresh()
         m_pills.append(p);
     }
     setFixedHeight(m_strip->sizeHint().height());
+    emit rebuilt();
 }
 
 void SubTabBar::paintEvent(QPaintEvent *event)

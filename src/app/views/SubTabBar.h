@@ -45,6 +45,10 @@ public:
     QList<SubTabPill *> pills() const { return m_pills; }
     SubTabPill *pill(const QString &title) const;
 
+signals:
+    // The pills were made anew (or taken away).
+    void rebuilt();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -92,6 +92,7 @@ void TopTabBar::refresh()
             t->show();
             m_tabs.append(t);
         }
+        emit rebuilt();
     }
     const std::optional<NavPosition> position = NavPosition::current(m_store);
     for (TopTab *t : m_tabs)

@@ -23,6 +23,10 @@ public:
     // The symbol of a tab.
     static QString symbol(NavTab tab);
 
+signals:
+    // The tabs were made anew (another set of tabs shows).
+    void rebuilt();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -21,7 +21,7 @@ CommsRowList::CommsRowList(QWidget *parent) : QListWidget(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RBAccessible::setWidgetRows(this);
     RBRowSelection::follow(this); // the chosen row's texts stay readable on the selection
-    RBListKeys::ends(this); // Home past a section's title
+    RBListKeys::farKeys(this); // Home and the page keys past the sections' titles
     connect(this, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) {
         if (m_syncing || !current)
             return;

@@ -41,7 +41,7 @@ CompanyListView::CompanyListView(AppStore &store, QWidget *parent) : QWidget(par
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     RBAccessible::setWidgetRows(m_list);
     RBRowSelection::follow(m_list); // the chosen row's texts stay readable on the selection
-    RBListKeys::ends(m_list); // Home past the company's header row
+    RBListKeys::farKeys(m_list); // Home and the page keys past the company's header row
     m_stack->addWidget(m_loading);
     m_stack->addWidget(m_noAccess);
     m_stack->addWidget(m_failed);

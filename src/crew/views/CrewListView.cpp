@@ -110,7 +110,7 @@ CrewListView::CrewListView(AppStore &store, QWidget *parent) : QWidget(parent), 
     m_list->setResizeMode(QListView::Adjust);
     m_list->viewport()->installEventFilter(this);
     RBAccessible::setWidgetRows(m_list);
-    RBListKeys::ends(m_list); // Home past the first group's header
+    RBListKeys::farKeys(m_list); // Home and the page keys past the groups' headers
     const auto look = [this] {
         QPalette palette = m_list->palette();
         palette.setColor(QPalette::Highlight, QColor(RB::accentSoft()));

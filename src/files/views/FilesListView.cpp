@@ -82,7 +82,7 @@ FilesListView::FilesListView(AppStore &store, QWidget *parent) : QWidget(parent)
     connect(m_list, &QListWidget::customContextMenuRequested, this, &FilesListView::showMenu);
     // Every file's row has the menu; section titles have none.
     RBAccessible::setRowMenus(m_list, [](QListWidgetItem *item) { return !item->data(kIdRole).toString().isEmpty(); });
-    RBListKeys::ends(m_list); // Home past the first section's title
+    RBListKeys::farKeys(m_list); // Home and the page keys past the sections' titles
     connect(m_list, &QListWidget::currentItemChanged, this, [](QListWidgetItem *item) {
         if (item && !item->data(kIdRole).toString().isEmpty())
             FilesModel::shared().setSelection(item->data(kIdRole).toString());

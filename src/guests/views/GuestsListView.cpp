@@ -54,7 +54,7 @@ GuestsListView::GuestsListView(AppStore &store, QWidget *parent) : QWidget(paren
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RBAccessible::setWidgetRows(m_list);
-    RBListKeys::ends(m_list); // Home past the first month's header
+    RBListKeys::farKeys(m_list); // Home and the page keys past the months' headers
     // The selected show on the soft accent, its texts as they are.
     QPalette palette = m_list->palette();
     palette.setColor(QPalette::Highlight, RB::accentSoft());

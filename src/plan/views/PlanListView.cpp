@@ -162,7 +162,7 @@ QWidget *PlanListView::buildSettings()
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     RBAccessible::setWidgetRows(list); // readers hear the rows' titles
     RBRowSelection::follow(list); // the chosen row's texts stay readable on the selection
-    RBListKeys::ends(list); // Home and End stay on the pages, past the tour's header and the links
+    RBListKeys::farKeys(list); // Home, End and the page keys stay on the pages, past the tour's header and the links
     m_list = list;
     if (const auto &overview = model.overview())
         planListHeader(list, new PlanTourHeader(overview->tour, overview->counts));

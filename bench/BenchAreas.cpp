@@ -479,7 +479,6 @@ const QList<EditorPath> &editorPaths()
              return {clickOn(buttonNamed(content, QStringLiteral("Edit"))), [before] { FilesModel::shared().setSelection(before); }};
          }},
         {QStringLiteral("plan-routing"), QStringLiteral("the first \"Add …\""), true, firstAdd},
-        {QStringLiteral("plan-settings"), QStringLiteral("the first \"Add …\""), true, firstAdd},
         {QStringLiteral("company"), QStringLiteral("Team, \"Invite…\""), true, inSection(QStringLiteral("Team"), QStringLiteral("Invite"))},
         {QStringLiteral("console"), QStringLiteral("Companies, \"New company\""), true,
          inSection(QStringLiteral("Companies"), QStringLiteral("New company"))},
@@ -524,7 +523,11 @@ double openEditor(RoadbrindleApp &app, const EditorPath &path, const QList<QWidg
         const qint64 shown = settledAfter(reached.click, matches, path.sheet ? closeSheet : std::function<void()>());
         if (shown)
             ms = (shown - clicked) / 1e6;
+        else
+            std::fprintf(stderr, "%s: the editor did not show\n", qPrintable(path.area));
         pause(100);
+    } else {
+        std::fprintf(stderr, "%s: no %s to click\n", qPrintable(path.area), qPrintable(path.command));
     }
     if (reached.restore) {
         reached.restore();
@@ -566,10 +569,13 @@ double keystroke(const QList<QWidget *> &content, const std::function<QWidget *(
         return 0;
     QTest::mouseClick(search, Qt::LeftButton);
     settled(inWindow(window));
-    QWidget *host = search->window();
-    const QRect field(search->mapTo(host, QPoint(0, 0)), search->size());
-    const auto insideField = [host, field](QWidget *w, const QRegion &region) {
-        return w->window() == host && field.contains(region.boundingRect().translated(w->mapTo(host, QPoint(0, 0))));
+    // The field's place as it is when each paint comes: it may grow as its text does.
+    const auto insideField = [search = QPointer<QLineEdit>(search)](QWidget *w, const QRegion &region) {
+        if (!search || w->window() != search->window())
+            return false;
+        QWidget *host = search->window();
+        const QRect field(search->mapTo(host, QPoint(0, 0)), search->size());
+        return field.contains(region.boundingRect().translated(w->mapTo(host, QPoint(0, 0))));
     };
     QEventLoop loop;
     qint64 at = 0;
@@ -810,13 +816,13 @@ QJsonValue replacedAt(const QJsonValue &value, QStringList at, const QJsonValue 
     return object;
 }
 
-// Among the answers a refresh of the area asked for (the tours and days aside), the one with the
+// Among the answers the area's opening asked for (the tours and days aside), the one with the
 // longest list of named records.
-Changeable changeable(const standin::Server &server)
+Changeable changeable(const standin::Server &server, const QList<standin::Request> &opening)
 {
     Changeable best;
     QSet<QString> asked;
-    for (const standin::Request &request : server.requests()) {
+    for (const standin::Request &request : opening) {
         if (request.method != QLatin1String("GET") || asked.contains(request.path))
             continue;
         asked.insert(request.path);
@@ -865,14 +871,18 @@ void measureRefresh(RoadbrindleApp &app, standin::Server &server, int trials)
             if ((!only.isEmpty() && !only.contains(area.name)) || area.window(app) != app.mainWindow())
                 continue;
             home(app);
+            // The area's own answers are those its opening asks for (a refresh reloads the
+            // areas visited before as well).
+            server.clearRequests();
             settledAfter([&] { area.open(app); }, inWindow([&app] { return app.mainWindow(); }));
             pause(1000); // the area's answers, from the service this time
+            const QList<standin::Request> opening = server.requests();
             server.clearRequests();
             const Refreshed same = refresh(app);
             if (!same.ms)
                 continue;
             if (trial == 0) {
-                const Changeable found = changeable(server);
+                const Changeable found = changeable(server, opening);
                 if (found.records == 0) {
                     std::fprintf(stderr, "%s: no answer with a list of named records to change\n", qPrintable(area.name));
                     continue;

@@ -285,7 +285,7 @@ void areaRows(const QString &self, const DatasetRun &run, const QString &tour, i
     for (const QString &area : BenchAreas::names()) {
         const auto sheet = at(QStringLiteral("editor:") + area);
         if (sheet.empty()) {
-            if (!BenchAreas::editorCommand(area).isEmpty())
+            if (!BenchAreas::editorCommand(area).isEmpty() && !at(QStringLiteral("open:") + area).empty())
                 std::printf("| %s: the %s editor (%s), click to settled paint | not measured | | | ≤ 2 frames |\n", qPrintable(tour),
                             qPrintable(area), qPrintable(BenchAreas::editorCommand(area)));
             continue;

@@ -7,6 +7,7 @@
 #include "account/views/AccountScreens.h"
 #include "admin/AdminTexts.h"
 #include "admin/views/AdminScreens.h"
+#include "advance/AdvanceModel.h"
 #include "advance/AdvanceTexts.h"
 #include "advance/views/AdvanceScreens.h"
 #include "app/AppTexts.h"
@@ -17,17 +18,23 @@
 #include "app/Shortcuts.h"
 #include "app/views/MainWindow.h"
 #include "app/views/RootView.h"
+#include "app/views/SidebarLabel.h"
+#include "comms/CommsMessagesModel.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsScreens.h"
 #include "company/CompanyTexts.h"
 #include "company/views/CompanyScreens.h"
+#include "BenchData.h"
 #include "core/AppStore.h"
+#include "core/Settings.h"
+#include "standin/StandinServer.h"
 #include "crew/CrewTexts.h"
 #include "crew/views/CrewScreens.h"
 #include "days/DayEditTexts.h"
 #include "days/DaysScreens.h"
 #include "design/DesignTexts.h"
 #include "design/RBFitLabel.h"
+#include "files/FilesModel.h"
 #include "files/FilesTexts.h"
 #include "files/views/FilesScreens.h"
 #include "guests/GuestsTexts.h"
@@ -48,6 +55,12 @@
 #include "travel/views/TravelScreens.h"
 
 #include <QtCore/QEventLoop>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QTcpSocket>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -55,10 +68,21 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
+
+// Qt's table of hooks for tools that follow objects (its private qhooks_p.h, not installed):
+// slot 3 is called with every new QObject, slot 4 with every one deleted; slot 1 is the size.
+extern quintptr Q_CORE_EXPORT qtHookData[];
 
 namespace {
 
@@ -229,6 +253,597 @@ T *firstVisible(const QList<QWidget *> &content, std::function<bool(T *)> accept
     return nullptr;
 }
 
+// A text as it reads on screen: a single "&" marks a mnemonic, "&&" is an ampersand.
+QString plain(QString text)
+{
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+// The first visible, enabled button whose text (or, for a button of a symbol alone, whose name
+// for readers) starts with `prefix`.
+QAbstractButton *buttonNamed(const QList<QWidget *> &content, const QString &prefix)
+{
+    return firstVisible<QAbstractButton>(content, [&prefix](QAbstractButton *button) {
+        return plain(button->text()).startsWith(prefix) || button->accessibleName().startsWith(prefix);
+    });
+}
+
+std::function<void()> clickOn(QAbstractButton *button)
+{
+    if (!button)
+        return nullptr;
+    return [button = QPointer<QAbstractButton>(button)] {
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+    };
+}
+
+// Opens the menu of `button` as a click does, notes its first entry whose text starts with
+// `entry` (the first entry when empty) and closes the menu again. The user's next click, on the
+// entry, is the action's trigger; null when the menu has no such entry.
+QAction *menuEntry(QAbstractButton *button, const QString &entry)
+{
+    QPointer<QAction> found;
+    QObject guard; // the look into the menu runs only while this call waits for it
+    QTimer::singleShot(0, &guard, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator() && action->isEnabled() && action->isVisible()
+                && (entry.isEmpty() || plain(action->text()).startsWith(entry))) {
+                found = action;
+                break;
+            }
+        }
+        menu->hide();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    return found;
+}
+
+// A button's own click, or the entry of its menu when it has one.
+std::function<void()> commandOf(QAbstractButton *button, const QString &entry)
+{
+    if (!button)
+        return nullptr;
+    const bool hasMenu = qobject_cast<QToolButton *>(button) ? static_cast<QToolButton *>(button)->menu() != nullptr
+                                                              : qobject_cast<QPushButton *>(button)
+                                                                    && static_cast<QPushButton *>(button)->menu() != nullptr;
+    if (!hasMenu)
+        return clickOn(button);
+    QAction *action = menuEntry(button, entry);
+    if (!action)
+        return nullptr;
+    return [action = QPointer<QAction>(action)] {
+        if (action)
+            action->trigger();
+    };
+}
+
+// The list of a sidebar in `root` that has a row titled `title`, and that row.
+std::pair<QListWidget *, QListWidgetItem *> sidebarRow(QWidget *root, const QString &title)
+{
+    for (QListWidget *list : root->findChildren<QListWidget *>()) {
+        if (!list->isVisible())
+            continue;
+        for (int i = 0; i < list->count(); ++i) {
+            auto *label = qobject_cast<SidebarLabel *>(list->itemWidget(list->item(i)));
+            if (label && label->title() == title)
+                return {list, list->item(i)};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
+// The title of the chosen row of the sidebar that has a row titled `title`.
+QString chosenSidebarRow(QWidget *root, const QString &title)
+{
+    QListWidget *list = sidebarRow(root, title).first;
+    auto *label = list && list->currentItem() ? qobject_cast<SidebarLabel *>(list->itemWidget(list->currentItem())) : nullptr;
+    return label ? label->title() : QString();
+}
+
+void clickRow(QListWidget *list, QListWidgetItem *item)
+{
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+// A click on the sidebar's row titled `title`, waiting for the window to settle and the
+// answers of the section to land; false when there is no such row.
+bool chooseSidebarRow(QWidget *root, const QString &title)
+{
+    const auto [list, item] = sidebarRow(root, title);
+    if (!list)
+        return false;
+    QWidget *window = root->window();
+    settledAfter([&] { clickRow(list, item); }, [window](QWidget *w) { return w->window() == window; });
+    pause(300);
+    return true;
+}
+
+// Chooses the section titled `section` in the sidebar of `root`'s window; what chooses the
+// section shown before again, or null when there is no such section.
+std::function<void()> visitSection(QWidget *root, const QString &section)
+{
+    const QString before = chosenSidebarRow(root, section);
+    if (!chooseSidebarRow(root, section))
+        return nullptr;
+    return [root = QPointer<QWidget>(root), before] {
+        if (root && !before.isEmpty())
+            chooseSidebarRow(root, before);
+    };
+}
+
+// The first row of the first visible list in `pane` that can be chosen.
+std::pair<QListWidget *, QListWidgetItem *> firstRow(QWidget *pane)
+{
+    for (QListWidget *list : pane->findChildren<QListWidget *>()) {
+        if (!list->isVisible())
+            continue;
+        for (int i = 0; i < list->count(); ++i) {
+            QListWidgetItem *item = list->item(i);
+            if (!item->isHidden() && (item->flags() & Qt::ItemIsSelectable) && (item->flags() & Qt::ItemIsEnabled))
+                return {list, item};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
+// How a user reaches an area's first editor: what `reach` does before the last click (choosing
+// a section or a row), that click (null when the area offers none), and what puts the area back
+// as it was for the next round.
+struct Reached {
+    std::function<void()> click;
+    std::function<void()> restore;
+};
+
+struct EditorPath {
+    QString area;
+    QString command; // as the row names it
+    // The editor opens as a sheet of its own; else in the detail column.
+    bool sheet;
+    std::function<Reached(RoadbrindleApp &, const QList<QWidget *> &)> reach;
+};
+
+// The first "Add …" button (without a menu) on the area's screen.
+Reached firstAdd(RoadbrindleApp &, const QList<QWidget *> &content)
+{
+    return {clickOn(firstVisible<QPushButton>(content,
+                                              [](QPushButton *button) {
+                                                  return plain(button->text()).startsWith(QLatin1String("Add")) && !button->menu();
+                                              })),
+            nullptr};
+}
+
+std::function<Reached(RoadbrindleApp &, const QList<QWidget *> &)> command(QString button, QString entry = QString())
+{
+    return [button, entry](RoadbrindleApp &, const QList<QWidget *> &content) {
+        return Reached{commandOf(buttonNamed(content, button), entry), nullptr};
+    };
+}
+
+// A section of the area's sidebar first, then the command; the section chosen before comes back.
+std::function<Reached(RoadbrindleApp &, const QList<QWidget *> &)> inSection(QString section, QString button)
+{
+    return [section, button](RoadbrindleApp &, const QList<QWidget *> &content) -> Reached {
+        std::function<void()> back = visitSection(content.first()->window(), section);
+        if (!back)
+            return {};
+        return {commandOf(buttonNamed(content, button), QString()), back};
+    };
+}
+
+const QList<EditorPath> &editorPaths()
+{
+    static const QList<EditorPath> all{
+        {QStringLiteral("crew"), QStringLiteral("\"Add person\""), true, firstAdd},
+        {QStringLiteral("travel"), QStringLiteral("the add menu's first entry"), true,
+         [](RoadbrindleApp &app, const QList<QWidget *> &content) {
+             QAbstractButton *add = buttonNamed(content, QStringLiteral("New"));
+             return add ? Reached{commandOf(add, QString()), nullptr} : firstAdd(app, content);
+         }},
+        {QStringLiteral("comms"), QStringLiteral("\"New message\""), false,
+         [](RoadbrindleApp &, const QList<QWidget *> &content) {
+             const std::optional<QString> before = CommsMessagesModel::shared().selection();
+             return Reached{clickOn(buttonNamed(content, QStringLiteral("New message"))),
+                            [before] { CommsMessagesModel::shared().setSelection(before); }};
+         }},
+        {QStringLiteral("guests"), QStringLiteral("\"Add guest\""), true, firstAdd},
+        {QStringLiteral("advance"), QStringLiteral("the first show's advance sheet"), false,
+         [](RoadbrindleApp &app, const QList<QWidget *> &) -> Reached {
+             const auto [list, item] = firstRow(app.mainWindow()->rootView()->listPane());
+             if (!list)
+                 return {};
+             const std::optional<QString> before = AdvanceModel::shared().selection();
+             return {[list = QPointer<QListWidget>(list), item] {
+                         if (list)
+                             clickRow(list, item);
+                     },
+                     [before] { AdvanceModel::shared().setSelection(before); }};
+         }},
+        {QStringLiteral("merch"), QStringLiteral("\"New merch item\""), true, command(QStringLiteral("New"), QStringLiteral("New merch item"))},
+        {QStringLiteral("money"), QStringLiteral("\"New invoice\""), true, command(QStringLiteral("New"), QStringLiteral("New invoice"))},
+        {QStringLiteral("files"), QStringLiteral("\"Edit\" of the first file"), true,
+         [](RoadbrindleApp &app, const QList<QWidget *> &content) -> Reached {
+             const auto [list, item] = firstRow(app.mainWindow()->rootView()->listPane());
+             if (!list)
+                 return {};
+             const std::optional<QString> before = FilesModel::shared().selection();
+             QWidget *window = app.mainWindow();
+             settledAfter([&] { clickRow(list, item); }, [window](QWidget *w) { return w->window() == window; });
+             return {clickOn(buttonNamed(content, QStringLiteral("Edit"))), [before] { FilesModel::shared().setSelection(before); }};
+         }},
+        {QStringLiteral("plan-routing"), QStringLiteral("the first \"Add …\""), true, firstAdd},
+        {QStringLiteral("company"), QStringLiteral("Team, \"Invite…\""), true, inSection(QStringLiteral("Team"), QStringLiteral("Invite"))},
+        {QStringLiteral("console"), QStringLiteral("Companies, \"New company\""), true,
+         inSection(QStringLiteral("Companies"), QStringLiteral("New company"))},
+    };
+    return all;
+}
+
+const EditorPath *editorPathOf(const QString &area)
+{
+    for (const EditorPath &path : editorPaths()) {
+        if (path.area == area)
+            return &path;
+    }
+    return nullptr;
+}
+
+// Rejects the sheet in front, once the event loop turns (a sheet run in a loop of its own is
+// closed too).
+void closeSheet()
+{
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+}
+
+// Reaches the area's first editor and measures its last click to the editor's settled paint
+// (ms; 0 when the area has none or nothing showed).
+double openEditor(RoadbrindleApp &app, const EditorPath &path, const QList<QWidget *> &content)
+{
+    Reached reached = path.reach(app, content);
+    double ms = 0;
+    if (reached.click) {
+        QWidget *detail = app.mainWindow()->rootView()->detailColumn();
+        const auto matches = path.sheet ? std::function<bool(QWidget *)>([](QWidget *w) {
+            return qobject_cast<QDialog *>(w->window()) != nullptr;
+        })
+                                        : std::function<bool(QWidget *)>([detail](QWidget *w) {
+                                              return w == detail || detail->isAncestorOf(w);
+                                          });
+        const qint64 clicked = monotonicNs();
+        const qint64 shown = settledAfter(reached.click, matches, path.sheet ? closeSheet : std::function<void()>());
+        if (shown)
+            ms = (shown - clicked) / 1e6;
+        else
+            std::fprintf(stderr, "%s: the editor did not show\n", qPrintable(path.area));
+        pause(100);
+    } else {
+        std::fprintf(stderr, "%s: no %s to click\n", qPrintable(path.area), qPrintable(path.command));
+    }
+    if (reached.restore) {
+        reached.restore();
+        pause(100);
+    }
+    return ms;
+}
+
+// The search fields a user reaches from an area beyond its first screen: a section of its
+// sidebar, whose search field refilters the section's list as the user types.
+struct SearchPath {
+    QString area;
+    QString section;
+};
+
+const QList<SearchPath> &searchSections()
+{
+    static const QList<SearchPath> all{{QStringLiteral("company"), QStringLiteral("Artists")}};
+    return all;
+}
+
+// What a row key may hold: no blanks.
+QString keyOf(const QString &area, const QString &section)
+{
+    return section.isEmpty() ? area : area + QLatin1Char('/') + section.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+}
+
+// One keystroke in the first search field of `content`, the user's first letter, to the list
+// refiltered, painted and settled; ms, 0 when there is no such field. The field's own paints
+// (its text, and the fade of its clear button, which runs for some 160 ms after the first
+// letter) are not what the user waits for: paints that fall wholly inside the field are left
+// out, the list beside it is measured.
+double keystroke(const QList<QWidget *> &content, const std::function<QWidget *()> &window)
+{
+    auto *search = firstVisible<QLineEdit>(content, [](QLineEdit *field) {
+        return field->placeholderText().startsWith(QLatin1String("Search"));
+    });
+    if (!search)
+        return 0;
+    QTest::mouseClick(search, Qt::LeftButton);
+    settled(inWindow(window));
+    // The field's place as it is when each paint comes: it may grow as its text does.
+    const auto insideField = [search = QPointer<QLineEdit>(search)](QWidget *w, const QRegion &region) {
+        if (!search || w->window() != search->window())
+            return false;
+        QWidget *host = search->window();
+        const QRect field(search->mapTo(host, QPoint(0, 0)), search->size());
+        return field.contains(region.boundingRect().translated(w->mapTo(host, QPoint(0, 0))));
+    };
+    QEventLoop loop;
+    qint64 at = 0;
+    BenchClient::afterPaint(inWindow(window),
+                            [&](qint64 time) {
+                                at = time;
+                                loop.quit();
+                            },
+                            insideField);
+    const qint64 typed = monotonicNs();
+    QTest::keyClick(search, Qt::Key_E);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    search->clear();
+    settled(inWindow(window));
+    return at ? (at - typed) / 1e6 : 0;
+}
+
+// --- Refreshes ---------------------------------------------------------------------------------
+
+// The QObjects made on this thread while it lives and not deleted since: the network replies of
+// a refresh, and the widgets it built.
+class Births {
+public:
+    Births()
+    {
+        if (qtHookData[1] <= 4)
+            qFatal("this Qt has no object hooks");
+        m_thread = std::this_thread::get_id();
+        m_previousAdd = qtHookData[3];
+        m_previousRemove = qtHookData[4];
+        s_current = this;
+        qtHookData[3] = reinterpret_cast<quintptr>(&added);
+        qtHookData[4] = reinterpret_cast<quintptr>(&removed);
+    }
+    ~Births()
+    {
+        qtHookData[3] = m_previousAdd;
+        qtHookData[4] = m_previousRemove;
+        s_current = nullptr;
+    }
+    Births(const Births &) = delete;
+    Births &operator=(const Births &) = delete;
+
+    QList<QObject *> living() const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_living.values();
+    }
+
+private:
+    using Hook = void (*)(QObject *);
+    static void added(QObject *object)
+    {
+        Births *self = s_current;
+        if (self && std::this_thread::get_id() == self->m_thread) {
+            const std::lock_guard<std::mutex> lock(self->m_mutex);
+            self->m_living.insert(object);
+        }
+        if (self && self->m_previousAdd)
+            reinterpret_cast<Hook>(self->m_previousAdd)(object);
+    }
+    static void removed(QObject *object)
+    {
+        Births *self = s_current;
+        if (self) {
+            const std::lock_guard<std::mutex> lock(self->m_mutex);
+            self->m_living.remove(object);
+        }
+        if (self && self->m_previousRemove)
+            reinterpret_cast<Hook>(self->m_previousRemove)(object);
+    }
+
+    static inline std::atomic<Births *> s_current = nullptr;
+    std::thread::id m_thread;
+    mutable std::mutex m_mutex;
+    QSet<QObject *> m_living;
+    quintptr m_previousAdd = 0;
+    quintptr m_previousRemove = 0;
+};
+
+struct Refreshed {
+    double ms = 0;   // the key to the settled paint, or to the last answer handled when nothing painted
+    int widgets = 0; // made by the refresh and still in the area's columns
+};
+
+// The refresh command's key (Ctrl+R) with the area on screen, to every answer it asked for
+// handled and the area's columns painted and settled.
+Refreshed refresh(RoadbrindleApp &app)
+{
+    const QList<QWidget *> content = contentOf(app, app.mainWindow());
+    const auto inContent = [content](QWidget *w) {
+        for (QWidget *part : content) {
+            if (part && (w == part || part->isAncestorOf(w)))
+                return true;
+        }
+        return false;
+    };
+    Births births;
+    QSet<QObject *> seen;
+    QList<QPointer<QNetworkReply>> replies;
+    // Each reply, once finished and handled (its handlers run inside its finished signal), counts
+    // as a paint pass ending: an answer that changes nothing on screen is done then.
+    QTimer scan;
+    scan.setInterval(1);
+    QObject::connect(&scan, &QTimer::timeout, [&] {
+        for (QObject *object : births.living()) {
+            if (seen.contains(object))
+                continue;
+            seen.insert(object);
+            if (auto *reply = qobject_cast<QNetworkReply *>(object)) {
+                replies << reply;
+                if (reply->isFinished())
+                    QTimer::singleShot(0, &BenchClient::pokePaint);
+                else
+                    QObject::connect(reply, &QNetworkReply::finished, [] { QTimer::singleShot(0, &BenchClient::pokePaint); });
+            }
+        }
+    });
+    const auto ready = [&replies] {
+        if (replies.isEmpty())
+            return false;
+        return std::all_of(replies.cbegin(), replies.cend(), [](const QPointer<QNetworkReply> &r) { return !r || r->isFinished(); });
+    };
+    QEventLoop loop;
+    qint64 at = 0;
+    BenchClient::afterPaint(inContent,
+                            [&](qint64 time) {
+                                at = time;
+                                loop.quit();
+                            },
+                            nullptr, ready);
+    scan.start();
+    const qint64 pressed = monotonicNs();
+    QApplication::setActiveWindow(app.mainWindow());
+    QTest::keySequence(app.mainWindow(), Shortcuts::refresh());
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    scan.stop();
+    Refreshed out;
+    if (at)
+        out.ms = (at - pressed) / 1e6;
+    for (QObject *object : births.living()) {
+        if (object->isWidgetType() && inContent(static_cast<QWidget *>(object)))
+            ++out.widgets;
+    }
+    return out;
+}
+
+// One answer as the stand-in gives it to the client: a GET with the session's token.
+QByteArray answerOf(const standin::Server &server, const QString &path)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(server.port()));
+    if (!socket.waitForConnected(3000))
+        return {};
+    socket.write("GET " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: application/json\r\nAuthorization: Bearer "
+                 + BenchData::token.toUtf8() + "\r\nConnection: close\r\n\r\n");
+    QByteArray raw;
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(3000))
+        raw += socket.readAll();
+    raw += socket.readAll();
+    const qsizetype split = raw.indexOf("\r\n\r\n");
+    if (!raw.startsWith("HTTP/1.1 200") || split < 0)
+        return {};
+    const QByteArray head = raw.left(split).toLower();
+    QByteArray body = raw.mid(split + 4);
+    if (head.contains("transfer-encoding: chunked")) {
+        QByteArray joined;
+        for (qsizetype at = 0;;) {
+            const qsizetype line = body.indexOf("\r\n", at);
+            const qsizetype size = line < 0 ? 0 : body.mid(at, line - at).toLongLong(nullptr, 16);
+            if (size <= 0)
+                break;
+            joined += body.mid(line + 2, size);
+            at = line + 2 + size + 2;
+        }
+        body = joined;
+    }
+    return body;
+}
+
+// Where an answer can have one record changed simply: its longest list of records that carry a
+// name, and the key of that name in its first record.
+struct Changeable {
+    QString path;
+    QByteArray body;
+    QStringList at; // keys and list positions down to the name of the first record
+    int records = 0;
+};
+
+void findList(const QJsonValue &value, const QStringList &at, Changeable &best)
+{
+    static const QStringList names{QStringLiteral("name"),          QStringLiteral("title"),     QStringLiteral("label"),
+                                   QStringLiteral("customer_name"), QStringLiteral("last_name"), QStringLiteral("vendor"),
+                                   QStringLiteral("subject")};
+    if (value.isArray()) {
+        const QJsonArray list = value.toArray();
+        if (!list.isEmpty() && list.size() > best.records && list.first().isObject()) {
+            const QJsonObject first = list.first().toObject();
+            for (const QString &key : names) {
+                if (first.value(key).isString() && !first.value(key).toString().isEmpty()) {
+                    best.at = at + QStringList{QStringLiteral("0"), key};
+                    best.records = int(list.size());
+                    break;
+                }
+            }
+        }
+        for (qsizetype i = 0; i < list.size() && i < 1; ++i)
+            findList(list.at(i), at + QStringList{QString::number(i)}, best);
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            findList(it.value(), at + QStringList{it.key()}, best);
+    }
+}
+
+QJsonValue valueAt(const QJsonValue &value, const QStringList &at)
+{
+    QJsonValue here = value;
+    for (const QString &step : at)
+        here = here.isArray() ? here.toArray().at(step.toInt()) : here.toObject().value(step);
+    return here;
+}
+
+QJsonValue replacedAt(const QJsonValue &value, QStringList at, const QJsonValue &now)
+{
+    if (at.isEmpty())
+        return now;
+    const QString step = at.takeFirst();
+    if (value.isArray()) {
+        QJsonArray list = value.toArray();
+        list.replace(step.toInt(), replacedAt(list.at(step.toInt()), at, now));
+        return list;
+    }
+    QJsonObject object = value.toObject();
+    object.insert(step, replacedAt(object.value(step), at, now));
+    return object;
+}
+
+// Among the answers the area's opening asked for (the tours and days aside), the one with the
+// longest list of named records.
+Changeable changeable(const standin::Server &server, const QList<standin::Request> &opening)
+{
+    Changeable best;
+    QSet<QString> asked;
+    for (const standin::Request &request : opening) {
+        if (request.method != QLatin1String("GET") || asked.contains(request.path))
+            continue;
+        asked.insert(request.path);
+        if (request.path == QLatin1String("/api/v1/tours") || request.path.contains(QLatin1String("/days"))
+            || request.path.contains(QLatin1String("/day/")))
+            continue;
+        const QByteArray body = answerOf(server, request.path + (request.query.isEmpty() ? QString() : QLatin1Char('?') + request.query));
+        const QJsonDocument document = QJsonDocument::fromJson(body);
+        if (!document.isObject())
+            continue;
+        Changeable here;
+        findList(document.object(), {}, here);
+        if (here.records > best.records) {
+            here.path = request.path;
+            here.body = body;
+            best = here;
+        }
+    }
+    return best;
+}
+
 void print(const char *what, const QString &area, double value)
 {
     std::printf("%s:%s %.3f\n", what, qPrintable(area), value);
@@ -245,6 +860,77 @@ QStringList names()
     for (const Area &area : areas())
         out << area.name;
     return out;
+}
+
+void measureRefresh(RoadbrindleApp &app, standin::Server &server, int trials)
+{
+    const QStringList only = qEnvironmentVariable("RB_BENCH_AREAS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QMap<QString, Changeable> lists;
+    for (int trial = 0; trial < trials; ++trial) {
+        for (const Area &area : areas()) {
+            if ((!only.isEmpty() && !only.contains(area.name)) || area.window(app) != app.mainWindow())
+                continue;
+            home(app);
+            // The area's own answers are those its opening asks for (a refresh reloads the
+            // areas visited before as well).
+            server.clearRequests();
+            settledAfter([&] { area.open(app); }, inWindow([&app] { return app.mainWindow(); }));
+            pause(1000); // the area's answers, from the service this time
+            const QList<standin::Request> opening = server.requests();
+            server.clearRequests();
+            const Refreshed same = refresh(app);
+            if (!same.ms)
+                continue;
+            if (trial == 0) {
+                const Changeable found = changeable(server, opening);
+                if (found.records == 0) {
+                    std::fprintf(stderr, "%s: no answer with a list of named records to change\n", qPrintable(area.name));
+                    continue;
+                }
+                lists.insert(area.name, found);
+                print("records", area.name, found.records);
+                std::fprintf(stderr, "%s: changes %s at %s (%d records)\n", qPrintable(area.name), qPrintable(found.path),
+                             qPrintable(found.at.join(QLatin1Char('/'))), found.records);
+            }
+            if (!lists.contains(area.name))
+                continue;
+            print("refresh-same", area.name, same.ms);
+            print("widgets-same", area.name, same.widgets);
+            // The first record's name with a mark of this round: an answer that differs from the
+            // kept one (the last round's) in that record alone. Later refreshes bring it again.
+            const Changeable &list = lists[area.name];
+            const QJsonObject original = QJsonDocument::fromJson(list.body).object();
+            const QString name = valueAt(original, list.at).toString() + QStringLiteral(" ·") + QString::number(trial + 1);
+            const QJsonValue changed = replacedAt(original, list.at, name);
+            server.setReply(QStringLiteral("GET"), list.path,
+                            standin::Reply{200, QJsonDocument(changed.toObject()).toJson(QJsonDocument::Compact)});
+            const Refreshed one = refresh(app);
+            if (one.ms) {
+                print("refresh-changed", area.name, one.ms);
+                print("widgets-changed", area.name, one.widgets);
+            }
+        }
+    }
+    // Later runs of the profile find the service out of reach again.
+    auto settings = Settings::open();
+    settings->setValue(QStringLiteral("server"), QStringLiteral("http://127.0.0.1:9"));
+    settings->sync();
+    std::fflush(stdout);
+    _exit(0);
+}
+
+QStringList searchKeys()
+{
+    QStringList out = names();
+    for (const SearchPath &path : searchSections())
+        out << keyOf(path.area, path.section);
+    return out;
+}
+
+QString editorCommand(const QString &area)
+{
+    const EditorPath *path = editorPathOf(area);
+    return path ? path->command : QString();
 }
 
 void provideEverything()
@@ -290,7 +976,22 @@ void visitAll(RoadbrindleApp &app, std::function<void()> done)
     for (const Area &area : areas()) {
         settledAfter([&] { area.open(app); }, inWindow([&app, &area] { return area.window(app); }));
         // The answers of an area that is reached come after its first paint: let them land.
-        pause(qEnvironmentVariableIntValue("RB_BENCH_VISIT_MS") > 0 ? qEnvironmentVariableIntValue("RB_BENCH_VISIT_MS") : 1500);
+        const int patience = qEnvironmentVariableIntValue("RB_BENCH_VISIT_MS") > 0 ? qEnvironmentVariableIntValue("RB_BENCH_VISIT_MS") : 1500;
+        pause(patience);
+        // So do those of the sections and editors the measures reach.
+        const QList<QWidget *> content = contentOf(app, area.window(app));
+        for (const SearchPath &path : searchSections()) {
+            if (path.area != area.name)
+                continue;
+            if (const std::function<void()> back = visitSection(area.window(app), path.section)) {
+                pause(patience);
+                back();
+            }
+        }
+        if (const EditorPath *path = editorPathOf(area.name)) {
+            openEditor(app, *path, content);
+            pause(patience);
+        }
         home(app);
     }
     done();
@@ -328,38 +1029,25 @@ void measure(RoadbrindleApp &app, int trials)
             if (labelsShown)
                 print("labels", area.name, (labelsShown - built) / 1e6);
 
-            // One keystroke in the area's search field, the user's first letter.
-            if (auto *search = firstVisible<QLineEdit>(content, [](QLineEdit *field) {
-                    return field->placeholderText().startsWith(QLatin1String("Search"));
-                })) {
-                QTest::mouseClick(search, Qt::LeftButton);
-                settled(inWindow(window));
-                const qint64 typed = monotonicNs();
-                const qint64 refiltered = settledAfter([&] { QTest::keyClick(search, Qt::Key_E); }, inWindow(window));
-                if (refiltered)
-                    print("search", area.name, (refiltered - typed) / 1e6);
-                search->clear();
-                settled(inWindow(window));
+            // One keystroke in the area's search field, and in those of its sections.
+            if (const double ms = keystroke(content, window))
+                print("search", area.name, ms);
+            for (const SearchPath &path : searchSections()) {
+                if (path.area != area.name)
+                    continue;
+                const std::function<void()> back = visitSection(window(), path.section);
+                if (!back)
+                    continue;
+                if (const double ms = keystroke(contentOf(app, window()), window))
+                    print("search", keyOf(area.name, path.section), ms);
+                back();
             }
 
-            // The area's first "Add …" command, whose editor sheet opens in a dialog.
+            // The area's first editor, reached as a user reaches it.
             if (trial == 0 || qEnvironmentVariableIsSet("RB_BENCH_EDITORS")) {
-                if (auto *add = firstVisible<QPushButton>(content, [](QPushButton *button) {
-                        return button->text().startsWith(QLatin1String("Add")) && !button->menu();
-                    })) {
-                    const qint64 clicked = monotonicNs();
-                    const auto closeSheet = [] {
-                        QTimer::singleShot(0, [] {
-                            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                                dialog->reject();
-                        });
-                    };
-                    const qint64 sheet = settledAfter([&] { QTest::mouseClick(add, Qt::LeftButton); },
-                                                      [](QWidget *w) { return qobject_cast<QDialog *>(w->window()) != nullptr; },
-                                                      closeSheet);
-                    if (sheet)
-                        print("editor", area.name, (sheet - clicked) / 1e6);
-                    pause(100);
+                if (const EditorPath *path = editorPathOf(area.name)) {
+                    if (const double ms = openEditor(app, *path, content))
+                        print("editor", area.name, ms);
                 }
             }
         }

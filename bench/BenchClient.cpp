@@ -10,6 +10,8 @@
 #include "app/RoadbrindleApp.h"
 #include "app/views/MainWindow.h"
 #include "core/AppStore.h"
+#include "core/Settings.h"
+#include "standin/StandinServer.h"
 #include "core/DayFormat.h"
 #include "core/Warmup.h"
 #include "days/DayHeader.h"
@@ -223,10 +225,25 @@ QLabel *LabelPage::replace(const QStringList &texts)
     return first;
 }
 
-void afterPaint(std::function<bool(QWidget *)> matches, std::function<void(qint64)> then)
+namespace {
+
+SettledPaint &paintWatch()
 {
     static SettledPaint *watch = new SettledPaint(qApp);
-    watch->arm(std::move(matches), std::move(then));
+    return *watch;
+}
+
+} // namespace
+
+void afterPaint(std::function<bool(QWidget *)> matches, std::function<void(qint64)> then,
+                std::function<bool(QWidget *, const QRegion &)> ignore, std::function<bool()> ready)
+{
+    paintWatch().arm(std::move(matches), std::move(then), std::move(ignore), std::move(ready));
+}
+
+void pokePaint()
+{
+    paintWatch().poke();
 }
 
 int run(int argc, char *argv[], Mode mode, int trials)
@@ -249,6 +266,18 @@ int run(int argc, char *argv[], Mode mode, int trials)
 
     warmup.wait(RoadbrindleApp::warmupPatience);
     application.mark("warm-up joined");
+    // The refresh measures' service runs in this process, so that they can change its answers.
+    std::unique_ptr<standin::Server> service;
+    if (mode == Mode::Refresh) {
+        service = std::make_unique<standin::Server>(qEnvironmentVariable("RB_BENCH_DATASET"), qEnvironmentVariable("RB_BENCH_DATASET_ROOT"));
+        if (!service->start()) {
+            std::fprintf(stderr, "the stand-in did not start\n");
+            return 1;
+        }
+        auto settings = Settings::open();
+        settings->setValue(QStringLiteral("server"), service->baseUrl());
+        settings->sync();
+    }
     RoadbrindleApp roadbrindle;
     application.mark("windows built");
     AppStore &store = roadbrindle.store();
@@ -278,6 +307,9 @@ int run(int argc, char *argv[], Mode mode, int trials)
                        break;
                    case Mode::Areas:
                        QTimer::singleShot(200, [&, trials] { BenchAreas::measure(roadbrindle, trials); });
+                       break;
+                   case Mode::Refresh:
+                       QTimer::singleShot(200, [&, trials] { BenchAreas::measureRefresh(roadbrindle, *service, trials); });
                        break;
                    case Mode::MemoryAll:
                        QTimer::singleShot(200, [&] {

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLabel;
+class QRegion;
 class QVBoxLayout;
 class QWidget;
 
@@ -21,6 +22,7 @@ enum class Mode {
     Visit,  // opens every area once (BenchAreas::visitAll), then quits the way a user does
     Areas,  // measures every area (BenchAreas::measure), then exits
     MemoryAll, // opens every area once, then prints the resident memory and exits
+    Refresh,   // with a stand-in of its own answering, refreshes the areas (BenchAreas::measureRefresh), then exits
 };
 
 int run(int argc, char *argv[], Mode mode, int trials);
@@ -40,6 +42,10 @@ private:
 
 // Calls `then` once the window of the first widget that `matches` accepts has painted and
 // settled, with the monotonic time (ns) at which its last paint pass ended (see SettledPaint).
-void afterPaint(std::function<bool(QWidget *)> matches, std::function<void(qint64)> then);
+// `ignore` and `ready` as SettledPaint::arm takes them.
+void afterPaint(std::function<bool(QWidget *)> matches, std::function<void(qint64)> then,
+                std::function<bool(QWidget *, const QRegion &)> ignore = nullptr, std::function<bool()> ready = nullptr);
+// The watch afterPaint set counts a paint pass as ending now (SettledPaint::poke).
+void pokePaint();
 
 } // namespace BenchClient

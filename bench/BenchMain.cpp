@@ -152,6 +152,8 @@ public:
     }
 
     const QProcessEnvironment &environment() const { return m_environment; }
+    const QString &dataset() const { return m_dataset; }
+    const QString &fixtures() const { return m_fixtures; }
     // The client keeps its answers among its data, not in the cache folder the system may empty.
     QString cacheFolder() const { return m_home + QStringLiteral("/data"); }
 
@@ -273,17 +275,60 @@ void areaRows(const QString &self, const DatasetRun &run, const QString &tour, i
                      + QLatin1Char(')'),
                  QStringLiteral("≤ ") + frame);
     }
-    for (const QString &area : BenchAreas::names()) {
-        const auto typed = at(QStringLiteral("search:") + area);
+    for (const QString &key : BenchAreas::searchKeys()) {
+        const auto typed = at(QStringLiteral("search:") + key);
         if (!typed.empty())
-            std::printf("| %s: one keystroke in the %s search field to the settled paint | %.2f ms (%.2f frames) | | | ≤ 1 frame |\n",
-                        qPrintable(tour), qPrintable(area), median(typed), median(typed) / (1000.0 / 60));
+            std::printf("| %s: one keystroke in the %s search field to the list refiltered and settled | %.2f ms (%.2f frames) | | | ≤ 1 frame |\n",
+                        qPrintable(tour), qPrintable(QString(key).replace(QLatin1Char('/'), QLatin1Char(' '))), median(typed),
+                        median(typed) / (1000.0 / 60));
     }
     for (const QString &area : BenchAreas::names()) {
         const auto sheet = at(QStringLiteral("editor:") + area);
-        if (!sheet.empty())
-            std::printf("| %s: the %s editor sheet, click to settled paint | %.2f ms (%.2f frames) | | | ≤ 2 frames |\n",
-                        qPrintable(tour), qPrintable(area), median(sheet), median(sheet) / (1000.0 / 60));
+        if (sheet.empty()) {
+            if (!BenchAreas::editorCommand(area).isEmpty() && !at(QStringLiteral("open:") + area).empty())
+                std::printf("| %s: the %s editor (%s), click to settled paint | not measured | | | ≤ 2 frames |\n", qPrintable(tour),
+                            qPrintable(area), qPrintable(BenchAreas::editorCommand(area)));
+            continue;
+        }
+        std::printf("| %s: the %s editor (%s), click to settled paint | %.2f ms (%.2f frames) | | | ≤ 2 frames |\n", qPrintable(tour),
+                    qPrintable(area), qPrintable(BenchAreas::editorCommand(area)), median(sheet), median(sheet) / (1000.0 / 60));
+    }
+    std::fflush(stdout);
+}
+
+// Each area refreshed with the service answering: the same answers again, and then answers that
+// differ from the kept ones in one record, beside the same-answer refresh; with the widgets
+// each built in the area's columns.
+void refreshRows(const QString &self, const DatasetRun &run, const QString &tour, int pairs)
+{
+    QProcessEnvironment environment = run.environment();
+    environment.insert(QStringLiteral("RB_BENCH_DATASET"), run.dataset());
+    environment.insert(QStringLiteral("RB_BENCH_DATASET_ROOT"), run.fixtures());
+    QByteArray output;
+    runChild(self, {QStringLiteral("--client-refresh"), QString::number(pairs)}, &output, environment);
+    const auto values = parseLines(output);
+    const auto at = [&values](const char *what, const QString &area) {
+        const auto found = values.find(QByteArray(what) + ':' + area.toUtf8());
+        return found == values.end() ? std::vector<double>() : found->second;
+    };
+    for (const QString &area : BenchAreas::names()) {
+        const auto same = at("refresh-same", area), changed = at("refresh-changed", area);
+        if (same.empty())
+            continue;
+        const auto built = at("widgets-same", area);
+        std::printf("| %s: refresh %s with the same answers, key to settled (widgets built in its columns) | %.2f ms (%.0f widgets) | | | "
+                    "no widget |\n",
+                    qPrintable(tour), qPrintable(area), median(same), median(built));
+        if (changed.empty())
+            continue;
+        Pairs p;
+        for (size_t i = 0; i < std::min(same.size(), changed.size()); ++i)
+            p.add(changed[i], same[i]);
+        const auto records = at("records", area);
+        std::printf("| %s: refresh %s with one of %.0f records changed, key to settled (vs the same-answer refresh; widgets built) | "
+                    "%.2f ms (%.0f widgets) | %.2f ms | %s | only that record's rows |\n",
+                    qPrintable(tour), qPrintable(area), records.empty() ? 0.0 : records.front(), median(p.client),
+                    median(at("widgets-changed", area)), median(p.baseline), qPrintable(times(median(p.ratio))));
     }
     std::fflush(stdout);
 }
@@ -379,11 +424,14 @@ int drive(int argc, char *argv[])
             return 1;
         }
         DatasetRun demo(QStringLiteral("demo"), fixtures);
-        if (demo.fill(self, standin))
+        if (demo.fill(self, standin)) {
             areaRows(self, demo, QStringLiteral("demo tour"), pairs, 1);
+            refreshRows(self, demo, QStringLiteral("demo tour"), pairs);
+        }
         large = std::make_unique<DatasetRun>(QStringLiteral("large"), grown);
         if (large->fill(self, standin)) {
             areaRows(self, *large, QStringLiteral("large tour"), pairs, 2);
+            refreshRows(self, *large, QStringLiteral("large tour"), pairs);
             decodeRows(large->cacheFolder(), pairs * 3);
         } else {
             large.reset();
@@ -433,6 +481,8 @@ int main(int argc, char *argv[])
         return BenchClient::run(argc, argv, BenchClient::Mode::Visit, 0);
     if (argc > 1 && std::strcmp(argv[1], "--client-memory-all") == 0)
         return BenchClient::run(argc, argv, BenchClient::Mode::MemoryAll, 0);
+    if (argc > 2 && std::strcmp(argv[1], "--client-refresh") == 0)
+        return BenchClient::run(argc, argv, BenchClient::Mode::Refresh, std::max(1, std::atoi(argv[2])));
     if (argc > 2 && std::strcmp(argv[1], "--client-areas") == 0)
         return BenchClient::run(argc, argv, BenchClient::Mode::Areas, std::max(1, std::atoi(argv[2])));
     if (argc > 2 && std::strcmp(argv[1], "--decode") == 0) { // the decode rows of a folder of answers

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QtCore/QTimer>
+#include <QtGui/QPaintEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -19,6 +21,13 @@ inline qint64 monotonicNs()
 // `matches` accepts, every further paint of that window counts, and once the window has not
 // painted for `quietMs`, `then` gets the time at which its last paint pass ended. A screen
 // whose layout settles in several passes is thus measured to the last of them.
+//
+// Two refinements for the measures that need them: paints that `ignore` accepts (a widget and
+// the region it paints) neither start nor extend the watch (a field's own animation while the
+// list beside it is what the user waits for), and while `ready` says no, a quiet window does
+// not end the watch: it ends once it is ready and quiet, counting from the last paint or from
+// poke(), whichever came later (an answer that changes nothing on screen is done when it has
+// been handled).
 class SettledPaint : public QObject {
 public:
     static constexpr int quietMs = 60;
@@ -28,20 +37,37 @@ public:
         m_quiet.setSingleShot(true);
         m_quiet.setInterval(quietMs);
         connect(&m_quiet, &QTimer::timeout, this, [this] {
+            if (m_ready && !m_ready())
+                return;
             auto done = std::move(m_then);
             m_then = nullptr;
             m_matches = nullptr;
+            m_ignore = nullptr;
+            m_ready = nullptr;
             if (done)
                 done(m_settled);
         });
         qApp->installEventFilter(this);
     }
 
-    void arm(std::function<bool(QWidget *)> matches, std::function<void(qint64)> then)
+    void arm(std::function<bool(QWidget *)> matches, std::function<void(qint64)> then,
+             std::function<bool(QWidget *, const QRegion &)> ignore = nullptr, std::function<bool()> ready = nullptr)
     {
         m_matches = std::move(matches);
         m_then = std::move(then);
+        m_ignore = std::move(ignore);
+        m_ready = std::move(ready);
         m_window = nullptr;
+        m_settled = 0;
+    }
+
+    // Counts as a paint pass ending now (see above).
+    void poke()
+    {
+        if (!m_then)
+            return;
+        m_settled = std::max(m_settled, monotonicNs());
+        m_quiet.start();
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -49,6 +75,8 @@ public:
         if (event->type() != QEvent::Paint || !m_then || !watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
+        if (m_ignore && m_ignore(widget, static_cast<QPaintEvent *>(event)->region()))
+            return false;
         if (!m_window) {
             if (!m_matches(widget))
                 return false;
@@ -71,6 +99,8 @@ public:
 private:
     std::function<bool(QWidget *)> m_matches;
     std::function<void(qint64)> m_then;
+    std::function<bool(QWidget *, const QRegion &)> m_ignore;
+    std::function<bool()> m_ready;
     QWidget *m_window = nullptr;
     bool m_stampPending = false;
     qint64 m_settled = 0;

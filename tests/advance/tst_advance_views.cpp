@@ -31,6 +31,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -413,6 +414,49 @@ private slots:
         QCOMPARE(wifi.hintButton()->text().replace(u"&&"_s, u"&"_s), u"From the day sheet: Crew & Guests <b>5G</b>"_s);
         QTest::mouseClick(wifi.hintButton(), Qt::LeftButton);
         QCOMPARE(model().fieldText(u"wifi"_s), u"Crew & Guests <b>5G</b>"_s);
+    }
+
+    // The day sheet's value is offered once a field is emptied; its button then stands in the
+    // Tab order right after the field, before the next field of the sheet.
+    void hintOfferedLaterKeepsTheTabOrder()
+    {
+        QByteArray json = sheetJson(QString());
+        json.replace(R"({"key":"doors","value":"","hint":"19:00"})", R"({"key":"doors","value":"19:30","hint":"19:00"})");
+        model().use(Json::decode<AdvanceSheetData>(json), false);
+        AppStore store;
+        QWidget window; // the pane stands in the detail column, not as a window of its own
+        auto *holder = new QVBoxLayout(&window);
+        auto *pane = new AdvanceSheetPane(store, model(), u"2025-03-02"_s);
+        holder->addWidget(pane);
+        window.resize(1200, 900);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        AdvanceFieldRow *doors = pane->fieldRow(u"doors"_s);
+        QLineEdit *wifi = pane->fieldRow(u"wifi"_s)->lineEdit();
+        QVERIFY(!doors->hintButton() || !doors->hintButton()->isVisibleTo(pane));
+        // Tab goes from the filled field straight on to the next one.
+        doors->lineEdit()->setFocus();
+        QTest::keyClick(doors->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), wifi);
+        // Emptied by the user, the field offers the day sheet's value, reached by Tab.
+        doors->lineEdit()->setFocus();
+        QTest::keyClick(doors->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(doors->lineEdit(), Qt::Key_Backspace);
+        QCOMPARE(model().fieldText(u"doors"_s), QString());
+        QVERIFY(doors->hintButton());
+        QVERIFY(doors->hintButton()->isVisibleTo(pane));
+        QCOMPARE(doors->hintButton()->text(), u"From the day sheet: 19:00"_s);
+        QTest::keyClick(doors->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), doors->hintButton());
+        QTest::keyClick(doors->hintButton(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), wifi);
+        // Taking the value hides the button again.
+        QTest::keyClick(wifi, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), doors->hintButton());
+        QTest::keyClick(doors->hintButton(), Qt::Key_Space);
+        QCOMPARE(doors->lineEdit()->text(), u"19:00"_s);
+        QVERIFY(!doors->hintButton()->isVisibleTo(pane));
     }
 
     void checklistCard()

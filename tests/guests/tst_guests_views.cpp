@@ -10,6 +10,7 @@
 #include "design/RBFilterChip.h"
 #include "design/RBListRow.h"
 #include "design/RBPill.h"
+#include "design/RBProgressSpinner.h"
 #include "design/RBSaveBar.h"
 #include "design/RBFitLabel.h"
 #include "design/RBInlineMessage.h"
@@ -290,6 +291,38 @@ private slots:
         QCOMPARE(model().search(), QString());
         QCOMPARE(pane.searchField()->text(), QString());
         QCOMPARE(pane.table()->rows().size(), 4);
+    }
+
+    // While a request's move runs, its row alone shows the spinner and holds its buttons; the
+    // answer takes the spinner away again.
+    void busyRowShowsTheSpinner()
+    {
+        GuestsDayPane pane(*store);
+        pane.setData(*model().detail());
+        const auto spinnersOf = [](GuestsRowView *row) {
+            const QList<RBProgressSpinner *> all = row->findChildren<RBProgressSpinner *>();
+            return std::count_if(all.cbegin(), all.cend(), [row](RBProgressSpinner *s) { return s->isVisibleTo(row); });
+        };
+        for (GuestsRowView *row : pane.table()->rows())
+            QCOMPARE(spinnersOf(row), 0);
+        QPushButton *approve = nullptr;
+        for (QPushButton *button : pane.table()->row(u"g-ben"_s)->actions()->findChildren<QPushButton *>())
+            if (button->text() == u"Approve"_s)
+                approve = button;
+        QVERIFY(approve);
+        QTest::mouseClick(approve, Qt::LeftButton);
+        QCOMPARE(model().busyRow(), std::optional<QString>(u"g-ben"_s));
+        for (GuestsRowView *row : pane.table()->rows()) {
+            const bool busy = row->request().id == u"g-ben"_s;
+            QCOMPARE(spinnersOf(row), busy ? 1 : 0);
+            QCOMPARE(row->actions()->isEnabled(), !busy);
+        }
+        QTRY_VERIFY(!model().busyRow());
+        QCOMPARE(server.requests(u"POST"_s, springBase + u"/guests/requests/g-ben/approve"_s).size(), 1);
+        for (GuestsRowView *row : pane.table()->rows()) {
+            QCOMPARE(spinnersOf(row), 0);
+            QVERIFY(row->actions()->isEnabled());
+        }
     }
 
     void showPaneEmptyStates_data()

@@ -23,10 +23,12 @@ AdvanceFieldRow::AdvanceFieldRow(AdvanceModel &model, const AdvanceField &field,
     label->setContentsMargins(0, 4, 0, 0); // level with the text in the field beside it
     grid->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignTop);
 
-    auto *cell = new QWidget;
-    auto *column = new QVBoxLayout(cell);
+    // The input and the day sheet's value under it stand in the grid's cell as a column of
+    // their own: no widget of their own, a sheet has some forty of them.
+    auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
+    m_column = column;
     if (field.kind == QLatin1String("auto")) {
         m_auto = DayUi::label(QString(), Fs::weighted(Fs::body(), QFont::DemiBold));
         column->addWidget(m_auto);
@@ -55,17 +57,19 @@ AdvanceFieldRow::AdvanceFieldRow(AdvanceModel &model, const AdvanceField &field,
         connect(m_line, &QLineEdit::textEdited, this, &AdvanceFieldRow::write);
         column->addWidget(m_line, 0, field.kind == QLatin1String("time") ? Qt::AlignLeft : Qt::Alignment());
     }
-    if (field.isInput()) {
-        m_hint = new QPushButton(RBSymbol::icon(QStringLiteral("arrow.down.doc")), QString());
-        m_hint->setFont(Fs::caption());
-        m_hint->setToolTip(L10n::t("Use the value from the day sheet"));
-        RBLinkButtonStyle::shared()->apply(m_hint);
-        connect(m_hint, &QPushButton::clicked, this, [this] { write(m_model.hint(m_field.key)); });
-        column->addWidget(m_hint, 0, Qt::AlignLeft);
-    }
-    grid->addWidget(cell, row, 1);
+    grid->addLayout(column, row, 1);
     connect(&m_model, &AdvanceModel::changed, this, &AdvanceFieldRow::refresh);
     refresh();
+}
+
+void AdvanceFieldRow::makeHint()
+{
+    m_hint = new QPushButton(RBSymbol::icon(QStringLiteral("arrow.down.doc")), QString());
+    m_hint->setFont(Fs::caption());
+    m_hint->setToolTip(L10n::t("Use the value from the day sheet"));
+    RBLinkButtonStyle::shared()->apply(m_hint);
+    connect(m_hint, &QPushButton::clicked, this, [this] { write(m_model.hint(m_field.key)); });
+    m_column->addWidget(m_hint, 0, Qt::AlignLeft);
 }
 
 void AdvanceFieldRow::write(const QString &text)
@@ -98,11 +102,17 @@ void AdvanceFieldRow::refresh()
         m_text->setPlainText(text);
         fitText();
     }
+    if (!m_field.isInput())
+        return;
     const QString hint = m_model.hint(m_field.key);
+    const bool offered = text.isEmpty() && !hint.isEmpty();
+    // Most fields never offer the day sheet's value: the button is made when one first does.
+    if (!m_hint && offered)
+        makeHint();
     if (m_hint) {
         QString title = L10n::t("From the day sheet: {v}");
         title.replace(QStringLiteral("{v}"), hint);
         m_hint->setText(RBText::literal(title)); // the day sheet's value as typed, "&" kept
-        m_hint->setVisible(text.isEmpty() && !hint.isEmpty());
+        m_hint->setVisible(offered);
     }
 }

@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 // One field of a section card: its label in the left column and, in the right, the input by
@@ -27,11 +28,13 @@ public:
     QLineEdit *lineEdit() const { return m_line; }
     QPlainTextEdit *textEdit() const { return m_text; }
     QLabel *autoValue() const { return m_auto; }
+    // The button offering the day sheet's value; none before an empty field first offers one.
     QPushButton *hintButton() const { return m_hint; }
 
 private:
     void write(const QString &text);
     void fitText();
+    void makeHint();
 
     AdvanceModel &m_model;
     AdvanceField m_field;
@@ -39,4 +42,5 @@ private:
     QPlainTextEdit *m_text = nullptr;
     QLabel *m_auto = nullptr;
     QPushButton *m_hint = nullptr;
+    QVBoxLayout *m_column = nullptr;
 };

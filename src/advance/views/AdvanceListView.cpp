@@ -194,11 +194,17 @@ void AdvanceListView::fillList()
         m_builtRows = rows;
         const QSignalBlocker block(m_list);
         m_list->clear();
+        // Rows of one shape (with or without the venue's symbol) are equally tall: their
+        // texts are single lines in the same fonts. The height is worked out once per shape.
+        std::optional<int> heights[2];
         for (const AdvanceRow &row : rows) {
             auto *item = new QListWidgetItem(m_list);
             item->setData(DateRole, row.date);
             auto *view = new AdvanceRowView(m_model, row);
-            item->setSizeHint(QSize(m_list->viewport()->width(), view->sizeHint().height()));
+            std::optional<int> &height = heights[AdvanceRowView::venueSymbol(row).isEmpty() ? 0 : 1];
+            if (!height)
+                height = view->sizeHint().height();
+            item->setSizeHint(QSize(m_list->viewport()->width(), *height));
             m_list->setItemWidget(item, view);
         }
         m_builtSelection.reset();

@@ -152,7 +152,7 @@ AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const Q
 
     connect(&m_model, &AdvanceModel::changed, this, &AdvanceSheetPane::refresh);
     arrangeCards();
-    refresh();
+    refresh(); // puts the cards into the Tab order
 }
 
 AdvanceSheetPane::~AdvanceSheetPane()
@@ -246,16 +246,17 @@ void AdvanceSheetPane::buildSections()
 
 bool AdvanceSheetPane::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_cards && event->type() == QEvent::Resize)
-        arrangeCards();
+    // Cards moved between the columns are put back into the Tab order of what shows.
+    if (watched == m_cards && event->type() == QEvent::Resize && arrangeCards())
+        AdvanceUi::orderTabs(this);
     return QWidget::eventFilter(watched, event);
 }
 
-void AdvanceSheetPane::arrangeCards()
+bool AdvanceSheetPane::arrangeCards()
 {
     const bool wide = m_cards->width() >= 600 * scale();
     if (m_arranged && wide == m_wide)
-        return;
+        return false;
     m_arranged = true;
     m_wide = wide;
     delete m_cards->layout();
@@ -283,7 +284,7 @@ void AdvanceSheetPane::arrangeCards()
         column->addWidget(m_linkFrame);
         column->addWidget(m_planFrame);
     }
-    AdvanceUi::orderTabs(this);
+    return true;
 }
 
 void AdvanceSheetPane::showNeighbours()

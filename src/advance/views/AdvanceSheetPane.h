@@ -82,7 +82,8 @@ private:
     QWidget *buildHeaderActions();
     QWidget *buildStatusCard();
     void buildSections();
-    void arrangeCards();
+    // Lays the cards out in one column or two by the width; true when that changed.
+    bool arrangeCards();
     void refreshStatus();
     void confirm(const QString &title, const QString &button, bool destructive, const QString &action,
                  const QString &message);

@@ -105,6 +105,9 @@ QString GuestsListView::page() const
 
 void GuestsListView::refresh()
 {
+    // The rows are built before the list shows: rows put into a list on screen are shown and
+    // laid out one by one, into one still hidden all at once when it appears.
+    rebuild();
     const std::optional<GuestsDaysResponse> &days = model().days();
     if (!m_store.selectedTourID())
         m_pages->setCurrentWidget(m_select);
@@ -116,7 +119,6 @@ void GuestsListView::refresh()
         m_pages->setCurrentWidget(m_empty);
     else
         m_pages->setCurrentWidget(m_list);
-    rebuild();
 }
 
 RBListRow *GuestsListView::dayRow(const GuestsShowDay &day, bool manager)

@@ -143,14 +143,14 @@ GuestsRowView::GuestsRowView(const GuestsRow &r, const GuestsDayData &d, GuestsT
     line->addLayout(info, 1);
     line->addSpacing(8);
 
-    // Status.
-    m_spinner = new RBProgressSpinner;
+    // Status. The table is built again when the busy request changes: only a busy row has a
+    // spinner.
     const GuestsFormat::Pill pill = GuestsFormat::statusPill(r);
     m_pill = new RBPill(pill.text, RBTone(RBTone::Kind(pill.tone)), pill.icon);
-    line->addWidget(m_spinner);
-    line->addWidget(m_pill);
     const bool busy = isBusy();
-    m_spinner->setVisible(busy);
+    if (busy)
+        line->addWidget(new RBProgressSpinner);
+    line->addWidget(m_pill);
 
     // Actions.
     auto *actions = new RBActionRow(8);

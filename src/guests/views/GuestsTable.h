@@ -56,5 +56,4 @@ private:
     GuestsTable::AskDelete m_askDelete;
     QWidget *m_actions;
     class RBPill *m_pill;
-    QWidget *m_spinner;
 };

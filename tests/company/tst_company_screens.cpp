@@ -4,6 +4,7 @@
 #include "CompanyTest.h"
 #include "app/ShellTest.h"
 #include "support/Await.h"
+#include "support/PaintsSeen.h"
 #include "support/Screenshot.h"
 
 #include "account/AccountModel.h"
@@ -195,10 +196,15 @@ void CompanyScreensTest::refreshReloadsFlagsAndSection()
     CompanyModel::shared().setSelection(CompanySection::invoices);
     Area area = showArea();
     QTRY_VERIFY(CompanyModel::shared().billing().has_value());
+    QTest::qWait(50); // the first paints
     m_server->clearRequests();
+    test::PaintsSeen paints(area.list->list());
     test::await(m_store->refresh(true));
     QTRY_COMPARE(reads(u"/api/v1/company/billing"_s), 1);
     QVERIFY(reads(u"/api/v1/me/flags"_s) >= 1);
+    // The same answers again leave the sections' column as it was painted.
+    QTest::qWait(50);
+    QVERIFY2(paints.count() == 0, qPrintable(paints.describe()));
 }
 
 void CompanyScreensTest::severalCompanies()

@@ -12,6 +12,7 @@
 #include "design/AppLook.h"
 #include "design/RBFitLabel.h"
 #include "support/ObjectsMade.h"
+#include "support/PaintsSeen.h"
 
 #include <QtNetwork/QNetworkRequest>
 #include <QtWidgets/QLabel>
@@ -178,20 +179,24 @@ private slots:
     }
 
     // Pressing refresh while the service answers as before leaves the crew list as it was:
-    // the same rows, and not one widget built anywhere in the window.
+    // the same rows, not one widget built anywhere in the window, and not one row of the list
+    // laid out or painted again.
     void sameAnswerBuildsNothing()
     {
         Shell shell;
         QVERIFY(openCrewList(shell));
         const QStringList before = rowTexts(shell.list);
         QVERIFY2(before.join(u'\n').contains(u"Anna Berg"_s), qPrintable(before.join(u'\n')));
+        QTest::qWait(50); // the first paints
 
         test::ObjectsMade made;
+        test::PaintsSeen paints(shell.list->list());
         QVERIFY(refresh(shell));
         QTest::qWait(50); // what the answer posted
         made.stop();
         QVERIFY2(made.widgetsIn(shell.list) == 0, qPrintable(made.describe()));
         QVERIFY2(made.widgets() == 0, qPrintable(made.describe()));
+        QVERIFY2(paints.count() == 0, qPrintable(paints.describe()));
         QCOMPARE(rowTexts(shell.list), before);
     }
 

@@ -11,6 +11,7 @@
 #include "support/AllTexts.h"
 #include "support/Await.h"
 #include "support/ObjectsMade.h"
+#include "support/PaintsSeen.h"
 #include "travel/TravelModel.h"
 #include "travel/TravelTest.h"
 #include "travel/views/TravelDetailView.h"
@@ -139,7 +140,8 @@ private slots:
     }
 
     // The store's refresh bringing the same bookings and nights again builds no widget in the
-    // list, the nights or the detail, and the list stays where the reader scrolled it.
+    // list, the nights or the detail, paints nothing of the list column again, and the list
+    // stays where the reader scrolled it.
     void sameAnswersBuildNothing_data()
     {
         QTest::addColumn<QString>("kind");
@@ -184,12 +186,17 @@ private slots:
         QPointer<QWidget> page = detail->current();
         QVERIFY(page);
 
+        QTest::qWait(50); // the paints of the scroll
+
         test::ObjectsMade made;
+        test::PaintsSeen paints(list);
         test::await(model.load(store));
         test::await(model.loadNights(store));
         QCoreApplication::processEvents();
+        QTest::qWait(50); // what the answers posted
         made.stop();
         QVERIFY2(made.widgets() == 0, qPrintable(made.describe()));
+        QVERIFY2(paints.count() == 0, qPrintable(paints.describe()));
         QCOMPARE(detail->current(), page.data());
         QCOMPARE(rows->verticalScrollBar()->value(), scrolled);
         QCOMPARE(model.selection().value_or(QString()), selection);

@@ -82,7 +82,9 @@ void AdminRootView::showSection()
     const auto section = AdminModel::shared().section();
     const int row = section ? int(AdminSections::all().indexOf(*section)) : -1;
     for (int i = 0; i < m_sidebar->count(); ++i) {
-        if (auto *label = qobject_cast<SidebarLabel *>(m_sidebar->itemWidget(m_sidebar->item(i))))
+        // Marking a row restyles and repaints it: only the rows whose mark moves.
+        auto *label = qobject_cast<SidebarLabel *>(m_sidebar->itemWidget(m_sidebar->item(i)));
+        if (label && label->isSelected() != (i == row))
             label->setSelected(i == row);
     }
     if (m_sidebar->currentRow() != row) {

@@ -167,7 +167,9 @@ void CompanyListView::rebuildList()
         QListWidgetItem *chosen = nullptr;
         for (const auto &[item, section] : m_entries) {
             const bool selected = model.selection() == section;
-            if (auto *label = qobject_cast<SidebarLabel *>(m_list->itemWidget(item)))
+            // Marking a row restyles and repaints it: only the rows whose mark moves.
+            auto *label = qobject_cast<SidebarLabel *>(m_list->itemWidget(item));
+            if (label && label->isSelected() != selected)
                 label->setSelected(selected);
             if (selected)
                 chosen = item;

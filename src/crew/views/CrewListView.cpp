@@ -197,7 +197,9 @@ void CrewListView::rebuildList()
         shown.append(QString::number(data->canManage) + QString::number(data->canAdd) + QLatin1String(data->summary ? "s" : "-"));
         shown.append(data->myMissing.value_or(QStringList()).join(u','));
     }
-    shown.append(model.options() ? QStringLiteral("o") : QStringLiteral("-"));
+    // The options only decide the empty list's button: their arrival rebuilds no roster.
+    if (sections.isEmpty())
+        shown.append(model.options() ? QStringLiteral("o") : QStringLiteral("-"));
     const QString signature = shown.join(u'\n');
     if (signature == m_shown) {
         applySearch();
@@ -297,16 +299,24 @@ void CrewListView::applySearch()
         QListWidgetItem *item = m_list->item(i);
         const QString selection = item->data(SelectionRole).toString();
         if (selection.startsWith(memberPrefix))
-            item->setHidden(!found.contains(selection));
+            setRowHidden(item, !found.contains(selection));
     }
     for (auto it = m_headers.cbegin(); it != m_headers.cend(); ++it) {
         const int count = counts.value(it.key());
-        it->first->setHidden(count == 0);
+        setRowHidden(it->first, count == 0);
         if (it->second && count > 0)
             it->second->setText(QString::number(count));
     }
     if (m_nobody)
-        m_nobody->setHidden(!searching || !found.isEmpty());
+        setRowHidden(m_nobody, !searching || !found.isEmpty());
+}
+
+void CrewListView::setRowHidden(QListWidgetItem *item, bool hidden)
+{
+    // The list lays out and repaints all its rows at every hide or show, even of a row that
+    // already is so: an answer that changes nothing must leave the rows alone.
+    if (item->isHidden() != hidden)
+        item->setHidden(hidden);
 }
 
 void CrewListView::fitRows()

@@ -42,6 +42,7 @@ private:
     void rebuildList();
     // Shows the rows that match the search and hides the others: typing builds no row.
     void applySearch();
+    static void setRowHidden(QListWidgetItem *item, bool hidden);
     void followSelection();
     void load();
 

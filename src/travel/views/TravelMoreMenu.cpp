@@ -24,8 +24,14 @@ TravelMoreMenu::TravelMoreMenu(AppStore &store, QWidget *parent) : QToolButton(p
 
 void TravelMoreMenu::refresh()
 {
-    setIcon(RBSymbol::icon(TravelModel::shared().showPast() ? QStringLiteral("line.3.horizontal.decrease.circle.fill")
-                                                            : QStringLiteral("line.3.horizontal.decrease.circle")));
+    // A new icon repaints the button and lays the toolbar out again: set it only when the
+    // filter it shows changes, not at every answer of the model.
+    const bool past = TravelModel::shared().showPast();
+    if (m_iconShowsPast != past) {
+        m_iconShowsPast = past;
+        setIcon(RBSymbol::icon(past ? QStringLiteral("line.3.horizontal.decrease.circle.fill")
+                                    : QStringLiteral("line.3.horizontal.decrease.circle")));
+    }
     setEnabled(m_store.selectedTourID().has_value());
 }
 

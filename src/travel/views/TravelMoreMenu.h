@@ -2,6 +2,8 @@
 
 #include <QtWidgets/QToolButton>
 
+#include <optional>
+
 class AppStore;
 class QMenu;
 
@@ -18,4 +20,5 @@ public:
 
 private:
     AppStore &m_store;
+    std::optional<bool> m_iconShowsPast;
 };

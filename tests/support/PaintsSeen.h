@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QtCore/QEvent>
+#include <QtCore/QPointer>
+#include <QtCore/QStringList>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+namespace test {
+
+// Counts the paints of `root` and of every widget inside it while it lives: for checking that
+// a refresh bringing the same answer leaves a screen's pixels alone (no row laid out again, no
+// button given its icon anew).
+//
+//     test::PaintsSeen paints(list);
+//     refreshTheArea();
+//     QVERIFY2(paints.count() == 0, qPrintable(paints.describe()));
+class PaintsSeen : public QObject {
+public:
+    explicit PaintsSeen(QWidget *root) : m_root(root) { qApp->installEventFilter(this); }
+    ~PaintsSeen() override { qApp->removeEventFilter(this); }
+
+    int count() const { return int(m_painted.size()); }
+    // The classes of the painted widgets, e.g. "QToolButton, QWidget": what a failing check prints.
+    QString describe() const { return QStringLiteral("%1 paints: %2").arg(count()).arg(m_painted.join(QStringLiteral(", "))); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_root && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget == m_root || m_root->isAncestorOf(widget))
+                m_painted << QString::fromLatin1(widget->metaObject()->className());
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_root;
+    QStringList m_painted;
+};
+
+} // namespace test

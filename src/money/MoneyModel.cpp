@@ -103,6 +103,7 @@ void MoneyModel::clearRecords()
     m_accessTourID.reset();
     ++m_detailRevision;
     ++m_listRevision;
+    ++m_overviewRevision;
 }
 
 void MoneyModel::reset()
@@ -210,8 +211,10 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
         emit changed();
         co_return;
     }
-    if (replaced(m_overview, overview))
+    if (replaced(m_overview, overview)) {
         ++m_listRevision;
+        ++m_overviewRevision;
+    }
     emit changed();
     if (!overview)
         co_return;

@@ -52,6 +52,9 @@ public:
     // Grows whenever the overview, the budget or the invoice list changes; an answer equal to
     // the record held leaves it, so a refresh bringing the same answers rebuilds no page.
     int listRevision() const { return m_listRevision; }
+    // Grows whenever the overview alone changes (a part of the list revision): the overview
+    // page is built again only for it, and follows the budget and invoice list in place.
+    int overviewRevision() const { return m_overviewRevision; }
     // Grows whenever a detail record (show, invoice, matrix, access list) changes, so pages
     // rebuild only then.
     int detailRevision() const { return m_detailRevision; }
@@ -150,4 +153,5 @@ private:
     std::optional<QString> m_tourID;
     int m_detailRevision = 0;
     int m_listRevision = 0;
+    int m_overviewRevision = 0;
 };

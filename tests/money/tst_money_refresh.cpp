@@ -2,6 +2,7 @@
 // built, the reader's scroll position kept); an answer that changes one record shows the
 // change where the reader was.
 
+#include "design/FinStatGrid.h"
 #include "design/RBFitLabel.h"
 #include "money/MoneyModel.h"
 #include "money/views/MoneyDetailView.h"
@@ -14,6 +15,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QScrollArea>
@@ -74,6 +76,17 @@ QString shownTexts(QWidget *root)
             out << label->text();
     }
     return out.join(u'\n');
+}
+
+// The texts of the buttons the page shows.
+QStringList buttonTexts(QWidget *root)
+{
+    QStringList out;
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (button->isVisibleTo(root))
+            out << button->text();
+    }
+    return out;
 }
 
 } // namespace
@@ -176,6 +189,52 @@ private slots:
         m_server.setReply(u"GET"_s, path, standin::Reply{200, QJsonDocument(changed.toObject()).toJson()});
         test::await(MoneyModel::shared().load(*m_store));
         QTRY_VERIFY_WITH_TIMEOUT(shownTexts(detail).contains(shown), 5000);
+        QTRY_COMPARE(pageBar(detail)->value(), scrolled);
+    }
+
+    void overviewFollowsItsLists_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QStringList>("field");
+        QTest::addColumn<QJsonValue>("now");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("budget: the card shows the new plan")
+            << kMoney + u"/budget"_s << u"budget"_s << QStringList{u"planned"_s} << QJsonValue(31000) << u"31,000.00 EUR"_s
+            << QString();
+        QTest::newRow("invoice list without shows: no new invoice")
+            << kMoney + u"/invoices"_s << u"invoices"_s << QStringList{u"shows"_s} << QJsonValue(QJsonArray()) << QString()
+            << u"New invoice"_s;
+    }
+
+    // A changed budget or invoice list changes its own part of the overview page: the page,
+    // its totals and what the reader scrolled to stay, the part shows the change.
+    void overviewFollowsItsLists()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, part);
+        QFETCH(QStringList, field);
+        QFETCH(QJsonValue, now);
+        QFETCH(QString, label);
+        QFETCH(QString, button);
+        QVERIFY(openScrolled(u"overview"_s));
+        MoneyDetailView *detail = m_section.detail;
+        const int scrolled = pageBar(detail)->value();
+        QPointer<QWidget> page = detail->current();
+        QPointer<FinStatGrid> totals = page->findChild<FinStatGrid *>();
+        QVERIFY(totals);
+        QVERIFY(label.isEmpty() || !shownTexts(page).contains(label));
+        QVERIFY(button.isEmpty() || buttonTexts(page).contains(button));
+
+        const QJsonValue changed = replacedAt(fixture(part), field, now);
+        m_server.setReply(u"GET"_s, path, standin::Reply{200, QJsonDocument(changed.toObject()).toJson()});
+        test::await(MoneyModel::shared().load(*m_store));
+        QCoreApplication::processEvents();
+        QCOMPARE(detail->current(), page.data());
+        QVERIFY(totals);
+        QVERIFY(label.isEmpty() || shownTexts(page).contains(label));
+        QVERIFY(button.isEmpty() || !buttonTexts(page).contains(button));
         QTRY_COMPARE(pageBar(detail)->value(), scrolled);
     }
 };

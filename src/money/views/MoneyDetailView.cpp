@@ -194,12 +194,16 @@ void MoneyDetailView::refresh()
         return;
     }
     const QString key = model.selection().value_or(u"overview"_s);
-    const QString revision = QString::number(model.listRevision());
     const QString detail = QString::number(model.detailRevision());
     switch (MoneySelection::page(key)) {
-    case MoneySelection::Page::overview:
-        showPage(u"overview"_s, u'#' + revision, [this] { return new MoneyOverviewPage(m_store); });
+    case MoneySelection::Page::overview: {
+        // Built for a new overview only; the budget and the invoice list change their parts.
+        const QString stamp = u'#' + QString::number(model.overviewRevision());
+        if (auto *overview = qobject_cast<MoneyOverviewPage *>(m_current); overview && m_page == u"overview"_s && m_stamp == stamp)
+            overview->follow();
+        showPage(u"overview"_s, stamp, [this] { return new MoneyOverviewPage(m_store); });
         return;
+    }
     case MoneySelection::Page::show:
         if (model.show() && model.show()->showKey() == key)
             // Rebuilt for a new record only, so a failed change keeps its message on the page.

@@ -39,15 +39,26 @@ RBFitLabel *fitLine(const QString &text, const QFont &font, bool secondary = fal
     return label;
 }
 
+// A column of lines, 2 apart, standing at the top of the row. Columns are layouts, not
+// widgets: a long list builds and shows every row, so each widget fewer counts.
+QVBoxLayout *column()
+{
+    auto *lines = new QVBoxLayout;
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(2);
+    lines->setAlignment(Qt::AlignTop);
+    return lines;
+}
+
 // Two columns: the lines on the left take what room there is, the amount and pill stay whole.
-void arrange(QWidget *row, QWidget *left, QWidget *right)
+void arrange(QWidget *row, QVBoxLayout *left, QVBoxLayout *right)
 {
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(8);
-    layout->addWidget(left, 1, Qt::AlignTop);
+    layout->addLayout(left, 1);
     layout->addSpacing(4);
-    layout->addWidget(right, 0, Qt::AlignTop);
+    layout->addLayout(right, 0);
 }
 
 } // namespace
@@ -85,10 +96,7 @@ MoneyShowRow::MoneyShowRow(const MoneyRow &row, bool multi, QWidget *parent) : Q
     const bool isToday = row.date == today;
     const bool cancelled = row.status == u"cancelled"_s;
 
-    auto *left = new QWidget;
-    auto *lines = new QVBoxLayout(left);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(2);
+    QVBoxLayout *lines = column();
     auto *main = new QHBoxLayout;
     main->setSpacing(6);
     QFont dayFont = Fs::system(Fs::scaled(13), isToday ? QFont::Bold : QFont::DemiBold);
@@ -109,10 +117,7 @@ MoneyShowRow::MoneyShowRow(const MoneyRow &row, bool multi, QWidget *parent) : Q
     subLine->setToolTip(subText);
     lines->addWidget(subLine);
 
-    auto *right = new QWidget;
-    auto *figures = new QVBoxLayout(right);
-    figures->setContentsMargins(0, 0, 0, 0);
-    figures->setSpacing(2);
+    QVBoxLayout *figures = column();
     QString total;
     if (row.result && row.result->total) {
         total = MoneyFmt::amount(row.result->total, row.currency);
@@ -122,7 +127,7 @@ MoneyShowRow::MoneyShowRow(const MoneyRow &row, bool multi, QWidget *parent) : Q
     if (badge)
         figures->addWidget(new RBPill(badge->text, badge->tone), 0, Qt::AlignRight);
 
-    arrange(this, left, right);
+    arrange(this, lines, figures);
     // Readers hear the day and city, then the second line, the payout and the state.
     const QStringList details{subText, total, badge ? badge->text : QString()};
     RBAccessible::setRow(this, [name = day->text() + u", "_s + city, details] { return RBAccessible::Row{name, details}; });
@@ -159,25 +164,19 @@ MoneyBadge MoneyInvoiceRowView::pill(const MoneyInvoiceRow &row)
 MoneyInvoiceRowView::MoneyInvoiceRowView(const MoneyInvoiceRow &row, bool multi, QWidget *parent) : QWidget(parent)
 {
     Q_UNUSED(multi); // the row shows the same on tours with one or several artists
-    auto *left = new QWidget;
-    auto *lines = new QVBoxLayout(left);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(2);
+    QVBoxLayout *lines = column();
     lines->addWidget(fitLine(title(row), Fs::system(Fs::scaled(13), QFont::Medium)));
     const QString detailText = detail(row);
     RBFitLabel *detailLine = fitLine(detailText, Fs::system(Fs::scaled(12)), true);
     detailLine->setToolTip(detailText);
     lines->addWidget(detailLine);
 
-    auto *right = new QWidget;
-    auto *figures = new QVBoxLayout(right);
-    figures->setContentsMargins(0, 0, 0, 0);
-    figures->setSpacing(2);
+    QVBoxLayout *figures = column();
     const QString gross = MoneyFmt::amount(row.gross, row.currency);
     figures->addWidget(line(gross, Fs::system(Fs::scaled(12), QFont::DemiBold)), 0, Qt::AlignRight);
     const MoneyBadge badge = pill(row);
     figures->addWidget(new RBPill(badge.text, badge.tone), 0, Qt::AlignRight);
-    arrange(this, left, right);
+    arrange(this, lines, figures);
     const QStringList details{detailText, gross, badge.text};
     RBAccessible::setRow(this, [name = title(row), details] { return RBAccessible::Row{name, details}; });
 }

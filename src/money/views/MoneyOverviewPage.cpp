@@ -98,35 +98,73 @@ MoneyOverviewPage::MoneyOverviewPage(AppStore &store, QWidget *parent) : QWidget
 {
     const MoneyModel &model = MoneyModel::shared();
     auto *content = new QWidget;
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    m_content = new QVBoxLayout(content);
+    m_content->setContentsMargins(0, 0, 0, 0);
+    m_content->setSpacing(16);
     if (const auto &overview = model.overview()) {
         if (overview->rows.isEmpty()) {
-            layout->addWidget(moneyEmptyCard(
+            m_content->addWidget(moneyEmptyCard(
                 u"music.mic"_s, L10n::t("No shows yet"),
                 L10n::t("Mark days as show days in the routing. Then you can enter the deal and ticket counts for each show here.")));
         }
         for (const MoneyTotal &total : overview->totals)
-            layout->addWidget(totals(total, overview->totals.size() > 1));
+            m_content->addWidget(totals(total, overview->totals.size() > 1));
         if (const auto warning = noDealText(overview->noDeal))
-            layout->addWidget(new RBInlineMessage(*warning, RBTone::Warning));
+            m_content->addWidget(new RBInlineMessage(*warning, RBTone::Warning));
+        m_partsAt = m_content->count();
+        m_newInvoice = offersNewInvoice(overview->rights);
         if (QWidget *row = actions(overview->rights))
-            layout->addWidget(row);
-        if (model.budget())
-            layout->addWidget(budgetCard(*model.budget()));
+            replacePart(m_actions, row, m_partsAt);
+        m_budget = model.budget();
+        if (m_budget)
+            replacePart(m_budgetCard, budgetCard(*m_budget), m_partsAt + (m_actions ? 1 : 0));
         auto *chart = new MoneyPayoutChart(overview->rows, overview->totals, overview->rights.multi);
         if (chart->hasChart())
-            layout->addWidget(chart);
+            m_content->addWidget(chart);
         else
             delete chart;
         if (!overview->rights.edit)
-            layout->addWidget(moneyHint(L10n::t("You can see the numbers but not change them."), u"info.circle"_s));
+            m_content->addWidget(moneyHint(L10n::t("You can see the numbers but not change them."), u"info.circle"_s));
     }
     const std::optional<Tour> tour = store.selectedTour();
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new MoneyPage(L10n::t("Money"), tour ? std::optional(tour->name) : std::nullopt, std::nullopt, false, content));
+}
+
+void MoneyOverviewPage::follow()
+{
+    const MoneyModel &model = MoneyModel::shared();
+    if (!model.overview())
+        return;
+    const MoneyRights &rights = model.overview()->rights;
+    if (const bool newInvoice = offersNewInvoice(rights); newInvoice != m_newInvoice) {
+        m_newInvoice = newInvoice;
+        replacePart(m_actions, actions(rights), m_partsAt);
+    }
+    if (model.budget() != m_budget) {
+        m_budget = model.budget();
+        replacePart(m_budgetCard, m_budget ? budgetCard(*m_budget) : nullptr, m_partsAt + (m_actions ? 1 : 0));
+    }
+}
+
+bool MoneyOverviewPage::offersNewInvoice(const MoneyRights &rights)
+{
+    const MoneyModel &model = MoneyModel::shared();
+    return rights.invoicesEdit && model.invoices() && !model.invoices()->shows.isEmpty();
+}
+
+void MoneyOverviewPage::replacePart(QWidget *&part, QWidget *now, int at)
+{
+    if (part) {
+        at = m_content->indexOf(part);
+        m_content->removeWidget(part);
+        part->hide();
+        part->deleteLater();
+    }
+    part = now;
+    if (now)
+        m_content->insertWidget(at, now);
 }
 
 QWidget *MoneyOverviewPage::totals(const MoneyTotal &total, bool multiCurrency)
@@ -146,8 +184,7 @@ QWidget *MoneyOverviewPage::totals(const MoneyTotal &total, bool multiCurrency)
 
 QWidget *MoneyOverviewPage::actions(const MoneyRights &rights)
 {
-    const MoneyModel &model = MoneyModel::shared();
-    const bool newInvoice = rights.invoicesEdit && model.invoices() && !model.invoices()->shows.isEmpty();
+    const bool newInvoice = offersNewInvoice(rights);
     const bool tickets = rights.ticketsImport && rights.ai;
     if (!rights.budgetEdit && !tickets && !newInvoice)
         return nullptr;

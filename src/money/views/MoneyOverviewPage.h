@@ -6,10 +6,16 @@
 
 #include <QtWidgets/QWidget>
 
+#include <optional>
+
 class AppStore;
+class QVBoxLayout;
 
 // The first page of the money section: the totals per currency, a warning about shows without
 // a deal, the quick actions the user may take, the budget in brief and the payout chart.
+// The page is built for an overview; the budget and the invoice list, which come after it,
+// change only their own parts (the budget card, the action row), so the totals and the chart
+// are not built again for them.
 class MoneyOverviewPage : public QWidget {
     Q_OBJECT
 
@@ -26,8 +32,25 @@ public:
     // "1 show has no deal yet." / "%d shows have no deal yet.", or nothing below 1.
     static std::optional<QString> noDealText(std::optional<qint64> noDeal);
 
+    // Brings the budget card and the action row in line with the model's budget and invoice
+    // list; a part whose record is unchanged stays as it is.
+    void follow();
+
 private:
+    // Whether the model's invoice list offers a new invoice.
+    static bool offersNewInvoice(const MoneyRights &rights);
+    // Puts `now` where `part` stands (or at `at` when there was none), dropping the old one.
+    void replacePart(QWidget *&part, QWidget *now, int at);
+
     QWidget *totals(const MoneyTotal &total, bool multiCurrency);
     QWidget *actions(const MoneyRights &rights);
     QWidget *budgetCard(const MoneyBudget &budget);
+
+    QVBoxLayout *m_content = nullptr;
+    // Where the action row goes in the content column; the budget card follows it.
+    int m_partsAt = 0;
+    QWidget *m_actions = nullptr;
+    QWidget *m_budgetCard = nullptr;
+    bool m_newInvoice = false;
+    std::optional<MoneyBudget> m_budget;
 };

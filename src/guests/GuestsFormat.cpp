@@ -24,8 +24,13 @@ QString countText(const GuestsShowDay &day)
 
 QString dayTitle(const QString &date)
 {
+    return dayTitle(date, DayFormat::todayISO());
+}
+
+QString dayTitle(const QString &date, const QString &today)
+{
     const QString text = GuestsText::shortDay(date);
-    return date == DayFormat::todayISO() ? L10n::t("Today") + QStringLiteral(" · ") + text : text;
+    return date == today ? L10n::t("Today") + QStringLiteral(" · ") + text : text;
 }
 
 QString dayDetail(const GuestsShowDay &day)

@@ -17,6 +17,9 @@ QString waiting(qint64 n);
 QString countText(const GuestsShowDay &day);
 // The list row's title: the short day, after "Today · " on today's show.
 QString dayTitle(const QString &date);
+// The same with today's date read by the caller, once for a whole list (reading it looks up
+// the time zone's rules).
+QString dayTitle(const QString &date, const QString &today);
 // The list row's detail: the place, else the city, else "No place yet".
 QString dayDetail(const GuestsShowDay &day);
 

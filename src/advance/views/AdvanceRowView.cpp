@@ -76,8 +76,22 @@ QString AdvanceRowView::venueSymbol(const AdvanceRow &row)
 
 QString AdvanceRowView::title(const AdvanceRow &row)
 {
+    return title(row, DayFormat::todayISO());
+}
+
+QString AdvanceRowView::title(const AdvanceRow &row, const QString &today)
+{
     const QString day = DayFormat::shortText(row.date);
-    return row.date == DayFormat::todayISO() ? L10n::t("Today") + QStringLiteral(" · ") + day : day;
+    return row.date == today ? L10n::t("Today") + QStringLiteral(" · ") + day : day;
+}
+
+AdvanceRowView::Texts AdvanceRowView::texts(const AdvanceRow &row)
+{
+    Texts out;
+    out.today = DayFormat::todayISO();
+    out.title = title(row, out.today);
+    out.detail = detail(row);
+    return out;
 }
 
 QString AdvanceRowView::detail(const AdvanceRow &row)
@@ -90,10 +104,14 @@ QString AdvanceRowView::detail(const AdvanceRow &row)
 }
 
 AdvanceRowView::AdvanceRowView(const AdvanceModel &model, const AdvanceRow &row, QWidget *parent)
-    : RBListRow(title(row), detail(row),
+    : AdvanceRowView(model, row, texts(row), parent)
+{
+}
+
+AdvanceRowView::AdvanceRowView(const AdvanceModel &model, const AdvanceRow &row, const Texts &texts, QWidget *parent)
+    : RBListRow(texts.title, texts.detail,
                 new RBPill(model.statusLabel(row.effectiveStatus()), AdvanceStyle::tone(row.effectiveStatus())),
-                title(row) + QStringLiteral(" · ") + detail(row), row.date < DayFormat::todayISO(), nullptr, counts(row),
-                parent)
+                texts.title + QStringLiteral(" · ") + texts.detail, row.date < texts.today, nullptr, counts(row), parent)
 {
     layout()->setContentsMargins(12, 6, 12, 6);
 }

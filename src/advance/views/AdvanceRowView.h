@@ -18,4 +18,16 @@ public:
     static QString venueSymbol(const AdvanceRow &row);
     static QString title(const AdvanceRow &row);
     static QString detail(const AdvanceRow &row);
+
+private:
+    // What a row shows of its day, with the day of today read once: the time zone's rules
+    // are looked up at every reading, for each of some hundred rows.
+    struct Texts {
+        QString today;
+        QString title;
+        QString detail;
+    };
+    static Texts texts(const AdvanceRow &row);
+    static QString title(const AdvanceRow &row, const QString &today);
+    AdvanceRowView(const AdvanceModel &model, const AdvanceRow &row, const Texts &texts, QWidget *parent);
 };

@@ -2,6 +2,7 @@
 
 #include "app/Shortcuts.h"
 #include "core/AppStore.h"
+#include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "days/Placeholder.h"
 #include "design/Fs.h"
@@ -121,9 +122,9 @@ void GuestsListView::refresh()
         m_pages->setCurrentWidget(m_list);
 }
 
-RBListRow *GuestsListView::dayRow(const GuestsShowDay &day, bool manager)
+RBListRow *GuestsListView::dayRow(const GuestsShowDay &day, bool manager, const QString &today)
 {
-    const QString title = GuestsFormat::dayTitle(day.date);
+    const QString title = GuestsFormat::dayTitle(day.date, today);
     const QString detail = GuestsFormat::dayDetail(day);
     RBPill *pill = nullptr;
     if (manager && day.pendingRequests && *day.pendingRequests > 0)
@@ -169,8 +170,9 @@ void GuestsListView::rebuild()
             m_list->setItemWidget(item, row);
         };
         header(L10n::t("Shows"));
+        const QString today = DayFormat::todayISO();
         for (const GuestsShowDay &day : days->days)
-            add(dayRow(day, days->manager), QStringLiteral("day:") + day.date);
+            add(dayRow(day, days->manager, today), QStringLiteral("day:") + day.date);
         if (days->manager) {
             header(L10n::t("Manage"));
             add(new RBListRow(L10n::t("Limits per show"), std::nullopt, nullptr, std::nullopt, false,

@@ -29,8 +29,9 @@ public:
     // The row of a show, or of the limits entry.
     RBListRow *row(const GuestsSelection &selection) const;
 
-    // One show's row: title, detail, pill, help, dimmed and the count label.
-    static RBListRow *dayRow(const GuestsShowDay &day, bool manager);
+    // One show's row: title, detail, pill, help, dimmed and the count label; `today` is
+    // today's date (ISO).
+    static RBListRow *dayRow(const GuestsShowDay &day, bool manager, const QString &today);
 
 private:
     void load();

@@ -1,5 +1,6 @@
 #include "plan/views/PlanBareButton.h"
 
+#include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QStyleOption>
 #include <QtWidgets/QStylePainter>
 
@@ -8,18 +9,39 @@ namespace {
 // Between the symbol and the text, as QPushButton measures it.
 constexpr int iconSpacing = 4;
 
+// Measures a bare button as its content alone, as it is drawn: whoever asks the style how wide
+// the button must be for its text is told the text's width, not that of a framed button.
+class BareButtonStyle : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        if (type == CT_PushButton)
+            return size;
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+};
+
+QStyle *bareButtonStyle()
+{
+    static QStyle *style = new BareButtonStyle; // shared by every bare button for the whole run
+    return style;
+}
+
 } // namespace
 
 PlanBareButton::PlanBareButton(const QString &text, Qt::Alignment alignment, QWidget *parent)
     : QPushButton(text, parent), m_alignment(alignment)
 {
     setFlat(true);
+    setStyle(bareButtonStyle());
 }
 
 PlanBareButton::PlanBareButton(const QIcon &icon, const QString &text, Qt::Alignment alignment, QWidget *parent)
     : QPushButton(icon, text, parent), m_alignment(alignment)
 {
     setFlat(true);
+    setStyle(bareButtonStyle());
 }
 
 QSize PlanBareButton::sizeHint() const

@@ -45,6 +45,7 @@
 #include "PlanTestSession.h"
 
 #include <QtGui/QAccessible>
+#include <QtGui/QImage>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -508,6 +509,57 @@ private slots:
         QVERIFY(!store().appArea());
         QCOMPARE(store().section(), TourSection::days);
         QCOMPARE(store().selectedDate(), std::optional<QString>(row->day().date));
+    }
+
+    // The date and "Add place" buttons of the rows are their text alone, as a link in a table
+    // is: drawn from the left edge, no frame or ground, and as tall as one line of text.
+    void rowButtonsAreTheirTextAlone_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("date") << u"date"_s;
+        QTest::newRow("add place") << u"add"_s;
+    }
+
+    void rowButtonsAreTheirTextAlone()
+    {
+        QFETCH(QString, which);
+        PlanRoutingPage page(store());
+        page.resize(1100, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QPushButton *button = nullptr;
+        for (PlanRoutingRow *row : page.table()->rows()) {
+            button = which == u"date"_s ? row->dateButton() : row->where()->addButton();
+            if (button)
+                break;
+        }
+        QVERIFY2(button, "a row without a place");
+        QCOMPARE(button->sizeHint().height(),
+                 std::max(button->fontMetrics().height(), button->icon().isNull() ? 0 : button->iconSize().height()));
+        QImage drawn(button->size() * button->devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(button->devicePixelRatio());
+        drawn.fill(Qt::transparent);
+        button->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        int left = drawn.width();
+        for (int x = 0; x < drawn.width() && left == drawn.width(); ++x)
+            for (int y = 0; y < drawn.height(); ++y)
+                if (qAlpha(drawn.pixel(x, y)) > 0) {
+                    left = x;
+                    break;
+                }
+        QVERIFY2(left <= 2 * button->devicePixelRatio(), qPrintable(u"drawn from x = %1"_s.arg(left)));
+        for (const QPoint corner : {QPoint(0, 0), QPoint(drawn.width() - 1, 0), QPoint(0, drawn.height() - 1),
+                                    QPoint(drawn.width() - 1, drawn.height() - 1)})
+            QCOMPARE(qAlpha(drawn.pixel(corner)), 0);
+        // Still a button for the keyboard: Space opens what it opens.
+        if (which == u"date"_s) {
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, Qt::Key_Space);
+            QCOMPARE(store().section(), TourSection::days);
+        } else {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(page.sheet());
+        }
     }
 
     void chipPickerPicks()

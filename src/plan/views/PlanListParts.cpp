@@ -99,11 +99,9 @@ QWidget *planPageRow(PlanPage page)
 
 PlanSettingsLink::PlanSettingsLink(const QString &title, const QString &icon, bool web, std::function<void()> action,
                                    QWidget *parent)
-    : QPushButton(parent), m_title(title), m_web(web)
+    : PlanBareButton(QString(), Qt::AlignLeft, parent), m_title(title), m_web(web)
 {
-    setFlat(true);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; }"));
     setToolTip(web ? L10n::t("Opens in the browser") : title);
     setAccessibleName(title);
     auto *row = new QHBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "app/NavTab.h"
 #include "plan/PlanPage.h"
 #include "plan/PlanRecords.h"
+#include "plan/views/PlanBareButton.h"
 
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -44,7 +45,7 @@ QWidget *planPageRow(PlanPage page);
 QString planPageIcon(PlanPage page);
 
 // A row that leads elsewhere (another section, or the web): a button, not a selection.
-class PlanSettingsLink : public QPushButton {
+class PlanSettingsLink : public PlanBareButton {
     Q_OBJECT
 
 public:

@@ -7,6 +7,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBSymbolView.h"
+#include "plan/views/PlanBareButton.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QHBoxLayout>
@@ -25,11 +26,9 @@ PlanTypeChipPicker::PlanTypeChipPicker(const std::optional<QString> &current, co
         outer->addStretch(1);
         return;
     }
-    m_button = new QPushButton(this);
-    m_button->setFlat(true);
+    m_button = new PlanBareButton(QString(), Qt::AlignHCenter, this);
     m_button->setAutoDefault(false);
     m_button->setCursor(Qt::PointingHandCursor);
-    m_button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"));
     m_button->setToolTip(L10n::t("Change day type"));
     m_button->setAccessibleName(L10n::t("Day type") + QStringLiteral(": ") + L10n::t(shownType()));
     auto *label = new QHBoxLayout(m_button);

@@ -10,6 +10,7 @@
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
 #include "plan/PlanRoutingWrites.h"
+#include "plan/views/PlanBareButton.h"
 #include "plan/views/PlanRoutingChipPicker.h"
 #include "plan/views/PlanRoutingWhere.h"
 
@@ -71,11 +72,9 @@ PlanRoutingRow::PlanRoutingRow(AppStore &store, const PlanDay &day, const QStrin
     row->setSpacing(PlanRoutingColumns::spacing);
 
     // Date.
-    m_date = new QPushButton(DayFormat::shortText(day.date), this);
-    m_date->setFlat(true);
+    m_date = new PlanBareButton(DayFormat::shortText(day.date), Qt::AlignLeft, this);
     m_date->setAutoDefault(false);
     m_date->setCursor(Qt::PointingHandCursor);
-    m_date->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; text-align: left; }"));
     QFont dateFont = Fs::system(Fs::scaled(13), today ? QFont::Bold : QFont::DemiBold);
     dateFont.setStrikeOut(cancelled);
     m_date->setFont(dateFont);
@@ -124,11 +123,9 @@ PlanRoutingRow::PlanRoutingRow(AppStore &store, const PlanDay &day, const QStrin
     auto *bar = new QHBoxLayout(barCell);
     bar->setContentsMargins(0, 0, 0, 0);
     if (canEdit) {
-        m_barButton = new QPushButton(barCell);
-        m_barButton->setFlat(true);
+        m_barButton = new PlanBareButton(QString(), Qt::AlignHCenter, barCell);
         m_barButton->setAutoDefault(false);
         m_barButton->setCursor(Qt::PointingHandCursor);
-        m_barButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px; }"));
         m_barButton->setAccessibleName(L10n::t(hidden ? "Show in the day bar" : "Hide from the day bar"));
         m_barButton->setToolTip(barHelp());
         auto *inside = new QHBoxLayout(m_barButton);

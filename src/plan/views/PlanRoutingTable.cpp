@@ -250,6 +250,14 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
     }
     if (structure != m_structure || m_rows.isEmpty()) {
         m_structure = structure;
+        // A row shown in a shown table lays the whole page out again: the table is filled
+        // hidden and shown once. Not while the focus is in it, which hiding would hand on
+        // down the page.
+        QWidget *body = m_body->parentWidget();
+        const QWidget *focus = QApplication::focusWidget();
+        const bool fillHidden = body->isVisible() && !(focus && body->isAncestorOf(focus));
+        if (fillHidden)
+            body->hide();
         // Take everything out; kept rows go back in, the rest is dropped.
         while (QLayoutItem *item = m_body->takeAt(0)) {
             if (QWidget *widget = item->widget()) {
@@ -288,6 +296,8 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
                 ++it;
             }
         }
+        if (fillHidden)
+            body->show();
     }
     if (focusPart != PlanRoutingRow::Part::None) {
         if (PlanRoutingRow *row = m_rows.value(focusDate)) {

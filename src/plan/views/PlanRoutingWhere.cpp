@@ -9,6 +9,7 @@
 #include "design/RBPill.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "plan/views/PlanBareButton.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -59,12 +60,11 @@ PlanRoutingWhere::PlanRoutingWhere(const PlanDay &day, bool canEdit, std::functi
             placeLine->addWidget(m_city);
         }
     } else if (canEdit) {
-        m_add = new QPushButton(RBSymbol::icon(QStringLiteral("plus"), RB::secondaryLabel()), L10n::t("Add place"), this);
-        m_add->setFlat(true);
+        m_add = new PlanBareButton(RBSymbol::icon(QStringLiteral("plus"), RB::secondaryLabel()), L10n::t("Add place"),
+                                   Qt::AlignLeft, this);
         m_add->setAutoDefault(false);
         m_add->setCursor(Qt::PointingHandCursor);
         m_add->setFont(Fs::body());
-        m_add->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; text-align: left; }"));
         RBWidgets::setForeground(m_add, RB::secondaryLabel());
         m_add->setToolTip(L10n::t("Add place and day type"));
         connect(m_add, &QPushButton::clicked, this, [open, date] { open(PlanRoutingSheet{date}); });

@@ -1,0 +1,107 @@
+#include "plan/views/PlanBareButton.h"
+
+#include <QtWidgets/QProxyStyle>
+#include <QtWidgets/QStyleOption>
+#include <QtWidgets/QStylePainter>
+
+namespace {
+
+// Between the symbol and the text, as QPushButton measures it.
+constexpr int iconSpacing = 4;
+
+// Measures a bare button as its content alone, as it is drawn: whoever asks the style how wide
+// the button must be for its text is told the text's width, not that of a framed button.
+class BareButtonStyle : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        if (type == CT_PushButton)
+            return size;
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+};
+
+QStyle *bareButtonStyle()
+{
+    static QStyle *style = new BareButtonStyle; // shared by every bare button for the whole run
+    return style;
+}
+
+} // namespace
+
+PlanBareButton::PlanBareButton(const QString &text, Qt::Alignment alignment, QWidget *parent)
+    : QPushButton(text, parent), m_alignment(alignment)
+{
+    setFlat(true);
+    setStyle(bareButtonStyle());
+}
+
+PlanBareButton::PlanBareButton(const QIcon &icon, const QString &text, Qt::Alignment alignment, QWidget *parent)
+    : QPushButton(icon, text, parent), m_alignment(alignment)
+{
+    setFlat(true);
+    setStyle(bareButtonStyle());
+}
+
+QSize PlanBareButton::sizeHint() const
+{
+    ensurePolished();
+    int width = 0;
+    int height = 0;
+    if (!icon().isNull()) {
+        width += iconSize().width() + iconSpacing;
+        height = iconSize().height();
+    }
+    const bool empty = text().isEmpty();
+    // A button without text is as tall as a line of it.
+    const QSize line = fontMetrics().size(Qt::TextShowMnemonic, empty ? QStringLiteral("XXXX") : text());
+    if (!empty || !width)
+        width += line.width();
+    if (!empty || !height)
+        height = std::max(height, line.height());
+    return QSize(width, height);
+}
+
+void PlanBareButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QRect textRect = rect();
+    int flags = Qt::TextShowMnemonic | Qt::AlignVCenter;
+    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
+        flags |= Qt::TextHideMnemonic;
+    const bool down = option.state & (QStyle::State_On | QStyle::State_Sunken);
+    const QPoint shift = down ? QPoint(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                                       style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this))
+                              : QPoint();
+    if (!option.icon.isNull()) {
+        // The symbol first, then the text beside it.
+        QIcon::Mode mode = option.state & QStyle::State_Enabled ? QIcon::Normal : QIcon::Disabled;
+        if (mode == QIcon::Normal && option.state & QStyle::State_HasFocus)
+            mode = QIcon::Active;
+        const QPixmap pixmap = option.icon.pixmap(option.iconSize, devicePixelRatio(), mode,
+                                                  option.state & QStyle::State_On ? QIcon::On : QIcon::Off);
+        const QSize size = pixmap.deviceIndependentSize().toSize();
+        QRect iconRect(textRect.x(), textRect.y() + (textRect.height() - size.height()) / 2, size.width(), size.height());
+        iconRect = QStyle::visualRect(option.direction, textRect, iconRect);
+        if (option.direction == Qt::RightToLeft)
+            textRect.setRight(iconRect.left() - iconSpacing);
+        else
+            textRect.setLeft(iconRect.left() + iconRect.width() + iconSpacing);
+        painter.drawPixmap(iconRect.translated(shift), pixmap);
+        flags |= Qt::AlignLeft;
+    } else {
+        flags |= int(m_alignment & Qt::AlignHorizontal_Mask);
+    }
+    if (!option.text.isEmpty())
+        style()->drawItemText(&painter, textRect.translated(shift), flags, option.palette,
+                              option.state & QStyle::State_Enabled, option.text, QPalette::ButtonText);
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = rect();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QtWidgets/QPushButton>
+
+// A button drawn as its content alone: no frame, no background, no padding, the symbol and the
+// text from the left (or the text where `alignment` puts it), in the button's text colour, and
+// the style's focus mark around the whole button while it has the keyboard focus. The routing
+// table has several of these on every day of a tour, so they draw themselves instead of each
+// carrying a style sheet of its own, whose set-up costs more than the rest of the row.
+class PlanBareButton : public QPushButton {
+public:
+    explicit PlanBareButton(const QString &text = QString(), Qt::Alignment alignment = Qt::AlignHCenter,
+                            QWidget *parent = nullptr);
+    PlanBareButton(const QIcon &icon, const QString &text, Qt::Alignment alignment = Qt::AlignHCenter,
+                   QWidget *parent = nullptr);
+
+    // The symbol and the text side by side, 4 apart, without any margin.
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Qt::Alignment m_alignment;
+};

@@ -448,8 +448,14 @@ const QList<EditorPath> &editorPaths()
              return add ? Reached{commandOf(add, QString()), nullptr} : firstAdd(app, content);
          }},
         {QStringLiteral("comms"), QStringLiteral("\"New message\""), false,
-         [](RoadbrindleApp &, const QList<QWidget *> &content) {
+         [](RoadbrindleApp &app, const QList<QWidget *> &content) {
              const std::optional<QString> before = CommsMessagesModel::shared().selection();
+             // The composer may be what the area shows first: from the list's placeholder then.
+             if (before == QLatin1String("compose")) {
+                 QWidget *window = app.mainWindow();
+                 settledAfter([] { CommsMessagesModel::shared().setSelection(std::nullopt); },
+                              [window](QWidget *w) { return w->window() == window; });
+             }
              return Reached{clickOn(buttonNamed(content, QStringLiteral("New message"))),
                             [before] { CommsMessagesModel::shared().setSelection(before); }};
          }},

@@ -39,20 +39,22 @@ RBFitLabel *fitLine(const QString &text, const QFont &font, bool secondary = fal
     return label;
 }
 
-// A column of lines, 2 apart, standing at the top of the row. Columns are layouts, not
-// widgets: a long list builds and shows every row, so each widget fewer counts.
+// A column of lines, 2 apart. Columns are layouts, not widgets: a long list builds and shows
+// every row, so each widget fewer counts.
 QVBoxLayout *column()
 {
     auto *lines = new QVBoxLayout;
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(2);
-    lines->setAlignment(Qt::AlignTop);
     return lines;
 }
 
 // Two columns: the lines on the left take what room there is, the amount and pill stay whole.
+// Each column stands at the top of the row, its lines at their own height.
 void arrange(QWidget *row, QVBoxLayout *left, QVBoxLayout *right)
 {
+    left->addStretch(1);
+    right->addStretch(1);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(8);

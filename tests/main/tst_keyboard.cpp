@@ -552,9 +552,20 @@ private slots:
             // A show with a show before and after it.
             const int row = firstPairOfRecords(list) + 1;
             clickRow(list, row);
+            // The clicked show's own sheet: until it has come, the detail shows the show chosen
+            // before it, then the loading state, and a key pressed then has no sheet to act on.
+            const auto clickedSheetShown = [] {
+                const AdvanceModel &model = AdvanceModel::shared();
+                return model.selection() && model.sheet() && model.sheet()->date == *model.selection();
+            };
+            QTRY_VERIFY(clickedSheetShown());
             AdvanceSheetPane *pane = nullptr;
-            QTRY_VERIFY((pane = m_root->detailColumn()->findChild<AdvanceSheetPane *>()) && pane->isVisible());
-            QTRY_VERIFY(AdvanceModel::shared().sheet().has_value());
+            QTRY_VERIFY([&] {
+                for (AdvanceSheetPane *p : m_root->detailColumn()->findChildren<AdvanceSheetPane *>())
+                    if (p->isVisible())
+                        pane = p;
+                return pane != nullptr;
+            }());
             screen = pane;
             const std::optional<QString> before = AdvanceModel::shared().selection();
             if (shortcut == u"advance save"_s) {
@@ -567,10 +578,12 @@ private slots:
                 QTest::keyClicks(field, u" 2"_s);
                 QTRY_VERIFY(AdvanceModel::shared().dirty());
                 keys = AdvanceShortcut::save();
-                acted = [advanceWrite] { return advanceWrite(false); };
+                // The save is done once its answer and the reloads after it are in: the model is
+                // shared by every row, and a row that ended mid-save would leave it busy.
+                acted = [advanceWrite] { return advanceWrite(false) && !AdvanceModel::shared().busy(); };
             } else if (shortcut == u"advance save and apply"_s) {
                 keys = AdvanceShortcut::saveAndApply();
-                acted = [advanceWrite] { return advanceWrite(true); };
+                acted = [advanceWrite] { return advanceWrite(true) && !AdvanceModel::shared().busy(); };
             } else {
                 keys = shortcut.endsWith(u"previous"_s) ? AdvanceShortcut::previous() : AdvanceShortcut::next();
                 acted = [before] { return AdvanceModel::shared().selection() != before; };

@@ -305,10 +305,18 @@ bool Server::start(int port)
     };
     const std::string any = "[\\s\\S]*";
     http->Get(any, handler).Post(any, reading).Put(any, reading).Patch(any, handler).Delete(any, handler).Options(any, handler);
-    http->set_exception_handler([impl = d.get()](const httplib::Request &, httplib::Response &out, std::exception_ptr) {
+    http->set_exception_handler([impl = d.get()](const httplib::Request &in, httplib::Response &out, std::exception_ptr error) {
         out.status = 500;
         out.set_content(R"({"error":"internal"})", "application/json");
-        impl->tell(QStringLiteral("A route failed with an exception"));
+        QString what = QStringLiteral("unknown");
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception &e) {
+            what = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+        }
+        // Told as an answer like any other, so that whoever counts the answers sees it came.
+        impl->tell(QString::fromStdString(in.method + ' ' + in.path) + QStringLiteral(" -> 500 (the route failed: %1)").arg(what));
     });
 
     const int bound = port == 0 ? http->bind_to_any_port("127.0.0.1") : (http->bind_to_port("127.0.0.1", port) ? port : -1);

@@ -68,6 +68,14 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #ifndef RB_WALK_KNOWN_FILE
 #error "RB_WALK_KNOWN_FILE must name the known-findings file"
 #endif
@@ -249,6 +257,12 @@ void Context::settle(int atLeastMs)
         if (m_server.requests().size() > seen)
             continue; // one still on its way
         break;
+    }
+    if (clock.elapsed() >= patienceMs) {
+        const QList<standin::Request> asked = m_server.requests();
+        qWarning("walk: %s: still unsettled after %d ms, %lld requests and %d answers; the last asked: %s %s",
+                 qPrintable(m_stop.name()), patienceMs, static_cast<long long>(asked.size()), m_answers.load(),
+                 asked.isEmpty() ? "" : qPrintable(asked.last().method), asked.isEmpty() ? "" : qPrintable(asked.last().path));
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::processEvents();
@@ -510,11 +524,91 @@ bool signIn(Context &ctx, Findings &findings)
     return true;
 }
 
-void runRoute(const Route &route, Context &ctx, Check &check, Findings &findings, const Pass &pass)
+// Says where a walk stands when one route runs far longer than any should (the longest take
+// seconds): the route's name and the stack of every thread, on the test's own output. A walk
+// that runs out of its time in CI then tells what it was waiting for.
+class Watchdog {
+public:
+    Watchdog()
+        : m_limit(std::chrono::seconds(qEnvironmentVariableIsSet("RB_WALK_STUCK_SECONDS")
+                                           ? qEnvironmentVariableIntValue("RB_WALK_STUCK_SECONDS")
+                                           : 90))
+        , m_thread([this] { watch(); })
+    {
+        // Lets the debugger that prints the stacks look at this process.
+        prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    Watchdog(const Watchdog &) = delete;
+    Watchdog &operator=(const Watchdog &) = delete;
+
+    void routeStarts(const QString &name)
+    {
+        std::lock_guard lock(m_mutex);
+        m_route = name.toStdString();
+        m_since = std::chrono::steady_clock::now();
+        m_told = false;
+    }
+    void routeEnds()
+    {
+        std::lock_guard lock(m_mutex);
+        m_route.clear();
+    }
+
+private:
+    void watch()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_done) {
+            m_wake.wait_for(lock, std::chrono::seconds(1));
+            if (m_done || m_route.empty() || m_told || std::chrono::steady_clock::now() - m_since < m_limit)
+                continue;
+            m_told = true;
+            const std::string route = m_route;
+            lock.unlock();
+            tell(route, m_limit);
+            lock.lock();
+        }
+    }
+
+    static void tell(const std::string &route, std::chrono::seconds limit)
+    {
+        std::fprintf(stderr, "walk: the route %s has run for over %lld s; the stacks follow\n", route.c_str(),
+                     static_cast<long long>(limit.count()));
+        std::fflush(stderr);
+        // The debugger writes to this process's own error output: a pipe read here would fill
+        // while the reading thread is held still by the debugger.
+        const std::string command = "gdb -p " + std::to_string(getpid())
+                                  + " -batch -nx -ex 'thread apply all bt 40' </dev/null >&2 2>&1";
+        if (std::system(command.c_str()) != 0)
+            std::fprintf(stderr, "walk: the stacks could not be read (gdb missing or refused)\n");
+        std::fflush(stderr);
+    }
+
+    const std::chrono::seconds m_limit;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::string m_route;
+    std::chrono::steady_clock::time_point m_since;
+    bool m_told = false;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
+void runRoute(const Route &route, Context &ctx, Check &check, Findings &findings, const Pass &pass, Watchdog &watchdog)
 {
     QElapsedTimer clock;
     clock.start();
     const Stop stop{route.area, route.name, {}};
+    watchdog.routeStarts(pass.name() + QStringLiteral(" | ") + stop.name());
     ctx.setStop(stop);
     if (route.when == Route::When::signedIn)
         ctx.openTour();
@@ -522,6 +616,7 @@ void runRoute(const Route &route, Context &ctx, Check &check, Findings &findings
     route.run(ctx);
     check.routeEnds(stop);
     ctx.closeOthers();
+    watchdog.routeEnds();
     findings.noteRoute(pass.name(), stop, clock.elapsed());
 }
 
@@ -556,19 +651,20 @@ bool run(const Pass &pass, Check &check, Findings &findings)
             findings.addRaw(QStringLiteral("walk | start | the main window did not show"));
             return false;
         }
+        Watchdog watchdog;
         Context ctx(server, app, pass.language, check, findings, answers);
         check.setContext(&ctx);
         ctx.settle(100);
         const QList<Route> all = routes();
         for (const Route &route : all) {
             if (route.when == Route::When::signedOut)
-                runRoute(route, ctx, check, findings, pass);
+                runRoute(route, ctx, check, findings, pass, watchdog);
         }
         ok = signIn(ctx, findings);
         if (ok) {
             for (const Route &route : all) {
                 if (route.when == Route::When::signedIn)
-                    runRoute(route, ctx, check, findings, pass);
+                    runRoute(route, ctx, check, findings, pass, watchdog);
             }
         }
         ctx.closeOthers();

@@ -658,8 +658,16 @@ QCoro::Task<> AppStore::start()
     if (!self || session != m_session)
         co_return;
 
-    if (!m_selectedTourID)
+    if (!m_selectedTourID) {
         chooseTour();
+    } else {
+        // A tour that stayed open across a new sign-in: what it had asked for went with the
+        // session before, unanswered.
+        if (m_daysSession != session)
+            later([this] { loadDays(); });
+        if (m_selectedDate && m_daySession != session)
+            later([this] { loadDay(); });
+    }
 
     if (m_timer) {
         m_timer->stop();
@@ -781,6 +789,7 @@ QCoro::Task<> AppStore::loadDays()
         co_return;
     QPointer<AppStore> self = this;
     const quint64 session = m_session;
+    m_daysSession = session;
     const QString tour = *m_selectedTourID;
     const QString base = QStringLiteral("/api/v1/tours/") + API::segment(tour);
     const QString key = QStringLiteral("days-") + tour;
@@ -833,6 +842,7 @@ QCoro::Task<> AppStore::loadDay()
         co_return;
     QPointer<AppStore> self = this;
     const quint64 session = m_session;
+    m_daySession = session;
     const QString tour = *m_selectedTourID;
     const QString date = *m_selectedDate;
     const QString path = QStringLiteral("/api/v1/tours/") + API::segment(tour) + QStringLiteral("/days/") + API::segment(date);

@@ -292,6 +292,9 @@ private:
     std::shared_ptr<API> m_api;
     QPointer<QTimer> m_timer;
     quint64 m_session = 0;
+    // The sessions the open tour's days and the open day were last asked for in.
+    quint64 m_daysSession = 0;
+    quint64 m_daySession = 0;
 };
 
 // --- A request whose store has gone ------------------------------------------------------------

@@ -720,6 +720,24 @@ private slots:
                  day(7));
     }
 
+    // Signing in again while a tour is open and still loading: the loads of the session before
+    // are dropped with it, so the new session asks again instead of leaving the tour empty.
+    void signInAgainLoadsTheOpenTour()
+    {
+        serveTours({tour(u"a"_s, 5, 9)});
+        AppStore store;
+        signIn(store);
+        standin::Reply slow{200, daysBody(day(7))};
+        slow.delayMs = 400;
+        m_server.setReply(u"GET"_s, u"/api/v1/tours/a/days"_s, slow);
+        store.setSelectedTourID(u"a"_s);
+        QTRY_COMPARE(m_server.requests(u"GET"_s, u"/api/v1/tours/a/days"_s).size(), 1);
+        signIn(store);
+        QTRY_VERIFY(store.daysLoaded());
+        QCOMPARE(m_server.requests(u"GET"_s, u"/api/v1/tours/a/days"_s).size(), 2);
+        QCOMPARE(store.days().size(), 1);
+    }
+
     void staleDayIsCachedAndClearsTheOfflineLine()
     {
         serveTours({tour(u"a"_s, -1, 9)});

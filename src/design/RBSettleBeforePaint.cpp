@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
+#include <QtCore/QTimer>
 #include <QtGui/QWindow>
 #include <QtWidgets/QWidget>
 
@@ -53,7 +54,15 @@ bool RBSettleBeforePaint::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::Expose:
     case QEvent::UpdateRequest:
-        settle();
+        // Once per turn of the event loop. Sending posted requests from here, inside the loop's
+        // own sending of them, lets it go on to those posted meanwhile too: a layout that asks
+        // for pass after pass (one that never settles) would otherwise hold the application in
+        // that one turn, with no timer, input or answer handled again.
+        if (!m_settled) {
+            m_settled = true;
+            settle();
+            QTimer::singleShot(0, this, [this] { m_settled = false; });
+        }
         break;
     default:
         break;

@@ -21,4 +21,5 @@ private:
     void watchSurface();
 
     QWidget *m_window;
+    bool m_settled = false; // settled in this turn of the event loop
 };

@@ -3,6 +3,8 @@
 // followed by another.
 #include "design/RBSettleBeforePaint.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 #include <QtGui/QExposeEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QWindow>
@@ -25,6 +27,54 @@ protected:
         paintedAt << y();
         QPainter(this).fillRect(rect(), Qt::darkGreen);
     }
+};
+
+// A row that never settles at some widths, for `forMs`: it puts its label above its control when
+// the label's size hint does not fit beside it, and that hint shrinks once the label wraps.
+class Flipper : public QWidget {
+public:
+    explicit Flipper(int forMs)
+        : m_forMs(forMs)
+    {
+        m_layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_label = new QLabel(QStringLiteral("A label long enough to need a line of its own above the choice, and longer still"));
+        m_label->setMinimumWidth(1);
+        m_control = new QWidget;
+        m_control->setFixedSize(120, 24);
+        m_layout->addWidget(m_label);
+        m_layout->addStretch(1);
+        m_layout->addWidget(m_control);
+        m_clock.start();
+    }
+    // A width between the label's wrapped and one-line widths, with the control beside.
+    int awkwardWidth() const
+    {
+        QLabel wrapped(m_label->text());
+        wrapped.setWordWrap(true);
+        return (wrapped.sizeHint().width() + m_label->sizeHint().width()) / 2 + 12 + m_control->width();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        if (m_clock.elapsed() > m_forMs)
+            return;
+        const bool fits = m_label->sizeHint().width() + 12 + m_control->width() <= width();
+        const auto wanted = fits ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_layout->direction() != wanted) {
+            m_layout->setDirection(wanted);
+            m_label->setWordWrap(!fits);
+        }
+    }
+
+private:
+    QBoxLayout *m_layout;
+    QLabel *m_label;
+    QWidget *m_control;
+    QElapsedTimer m_clock;
+    int m_forMs;
 };
 
 enum class Change { TextGrows, ProbeShown };
@@ -104,6 +154,30 @@ private slots:
             QVERIFY(probe->paintedAt.size() > inThatPaint.size());
             QCOMPARE(probe->paintedAt.last(), after);
         }
+    }
+
+    // A layout that keeps asking for another pass (a fault of its own) must not hold the whole
+    // application: settling before each paint hands the event loop back between passes, so that
+    // timers, input and answers still come in.
+    void anEndlessLayoutLeavesTheLoopTurning()
+    {
+        constexpr int flipsForMs = 3000;
+        QWidget window;
+        window.resize(300, 300);
+        auto *column = new QVBoxLayout(&window);
+        RBSettleBeforePaint::install(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QElapsedTimer clock;
+        clock.start();
+        qint64 timerAt = -1;
+        QTimer::singleShot(20, &window, [&] { timerAt = clock.elapsed(); });
+        auto *flipper = new Flipper(flipsForMs);
+        window.resize(flipper->awkwardWidth() + column->contentsMargins().left() + column->contentsMargins().right(), 300);
+        column->addWidget(flipper);
+        column->addStretch();
+        QTRY_VERIFY_WITH_TIMEOUT(timerAt >= 0, flipsForMs + 2000);
+        QVERIFY2(timerAt < flipsForMs / 2, qPrintable(QStringLiteral("the timer came after %1 ms").arg(timerAt)));
     }
 };
 

@@ -21,6 +21,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -317,6 +318,48 @@ private slots:
         emit other.picker()->activated(u"color"_s);
         QCOMPARE(picked, u"color"_s);
         QCOMPARE(other.picker()->selectedIndex(), 0);
+    }
+
+    // Between the label's width on one line and its wrapped width the row stacks once and stays
+    // so: it is not undone at the next layout pass, over and over while it is shown.
+    void staysStackedBetweenTheLabelsWidths()
+    {
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *row = new PlanSegRow(u"A label long enough to need a line of its own above the choice, and longer still"_s,
+                                   u"b"_s, {{u"a"_s, u"First choice"_s}, {u"b"_s, u"Second choice"_s}},
+                                   [](const QString &) {});
+        column->addWidget(row);
+        column->addStretch();
+        window.resize(2000, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!row->stacked());
+        auto *label = row->findChild<QLabel *>();
+        const int oneLine = label->sizeHint().width();
+        QLabel wrapping(label->text());
+        wrapping.setFont(label->font());
+        wrapping.setWordWrap(true);
+        const int wrapped = wrapping.sizeHint().width();
+        QVERIFY2(wrapped + 40 < oneLine, "the label must wrap narrower than its line for this case");
+
+        int resized = 0;
+        struct Counter : QObject {
+            int &count;
+            explicit Counter(int &c) : count(c) {}
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Resize)
+                    ++count;
+                return false;
+            }
+        } counter(resized);
+        row->installEventFilter(&counter);
+        const QMargins margins = column->contentsMargins();
+        window.resize((wrapped + oneLine) / 2 + 20 + row->picker()->sizeHint().width() + margins.left() + margins.right(), 300);
+        QTest::qWait(300);
+        QVERIFY(row->stacked());
+        QVERIFY2(resized <= 3, qPrintable(u"resized %1 times"_s.arg(resized)));
     }
 
     // Every choice of the design card stands beside (or above) its name, which readers hear too:

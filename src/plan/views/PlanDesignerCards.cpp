@@ -132,7 +132,12 @@ bool PlanSegRow::stacked() const
 void PlanSegRow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const bool fits = m_label->sizeHint().width() + 8 + 12 + m_picker->sizeHint().width() <= width();
+    // The label's width on one line is read while it is on one line: once it wraps, its size
+    // hint is a guess at a good width for the wrapped text, and deciding by that would stack
+    // and unstack the row in turn at widths between the two, for as long as it is shown.
+    if (!m_label->wordWrap())
+        m_labelLineWidth = m_label->sizeHint().width();
+    const bool fits = m_labelLineWidth + 8 + 12 + m_picker->sizeHint().width() <= width();
     const QBoxLayout::Direction wanted = fits ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
     if (m_layout->direction() != wanted) {
         m_layout->setDirection(wanted);

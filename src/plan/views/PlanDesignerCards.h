@@ -34,6 +34,7 @@ private:
     QBoxLayout *m_layout;
     QLabel *m_label;
     RBSegmentedPicker *m_picker;
+    int m_labelLineWidth = 0; // the label's width on one line
 };
 
 // Builds a PlanSegRow: label, current key, options (key, shown text), action.

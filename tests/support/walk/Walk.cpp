@@ -55,6 +55,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QLockFile>
 #include <QtCore/QSaveFile>
 #include <QtCore/QSet>
@@ -178,9 +179,54 @@ QStringList areas()
 
 // --- The context --------------------------------------------------------------------------
 
+// Counts the layout passes widgets ask for. A screen at rest asks for none; one whose layout
+// never settles (a widget that changes its own size hint at every size it is given) asks for
+// pass after pass, for as long as it shows.
+class Context::LayoutWatch : public QObject {
+public:
+    LayoutWatch() { qApp->installEventFilter(this); }
+
+    int count() const { return m_count; }
+    void restart()
+    {
+        m_count = 0;
+        m_byWidget.clear();
+    }
+    // The widget that asked most often since the restart, by its class and name.
+    QString busiest() const
+    {
+        QString name;
+        int most = 0;
+        for (auto it = m_byWidget.cbegin(); it != m_byWidget.cend(); ++it) {
+            if (it.value() > most) {
+                most = it.value();
+                name = it.key();
+            }
+        }
+        return name;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest && watched->isWidgetType()) {
+            ++m_count;
+            QString name = QString::fromLatin1(watched->metaObject()->className());
+            if (!watched->objectName().isEmpty())
+                name += QStringLiteral(" \"%1\"").arg(watched->objectName());
+            ++m_byWidget[name];
+        }
+        return false;
+    }
+
+private:
+    int m_count = 0;
+    QHash<QString, int> m_byWidget;
+};
+
 Context::Context(standin::Server &server, RoadbrindleApp &app, const QString &language, Check &check, Findings &findings,
                  const std::atomic<int> &answers)
-    : m_server(server), m_app(app), m_language(language), m_check(check), m_findings(findings), m_answers(answers)
+    : m_server(server), m_app(app), m_language(language), m_check(check), m_findings(findings), m_answers(answers),
+      m_layouts(std::make_shared<LayoutWatch>())
 {
 }
 
@@ -232,17 +278,20 @@ void Context::lookAtMenu(QMenu *menu, const QString &detail)
 
 void Context::settle(int atLeastMs)
 {
-    // Quiet means: every request received has been answered, and nothing new for a while. An
-    // answer is decoded off the main thread and may ask for more, so after one the wait is
-    // longer than when nothing was asked at all.
+    // Quiet means: every request received has been answered, no layout pass asked for, and
+    // nothing new for a while. An answer is decoded off the main thread and may ask for more,
+    // so after one the wait is longer than when nothing was asked at all.
     constexpr int quietMs = 60;
     constexpr int quietAfterAnswerMs = 120;
     constexpr int patienceMs = 6000;
     QElapsedTimer clock;
     clock.start();
     int seen = m_answers.load();
+    m_layouts->restart();
+    int layoutPasses = 0;
     bool answered = false;
     qint64 lastChange = 0;
+    qint64 lastLayout = 0;
     while (clock.elapsed() < patienceMs) {
         QTest::qWait(10);
         const int now = m_answers.load();
@@ -252,7 +301,13 @@ void Context::settle(int atLeastMs)
             lastChange = clock.elapsed();
             continue;
         }
-        if (clock.elapsed() < atLeastMs || clock.elapsed() - lastChange < (answered ? quietAfterAnswerMs : quietMs))
+        if (m_layouts->count() != layoutPasses) {
+            layoutPasses = m_layouts->count();
+            lastLayout = clock.elapsed();
+            continue;
+        }
+        const qint64 quietFor = clock.elapsed() - std::max(lastChange, lastLayout);
+        if (clock.elapsed() < atLeastMs || quietFor < (answered ? quietAfterAnswerMs : quietMs))
             continue;
         if (m_server.requests().size() > seen)
             continue; // one still on its way
@@ -260,9 +315,15 @@ void Context::settle(int atLeastMs)
     }
     if (clock.elapsed() >= patienceMs) {
         const QList<standin::Request> asked = m_server.requests();
-        qWarning("walk: %s: still unsettled after %d ms, %lld requests and %d answers; the last asked: %s %s",
-                 qPrintable(m_stop.name()), patienceMs, static_cast<long long>(asked.size()), m_answers.load(),
-                 asked.isEmpty() ? "" : qPrintable(asked.last().method), asked.isEmpty() ? "" : qPrintable(asked.last().path));
+        if (clock.elapsed() - lastLayout < quietMs) {
+            m_findings.addRaw(m_stop.name() + QStringLiteral(" | a layout never settles: ") + m_layouts->busiest(),
+                              QStringLiteral("%1 layout passes asked for in %2 ms").arg(layoutPasses).arg(clock.elapsed()));
+        } else {
+            qWarning("walk: %s: still unsettled after %d ms, %lld requests and %d answers; the last asked: %s %s",
+                     qPrintable(m_stop.name()), patienceMs, static_cast<long long>(asked.size()), seen,
+                     asked.isEmpty() ? "" : qPrintable(asked.last().method),
+                     asked.isEmpty() ? "" : qPrintable(asked.last().path));
+        }
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::processEvents();

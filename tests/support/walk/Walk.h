@@ -139,12 +139,14 @@ public:
 private:
     QList<QWidget *> windows() const;
 
+    class LayoutWatch;
     standin::Server &m_server;
     RoadbrindleApp &m_app;
     QString m_language;
     Check &m_check;
     Findings &m_findings;
     const std::atomic<int> &m_answers;
+    std::shared_ptr<LayoutWatch> m_layouts;
     Stop m_stop;
 };
 

@@ -210,15 +210,32 @@ public:
     {
         if (event->type() == QEvent::LayoutRequest && watched->isWidgetType()) {
             ++m_count;
-            QString name = QString::fromLatin1(watched->metaObject()->className());
-            if (!watched->objectName().isEmpty())
-                name += QStringLiteral(" \"%1\"").arg(watched->objectName());
-            ++m_byWidget[name];
+            ++m_byWidget[nameOf(watched)];
         }
         return false;
     }
 
 private:
+    // The widget's class and name, after those of the nearest of its parents that is one of
+    // the program's own widgets: a plain container tells little by itself.
+    static QString nameOf(const QObject *widget)
+    {
+        const auto one = [](const QObject *o) {
+            QString name = QString::fromLatin1(o->metaObject()->className());
+            if (!o->objectName().isEmpty())
+                name += QStringLiteral(" \"%1\"").arg(o->objectName());
+            return name;
+        };
+        QString name = one(widget);
+        for (const QObject *up = widget->parent(); up && name.startsWith(QLatin1Char('Q')); up = up->parent()) {
+            if (!QString::fromLatin1(up->metaObject()->className()).startsWith(QLatin1Char('Q'))) {
+                name = one(up) + QStringLiteral(" > ") + name;
+                break;
+            }
+        }
+        return name;
+    }
+
     int m_count = 0;
     QHash<QString, int> m_byWidget;
 };

@@ -276,10 +276,11 @@ private slots:
         QCOMPARE(detail->addButton()->text(), u"Gast hinzufügen"_s);
         auto *pane = find<GuestsDayPane>(detail);
         QCOMPARE(pane->searchField()->placeholderText(), u"Gäste suchen"_s);
-        QTest::qWait(50);
+        // The pane lays itself out again as the list comes in: its line settles a moment later
+        // on a busy machine.
+        QTRY_VERIFY(pane->searchField()->mapTo(pane, QPoint()).y() == pane->chips().first()->mapTo(pane, QPoint()).y()
+                    || pane->searchField()->mapTo(pane, QPoint()).y() < pane->chips().first()->mapTo(pane, QPoint()).y() + 10);
         shot(&root, u"show-pane-de"_s);
-        QVERIFY(pane->searchField()->mapTo(pane, QPoint()).y() == pane->chips().first()->mapTo(pane, QPoint()).y()
-                || pane->searchField()->mapTo(pane, QPoint()).y() < pane->chips().first()->mapTo(pane, QPoint()).y() + 10);
         root.resize(1000, 800);
         QTRY_VERIFY(pane->searchField()->mapTo(pane, QPoint()).y() + pane->searchField()->height()
                     <= pane->chips().first()->mapTo(pane, QPoint()).y());

@@ -37,6 +37,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -242,6 +244,22 @@ private slots:
         QVERIFY(MoneyModel::shared().selection()->startsWith(u"inv:inv-"_s));
         QCOMPARE(MoneyModel::shared().invoice()->status, u"draft"_s);
         QCOMPARE(MoneyModel::shared().invoices()->rows.size(), 2); // the list was reloaded first
+    }
+
+    // A long show line neither widens the sheet nor makes it scroll sideways.
+    void newInvoiceKeepsToTheSheetsWidth()
+    {
+        MoneyNewInvoiceSheet sheet(*m_store);
+        sheet.show()->addItem(u"Sat, 1 Mar 2025 · Berlin · The Brindles – € 8,000 vs 80 % after costs, "
+                              "the rest split between the two support acts"_s);
+        sheet.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QTest::qWait(50);
+        const auto *scroll = sheet.findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(sheet.show()->mapTo(&sheet, QPoint(sheet.show()->width(), 0)).x() <= sheet.width());
+        sheet.reject();
     }
 
     // A draft that was made counts, even when its answer cannot be read: no second draft.

@@ -29,6 +29,10 @@ MoneyNewInvoiceSheet::MoneyNewInvoiceSheet(AppStore &store, QWidget *parent) : M
     m_frame = new SheetFrame(this, L10n::t("New invoice"), L10n::t("Create draft"));
     QFormLayout *form = m_frame->form();
     m_show = new QComboBox;
+    // A show's line (date, city, artist, deal) can be long: the field takes the sheet's width
+    // and the list shows the whole line, rather than the sheet scrolling sideways.
+    m_show->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_show->setMinimumContentsLength(24);
     if (const auto &invoices = model.invoices()) {
         for (const MoneyInvoiceShow &show : invoices->shows)
             m_show->addItem(showLabel(show, invoices->multi), show.id());

@@ -104,6 +104,7 @@ void MoneyModel::clearRecords()
     ++m_detailRevision;
     ++m_listRevision;
     ++m_overviewRevision;
+    ++m_budgetRevision;
 }
 
 void MoneyModel::reset()
@@ -224,10 +225,12 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
         std::optional<MoneyBudget> budget = co_await get<MoneyBudget>(store, base + u"/budget"_s, u"money-budget-"_s + tour, false);
         if (budget && stillCurrent() && replaced(m_budget, budget)) {
             ++m_listRevision;
+            ++m_budgetRevision;
             emit changed();
         }
     } else if (replaced(m_budget, std::optional<MoneyBudget>())) {
         ++m_listRevision;
+        ++m_budgetRevision;
         emit changed();
     }
     if (!alive)

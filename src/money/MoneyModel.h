@@ -55,6 +55,8 @@ public:
     // Grows whenever the overview alone changes (a part of the list revision): the overview
     // page is built again only for it, and follows the budget and invoice list in place.
     int overviewRevision() const { return m_overviewRevision; }
+    // Grows whenever the budget alone changes (a part of the list revision).
+    int budgetRevision() const { return m_budgetRevision; }
     // Grows whenever a detail record (show, invoice, matrix, access list) changes, so pages
     // rebuild only then.
     int detailRevision() const { return m_detailRevision; }
@@ -154,4 +156,5 @@ private:
     int m_detailRevision = 0;
     int m_listRevision = 0;
     int m_overviewRevision = 0;
+    int m_budgetRevision = 0;
 };

@@ -115,9 +115,9 @@ MoneyOverviewPage::MoneyOverviewPage(AppStore &store, QWidget *parent) : QWidget
         m_newInvoice = offersNewInvoice(overview->rights);
         if (QWidget *row = actions(overview->rights))
             replacePart(m_actions, row, m_partsAt);
-        m_budget = model.budget();
-        if (m_budget)
-            replacePart(m_budgetCard, budgetCard(*m_budget), m_partsAt + (m_actions ? 1 : 0));
+        m_budgetRevision = model.budgetRevision();
+        if (model.budget())
+            replacePart(m_budgetCard, budgetCard(*model.budget()), m_partsAt + (m_actions ? 1 : 0));
         auto *chart = new MoneyPayoutChart(overview->rows, overview->totals, overview->rights.multi);
         if (chart->hasChart())
             m_content->addWidget(chart);
@@ -142,9 +142,9 @@ void MoneyOverviewPage::follow()
         m_newInvoice = newInvoice;
         replacePart(m_actions, actions(rights), m_partsAt);
     }
-    if (model.budget() != m_budget) {
-        m_budget = model.budget();
-        replacePart(m_budgetCard, m_budget ? budgetCard(*m_budget) : nullptr, m_partsAt + (m_actions ? 1 : 0));
+    if (model.budgetRevision() != m_budgetRevision) {
+        m_budgetRevision = model.budgetRevision();
+        replacePart(m_budgetCard, model.budget() ? budgetCard(*model.budget()) : nullptr, m_partsAt + (m_actions ? 1 : 0));
     }
 }
 

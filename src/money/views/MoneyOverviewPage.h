@@ -52,5 +52,5 @@ private:
     QWidget *m_actions = nullptr;
     QWidget *m_budgetCard = nullptr;
     bool m_newInvoice = false;
-    std::optional<MoneyBudget> m_budget;
+    int m_budgetRevision = -1; // the model's budget revision the budget card shows
 };

@@ -331,11 +331,11 @@ void Context::settle(int atLeastMs)
         break;
     }
     if (clock.elapsed() >= patienceMs) {
-        const QList<standin::Request> asked = m_server.requests();
         if (clock.elapsed() - lastLayout < quietMs) {
             m_findings.addRaw(m_stop.name() + QStringLiteral(" | a layout never settles: ") + m_layouts->busiest(),
                               QStringLiteral("%1 layout passes asked for in %2 ms").arg(layoutPasses).arg(clock.elapsed()));
         } else {
+            const QList<standin::Request> asked = m_server.requests();
             qWarning("walk: %s: still unsettled after %d ms, %lld requests and %d answers; the last asked: %s %s",
                      qPrintable(m_stop.name()), patienceMs, static_cast<long long>(asked.size()), seen,
                      asked.isEmpty() ? "" : qPrintable(asked.last().method),

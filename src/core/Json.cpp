@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace Json {
 
@@ -141,20 +144,53 @@ QByteArray markNegativeOverflow(const QByteArray &bytes, qsizetype from)
 
 } // namespace
 
+namespace {
+
+// Whether a "-" is followed by 19 digits or more anywhere (in a text or not): only then can a
+// number lie below the 64-bit range, and the careful scan above is needed.
+bool mayHoldNegativeOverflow(const QByteArray &bytes, qsizetype from)
+{
+    const char *p = bytes.constData() + from;
+    const char *const end = bytes.constData() + bytes.size();
+    while (p < end && (p = static_cast<const char *>(std::memchr(p, '-', size_t(end - p))))) {
+        const char *digits = ++p;
+        while (p < end && *p >= '0' && *p <= '9')
+            ++p;
+        if (p - digits >= 19)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QJsonValue parse(const QByteArray &bytes)
 {
+    // A UTF-8 byte-order mark in front of the text is allowed and carries no meaning.
+    const qsizetype from = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const QByteArray text = mayHoldNegativeOverflow(bytes, from) ? markNegativeOverflow(bytes, from)
+                            : from == 0                          ? bytes
+                                                                 : bytes.mid(from);
+    const auto invalid = [] { return DecodeError(QStringLiteral("The data couldn't be read because it isn't valid JSON.")); };
+    qsizetype first = 0;
+    while (first < text.size() && (text.at(first) == ' ' || text.at(first) == '\n' || text.at(first) == '\r' || text.at(first) == '\t'))
+        ++first;
+    QJsonParseError error{};
+    if (first < text.size() && (text.at(first) == '{' || text.at(first) == '[')) {
+        // An object or a list, as nearly every answer is: parsed as it is.
+        const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+        if (error.error != QJsonParseError::NoError)
+            throw invalid();
+        return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
+    }
     // QJsonDocument only takes objects and arrays at the top; wrap the bytes so that any
     // JSON value parses, and unwrap it again.
-    // A UTF-8 byte-order mark in front of the text is allowed and carries no meaning.
-    const QByteArray text = markNegativeOverflow(bytes, bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0);
     QByteArray wrapped;
     wrapped.reserve(text.size() + 2);
     wrapped.append('[').append(text).append(']');
-    QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(wrapped, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1) {
-        throw DecodeError(QStringLiteral("The data couldn't be read because it isn't valid JSON."));
-    }
+    if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
+        throw invalid();
     return doc.array().first();
 }
 
@@ -177,22 +213,102 @@ QString Path::toString() const
 
 Object::Object(const QJsonObject &object, const QString &path) : m_object(object), m_path(path)
 {
-    read(object);
 }
 
 Object::Object(const QJsonObject &object, const Path &path) : m_object(object), m_path(path)
 {
-    read(object);
 }
 
-void Object::read(const QJsonObject &object)
+namespace {
+
+// A field name with the key the service sends it under ("endDate" -> "end_date"), made once
+// per name. Nodes of the map never move, so a key can be pointed at for as long as the
+// thread runs.
+struct FieldKey {
+    QString wire;
+    QByteArray latin1;
+    // Whether the key is looked up in the object's keys. In their sorted order the snake_case
+    // key comes after every other spelling with the same field name ("endDate", "END_DATE",
+    // "end__date"), so when it is there it is the one that wins; the service sends no other.
+    // That holds for names of ASCII letters starting in lower case; a digit sorts before "_"
+    // ("line2" would lose to "line_2"), so other names compare every key's field name.
+    bool direct = false;
+    QString field; // the field's own name, for a key sent in camelCase
+};
+
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>()(name); }
+};
+
+QString snakeFromCamel(const QString &field);
+
+const FieldKey &fieldKey(QAnyStringView field)
 {
-    m_fields.reserve(object.size());
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        QString key = it.key();
-        QString name = camelFromSnake(key);
-        m_fields.append(Field{std::move(name), std::move(key), it.value()});
+    thread_local std::unordered_map<std::string, FieldKey, NameHash, std::equal_to<>> keys;
+    // The names are short ASCII words: read as bytes without making a string.
+    char bytes[64];
+    qsizetype n = 0;
+    bool ascii = field.size() < qsizetype(sizeof bytes);
+    field.visit([&](auto view) {
+        for (qsizetype i = 0; ascii && i < view.size(); ++i) {
+            const uint c = uint(QChar(view[i]).unicode());
+            ascii = c < 0x80;
+            bytes[n++] = char(c);
+        }
+    });
+    const std::string name = ascii ? std::string() : field.toString().toStdString();
+    const std::string_view lookup = ascii ? std::string_view(bytes, size_t(n)) : std::string_view(name);
+    const auto it = keys.find(lookup);
+    if (it != keys.end())
+        return it->second;
+    FieldKey key;
+    key.field = field.toString();
+    key.wire = snakeFromCamel(key.field);
+    key.latin1 = key.wire.toLatin1();
+    key.direct = ascii && n > 0 && bytes[0] >= 'a' && bytes[0] <= 'z';
+    for (qsizetype i = 0; key.direct && i < n; ++i)
+        key.direct = (bytes[i] >= 'a' && bytes[i] <= 'z') || (bytes[i] >= 'A' && bytes[i] <= 'Z');
+    return keys.emplace(std::string(lookup), std::move(key)).first->second;
+}
+
+} // namespace
+
+Object::Found Object::find(QAnyStringView field) const
+{
+    const FieldKey &key = fieldKey(field);
+    if (key.direct) {
+        auto it = m_object.constFind(QLatin1StringView(key.latin1));
+        if (it != m_object.constEnd())
+            return {it.value(), &key.wire};
+        if (key.wire.size() != key.field.size()) {
+            it = m_object.constFind(QStringView(key.field));
+            if (it != m_object.constEnd())
+                return {it.value(), &key.field};
+        }
+        return {};
     }
+    const QList<Field> &all = fields();
+    for (qsizetype i = all.size(); i-- > 0;) {
+        if (QAnyStringView(all[i].name) == field)
+            return {all[i].value, &all[i].wireKey};
+    }
+    return {};
+}
+
+const QList<Object::Field> &Object::fields() const
+{
+    if (!m_fields) {
+        auto fields = std::make_shared<QList<Field>>();
+        fields->reserve(m_object.size());
+        for (auto it = m_object.begin(); it != m_object.end(); ++it) {
+            QString key = it.key();
+            QString name = camelFromSnake(key);
+            fields->append(Field{std::move(name), std::move(key), it.value()});
+        }
+        m_fields = std::move(fields);
+    }
+    return *m_fields;
 }
 
 Object Object::from(const QJsonValue &value, const QString &path)
@@ -209,16 +325,16 @@ Object Object::from(const QJsonValue &value, const Path &path)
     return Object(value.toObject(), path);
 }
 
-QJsonValue Object::value(const QString &field) const
+QJsonValue Object::value(QAnyStringView field) const
 {
-    const Field *f = find(field);
-    return f ? f->value : QJsonValue(QJsonValue::Undefined);
+    const Found f = find(field);
+    return f.wireKey ? f.value : QJsonValue(QJsonValue::Undefined);
 }
 
-bool Object::has(const QString &field) const
+bool Object::has(QAnyStringView field) const
 {
-    const Field *f = find(field);
-    return f && !f->value.isNull() && !f->value.isUndefined();
+    const Found f = find(field);
+    return f.wireKey && !f.value.isNull() && !f.value.isUndefined();
 }
 
 namespace {
@@ -241,10 +357,10 @@ QString snakeFromCamel(const QString &field)
 
 } // namespace
 
-QString Object::where(const QString &field) const
+QString Object::where(QAnyStringView field) const
 {
-    const Field *f = find(field);
-    const QString key = f ? f->wireKey : snakeFromCamel(field);
+    const Found f = find(field);
+    const QString key = f.wireKey ? *f.wireKey : snakeFromCamel(field.toString());
     return Path(m_path, key).toString();
 }
 
@@ -263,6 +379,11 @@ qint64 Reader<qint64>::read(const QJsonValue &v, const Path &path)
 {
     if (!v.isDouble())
         typeError(path, "a whole number");
+    // The usual case, a whole number well inside the range, without a variant: Qt hands an
+    // integer it kept exactly back exactly.
+    const double whole = v.toDouble();
+    if (whole > -9223372036854775808.0 && whole < 9223372036854775808.0 && std::floor(whole) == whole)
+        return v.toInteger();
     // Qt keeps integers that fit in 64 bits exactly; a double qualifies only with a whole
     // value inside the range.
     const QVariant variant = v.toVariant();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QAnyStringView>
 #include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -11,6 +12,7 @@
 #include <QtCore/QVarLengthArray>
 
 #include <concepts>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -18,7 +20,10 @@
 //
 // Every record reads its fields through Json::Object, so the rules live in one place:
 //  - the service's snake_case keys are turned into field names ("end_date" -> "endDate")
-//    before matching, exactly as the shared decoder of the service answers does;
+//    before matching, as the shared decoder of the service answers does; a field of plain
+//    letters is looked up under its snake_case key ("end_date") or its own name ("endDate"),
+//    the snake_case one winning, so other spellings of the same name ("END_DATE",
+//    "end__date"), which the service never sends, are not read for it;
 //  - a required field needs its key with a non-null value of the field's JSON type;
 //  - an optional field is absent for a missing key or null, and an error for another type;
 //  - keys a record does not declare are ignored;
@@ -31,8 +36,9 @@
 // QString is accepted too.
 //
 // Decoding is on the way of every screen that opens, so the happy path allocates as little as
-// it can: an error's path text is only put together when something throws, and an object's
-// keys are matched in a small flat list.
+// it can: an error's path text is only put together when something throws, and a field is
+// looked up by its snake_case key in the object's sorted keys, without turning every key of
+// the object into a field name.
 namespace Json {
 
 class DecodeError : public std::runtime_error {
@@ -120,55 +126,54 @@ public:
     static Object from(const QJsonValue &value, const Path &path);
 
     // The field's value by field name (camelCase); undefined when the key is missing.
-    QJsonValue value(const QString &field) const;
-    bool contains(const QString &field) const { return find(field) != nullptr; }
+    QJsonValue value(QAnyStringView field) const;
+    bool contains(QAnyStringView field) const { return find(field).wireKey != nullptr; }
     // Present and not null.
-    bool has(const QString &field) const;
+    bool has(QAnyStringView field) const;
 
     template <class T>
-    T required(const QString &field) const
+    T required(QAnyStringView field) const
     {
-        const Field *f = find(field);
-        if (!f)
+        const Found f = find(field);
+        if (!f.wireKey)
             throw DecodeError(where(field) + QStringLiteral(": missing"));
-        if (f->value.isNull() && !AcceptsNull<T>::value)
+        if (f.value.isNull() && !AcceptsNull<T>::value)
             throw DecodeError(where(field) + QStringLiteral(": null"));
-        return Reader<T>::read(f->value, Path(m_path, f->wireKey));
+        return Reader<T>::read(f.value, Path(m_path, *f.wireKey));
     }
 
     template <class T>
-    std::optional<T> optional(const QString &field) const
+    std::optional<T> optional(QAnyStringView field) const
     {
-        const Field *f = find(field);
-        if (!f || f->value.isNull() || f->value.isUndefined())
+        const Found f = find(field);
+        if (!f.wireKey || f.value.isNull() || f.value.isUndefined())
             return std::nullopt;
-        return Reader<T>::read(f->value, Path(m_path, f->wireKey));
+        return Reader<T>::read(f.value, Path(m_path, *f.wireKey));
     }
 
     // "tours[0].end_date": the wire key of a field under this object's path.
-    QString where(const QString &field) const;
+    QString where(QAnyStringView field) const;
     QString path() const { return m_path.toString(); }
     QJsonObject json() const { return m_object; }
 
 private:
+    struct Found {
+        QJsonValue value;
+        const QString *wireKey = nullptr; // null when the object has no key for the field
+    };
     struct Field {
         QString name; // camelCase
         QString wireKey;
         QJsonValue value;
     };
-    void read(const QJsonObject &object);
     // The field of that name; of two keys with the same camelCase form the later one wins.
-    const Field *find(const QString &field) const
-    {
-        for (qsizetype i = m_fields.size(); i-- > 0;) {
-            if (m_fields[i].name == field)
-                return &m_fields[i];
-        }
-        return nullptr;
-    }
-    QVarLengthArray<Field, 12> m_fields;
+    Found find(QAnyStringView field) const;
+    const QList<Field> &fields() const;
     QJsonObject m_object;
     Path m_path;
+    // Every key with its field name, made only for a field whose name is not plain letters
+    // (a digit or "_" in it), which cannot be looked up by its snake_case key.
+    mutable std::shared_ptr<const QList<Field>> m_fields;
 };
 
 [[noreturn]] void typeError(const Path &path, const char *expected);

@@ -1,5 +1,6 @@
 #include "core/AppArea.h"
 #include "core/DaySummary.h"
+#include "core/Json.h"
 #include "core/L10n.h"
 #include "core/SessionResponse.h"
 #include "core/Tour.h"
@@ -80,6 +81,8 @@ private slots:
     void sectionVisible_data();
     void sectionVisible();
     void appAreaCases();
+    void keySpellings_data();
+    void keySpellings();
 };
 
 void RecordsTest::decodeFailures_data()
@@ -431,6 +434,45 @@ void RecordsTest::appAreaCases()
     QCOMPARE(AppArea::fromRawValue(u"company"_s), std::optional<AppArea>(AppArea::company));
     QVERIFY(!AppArea::fromRawValue(u"Inbox"_s).has_value());
     QVERIFY(!AppArea::fromRawValue(u"days"_s).has_value());
+}
+
+void RecordsTest::keySpellings_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value"); // empty: absent
+    QTest::addColumn<QString>("where"); // the key an error names
+
+    QTest::newRow("snake case") << R"({"end_date": "a"})"_ba << "endDate" << "a" << "end_date";
+    QTest::newRow("sent in camel case") << R"({"endDate": "b"})"_ba << "endDate" << "b" << "endDate";
+    QTest::newRow("both: snake case wins") << R"({"end_date": "a", "endDate": "b"})"_ba << "endDate" << "a" << "end_date";
+    QTest::newRow("one word") << R"({"url": "u", "url_x": "x"})"_ba << "url" << "u" << "url";
+    QTest::newRow("missing") << R"({"end": "a", "date": "b"})"_ba << "endDate" << "" << "end_date";
+    QTest::newRow("another field's key") << R"({"end_dates": "a"})"_ba << "endDate" << "" << "end_date";
+    QTest::newRow("a digit after an underscore") << R"({"line_2": "x"})"_ba << "line2" << "x" << "line_2";
+    QTest::newRow("a digit: the later key wins") << R"({"line2": "y", "line_2": "x"})"_ba << "line2" << "x" << "line_2";
+    QTest::newRow("leading underscore stays") << R"({"_id": "z", "id": "i"})"_ba << "_id" << "z" << "_id";
+    QTest::newRow("last of two equal keys") << R"({"end_date": "a", "end_date": "c"})"_ba << "endDate" << "c" << "end_date";
+}
+
+void RecordsTest::keySpellings()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, where);
+
+    const Json::Object o = Json::Object::from(Json::parse(json), u"day"_s);
+    QCOMPARE(o.optional<QString>(field).value_or(QString()), value);
+    QCOMPARE(o.has(field), !value.isEmpty());
+    QCOMPARE(o.contains(QLatin1String(field.toLatin1())), !value.isEmpty());
+    QCOMPARE(o.where(field), u"day."_s + where);
+    try {
+        (void)o.required<int>(field);
+        QFAIL("a text was read as a number");
+    } catch (const Json::DecodeError &e) {
+        QCOMPARE(e.message(), u"day."_s + where + (value.isEmpty() ? u": missing"_s : u": expected a whole number"_s));
+    }
 }
 
 QTEST_GUILESS_MAIN(RecordsTest)

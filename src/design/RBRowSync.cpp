@@ -73,6 +73,9 @@ Result sync(QListWidget *list, const QList<Row> &rows)
         delete list->takeItem(i);
         ++result.removed;
     }
+    // Every item stands before any widget goes in: putting an item in among rows that already
+    // have widgets costs more with each widget there (300 rows: 170 ms one by one, 4 ms so).
+    QList<std::pair<QListWidgetItem *, const Row *>> made;
     for (int j = 0; j < rows.size(); ++j) {
         if (stays[j]) {
             ++result.kept;
@@ -85,9 +88,12 @@ Result sync(QListWidget *list, const QList<Row> &rows)
         if (row.setUp)
             row.setUp(item);
         list->insertItem(j, item);
-        if (row.make)
-            list->setItemWidget(item, row.make());
+        made.append({item, &row});
         ++result.made;
+    }
+    for (const auto &[item, row] : made) {
+        if (row->make)
+            list->setItemWidget(item, row->make());
     }
     return result;
 }

@@ -20,7 +20,8 @@ inline qint64 monotonicNs()
 // Waits for a screen to be painted and settled: from the first paint of a widget that
 // `matches` accepts, every further paint of that window counts, and once the window has not
 // painted for `quietMs`, `then` gets the time at which its last paint pass ended. A screen
-// whose layout settles in several passes is thus measured to the last of them.
+// whose layout settles in several passes is thus measured to the last of them, and so is one
+// whose work goes on in handlers that block the event loop for longer than the quiet time.
 //
 // Two refinements for the measures that need them: paints that `ignore` accepts (a widget and
 // the region it paints) neither start nor extend the watch (a field's own animation while the
@@ -31,6 +32,7 @@ inline qint64 monotonicNs()
 class SettledPaint : public QObject {
 public:
     static constexpr int quietMs = 60;
+    static constexpr int lateMs = 25;
 
     explicit SettledPaint(QObject *parent = nullptr) : QObject(parent)
     {
@@ -39,6 +41,14 @@ public:
         connect(&m_quiet, &QTimer::timeout, this, [this] {
             if (m_ready && !m_ready())
                 return;
+            // A timer that comes late had the event loop busy in a handler, which may have
+            // changed the screen without painting yet: the quiet starts again from now, so
+            // that the paint that handler brings is still counted.
+            const qint64 now = monotonicNs();
+            if (now - m_quietFrom > (quietMs + lateMs) * qint64(1000000)) {
+                startQuiet(now);
+                return;
+            }
             auto done = std::move(m_then);
             m_then = nullptr;
             m_matches = nullptr;
@@ -67,7 +77,7 @@ public:
         if (!m_then)
             return;
         m_settled = std::max(m_settled, monotonicNs());
-        m_quiet.start();
+        startQuiet(monotonicNs());
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -90,13 +100,19 @@ public:
             QTimer::singleShot(0, this, [this] {
                 m_stampPending = false;
                 m_settled = monotonicNs();
-                m_quiet.start();
+                startQuiet(m_settled);
             });
         }
         return false;
     }
 
 private:
+    void startQuiet(qint64 now)
+    {
+        m_quietFrom = now;
+        m_quiet.start();
+    }
+
     std::function<bool(QWidget *)> m_matches;
     std::function<void(qint64)> m_then;
     std::function<bool(QWidget *, const QRegion &)> m_ignore;
@@ -104,6 +120,7 @@ private:
     QWidget *m_window = nullptr;
     bool m_stampPending = false;
     qint64 m_settled = 0;
+    qint64 m_quietFrom = 0;
     QTimer m_quiet;
 };
 

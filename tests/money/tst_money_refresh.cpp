@@ -192,6 +192,68 @@ private slots:
         QTRY_COMPARE(pageBar(detail)->value(), scrolled);
     }
 
+    void listBuildsOnlyTheChangedRow_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QStringList>("field");
+        QTest::addColumn<QJsonValue>("now");
+        QTest::newRow("a show's city") << u"show:2025-03-02|a1"_s << kMoney << u"overview"_s
+                                      << QStringList{u"rows"_s, u"0"_s, u"city"_s} << QJsonValue(u"Potsdam"_s);
+        QTest::newRow("an invoice's customer") << u"inv:i/9 x"_s << kMoney + u"/invoices"_s << u"invoices"_s
+                                              << QStringList{u"rows"_s, u"0"_s, u"customer_name"_s}
+                                              << QJsonValue(u"Astra Halle"_s);
+    }
+
+    // A refresh whose answer changed one record builds that record's row of the list alone:
+    // every other row keeps its widget, and the chosen row stays chosen.
+    void listBuildsOnlyTheChangedRow()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, path);
+        QFETCH(QString, part);
+        QFETCH(QStringList, field);
+        QFETCH(QJsonValue, now);
+        m_section = MoneyTest::section(*m_store);
+        QListWidget *rows = m_section.list->list();
+        const auto rowOf = [rows](const QString &wanted) -> QWidget * {
+            for (int i = 0; i < rows->count(); ++i) {
+                if (rows->item(i)->data(Qt::UserRole).toString() == wanted)
+                    return rows->itemWidget(rows->item(i));
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(rowOf(key) && rowOf(u"invoices"_s) && !m_section.list->keys().filter(u"inv:"_s).isEmpty(), 10000);
+        QList<QPointer<QWidget>> before;
+        for (int i = 0; i < rows->count(); ++i)
+            before << rows->itemWidget(rows->item(i));
+        const int count = rows->count();
+        MoneyModel::shared().setSelection(u"budget"_s);
+        QCOMPARE(rows->currentItem()->data(Qt::UserRole).toString(), u"budget"_s);
+
+        const QJsonValue changed = replacedAt(fixture(part), field, now);
+        m_server.setReply(u"GET"_s, path, standin::Reply{200, QJsonDocument(changed.toObject()).toJson()});
+        test::ObjectsMade made;
+        test::await(MoneyModel::shared().load(*m_store));
+        QCoreApplication::processEvents();
+        made.stop();
+
+        QCOMPARE(rows->count(), count);
+        QWidget *row = rowOf(key);
+        QVERIFY(row);
+        QVERIFY(!before.contains(row));
+        QVERIFY(shownTexts(row).contains(now.toString()));
+        // The new row and what it is made of, nothing else.
+        QCOMPARE(made.widgetsIn(m_section.list), made.widgetsIn(row));
+        QVERIFY(made.widgetsIn(row) > 0);
+        for (int i = 0; i < rows->count(); ++i) {
+            if (rows->itemWidget(rows->item(i)) != row)
+                QVERIFY2(before.contains(rows->itemWidget(rows->item(i))), qPrintable(rows->item(i)->data(Qt::UserRole).toString()));
+        }
+        QCOMPARE(rows->currentItem()->data(Qt::UserRole).toString(), u"budget"_s);
+    }
+
     void overviewFollowsItsLists_data()
     {
         QTest::addColumn<QString>("path");

@@ -9,7 +9,9 @@
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
+#include <QtCore/QTimer>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QGraphicsLayout>
 
 #include <cmath>
@@ -72,9 +74,50 @@ QChartView *view(QChart *chart, int height)
     auto *view = new QChartView(chart);
     view->setRenderHint(QPainter::Antialiasing);
     view->setFixedHeight(height);
-    view->setStyleSheet(u"background: transparent"_s);
+    // Transparent without a style sheet of its own (which would restyle the view and its bars).
+    view->setBackgroundBrush(Qt::NoBrush);
+    view->viewport()->setAutoFillBackground(false);
+    view->setAutoFillBackground(false);
     view->setFrameShape(QFrame::NoFrame);
     return view;
+}
+
+namespace {
+
+class DeferredView : public QWidget {
+public:
+    DeferredView(std::function<QChart *()> make, int height) : m_make(std::move(make)), m_height(height)
+    {
+        setFixedHeight(height);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        // Made after this paint pass, never inside it.
+        if (m_make && !m_asked) {
+            m_asked = true;
+            QTimer::singleShot(0, this, [this] {
+                const auto make = std::move(m_make);
+                m_make = nullptr;
+                layout()->addWidget(view(make(), m_height));
+            });
+        }
+    }
+
+private:
+    std::function<QChart *()> m_make;
+    int m_height;
+    bool m_asked = false;
+};
+
+} // namespace
+
+QWidget *deferredView(std::function<QChart *()> make, int height)
+{
+    return new DeferredView(std::move(make), height);
 }
 
 } // namespace MoneyChartAxes

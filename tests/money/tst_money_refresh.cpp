@@ -121,6 +121,9 @@ class MoneyRefreshTest : public QObject {
         if (!QTest::qWaitFor([&] { return bar->maximum() > 0; }, 3000))
             return false;
         bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        // The reader sees the end of the page: what a page makes only once it is seen (its
+        // charts) is made now, before any refresh.
+        QTest::qWait(100);
         return bar->value() > 0;
     }
 
@@ -199,11 +202,14 @@ private slots:
         QTest::addColumn<QString>("part");
         QTest::addColumn<QStringList>("field");
         QTest::addColumn<QJsonValue>("now");
-        QTest::newRow("a show's city") << u"show:2025-03-02|a1"_s << kMoney << u"overview"_s
-                                      << QStringList{u"rows"_s, u"0"_s, u"city"_s} << QJsonValue(u"Potsdam"_s);
-        QTest::newRow("an invoice's customer") << u"inv:i/9 x"_s << kMoney + u"/invoices"_s << u"invoices"_s
-                                              << QStringList{u"rows"_s, u"0"_s, u"customer_name"_s}
-                                              << QJsonValue(u"Astra Halle"_s);
+        QTest::addColumn<QString>("page");      // shown beside the list
+        QTest::addColumn<QString>("detailRow"); // the page's row of the record, or none
+        QTest::newRow("a show's city, budget shown")
+            << u"show:2025-03-02|a1"_s << kMoney << u"overview"_s << QStringList{u"rows"_s, u"0"_s, u"city"_s}
+            << QJsonValue(u"Potsdam"_s) << u"budget"_s << QString();
+        QTest::newRow("an invoice's customer, invoices shown")
+            << u"inv:i/9 x"_s << kMoney + u"/invoices"_s << u"invoices"_s << QStringList{u"rows"_s, u"0"_s, u"customer_name"_s}
+            << QJsonValue(u"Astra Halle"_s) << u"invoices"_s << u"invoice:i/9 x"_s;
     }
 
     // A refresh whose answer changed one record builds that record's row of the list alone:
@@ -215,6 +221,8 @@ private slots:
         QFETCH(QString, part);
         QFETCH(QStringList, field);
         QFETCH(QJsonValue, now);
+        QFETCH(QString, page);
+        QFETCH(QString, detailRow);
         m_section = MoneyTest::section(*m_store);
         QListWidget *rows = m_section.list->list();
         const auto rowOf = [rows](const QString &wanted) -> QWidget * {
@@ -229,8 +237,14 @@ private slots:
         for (int i = 0; i < rows->count(); ++i)
             before << rows->itemWidget(rows->item(i));
         const int count = rows->count();
-        MoneyModel::shared().setSelection(u"budget"_s);
-        QCOMPARE(rows->currentItem()->data(Qt::UserRole).toString(), u"budget"_s);
+        MoneyModel::shared().setSelection(page);
+        QCOMPARE(rows->currentItem()->data(Qt::UserRole).toString(), page);
+        MoneyDetailView *detail = m_section.detail;
+        QTRY_VERIFY_WITH_TIMEOUT(detail->page() == page && detail->current()
+                                     && (detailRow.isEmpty() || detail->current()->findChild<QWidget *>(detailRow)),
+                                 10000);
+        QTest::qWait(100); // the reader sees the page (its charts are made once seen)
+        QPointer<QWidget> pageShown = detail->current();
 
         const QJsonValue changed = replacedAt(fixture(part), field, now);
         m_server.setReply(u"GET"_s, path, standin::Reply{200, QJsonDocument(changed.toObject()).toJson()});
@@ -251,7 +265,18 @@ private slots:
             if (rows->itemWidget(rows->item(i)) != row)
                 QVERIFY2(before.contains(rows->itemWidget(rows->item(i))), qPrintable(rows->item(i)->data(Qt::UserRole).toString()));
         }
-        QCOMPARE(rows->currentItem()->data(Qt::UserRole).toString(), u"budget"_s);
+        QCOMPARE(rows->currentItem()->data(Qt::UserRole).toString(), page);
+        // The page beside it stays, and builds the record's row alone when it shows one.
+        QCOMPARE(detail->current(), pageShown.data());
+        if (detailRow.isEmpty()) {
+            QVERIFY2(made.widgetsIn(detail) == 0, qPrintable(made.describe()));
+        } else {
+            QWidget *shown = detail->current()->findChild<QWidget *>(detailRow);
+            QVERIFY(shown);
+            QVERIFY(shownTexts(shown).contains(now.toString()));
+            QVERIFY(made.widgetsIn(shown) > 0);
+            QVERIFY2(made.widgetsIn(detail) == made.widgetsIn(shown), qPrintable(made.describe()));
+        }
     }
 
     void overviewFollowsItsLists_data()

@@ -21,6 +21,7 @@
 #include "money/MoneySelection.h"
 #include "money/views/MoneyListRows.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtWidgets/QHBoxLayout>
@@ -32,6 +33,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -303,18 +305,27 @@ void MoneyListView::rebuildList()
         simple(u"access"_s, "Money access", u"lock"_s);
     }
 
+    // The widgets of new rows are put in once all rows stand: a list holding row widgets pays
+    // for every row inserted among them, which made a long list's first build slow.
+    QHash<QString, std::function<QWidget *()>> makers;
+    makers.reserve(rows.size());
+    for (RBRowSync::Row &row : rows)
+        makers.insert(row.key, std::exchange(row.make, nullptr));
     if (!RBRowSync::sync(m_list, rows).changed())
         return;
     // Rows made now take their height from their widget (and the column's width); kept rows
     // keep theirs.
     for (int i = 0; i < m_list->count(); ++i) {
         QListWidgetItem *item = m_list->item(i);
-        if (item->sizeHint().isValid())
+        if (m_list->itemWidget(item))
             continue;
-        if (QWidget *widget = m_list->itemWidget(item)) {
-            const bool row = item->flags() != Qt::NoItemFlags;
-            item->setSizeHint(row ? QSize(0, widget->sizeHint().height()) : widget->sizeHint());
-        }
+        const std::function<QWidget *()> make = makers.value(RBRowSync::keyOf(item));
+        if (!make)
+            continue;
+        QWidget *widget = make();
+        m_list->setItemWidget(item, widget);
+        const bool row = item->flags() != Qt::NoItemFlags;
+        item->setSizeHint(row ? QSize(0, widget->sizeHint().height()) : widget->sizeHint());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "design/FinStatGrid.h"
 #include "design/RBFitLabel.h"
 #include "money/MoneyModel.h"
+#include "money/views/MoneyChartAxes.h"
 #include "money/views/MoneyDetailView.h"
 #include "money/views/MoneyListView.h"
 #include "standin/StandinServer.h"
@@ -123,7 +124,8 @@ class MoneyRefreshTest : public QObject {
         bar->triggerAction(QAbstractSlider::SliderToMaximum);
         // The reader sees the end of the page: what a page makes only once it is seen (its
         // charts) is made now, before any refresh.
-        QTest::qWait(100);
+        if (!QTest::qWaitFor([&] { return MoneyChartAxes::chartsShownIn(m_section.detail); }, 10000))
+            return false;
         return bar->value() > 0;
     }
 
@@ -243,7 +245,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(detail->page() == page && detail->current()
                                      && (detailRow.isEmpty() || detail->current()->findChild<QWidget *>(detailRow)),
                                  10000);
-        QTest::qWait(100); // the reader sees the page (its charts are made once seen)
+        // The reader sees the page (its charts are made once seen).
+        QTRY_VERIFY_WITH_TIMEOUT(MoneyChartAxes::chartsShownIn(detail), 10000);
         QPointer<QWidget> pageShown = detail->current();
 
         const QJsonValue changed = replacedAt(fixture(part), field, now);

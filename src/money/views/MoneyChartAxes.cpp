@@ -14,6 +14,7 @@
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QGraphicsLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -85,9 +86,12 @@ QChartView *view(QChart *chart, int height)
 namespace {
 
 class DeferredView : public QWidget {
+    Q_OBJECT
+
 public:
     DeferredView(std::function<QChart *()> make, int height) : m_make(std::move(make)), m_height(height)
     {
+        setObjectName(u"chartPlace"_s);
         setFixedHeight(height);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -107,6 +111,9 @@ protected:
         }
     }
 
+public:
+    bool made() const { return !m_make; }
+
 private:
     std::function<QChart *()> m_make;
     int m_height;
@@ -120,4 +127,14 @@ QWidget *deferredView(std::function<QChart *()> make, int height)
     return new DeferredView(std::move(make), height);
 }
 
+bool chartsShownIn(const QWidget *root)
+{
+    const QList<DeferredView *> places = root->findChildren<DeferredView *>();
+    return std::all_of(places.cbegin(), places.cend(), [](const DeferredView *place) {
+        return place->made() || !place->isVisible() || place->visibleRegion().isEmpty();
+    });
+}
+
 } // namespace MoneyChartAxes
+
+#include "MoneyChartAxes.moc"

@@ -27,5 +27,7 @@ QChartView *view(QChart *chart, int height);
 // place is first painted: a chart below the fold or on a page out of sight costs nothing until
 // the reader gets there, and the rest of the page shows without waiting for it.
 QWidget *deferredView(std::function<QChart *()> make, int height);
+// Whether every such place of `root` that is on screen has its chart by now.
+bool chartsShownIn(const QWidget *root);
 
 } // namespace MoneyChartAxes

@@ -2,6 +2,7 @@
 
 #include "design/AppLook.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QEvent>
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QFocusEvent>
@@ -16,6 +17,20 @@ constexpr const char *kHovered = "rbHovered";
 constexpr const char *kHover = "rbHover";
 constexpr const char *kPress = "rbPress";
 constexpr const char *kKeyboardFocus = "rbKeyboardFocus";
+constexpr const char *kShownAt = "rbShownAt";
+// A pointer that a button meets this soon after the button appeared did not move onto it: the
+// button came to the resting pointer (a sheet opening under it), and shows its hover at once.
+constexpr qint64 kAppearedMs = 250;
+
+qint64 nowMs()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
+}
 } // namespace
 
 RBButtonStyle::RBButtonStyle(QObject *parent) : QProxyStyle()
@@ -96,11 +111,16 @@ bool RBButtonStyle::eventFilter(QObject *watched, QEvent *event)
     if (!button || button->style() != this)
         return QProxyStyle::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::Show:
+        button->setProperty(kShownAt, nowMs());
+        break;
     case QEvent::Enter:
     case QEvent::HoverEnter:
         if (!hoverNeedsEnabled() || button->isEnabled()) {
             button->setProperty(kHovered, true);
-            animate(button, kHover, 1, 120);
+            const QVariant shownAt = button->property(kShownAt);
+            const bool cameToPointer = shownAt.isValid() && nowMs() - shownAt.toLongLong() < kAppearedMs;
+            animate(button, kHover, 1, cameToPointer ? 0 : 120);
         }
         break;
     case QEvent::Leave:
@@ -139,7 +159,7 @@ void RBButtonStyle::animate(QPushButton *button, const char *which, qreal target
     }
     const qreal current = button->property(which).toReal();
     animation->stop();
-    if (!button->isVisible() || qFuzzyCompare(current + 1, target + 1)) {
+    if (durationMs <= 0 || !button->isVisible() || qFuzzyCompare(current + 1, target + 1)) {
         // Nothing to show moving: take the end state at once.
         button->setProperty(which, target);
         stateChanged(button);

@@ -8,7 +8,8 @@ class QAbstractButton;
 
 // What the shared button looks have in common: a QPushButton handed to one of them with
 // apply() is drawn and measured by that look, tracks the pointer (the hover flag), animates
-// its hover (0.12 s ease-out) and press (0.08 s ease-out) and follows changes of the text
+// its hover (0.12 s ease-out; a button that appears under the resting pointer, as in a sheet
+// opening there, shows its hover at once) and press (0.08 s ease-out) and follows changes of the text
 // size and colour mode. The looks themselves are RBPrimaryButtonStyle,
 // RBSecondaryButtonStyle and RBLinkButtonStyle.
 //

@@ -5,6 +5,7 @@
 #include "design/FinStatGrid.h"
 #include "design/RBFitLabel.h"
 #include "money/MoneyModel.h"
+#include "money/views/MoneyChartAxes.h"
 #include "money/views/MoneyDetailView.h"
 #include "money/views/MoneyListView.h"
 #include "standin/StandinServer.h"
@@ -121,6 +122,10 @@ class MoneyRefreshTest : public QObject {
         if (!QTest::qWaitFor([&] { return bar->maximum() > 0; }, 3000))
             return false;
         bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        // The reader sees the end of the page: what a page makes only once it is seen (its
+        // charts) is made now, before any refresh.
+        if (!QTest::qWaitFor([&] { return MoneyChartAxes::chartsShownIn(m_section.detail); }, 10000))
+            return false;
         return bar->value() > 0;
     }
 
@@ -190,6 +195,91 @@ private slots:
         test::await(MoneyModel::shared().load(*m_store));
         QTRY_VERIFY_WITH_TIMEOUT(shownTexts(detail).contains(shown), 5000);
         QTRY_COMPARE(pageBar(detail)->value(), scrolled);
+    }
+
+    void listBuildsOnlyTheChangedRow_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QStringList>("field");
+        QTest::addColumn<QJsonValue>("now");
+        QTest::addColumn<QString>("page");      // shown beside the list
+        QTest::addColumn<QString>("detailRow"); // the page's row of the record, or none
+        QTest::newRow("a show's city, budget shown")
+            << u"show:2025-03-02|a1"_s << kMoney << u"overview"_s << QStringList{u"rows"_s, u"0"_s, u"city"_s}
+            << QJsonValue(u"Potsdam"_s) << u"budget"_s << QString();
+        QTest::newRow("an invoice's customer, invoices shown")
+            << u"inv:i/9 x"_s << kMoney + u"/invoices"_s << u"invoices"_s << QStringList{u"rows"_s, u"0"_s, u"customer_name"_s}
+            << QJsonValue(u"Astra Halle"_s) << u"invoices"_s << u"invoice:i/9 x"_s;
+    }
+
+    // A refresh whose answer changed one record builds that record's row of the list alone:
+    // every other row keeps its widget, and the chosen row stays chosen.
+    void listBuildsOnlyTheChangedRow()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, path);
+        QFETCH(QString, part);
+        QFETCH(QStringList, field);
+        QFETCH(QJsonValue, now);
+        QFETCH(QString, page);
+        QFETCH(QString, detailRow);
+        m_section = MoneyTest::section(*m_store);
+        QListWidget *rows = m_section.list->list();
+        const auto rowOf = [rows](const QString &wanted) -> QWidget * {
+            for (int i = 0; i < rows->count(); ++i) {
+                if (rows->item(i)->data(Qt::UserRole).toString() == wanted)
+                    return rows->itemWidget(rows->item(i));
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(rowOf(key) && rowOf(u"invoices"_s) && !m_section.list->keys().filter(u"inv:"_s).isEmpty(), 10000);
+        QList<QPointer<QWidget>> before;
+        for (int i = 0; i < rows->count(); ++i)
+            before << rows->itemWidget(rows->item(i));
+        const int count = rows->count();
+        MoneyModel::shared().setSelection(page);
+        QCOMPARE(rows->currentItem()->data(Qt::UserRole).toString(), page);
+        MoneyDetailView *detail = m_section.detail;
+        QTRY_VERIFY_WITH_TIMEOUT(detail->page() == page && detail->current()
+                                     && (detailRow.isEmpty() || detail->current()->findChild<QWidget *>(detailRow)),
+                                 10000);
+        // The reader sees the page (its charts are made once seen).
+        QTRY_VERIFY_WITH_TIMEOUT(MoneyChartAxes::chartsShownIn(detail), 10000);
+        QPointer<QWidget> pageShown = detail->current();
+
+        const QJsonValue changed = replacedAt(fixture(part), field, now);
+        m_server.setReply(u"GET"_s, path, standin::Reply{200, QJsonDocument(changed.toObject()).toJson()});
+        test::ObjectsMade made;
+        test::await(MoneyModel::shared().load(*m_store));
+        QCoreApplication::processEvents();
+        made.stop();
+
+        QCOMPARE(rows->count(), count);
+        QWidget *row = rowOf(key);
+        QVERIFY(row);
+        QVERIFY(!before.contains(row));
+        QVERIFY(shownTexts(row).contains(now.toString()));
+        // The new row and what it is made of, nothing else.
+        QCOMPARE(made.widgetsIn(m_section.list), made.widgetsIn(row));
+        QVERIFY(made.widgetsIn(row) > 0);
+        for (int i = 0; i < rows->count(); ++i) {
+            if (rows->itemWidget(rows->item(i)) != row)
+                QVERIFY2(before.contains(rows->itemWidget(rows->item(i))), qPrintable(rows->item(i)->data(Qt::UserRole).toString()));
+        }
+        QCOMPARE(rows->currentItem()->data(Qt::UserRole).toString(), page);
+        // The page beside it stays, and builds the record's row alone when it shows one.
+        QCOMPARE(detail->current(), pageShown.data());
+        if (detailRow.isEmpty()) {
+            QVERIFY2(made.widgetsIn(detail) == 0, qPrintable(made.describe()));
+        } else {
+            QWidget *shown = detail->current()->findChild<QWidget *>(detailRow);
+            QVERIFY(shown);
+            QVERIFY(shownTexts(shown).contains(now.toString()));
+            QVERIFY(made.widgetsIn(shown) > 0);
+            QVERIFY2(made.widgetsIn(detail) == made.widgetsIn(shown), qPrintable(made.describe()));
+        }
     }
 
     void overviewFollowsItsLists_data()

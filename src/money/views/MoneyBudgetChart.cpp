@@ -58,50 +58,54 @@ MoneyBudgetChart::MoneyBudgetChart(const MoneyBudget &budget, QWidget *parent) :
         return;
     }
 
-    QChart *chart = MoneyChartAxes::chart();
-    auto *series = new QHorizontalBarSeries;
-    auto *planned = new QBarSet(L10n::t("Planned"));
-    auto *actual = new QBarSet(L10n::t("Actual"));
-    planned->setColor(plannedColor());
-    planned->setBorderColor(plannedColor());
-    actual->setColor(actualColor());
-    actual->setBorderColor(actualColor());
-    QStringList labels;
-    // A horizontal series draws its first category at the bottom; the list reads from the top.
-    for (qsizetype i = shown.size() - 2; i >= 0; i -= 2) {
-        QString label = shown.at(i).cat;
-        while (labels.contains(label))
-            label += QChar(0x200B); // two categories may share a label; the axis needs distinct ones
-        labels << label;
-        *planned << shown.at(i).value;
-        *actual << shown.at(i + 1).value;
-    }
-    // A horizontal series stacks its sets from the bottom up: planned, appended last, stands on top.
-    series->append(actual);
-    series->append(planned);
-    series->setBarWidth(0.8);
-    chart->addSeries(series);
+    // The chart itself is made once its place is seen.
+    layout->addWidget(MoneyChartAxes::deferredView(
+        [shown, base = budget.base] {
+            QChart *chart = MoneyChartAxes::chart();
+            auto *series = new QHorizontalBarSeries;
+            auto *planned = new QBarSet(L10n::t("Planned"));
+            auto *actual = new QBarSet(L10n::t("Actual"));
+            planned->setColor(plannedColor());
+            planned->setBorderColor(plannedColor());
+            actual->setColor(actualColor());
+            actual->setBorderColor(actualColor());
+            QStringList labels;
+            // A horizontal series draws its first category at the bottom; the list reads from the top.
+            for (qsizetype i = shown.size() - 2; i >= 0; i -= 2) {
+                QString label = shown.at(i).cat;
+                while (labels.contains(label))
+                    label += QChar(0x200B); // two categories may share a label; the axis needs distinct ones
+                labels << label;
+                *planned << shown.at(i).value;
+                *actual << shown.at(i + 1).value;
+            }
+            // A horizontal series stacks its sets from the bottom up: planned, appended last, stands on top.
+            series->append(actual);
+            series->append(planned);
+            series->setBarWidth(0.8);
+            chart->addSeries(series);
 
-    auto *y = new QBarCategoryAxis;
-    y->append(labels);
-    y->setTitleText(L10n::t("Category"));
-    y->setTitleVisible(false);
-    y->setGridLineVisible(false);
-    const double top = std::max_element(shown.cbegin(), shown.cend(), [](const Bar &a, const Bar &b) { return a.value < b.value; })->value;
-    const double bottom = std::min_element(shown.cbegin(), shown.cend(), [](const Bar &a, const Bar &b) { return a.value < b.value; })->value;
-    QCategoryAxis *x = MoneyChartAxes::amountAxis(std::min(0.0, bottom), std::max(top, 1.0));
-    x->setObjectName(u"amountAxis"_s);
-    x->setTitleText(budget.base);
-    x->setTitleVisible(false);
-    MoneyChartAxes::style(x);
-    MoneyChartAxes::style(y);
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    // Attaching may widen the axis to the series' own range; the round ticks hold.
-    const double lowest = x->min(), highest = x->max();
-    series->attachAxis(x);
-    x->setRange(lowest, highest);
-    series->attachAxis(y);
-
-    layout->addWidget(MoneyChartAxes::view(chart, chartHeight(shown.size())));
+            auto *y = new QBarCategoryAxis;
+            y->append(labels);
+            y->setTitleText(L10n::t("Category"));
+            y->setTitleVisible(false);
+            y->setGridLineVisible(false);
+            const double top = std::max_element(shown.cbegin(), shown.cend(), [](const Bar &a, const Bar &b) { return a.value < b.value; })->value;
+            const double bottom = std::min_element(shown.cbegin(), shown.cend(), [](const Bar &a, const Bar &b) { return a.value < b.value; })->value;
+            QCategoryAxis *x = MoneyChartAxes::amountAxis(std::min(0.0, bottom), std::max(top, 1.0));
+            x->setObjectName(u"amountAxis"_s);
+            x->setTitleText(base);
+            x->setTitleVisible(false);
+            MoneyChartAxes::style(x);
+            MoneyChartAxes::style(y);
+            chart->addAxis(x, Qt::AlignBottom);
+            chart->addAxis(y, Qt::AlignLeft);
+            // Attaching may widen the axis to the series' own range; the round ticks hold.
+            const double lowest = x->min(), highest = x->max();
+            series->attachAxis(x);
+            x->setRange(lowest, highest);
+            series->attachAxis(y);
+            return chart;
+        },
+        chartHeight(shown.size())));
 }

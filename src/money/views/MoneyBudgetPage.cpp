@@ -351,3 +351,8 @@ QCoro::Task<> MoneyBudgetPage::write(QString suffix, QString method)
     }
     co_await MoneyModel::shared().load(store);
 }
+
+int MoneyBudgetPage::followedRevision() const
+{
+    return MoneyModel::shared().budgetRevision();
+}

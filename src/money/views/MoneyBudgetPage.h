@@ -38,6 +38,8 @@ public:
 
 private:
     MoneyPage *build() override;
+    // The page shows the budget alone.
+    int followedRevision() const override;
     void fill(QVBoxLayout *layout, const MoneyBudget &budget);
     void emptyBudget(QVBoxLayout *layout, const MoneyBudget &budget);
     QWidget *errorLine() const;

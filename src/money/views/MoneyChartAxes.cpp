@@ -9,9 +9,12 @@
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
+#include <QtCore/QTimer>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QGraphicsLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -72,9 +75,66 @@ QChartView *view(QChart *chart, int height)
     auto *view = new QChartView(chart);
     view->setRenderHint(QPainter::Antialiasing);
     view->setFixedHeight(height);
-    view->setStyleSheet(u"background: transparent"_s);
+    // Transparent without a style sheet of its own (which would restyle the view and its bars).
+    view->setBackgroundBrush(Qt::NoBrush);
+    view->viewport()->setAutoFillBackground(false);
+    view->setAutoFillBackground(false);
     view->setFrameShape(QFrame::NoFrame);
     return view;
 }
 
+namespace {
+
+class DeferredView : public QWidget {
+    Q_OBJECT
+
+public:
+    DeferredView(std::function<QChart *()> make, int height) : m_make(std::move(make)), m_height(height)
+    {
+        setObjectName(u"chartPlace"_s);
+        setFixedHeight(height);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        // Made after this paint pass, never inside it.
+        if (m_make && !m_asked) {
+            m_asked = true;
+            QTimer::singleShot(0, this, [this] {
+                const auto make = std::move(m_make);
+                m_make = nullptr;
+                layout()->addWidget(view(make(), m_height));
+            });
+        }
+    }
+
+public:
+    bool made() const { return !m_make; }
+
+private:
+    std::function<QChart *()> m_make;
+    int m_height;
+    bool m_asked = false;
+};
+
+} // namespace
+
+QWidget *deferredView(std::function<QChart *()> make, int height)
+{
+    return new DeferredView(std::move(make), height);
+}
+
+bool chartsShownIn(const QWidget *root)
+{
+    const QList<DeferredView *> places = root->findChildren<DeferredView *>();
+    return std::all_of(places.cbegin(), places.cend(), [](const DeferredView *place) {
+        return place->made() || !place->isVisible() || place->visibleRegion().isEmpty();
+    });
+}
+
 } // namespace MoneyChartAxes
+
+#include "MoneyChartAxes.moc"

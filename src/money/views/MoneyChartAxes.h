@@ -2,9 +2,12 @@
 
 #include <QtCharts/QChart>
 
+#include <functional>
+
 class QAbstractAxis;
 class QCategoryAxis;
 class QChartView;
+class QWidget;
 
 // The look every money chart shares: no background or margins, axes and grid lines in the
 // separator colour with caption-sized labels in the secondary colour, the legend below.
@@ -20,5 +23,11 @@ QCategoryAxis *amountAxis(double low, double high);
 QStringList amountLabels(QCategoryAxis *axis);
 // A transparent, frameless view of the chart, `height` points high.
 QChartView *view(QChart *chart, int height);
+// A place `height` points high whose chart is made (by `make`, then shown in view()) when the
+// place is first painted: a chart below the fold or on a page out of sight costs nothing until
+// the reader gets there, and the rest of the page shows without waiting for it.
+QWidget *deferredView(std::function<QChart *()> make, int height);
+// Whether every such place of `root` that is on screen has its chart by now.
+bool chartsShownIn(const QWidget *root);
 
 } // namespace MoneyChartAxes

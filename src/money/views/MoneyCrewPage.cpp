@@ -117,3 +117,8 @@ QWidget *MoneyCrewPage::crewRow(const MoneyCrewPay &crew, const MoneyBudget &bud
     }
     return row;
 }
+
+int MoneyCrewPage::followedRevision() const
+{
+    return MoneyModel::shared().budgetRevision();
+}

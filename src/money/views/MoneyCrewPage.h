@@ -22,6 +22,8 @@ public:
 
 private:
     MoneyPage *build() override;
+    // The page shows the budget alone.
+    int followedRevision() const override;
     QWidget *crewRow(const MoneyCrewPay &crew, const MoneyBudget &budget);
 
 };

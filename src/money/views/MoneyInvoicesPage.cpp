@@ -16,8 +16,11 @@
 #include "money/views/MoneyListRows.h"
 #include "money/views/MoneyPage.h"
 
+#include <QtCore/QHash>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +39,85 @@ QString MoneyInvoicesPage::csvName(const AppStore &store)
 MoneyInvoicesPage::MoneyInvoicesPage(AppStore &store, QWidget *parent) : MoneyListPage(parent), m_store(store)
 {
     rebuild();
+}
+
+QString MoneyInvoicesPage::frameOf(const MoneyInvoices &list)
+{
+    const MoneyModel &model = MoneyModel::shared();
+    const bool admin = model.overview() && model.overview()->rights.admin;
+    return QStringList{list.issuer.ready ? u"ready"_s : admin ? u"admin"_s : QString(),
+                       list.issuer.portugal.value_or(false) ? u"pt"_s : QString(),
+                       list.edit ? u"edit"_s : QString(),
+                       list.shows.isEmpty() ? QString() : u"shows"_s,
+                       list.csv.value_or(QString()),
+                       list.rows.isEmpty() ? QString() : u"rows"_s,
+                       list.multi ? u"multi"_s : QString()}
+        .join(u'\x1f');
+}
+
+MoneyInvoicesPage::Row MoneyInvoicesPage::makeRow(const MoneyInvoiceRow &invoice, bool multi, QWidget *divider)
+{
+    auto *row = new MoneyClickRow;
+    row->setObjectName(u"invoice:"_s + invoice.id);
+    row->setCursor(Qt::PointingHandCursor);
+    auto *rowLayout = new QVBoxLayout(row);
+    rowLayout->setContentsMargins(0, 2, 0, 2);
+    rowLayout->addWidget(new MoneyInvoiceRowView(invoice, multi));
+    connect(row, &MoneyClickRow::clicked, this,
+            [id = invoice.id] { MoneyModel::shared().setSelection(MoneySelection::invoiceKey(id)); });
+    return {invoice.id, MoneyInvoiceRowView::content(invoice), row, divider ? divider : moneyDivider()};
+}
+
+// The same page around the rows: rows whose invoice is unchanged stay (with the reader's place),
+// changed and new ones are built, gone ones go.
+bool MoneyInvoicesPage::followInPlace()
+{
+    const std::optional<MoneyInvoices> &list = MoneyModel::shared().invoices();
+    if (!list || !m_rowsBody || frameOf(*list) != m_frame)
+        return false;
+    auto *column = qobject_cast<QVBoxLayout *>(m_rowsBody->layout());
+    if (!column)
+        return false;
+    QHash<QString, Row> before;
+    for (const Row &row : std::as_const(m_rows)) {
+        if (row.row && row.divider)
+            before.insert(row.key, row);
+    }
+    QList<Row> now;
+    now.reserve(list->rows.size());
+    for (const MoneyInvoiceRow &invoice : list->rows) {
+        const auto kept = before.find(invoice.id);
+        if (kept != before.end() && kept->content == MoneyInvoiceRowView::content(invoice)) {
+            now << *kept;
+            before.erase(kept);
+        } else if (kept != before.end()) {
+            // The invoice changed: its row is built again, the divider below it stays.
+            delete kept->row;
+            now << makeRow(invoice, list->multi, kept->divider);
+            before.erase(kept);
+        } else {
+            now << makeRow(invoice, list->multi);
+        }
+    }
+    const bool same = before.isEmpty() && now.size() == m_rows.size()
+        && std::equal(now.cbegin(), now.cend(), m_rows.cbegin(), [](const Row &a, const Row &b) { return a.row == b.row; });
+    if (same)
+        return true;
+    for (const Row &gone : std::as_const(before)) {
+        delete gone.row;
+        delete gone.divider;
+    }
+    // In the list's order, kept and new rows alike.
+    for (const Row &row : std::as_const(now)) {
+        column->removeWidget(row.row);
+        column->removeWidget(row.divider);
+    }
+    for (const Row &row : std::as_const(now)) {
+        column->addWidget(row.row);
+        column->addWidget(row.divider);
+    }
+    m_rows = now;
+    return true;
 }
 
 MoneyPage *MoneyInvoicesPage::build()
@@ -85,17 +167,14 @@ MoneyPage *MoneyInvoicesPage::build()
         body->setObjectName(u"invoiceRows"_s);
         if (list.rows.isEmpty())
             column->addWidget(moneyText(L10n::t("No invoices yet."), Fs::callout(), RB::secondaryLabel(), true));
+        m_frame = frameOf(list);
+        m_rowsBody = body;
+        m_rows.clear();
         for (const MoneyInvoiceRow &invoice : list.rows) {
-            auto *row = new MoneyClickRow;
-            row->setObjectName(u"invoice:"_s + invoice.id);
-            row->setCursor(Qt::PointingHandCursor);
-            auto *rowLayout = new QVBoxLayout(row);
-            rowLayout->setContentsMargins(0, 2, 0, 2);
-            rowLayout->addWidget(new MoneyInvoiceRowView(invoice, list.multi));
-            connect(row, &MoneyClickRow::clicked, this,
-                    [id = invoice.id] { MoneyModel::shared().setSelection(MoneySelection::invoiceKey(id)); });
-            column->addWidget(row);
-            column->addWidget(moneyDivider());
+            const Row row = makeRow(invoice, list.multi);
+            column->addWidget(row.row);
+            column->addWidget(row.divider);
+            m_rows << row;
         }
         layout->addWidget(new RBCard(L10n::t("Invoices of this tour"), u"doc.plaintext"_s, 16, body));
         layout->addWidget(moneyHint(

@@ -76,10 +76,15 @@ QLabel *moneyText(const QString &text, const QFont &font, const QColor &color, b
 
 QWidget *moneyDivider()
 {
+    // Filled from its palette: a style sheet per divider would restyle each one (long lists
+    // have hundreds).
     auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
+    line->setFrameShape(QFrame::NoFrame);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(QColor(RB::separator()).name(QColor::HexArgb)));
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, RB::separator());
+    line->setPalette(palette);
     return line;
 }
 

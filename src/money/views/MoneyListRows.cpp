@@ -92,6 +92,16 @@ std::optional<MoneyBadge> MoneyShowRow::statusBadge(const MoneyRow &row, const Q
     return std::nullopt;
 }
 
+QString MoneyShowRow::content(const MoneyRow &row, bool multi, const QString &today)
+{
+    const std::optional<MoneyBadge> badge = statusBadge(row, today);
+    const QString total = row.result && row.result->total ? MoneyFmt::amount(row.result->total, row.currency) : QString();
+    return QStringList{MoneyFmt::day(row.date), row.date == today ? u"today"_s : QString(), row.status.value_or(QString()), row.city.value_or(QString()),
+                       sub(row, multi), total, badge ? badge->text : QString(),
+                       badge ? QString::number(int(badge->tone.kind())) : QString()}
+        .join(u'\x1f');
+}
+
 MoneyShowRow::MoneyShowRow(const MoneyRow &row, bool multi, QWidget *parent) : QWidget(parent)
 {
     const QString today = DayFormat::todayISO();
@@ -161,6 +171,13 @@ MoneyBadge MoneyInvoiceRowView::pill(const MoneyInvoiceRow &row)
                         : row.status == u"draft"_s || row.status == u"cancelled"_s ? RBTone::Neutral
                                                                                      : RBTone::Info;
     return {MoneyLabels::invoiceStatus(row.status), tone};
+}
+
+QString MoneyInvoiceRowView::content(const MoneyInvoiceRow &row)
+{
+    const MoneyBadge badge = pill(row);
+    return QStringList{title(row), detail(row), MoneyFmt::amount(row.gross, row.currency), badge.text, QString::number(int(badge.tone.kind()))}
+        .join(u'\x1f');
 }
 
 MoneyInvoiceRowView::MoneyInvoiceRowView(const MoneyInvoiceRow &row, bool multi, QWidget *parent) : QWidget(parent)

@@ -26,6 +26,8 @@ public:
     static QString sub(const MoneyRow &row, bool multi);
     // "cancelled", "settled" or "open" (a show with a deal up to today), else nothing.
     static std::optional<MoneyBadge> statusBadge(const MoneyRow &row, const QString &today);
+    // Everything the row is made from, as one text: the same text builds the same row.
+    static QString content(const MoneyRow &row, bool multi, const QString &today);
 };
 
 // One invoice in the money list: number, customer and day, gross amount and state.
@@ -37,4 +39,6 @@ public:
     static QString title(const MoneyInvoiceRow &row);
     static QString detail(const MoneyInvoiceRow &row);
     static MoneyBadge pill(const MoneyInvoiceRow &row);
+    // Everything the row is made from, as one text: the same text builds the same row.
+    static QString content(const MoneyInvoiceRow &row);
 };

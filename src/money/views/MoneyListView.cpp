@@ -3,6 +3,7 @@
 #include "design/RBListKeys.h"
 #include "core/API.h"
 #include "core/AppStore.h"
+#include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "days/Placeholder.h"
 #include "design/AppLook.h"
@@ -12,6 +13,7 @@
 #include "design/RBEmptyState.h"
 #include "design/RBListIcon.h"
 #include "design/RBListRow.h"
+#include "design/RBRowSync.h"
 #include "design/RBLoading.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
@@ -19,6 +21,7 @@
 #include "money/MoneySelection.h"
 #include "money/views/MoneyListRows.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtWidgets/QHBoxLayout>
@@ -30,6 +33,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -107,7 +111,10 @@ MoneyListView::MoneyListView(AppStore &store, QWidget *parent) : QWidget(parent)
     colourSelection();
     connect(&AppLook::shared(), &AppLook::changed, this, [this, colourSelection] {
         colourSelection();
-        m_shown.reset(); // rows take their fonts and colours when they are built
+        // Rows take their fonts and colours when they are built: all are built again.
+        m_shown.reset();
+        m_list->clear();
+        m_menusFrom.clear();
         refresh();
     });
 
@@ -209,29 +216,6 @@ void MoneyListView::refresh()
     followSelection();
 }
 
-QListWidgetItem *MoneyListView::addSection(const QString &title)
-{
-    auto *item = new QListWidgetItem(m_list);
-    item->setFlags(Qt::NoItemFlags);
-    QLabel *label = RBWidgets::textLabel(title, false);
-    label->setFont(Fs::weighted(Fs::caption(), QFont::DemiBold));
-    RBWidgets::setForeground(label, RB::secondaryLabel());
-    label->setContentsMargins(6, 10, 6, 2);
-    item->setSizeHint(label->sizeHint());
-    m_list->setItemWidget(item, label);
-    return item;
-}
-
-QListWidgetItem *MoneyListView::addRow(const QString &key, QWidget *row)
-{
-    auto *item = new QListWidgetItem(m_list);
-    item->setData(kKeyRole, key);
-    // Rows take the column's width; their lines give way to it.
-    item->setSizeHint(QSize(0, row->sizeHint().height()));
-    m_list->setItemWidget(item, row);
-    return item;
-}
-
 void MoneyListView::rebuildList()
 {
     const MoneyModel &model = MoneyModel::shared();
@@ -239,8 +223,8 @@ void MoneyListView::rebuildList()
     const MoneyRights &rights = overview.rights;
     const auto receipts = model.budget() ? model.budget()->receipts.size() : 0;
 
-    // Rebuilt only when something it shows changed: the five-minute refresh mostly brings the
-    // same answers, and a rebuild would lose the reader's place.
+    // Nothing it shows changed: the five-minute refresh mostly brings the same answers, and
+    // the model says "changed" for every selection and sheet as well.
     Shown shown{overview.rows,
                 rights.artists,
                 rights.tourArtists,
@@ -254,49 +238,94 @@ void MoneyListView::rebuildList()
         return;
     m_shown = std::move(shown);
 
-    m_list->clear();
-    const auto simple = [](const char *title, const QString &icon, QWidget *trailing = nullptr) {
-        return new RBListRow(L10n::t(title), std::nullopt, nullptr, std::nullopt, false, new RBListIcon(icon), trailing);
+    // Each row names what it is made from, so that a refresh builds only the rows whose record
+    // changed and keeps the others (with the reader's place and the selection).
+    QList<RBRowSync::Row> rows;
+    rows.reserve(overview.rows.size() + (model.invoices() ? model.invoices()->rows.size() : 0) + 12);
+    const auto keyed = [](const QString &key) {
+        return [key](QListWidgetItem *item) { item->setData(kKeyRole, key); };
     };
-    addRow(u"overview"_s, simple("Overview", u"chart.bar.xaxis"_s));
+    const auto simple = [&rows, &keyed](const QString &key, const char *title, const QString &icon, const QString &count = {}) {
+        rows.append({key, L10n::t(title) + u'\x1f' + icon + u'\x1f' + count,
+                     [title, icon, count]() -> QWidget * {
+                         QLabel *trailing = nullptr;
+                         if (!count.isEmpty()) {
+                             trailing = RBWidgets::textLabel(count, false);
+                             trailing->setFont(Fs::callout());
+                         }
+                         return new RBListRow(L10n::t(title), std::nullopt, nullptr, std::nullopt, false, new RBListIcon(icon),
+                                              trailing);
+                     },
+                     keyed(key)});
+    };
+    const auto note = [](const QString &text, bool section) -> QWidget * {
+        QLabel *label = RBWidgets::textLabel(text, !section);
+        label->setFont(section ? Fs::weighted(Fs::caption(), QFont::DemiBold) : Fs::callout());
+        RBWidgets::setForeground(label, RB::secondaryLabel());
+        label->setContentsMargins(6, section ? 10 : 2, 6, 2);
+        return label;
+    };
+    const auto unselectable = [](QListWidgetItem *item) { item->setFlags(Qt::NoItemFlags); };
+    const auto section = [&rows, &note, &unselectable](const char *title) {
+        const QString text = L10n::t(title);
+        rows.append({u"section:"_s + QLatin1String(title), text, [text, note] { return note(text, true); }, unselectable});
+    };
 
-    addSection(L10n::t("Settlements"));
+    simple(u"overview"_s, "Overview", u"chart.bar.xaxis"_s);
+    section("Settlements");
     if (overview.rows.isEmpty()) {
         const bool unassigned = rights.tourArtists.value_or(0) > 0 && rights.artists.isEmpty() && !rights.admin;
-        auto *item = new QListWidgetItem(m_list);
-        item->setFlags(Qt::NoItemFlags);
-        QLabel *note = RBWidgets::textLabel(L10n::t(unassigned ? "No artists for you yet" : "No shows yet"), true);
-        note->setFont(Fs::callout());
-        RBWidgets::setForeground(note, RB::secondaryLabel());
-        note->setContentsMargins(6, 2, 6, 2);
-        item->setSizeHint(note->sizeHint());
-        m_list->setItemWidget(item, note);
+        const QString text = L10n::t(unassigned ? "No artists for you yet" : "No shows yet");
+        rows.append({u"note:shows"_s, text, [text, note] { return note(text, false); }, unselectable});
     }
-    for (const MoneyRow &row : overview.rows)
-        addRow(row.id(), new MoneyShowRow(row, rights.multi));
-
+    const QString today = DayFormat::todayISO();
+    for (const MoneyRow &row : overview.rows) {
+        rows.append({row.id(), MoneyShowRow::content(row, rights.multi, today),
+                     [row, multi = rights.multi] { return new MoneyShowRow(row, multi); }, keyed(row.id())});
+    }
     if (rights.budget) {
-        addSection(L10n::t("Budget"));
-        addRow(u"budget"_s, simple("Budget", u"chart.pie"_s));
-        addRow(u"crew"_s, simple("Crew & band fees", u"person.2"_s));
-        QLabel *count = nullptr;
-        if (receipts > 0) {
-            count = RBWidgets::textLabel(QString::number(receipts), false);
-            count->setFont(Fs::callout());
-        }
-        addRow(u"receipts"_s, simple("Receipts", u"doc.text.image"_s, count));
+        section("Budget");
+        simple(u"budget"_s, "Budget", u"chart.pie"_s);
+        simple(u"crew"_s, "Crew & band fees", u"person.2"_s);
+        simple(u"receipts"_s, "Receipts", u"doc.text.image"_s, receipts > 0 ? QString::number(receipts) : QString());
     }
     if (rights.invoices) {
-        addSection(L10n::t("Invoices"));
-        addRow(u"invoices"_s, simple("All invoices", u"doc.plaintext"_s));
+        section("Invoices");
+        simple(u"invoices"_s, "All invoices", u"doc.plaintext"_s);
         if (model.invoices()) {
-            for (const MoneyInvoiceRow &row : model.invoices()->rows)
-                addRow(MoneySelection::invoiceKey(row.id), new MoneyInvoiceRowView(row, rights.multi));
+            for (const MoneyInvoiceRow &row : model.invoices()->rows) {
+                const QString key = MoneySelection::invoiceKey(row.id);
+                rows.append({key, MoneyInvoiceRowView::content(row), [row, multi = rights.multi] { return new MoneyInvoiceRowView(row, multi); },
+                             keyed(key)});
+            }
         }
     }
     if (rights.admin) {
-        addSection(L10n::t("More"));
-        addRow(u"access"_s, simple("Money access", u"lock"_s));
+        section("More");
+        simple(u"access"_s, "Money access", u"lock"_s);
+    }
+
+    // The widgets of new rows are put in once all rows stand: a list holding row widgets pays
+    // for every row inserted among them, which made a long list's first build slow.
+    QHash<QString, std::function<QWidget *()>> makers;
+    makers.reserve(rows.size());
+    for (RBRowSync::Row &row : rows)
+        makers.insert(row.key, std::exchange(row.make, nullptr));
+    if (!RBRowSync::sync(m_list, rows).changed())
+        return;
+    // Rows made now take their height from their widget (and the column's width); kept rows
+    // keep theirs.
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem *item = m_list->item(i);
+        if (m_list->itemWidget(item))
+            continue;
+        const std::function<QWidget *()> make = makers.value(RBRowSync::keyOf(item));
+        if (!make)
+            continue;
+        QWidget *widget = make();
+        m_list->setItemWidget(item, widget);
+        const bool row = item->flags() != Qt::NoItemFlags;
+        item->setSizeHint(row ? QSize(0, widget->sizeHint().height()) : widget->sizeHint());
     }
 }
 
@@ -304,11 +333,28 @@ void MoneyListView::rebuildMenus()
 {
     const MoneyModel &model = MoneyModel::shared();
     const std::optional<MoneyOverview> &overview = model.overview();
+    // The menus are made again only when what they offer changed (the model says "changed" for
+    // every selection and sheet as well, also from inside an entry of these menus).
+    const std::optional<Tour> selected = m_store.selectedTour();
+    const std::optional<MoneyRights> offered = overview ? std::optional(overview->rights) : std::nullopt;
+    const QString from = QStringList{m_store.selectedTourID().value_or(QString()), selected ? selected->name : QString(),
+                                     model.budget() ? model.budget()->zip.value_or(QString()) : QString(),
+                                     model.invoices() ? model.invoices()->csv.value_or(QString()) : QString(),
+                                     offered ? u"r"_s : QString(),
+                                     offered && offered->budgetEdit ? u"b"_s : QString(),
+                                     offered && offered->invoicesEdit ? u"i"_s : QString(),
+                                     offered && offered->ticketsImport ? u"t"_s : QString(),
+                                     offered && offered->ai ? u"a"_s : QString(),
+                                     model.invoices() && !model.invoices()->shows.isEmpty() ? u"s"_s : QString(), m_state,
+                                     L10n::t("New")}
+                             .join(u'\x1f');
+    if (from == m_menusFrom)
+        return;
+    m_menusFrom = from;
     QMenu *exports = m_export->menu();
     exports->clear();
     m_export->setEnabled(overview.has_value());
     if (const auto tour = m_store.selectedTourID()) {
-        const std::optional<Tour> selected = m_store.selectedTour();
         const QString name = selected ? selected->name : *tour;
         if (model.budget() && model.budget()->zip) {
             const QString path = *model.budget()->zip;

@@ -10,7 +10,6 @@
 class AppStore;
 class QAction;
 class QListWidget;
-class QListWidgetItem;
 class QStackedLayout;
 class QToolButton;
 
@@ -45,8 +44,6 @@ private:
     void rebuildList();
     void rebuildMenus();
     void followSelection();
-    QListWidgetItem *addSection(const QString &title);
-    QListWidgetItem *addRow(const QString &key, QWidget *row);
 
     AppStore &m_store;
     QStackedLayout *m_stack;
@@ -64,6 +61,7 @@ private:
         bool operator==(const Shown &) const = default;
     };
     std::optional<Shown> m_shown;
+    QString m_menusFrom; // what the menus were made from
     QToolButton *m_export;
     QToolButton *m_new;
     QAction *m_quickExpense;

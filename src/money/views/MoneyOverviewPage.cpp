@@ -144,7 +144,14 @@ void MoneyOverviewPage::follow()
     }
     if (model.budgetRevision() != m_budgetRevision) {
         m_budgetRevision = model.budgetRevision();
-        replacePart(m_budgetCard, model.budget() ? budgetCard(*model.budget()) : nullptr, m_partsAt + (m_actions ? 1 : 0));
+        const std::optional<MoneyBudget> &budget = model.budget();
+        // The same figures: the card stays, and only a chart whose bars changed is made again.
+        if (budget && m_budgetCard && m_budgetColumn && !budget->isEmpty() && m_budgetStats == budgetStats(*budget)) {
+            if (MoneyBudgetChart::bars(*budget) != m_budgetBars)
+                replaceBudgetChart(*budget);
+        } else {
+            replacePart(m_budgetCard, budget ? budgetCard(*budget) : nullptr, m_partsAt + (m_actions ? 1 : 0));
+        }
     }
 }
 
@@ -216,6 +223,9 @@ QWidget *MoneyOverviewPage::actions(const MoneyRights &rights)
 QWidget *MoneyOverviewPage::budgetCard(const MoneyBudget &budget)
 {
     const auto openBudget = [] { MoneyModel::shared().setSelection(u"budget"_s); };
+    m_budgetColumn = nullptr;
+    m_budgetChart = nullptr;
+    m_budgetStats.clear();
     if (budget.isEmpty()) {
         auto *line = budget.rights.edit
             ? new RBEmptyCardLine(L10n::t("No budget yet"), L10n::t("Create budget"), u"plus"_s, openBudget)
@@ -228,11 +238,28 @@ QWidget *MoneyOverviewPage::budgetCard(const MoneyBudget &budget)
     connect(open, &QPushButton::clicked, this, openBudget);
     QVBoxLayout *column = nullptr;
     QWidget *body = moneyColumn(12, &column);
-    column->addWidget(new FinStatGrid(budgetStats(budget)));
-    auto *chart = new MoneyBudgetChart(budget);
-    if (chart->hasChart())
-        column->addWidget(chart);
-    else
-        delete chart;
+    m_budgetStats = budgetStats(budget);
+    column->addWidget(new FinStatGrid(m_budgetStats));
+    m_budgetColumn = column;
+    m_budgetChart = nullptr;
+    replaceBudgetChart(budget);
     return new RBCard(L10n::t("Budget"), u"chart.pie"_s, 16, body, open);
+}
+
+void MoneyOverviewPage::replaceBudgetChart(const MoneyBudget &budget)
+{
+    if (m_budgetChart) {
+        m_budgetColumn->removeWidget(m_budgetChart);
+        m_budgetChart->hide();
+        m_budgetChart->deleteLater();
+        m_budgetChart = nullptr;
+    }
+    m_budgetBars = MoneyBudgetChart::bars(budget);
+    auto *chart = new MoneyBudgetChart(budget);
+    if (chart->hasChart()) {
+        m_budgetColumn->addWidget(chart);
+        m_budgetChart = chart;
+    } else {
+        delete chart;
+    }
 }

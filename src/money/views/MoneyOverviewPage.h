@@ -3,6 +3,10 @@
 #include "design/FinStatGrid.h"
 #include "money/MoneyBudget.h"
 #include "money/MoneyOverview.h"
+#include "money/views/MoneyBudgetChart.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QVBoxLayout>
 
 #include <QtWidgets/QWidget>
 
@@ -45,6 +49,8 @@ private:
     QWidget *totals(const MoneyTotal &total, bool multiCurrency);
     QWidget *actions(const MoneyRights &rights);
     QWidget *budgetCard(const MoneyBudget &budget);
+    // Puts the chart of `budget` into the budget card (none when it has no bars).
+    void replaceBudgetChart(const MoneyBudget &budget);
 
     QVBoxLayout *m_content = nullptr;
     // Where the action row goes in the content column; the budget card follows it.
@@ -53,4 +59,10 @@ private:
     QWidget *m_budgetCard = nullptr;
     bool m_newInvoice = false;
     int m_budgetRevision = -1; // the model's budget revision the budget card shows
+    // What the budget card of a budget with lines shows: its figures, the column they stand
+    // in and its chart, with the chart's bars.
+    QList<FinStat> m_budgetStats;
+    QPointer<QVBoxLayout> m_budgetColumn;
+    QPointer<QWidget> m_budgetChart;
+    QList<MoneyBudgetChart::Bar> m_budgetBars;
 };

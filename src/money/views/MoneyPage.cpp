@@ -89,14 +89,24 @@ MoneyListPage::MoneyListPage(QWidget *parent) : QWidget(parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     connect(&MoneyModel::shared(), &MoneyModel::changed, this, [this] {
-        if (MoneyModel::shared().listRevision() != m_revision)
+        const int revision = followedRevision();
+        if (revision == m_revision)
+            return;
+        if (m_page && followInPlace())
+            m_revision = revision;
+        else
             rebuild();
     });
 }
 
+int MoneyListPage::followedRevision() const
+{
+    return MoneyModel::shared().listRevision();
+}
+
 void MoneyListPage::rebuild()
 {
-    m_revision = MoneyModel::shared().listRevision();
+    m_revision = followedRevision();
     MoneyPage *page = build();
     if (m_page) {
         RBKeepPlace::carryScroll(m_page, page); // a changed record shows where the reader was

@@ -55,6 +55,12 @@ public:
 
 protected:
     virtual MoneyPage *build() = 0;
+    // Brings the page shown in line with the model where it can do so in place (a changed
+    // record rebuilding only its row); false when the page has to be built again.
+    virtual bool followInPlace() { return false; }
+    // The model's revision of what the page is built from: the whole list revision, or a
+    // part of it for a page of one record (the budget's pages).
+    virtual int followedRevision() const;
     void rebuild();
 
 private:

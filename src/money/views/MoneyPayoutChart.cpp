@@ -98,52 +98,56 @@ MoneyPayoutChart::MoneyPayoutChart(const QList<MoneyRow> &rows, const QList<Mone
         return;
     }
 
-    QChart *chart = MoneyChartAxes::chart();
-    auto *series = new QStackedBarSeries;
-    QStringList labels;
-    for (const Bar &bar : shown) {
-        QString label = bar.label;
-        while (labels.contains(label))
-            label += QChar(0x200B); // the axis needs distinct categories; two shows may share a day
-        labels << label;
-    }
-    // One set per state, so every bar takes its state's colour and the legend lists the states.
-    for (const auto &[kind, color] : scale(shown)) {
-        auto *set = new QBarSet(kind);
-        set->setColor(color);
-        set->setBorderColor(color);
-        for (const Bar &bar : shown)
-            *set << (bar.kind == kind ? bar.value : 0.0);
-        series->append(set);
-    }
-    series->setBarWidth(0.6);
-    chart->addSeries(series);
+    // The chart itself is made once its place is seen (a long tour's axis is slow to lay out).
+    QWidget *view = MoneyChartAxes::deferredView(
+        [shown] {
+            QChart *chart = MoneyChartAxes::chart();
+            auto *series = new QStackedBarSeries;
+            QStringList labels;
+            for (const Bar &bar : shown) {
+                QString label = bar.label;
+                while (labels.contains(label))
+                    label += QChar(0x200B); // the axis needs distinct categories; two shows may share a day
+                labels << label;
+            }
+            // One set per state, so every bar takes its state's colour and the legend lists the states.
+            for (const auto &[kind, color] : scale(shown)) {
+                auto *set = new QBarSet(kind);
+                set->setColor(color);
+                set->setBorderColor(color);
+                for (const Bar &bar : shown)
+                    *set << (bar.kind == kind ? bar.value : 0.0);
+                series->append(set);
+            }
+            series->setBarWidth(0.6);
+            chart->addSeries(series);
 
-    auto *x = new QBarCategoryAxis;
-    x->append(labels);
-    x->setTitleText(L10n::t("Show"));
-    x->setTitleVisible(false);
-    double low = 0, high = 1;
-    for (const Bar &bar : shown) {
-        low = std::min(low, bar.value);
-        high = std::max(high, bar.value);
-    }
-    QCategoryAxis *y = MoneyChartAxes::amountAxis(low, high);
-    y->setObjectName(u"amountAxis"_s);
-    y->setTitleText(L10n::t("Payout"));
-    y->setTitleVisible(false);
-    MoneyChartAxes::style(x);
-    MoneyChartAxes::style(y);
-    x->setGridLineVisible(false);
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    // Attaching may widen the axis to the series' own range; the round ticks hold.
-    const double lowest = y->min(), highest = y->max();
-    series->attachAxis(x);
-    series->attachAxis(y);
-    y->setRange(lowest, highest);
-
-    QChartView *view = MoneyChartAxes::view(chart, Fs::scaled(200));
+            auto *x = new QBarCategoryAxis;
+            x->append(labels);
+            x->setTitleText(L10n::t("Show"));
+            x->setTitleVisible(false);
+            double low = 0, high = 1;
+            for (const Bar &bar : shown) {
+                low = std::min(low, bar.value);
+                high = std::max(high, bar.value);
+            }
+            QCategoryAxis *y = MoneyChartAxes::amountAxis(low, high);
+            y->setObjectName(u"amountAxis"_s);
+            y->setTitleText(L10n::t("Payout"));
+            y->setTitleVisible(false);
+            MoneyChartAxes::style(x);
+            MoneyChartAxes::style(y);
+            x->setGridLineVisible(false);
+            chart->addAxis(x, Qt::AlignBottom);
+            chart->addAxis(y, Qt::AlignLeft);
+            // Attaching may widen the axis to the series' own range; the round ticks hold.
+            const double lowest = y->min(), highest = y->max();
+            series->attachAxis(x);
+            series->attachAxis(y);
+            y->setRange(lowest, highest);
+            return chart;
+        },
+        Fs::scaled(200));
     const QString title = L10n::t("Payout per show") + u" ("_s + *main + u')';
     layout->addWidget(new RBCard(title, u"chart.bar"_s, 16, view));
 }

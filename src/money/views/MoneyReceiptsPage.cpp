@@ -206,3 +206,8 @@ QWidget *MoneyReceiptsPage::receiptRow(const MoneyReceipt &receipt, const MoneyB
     });
     return row;
 }
+
+int MoneyReceiptsPage::followedRevision() const
+{
+    return MoneyModel::shared().budgetRevision();
+}

@@ -30,6 +30,8 @@ public:
 
 private:
     MoneyPage *build() override;
+    // The page shows the budget alone.
+    int followedRevision() const override;
     QWidget *receiptRow(const MoneyReceipt &receipt, const MoneyBudget &budget);
 
     AppStore &m_store;

@@ -298,6 +298,43 @@ private slots:
         QVERIFY(model().venueDraftDirty());
     }
 
+    // A sheet that comes back with one section renamed builds that section's block alone; the
+    // open section keeps its boxes, and the new block keeps its place in the Tab order.
+    void pickerRebuildsOnlyTheChangedSection()
+    {
+        model().use(sheet(), false);
+        AdvanceVenueFieldsPicker picker(model());
+        picker.resize(600, 400);
+        picker.show();
+        picker.sectionToggle(u"venue"_s)->click();
+        QCheckBox *wifi = picker.fieldBox(u"wifi"_s);
+        QCheckBox *venue = picker.sectionSwitch(u"venue"_s);
+        QCheckBox *times = picker.sectionSwitch(u"times"_s);
+        QVERIFY(wifi && venue && times);
+        AdvanceSheetData renamed = sheet();
+        renamed.sections[0].title = u"Times of the day"_s;
+        test::ObjectsMade made;
+        model().use(renamed, false);
+        QTest::qWait(20);
+        made.stop();
+        QCheckBox *timesNow = picker.sectionSwitch(u"times"_s);
+        QVERIFY(timesNow && timesNow != times);
+        QCOMPARE(timesNow->text(), u"Times of the day"_s);
+        QWidget *block = timesNow->parentWidget();
+        QVERIFY2(made.widgetsIn(&picker) == 1 + int(block->findChildren<QWidget *>().size()), qPrintable(made.describe()));
+        QCOMPARE(picker.fieldBox(u"wifi"_s), wifi);
+        QCOMPARE(picker.sectionSwitch(u"venue"_s), venue);
+        QVERIFY(picker.isOpen(u"venue"_s));
+        QStringList tabs;
+        QWidget *w = picker.noneButton();
+        do {
+            w = w->nextInFocusChain();
+            if ((w->focusPolicy() & Qt::TabFocus) && picker.isAncestorOf(w))
+                tabs.append(w->accessibleName().isEmpty() ? static_cast<QAbstractButton *>(w)->text() : w->accessibleName());
+        } while (w != picker.noneButton() && tabs.size() < 3);
+        QCOMPARE(tabs, (QStringList{u"Times of the day"_s, u"Choose single fields: Times of the day"_s, u"Venue && access"_s}));
+    }
+
     void pickerWithOnlyAutomaticFields()
     {
         AdvanceSheetData s = sheet();

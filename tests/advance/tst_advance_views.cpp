@@ -28,6 +28,7 @@
 #include "support/ObjectsMade.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
@@ -202,6 +203,76 @@ private slots:
         QCOMPARE(list.list()->currentRow(), 0);
     }
 
+    // A refresh that changes one show builds that show's row alone: the other rows, the row
+    // chosen and the status filter stay.
+    void listColumnRebuildsOnlyTheChangedShow()
+    {
+        standin::Server server;
+        AppStore store;
+        QCOMPARE(startOnSpring(server, store), QString());
+        const auto overview = [](qint64 koelnFilled) {
+            QJsonArray rows;
+            for (const QString &date : {columbia, markthalle, koeln, u"2025-03-08"_s})
+                rows.append(QJsonObject{{u"date"_s, date},
+                                        {u"place"_s, u"Hall "_s + date},
+                                        {u"status"_s, date == markthalle ? u"open"_s : u"in_progress"_s},
+                                        {u"done"_s, 1},
+                                        {u"total"_s, 3},
+                                        {u"filled"_s, date == koeln ? koelnFilled : 2},
+                                        {u"fields"_s, 9},
+                                        {u"link"_s, date == columbia}});
+            const QJsonArray statuses{QJsonObject{{u"key"_s, u"open"_s}, {u"label"_s, u"Not started"_s}},
+                                      QJsonObject{{u"key"_s, u"in_progress"_s}, {u"label"_s, u"In progress"_s}}};
+            return QJsonDocument(QJsonObject{{u"statuses"_s, statuses}, {u"rows"_s, rows}}).toJson(QJsonDocument::Compact);
+        };
+        server.setReply(u"GET"_s, base, standin::Reply{200, overview(2)});
+        test::await(model().reloadOverview(store));
+        AdvanceListView list(store);
+        list.resize(320, 600);
+        static_cast<QWidget &>(list).show();
+        QTRY_COMPARE(list.state(), u"list"_s);
+        model().setStatusFilter(u"in_progress"_s);
+        QCOMPARE(list.list()->count(), 3);
+        list.list()->setCurrentRow(2);
+        QCOMPARE(model().selection(), std::optional<QString>(u"2025-03-08"_s));
+        QTest::qWait(20);
+        const auto rowOf = [&](const QString &date) -> QWidget * {
+            for (int i = 0; i < list.list()->count(); ++i) {
+                if (list.list()->item(i)->data(Qt::UserRole + 1).toString() == date)
+                    return list.list()->itemWidget(list.list()->item(i));
+            }
+            return nullptr;
+        };
+        QWidget *columbiaRow = rowOf(columbia);
+        QWidget *koelnRow = rowOf(koeln);
+        QWidget *lastRow = rowOf(u"2025-03-08"_s);
+        QVERIFY(columbiaRow && koelnRow && lastRow);
+
+        server.setReply(u"GET"_s, base, standin::Reply{200, overview(5)});
+        test::ObjectsMade made;
+        test::await(model().reloadOverview(store));
+        QTest::qWait(20);
+        made.stop();
+        QWidget *koelnNow = rowOf(koeln);
+        QVERIFY(koelnNow && koelnNow != koelnRow);
+        QVERIFY(koelnNow->findChild<QWidget *>() != nullptr);
+        QStringList counts;
+        for (QLabel *label : koelnNow->findChildren<QLabel *>())
+            counts.append(label->text());
+        QVERIFY2(counts.contains(u"5/9"_s), qPrintable(counts.join(u", "_s)));
+        // The new row and what it is made of, nothing else.
+        QVERIFY2(made.widgetsIn(&list) == 1 + int(koelnNow->findChildren<QWidget *>().size()), qPrintable(made.describe()));
+        QCOMPARE(rowOf(columbia), columbiaRow);
+        QCOMPARE(rowOf(u"2025-03-08"_s), lastRow);
+        QCOMPARE(model().statusFilter(), std::optional<QString>(u"in_progress"_s));
+        QCOMPARE(list.list()->count(), 3);
+        QCOMPARE(list.list()->currentRow(), 2);
+        QCOMPARE(list.list()->itemWidget(list.list()->currentItem()), lastRow);
+        QCOMPARE(model().selection(), std::optional<QString>(u"2025-03-08"_s));
+        QCOMPARE(list.list()->item(1)->sizeHint().height(), list.list()->item(2)->sizeHint().height());
+        QCOMPARE(list.list()->item(1)->sizeHint().width(), list.list()->viewport()->width());
+    }
+
     void picker()
     {
         model().use(sheet(), false);
@@ -225,6 +296,43 @@ private slots:
         QVERIFY(picker.warning()->isVisibleTo(&picker));
         QVERIFY(!picker.noneButton()->isEnabled());
         QVERIFY(model().venueDraftDirty());
+    }
+
+    // A sheet that comes back with one section renamed builds that section's block alone; the
+    // open section keeps its boxes, and the new block keeps its place in the Tab order.
+    void pickerRebuildsOnlyTheChangedSection()
+    {
+        model().use(sheet(), false);
+        AdvanceVenueFieldsPicker picker(model());
+        picker.resize(600, 400);
+        picker.show();
+        picker.sectionToggle(u"venue"_s)->click();
+        QCheckBox *wifi = picker.fieldBox(u"wifi"_s);
+        QCheckBox *venue = picker.sectionSwitch(u"venue"_s);
+        QCheckBox *times = picker.sectionSwitch(u"times"_s);
+        QVERIFY(wifi && venue && times);
+        AdvanceSheetData renamed = sheet();
+        renamed.sections[0].title = u"Times of the day"_s;
+        test::ObjectsMade made;
+        model().use(renamed, false);
+        QTest::qWait(20);
+        made.stop();
+        QCheckBox *timesNow = picker.sectionSwitch(u"times"_s);
+        QVERIFY(timesNow && timesNow != times);
+        QCOMPARE(timesNow->text(), u"Times of the day"_s);
+        QWidget *block = timesNow->parentWidget();
+        QVERIFY2(made.widgetsIn(&picker) == 1 + int(block->findChildren<QWidget *>().size()), qPrintable(made.describe()));
+        QCOMPARE(picker.fieldBox(u"wifi"_s), wifi);
+        QCOMPARE(picker.sectionSwitch(u"venue"_s), venue);
+        QVERIFY(picker.isOpen(u"venue"_s));
+        QStringList tabs;
+        QWidget *w = picker.noneButton();
+        do {
+            w = w->nextInFocusChain();
+            if ((w->focusPolicy() & Qt::TabFocus) && picker.isAncestorOf(w))
+                tabs.append(w->accessibleName().isEmpty() ? static_cast<QAbstractButton *>(w)->text() : w->accessibleName());
+        } while (w != picker.noneButton() && tabs.size() < 3);
+        QCOMPARE(tabs, (QStringList{u"Times of the day"_s, u"Choose single fields: Times of the day"_s, u"Venue && access"_s}));
     }
 
     void pickerWithOnlyAutomaticFields()

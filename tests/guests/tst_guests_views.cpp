@@ -156,6 +156,53 @@ private slots:
         QVERIFY(!list.row(GuestsSelection::day(berlin)));
     }
 
+    // A refresh that changes one show builds that show's row alone: the other rows, the row
+    // chosen and the selection stay.
+    void listColumnRebuildsOnlyTheChangedShow()
+    {
+        const auto overview = [](qint64 koelnApproved) {
+            QJsonArray days;
+            for (const QString &date : {berlin, hamburg, koeln})
+                days.append(QJsonObject{{u"date"_s, date},
+                                        {u"status"_s, u"confirmed"_s},
+                                        {u"city"_s, u"Town "_s + date},
+                                        {u"total"_s, 40},
+                                        {u"approved"_s, date == koeln ? koelnApproved : 1}});
+            return QJsonObject{{u"manager"_s, true}, {u"can_export"_s, true}, {u"days"_s, days}};
+        };
+        serve(server, springBase + u"/guests"_s, overview(2));
+        test::await(model().load(*store));
+        GuestsListView list(*store);
+        list.resize(320, 400);
+        list.show();
+        QTRY_COMPARE(list.page(), u"list"_s);
+        model().setSelection(GuestsSelection::day(hamburg));
+        RBListRow *berlinRow = list.row(GuestsSelection::day(berlin));
+        RBListRow *hamburgRow = list.row(GuestsSelection::day(hamburg));
+        RBListRow *koelnRow = list.row(GuestsSelection::day(koeln));
+        QVERIFY(berlinRow && hamburgRow && koelnRow);
+        QCOMPARE(list.list()->itemWidget(list.list()->currentItem()), hamburgRow);
+        const int rows = list.list()->count();
+
+        serve(server, springBase + u"/guests"_s, overview(7));
+        test::ObjectsMade made;
+        test::await(model().load(*store));
+        QTest::qWait(20);
+        made.stop();
+        RBListRow *koelnNow = list.row(GuestsSelection::day(koeln));
+        QVERIFY(koelnNow && koelnNow != koelnRow);
+        QCOMPARE(koelnNow->findChild<QWidget *>(u"count"_s)->toolTip(), u"Tickets approved: 7/40"_s);
+        // The new row and what it is made of, nothing else.
+        QVERIFY2(made.widgetsIn(&list) == 1 + int(koelnNow->findChildren<QWidget *>().size()), qPrintable(made.describe()));
+        QCOMPARE(list.row(GuestsSelection::day(berlin)), berlinRow);
+        QCOMPARE(list.row(GuestsSelection::day(hamburg)), hamburgRow);
+        QCOMPARE(list.list()->count(), rows);
+        QCOMPARE(list.list()->itemWidget(list.list()->currentItem()), hamburgRow);
+        QCOMPARE(model().selection(), GuestsSelection::day(hamburg));
+        QCOMPARE(list.list()->item(list.list()->row(list.list()->currentItem()) + 1)->sizeHint().height(),
+                 koelnNow->sizeHint().height());
+    }
+
     void listColumnForOthers()
     {
         store->setSelectedTourID(fall);
@@ -291,6 +338,61 @@ private slots:
         QCOMPARE(model().search(), QString());
         QCOMPARE(pane.searchField()->text(), QString());
         QCOMPARE(pane.table()->rows().size(), 4);
+    }
+
+    // A refresh that changes one request builds that request's row alone: the other rows, the
+    // search typed and the control in focus stay.
+    void showPaneRebuildsOnlyTheChangedRequest()
+    {
+        const auto rows = [](const QString &notes) {
+            QJsonObject second = row(u"g2"_s, u"approved"_s);
+            if (!notes.isEmpty())
+                second.insert(u"notes"_s, notes);
+            QJsonObject other = row(u"x3"_s, u"pending"_s);
+            other.insert(u"last_name"_s, u"Other"_s);
+            return QJsonArray{row(u"g1"_s, u"approved"_s), second, other};
+        };
+        serve(server, springBase + u"/guests/"_s + berlin, dayData(berlin, rows(QString())));
+        QVERIFY(openShow(*store, berlin));
+        GuestsDetailView detail(*store);
+        detail.resize(1100, 800);
+        detail.show();
+        QTRY_COMPARE(detail.page(), u"pane"_s);
+        auto *pane = qobject_cast<GuestsDayPane *>(detail.content());
+        QVERIFY(pane);
+        QTest::keyClicks(pane->searchField(), u"g"_s);
+        QCOMPARE(pane->table()->rows().size(), 2);
+        GuestsRowView *first = pane->table()->row(u"g1"_s);
+        GuestsRowView *second = pane->table()->row(u"g2"_s);
+        QVERIFY(first && second);
+        QWidget *checkIn = first->actions()->findChild<QPushButton *>();
+        QVERIFY(checkIn);
+        checkIn->setFocus();
+        QWidget *header = pane->header();
+        QWidget *stats = pane->stats();
+
+        serve(server, springBase + u"/guests/"_s + berlin, dayData(berlin, rows(u"Side stage"_s)));
+        test::ObjectsMade made;
+        test::await(model().loadDetail(*store));
+        QTest::qWait(20);
+        made.stop();
+        GuestsRowView *secondNow = pane->table()->row(u"g2"_s);
+        QVERIFY(secondNow && secondNow != second);
+        QCOMPARE(secondNow->findChild<QLabel *>(u"detail"_s)->text(), u"Side stage"_s);
+        // The new row and what it is made of, nothing else.
+        QVERIFY2(made.widgetsIn(&detail) == 1 + int(secondNow->findChildren<QWidget *>().size()), qPrintable(made.describe()));
+        QCOMPARE(pane->table()->row(u"g1"_s), first);
+        QCOMPARE(pane->table()->rows(), (QList<GuestsRowView *>{first, secondNow}));
+        QCOMPARE(pane->header(), header);
+        QCOMPARE(pane->stats(), stats);
+        QCOMPARE(pane->searchField()->text(), u"g"_s);
+        QCOMPARE(detail.focusWidget(), checkIn);
+        // The new row's controls come right after the row above's in the Tab order.
+        QWidget *after = checkIn;
+        do
+            after = after->nextInFocusChain();
+        while (after && after != checkIn && (first->isAncestorOf(after) || !(after->focusPolicy() & Qt::TabFocus)));
+        QVERIFY(after && secondNow->isAncestorOf(after));
     }
 
     // While a request's move runs, its row alone shows the spinner and holds its buttons; the

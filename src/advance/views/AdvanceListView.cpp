@@ -13,6 +13,9 @@
 #include "design/Fs.h"
 #include "design/RBAccessible.h"
 #include "design/RBRowSelection.h"
+#include "design/RBRowSync.h"
+#include "advance/AdvanceStyle.h"
+#include "core/DayFormat.h"
 #include "design/RB.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLinkButtonStyle.h"
@@ -69,6 +72,8 @@ AdvanceListView::AdvanceListView(AppStore &store, QWidget *parent)
     // The rows' symbols are drawn in the colours of the look: a new look draws them again.
     connect(&AppLook::shared(), &AppLook::changed, this, [this] {
         m_builtRows.reset();
+        if (m_list)
+            m_list->clear(); // every row is made again in the new colours
         refresh();
     });
     reloadIfNeeded();
@@ -186,6 +191,22 @@ void AdvanceListView::refresh()
         fillList();
 }
 
+namespace {
+
+// Everything a show's row is made of: its texts, its status with the status's name and tone,
+// the venue's answer and the counts.
+QString rowContent(const AdvanceModel &model, const AdvanceRow &row, const QString &today)
+{
+    const QString status = row.effectiveStatus();
+    return QStringList{row.date == today ? QStringLiteral("today") : row.date < today ? QStringLiteral("past") : QString(),
+                       AdvanceRowView::detail(row), status, model.statusLabel(status),
+                       QString::number(int(AdvanceStyle::tone(status).kind())), AdvanceRowView::venueSymbol(row),
+                       QStringLiteral("%1/%2 %3/%4").arg(row.done).arg(row.total).arg(row.filled).arg(row.fields)}
+        .join(QChar(0x1f));
+}
+
+} // namespace
+
 void AdvanceListView::fillList()
 {
     const QList<AdvanceRow> rows = m_model.rows();
@@ -193,32 +214,47 @@ void AdvanceListView::fillList()
     if (!m_builtRows || *m_builtRows != rows) {
         m_builtRows = rows;
         const QSignalBlocker block(m_list);
-        m_list->clear();
-        // Rows of one shape (with or without the venue's symbol) are equally tall: their
-        // texts are single lines in the same fonts. The height is worked out once per shape.
-        std::optional<int> heights[2];
+        const QString today = DayFormat::todayISO();
+        QList<RBRowSync::Row> syncRows;
+        syncRows.reserve(rows.size());
         for (const AdvanceRow &row : rows) {
-            auto *item = new QListWidgetItem(m_list);
-            item->setData(DateRole, row.date);
-            auto *view = new AdvanceRowView(m_model, row);
-            std::optional<int> &height = heights[AdvanceRowView::venueSymbol(row).isEmpty() ? 0 : 1];
-            if (!height)
-                height = view->sizeHint().height();
-            item->setSizeHint(QSize(m_list->viewport()->width(), *height));
-            m_list->setItemWidget(item, view);
+            const QString date = row.date;
+            syncRows.append({date, rowContent(m_model, row, today),
+                             [this, row] { return new AdvanceRowView(m_model, row); },
+                             [date](QListWidgetItem *item) { item->setData(DateRole, date); }});
         }
-        m_builtSelection.reset();
-        m_builtSelection = QStringLiteral("\x01"); // force the selection below
+        const RBRowSync::Result result = RBRowSync::sync(m_list, syncRows);
+        if (result.made > 0) {
+            // Rows of one shape (with or without the venue's symbol) are equally tall: their
+            // texts are single lines in the same fonts. The height is worked out once per
+            // shape, for the rows made now; kept rows keep theirs.
+            std::optional<int> heights[2];
+            const int width = m_list->viewport()->width();
+            for (int i = 0; i < m_list->count(); ++i) {
+                QListWidgetItem *item = m_list->item(i);
+                if (item->sizeHint().isValid())
+                    continue;
+                auto *view = qobject_cast<AdvanceRowView *>(m_list->itemWidget(item));
+                if (!view)
+                    continue;
+                std::optional<int> &height = heights[view->hasVenueSymbol() ? 1 : 0];
+                if (!height)
+                    height = view->sizeHint().height();
+                item->setSizeHint(QSize(width, *height));
+            }
+        }
+        if (result.changed())
+            m_builtSelection = QStringLiteral("\x01"); // follow the selection below
     }
     if (m_builtSelection != m_model.selection()) {
         m_builtSelection = m_model.selection();
         const QSignalBlocker block(m_list);
-        m_list->setCurrentItem(nullptr);
-        for (int i = 0; i < m_list->count(); ++i) {
-            if (m_model.selection() && m_list->item(i)->data(DateRole).toString() == *m_model.selection()) {
-                m_list->setCurrentRow(i);
-                m_list->scrollToItem(m_list->item(i));
-            }
+        QListWidgetItem *target = m_model.selection() ? RBRowSync::find(m_list, *m_model.selection()) : nullptr;
+        if (!target) {
+            m_list->setCurrentItem(nullptr);
+        } else if (m_list->currentItem() != target || !target->isSelected()) {
+            m_list->setCurrentItem(target);
+            m_list->scrollToItem(target);
         }
     }
 }

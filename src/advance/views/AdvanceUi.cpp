@@ -1,6 +1,7 @@
 #include "advance/views/AdvanceUi.h"
 
 #include "design/RB.h"
+#include "design/RBWidgets.h"
 
 #include <QtGui/QPainter>
 #include <QtCore/QSet>
@@ -67,8 +68,9 @@ void replace(QBoxLayout *layout, QPointer<QWidget> &current, QWidget *widget)
 {
     if (current) {
         layout->removeWidget(current);
-        current->hide();
-        current->deleteLater();
+        // Deleted once what replaces it has painted: taking a sheet's cards down first only
+        // kept the next show off the screen for as long.
+        RBWidgets::retire(current);
     }
     current = widget;
     layout->addWidget(widget);

@@ -103,74 +103,129 @@ void AdvanceVenueFieldsPicker::toggle(const QString &section)
     rebuild();
 }
 
+QWidget *AdvanceVenueFieldsPicker::buildBlock(const AdvanceSection &section)
+{
+    const QStringList keys = inputKeys(section);
+    auto *block = new QWidget;
+    auto *blockColumn = new QVBoxLayout(block);
+    blockColumn->setContentsMargins(0, 6, 0, 6);
+    blockColumn->setSpacing(4);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    auto *sw = new QCheckBox(AdvanceUi::plain(L10n::t(section.title)));
+    sw->setFont(Fs::callout());
+    connect(sw, &QCheckBox::clicked, this, [this, keys](bool on) { m_model.setVenueFields(keys, on); });
+    auto *count = new QToolButton;
+    count->setAutoRaise(true);
+    count->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    count->setLayoutDirection(Qt::RightToLeft); // the chevron after the count
+    count->setFont(Fs::caption());
+    count->setToolTip(L10n::t("Choose single fields"));
+    count->setAccessibleName(L10n::t("Choose single fields") + QStringLiteral(": ") + L10n::t(section.title));
+    count->setIcon(RBSymbol::icon(m_open.contains(section.key) ? QStringLiteral("chevron.down")
+                                                                : QStringLiteral("chevron.right"),
+                                  RB::secondaryLabel()));
+    RBWidgets::setForeground(count, RB::secondaryLabel());
+    const QString key = section.key;
+    connect(count, &QToolButton::clicked, this, [this, key] { toggle(key); });
+    row->addWidget(sw, 1);
+    row->addSpacing(8);
+    row->addWidget(count);
+    blockColumn->addLayout(row);
+    m_switches.insert(section.key, sw);
+    m_toggles.insert(section.key, count);
+    if (m_open.contains(section.key)) {
+        auto *grid = new QGridLayout;
+        grid->setContentsMargins(16, 0, 0, 4);
+        grid->setVerticalSpacing(4);
+        const int columns = std::max(1, width() / std::max(1, Fs::scaled(180, 207)));
+        int n = 0;
+        for (const AdvanceField &field : section.fields) {
+            if (!field.isInput())
+                continue;
+            auto *box = new QCheckBox(AdvanceUi::plain(L10n::t(field.label)));
+            box->setFont(Fs::callout());
+            const QString fieldKey = field.key;
+            connect(box, &QCheckBox::clicked, this, [this, fieldKey](bool on) { m_model.setVenueField(fieldKey, on); });
+            grid->addWidget(box, n / columns, n % columns, Qt::AlignLeft);
+            m_boxes.insert(field.key, box);
+            ++n;
+        }
+        blockColumn->addLayout(grid);
+    }
+    return block;
+}
+
 void AdvanceVenueFieldsPicker::rebuild()
 {
-    DayUi::clear(m_listLayout);
-    m_switches.clear();
-    m_toggles.clear();
-    m_boxes.clear();
-    m_built = sections();
-    for (qsizetype i = 0; i < m_built.size(); ++i) {
-        const AdvanceSection section = m_built.at(i);
-        const QStringList keys = inputKeys(section);
-        auto *block = new QWidget;
-        auto *blockColumn = new QVBoxLayout(block);
-        blockColumn->setContentsMargins(0, 6, 0, 6);
-        blockColumn->setSpacing(4);
-        auto *row = new QHBoxLayout;
-        row->setSpacing(8);
-        auto *sw = new QCheckBox(AdvanceUi::plain(L10n::t(section.title)));
-        sw->setFont(Fs::callout());
-        connect(sw, &QCheckBox::clicked, this, [this, keys](bool on) { m_model.setVenueFields(keys, on); });
-        auto *count = new QToolButton;
-        count->setAutoRaise(true);
-        count->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        count->setLayoutDirection(Qt::RightToLeft); // the chevron after the count
-        count->setFont(Fs::caption());
-        count->setToolTip(L10n::t("Choose single fields"));
-        count->setAccessibleName(L10n::t("Choose single fields") + QStringLiteral(": ") + L10n::t(section.title));
-        count->setIcon(RBSymbol::icon(m_open.contains(section.key) ? QStringLiteral("chevron.down")
-                                                                    : QStringLiteral("chevron.right"),
-                                      RB::secondaryLabel()));
-        RBWidgets::setForeground(count, RB::secondaryLabel());
-        const QString key = section.key;
-        connect(count, &QToolButton::clicked, this, [this, key] { toggle(key); });
-        row->addWidget(sw, 1);
-        row->addSpacing(8);
-        row->addWidget(count);
-        blockColumn->addLayout(row);
-        m_switches.insert(section.key, sw);
-        m_toggles.insert(section.key, count);
-        if (m_open.contains(section.key)) {
-            auto *grid = new QGridLayout;
-            grid->setContentsMargins(16, 0, 0, 4);
-            grid->setVerticalSpacing(4);
-            const int columns = std::max(1, width() / std::max(1, Fs::scaled(180, 207)));
-            int n = 0;
-            for (const AdvanceField &field : section.fields) {
-                if (!field.isInput())
-                    continue;
-                auto *box = new QCheckBox(AdvanceUi::plain(L10n::t(field.label)));
-                box->setFont(Fs::callout());
-                const QString fieldKey = field.key;
-                connect(box, &QCheckBox::clicked, this, [this, fieldKey](bool on) { m_model.setVenueField(fieldKey, on); });
-                grid->addWidget(box, n / columns, n % columns, Qt::AlignLeft);
-                m_boxes.insert(field.key, box);
-                ++n;
-            }
-            blockColumn->addLayout(grid);
+    // A section that shows the same keeps its block; a changed, opened or closed one is built
+    // again at its place.
+    const QList<AdvanceSection> now = sections();
+    QHash<QString, Block> kept;
+    for (const AdvanceSection &section : now) {
+        const auto it = m_blocks.constFind(section.key);
+        if (it != m_blocks.cend() && it->section == section && it->open == m_open.contains(section.key))
+            kept.insert(section.key, *it);
+    }
+    for (const Block &block : std::as_const(m_blocks)) {
+        if (kept.value(block.section.key).widget == block.widget)
+            continue;
+        forget(block.section);
+        RBWidgets::retire(block.widget);
+    }
+    m_blocks = kept;
+    QList<QWidget *> order;
+    int made = 0;
+    for (const AdvanceSection &section : now) {
+        if (const auto it = m_blocks.constFind(section.key); it != m_blocks.cend()) {
+            order.append(it->widget);
+            continue;
         }
-        m_listLayout->addWidget(block);
-        if (i + 1 < m_built.size()) {
-            auto *line = new QFrame;
-            line->setFrameShape(QFrame::HLine);
-            line->setFrameShadow(QFrame::Plain);
-            RBWidgets::setForeground(line, RB::separator());
-            m_listLayout->addWidget(line);
+        QWidget *block = buildBlock(section);
+        m_blocks.insert(section.key, Block{block, section, m_open.contains(section.key)});
+        order.append(block);
+        ++made;
+    }
+    while (m_lines.size() < order.size() - 1) {
+        auto *line = new QFrame;
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Plain);
+        RBWidgets::setForeground(line, RB::separator());
+        m_lines.append(line);
+    }
+    while (m_lines.size() > std::max<qsizetype>(0, order.size() - 1))
+        RBWidgets::retire(m_lines.takeLast());
+    while (QLayoutItem *item = m_listLayout->takeAt(0))
+        delete item;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        if (i > 0)
+            m_listLayout->addWidget(m_lines.at(i - 1));
+        m_listLayout->addWidget(order.at(i));
+    }
+    if (made > 0 && made < order.size()) {
+        // Blocks made now would be last in the Tab order: back behind the header's links and
+        // the blocks above them.
+        QWidget *previous = m_none;
+        for (QWidget *block : std::as_const(order)) {
+            for (QWidget *w : block->findChildren<QWidget *>()) {
+                if (!(w->focusPolicy() & Qt::TabFocus))
+                    continue;
+                QWidget::setTabOrder(previous, w);
+                previous = w;
+            }
         }
     }
+    m_built = now;
     m_list->setVisible(!m_built.isEmpty());
     refresh();
+}
+
+void AdvanceVenueFieldsPicker::forget(const AdvanceSection &section)
+{
+    m_switches.remove(section.key);
+    m_toggles.remove(section.key);
+    for (const AdvanceField &field : section.fields)
+        m_boxes.remove(field.key);
 }
 
 void AdvanceVenueFieldsPicker::refresh()

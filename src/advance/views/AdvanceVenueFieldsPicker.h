@@ -37,7 +37,17 @@ public:
 
 private:
     void rebuild();
+    QWidget *buildBlock(const AdvanceSection &section);
+    // Drops the controls of a section's block from the look-ups.
+    void forget(const AdvanceSection &section);
     void toggle(const QString &section);
+
+    // A section's block as built: from which section, open or closed.
+    struct Block {
+        QWidget *widget = nullptr;
+        AdvanceSection section;
+        bool open = false;
+    };
 
     AdvanceModel &m_model;
     QSet<QString> m_open;
@@ -51,4 +61,6 @@ private:
     QHash<QString, QCheckBox *> m_switches;
     QHash<QString, QToolButton *> m_toggles;
     QHash<QString, QCheckBox *> m_boxes;
+    QHash<QString, Block> m_blocks;
+    QList<QWidget *> m_lines;
 };

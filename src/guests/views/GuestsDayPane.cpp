@@ -145,6 +145,7 @@ GuestsDayPane::GuestsDayPane(AppStore &store, QWidget *parent) : QWidget(parent)
     m_column->addWidget(m_filterBar);
 
     m_table = new GuestsTable([this](const GuestsRow &row) { askDelete(row); });
+    m_table->setTabAnchor(m_search);
     m_column->addWidget(m_table);
     m_column->addStretch(1);
 
@@ -207,29 +208,46 @@ void GuestsDayPane::rebuild()
     if (!m_d)
         return;
     const GuestsDayData &d = *m_d;
-    m_header = new RBPageHeader(GuestsFormat::paneTitle(d), GuestsFormat::paneSubtitle(d), {}, headerActions());
-    m_header->setContentsMargins(0, 0, 0, 4);
-    replace(m_headerHost, m_header);
-    replace(m_statsHost, buildStats());
-    replace(m_noticesHost, buildNotices());
-    const bool empty = d.rows.isEmpty();
-    if (empty) {
-        const bool manager = d.manager;
-        std::optional<QString> action;
-        if (d.canRequest)
-            action = manager ? L10n::t("Add guest") : L10n::t("Request guests");
-        auto *state = new RBEmptyState(
-            QStringLiteral("person.2"), L10n::t("No guests for this show yet"),
-            manager ? L10n::t("Band and crew request their guests here. You approve them and print the door list for the box office.")
-                    : L10n::t("Request tickets for your friends and family. The tour manager approves them."),
-            action, QStringLiteral("person.badge.plus"), false, [] { model().setSheet(GuestsSheet::add()); });
-        state->setContentsMargins(0, 24, 0, 24);
-        m_empty = state;
-        replace(m_emptyHost, state);
-    } else {
-        m_empty = nullptr;
-        replace(m_emptyHost, nullptr);
+    // Each part is built again only when what it shows changed: a refresh that changed one
+    // request leaves the header, the tiles and the notices as they are.
+    const auto [previous, next] = GuestsFormat::neighbours(model().days(), d.date);
+    const QString headerKey = QStringList{GuestsFormat::paneTitle(d), GuestsFormat::paneSubtitle(d),
+                                          d.date == DayFormat::todayISO() ? QStringLiteral("today") : QString(),
+                                          previous.value_or(QString()), next.value_or(QString()), d.date}
+                                  .join(QChar(0x1f));
+    if (!m_header || headerKey != m_headerKey) {
+        m_headerKey = headerKey;
+        m_header = new RBPageHeader(GuestsFormat::paneTitle(d), GuestsFormat::paneSubtitle(d), {}, headerActions());
+        m_header->setContentsMargins(0, 0, 0, 4);
+        replace(m_headerHost, m_header);
     }
+    const Parts parts{d.summary, d.passes, d.manager, d.closed, d.settings, d.onlyOwn, d.rows.isEmpty(), d.canRequest};
+    const bool first = !m_parts;
+    if (first || m_parts->summary != parts.summary || m_parts->passes != parts.passes || m_parts->manager != parts.manager)
+        replace(m_statsHost, buildStats());
+    if (first || m_parts->closed != parts.closed || m_parts->settings != parts.settings || m_parts->onlyOwn != parts.onlyOwn)
+        replace(m_noticesHost, buildNotices());
+    const bool empty = d.rows.isEmpty();
+    if (first || m_parts->empty != parts.empty || m_parts->canRequest != parts.canRequest || m_parts->manager != parts.manager) {
+        if (empty) {
+            const bool manager = d.manager;
+            std::optional<QString> action;
+            if (d.canRequest)
+                action = manager ? L10n::t("Add guest") : L10n::t("Request guests");
+            auto *state = new RBEmptyState(
+                QStringLiteral("person.2"), L10n::t("No guests for this show yet"),
+                manager ? L10n::t("Band and crew request their guests here. You approve them and print the door list for the box office.")
+                        : L10n::t("Request tickets for your friends and family. The tour manager approves them."),
+                action, QStringLiteral("person.badge.plus"), false, [] { model().setSheet(GuestsSheet::add()); });
+            state->setContentsMargins(0, 24, 0, 24);
+            m_empty = state;
+            replace(m_emptyHost, state);
+        } else {
+            m_empty = nullptr;
+            replace(m_emptyHost, nullptr);
+        }
+    }
+    m_parts = parts;
     m_filterBar->setVisible(!empty);
     m_table->setVisible(!empty);
     refreshTable();

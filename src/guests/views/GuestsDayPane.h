@@ -78,6 +78,19 @@ private:
     GuestsTable *m_table;
     QWidget *m_emptyHost;
     QWidget *m_empty = nullptr;
+    // What the tiles, the notices and the empty state were built from.
+    struct Parts {
+        GuestsSummary summary;
+        QList<GuestsPass> passes;
+        bool manager = false;
+        bool closed = false;
+        GuestsSettings settings;
+        bool onlyOwn = false;
+        bool empty = false;
+        bool canRequest = false;
+    };
+    std::optional<Parts> m_parts;
+    QString m_headerKey;
     QPointer<QMessageBox> m_confirm;
     bool m_deleting = false;
 };

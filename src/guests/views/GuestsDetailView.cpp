@@ -13,6 +13,7 @@
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
+#include "design/RBWidgets.h"
 #include "guests/GuestsDrafts.h"
 #include "guests/GuestsModel.h"
 #include "guests/views/GuestsCheckInView.h"
@@ -218,8 +219,8 @@ void GuestsDetailView::refresh()
     }
     if (key != m_contentKey) {
         if (m_content) {
-            m_content->hide();
-            m_content->deleteLater();
+            // Deleted once what replaces it has painted, not before.
+            RBWidgets::retire(m_content);
             m_content = nullptr;
         }
         m_contentKey = key;

@@ -2,13 +2,33 @@
 
 #include "design/RB.h"
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
+
+namespace {
+
+// Paints itself in the separator colour of the moment: no style sheet of its own to parse and
+// polish for each of the many lines a table has.
+class Hairline : public QFrame {
+public:
+    Hairline()
+    {
+        setFrameShape(QFrame::NoFrame);
+        setFixedHeight(1);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(RB::separator()));
+    }
+};
+
+} // namespace
 
 QFrame *guestsDivider()
 {
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(QColor(RB::separator()).name(QColor::HexArgb)));
-    return line;
+    return new Hairline;
 }

@@ -15,6 +15,7 @@
 #include "design/RBListRow.h"
 #include "design/RBLoading.h"
 #include "design/RBPill.h"
+#include "design/RBRowSync.h"
 #include "guests/GuestsFormat.h"
 #include "guests/GuestsModel.h"
 
@@ -149,35 +150,58 @@ void GuestsListView::rebuild()
         return;
     }
     m_drawn = days;
-    m_following = true;
-    m_list->clear();
+    QList<RBRowSync::Row> rows;
     if (days && !days->days.isEmpty()) {
-        auto header = [this](const QString &text) {
-            auto *item = new QListWidgetItem(m_list);
-            item->setFlags(Qt::NoItemFlags);
-            auto *label = new QLabel(text);
-            label->setContentsMargins(12, 10, 12, 2);
-            label->setFont(Fs::weighted(Fs::caption(), QFont::DemiBold));
-            label->setForegroundRole(QPalette::PlaceholderText);
-            item->setSizeHint(label->sizeHint());
-            m_list->setItemWidget(item, label);
+        auto header = [&rows](const QString &key, const QString &text) {
+            rows.append({QStringLiteral("header:") + key, text,
+                         [text] {
+                             auto *label = new QLabel(text);
+                             label->setContentsMargins(12, 10, 12, 2);
+                             label->setFont(Fs::weighted(Fs::caption(), QFont::DemiBold));
+                             label->setForegroundRole(QPalette::PlaceholderText);
+                             return label;
+                         },
+                         [](QListWidgetItem *item) { item->setFlags(Qt::NoItemFlags); }});
         };
-        auto add = [this](QWidget *row, const QString &key) {
-            auto *item = new QListWidgetItem(m_list);
-            item->setData(SelectionRole, key);
-            row->setContentsMargins(8, 2, 8, 2);
-            item->setSizeHint(row->sizeHint());
-            m_list->setItemWidget(item, row);
+        auto add = [&rows](const QString &key, const QString &content, std::function<QWidget *()> make) {
+            rows.append({key, content,
+                         [make = std::move(make)] {
+                             QWidget *row = make();
+                             row->setContentsMargins(8, 2, 8, 2);
+                             return row;
+                         },
+                         [key](QListWidgetItem *item) { item->setData(SelectionRole, key); }});
         };
-        header(L10n::t("Shows"));
+        header(QStringLiteral("shows"), L10n::t("Shows"));
         const QString today = DayFormat::todayISO();
-        for (const GuestsShowDay &day : days->days)
-            add(dayRow(day, days->manager, today), QStringLiteral("day:") + day.date);
-        if (days->manager) {
-            header(L10n::t("Manage"));
-            add(new RBListRow(L10n::t("Limits per show"), std::nullopt, nullptr, std::nullopt, false,
-                              new RBListIcon(QStringLiteral("slider.horizontal.3"))),
-                QStringLiteral("limits"));
+        const bool manager = days->manager;
+        for (const GuestsShowDay &day : days->days) {
+            // Everything the row is made of: the texts its day and today give, and its state.
+            const QString content = QStringList{GuestsFormat::dayTitle(day.date, today), GuestsFormat::dayDetail(day),
+                                                GuestsFormat::countText(day),
+                                                manager && day.pendingRequests ? QString::number(*day.pendingRequests) : QString(),
+                                                day.status.value_or(QString())}
+                                        .join(QChar(0x1f));
+            add(QStringLiteral("day:") + day.date, content, [day, manager, today] { return dayRow(day, manager, today); });
+        }
+        if (manager) {
+            header(QStringLiteral("manage"), L10n::t("Manage"));
+            add(QStringLiteral("limits"), L10n::t("Limits per show"), [] {
+                return new RBListRow(L10n::t("Limits per show"), std::nullopt, nullptr, std::nullopt, false,
+                                     new RBListIcon(QStringLiteral("slider.horizontal.3")));
+            });
+        }
+    }
+    m_following = true;
+    const RBRowSync::Result result = RBRowSync::sync(m_list, rows);
+    if (result.made > 0) {
+        // Rows made now are measured once; kept rows keep their heights.
+        for (int i = 0; i < m_list->count(); ++i) {
+            QListWidgetItem *item = m_list->item(i);
+            if (item->sizeHint().isValid())
+                continue;
+            if (QWidget *row = m_list->itemWidget(item))
+                item->setSizeHint(row->sizeHint());
         }
     }
     m_following = false;
@@ -187,11 +211,7 @@ void GuestsListView::rebuild()
 QListWidgetItem *GuestsListView::itemFor(const GuestsSelection &selection) const
 {
     const QString key = keyOf(selection);
-    for (int i = 0; i < m_list->count(); ++i) {
-        if (m_list->item(i)->data(SelectionRole).toString() == key)
-            return m_list->item(i);
-    }
-    return nullptr;
+    return RBRowSync::find(m_list, key);
 }
 
 RBListRow *GuestsListView::row(const GuestsSelection &selection) const

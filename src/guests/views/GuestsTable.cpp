@@ -17,6 +17,7 @@
 #include "guests/GuestsModel.h"
 #include "guests/views/GuestsDivider.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
@@ -59,11 +60,12 @@ GuestsTable::GuestsTable(AskDelete askDelete, QWidget *parent) : RBSurface(12, p
     m_column->setSpacing(0);
 }
 
-void GuestsTable::setRows(const GuestsDayData &d, const QList<GuestsRow> &rows)
+int GuestsTable::setRows(const GuestsDayData &d, const QList<GuestsRow> &rows)
 {
-    DayUi::clear(m_column);
-    m_rows.clear();
     if (rows.isEmpty()) {
+        DayUi::clear(m_column);
+        m_rows.clear();
+        m_dividers.clear();
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("nobody"));
         auto *l = new QHBoxLayout(line);
@@ -81,15 +83,70 @@ void GuestsTable::setRows(const GuestsDayData &d, const QList<GuestsRow> &rows)
         l->addWidget(all);
         l->addStretch();
         m_column->addWidget(line);
-        return;
+        m_nobody = line;
+        return 1;
     }
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (i > 0)
-            m_column->addWidget(guestsDivider());
-        auto *view = new GuestsRowView(rows.at(i), d, m_askDelete);
-        m_rows.append(view);
-        m_column->addWidget(view);
+    if (m_nobody) {
+        DayUi::clear(m_column);
+        m_nobody = nullptr;
     }
+    // A request that shows the same keeps its row (its place in the Tab order, its hover and
+    // its focus); a changed one is made again, a gone one taken out.
+    const std::optional<QString> &busy = model().busyRow();
+    QHash<QString, GuestsRowView *> old;
+    for (GuestsRowView *view : std::as_const(m_rows))
+        old.insert(view->request().id, view);
+    QList<GuestsRowView *> now;
+    now.reserve(rows.size());
+    int made = 0;
+    for (const GuestsRow &r : rows) {
+        GuestsRowView *view = old.take(r.id);
+        if (view && (view->request() != r || view->isManager() != d.manager || view->wasBusy() != (busy == r.id))) {
+            RBWidgets::retire(view);
+            view = nullptr;
+        }
+        if (!view) {
+            view = new GuestsRowView(r, d, m_askDelete);
+            ++made;
+        }
+        now.append(view);
+    }
+    for (GuestsRowView *gone : std::as_const(old))
+        RBWidgets::retire(gone);
+    while (m_dividers.size() < now.size() - 1)
+        m_dividers.append(guestsDivider());
+    while (m_dividers.size() > std::max<qsizetype>(0, now.size() - 1))
+        RBWidgets::retire(m_dividers.takeLast());
+    // The layout takes the rows in their order again; it owns no widget, so nothing is lost.
+    bool same = m_column->count() == now.size() * 2 - 1;
+    for (int i = 0; same && i < m_column->count(); ++i)
+        same = m_column->itemAt(i)->widget() == (i % 2 == 0 ? static_cast<QWidget *>(now.at(i / 2)) : m_dividers.at(i / 2));
+    if (!same) {
+        while (QLayoutItem *item = m_column->takeAt(0))
+            delete item;
+        for (qsizetype i = 0; i < now.size(); ++i) {
+            if (i > 0)
+                m_column->addWidget(m_dividers.at(i - 1));
+            m_column->addWidget(now.at(i));
+        }
+    }
+    const bool mixed = made > 0 && made < now.size();
+    m_rows = now;
+    if (mixed) {
+        // Rows made now would be last in the Tab order: put their controls back between their
+        // neighbours'.
+        QWidget *previous = m_tabAnchor;
+        for (GuestsRowView *view : std::as_const(m_rows)) {
+            for (QWidget *w : view->findChildren<QWidget *>()) {
+                if (!(w->focusPolicy() & Qt::TabFocus))
+                    continue;
+                if (previous)
+                    QWidget::setTabOrder(previous, w);
+                previous = w;
+            }
+        }
+    }
+    return made;
 }
 
 GuestsRowView *GuestsTable::row(const QString &id) const
@@ -104,7 +161,7 @@ GuestsRowView *GuestsTable::row(const QString &id) const
 // --- Row -----------------------------------------------------------------------------------
 
 GuestsRowView::GuestsRowView(const GuestsRow &r, const GuestsDayData &d, GuestsTable::AskDelete askDelete, QWidget *parent)
-    : QWidget(parent), m_r(r), m_manager(d.manager), m_askDelete(std::move(askDelete))
+    : QWidget(parent), m_r(r), m_manager(d.manager), m_busy(model().busyRow() == r.id), m_askDelete(std::move(askDelete))
 {
     setObjectName(QStringLiteral("guestRow"));
     const bool rejected = r.status == QLatin1String("rejected");

@@ -4,6 +4,8 @@
 
 #include "design/RBSurface.h"
 
+#include <QtCore/QPointer>
+
 #include <functional>
 
 class GuestsRowView;
@@ -20,14 +22,21 @@ public:
 
     explicit GuestsTable(AskDelete askDelete, QWidget *parent = nullptr);
 
-    void setRows(const GuestsDayData &d, const QList<GuestsRow> &rows);
+    // Shows these requests; rows whose request shows the same stay. The number of rows made.
+    int setRows(const GuestsDayData &d, const QList<GuestsRow> &rows);
     QList<GuestsRowView *> rows() const { return m_rows; }
+    // The control before the table in the Tab order (the search): rows made again later go
+    // back behind it and their neighbours.
+    void setTabAnchor(QWidget *anchor) { m_tabAnchor = anchor; }
     GuestsRowView *row(const QString &id) const;
 
 private:
     AskDelete m_askDelete;
     QVBoxLayout *m_column;
     QList<GuestsRowView *> m_rows;
+    QList<QWidget *> m_dividers;
+    QWidget *m_nobody = nullptr;
+    QPointer<QWidget> m_tabAnchor;
 };
 
 // One request: name with companions, pass and notes, who asked, the status pill and the
@@ -46,6 +55,9 @@ public:
     QMenu *createMenu(QWidget *parent);
     QString pillText() const;
     bool isBusy() const;
+    bool isManager() const { return m_manager; }
+    // Whether the row was made with the spinner of the busy request.
+    bool wasBusy() const { return m_busy; }
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -53,6 +65,7 @@ protected:
 private:
     GuestsRow m_r;
     bool m_manager;
+    bool m_busy;
     GuestsTable::AskDelete m_askDelete;
     QWidget *m_actions;
     class RBPill *m_pill;

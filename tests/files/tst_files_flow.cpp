@@ -547,6 +547,8 @@ private slots:
         list.resize(400, 600);
         list.show();
         QVERIFY(QTest::qWaitFor([&] { return files().listing().has_value() && list.list()->count() > 0; }, 5000));
+        // The load the list asks for as it shows ends first: its answer is the old one.
+        QVERIFY(QTest::qWaitFor([&] { return !files().loading(); }, 5000));
         QListWidget *rows = list.list();
         const auto itemOf = [rows](const QString &id) -> QListWidgetItem * {
             for (int i = 0; i < rows->count(); ++i)

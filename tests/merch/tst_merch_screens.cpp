@@ -595,6 +595,8 @@ private slots:
         detail.resize(800, 700);
         detail.show();
         QVERIFY(QTest::qWaitForWindowExposed(&column));
+        // The load the column asks for as it shows ends first: its answer is the old one.
+        QVERIFY(QTest::qWaitFor([] { return !model().loading(); }, 5000));
         QListWidget *list = column.list();
         QVERIFY(column.entry(selection(currentKind, currentID)));
         list->setCurrentItem(column.entry(selection(currentKind, currentID)));

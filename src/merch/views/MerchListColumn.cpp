@@ -253,7 +253,7 @@ void MerchListColumn::addNote(const QString &key, const QString &content, std::f
 
 void MerchListColumn::addEntry(const MerchSelection &selection, const QString &content, std::function<QWidget *()> make)
 {
-    const QString key = QStringLiteral("entry:") + MerchSelection(selection).id() + u'#' + QString::number(int(selection.kind()));
+    const QString key = QStringLiteral("entry:") + selection.id() + u'#' + QString::number(int(selection.kind()));
     m_rows.append({key, content, [make = std::move(make)] {
                        QWidget *row = make();
                        row->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -315,7 +315,10 @@ void MerchListColumn::rebuildList()
     if (!r.admin && r.artists.isEmpty() && !r.seeShared) {
         const QString title = L10n::t("No artists for you yet");
         const QString ask = L10n::t("Ask your tour manager to give you access.");
-        addNote(QStringLiteral("restricted"), title + u'\x1f' + ask, [this, title, ask]() -> QWidget * {
+        // The note wraps to the list's width as it is made: a list grown or narrowed since makes
+        // it again at the next refresh.
+        const int width = std::max(200, m_list->viewport()->width() - 8);
+        addNote(QStringLiteral("restricted"), title + u'\x1f' + ask + u'\x1f' + QString::number(width), [title, ask, width]() -> QWidget * {
             auto *note = new QWidget;
             note->setObjectName(QStringLiteral("restrictedNote"));
             auto *v = new QVBoxLayout(note);
@@ -328,7 +331,7 @@ void MerchListColumn::rebuildList()
             askLabel->setFont(Fs::callout());
             RBWidgets::setForeground(askLabel, RB::secondaryLabel());
             v->addWidget(askLabel);
-            note->setFixedWidth(std::max(200, m_list->viewport()->width() - 8));
+            note->setFixedWidth(width);
             note->adjustSize();
             return note;
         });

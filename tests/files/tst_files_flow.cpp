@@ -525,6 +525,86 @@ private slots:
             QVERIFY(!list.list()->item(i)->isHidden());
     }
 
+    // A refresh that brings one changed file builds that file's row alone: every other row and
+    // section title stays the widget it was, the current row stays current and the search
+    // keeps hiding what it hid.
+    void refreshBuildsOnlyTheChangedRow_data()
+    {
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("another file than the current") << u"f-rider"_s << u"f-plot"_s << QString();
+        QTest::newRow("the current file") << u"f-plot"_s << u"f-plot"_s << QString();
+        QTest::newRow("while searching") << u"f-rider"_s << u"f-plot"_s << u"stage"_s;
+    }
+
+    void refreshBuildsOnlyTheChangedRow()
+    {
+        QFETCH(QString, changed);
+        QFETCH(QString, current);
+        QFETCH(QString, typed);
+        FilesListView list(store());
+        list.resize(400, 600);
+        list.show();
+        QVERIFY(QTest::qWaitFor([&] { return files().listing().has_value() && list.list()->count() > 0; }, 5000));
+        // The load the list asks for as it shows ends first: its answer is the old one.
+        QVERIFY(QTest::qWaitFor([&] { return !files().loading(); }, 5000));
+        QListWidget *rows = list.list();
+        const auto itemOf = [rows](const QString &id) -> QListWidgetItem * {
+            for (int i = 0; i < rows->count(); ++i)
+                if (rows->item(i)->data(Qt::UserRole + 1).toString() == id)
+                    return rows->item(i);
+            return nullptr;
+        };
+        QVERIFY(itemOf(current) && itemOf(changed));
+        rows->setCurrentItem(itemOf(current));
+        QCOMPARE(files().selection(), std::optional(current));
+        if (!typed.isEmpty())
+            QTest::keyClicks(list.searchField(), typed);
+        QList<QPointer<QWidget>> before;
+        QList<bool> hidden;
+        for (int i = 0; i < rows->count(); ++i) {
+            before << rows->itemWidget(rows->item(i));
+            hidden << rows->item(i)->isHidden();
+        }
+        const int changedAt = rows->row(itemOf(changed));
+
+        // The changed file keeps its place and stays matching the search.
+        QJsonObject listing = QJsonDocument::fromJson(test::await(store().send(filesPath, u"GET"_s))).object();
+        QJsonArray docs = listing.value(u"files"_s).toArray();
+        QString renamed;
+        for (int i = 0; i < docs.size(); ++i) {
+            QJsonObject doc = docs.at(i).toObject();
+            if (doc.value(u"id"_s).toString() != changed)
+                continue;
+            renamed = doc.value(u"name"_s).toString() + u" (2)"_s;
+            doc.insert(u"name"_s, renamed);
+            docs.replace(i, doc);
+        }
+        QVERIFY(!renamed.isEmpty());
+        listing.insert(u"files"_s, docs);
+        m_server.setReply(u"GET"_s, filesPath, standin::Reply{200, QJsonDocument(listing).toJson()});
+        test::ObjectsMade made;
+        test::await(files().load(store()));
+        QCoreApplication::processEvents();
+        made.stop();
+
+        QCOMPARE(rows->count(), before.size());
+        auto *row = qobject_cast<FilesRow *>(rows->itemWidget(rows->item(changedAt)));
+        QVERIFY(row);
+        QCOMPARE(row->titleLabel()->text(), renamed);
+        QVERIFY(made.widgets() > 0);
+        QVERIFY2(made.widgetsIn(row) == made.widgets(), qPrintable(made.describe()));
+        for (int i = 0; i < rows->count(); ++i) {
+            QCOMPARE(rows->item(i)->isHidden(), hidden.at(i));
+            if (i != changedAt)
+                QVERIFY2(before.at(i) && rows->itemWidget(rows->item(i)) == before.at(i).data(), qPrintable(QString::number(i)));
+        }
+        QCOMPARE(rows->currentItem(), itemOf(current));
+        QCOMPARE(files().selection(), std::optional(current));
+        QCOMPARE(list.searchField()->text(), typed);
+    }
+
     // The same listing again builds nothing in the detail: neither the page of the chosen file
     // nor the placeholder asking to choose one.
     void detailKeepsItsPageOnTheSameListing_data()

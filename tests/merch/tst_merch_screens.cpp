@@ -23,6 +23,7 @@
 #include "MerchTest.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
+#include "support/ObjectsMade.h"
 #include "support/RowColours.h"
 
 #include <QtCore/QJsonArray>
@@ -74,6 +75,15 @@ QStringList texts(QWidget *root)
     for (RBPill *p : root->findChildren<RBPill *>())
         out << p->text();
     return out;
+}
+
+// The text at a path of keys and list positions in an answer.
+QString valueAt(const QJsonObject &answer, const QStringList &at)
+{
+    QJsonValue here = answer;
+    for (const QString &step : at)
+        here = here.isArray() ? here.toArray().at(step.toInt()) : here.toObject().value(step);
+    return here.toString();
 }
 
 } // namespace
@@ -541,6 +551,114 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(list->item(0), first);
         QCOMPARE(list->verticalScrollBar()->value(), 30);
+    }
+
+    // A refresh that brings one changed record builds that record's row alone: every other row
+    // stays the widget it was, the current row stays current, and the detail pane is built again
+    // only when it shows that record. A changed item kind (shown in no row) builds nothing.
+    void refreshBuildsOnlyTheChangedRow_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("at");
+        QTest::addColumn<int>("changedKind"); // -1: no row shows what changed
+        QTest::addColumn<QString>("changedID");
+        QTest::addColumn<int>("currentKind");
+        QTest::addColumn<QString>("currentID");
+        const int item = MerchSelection::item, show = MerchSelection::show;
+        QTest::newRow("an item renamed") << u"items"_s << QStringList{u"items"_s, u"0"_s, u"name"_s} << item << u"i-shirt"_s << item
+                                         << u"i-lp"_s;
+        QTest::newRow("the current item renamed")
+            << u"items"_s << QStringList{u"items"_s, u"0"_s, u"name"_s} << item << u"i-shirt"_s << item << u"i-shirt"_s;
+        QTest::newRow("a show's city") << u"overview"_s << QStringList{u"shows"_s, u"1"_s, u"city"_s} << show << u"2025-03-05"_s << item
+                                       << u"i-lp"_s;
+        QTest::newRow("an item kind's name") << u"items"_s << QStringList{u"options"_s, u"kinds"_s, u"0"_s, u"label"_s} << -1 << QString()
+                                             << item << u"i-lp"_s;
+    }
+
+    void refreshBuildsOnlyTheChangedRow()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, at);
+        QFETCH(int, changedKind);
+        QFETCH(QString, changedID);
+        QFETCH(int, currentKind);
+        QFETCH(QString, currentID);
+        const auto selection = [](int kind, const QString &id) {
+            return kind == MerchSelection::item ? MerchSelection::forItem(id) : MerchSelection::forShow(id);
+        };
+        openTour(spring);
+        test::await(model().load(store()));
+        MerchListColumn column(store());
+        column.resize(320, 800);
+        column.show();
+        MerchDetailColumn detail(store());
+        detail.resize(800, 700);
+        detail.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        // The load the column asks for as it shows ends first: its answer is the old one.
+        QVERIFY(QTest::qWaitFor([] { return !model().loading(); }, 5000));
+        QListWidget *list = column.list();
+        QVERIFY(column.entry(selection(currentKind, currentID)));
+        list->setCurrentItem(column.entry(selection(currentKind, currentID)));
+        QCOMPARE(model().selection(), std::optional(selection(currentKind, currentID)));
+        QWidget *pane = detail.pane();
+        QList<QPointer<QWidget>> before; // the titles have none
+        QList<QListWidgetItem *> items;
+        for (int i = 0; i < list->count(); ++i) {
+            before << list->itemWidget(list->item(i));
+            items << list->item(i);
+        }
+        const int changedAt = changedKind < 0 ? -1 : list->row(column.entry(selection(changedKind, changedID)));
+        QVERIFY(changedKind < 0 || changedAt >= 0);
+
+        // The answer with one value changed.
+        const std::function<QJsonValue(const QJsonValue &, QStringList)> changed = [&](const QJsonValue &value, QStringList path) {
+            if (path.isEmpty())
+                return QJsonValue(value.toString() + u" (2)"_s);
+            const QString step = path.takeFirst();
+            if (value.isArray()) {
+                QJsonArray array = value.toArray();
+                array.replace(step.toInt(), changed(array.at(step.toInt()), path));
+                return QJsonValue(array);
+            }
+            QJsonObject object = value.toObject();
+            object.insert(step, changed(object.value(step), path));
+            return QJsonValue(object);
+        };
+        const QJsonObject now = changed(MerchTest::fixture(answer), at).toObject();
+        m_server.setReply(u"GET"_s, answer == u"items" ? u"/api/v1/tours/t-spring/merch/items"_s : u"/api/v1/tours/t-spring/merch"_s,
+                          standin::Reply{200, QJsonDocument(now).toJson(QJsonDocument::Compact)});
+        test::ObjectsMade made;
+        test::await(model().load(store()));
+        QCoreApplication::processEvents();
+        made.stop();
+
+        QCOMPARE(list->count(), before.size());
+        for (int i = 0; i < list->count(); ++i) {
+            if (i == changedAt)
+                continue;
+            QVERIFY2(list->item(i) == items.at(i), qPrintable(QString::number(i)));
+            QVERIFY2(list->itemWidget(list->item(i)) == before.at(i).data(), qPrintable(QString::number(i)));
+        }
+        if (changedAt >= 0) {
+            QWidget *row = list->itemWidget(list->item(changedAt));
+            QVERIFY(row && row != before.at(changedAt));
+            QVERIFY(texts(row).contains(valueAt(now, at)));
+            QVERIFY(made.widgetsIn(row) > 0);
+            QVERIFY2(made.widgetsIn(list) == made.widgetsIn(row), qPrintable(made.describe()));
+        } else {
+            QVERIFY2(made.widgetsIn(list) == 0, qPrintable(made.describe()));
+        }
+        QCOMPARE(list->currentItem(), column.entry(selection(currentKind, currentID)));
+        QCOMPARE(model().selection(), std::optional(selection(currentKind, currentID)));
+        // The detail shows the current item: built again only when that item changed.
+        if (changedKind == currentKind && changedID == currentID) {
+            QVERIFY(detail.pane() != pane);
+            QVERIFY(texts(detail.pane()).contains(valueAt(now, at)));
+        } else {
+            QCOMPARE(detail.pane(), pane);
+            QVERIFY2(made.widgetsIn(&detail) == 0, qPrintable(made.describe()));
+        }
     }
 
     void selectedRowsStayReadable_data()

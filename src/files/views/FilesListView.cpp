@@ -10,6 +10,7 @@
 #include "design/RBEmptyState.h"
 #include "design/RBLoading.h"
 #include "design/RBRowSelection.h"
+#include "design/RBRowSync.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSectionHeader.h"
 #include "design/RBSymbol.h"
@@ -39,6 +40,8 @@ namespace {
 
 constexpr int kIdRole = Qt::UserRole + 1;
 constexpr int kDayRole = Qt::UserRole + 2;
+// The height a row asks for, measured as it is made.
+constexpr const char *kRowHeight = "filesRowHeight";
 
 } // namespace
 
@@ -230,29 +233,50 @@ void FilesListView::refresh()
     }
     m_states->setCurrentWidget(m_state ? m_state : m_list);
 
-    // The rows of every file are built again only when the listing or the day labels changed;
+    // The rows are brought up to date only when the listing or the day labels changed;
     // a search only hides the rows it does not match, so typing stays within a frame.
     const QList<DaySummary> days = m_store.days();
     const QList<FilesDoc> all = files.listing() ? files.listing()->files : QList<FilesDoc>{};
     if (all != m_shownDocs || days != m_shownDays) {
         m_shownDocs = all;
         m_shownDays = days;
-        QSignalBlocker block(m_list);
-        m_list->clear();
+        // Each section title and file row names what it shows: rows that stay are kept, and a
+        // refresh that changed one file builds that file's row alone.
+        QList<RBRowSync::Row> rows;
         for (const Group &group : groups(all)) {
-            auto *header = new QListWidgetItem(m_list);
-            header->setFlags(Qt::NoItemFlags);
-            header->setData(kDayRole, group.day.value_or(QString()));
-            auto *title = new RBSectionHeader(group.day ? planDayLabel(*group.day, days) : L10n::t("Whole tour"));
-            header->setSizeHint(QSize(0, title->sizeHint().height() + 8));
-            m_list->setItemWidget(header, title);
+            const QString day = group.day.value_or(QString());
+            const QString title = group.day ? planDayLabel(*group.day, days) : L10n::t("Whole tour");
+            rows.append({QStringLiteral("day:") + day, title,
+                         [title]() -> QWidget * {
+                             auto *header = new RBSectionHeader(title);
+                             header->setProperty(kRowHeight, header->sizeHint().height() + 8);
+                             return header;
+                         },
+                         [day](QListWidgetItem *item) {
+                             item->setFlags(Qt::NoItemFlags);
+                             item->setData(kDayRole, day);
+                         }});
             for (const FilesDoc &doc : group.docs) {
-                auto *item = new QListWidgetItem(m_list);
-                item->setData(kIdRole, doc.id);
-                item->setData(kDayRole, group.day.value_or(QString()));
-                auto *row = new FilesRow(doc);
-                item->setSizeHint(QSize(0, row->sizeHint().height() + 6));
-                m_list->setItemWidget(item, row);
+                rows.append({QStringLiteral("file:") + doc.id, day + u'\x1f' + FilesRow::content(doc),
+                             [doc]() -> QWidget * {
+                                 auto *row = new FilesRow(doc);
+                                 row->setProperty(kRowHeight, row->sizeHint().height() + 6);
+                                 return row;
+                             },
+                             [id = doc.id, day](QListWidgetItem *item) {
+                                 item->setData(kIdRole, id);
+                                 item->setData(kDayRole, day);
+                             }});
+            }
+        }
+        QSignalBlocker block(m_list);
+        if (RBRowSync::sync(m_list, rows).made > 0) {
+            for (int i = 0; i < m_list->count(); ++i) {
+                QListWidgetItem *item = m_list->item(i);
+                if (item->sizeHint().height() >= 0)
+                    continue;
+                if (const QWidget *row = m_list->itemWidget(item))
+                    item->setSizeHint(QSize(0, row->property(kRowHeight).toInt()));
             }
         }
     }

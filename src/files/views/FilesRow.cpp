@@ -53,3 +53,11 @@ QString FilesRow::kindLine(const FilesDoc &doc)
         line += QStringLiteral(" · ") + L10n::t(doc.statusLabel.value_or(QString()));
     return line;
 }
+
+QString FilesRow::content(const FilesDoc &doc)
+{
+    const bool pill = doc.kind && *doc.kind != QLatin1String("other");
+    return QStringList{doc.name, detail(doc), pill ? kindLine(doc) : QString(), pill ? doc.docStatus.value_or(QString()) : QString(),
+                       FilesFormat::icon(doc.mime), doc.isRestricted() ? L10n::t("Private") : QString()}
+        .join(QChar(0x1f));
+}

@@ -15,4 +15,6 @@ public:
     static QString detail(const FilesDoc &doc);
     // The type's label, and " · " and the status label when there is a status.
     static QString kindLine(const FilesDoc &doc);
+    // Everything the row is made from, as one text: the same text gives the same row.
+    static QString content(const FilesDoc &doc);
 };

@@ -12,6 +12,7 @@
 #include "design/RBListRow.h"
 #include "design/RBLoading.h"
 #include "design/RBRowSelection.h"
+#include "design/RBRowSync.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
@@ -207,6 +208,7 @@ void MerchListColumn::refresh()
         QSignalBlocker block(m_list);
         m_list->clear();
         m_entries.clear();
+        m_selections.clear();
         m_built.reset();
         return;
     }
@@ -214,50 +216,71 @@ void MerchListColumn::refresh()
     rebuildList();
 }
 
-void MerchListColumn::addHeader(const QString &title)
+namespace {
+
+// The height a row asks for, measured as it is made.
+constexpr const char *kRowHeight = "merchRowHeight";
+
+// Rows that are no entries (titles, notes) take no selection.
+void notSelectable(QListWidgetItem *item)
 {
-    auto *item = new QListWidgetItem(title, m_list);
     item->setFlags(Qt::NoItemFlags);
-    item->setFont(Fs::weighted(Fs::caption(), QFont::DemiBold));
-    item->setForeground(QColor(RB::secondaryLabel()));
 }
 
-void MerchListColumn::addNote(QWidget *note)
+} // namespace
+
+void MerchListColumn::addHeader(const QString &key, const QString &title)
 {
-    auto *item = new QListWidgetItem(m_list);
-    item->setFlags(Qt::NoItemFlags);
-    item->setSizeHint(QSize(0, note->sizeHint().height()));
-    m_list->setItemWidget(item, note);
+    const QColor colour(RB::secondaryLabel());
+    m_rows.append({QStringLiteral("header:") + key, title + u'\x1f' + colour.name(QColor::HexArgb), nullptr,
+                   [title, colour](QListWidgetItem *item) {
+                       item->setText(title);
+                       notSelectable(item);
+                       item->setFont(Fs::weighted(Fs::caption(), QFont::DemiBold));
+                       item->setForeground(colour);
+                   }});
 }
 
-void MerchListColumn::addEntry(QWidget *row, const MerchSelection &selection)
+void MerchListColumn::addNote(const QString &key, const QString &content, std::function<QWidget *()> make)
 {
-    auto *item = new QListWidgetItem(m_list);
-    // No width of its own: the row takes the list's width and its texts give way.
-    item->setSizeHint(QSize(0, row->sizeHint().height() + 6));
-    row->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (!qobject_cast<RBListRow *>(row)) {
-        // Readers hear the row's texts in reading order: the first is its name.
-        RBAccessible::setRow(row, [row] {
-            QStringList texts;
-            for (const QWidget *child : row->findChildren<QWidget *>()) {
-                QString text;
-                if (const auto *label = qobject_cast<const QLabel *>(child); label && label->textFormat() != Qt::RichText)
-                    text = label->text();
-                else if (const auto *fit = qobject_cast<const RBFitLabel *>(child))
-                    text = fit->text();
-                if (!text.isEmpty())
-                    texts << text;
-            }
-            RBAccessible::Row read;
-            if (!texts.isEmpty())
-                read.name = texts.takeFirst();
-            read.details = texts;
-            return read;
-        });
-    }
-    m_list->setItemWidget(item, row);
-    m_entries.append({item, selection});
+    m_rows.append({QStringLiteral("note:") + key, content, [make = std::move(make)] {
+                       QWidget *note = make();
+                       note->setProperty(kRowHeight, note->sizeHint().height());
+                       return note;
+                   },
+                   notSelectable});
+}
+
+void MerchListColumn::addEntry(const MerchSelection &selection, const QString &content, std::function<QWidget *()> make)
+{
+    const QString key = QStringLiteral("entry:") + selection.id() + u'#' + QString::number(int(selection.kind()));
+    m_rows.append({key, content, [make = std::move(make)] {
+                       QWidget *row = make();
+                       row->setAttribute(Qt::WA_TransparentForMouseEvents);
+                       if (!qobject_cast<RBListRow *>(row)) {
+                           // Readers hear the row's texts in reading order: the first is its name.
+                           RBAccessible::setRow(row, [row] {
+                               QStringList texts;
+                               for (const QWidget *child : row->findChildren<QWidget *>()) {
+                                   QString text;
+                                   if (const auto *label = qobject_cast<const QLabel *>(child); label && label->textFormat() != Qt::RichText)
+                                       text = label->text();
+                                   else if (const auto *fit = qobject_cast<const RBFitLabel *>(child))
+                                       text = fit->text();
+                                   if (!text.isEmpty())
+                                       texts << text;
+                               }
+                               RBAccessible::Row read;
+                               if (!texts.isEmpty())
+                                   read.name = texts.takeFirst();
+                               read.details = texts;
+                               return read;
+                           });
+                       }
+                       row->setProperty(kRowHeight, row->sizeHint().height() + 6);
+                       return row;
+                   }});
+    m_selections.insert(key, selection);
 }
 
 void MerchListColumn::rebuildList()
@@ -274,86 +297,131 @@ void MerchListColumn::rebuildList()
     m_built = built;
     const int scroll = m_list->verticalScrollBar()->value();
 
-    QSignalBlocker block(m_list);
-    m_list->clear();
-    m_entries.clear();
+    // Every row names what it shows: the list keeps the rows that stay and builds again only
+    // those that are new or changed.
+    m_rows.clear();
+    m_selections.clear();
 
     auto noteLabel = [](const QString &text) {
-        QLabel *label = RBWidgets::textLabel(text, true);
-        label->setFont(Fs::callout());
-        RBWidgets::setForeground(label, RB::secondaryLabel());
-        label->setContentsMargins(4, 2, 4, 2);
-        return label;
+        return [text]() -> QWidget * {
+            QLabel *label = RBWidgets::textLabel(text, true);
+            label->setFont(Fs::callout());
+            RBWidgets::setForeground(label, RB::secondaryLabel());
+            label->setContentsMargins(4, 2, 4, 2);
+            return label;
+        };
     };
 
     if (!r.admin && r.artists.isEmpty() && !r.seeShared) {
-        auto *note = new QWidget;
-        note->setObjectName(QStringLiteral("restrictedNote"));
-        auto *v = new QVBoxLayout(note);
-        v->setContentsMargins(4, 2, 4, 2);
-        v->setSpacing(2);
-        QLabel *title = RBWidgets::textLabel(L10n::t("No artists for you yet"), true);
-        title->setFont(Fs::weighted(Fs::body(), QFont::Medium));
-        v->addWidget(title);
-        QLabel *ask = RBWidgets::textLabel(L10n::t("Ask your tour manager to give you access."), true);
-        ask->setFont(Fs::callout());
-        RBWidgets::setForeground(ask, RB::secondaryLabel());
-        v->addWidget(ask);
-        note->setFixedWidth(std::max(200, m_list->viewport()->width() - 8));
-        note->adjustSize();
-        addNote(note);
+        const QString title = L10n::t("No artists for you yet");
+        const QString ask = L10n::t("Ask your tour manager to give you access.");
+        // The note wraps to the list's width as it is made: a list grown or narrowed since makes
+        // it again at the next refresh.
+        const int width = std::max(200, m_list->viewport()->width() - 8);
+        addNote(QStringLiteral("restricted"), title + u'\x1f' + ask + u'\x1f' + QString::number(width), [title, ask, width]() -> QWidget * {
+            auto *note = new QWidget;
+            note->setObjectName(QStringLiteral("restrictedNote"));
+            auto *v = new QVBoxLayout(note);
+            v->setContentsMargins(4, 2, 4, 2);
+            v->setSpacing(2);
+            QLabel *titleLabel = RBWidgets::textLabel(title, true);
+            titleLabel->setFont(Fs::weighted(Fs::body(), QFont::Medium));
+            v->addWidget(titleLabel);
+            QLabel *askLabel = RBWidgets::textLabel(ask, true);
+            askLabel->setFont(Fs::callout());
+            RBWidgets::setForeground(askLabel, RB::secondaryLabel());
+            v->addWidget(askLabel);
+            note->setFixedWidth(width);
+            note->adjustSize();
+            return note;
+        });
     }
 
-    addEntry(MerchRows::overviewRow(ov, r), MerchSelection::overview);
-    addEntry(new RBListRow(L10n::t("Stock & forecast"), std::nullopt, nullptr, std::nullopt, false,
-                           new RBListIcon(QStringLiteral("chart.bar.doc.horizontal"))),
-             MerchSelection::stock);
+    addEntry(MerchSelection::overview, MerchRows::overviewRowContent(ov, r), [ov, r] { return MerchRows::overviewRow(ov, r); });
+    const QString stock = L10n::t("Stock & forecast");
+    addEntry(MerchSelection::stock, stock, [stock]() -> QWidget * {
+        return new RBListRow(stock, std::nullopt, nullptr, std::nullopt, false, new RBListIcon(QStringLiteral("chart.bar.doc.horizontal")));
+    });
 
-    addHeader(L10n::t("Show days"));
-    if (!ov.shows || ov.shows->isEmpty())
-        addNote(noteLabel(L10n::t("No show days in the routing yet.")));
+    addHeader(QStringLiteral("shows"), L10n::t("Show days"));
+    if (!ov.shows || ov.shows->isEmpty()) {
+        const QString text = L10n::t("No show days in the routing yet.");
+        addNote(QStringLiteral("shows"), text, noteLabel(text));
+    }
+    const MerchRights rights = r;
+    const std::optional<QString> currency = ov.currency;
     for (const MerchShowRow &s : ov.shows.value_or(QList<MerchShowRow>()))
-        addEntry(MerchRows::showRow(s, r, ov.currency), MerchSelection::forShow(s.date));
+        addEntry(MerchSelection::forShow(s.date), MerchRows::showRowContent(s, r, currency),
+                 [s, rights, currency] { return MerchRows::showRow(s, rights, currency); });
 
     if (r.canEditItems && model.items()) {
-        addHeader(L10n::t("Items"));
+        addHeader(QStringLiteral("items"), L10n::t("Items"));
         const MerchItemsResponse &items = *model.items();
         if (items.items.isEmpty()) {
-            auto *add = new QPushButton(RBSymbol::icon(QStringLiteral("plus")), RBWidgets::buttonText(L10n::t("Add your first item")));
-            add->setObjectName(QStringLiteral("addFirstItem"));
-            RBLinkButtonStyle::shared()->apply(add);
-            connect(add, &QPushButton::clicked, this, [] { MerchModel::shared().setSheet(MerchSheetKind(MerchSheetKind::newItem)); });
-            addNote(add);
+            const QString text = RBWidgets::buttonText(L10n::t("Add your first item"));
+            addNote(QStringLiteral("items"), text, [text]() -> QWidget * {
+                auto *add = new QPushButton(RBSymbol::icon(QStringLiteral("plus")), text);
+                add->setObjectName(QStringLiteral("addFirstItem"));
+                RBLinkButtonStyle::shared()->apply(add);
+                connect(add, &QPushButton::clicked, add, [] { MerchModel::shared().setSheet(MerchSheetKind(MerchSheetKind::newItem)); });
+                return add;
+            });
         }
         const bool multi = r.multi && model.artist() == u"all";
+        const QString itemCurrency = items.options.currency;
         for (const MerchItem &item : items.items)
-            addEntry(MerchRows::itemRow(item, items.options.currency, multi), MerchSelection::forItem(item.id));
+            addEntry(MerchSelection::forItem(item.id), MerchRows::itemRowContent(item, itemCurrency, multi),
+                     [item, itemCurrency, multi] { return MerchRows::itemRow(item, itemCurrency, multi); });
     }
 
     if (r.canOrders) {
-        addHeader(L10n::t("Orders"));
-        if (!ov.orders || ov.orders->isEmpty())
-            addNote(noteLabel(L10n::t("No orders yet.")));
+        addHeader(QStringLiteral("orders"), L10n::t("Orders"));
+        if (!ov.orders || ov.orders->isEmpty()) {
+            const QString text = L10n::t("No orders yet.");
+            addNote(QStringLiteral("orders"), text, noteLabel(text));
+        }
+        const bool multi = r.multi;
         for (const MerchOrder &o : ov.orders.value_or(QList<MerchOrder>()))
-            addEntry(MerchRows::orderRow(o, r.multi), MerchSelection::forOrder(o.id));
+            addEntry(MerchSelection::forOrder(o.id), MerchRows::orderRowContent(o, multi), [o, multi] { return MerchRows::orderRow(o, multi); });
     }
 
     const bool canSettings = ov.canSettings.value_or(false);
     if (r.admin || canSettings) {
-        addHeader(L10n::t("Manage"));
-        if (canSettings)
-            addEntry(new RBListRow(L10n::t("Fees & tax"), std::nullopt, nullptr, std::nullopt, false,
-                                   new RBListIcon(QStringLiteral("percent"))),
-                     MerchSelection::settings);
-        if (r.admin)
-            addEntry(new RBListRow(L10n::t("Merch access"), std::nullopt, nullptr, std::nullopt, false,
-                                   new RBListIcon(QStringLiteral("person.badge.key"))),
-                     MerchSelection::access);
+        addHeader(QStringLiteral("manage"), L10n::t("Manage"));
+        if (canSettings) {
+            const QString fees = L10n::t("Fees & tax");
+            addEntry(MerchSelection::settings, fees, [fees]() -> QWidget * {
+                return new RBListRow(fees, std::nullopt, nullptr, std::nullopt, false, new RBListIcon(QStringLiteral("percent")));
+            });
+        }
+        if (r.admin) {
+            const QString access = L10n::t("Merch access");
+            addEntry(MerchSelection::access, access, [access]() -> QWidget * {
+                return new RBListRow(access, std::nullopt, nullptr, std::nullopt, false, new RBListIcon(QStringLiteral("person.badge.key")));
+            });
+        }
+    }
+
+    QSignalBlocker block(m_list);
+    const RBRowSync::Result result = RBRowSync::sync(m_list, m_rows);
+    m_rows.clear();
+    m_entries.clear();
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem *item = m_list->item(i);
+        const auto at = m_selections.constFind(RBRowSync::keyOf(item));
+        if (at != m_selections.cend())
+            m_entries.append({item, *at});
+        // A row made now: no width of its own, it takes the list's width and its texts give way.
+        if (item->sizeHint().height() < 0)
+            if (const QWidget *row = m_list->itemWidget(item))
+                item->setSizeHint(QSize(0, row->property(kRowHeight).toInt()));
     }
     highlight();
-    // Changed rows are built again where the user had scrolled to.
-    m_list->doItemsLayout();
-    m_list->verticalScrollBar()->setValue(scroll);
+    if (result.changed()) {
+        // Changed rows are built again where the user had scrolled to.
+        m_list->doItemsLayout();
+        m_list->verticalScrollBar()->setValue(scroll);
+    }
 }
 
 void MerchListColumn::highlight()

@@ -4,9 +4,13 @@
 #include "merch/MerchOverview.h"
 
 #include "merch/MerchSelection.h"
+#include "design/RBRowSync.h"
+
+#include <QtCore/QHash>
 
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <optional>
 
 class AppStore;
@@ -49,9 +53,10 @@ private:
     void load();
     void refresh();
     void rebuildList();
-    void addHeader(const QString &title);
-    void addNote(QWidget *note);
-    void addEntry(QWidget *row, const MerchSelection &selection);
+    // The rows of the list as rebuildList() gathers them, before they are brought to the list.
+    void addHeader(const QString &key, const QString &title);
+    void addNote(const QString &key, const QString &content, std::function<QWidget *()> make);
+    void addEntry(const MerchSelection &selection, const QString &content, std::function<QWidget *()> make);
     void highlight();
 
     AppStore &m_store;
@@ -65,6 +70,8 @@ private:
     QAction *m_newItem;
     QAction *m_reorder;
     QList<std::pair<QListWidgetItem *, MerchSelection>> m_entries;
+    QList<RBRowSync::Row> m_rows;                 // gathered by rebuildList()
+    QHash<QString, MerchSelection> m_selections;  // the selection of each entry's row key
     // What the list's rows were built from: a refresh that brings the same keeps the rows, the
     // highlight and the scroll position as they are.
     struct Built {

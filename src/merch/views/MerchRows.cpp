@@ -216,6 +216,55 @@ QWidget *orderRow(const MerchOrder &o, bool multi)
     return row;
 }
 
+namespace {
+
+// The parts of a row's text, each ended by a separator no record's text carries.
+QString joined(const QStringList &parts)
+{
+    return parts.join(QChar(0x1f));
+}
+
+// A text that may be missing: missing and empty stay apart.
+QString maybe(const std::optional<QString> &text)
+{
+    return text ? u'=' + *text : QString();
+}
+
+} // namespace
+
+QString overviewRowContent(const MerchOverview &ov, const MerchRights &r)
+{
+    return joined({L10n::t("Overview"), maybe(overviewDetail(ov, r))});
+}
+
+QString showRowContent(const MerchShowRow &s, const MerchRights &r, const std::optional<QString> &currency)
+{
+    // The day's weight and colour follow today, the count pill the state and a day to come.
+    const QString today = DayFormat::todayISO();
+    QString badge;
+    if (s.state == u"done")
+        badge = L10n::t("Counted");
+    else if (s.state == u"partial")
+        badge = L10n::t("Partly counted");
+    else if (!(today < s.date))
+        badge = L10n::t("Not counted");
+    return joined({dayText(s.date), s.date == today ? QStringLiteral("today") : QString(),
+                   s.cancelled.value_or(false) ? QStringLiteral("cancelled") : QString(), s.city ? *s.city : s.place.value_or(QString()),
+                   s.state, badge, maybe(showFigure(s, r, currency))});
+}
+
+QString itemRowContent(const MerchItem &item, const QString &currency, bool multi)
+{
+    const bool archived = item.archived.value_or(false);
+    return joined({MerchFmt::kindIcon(item.kind), item.name, itemSubtitle(item, multi),
+                   archived ? u'~' + L10n::t("Archived") : MerchFmt::money(item.price, currency)});
+}
+
+QString orderRowContent(const MerchOrder &o, bool multi)
+{
+    return joined({orderSupplier(o), orderSubLine(o, multi), o.status, MerchFmt::statusLabel(o.status)});
+}
+
 } // namespace MerchRows
 
 MerchKindIcon::MerchKindIcon(const std::optional<QString> &kind, double factor, QWidget *parent)

@@ -38,6 +38,13 @@ QWidget *showRow(const MerchShowRow &s, const MerchRights &r, const std::optiona
 QWidget *itemRow(const MerchItem &item, const QString &currency, bool multi);
 QWidget *orderRow(const MerchOrder &o, bool multi);
 
+// What each row above shows, as one text: two records with the same text give the same row, so
+// a list keeps a row whose text stayed and builds again only those whose text changed.
+QString overviewRowContent(const MerchOverview &ov, const MerchRights &r);
+QString showRowContent(const MerchShowRow &s, const MerchRights &r, const std::optional<QString> &currency);
+QString itemRowContent(const MerchItem &item, const QString &currency, bool multi);
+QString orderRowContent(const MerchOrder &o, bool multi);
+
 } // namespace MerchRows
 
 // The item kind's symbol on a rounded tile of (13 × s) × factor points.

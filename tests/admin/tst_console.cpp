@@ -46,6 +46,7 @@ private slots:
     void measures_data();
     void measures();
     void overviewFigures();
+    void overviewAgainKeepsItsPage();
     void newestCompanyOpensIt();
     void searchRunsOnReturn();
     void ctrlWClosesTheWindow_data();
@@ -199,6 +200,32 @@ void ConsoleTest::overviewFigures()
     root->sidebar()->setCurrentRow(0);
     QTRY_VERIFY(AdminTest::showsText(root->detail()->pane(), u"12 aktiv"_s));
     QCOMPARE(root->detail()->titleLabel()->text(), u"Übersicht"_s);
+}
+
+// The same overview again (a reload, the console shown again) builds nothing; a changed one
+// (a company created meanwhile) is drawn anew.
+void ConsoleTest::overviewAgainKeepsItsPage()
+{
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    AdminRootView *root = openConsole();
+    QWidget *pane = root->detail()->pane();
+    QTRY_VERIFY(AdminTest::showsText(pane, u"€12,345.67"_s));
+    QVERIFY(!AdminTest::showsText(pane, u"Riverside"_s));
+    {
+        test::ObjectsMade made;
+        ShellTest::wait(AdminModel::shared().loadOverview(*m_s.store));
+        QTest::qWait(20);
+        made.stop();
+        QVERIFY2(made.widgetsIn(pane) == 0, qPrintable(made.describe()));
+    }
+    const QJsonObject company{{u"name"_s, u"Riverside"_s}, {u"owner_email"_s, u"ro@river.example"_s}, {u"send"_s, false}};
+    const auto create = [](AppStore *store, QJsonObject body) -> QCoro::Task<> {
+        co_await store->send(QStringLiteral("/api/v1/admin/orgs"), QStringLiteral("POST"), body);
+    };
+    ShellTest::wait(create(m_s.store.get(), company));
+    ShellTest::wait(AdminModel::shared().loadOverview(*m_s.store));
+    QTRY_VERIFY(AdminTest::showsText(pane, u"Riverside"_s));
 }
 
 void ConsoleTest::newestCompanyOpensIt()

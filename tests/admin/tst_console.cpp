@@ -3,6 +3,7 @@
 
 #include "AdminTest.h"
 #include "app/ShellTest.h"
+#include "support/ObjectsMade.h"
 #include "support/Screenshot.h"
 
 #include "account/views/AccountStatusLine.h"
@@ -23,6 +24,7 @@
 #include "design/RBPill.h"
 #include "design/RBStatTile.h"
 #include "design/RBFitLabel.h"
+#include "design/RBRowSync.h"
 #include "core/Settings.h"
 
 #include <QtTest/QtTest>
@@ -44,6 +46,7 @@ private slots:
     void measures_data();
     void measures();
     void overviewFigures();
+    void overviewAgainKeepsItsPage();
     void newestCompanyOpensIt();
     void searchRunsOnReturn();
     void ctrlWClosesTheWindow_data();
@@ -56,6 +59,8 @@ private slots:
     void newCompany();
     void newCompanyRefused();
     void usersAndResetCodes();
+    void refreshBuildsOnlyTheChangedRow_data();
+    void refreshBuildsOnlyTheChangedRow();
     void demoConsoleIsFilled();
 
 private:
@@ -195,6 +200,32 @@ void ConsoleTest::overviewFigures()
     root->sidebar()->setCurrentRow(0);
     QTRY_VERIFY(AdminTest::showsText(root->detail()->pane(), u"12 aktiv"_s));
     QCOMPARE(root->detail()->titleLabel()->text(), u"Übersicht"_s);
+}
+
+// The same overview again (a reload, the console shown again) builds nothing; a changed one
+// (a company created meanwhile) is drawn anew.
+void ConsoleTest::overviewAgainKeepsItsPage()
+{
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    AdminRootView *root = openConsole();
+    QWidget *pane = root->detail()->pane();
+    QTRY_VERIFY(AdminTest::showsText(pane, u"€12,345.67"_s));
+    QVERIFY(!AdminTest::showsText(pane, u"Riverside"_s));
+    {
+        test::ObjectsMade made;
+        ShellTest::wait(AdminModel::shared().loadOverview(*m_s.store));
+        QTest::qWait(20);
+        made.stop();
+        QVERIFY2(made.widgetsIn(pane) == 0, qPrintable(made.describe()));
+    }
+    const QJsonObject company{{u"name"_s, u"Riverside"_s}, {u"owner_email"_s, u"ro@river.example"_s}, {u"send"_s, false}};
+    const auto create = [](AppStore *store, QJsonObject body) -> QCoro::Task<> {
+        co_await store->send(QStringLiteral("/api/v1/admin/orgs"), QStringLiteral("POST"), body);
+    };
+    ShellTest::wait(create(m_s.store.get(), company));
+    ShellTest::wait(AdminModel::shared().loadOverview(*m_s.store));
+    QTRY_VERIFY(AdminTest::showsText(pane, u"Riverside"_s));
 }
 
 void ConsoleTest::newestCompanyOpensIt()
@@ -558,6 +589,81 @@ void ConsoleTest::usersAndResetCodes()
                          standin::Reply{503, R"({"message":"Mail is down."})"});
     pane->findChild<QWidget *>(u"user:u-nova"_s)->findChild<QPushButton *>(u"reset"_s)->click();
     QTRY_VERIFY(pane->statusLine()->showsError());
+}
+
+// A list that comes again with one record changed builds that record's row alone; the other
+// rows keep their widgets and the list its order.
+void ConsoleTest::refreshBuildsOnlyTheChangedRow_data()
+{
+    QTest::addColumn<bool>("users");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("changed");
+    QTest::addColumn<QString>("shown");
+    const QByteArray users = R"({"users":[{"id":"u-a","name":"Ada","email":"ada@x.example","has_pw":true,"email_verified_at":"2025-01-01"},)"
+                             R"({"id":"u-b","name":"Bo","email":"bo@x.example","has_pw":true,"email_verified_at":"2025-01-01"},)"
+                             R"({"id":"u-c","name":"Cy","email":"cy@x.example","has_pw":true,"email_verified_at":"2025-01-01"}]})";
+    QByteArray renamed = users;
+    renamed.replace(R"("name":"Bo")", R"("name":"Bo Brindle")");
+    QByteArray unconfirmed = users;
+    unconfirmed.replace(R"("email":"cy@x.example","has_pw":true,"email_verified_at":"2025-01-01")", R"("email":"cy@x.example","has_pw":true)");
+    QTest::newRow("user renamed") << true << users << renamed << u"u-b"_s << u"Bo Brindle"_s;
+    QTest::newRow("user no longer confirmed") << true << users << unconfirmed << u"u-c"_s << u"not confirmed"_s;
+    const QByteArray orgs = R"({"orgs":[{"id":"o-a","name":"Alpha","owners":"Ada","n_tours":1,"n_team":1},)"
+                            R"({"id":"o-b","name":"Beta","owners":"Bo","n_tours":1,"n_team":1},)"
+                            R"({"id":"o-c","name":"Gamma","owners":"Cy","n_tours":1,"n_team":1}]})";
+    QByteArray owners = orgs;
+    owners.replace(R"("owners":"Ada")", R"("owners":"Ada, Bo")");
+    QTest::newRow("company's owners") << false << orgs << owners << u"o-a"_s << u"Ada, Bo"_s;
+}
+
+void ConsoleTest::refreshBuildsOnlyTheChangedRow()
+{
+    QFETCH(bool, users);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, changed);
+    QFETCH(QString, shown);
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    const QString path = users ? u"/api/v1/admin/users"_s : u"/api/v1/admin/orgs"_s;
+    m_s.server->setReply(u"GET"_s, path, standin::Reply{200, before});
+    AdminModel::shared().setSection(users ? AdminSection::users : AdminSection::companies);
+    AdminRootView *root = openConsole();
+    auto *list = root->findChild<QListWidget *>(users ? u"userList"_s : u"orgList"_s);
+    QVERIFY(list);
+    QTRY_COMPARE(list->count(), 3);
+    QTRY_VERIFY(list->isVisible());
+    QStringList keys;
+    QList<QWidget *> widgets;
+    for (int i = 0; i < list->count(); ++i) {
+        keys << RBRowSync::keyOf(list->item(i));
+        widgets << list->itemWidget(list->item(i));
+    }
+    QVERIFY(keys.contains(changed));
+    QVERIFY(!AdminTest::showsText(list, shown));
+
+    m_s.server->setReply(u"GET"_s, path, standin::Reply{200, after});
+    test::ObjectsMade made;
+    if (users)
+        ShellTest::wait(AdminModel::shared().loadUsers(*m_s.store));
+    else
+        ShellTest::wait(AdminModel::shared().loadOrgs(*m_s.store));
+    QTest::qWait(20);
+    made.stop();
+
+    QCOMPARE(list->count(), 3);
+    for (int i = 0; i < list->count(); ++i) {
+        QCOMPARE(RBRowSync::keyOf(list->item(i)), keys.at(i));
+        QWidget *widget = list->itemWidget(list->item(i));
+        if (keys.at(i) == changed) {
+            QVERIFY(widget != widgets.at(i));
+            QVERIFY2(made.widgetsIn(list) == made.widgetsIn(widget), qPrintable(made.describe()));
+            QVERIFY(AdminTest::showsText(widget, shown));
+        } else {
+            QVERIFY2(widget == widgets.at(i), qPrintable(keys.at(i)));
+        }
+    }
 }
 
 void ConsoleTest::demoConsoleIsFilled()

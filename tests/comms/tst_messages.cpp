@@ -235,6 +235,74 @@ private slots:
         QTRY_VERIFY(list.row(u"recv:n-new"_s));
     }
 
+    // A refresh that changes one message builds that message's row alone: the other rows keep
+    // their widgets.
+    void refreshBuildsOnlyTheChangedRow_data()
+    {
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("received title") << u"recv:n-2"_s
+                                        << QByteArray(R"({"can_send":true,"received":[)"
+                                                      R"({"id":"n-1","kind":"message","title":"Doors at 8","read":true},)"
+                                                      R"({"id":"n-2","kind":"message","title":"Bus call at 11","read":false}],)"
+                                                      R"("sent":[{"id":"m-1","kind":"message","title":"Load in","n_to":4,"n_read":3,"n_push":0},)"
+                                                      R"({"id":"m-2","kind":"message","title":"Catering","n_to":4,"n_read":1,"n_push":0}]})");
+        QTest::newRow("received read") << u"recv:n-1"_s
+                                       << QByteArray(R"({"can_send":true,"received":[)"
+                                                     R"({"id":"n-1","kind":"message","title":"Doors at 8","read":false},)"
+                                                     R"({"id":"n-2","kind":"message","title":"Bus call moved","read":false}],)"
+                                                     R"("sent":[{"id":"m-1","kind":"message","title":"Load in","n_to":4,"n_read":3,"n_push":0},)"
+                                                     R"({"id":"m-2","kind":"message","title":"Catering","n_to":4,"n_read":1,"n_push":0}]})");
+        QTest::newRow("sent read count") << u"sent:m-2"_s
+                                         << QByteArray(R"({"can_send":true,"received":[)"
+                                                       R"({"id":"n-1","kind":"message","title":"Doors at 8","read":true},)"
+                                                       R"({"id":"n-2","kind":"message","title":"Bus call moved","read":false}],)"
+                                                       R"("sent":[{"id":"m-1","kind":"message","title":"Load in","n_to":4,"n_read":3,"n_push":0},)"
+                                                       R"({"id":"m-2","kind":"message","title":"Catering","n_to":4,"n_read":2,"n_push":0}]})");
+    }
+
+    void refreshBuildsOnlyTheChangedRow()
+    {
+        QFETCH(QString, changed);
+        QFETCH(QByteArray, after);
+        m_server->setReply(u"GET"_s, kSpring,
+                           standin::Reply{200, R"({"can_send":true,"received":[)"
+                                               R"({"id":"n-1","kind":"message","title":"Doors at 8","read":true},)"
+                                               R"({"id":"n-2","kind":"message","title":"Bus call moved","read":false}],)"
+                                               R"("sent":[{"id":"m-1","kind":"message","title":"Load in","n_to":4,"n_read":3,"n_push":0},)"
+                                               R"({"id":"m-2","kind":"message","title":"Catering","n_to":4,"n_read":1,"n_push":0}]})"});
+        MessagesListView list(*m_store);
+        list.show();
+        wait(model().load(*m_store));
+        QTRY_VERIFY(list.row(changed));
+        const QStringList tags{u"compose"_s, u"sent:m-1"_s, u"sent:m-2"_s, u"recv:n-1"_s, u"recv:n-2"_s};
+        QMap<QString, QWidget *> before;
+        for (const QString &tag : tags) {
+            QVERIFY2(list.row(tag), qPrintable(tag));
+            before.insert(tag, list.list()->itemWidget(list.row(tag)));
+        }
+        const int rows = list.list()->count();
+        const QStringList texts = list.texts();
+        const int at = list.list()->QListWidget::row(list.row(changed));
+
+        m_server->setReply(u"GET"_s, kSpring, standin::Reply{200, after});
+        test::ObjectsMade made;
+        wait(model().load(*m_store));
+        QTest::qWait(20);
+        made.stop();
+
+        QCOMPARE(list.list()->count(), rows);
+        QWidget *rebuilt = list.list()->itemWidget(list.row(changed));
+        QVERIFY(rebuilt && rebuilt != before.value(changed));
+        QCOMPARE(list.list()->QListWidget::row(list.row(changed)), at);
+        QVERIFY2(made.widgetsIn(&list) == made.widgetsIn(rebuilt), qPrintable(made.describe()));
+        for (const QString &tag : tags) {
+            if (tag != changed)
+                QVERIFY2(list.list()->itemWidget(list.row(tag)) == before.value(tag), qPrintable(tag));
+        }
+        QCOMPARE(list.texts(), texts);
+    }
+
     void receipts()
     {
         const QString path = kSpring + u"/m-1"_s;

@@ -2,6 +2,7 @@
 
 #include "CompanyTest.h"
 #include "support/Await.h"
+#include "support/ObjectsMade.h"
 #include "support/Screenshot.h"
 
 #include "account/views/AccountStatusLine.h"
@@ -36,6 +37,8 @@ private slots:
     void pills();
     void search_data();
     void search();
+    void rowsAreKept_data();
+    void rowsAreKept();
     void archivedBox();
     void emptyAndOpening();
     void newArtist();
@@ -142,6 +145,60 @@ void CompanyArtistsTest::search()
     QCOMPARE(pane->shownIds(), shown);
     if (shown.isEmpty())
         QCOMPARE(pane->content()->findChild<QLabel *>()->text().isEmpty(), false);
+}
+
+// Typing in the search shows and hides the rows there are, and a refresh that changes one
+// artist builds that artist's row alone: the other rows keep their widgets.
+void CompanyArtistsTest::rowsAreKept_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("changed");
+    QTest::addColumn<QStringList>("shown");
+    const QByteArray before = R"({"artists":[{"id":"a-1","name":"Alpha","has_logo":false,"archived":false},)"
+                              R"({"id":"a-2","name":"Beta","has_logo":false,"archived":false},)"
+                              R"({"id":"a-3","name":"Gamma","has_logo":false,"archived":false}],"n_archived":0})";
+    QByteArray renamed = before;
+    renamed.replace(R"("name":"Beta")", R"("name":"Beta Band")");
+    QTest::newRow("typing") << u"et"_s << before << QString() << QStringList{u"a-2"_s};
+    QTest::newRow("typing, no match") << u"zz"_s << before << QString() << QStringList{};
+    QTest::newRow("one artist renamed") << QString() << renamed << u"a-2"_s << QStringList{u"a-1"_s, u"a-2"_s, u"a-3"_s};
+    QTest::newRow("one artist renamed, searched") << u"band"_s << renamed << u"a-2"_s << QStringList{u"a-2"_s};
+}
+
+void CompanyArtistsTest::rowsAreKept()
+{
+    QFETCH(QString, search);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, changed);
+    QFETCH(QStringList, shown);
+    m_server->setReply(u"GET"_s, u"/api/v1/company/artists"_s,
+                       standin::Reply{200, R"({"artists":[{"id":"a-1","name":"Alpha","has_logo":false,"archived":false},)"
+                                           R"({"id":"a-2","name":"Beta","has_logo":false,"archived":false},)"
+                                           R"({"id":"a-3","name":"Gamma","has_logo":false,"archived":false}],"n_archived":0})"});
+    auto pane = shownPane();
+    QCOMPARE(pane->shownIds(), (QStringList{u"a-1"_s, u"a-2"_s, u"a-3"_s}));
+    QMap<QString, QWidget *> before;
+    for (const QString &id : pane->shownIds())
+        before.insert(id, pane->findChild<CompanyArtistRow *>(id));
+
+    m_server->setReply(u"GET"_s, u"/api/v1/company/artists"_s, standin::Reply{200, after});
+    test::ObjectsMade made;
+    if (!search.isEmpty())
+        QTest::keyClicks(pane->searchField(), search);
+    test::await(CompanyModel::shared().loadArtists(*m_store));
+    QTest::qWait(20);
+    made.stop();
+
+    QCOMPARE(pane->shownIds(), shown);
+    QWidget *rebuilt = changed.isEmpty() ? nullptr : pane->findChild<CompanyArtistRow *>(changed);
+    QVERIFY2(made.widgetsIn(pane.get()) == (rebuilt ? made.widgetsIn(rebuilt) : 0), qPrintable(made.describe()));
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        auto *row = pane->findChild<CompanyArtistRow *>(it.key());
+        QVERIFY(row);
+        QCOMPARE(row == it.value(), it.key() != changed);
+        QCOMPARE(row->isVisibleTo(pane.get()), shown.contains(it.key()));
+    }
 }
 
 void CompanyArtistsTest::archivedBox()

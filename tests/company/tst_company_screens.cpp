@@ -14,6 +14,7 @@
 #include "company/views/CompanyDetailView.h"
 #include "company/views/CompanyHeader.h"
 #include "company/views/CompanyListView.h"
+#include "support/ObjectsMade.h"
 #include "company/views/CompanyScreens.h"
 #include "company/views/CompanySettingsPane.h"
 #include "company/views/CompanyTeamPane.h"
@@ -44,6 +45,8 @@ private slots:
     void sectionsLoadTheirData();
     void refreshReloadsFlagsAndSection();
     void severalCompanies();
+    void changedCompanyBuildsItsRowAlone_data();
+    void changedCompanyBuildsItsRowAlone();
     void everyPaneInGerman();
 
 private:
@@ -225,6 +228,63 @@ void CompanyScreensTest::severalCompanies()
     for (CompanyOrgRow *row : rows)
         QCOMPARE(row->isCurrent(), row->roleLabel()->text() == u"Owner"_s);
     QVERIFY(rows.at(0)->isCurrent() != rows.at(1)->isCurrent());
+}
+
+// Flags that come again with one of the user's companies changed build that company's row
+// alone; the company's header, the sections and the other companies keep their widgets.
+void CompanyScreensTest::changedCompanyBuildsItsRowAlone_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("renamed") << u"Second Act Live"_s << u"admin"_s << u"Second Act Live"_s;
+    QTest::newRow("another role") << u"Second Act"_s << u"owner"_s << u"Owner"_s;
+}
+
+void CompanyScreensTest::changedCompanyBuildsItsRowAlone()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, role);
+    QFETCH(QString, shown);
+    QVERIFY(CompanyTest::signIn(*m_store, *m_server));
+    AccountFlags flags = *AccountModel::shared().flags();
+    flags.orgs.append(AccountOrgRef{u"org-2"_s, u"Second Act"_s, u"admin"_s});
+    flags.orgs.append(AccountOrgRef{u"org-3"_s, u"Third Act"_s, u"admin"_s});
+    Area area = showArea();
+    QTRY_VERIFY(area.list->header());
+    AccountModel::shared().setFlags(flags);
+    QListWidget *list = area.list->list();
+    QTRY_COMPARE(area.list->findChildren<CompanyOrgRow *>().size(), 3);
+    QList<QWidget *> before;
+    for (int i = 0; i < list->count(); ++i)
+        before << list->itemWidget(list->item(i));
+    const int changedAt = list->count() - 2; // the second of the three companies
+    QListWidgetItem *chosen = list->currentItem();
+    QVERIFY(chosen);
+
+    flags.orgs[1].name = name;
+    flags.orgs[1].role = role;
+    test::ObjectsMade made;
+    AccountModel::shared().setFlags(flags);
+    QTest::qWait(20);
+    made.stop();
+
+    QCOMPARE(list->count(), before.size());
+    QCOMPARE(list->currentItem(), chosen);
+    for (int i = 0; i < list->count(); ++i) {
+        QWidget *widget = list->itemWidget(list->item(i));
+        if (i == changedAt) {
+            auto *row = qobject_cast<CompanyOrgRow *>(widget);
+            QVERIFY(row && widget != before.at(i));
+            QVERIFY2(made.widgetsIn(list) == made.widgetsIn(widget), qPrintable(made.describe()));
+            QStringList texts;
+            for (const QLabel *label : row->findChildren<QLabel *>())
+                texts << label->text();
+            QVERIFY2(texts.contains(shown), qPrintable(texts.join(u", "_s)));
+        } else {
+            QVERIFY2(widget == before.at(i), qPrintable(QString::number(i)));
+        }
+    }
 }
 
 void CompanyScreensTest::everyPaneInGerman()

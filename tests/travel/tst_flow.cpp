@@ -317,6 +317,8 @@ private slots:
             QCOMPARE(itemIds(list->model()).size(), count);
             QVERIFY(itemIds(list->model()).first().startsWith(prefix));
             QCOMPARE(list->addMenu()->text(), add);
+            // A kind of travel opens without building the hotels' nights.
+            QVERIFY(!list->findChild<TravelNightsList *>());
             detail = root.findChild<TravelDetailView *>();
             QCOMPARE(detail->shown(), QStringLiteral("placeholder"));
         }

@@ -13,6 +13,7 @@
 #include "design/RB.h"
 #include "design/RBAccessible.h"
 #include "design/RBRowSelection.h"
+#include "design/RBRowSync.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLoading.h"
 
@@ -138,20 +139,33 @@ void AdminCompaniesPane::refreshList()
     }
     m_shownOrgs = model.orgs();
     const QSignalBlocker block(m_list);
-    m_list->clear();
+    // Only the rows of new or changed companies are built; the others keep their widgets.
+    QList<RBRowSync::Row> rows;
+    rows.reserve(model.orgs().size());
     for (const AdminOrgRow &org : model.orgs()) {
-        auto *item = new QListWidgetItem(m_list);
-        item->setData(Qt::UserRole, org.id);
-        auto *line = new AdminOrgLine(org);
-        line->setContentsMargins(8, 4, 8, 4);
-        RBAccessible::setRow(line, [name = org.name, owners = org.owners.value_or(QString())] {
-            return RBAccessible::Row{name, {owners}};
-        });
-        item->setSizeHint(line->sizeHint());
-        m_list->setItemWidget(item, line);
-        if (model.selectedOrg() == org.id)
-            m_list->setCurrentItem(item);
+        rows.append({org.id, org.name + QChar(0x1f) + org.owners.value_or(QString()),
+                     [org] {
+                         auto *line = new AdminOrgLine(org);
+                         line->setContentsMargins(8, 4, 8, 4);
+                         RBAccessible::setRow(line, [name = org.name, owners = org.owners.value_or(QString())] {
+                             return RBAccessible::Row{name, {owners}};
+                         });
+                         return line;
+                     },
+                     [id = org.id](QListWidgetItem *item) { item->setData(Qt::UserRole, id); }});
     }
+    if (RBRowSync::sync(m_list, rows).made > 0) {
+        for (int i = 0; i < m_list->count(); ++i) {
+            QListWidgetItem *item = m_list->item(i);
+            if (!item->sizeHint().isValid())
+                item->setSizeHint(m_list->itemWidget(item)->sizeHint());
+        }
+    }
+    QListWidgetItem *chosen = model.selectedOrg() ? RBRowSync::find(m_list, *model.selectedOrg()) : nullptr;
+    if (chosen && m_list->currentItem() != chosen)
+        m_list->setCurrentItem(chosen);
+    else if (!chosen)
+        m_list->clearSelection();
     m_listStack->setCurrentWidget(m_list);
 }
 

@@ -68,6 +68,16 @@ void AdminOverviewPane::refresh()
         m_failed->showIn(m_stack, u"overview"_s, m_loading);
         return;
     }
+    Drawn drawn{{overview->nOrgs, overview->mrr, overview->paidMonth, overview->nUsers, overview->nActiveUsers,
+                 overview->nTours, overview->ai.n, overview->chat.n, overview->chat.limit},
+                {overview->ai.cost, overview->chat.cost},
+                overview->recent,
+                overview->log};
+    if (m_page && m_drawn == drawn) {
+        m_stack->setCurrentWidget(m_page);
+        return;
+    }
+    m_drawn = std::move(drawn);
     // One page for the pane's life, so a reload keeps the scroll position; its content is
     // drawn anew from the record.
     if (!m_page) {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "account/AdminRecords.h"
+
 #include <QtWidgets/QWidget>
+
+#include <optional>
 
 class AppStore;
 class QStackedLayout;
 class QVBoxLayout;
 class AdminLoadFailed;
-struct AdminOrgRow;
 
 // The console's first section: the platform's key figures, the newest companies (each opens
 // in the companies section) and the platform history.
@@ -25,4 +28,14 @@ private:
     QWidget *m_loading;
     AdminLoadFailed *m_failed;
     QWidget *m_page = nullptr;
+    // What the page was drawn from: the same overview again (a reload, the console shown
+    // again) keeps the page as it is.
+    struct Drawn {
+        QList<qint64> figures;
+        QStringList costs;
+        QList<AdminOrgRow> recent;
+        QList<AdminLog> log;
+        bool operator==(const Drawn &) const = default;
+    };
+    std::optional<Drawn> m_drawn;
 };

@@ -13,6 +13,7 @@
 #include "design/Fs.h"
 #include "design/RBAccessible.h"
 #include "design/RBRowSelection.h"
+#include "design/RBRowSync.h"
 #include "design/RBEmptyState.h"
 #include "design/RBListIcon.h"
 #include "design/RBLoading.h"
@@ -63,6 +64,17 @@ QWidget *userTrailing(const AdminUser &user)
     reset->setObjectName(u"reset"_s);
     line->addWidget(reset);
     return box;
+}
+
+// Everything a user's row is made from.
+QString userContent(const AdminUser &user)
+{
+    return QStringList{user.name.value_or(QString()), user.email, user.orgs.value_or(QString()),
+                       user.emailVerifiedAt ? u"confirmed"_s : QString(),
+                       user.hasPw ? (*user.hasPw ? u"password"_s : u"no password"_s) : QString(),
+                       user.lastLoginAt ? AccountFmt::stamp(user.lastLoginAt) : QString(),
+                       QString::number(user.nTours.value_or(0))}
+        .join(QChar(0x1f));
 }
 
 } // namespace
@@ -142,17 +154,26 @@ void AdminUsersPane::refresh()
         return;
     }
     m_shownUsers = model.users();
-    m_list->clear();
+    // Only the rows of new or changed users are built; the others keep their widgets.
+    QList<RBRowSync::Row> rows;
+    rows.reserve(model.users().size());
     for (const AdminUser &user : model.users()) {
-        auto *item = new QListWidgetItem(m_list);
-        auto *row = new AdminUserRow(user, [this, user] { reset(user); });
-        row->setObjectName(u"user:"_s + user.id);
-        row->setContentsMargins(8, 4, 8, 4);
-        RBAccessible::setRow(row, [user] {
-            return RBAccessible::Row{user.name.value_or(user.email), {accountJoin({user.email, user.orgs})}};
-        });
-        item->setSizeHint(row->sizeHint());
-        m_list->setItemWidget(item, row);
+        rows.append({user.id, userContent(user), [this, user] {
+                         auto *row = new AdminUserRow(user, [this, user] { reset(user); });
+                         row->setObjectName(u"user:"_s + user.id);
+                         row->setContentsMargins(8, 4, 8, 4);
+                         RBAccessible::setRow(row, [user] {
+                             return RBAccessible::Row{user.name.value_or(user.email), {accountJoin({user.email, user.orgs})}};
+                         });
+                         return row;
+                     }});
+    }
+    if (RBRowSync::sync(m_list, rows).made > 0) {
+        for (int i = 0; i < m_list->count(); ++i) {
+            QListWidgetItem *item = m_list->item(i);
+            if (!item->sizeHint().isValid())
+                item->setSizeHint(m_list->itemWidget(item)->sizeHint());
+        }
     }
     m_stack->setCurrentWidget(m_list);
 }

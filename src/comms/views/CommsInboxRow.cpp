@@ -89,6 +89,13 @@ CommsInboxRow::CommsInboxRow(const CommsItem &item, QWidget *parent) : QWidget(p
     });
 }
 
+QString CommsInboxRow::content(const CommsItem &item)
+{
+    return QStringList{item.kind, item.displayTitle(), item.body.value_or(QString()), item.meta(),
+                       item.read ? QStringLiteral("read") : QStringLiteral("unread"), CommsKind::label(item.kind)}
+        .join(QChar(0x1f));
+}
+
 bool CommsInboxRow::update(const CommsItem &item)
 {
     const bool hasBody = item.body && !item.body->isEmpty();

@@ -19,6 +19,8 @@ public:
     // body text, meta line). False, changing nothing, when its shape changes (another kind, a
     // body added or gone): then the row is made again.
     bool update(const CommsItem &item);
+    // Everything a row of this notification is made from, for telling a changed row.
+    static QString content(const CommsItem &item);
     QLabel *titleLabel() const { return m_title; }
     QWidget *unreadDot() const { return m_dot; }
     // The body under a row's title: secondary, at most two lines, wrapping with the row.

@@ -3,6 +3,7 @@
 #include "design/RBAccessible.h"
 #include "design/RBRowSelection.h"
 #include "design/RBListKeys.h"
+#include "design/RBRowSync.h"
 
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QScrollBar>
@@ -51,11 +52,45 @@ void CommsRowList::replaceRow(QListWidgetItem *row, QWidget *widget)
 
 void CommsRowList::place(QListWidgetItem *row, QWidget *widget)
 {
+    fit(row, widget);
+    setItemWidget(row, widget);
+}
+
+void CommsRowList::fit(QListWidgetItem *row, QWidget *widget)
+{
     const QMargins own = widget->contentsMargins();
     widget->setContentsMargins(own.left() + 8, own.top(), own.right() + 8, own.bottom());
     const int width = viewport()->width();
     row->setSizeHint(QSize(width, widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height()));
-    setItemWidget(row, widget);
+}
+
+int CommsRowList::syncRows(const QList<Row> &rows)
+{
+    m_scroll = verticalScrollBar()->value();
+    m_syncing = true;
+    // The item of the row being made: the sync sets a row's item up just before its widget.
+    QListWidgetItem *making = nullptr;
+    QList<RBRowSync::Row> wanted;
+    wanted.reserve(rows.size());
+    for (const Row &row : rows) {
+        const QString key = row.key.isEmpty() ? row.tag : row.key;
+        const QString content = (row.selectable ? QStringLiteral("1") : QStringLiteral("0")) + row.tag + QChar(0x1f) + row.content;
+        wanted.append({key, content,
+                       [this, &making, make = row.make] {
+                           QWidget *widget = make();
+                           fit(making, widget);
+                           return widget;
+                       },
+                       [&making, selectable = row.selectable, tag = row.tag](QListWidgetItem *item) {
+                           if (!selectable)
+                               item->setFlags(Qt::ItemIsEnabled);
+                           item->setData(TagRole, tag);
+                           making = item;
+                       }});
+    }
+    const RBRowSync::Result result = RBRowSync::sync(this, wanted);
+    m_syncing = false;
+    return result.made;
 }
 
 QListWidgetItem *CommsRowList::row(const QString &wanted) const

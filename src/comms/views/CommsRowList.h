@@ -2,6 +2,8 @@
 
 #include <QtWidgets/QListWidget>
 
+#include <functional>
+
 // A list of row widgets, some of them selectable and tagged (a notification's id, "compose",
 // "sent:…", a help page's key). Rows take the height their content needs at the list's width,
 // and the selection is read and set by tag.
@@ -17,6 +19,18 @@ public:
     void replaceRow(QListWidgetItem *row, QWidget *widget);
     QListWidgetItem *row(const QString &tag) const;
     QString tag(const QListWidgetItem *item) const;
+    // One row as the list must show it now: its key (its tag when it has one), whether it can be
+    // chosen, everything its widget is made from, and how to make the widget.
+    struct Row {
+        QString key;
+        QString tag;
+        bool selectable = false;
+        QString content;
+        std::function<QWidget *()> make;
+    };
+    // Brings the rows up to date, building only those that are new or changed; the others keep
+    // their widgets, the selection and the reader's place. The number of rows built.
+    int syncRows(const QList<Row> &rows);
     // Empties the list for a rebuild; finishRows() puts the reader back where they were.
     void clearRows();
     void finishRows();
@@ -34,6 +48,8 @@ protected:
 
 private:
     void place(QListWidgetItem *row, QWidget *widget);
+    // Gives a row's widget its margins and the row the height the widget needs.
+    void fit(QListWidgetItem *row, QWidget *widget);
     bool m_syncing = false;
     int m_scroll = 0;
 };

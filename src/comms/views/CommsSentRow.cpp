@@ -65,6 +65,14 @@ CommsSentRow::CommsSentRow(const CommsSent &item, QWidget *parent) : QWidget(par
                                                       m_facts->text()}] { return RBAccessible::Row{name, details}; });
 }
 
+QString CommsSentRow::content(const CommsSent &item)
+{
+    const auto created = CommsDate::parse(item.created);
+    return QStringList{item.kind, CommsKind::label(item.kind), item.title.value_or(QString()), item.body.value_or(QString()),
+                       created ? CommsDate::medium(*created) : QString(), QString::number(item.nRead), QString::number(item.nTo)}
+        .join(QChar(0x1f));
+}
+
 CommsListHint::CommsListHint(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
 {
     auto *box = new QVBoxLayout(this);

@@ -13,6 +13,8 @@ class CommsSentRow : public QWidget {
 
 public:
     explicit CommsSentRow(const CommsSent &item, QWidget *parent = nullptr);
+    // Everything a row of this message is made from, for telling a changed row.
+    static QString content(const CommsSent &item);
     QLabel *factsLabel() const { return m_facts; }
     RBSymbolView *check() const { return m_check; }
     static bool readByEveryone(const CommsSent &item) { return item.nTo >= 1 && item.nRead >= item.nTo; }

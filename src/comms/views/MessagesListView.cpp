@@ -126,45 +126,56 @@ void MessagesListView::rebuild()
     }
     m_stack->setCurrentWidget(m_listPage);
 
-    m_list->clearRows();
+    // Each row is built only when it is new or what it shows changed: a refresh that changes
+    // one message builds that message's row alone.
+    QList<CommsRowList::Row> rows;
     m_texts.clear();
     const CommsMessages &data = *model.data();
-    const auto title = [&](const QString &text) {
-        auto *label = RBWidgets::textLabel(text, false);
-        CommsLook::font(label, &Fs::headline);
-        CommsLook::tint(label, RB::secondaryLabel());
-        label->setContentsMargins(0, 10, 0, 2);
+    const auto title = [&](const QString &key, const QString &text) {
         m_texts << text;
-        m_list->addRow(label, false);
+        rows.append({key, QString(), false, text, [text] {
+                         auto *label = RBWidgets::textLabel(text, false);
+                         CommsLook::font(label, &Fs::headline);
+                         CommsLook::tint(label, RB::secondaryLabel());
+                         label->setContentsMargins(0, 10, 0, 2);
+                         return label;
+                     }});
     };
-    const auto hint = [&](const QString &text) {
+    const auto hint = [&](const QString &key, const QString &text) {
         m_texts << text;
-        m_list->addRow(new CommsListHint(text), false);
+        rows.append({key, QString(), false, text, [text] { return new CommsListHint(text); }});
     };
     if (data.canSend) {
-        m_list->addRow(new RBListRow(L10n::t("New message"), std::nullopt, nullptr, std::nullopt, false,
-                             new RBListIcon(QStringLiteral("square.and.pencil"))),
-               true, QStringLiteral("compose"));
+        const QString compose = L10n::t("New message");
+        rows.append({QString(), QStringLiteral("compose"), true, compose, [compose] {
+                         return new RBListRow(compose, std::nullopt, nullptr, std::nullopt, false,
+                                              new RBListIcon(QStringLiteral("square.and.pencil")));
+                     }});
         if (const auto stats = model.statsLine()) {
-            auto *line = RBWidgets::textLabel(*stats, true);
-            CommsLook::font(line, &Fs::caption);
-            CommsLook::tint(line, RB::secondaryLabel());
             m_texts << *stats;
-            m_list->addRow(line, false);
+            rows.append({QStringLiteral("#stats"), QString(), false, *stats, [text = *stats] {
+                             auto *line = RBWidgets::textLabel(text, true);
+                             CommsLook::font(line, &Fs::caption);
+                             CommsLook::tint(line, RB::secondaryLabel());
+                             return line;
+                         }});
         }
-        title(L10n::t("Sent"));
+        title(QStringLiteral("#sent"), L10n::t("Sent"));
         const QList<CommsSent> sent = data.sent.value_or(QList<CommsSent>());
         if (sent.isEmpty())
-            hint(L10n::t("Nothing sent yet. Changed times are sent automatically."));
+            hint(QStringLiteral("#sent-hint"), L10n::t("Nothing sent yet. Changed times are sent automatically."));
         for (const CommsSent &item : sent)
-            m_list->addRow(new CommsSentRow(item), true, QStringLiteral("sent:") + item.id);
+            rows.append({QString(), QStringLiteral("sent:") + item.id, true, CommsSentRow::content(item),
+                         [item] { return new CommsSentRow(item); }});
     }
-    title(L10n::t("Received"));
+    title(QStringLiteral("#received"), L10n::t("Received"));
     if (data.received.isEmpty())
-        hint(L10n::t(data.canSend ? "Nothing received in this tour yet."
-                                  : "Messages from your tour managers for this tour show up here."));
+        hint(QStringLiteral("#received-hint"), L10n::t(data.canSend ? "Nothing received in this tour yet."
+                                                                     : "Messages from your tour managers for this tour show up here."));
     for (const CommsItem &item : data.received)
-        m_list->addRow(new CommsInboxRow(item), true, QStringLiteral("recv:") + item.id);
+        rows.append({QString(), QStringLiteral("recv:") + item.id, true, CommsInboxRow::content(item),
+                     [item] { return new CommsInboxRow(item); }});
+    m_list->syncRows(rows);
     m_list->showSelection(model.selection());
     m_list->finishRows();
 }

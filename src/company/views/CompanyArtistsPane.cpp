@@ -109,6 +109,7 @@ void CompanyArtistsPane::refresh()
     }
     if (model.artists().isEmpty()) {
         m_shown.clear();
+        m_query.reset();
         m_stack->setCurrentWidget(m_empty);
         return;
     }
@@ -118,26 +119,42 @@ void CompanyArtistsPane::refresh()
 
 void CompanyArtistsPane::rebuildRows()
 {
+    const QList<CompanyArtist> &artists = CompanyModel::shared().artists();
+    // A row is made once per artist and kept while its record stays: the search only shows and
+    // hides rows, and a refresh that changes one artist builds that artist's row alone.
+    if (m_rowsFor != artists) {
+        QHash<QString, Row> rows;
+        QList<QWidget *> widgets;
+        widgets.reserve(artists.size());
+        for (const CompanyArtist &artist : artists) {
+            Row row = m_rows.take(artist.id);
+            if (!row.widget || row.artist != artist) {
+                auto *widget = new CompanyArtistRow(m_store, artist);
+                widget->setObjectName(artist.id);
+                connect(widget, &CompanyArtistRow::clicked, this, [this, id = artist.id] { edit(id); });
+                RBListKeys::rowKeys(widget, [this, id = artist.id] { edit(id); });
+                row = Row{artist, widget};
+            }
+            widgets.append(row.widget);
+            rows.insert(artist.id, row);
+        }
+        m_rows = std::move(rows);
+        m_rowsFor = artists;
+        m_list->arrangeRows(widgets);
+        m_query.reset();
+    }
     const QString query = accountTrimBlanks(m_search->text()).toLower();
-    QList<CompanyArtist> rows;
-    for (const CompanyArtist &artist : CompanyModel::shared().artists()) {
-        if (query.isEmpty() || artist.name.toLower().contains(query))
-            rows.append(artist);
-    }
-    if (m_rowsFor == rows)
+    if (m_query == query)
         return;
-    m_rowsFor = rows;
+    m_query = query;
     m_shown.clear();
-    QList<QWidget *> widgets;
-    for (const CompanyArtist &artist : rows) {
-        auto *row = new CompanyArtistRow(m_store, artist);
-        row->setObjectName(artist.id);
-        connect(row, &CompanyArtistRow::clicked, this, [this, id = artist.id] { edit(id); });
-        RBListKeys::rowKeys(row, [this, id = artist.id] { edit(id); });
-        widgets.append(row);
-        m_shown.append(artist.id);
+    for (const CompanyArtist &artist : artists) {
+        const bool shown = query.isEmpty() || artist.name.toLower().contains(query);
+        if (QWidget *widget = m_rows.value(artist.id).widget; widget && widget->isHidden() == shown)
+            widget->setHidden(!shown);
+        if (shown)
+            m_shown.append(artist.id);
     }
-    m_list->setRows(widgets);
 }
 
 void CompanyArtistsPane::edit(const QString &id)

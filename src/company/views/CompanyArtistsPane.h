@@ -3,6 +3,7 @@
 #include "account/CompanyRecords.h"
 #include "company/views/CompanyArtistSheet.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
@@ -48,5 +49,11 @@ private:
     CompanyRowList *m_list;
     QStringList m_shown;
     std::optional<QList<CompanyArtist>> m_rowsFor; // the artists the rows were made of
+    struct Row {
+        CompanyArtist artist;
+        QPointer<QWidget> widget;
+    };
+    QHash<QString, Row> m_rows;     // by the artist's id
+    std::optional<QString> m_query; // the search the rows are shown for
     QPointer<CompanyArtistSheet> m_sheet;
 };

@@ -10,12 +10,11 @@
 #include "design/RB.h"
 #include "design/RBAccessible.h"
 #include "design/RBRowSelection.h"
+#include "design/RBRowSync.h"
 #include "design/RBEmptyState.h"
 #include "design/RBListKeys.h"
 #include "design/RBLoading.h"
 
-#include <QtCore/QJsonArray>
-#include <QtCore/QJsonDocument>
 #include <QtCore/QPointer>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QStackedWidget>
@@ -150,76 +149,88 @@ void CompanyListView::rebuildList()
 {
     const CompanyModel &model = CompanyModel::shared();
     const AccountFlags &flags = *AccountModel::shared().flags();
-    // Rebuilt only when what it shows changes, so that a click keeps its row.
-    QJsonObject key;
+    // Each row is built only when it is new or what it shows changed, so that a click keeps its
+    // row and a refresh that changes the company or one of the user's companies builds that
+    // row alone.
+    const QChar sep(0x1f);
+    QList<RBRowSync::Row> rows;
     if (const auto &info = model.info()) {
-        key.insert(u"info"_s, QJsonArray{info->id, info->name, info->role, info->hasLogo, info->logoUrl});
-    }
-    QJsonArray orgs;
-    for (const AccountOrgRef &org : flags.orgs)
-        orgs.append(QJsonArray{org.id, org.name, org.role});
-    key.insert(u"orgs"_s, orgs);
-    key.insert(u"current"_s, flags.org ? flags.org->id : QString());
-    const QString listKey = QString::fromUtf8(QJsonDocument(key).toJson(QJsonDocument::Compact));
-    if (listKey == m_listKey) {
-        // Only the chosen section may have moved: mark it without touching the rows.
-        const QSignalBlocker blocker(m_list);
-        QListWidgetItem *chosen = nullptr;
-        for (const auto &[item, section] : m_entries) {
-            const bool selected = model.selection() == section;
-            // Marking a row restyles and repaints it: only the rows whose mark moves.
-            auto *label = qobject_cast<SidebarLabel *>(m_list->itemWidget(item));
-            if (label && label->isSelected() != selected)
-                label->setSelected(selected);
-            if (selected)
-                chosen = item;
-        }
-        if (chosen && m_list->currentItem() != chosen)
-            m_list->setCurrentItem(chosen);
-        else if (!chosen)
-            m_list->clearSelection();
-        return;
-    }
-    m_listKey = listKey;
-
-    const QSignalBlocker blocker(m_list);
-    m_list->clear();
-    m_entries.clear();
-    m_header = nullptr;
-    if (const auto &info = model.info()) {
-        auto *item = new QListWidgetItem(m_list);
-        item->setFlags(Qt::NoItemFlags);
-        m_header = new CompanyHeader(m_store, *info);
-        RBAccessible::setRow(m_header, [name = info->name] { return RBAccessible::Row{name, {}}; });
-        item->setSizeHint(QSize(0, m_header->sizeHint().height() + 4));
-        m_list->setItemWidget(item, m_header);
+        const QString content = QStringList{info->id, info->name, info->role, info->hasLogo ? u"logo"_s : QString(),
+                                            info->logoUrl}
+                                    .join(sep);
+        rows.append({u"#header"_s, content,
+                     [this, info = *info] {
+                         auto *header = new CompanyHeader(m_store, info);
+                         RBAccessible::setRow(header, [name = info.name] { return RBAccessible::Row{name, {}}; });
+                         return header;
+                     },
+                     [](QListWidgetItem *item) { item->setFlags(Qt::NoItemFlags); }});
     }
     for (const CompanySection section : CompanySection::allCases()) {
-        auto *item = new QListWidgetItem(m_list);
         const bool selected = model.selection() == section;
-        auto *label = new SidebarLabel(section.title(), section.symbol(), selected);
-        RBAccessible::setRow(label, [label] { return RBAccessible::Row{label->title(), {}}; });
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        item->setSizeHint(QSize(0, label->sizeHint().height() + 8));
-        m_list->setItemWidget(item, label);
-        m_entries.append({item, section});
-        if (selected)
-            m_list->setCurrentItem(item);
+        rows.append({u"section:"_s + section.rawValue(), section.title() + sep + section.symbol(),
+                     [section, selected] {
+                         auto *label = new SidebarLabel(section.title(), section.symbol(), selected);
+                         RBAccessible::setRow(label, [label] { return RBAccessible::Row{label->title(), {}}; });
+                         label->setAttribute(Qt::WA_TransparentForMouseEvents);
+                         return label;
+                     }});
     }
     if (flags.orgs.size() >= 2) {
-        auto *title = new QListWidgetItem(L10n::t("Your companies"), m_list);
-        title->setFlags(Qt::NoItemFlags);
-        title->setFont(Fs::weighted(Fs::caption(), QFont::DemiBold));
-        title->setForeground(QColor(RB::secondaryLabel()));
+        const QString title = L10n::t("Your companies");
+        rows.append({u"#companies"_s, title, {}, [title](QListWidgetItem *item) {
+                         item->setText(title);
+                         item->setFlags(Qt::NoItemFlags);
+                         item->setFont(Fs::weighted(Fs::caption(), QFont::DemiBold));
+                         item->setForeground(QColor(RB::secondaryLabel()));
+                     }});
         for (const AccountOrgRef &org : flags.orgs) {
-            auto *item = new QListWidgetItem(m_list);
-            item->setFlags(Qt::NoItemFlags);
-            auto *row = new CompanyOrgRow(org.name, org.role, flags.org && flags.org->id == org.id);
-            RBAccessible::setRow(row, [name = org.name, role = row->roleLabel()->text()] {
-                return RBAccessible::Row{name, {role}};
-            });
-            item->setSizeHint(QSize(0, row->sizeHint().height() + 4));
-            m_list->setItemWidget(item, row);
+            const bool current = flags.org && flags.org->id == org.id;
+            rows.append({u"org:"_s + org.id, QStringList{org.name, org.role, current ? u"current"_s : QString()}.join(sep),
+                         [org, current] {
+                             auto *row = new CompanyOrgRow(org.name, org.role, current);
+                             RBAccessible::setRow(row, [name = org.name, role = row->roleLabel()->text()] {
+                                 return RBAccessible::Row{name, {role}};
+                             });
+                             return row;
+                         },
+                         [](QListWidgetItem *item) { item->setFlags(Qt::NoItemFlags); }});
         }
     }
+
+    const QSignalBlocker blocker(m_list);
+    const RBRowSync::Result result = RBRowSync::sync(m_list, rows);
+    if (result.changed()) {
+        m_entries.clear();
+        m_header = nullptr;
+        for (int i = 0; i < m_list->count(); ++i) {
+            QListWidgetItem *item = m_list->item(i);
+            const QString key = RBRowSync::keyOf(item);
+            QWidget *widget = m_list->itemWidget(item);
+            if (key == u"#header"_s) {
+                m_header = static_cast<CompanyHeader *>(widget);
+            } else if (key.startsWith(u"section:"_s)) {
+                if (const auto section = CompanySection::fromRawValue(key.mid(8)))
+                    m_entries.append({item, *section});
+            }
+            // A row made now takes the height its widget asks for.
+            if (widget && !item->sizeHint().isValid())
+                item->setSizeHint(QSize(0, widget->sizeHint().height() + (key.startsWith(u"section:"_s) ? 8 : 4)));
+        }
+    }
+    // Mark the chosen section without touching the rows; marking a row restyles and repaints
+    // it: only the rows whose mark moves.
+    QListWidgetItem *chosen = nullptr;
+    for (const auto &[item, section] : m_entries) {
+        const bool selected = model.selection() == section;
+        auto *label = qobject_cast<SidebarLabel *>(m_list->itemWidget(item));
+        if (label && label->isSelected() != selected)
+            label->setSelected(selected);
+        if (selected)
+            chosen = item;
+    }
+    if (chosen && m_list->currentItem() != chosen)
+        m_list->setCurrentItem(chosen);
+    else if (!chosen)
+        m_list->clearSelection();
 }

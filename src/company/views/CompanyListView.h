@@ -49,7 +49,6 @@ private:
     QListWidget *m_list;
     CompanyHeader *m_header = nullptr;
     QList<QPair<QListWidgetItem *, CompanySection>> m_entries;
-    QString m_listKey;
     bool m_started = false;
     quint64 m_startRun = 0;
     std::optional<QString> m_userId; // the user the last start ran for

@@ -5,7 +5,8 @@
 class QVBoxLayout;
 
 // The scrolling list of rows of the artists and invoices panes: rows stacked from the top,
-// replaced as a whole when their records change.
+// replaced as a whole when their records change, or
+// kept row by row.
 class CompanyRowList : public QScrollArea {
     Q_OBJECT
 
@@ -14,6 +15,9 @@ public:
 
     // Drops the rows there are and shows these, in order.
     void setRows(const QList<QWidget *> &rows);
+    // Shows these rows, in order, keeping those already there (they are moved, not made
+    // again); rows there were and are not among them go.
+    void arrangeRows(const QList<QWidget *> &rows);
     QWidget *host() const { return m_host; }
 
 private:

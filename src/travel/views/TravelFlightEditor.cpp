@@ -34,6 +34,8 @@ TravelFlightEditor::TravelFlightEditor(AppStore &store, const std::optional<Trav
     : QDialog(parent), m_store(store), m_draft(flight)
 {
     m_frame = new TravelSheetFrame(this, m_draft.title(), [this] { save(); });
+    // The day a new flight starts on needs no options: the form is built once with it.
+    m_draft.applyDefaultDay(TravelModel::defaultDay(store));
     rebuild();
     connect(&TravelModel::shared(), &TravelModel::changed, this, [this] {
         // The crew rows and the flight search follow the options once they arrive.

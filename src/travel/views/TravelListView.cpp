@@ -80,7 +80,6 @@ TravelListView::TravelListView(AppStore &store, QWidget *parent) : QWidget(paren
     });
     emptyColumn->addWidget(m_showAll, 0, Qt::AlignHCenter);
     emptyColumn->addStretch();
-    m_nights = new TravelNightsList(store);
     m_model = new TravelListModel(this);
     m_list = new QListView;
     m_list->setModel(m_model);
@@ -88,7 +87,9 @@ TravelListView::TravelListView(AppStore &store, QWidget *parent) : QWidget(paren
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    for (QWidget *page : {m_noTour, m_loading, m_unavailable, m_empty, static_cast<QWidget *>(m_nights), static_cast<QWidget *>(m_list)})
+    // The nights of the hotels kind are made when that kind is first shown: the other kinds
+    // open without building them.
+    for (QWidget *page : {m_noTour, m_loading, m_unavailable, m_empty, static_cast<QWidget *>(m_list)})
         m_pages->addWidget(page);
     column->addWidget(pages, 1);
 
@@ -115,6 +116,15 @@ TravelListView::TravelListView(AppStore &store, QWidget *parent) : QWidget(paren
     refresh();
 }
 
+TravelNightsList *TravelListView::nightsList() const
+{
+    if (!m_nights) {
+        m_nights = new TravelNightsList(m_store);
+        m_pages->addWidget(m_nights);
+    }
+    return m_nights;
+}
+
 void TravelListView::reload()
 {
     // The key of the running load: a change of tour or kind loads again.
@@ -139,7 +149,7 @@ void TravelListView::refresh()
     else if (!model.data())
         m_pages->setCurrentWidget(m_unavailable);
     else if (hotels)
-        m_pages->setCurrentWidget(m_nights);
+        m_pages->setCurrentWidget(nightsList());
     else {
         if (model.listVersion() != m_builtVersion)
             rebuildRows();

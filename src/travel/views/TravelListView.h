@@ -26,7 +26,8 @@ public:
     RBSegmentedPicker *scope() const { return m_scope; }
     TravelAddMenu *addMenu() const { return m_add; }
     TravelMoreMenu *moreMenu() const { return m_more; }
-    TravelNightsList *nightsList() const { return m_nights; }
+    // The hotels kind's list of nights, made the first time it is asked for.
+    TravelNightsList *nightsList() const;
     // Which page shows: "select", "loading", "unavailable", "nights", "empty" or "list".
     QString page() const;
     // The text of the empty page's hidden note (empty while none shows).
@@ -48,7 +49,7 @@ private:
     QWidget *m_empty;
     class QLabel *m_emptyText;
     class QPushButton *m_showAll;
-    TravelNightsList *m_nights;
+    mutable TravelNightsList *m_nights = nullptr;
     QWidget *m_scopeBar;
     RBSegmentedPicker *m_scope;
     TravelAddMenu *m_add;

@@ -13,6 +13,7 @@
 #include "plan/views/PlanTourPage.h"
 #include "support/Screenshot.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -228,6 +229,32 @@ private slots:
         QCOMPARE(f.store->selectedTourID(), std::optional(u"t-spring"_s));
         QVERIFY(!PlanModel::shared().overview()->tour.archived.value_or(false));
         QVERIFY(test::shown<QPushButton>(page.get(), u"archiveTour"_s));
+    }
+
+    // The settings arriving draw only their own card: the details form the user is already
+    // typing in keeps its fields, the typed text and the focus.
+    void settingsAnswerKeepsTheDetails()
+    {
+        f.server.setReply(u"GET"_s, u"/api/v1/tours/t-spring/settings"_s,
+                          standin::Reply{200, R"({"home_currency":"GBP"})"_ba, "application/json", 300});
+        PlanTourPage page(*f.store);
+        page.resize(900, 1200);
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        QLineEdit *name = test::shown<QLineEdit>(&page, u"tourName"_s);
+        QVERIFY(name);
+        QVERIFY(!page.settings);
+        name->setFocus(Qt::TabFocusReason);
+        name->end(false);
+        QTest::keyClicks(name, u" II"_s);
+        QVERIFY(QTest::qWaitFor([&] { return page.settings.has_value(); }, 5000));
+        QCOMPARE(page.currency, u"GBP"_s);
+        QVERIFY(test::shown<QComboBox>(&page, u"homeCurrency"_s));
+        QCOMPARE(test::shown<QLineEdit>(&page, u"tourName"_s), name);
+        QCOMPARE(name->text(), u"Spring Tour 2025 II"_s);
+        QCOMPARE(page.name, u"Spring Tour 2025 II"_s);
+        QCOMPARE(QApplication::focusWidget(), name);
     }
 
     void settingsOfAnEarlierTourAreDropped()

@@ -23,6 +23,7 @@
 #include "plan/views/PlanSuggestions.h"
 #include "plan/views/PlanTourWidgets.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -223,6 +224,7 @@ bool PlanTourPage::canSaveDetails() const
 void PlanTourPage::rebuild()
 {
     PlanTourWidgets::clear(m_column);
+    m_settingsHolder = nullptr;
     const PlanOverview *overview = shownOverview();
     m_shownTour = overview ? std::optional(overview->tour) : std::nullopt;
     m_shownLoading = PlanModel::shared().loading();
@@ -230,7 +232,9 @@ void PlanTourPage::rebuild()
         const PlanTour &tour = overview->tour;
         m_column->addWidget(new RBCard(L10n::t("Tour details"), QStringLiteral("music.mic"), 16, detailsCard(tour)));
         if (isAdmin()) {
-            m_column->addWidget(new RBCard(L10n::t("For the whole tour"), QStringLiteral("banknote"), 16, settingsCard()));
+            m_settingsHolder = column(0);
+            m_settingsHolder->layout()->addWidget(settingsCard());
+            m_column->addWidget(new RBCard(L10n::t("For the whole tour"), QStringLiteral("banknote"), 16, m_settingsHolder));
             m_column->addWidget(new RBCard(L10n::t("Archive"), QStringLiteral("archivebox"), 16, archiveCard(tour)));
         } else {
             QPushButton *list = PlanTourWidgets::button(L10n::t("Archived tours…"), QString(), Look::Secondary);
@@ -250,6 +254,21 @@ void PlanTourPage::rebuild()
     }
     m_column->addStretch(1);
     refreshControls();
+}
+
+bool PlanTourPage::rebuildSettings()
+{
+    if (!m_settingsHolder || !m_shownTour || !shownOverview() || shownOverview()->tour != *m_shownTour)
+        return false;
+    // The focus inside the old card would go on down the page when the card goes.
+    QWidget *focus = QApplication::focusWidget();
+    const bool focused = focus && m_settingsHolder->isAncestorOf(focus);
+    if (focused)
+        focus->clearFocus();
+    PlanTourWidgets::clear(m_settingsHolder->layout());
+    m_settingsHolder->layout()->addWidget(settingsCard());
+    refreshControls();
+    return true;
 }
 
 QWidget *PlanTourPage::detailsCard(const PlanTour &tour)
@@ -555,7 +574,8 @@ QCoro::Task<> PlanTourPage::loadSettings()
     QPointer<PlanTourPage> self = this;
     if (!settings && settingsLoadError) {
         settingsLoadError.reset();
-        rebuild();
+        if (!rebuildSettings())
+            rebuild();
     }
     std::optional<PlanSettings> answer = co_await m_store.fetch<PlanSettings>(scope.path(QStringLiteral("/settings")));
     if (!self || !(scope == m_scope) || !scope.isCurrent())
@@ -569,7 +589,9 @@ QCoro::Task<> PlanTourPage::loadSettings()
     } else if (!settings) {
         settingsLoadError = L10n::t("Check the connection and try again.");
     }
-    rebuild();
+    // Only the settings card shows what arrived.
+    if (!rebuildSettings())
+        rebuild();
     emit settingsLoaded();
 }
 

@@ -100,6 +100,9 @@ private:
     bool settingsChanged() const;
     bool fill();
     void rebuild();
+    // The settings card alone, drawn again from the settings of now; the rest of the page (and
+    // what is typed there) stays. False when the page shows no settings card to redraw.
+    bool rebuildSettings();
     void refreshControls();
     void refreshSuggestions();
     QWidget *detailsCard(const PlanTour &tour);
@@ -131,6 +134,8 @@ private:
     QPointer<PlanError> m_settingsErrorLine;
     QPointer<PlanSavedLabel> m_settingsSavedLabel;
     QPointer<QPushButton> m_saveSettings;
+    // Holds the settings card's content inside its card.
+    QPointer<QWidget> m_settingsHolder;
     QPointer<QCheckBox> m_fxSwitch;
     QPointer<QComboBox> m_currencyChoice;
     QPointer<RBTextEditor> m_sheetTextEditor;

@@ -59,6 +59,10 @@ void RBTabOrder::chain(const QList<QWidget *> &parts)
     for (const QList<QWidget *> &part : byPart)
         order += part;
     order += after;
+    // Already in that order (as after most refreshes): nothing to set, and on a window with
+    // many controls setting each pair again is not free.
+    if (order == stops)
+        return;
     // The first control stays first in the window; each of the others follows the one before
     // it (Qt leaves a pair already in order as it is).
     for (qsizetype i = 0; i + 1 < order.size(); ++i)

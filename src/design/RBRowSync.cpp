@@ -85,13 +85,13 @@ Result sync(QListWidget *list, const QList<Row> &rows)
         auto *item = new QListWidgetItem;
         item->setData(KeyRole, row.key);
         item->setData(ContentRole, row.content);
-        if (row.setUp)
-            row.setUp(item);
         list->insertItem(j, item);
         made.append({item, &row});
         ++result.made;
     }
     for (const auto &[item, row] : made) {
+        if (row->setUp)
+            row->setUp(item);
         if (row->make)
             list->setItemWidget(item, row->make());
     }

@@ -24,6 +24,8 @@ struct Row {
     QString content; // what the row shows; the same key and content keep the row
     std::function<QWidget *()> make;
     // Puts the item's own data and flags on a row made now (selection keys, "not selectable").
+    // Rows are made once every item of the list stands: each row's setUp runs just before its
+    // make, on its item already in the list.
     std::function<void(QListWidgetItem *)> setUp = {};
 };
 

@@ -91,6 +91,7 @@ void CrewModel::reset()
     m_tourID.reset();
     m_pendingSelection.reset();
     ++m_revision;
+    ++m_optionsRevision;
     emit changed();
 }
 
@@ -135,6 +136,7 @@ QCoro::Task<> CrewModel::load(AppStore &store)
         m_selection.reset();
         m_loaded = false;
         ++m_revision;
+        ++m_optionsRevision;
         emit changed();
         co_return;
     }
@@ -148,6 +150,7 @@ QCoro::Task<> CrewModel::load(AppStore &store)
         m_toast.reset();
         m_loaded = false;
         ++m_revision;
+        ++m_optionsRevision;
     }
     m_pendingSelection.reset();
     m_loading = true;
@@ -185,10 +188,12 @@ QCoro::Task<> CrewModel::load(AppStore &store)
         if (m_options != options) {
             m_options = std::move(options);
             ++m_revision;
+            ++m_optionsRevision;
         }
     } else if (m_options) {
         m_options.reset();
         ++m_revision;
+        ++m_optionsRevision;
     }
     if (!m_loaded)
         ++m_revision;

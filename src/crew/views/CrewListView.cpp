@@ -21,6 +21,7 @@
 #include "design/RBListRow.h"
 #include "design/RBLoading.h"
 #include "design/RBPrimaryButtonStyle.h"
+#include "design/RBRowSync.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 
@@ -42,8 +43,7 @@ QString key(const CrewSelection &s)
     return QString::number(int(s.kind())) + QLatin1Char(':') + s.memberID();
 }
 
-QWidget *sectionHeader(const QString &title, const std::optional<QString> &color, std::optional<int> count, bool dot,
-                       QLabel **countLabel = nullptr)
+QWidget *sectionHeader(const QString &title, const std::optional<QString> &color, std::optional<int> count, bool dot)
 {
     auto *w = new QWidget;
     auto *line = new QHBoxLayout(w);
@@ -55,10 +55,9 @@ QWidget *sectionHeader(const QString &title, const std::optional<QString> &color
     line->addWidget(DayUi::label(title, font));
     if (count) {
         QLabel *n = DayUi::label(QString::number(*count), font);
+        n->setObjectName(QStringLiteral("crewSectionCount"));
         RBWidgets::setForeground(n, RB::tertiaryLabel());
         line->addWidget(n);
-        if (countLabel)
-            *countLabel = n;
     }
     line->addStretch(1);
     return w;
@@ -176,95 +175,88 @@ void CrewListView::refresh()
 void CrewListView::rebuildList()
 {
     const CrewModel &model = CrewModel::shared();
-    // Every person gets a row; the search only hides rows (applySearch).
-    const QList<CrewListSection> sections = model.sections(QString());
-    // The list is rebuilt only when what it shows changed.
-    QStringList shown;
-    for (const CrewListSection &s : sections) {
-        shown.append(s.id + s.title + s.color.value_or(QString()));
-        for (const CrewMember &m : s.members) {
-            QStringList tags;
-            for (const CrewTag &tag : m.tags)
-                tags.append(tag.name);
-            shown.append(m.id + u'|' + m.name + u'|' + m.role.value_or(QString()) + u'|' + m.groupName.value_or(QString())
-                         + u'|' + m.groupColor.value_or(QString()) + u'|' + m.email.value_or(QString()) + u'|'
-                         + CrewStatus::pill(m, false).value_or(CrewStatus::Pill{}).text + u'|' + tags.join(u',')
-                         + QLatin1String(m.isTourAdmin ? "|A" : "|-") + QLatin1String(m.isMe ? "|me" : "|"));
-        }
-    }
-    const auto &data = model.data();
-    if (data) {
-        shown.append(QString::number(data->canManage) + QString::number(data->canAdd) + QLatin1String(data->summary ? "s" : "-"));
-        shown.append(data->myMissing.value_or(QStringList()).join(u','));
-    }
-    // The options only decide the empty list's button: their arrival rebuilds no roster.
-    if (sections.isEmpty())
-        shown.append(model.options() ? QStringLiteral("o") : QStringLiteral("-"));
-    const QString signature = shown.join(u'\n');
-    if (signature == m_shown) {
+    // The roster is made from the crew answer and the options alone, and the model counts
+    // their changes: a keystroke in the search, a new selection or the same answer again
+    // leave the rows as they are.
+    if (m_syncedRevision == model.revision()) {
         applySearch();
         return;
     }
-    m_shown = signature;
+    m_syncedRevision = model.revision();
 
-    m_following = true;
-    m_list->clear();
-    m_headers.clear();
-    m_nobody = nullptr;
-    const auto addWidget = [this](QWidget *w, std::optional<CrewSelection> selection) {
-        auto *item = new QListWidgetItem(m_list);
-        if (selection)
-            item->setData(SelectionRole, key(*selection));
-        else
-            item->setFlags(Qt::NoItemFlags);
-        m_list->setItemWidget(item, w);
-        return item;
+    // Every person gets a row; the search only hides rows (applySearch).
+    const QList<CrewListSection> sections = model.sections(QString());
+    const auto &data = model.data();
+    QList<RBRowSync::Row> rows;
+    const auto plain = [](QListWidgetItem *item) { item->setFlags(Qt::NoItemFlags); };
+    const auto selecting = [](const CrewSelection &selection) {
+        return [k = key(selection)](QListWidgetItem *item) { item->setData(SelectionRole, k); };
     };
     if (data && data->myMissing && !data->myMissing->isEmpty()) {
-        auto *hint = new QWidget;
-        auto *column = new QVBoxLayout(hint);
-        column->setContentsMargins(8, 4, 8, 4);
-        column->setSpacing(4);
-        auto *title = new RBIconLabel(L10n::t("Your profile is not complete yet."),
-                                      QStringLiteral("person.crop.circle.badge.exclamationmark"), RBTone::Warning);
-        title->setFont(Fs::weighted(Fs::callout(), QFont::DemiBold));
-        column->addWidget(title);
-        column->addWidget(DayUi::label(CrewStatus::missingLine(*data->myMissing), Fs::caption(), DayUi::Tone::Secondary, true));
-        auto *complete = new QPushButton(L10n::t("Complete profile"));
-        RBLinkButtonStyle::shared()->apply(complete);
-        complete->setFont(Fs::callout());
-        connect(complete, &QPushButton::clicked, this, [this] { m_store.openWeb(QStringLiteral("/settings/profile")); });
-        column->addWidget(complete, 0, Qt::AlignLeft);
-        hint->setMinimumWidth(100);
-        addWidget(hint, std::nullopt);
+        const QString missing = CrewStatus::missingLine(*data->myMissing);
+        rows.append({QStringLiteral("hint"), missing + L10n::t("Your profile is not complete yet."),
+                     [this, missing] {
+                         auto *hint = new QWidget;
+                         auto *column = new QVBoxLayout(hint);
+                         column->setContentsMargins(8, 4, 8, 4);
+                         column->setSpacing(4);
+                         auto *title = new RBIconLabel(L10n::t("Your profile is not complete yet."),
+                                                       QStringLiteral("person.crop.circle.badge.exclamationmark"), RBTone::Warning);
+                         title->setFont(Fs::weighted(Fs::callout(), QFont::DemiBold));
+                         column->addWidget(title);
+                         column->addWidget(DayUi::label(missing, Fs::caption(), DayUi::Tone::Secondary, true));
+                         auto *complete = new QPushButton(L10n::t("Complete profile"));
+                         RBLinkButtonStyle::shared()->apply(complete);
+                         complete->setFont(Fs::callout());
+                         connect(complete, &QPushButton::clicked, this, [this] { m_store.openWeb(QStringLiteral("/settings/profile")); });
+                         column->addWidget(complete, 0, Qt::AlignLeft);
+                         hint->setMinimumWidth(100);
+                         return hint;
+                     },
+                     plain});
     }
     if (data && !sections.isEmpty()) {
-        QLabel *nobody = DayUi::label(L10n::t("Nobody found."), Fs::callout(), DayUi::Tone::Secondary);
-        nobody->setContentsMargins(8, 8, 8, 8);
-        m_nobody = addWidget(nobody, std::nullopt);
+        rows.append({QStringLiteral("nobody"), L10n::t("Nobody found."),
+                     [] {
+                         QLabel *nobody = DayUi::label(L10n::t("Nobody found."), Fs::callout(), DayUi::Tone::Secondary);
+                         nobody->setContentsMargins(8, 8, 8, 8);
+                         return nobody;
+                     },
+                     plain});
     }
     if (data && sections.isEmpty()) {
-        QWidget *empty;
-        if (data->canAdd && model.options()) {
-            empty = new RBEmptyState(QStringLiteral("person.3"), L10n::t("Nobody on this tour yet."),
-                                     L10n::t("Add the band and crew, or take them over from an earlier tour."),
-                                     L10n::t("Add person"), QStringLiteral("person.badge.plus"), true,
-                                     [] { CrewModel::shared().setSheet(CrewSheet::addPerson()); });
-        } else {
-            empty = new RBEmptyState(QStringLiteral("person.3"), L10n::t("Nobody on this tour yet."), std::nullopt,
-                                     std::nullopt, QString(), true);
-        }
-        addWidget(empty, std::nullopt);
+        const bool canAdd = data->canAdd && model.options();
+        rows.append({QStringLiteral("empty"), canAdd ? QStringLiteral("add") : QStringLiteral("-"),
+                     [canAdd]() -> QWidget * {
+                         if (canAdd) {
+                             return new RBEmptyState(QStringLiteral("person.3"), L10n::t("Nobody on this tour yet."),
+                                                     L10n::t("Add the band and crew, or take them over from an earlier tour."),
+                                                     L10n::t("Add person"), QStringLiteral("person.badge.plus"), true,
+                                                     [] { CrewModel::shared().setSheet(CrewSheet::addPerson()); });
+                         }
+                         return new RBEmptyState(QStringLiteral("person.3"), L10n::t("Nobody on this tour yet."), std::nullopt,
+                                                 std::nullopt, QString(), true);
+                     },
+                     plain});
     }
     for (const CrewListSection &s : sections) {
-        QLabel *count = nullptr;
-        QListWidgetItem *header = addWidget(sectionHeader(s.title, s.color, int(s.members.size()), true, &count), std::nullopt);
-        m_headers.insert(s.id, {header, count});
-        for (const CrewMember &m : s.members)
-            addWidget(crewRow(m), CrewSelection::forMember(m.id));
+        // The header's count follows the search in place (applySearch): it is no part of
+        // what the header is made from.
+        rows.append({QStringLiteral("section:") + s.id, s.title + u'|' + s.color.value_or(QString()),
+                     [title = s.title, color = s.color, count = int(s.members.size())] {
+                         return sectionHeader(title, color, count, true);
+                     },
+                     plain});
+        for (const CrewMember &m : s.members) {
+            CrewRowLook look = CrewRowLook::of(m);
+            const CrewSelection selection = CrewSelection::forMember(m.id);
+            rows.append({key(selection), look.content(), [look = std::move(look)] { return crewRow(look); },
+                         selecting(selection)});
+        }
     }
     if (data && data->canManage) {
-        addWidget(sectionHeader(L10n::t("Manage"), std::nullopt, std::nullopt, false), std::nullopt);
+        rows.append({QStringLiteral("manage"), L10n::t("Manage"),
+                     [] { return sectionHeader(L10n::t("Manage"), std::nullopt, std::nullopt, false); }, plain});
         QList<std::tuple<QString, QString, CrewSelection>> entries{
             {L10n::t("Groups & rights"), QStringLiteral("person.2"), CrewSelection::groups},
             {L10n::t("Tags"), QStringLiteral("tag"), CrewSelection::tags},
@@ -273,13 +265,42 @@ void CrewListView::rebuildList()
         if (data->summary)
             entries.append({L10n::t("At a glance"), QStringLiteral("list.bullet.clipboard"), CrewSelection::summary});
         for (const auto &[title, icon, selection] : entries) {
-            auto *row = new RBListRow(title, std::nullopt, nullptr, std::nullopt, false, new RBListIcon(icon));
-            row->setObjectName(QStringLiteral("manage:") + key(selection));
-            addWidget(row, selection);
+            rows.append({key(selection), title + u'|' + icon,
+                         [title, icon, k = key(selection)] {
+                             auto *row = new RBListRow(title, std::nullopt, nullptr, std::nullopt, false, new RBListIcon(icon));
+                             row->setObjectName(QStringLiteral("manage:") + k);
+                             return row;
+                         },
+                         selecting(selection)});
         }
     }
+
+    // Rows taken out or built again move the current row: the selection is the model's, put
+    // back by followSelection.
+    m_following = true;
+    const RBRowSync::Result synced = RBRowSync::sync(m_list, rows);
     m_following = false;
-    fitRows();
+    if (!synced.changed()) {
+        applySearch();
+        return;
+    }
+    m_headers.clear();
+    m_nobody = nullptr;
+    const QString sectionPrefix = QStringLiteral("section:");
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem *item = m_list->item(i);
+        const QString rowKey = RBRowSync::keyOf(item);
+        if (rowKey.startsWith(sectionPrefix)) {
+            QWidget *header = m_list->itemWidget(item);
+            m_headers.insert(rowKey.mid(sectionPrefix.size()),
+                             {item, header ? header->findChild<QLabel *>(QStringLiteral("crewSectionCount")) : nullptr});
+        } else if (rowKey == QLatin1String("nobody")) {
+            m_nobody = item;
+        }
+        // Only the rows made now need their height: the others keep theirs.
+        if (!item->sizeHint().isValid())
+            fitRow(item, m_list->viewport()->width());
+    }
     applySearch();
 }
 
@@ -324,14 +345,17 @@ void CrewListView::fitRows()
     // Rows as high as their content at the column's width: wrapping texts (the profile hint,
     // the empty state) get the lines they need.
     const int width = m_list->viewport()->width();
-    for (int i = 0; i < m_list->count(); ++i) {
-        QListWidgetItem *item = m_list->item(i);
-        QWidget *w = m_list->itemWidget(item);
-        if (!w)
-            continue;
-        const int height = w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height();
-        item->setSizeHint(QSize(0, std::max(height, w->minimumSizeHint().height()) + 4));
-    }
+    for (int i = 0; i < m_list->count(); ++i)
+        fitRow(m_list->item(i), width);
+}
+
+void CrewListView::fitRow(QListWidgetItem *item, int width)
+{
+    QWidget *w = m_list->itemWidget(item);
+    if (!w)
+        return;
+    const int height = w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height();
+    item->setSizeHint(QSize(0, std::max(height, w->minimumSizeHint().height()) + 4));
 }
 
 bool CrewListView::eventFilter(QObject *watched, QEvent *event)

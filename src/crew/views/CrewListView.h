@@ -39,6 +39,7 @@ protected:
 private:
     void refresh();
     void fitRows();
+    void fitRow(QListWidgetItem *item, int width);
     void rebuildList();
     // Shows the rows that match the search and hides the others: typing builds no row.
     void applySearch();
@@ -55,7 +56,8 @@ private:
     QLineEdit *m_search;
     QPushButton *m_add;
     QListWidget *m_list;
-    QString m_shown; // what the list was built from, so unchanged data builds nothing
+    // The model's revision the rows were last brought up to date with.
+    std::optional<quint64> m_syncedRevision;
     // The section headers by section id, with their count labels, and the "Nobody found." row.
     QHash<QString, std::pair<QListWidgetItem *, QLabel *>> m_headers;
     QListWidgetItem *m_nobody = nullptr;

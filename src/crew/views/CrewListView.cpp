@@ -69,13 +69,6 @@ CrewListView::CrewListView(AppStore &store, QWidget *parent) : QWidget(parent), 
 {
     setObjectName(QStringLiteral("crewListView"));
     m_pages = new QStackedLayout(this);
-    m_noTour = new Placeholder(QStringLiteral("music.mic"), L10n::t("Select a tour"));
-    m_loading = new RBLoading(L10n::t("Loading crew…"));
-    m_unavailable = new RBEmptyState(QStringLiteral("person.3"), L10n::t("Crew not available"),
-                                     L10n::t("Check the connection and refresh") + QStringLiteral(" (")
-                                         + Shortcuts::text(Shortcuts::refresh()) + QStringLiteral(")."),
-                                     L10n::t("Try again"), QStringLiteral("arrow.clockwise"), false, [this] { load(); });
-    m_unavailable->setObjectName(QStringLiteral("crewUnavailable"));
     m_roster = new QWidget;
     auto *column = new QVBoxLayout(m_roster);
     column->setContentsMargins(8, 8, 8, 0);
@@ -130,8 +123,7 @@ CrewListView::CrewListView(AppStore &store, QWidget *parent) : QWidget(parent), 
         CrewModel::shared().setSelection(kind == CrewSelection::member ? CrewSelection::forMember(parts.mid(1).join(QLatin1Char(':')))
                                                                        : CrewSelection(kind));
     });
-    for (QWidget *page : {m_noTour, m_loading, m_unavailable, m_roster})
-        m_pages->addWidget(page);
+    m_pages->addWidget(m_roster);
 
     connect(&CrewModel::shared(), &CrewModel::changed, this, &CrewListView::refresh);
     connect(&store, &AppStore::selectedTourIDChanged, this, &CrewListView::load);
@@ -148,23 +140,57 @@ void CrewListView::load()
 QString CrewListView::page() const
 {
     QWidget *current = m_pages->currentWidget();
-    return current == m_noTour ? QStringLiteral("placeholder:select")
-           : current == m_loading ? QStringLiteral("loading")
-           : current == m_unavailable ? QStringLiteral("unavailable")
-                                      : QStringLiteral("list");
+    return current == m_roster ? QStringLiteral("list")
+           : current && current == m_noTour ? QStringLiteral("placeholder:select")
+           : current && current == m_loading ? QStringLiteral("loading")
+                                            : QStringLiteral("unavailable");
+}
+
+void CrewListView::showPage(QWidget *&page, const std::function<QWidget *()> &make)
+{
+    // The pages besides the roster are made when they are first shown: most openings never
+    // need them, and the loading figure is costly to make and to paint.
+    if (!page) {
+        page = make();
+        m_pages->addWidget(page);
+    }
+    m_pages->setCurrentWidget(page);
+}
+
+void CrewListView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_shown = true;
+    if (m_stale) {
+        m_stale = false;
+        refresh();
+    }
 }
 
 void CrewListView::refresh()
 {
+    if (m_shown && isHidden()) {
+        // Taken off screen (the shell deletes it soon): it catches up if it shows again.
+        m_stale = true;
+        return;
+    }
     const CrewModel &model = CrewModel::shared();
-    if (!m_store.selectedTourID())
-        m_pages->setCurrentWidget(m_noTour);
-    else if (model.data())
+    if (!m_store.selectedTourID()) {
+        showPage(m_noTour, [] { return new Placeholder(QStringLiteral("music.mic"), L10n::t("Select a tour")); });
+    } else if (model.data()) {
         m_pages->setCurrentWidget(m_roster);
-    else if (model.loaded())
-        m_pages->setCurrentWidget(m_unavailable);
-    else
-        m_pages->setCurrentWidget(m_loading);
+    } else if (model.loaded()) {
+        showPage(m_unavailable, [this] {
+            auto *page = new RBEmptyState(QStringLiteral("person.3"), L10n::t("Crew not available"),
+                                          L10n::t("Check the connection and refresh") + QStringLiteral(" (")
+                                              + Shortcuts::text(Shortcuts::refresh()) + QStringLiteral(")."),
+                                          L10n::t("Try again"), QStringLiteral("arrow.clockwise"), false, [this] { load(); });
+            page->setObjectName(QStringLiteral("crewUnavailable"));
+            return page;
+        });
+    } else {
+        showPage(m_loading, [] { return new RBLoading(L10n::t("Loading crew…")); });
+    }
     m_add->setEnabled(model.data() && model.data()->canAdd && model.options());
     if (m_search->text() != model.search())
         m_search->setText(model.search());
@@ -183,6 +209,7 @@ void CrewListView::rebuildList()
         return;
     }
     m_syncedRevision = model.revision();
+    m_searched.reset(); // a changed person may match the search otherwise, with the same row
 
     // Every person gets a row; the search only hides rows (applySearch).
     const QList<CrewListSection> sections = model.sections(QString());
@@ -285,12 +312,23 @@ void CrewListView::rebuildList()
         return;
     }
     m_headers.clear();
+    m_people.clear();
     m_nobody = nullptr;
+    m_searched.reset();
+    QHash<QString, QString> sectionOf; // person id -> section id
+    for (const CrewListSection &s : sections) {
+        for (const CrewMember &m : s.members)
+            sectionOf.insert(m.id, s.id);
+    }
     const QString sectionPrefix = QStringLiteral("section:");
+    const QString personPrefix = key(CrewSelection::forMember(QString()));
     for (int i = 0; i < m_list->count(); ++i) {
         QListWidgetItem *item = m_list->item(i);
         const QString rowKey = RBRowSync::keyOf(item);
-        if (rowKey.startsWith(sectionPrefix)) {
+        if (rowKey.startsWith(personPrefix)) {
+            const QString id = rowKey.mid(personPrefix.size());
+            m_people.append({item, id, sectionOf.value(id)});
+        } else if (rowKey.startsWith(sectionPrefix)) {
             QWidget *header = m_list->itemWidget(item);
             m_headers.insert(rowKey.mid(sectionPrefix.size()),
                              {item, header ? header->findChild<QLabel *>(QStringLiteral("crewSectionCount")) : nullptr});
@@ -307,26 +345,35 @@ void CrewListView::rebuildList()
 void CrewListView::applySearch()
 {
     const CrewModel &model = CrewModel::shared();
-    const bool searching = !crewTrimmed(model.search()).isEmpty();
+    const QString query = crewTrimmed(model.search()).toLower();
+    // The rows show what the search asked for already: a selection, a sheet or a load that
+    // changed nothing of the crew leaves them alone.
+    if (m_searched == query)
+        return;
+    m_searched = query;
+    const bool searching = !query.isEmpty();
     QSet<QString> found;
-    QHash<QString, int> counts;
-    for (const CrewListSection &s : model.sections()) {
-        counts.insert(s.id, int(s.members.size()));
-        for (const CrewMember &m : s.members)
-            found.insert(key(CrewSelection::forMember(m.id)));
+    if (model.data()) {
+        for (const CrewMember &m : model.data()->members) {
+            if (!searching || CrewModel::matches(m, query))
+                found.insert(m.id);
+        }
     }
-    const QString memberPrefix = QString::number(int(CrewSelection::member)) + QLatin1Char(':');
-    for (int i = 0; i < m_list->count(); ++i) {
-        QListWidgetItem *item = m_list->item(i);
-        const QString selection = item->data(SelectionRole).toString();
-        if (selection.startsWith(memberPrefix))
-            setRowHidden(item, !found.contains(selection));
+    QHash<QString, int> counts;
+    for (const PersonRow &row : std::as_const(m_people)) {
+        const bool shown = found.contains(row.id);
+        setRowHidden(row.item, !shown);
+        if (shown)
+            ++counts[row.section];
     }
     for (auto it = m_headers.cbegin(); it != m_headers.cend(); ++it) {
         const int count = counts.value(it.key());
         setRowHidden(it->first, count == 0);
-        if (it->second && count > 0)
-            it->second->setText(QString::number(count));
+        if (it->second && count > 0) {
+            const QString text = QString::number(count);
+            if (it->second->text() != text)
+                it->second->setText(text);
+        }
     }
     if (m_nobody)
         setRowHidden(m_nobody, !searching || !found.isEmpty());

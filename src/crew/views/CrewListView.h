@@ -5,6 +5,7 @@
 #include <QtCore/QHash>
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <optional>
 
 class AppStore;
@@ -35,9 +36,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void refresh();
+    // Shows a page, made the first time it shows.
+    void showPage(QWidget *&page, const std::function<QWidget *()> &make);
     void fitRows();
     void fitRow(QListWidgetItem *item, int width);
     void rebuildList();
@@ -49,9 +53,9 @@ private:
 
     AppStore &m_store;
     QStackedLayout *m_pages;
-    QWidget *m_noTour;
-    QWidget *m_loading;
-    QWidget *m_unavailable;
+    QWidget *m_noTour = nullptr;
+    QWidget *m_loading = nullptr;
+    QWidget *m_unavailable = nullptr;
     QWidget *m_roster;
     QLineEdit *m_search;
     QPushButton *m_add;
@@ -61,5 +65,15 @@ private:
     // The section headers by section id, with their count labels, and the "Nobody found." row.
     QHash<QString, std::pair<QListWidgetItem *, QLabel *>> m_headers;
     QListWidgetItem *m_nobody = nullptr;
+    // The people's rows with the section each is in, and the search they were last shown for.
+    struct PersonRow {
+        QListWidgetItem *item;
+        QString id;
+        QString section;
+    };
+    QList<PersonRow> m_people;
+    std::optional<QString> m_searched;
     bool m_following = false;
+    bool m_shown = false;
+    bool m_stale = false; // a change came while it was hidden
 };

@@ -45,6 +45,8 @@ struct CrewRowLook {
     static CrewRowLook of(const CrewMember &m);
     // Every text, state and colour the row is made from, in one string.
     QString content() const;
+    // Which lines and marks the row has: rows of one shape are equally high.
+    int shape() const { return (detail.isEmpty() ? 0 : 1) | (pill ? 2 : 0) | (admin ? 4 : 0); }
 };
 
 // The roster row of a person.

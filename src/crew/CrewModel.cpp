@@ -3,9 +3,12 @@
 #include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
+#include "core/Cache.h"
+#include "core/Json.h"
 #include "core/L10n.h"
 #include "crew/CrewName.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QPointer>
 
@@ -40,6 +43,21 @@ struct Guard {
     QString tour;
     bool holds() const { return store && store->session() == session && store->selectedTourID() == tour; }
 };
+
+// The kept copy of an answer, read and decoded now; nothing when there is none or it does not
+// decode.
+template <class T>
+std::optional<T> keptCopy(const QString &key)
+{
+    QFile file(Cache::file(key));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    try {
+        return Json::decode<T>(file.readAll());
+    } catch (const Json::DecodeError &) {
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
@@ -91,6 +109,7 @@ void CrewModel::reset()
     m_tourID.reset();
     m_pendingSelection.reset();
     ++m_revision;
+    ++m_optionsRevision;
     emit changed();
 }
 
@@ -135,6 +154,7 @@ QCoro::Task<> CrewModel::load(AppStore &store)
         m_selection.reset();
         m_loaded = false;
         ++m_revision;
+        ++m_optionsRevision;
         emit changed();
         co_return;
     }
@@ -148,6 +168,20 @@ QCoro::Task<> CrewModel::load(AppStore &store)
         m_toast.reset();
         m_loaded = false;
         ++m_revision;
+        ++m_optionsRevision;
+    }
+    const QString crewKey = QLatin1String("crew-") + tour;
+    const QString optionsKey = QLatin1String("crew-options-") + tour;
+    // While the service is out of reach the loads below end with the kept copies anyway: they
+    // show at once, so that the crew opens with its people instead of the loading figure.
+    if (!m_data && store.offlineSince()) {
+        if (std::optional<CrewResponse> kept = keptCopy<CrewResponse>(crewKey)) {
+            m_data = std::move(kept);
+            if (m_data->canManage || m_data->canAdd)
+                m_options = keptCopy<CrewOptions>(optionsKey);
+            ++m_revision;
+            ++m_optionsRevision;
+        }
     }
     m_pendingSelection.reset();
     m_loading = true;
@@ -155,7 +189,6 @@ QCoro::Task<> CrewModel::load(AppStore &store)
 
     const Guard guard{&store, store.session(), tour};
     const QString crewPath = tourPath(tour) + QLatin1String("/crew");
-    const QString crewKey = QLatin1String("crew-") + tour;
     std::optional<CrewResponse> answer = co_await store.fetch<CrewResponse>(crewPath, crewKey);
     if (!answer || !guard.holds()) {
         // A late answer of another tour or session changes nothing of this one.
@@ -176,7 +209,6 @@ QCoro::Task<> CrewModel::load(AppStore &store)
 
     if (m_data->canManage || m_data->canAdd) {
         const QString optionsPath = tourPath(tour) + QLatin1String("/crew/options");
-        const QString optionsKey = QLatin1String("crew-options-") + tour;
         std::optional<CrewOptions> options = co_await store.fetch<CrewOptions>(optionsPath, optionsKey);
         if (!guard.holds()) {
             emit changed();
@@ -185,10 +217,12 @@ QCoro::Task<> CrewModel::load(AppStore &store)
         if (m_options != options) {
             m_options = std::move(options);
             ++m_revision;
+            ++m_optionsRevision;
         }
     } else if (m_options) {
         m_options.reset();
         ++m_revision;
+        ++m_optionsRevision;
     }
     if (!m_loaded)
         ++m_revision;

@@ -57,6 +57,9 @@ public:
     // Grows whenever the crew answer or the options change, so that screens redraw only then
     // (and not for a keystroke in the search field).
     quint64 revision() const { return m_revision; }
+    // Grows whenever the options change (a subset of revision()): for screens that show a
+    // person and the options, and so need not redraw when another person changed.
+    quint64 optionsRevision() const { return m_optionsRevision; }
     // The options of a crew that has them are missing: their load failed.
     bool optionsFailed() const;
 
@@ -152,5 +155,6 @@ private:
     std::optional<QString> m_tourID;
     std::optional<CrewSelection> m_pendingSelection;
     quint64 m_revision = 0;
+    quint64 m_optionsRevision = 0;
     QPointer<AppStore> m_store;
 };

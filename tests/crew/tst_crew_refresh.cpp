@@ -9,6 +9,8 @@
 #include "app/views/MainWindow.h"
 #include "crew/views/CrewListView.h"
 #include "crew/views/CrewScreens.h"
+#include "crew/views/CrewMemberDetail.h"
+#include "design/RBRowSync.h"
 #include "design/AppLook.h"
 #include "design/RBFitLabel.h"
 #include "support/ObjectsMade.h"
@@ -16,6 +18,7 @@
 
 #include <QtNetwork/QNetworkRequest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -59,6 +62,42 @@ QJsonObject crewAnswer(const standin::Server &server)
     const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
     delete reply;
     return answer;
+}
+
+// The crew answer with one person's field set to a new value.
+QJsonObject withMember(QJsonObject answer, const QString &id, const QString &field, const QString &value)
+{
+    QJsonArray members = answer.value(u"members"_s).toArray();
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        QJsonObject member = members.at(i).toObject();
+        if (member.value(u"id"_s).toString() == id) {
+            member.insert(field, value);
+            members.replace(i, member);
+        }
+    }
+    answer.insert(u"members"_s, members);
+    return answer;
+}
+
+// The list's rows: who each is (as the list names it) and the widget it shows.
+QHash<QString, QPointer<QWidget>> rowWidgets(QListWidget *list)
+{
+    QHash<QString, QPointer<QWidget>> out;
+    for (int i = 0; i < list->count(); ++i)
+        out.insert(RBRowSync::keyOf(list->item(i)), list->itemWidget(list->item(i)));
+    return out;
+}
+
+// The people whose rows the search hides.
+QStringList hiddenPeople(QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) {
+        QWidget *row = list->itemWidget(list->item(i));
+        if (row && row->objectName().startsWith(u"crewRow:"_s) && list->item(i)->isHidden())
+            out << row->objectName().mid(8);
+    }
+    return out;
 }
 
 } // namespace
@@ -246,6 +285,94 @@ private slots:
         for (QLabel *label : page->findChildren<QLabel *>())
             after << label->text();
         QCOMPARE(after, before);
+    }
+
+    // A refresh whose answer changes one person builds that person's row alone: every other
+    // row keeps its widget, the current row and the rows the search hides stay, a section
+    // whose count changed says so without being built again, and the page of another
+    // person in the detail column builds nothing.
+    void changedPersonBuildsOnlyTheirRow_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("shown"); // a row text after the refresh
+        QTest::newRow("another person renamed")
+            << u"m-anna"_s << u"name"_s << u"Anna Lind"_s << u"m-ole"_s << QString() << u"Anna Lind / FOH · Crew · Drivers"_s;
+        QTest::newRow("a person the search hides renamed")
+            << u"m-anna"_s << u"name"_s << u"Anna Lind"_s << u"m-ole"_s << u"ole"_s << u"Ole Sand / Drums · Band"_s;
+        QTest::newRow("the selected person renamed")
+            << u"m-anna"_s << u"name"_s << u"Anna Lind"_s << u"m-anna"_s << QString() << u"Anna Lind / FOH · Crew · Drivers"_s;
+        QTest::newRow("a person moved to another group")
+            << u"m-anna"_s << u"group_id"_s << u"g-band"_s << u"m-ole"_s << QString() << u"Band / 2"_s;
+    }
+
+    void changedPersonBuildsOnlyTheirRow()
+    {
+        QFETCH(QString, member);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, selected);
+        QFETCH(QString, search);
+        QFETCH(QString, shown);
+        Shell shell;
+        QVERIFY(openCrewList(shell));
+        QListWidget *list = shell.list->list();
+        CrewModel::shared().setSelection(CrewSelection::forMember(selected));
+        CrewMemberDetail *page = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            page = shell.window->findChild<CrewMemberDetail *>();
+            return page && page->isVisible() && page->member().id == selected;
+        }, 10000));
+        if (!search.isEmpty()) {
+            shell.list->searchField()->setFocus();
+            QTest::keyClicks(shell.list->searchField(), search);
+        }
+        QTest::qWait(50);
+        const QHash<QString, QPointer<QWidget>> before = rowWidgets(list);
+        const QStringList hidden = hiddenPeople(list);
+        if (!search.isEmpty())
+            QVERIFY(hidden.contains(member) || selected == member);
+        QListWidgetItem *current = list->currentItem();
+        QVERIFY(current);
+        const QString currentKey = RBRowSync::keyOf(current);
+
+        m_server.setReply(u"GET"_s, springCrew,
+                          standin::Reply{200, QJsonDocument(withMember(crewAnswer(m_server), member, field, value)).toJson()});
+        test::ObjectsMade made;
+        QVERIFY(refresh(shell));
+        QTest::qWait(50);
+        made.stop();
+
+        auto *row = list->findChild<QWidget *>(u"crewRow:"_s + member);
+        QVERIFY(row);
+        const int rowWidgetCount = 1 + int(row->findChildren<QWidget *>().size());
+        QVERIFY2(made.widgetsIn(shell.list) == rowWidgetCount, qPrintable(made.describe()));
+        if (selected != member)
+            QVERIFY2(made.widgets() == rowWidgetCount, qPrintable(made.describe()));
+        QVERIFY2(rowTexts(shell.list).contains(shown), qPrintable(rowTexts(shell.list).join(u" | "_s)));
+        int kept = 0;
+        for (int i = 0; i < list->count(); ++i) {
+            QWidget *widget = list->itemWidget(list->item(i));
+            if (widget == row) {
+                QVERIFY(!before.values().contains(row));
+                continue;
+            }
+            const QString key = RBRowSync::keyOf(list->item(i));
+            QVERIFY2(before.value(key) == widget, qPrintable(key + u" was built again"_s));
+            ++kept;
+        }
+        QVERIFY(kept >= before.size() - 2); // a section emptied by a move goes
+        QCOMPARE(hiddenPeople(list), hidden);
+        QCOMPARE(CrewModel::shared().selection(), std::optional(CrewSelection::forMember(selected)));
+        QVERIFY(list->currentItem());
+        QCOMPARE(RBRowSync::keyOf(list->currentItem()), currentKey);
+        if (selected != member)
+            QCOMPARE(list->currentItem(), current);
+        QCOMPARE(shell.window->findChild<CrewMemberDetail *>()->member().id, selected);
+        CrewModel::shared().setSearch(QString());
     }
 
     // A refresh whose answer renames one person shows the new name in the list: the count

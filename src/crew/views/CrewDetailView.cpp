@@ -50,8 +50,23 @@ QDialog *CrewDetailView::sheetFor(AppStore &store, const CrewSheet &sheet, QWidg
     return new CrewAddPersonSheet(store, parent);
 }
 
+void CrewDetailView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_shown = true;
+    if (m_stale) {
+        m_stale = false;
+        refresh();
+    }
+}
+
 void CrewDetailView::refresh()
 {
+    if (m_shown && isHidden()) {
+        // Taken off screen (the shell deletes it soon): it catches up if it shows again.
+        m_stale = true;
+        return;
+    }
     const CrewModel &model = CrewModel::shared();
     const auto &selection = model.selection();
     QString key;

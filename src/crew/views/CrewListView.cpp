@@ -21,14 +21,17 @@
 #include "design/RBListRow.h"
 #include "design/RBLoading.h"
 #include "design/RBPrimaryButtonStyle.h"
+#include "design/RBRowSync.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -36,14 +39,18 @@
 namespace {
 
 constexpr int SelectionRole = Qt::UserRole + 1;
+// How a person's row is laid out (CrewRowLook::shape): rows not made yet are as high as a made
+// row of theirs.
+constexpr int ShapeRole = Qt::UserRole + 2;
+// Rosters up to this many people make every row at once.
+constexpr int eagerPeople = 40;
 
 QString key(const CrewSelection &s)
 {
     return QString::number(int(s.kind())) + QLatin1Char(':') + s.memberID();
 }
 
-QWidget *sectionHeader(const QString &title, const std::optional<QString> &color, std::optional<int> count, bool dot,
-                       QLabel **countLabel = nullptr)
+QWidget *sectionHeader(const QString &title, const std::optional<QString> &color, std::optional<int> count, bool dot)
 {
     auto *w = new QWidget;
     auto *line = new QHBoxLayout(w);
@@ -55,10 +62,9 @@ QWidget *sectionHeader(const QString &title, const std::optional<QString> &color
     line->addWidget(DayUi::label(title, font));
     if (count) {
         QLabel *n = DayUi::label(QString::number(*count), font);
+        n->setObjectName(QStringLiteral("crewSectionCount"));
         RBWidgets::setForeground(n, RB::tertiaryLabel());
         line->addWidget(n);
-        if (countLabel)
-            *countLabel = n;
     }
     line->addStretch(1);
     return w;
@@ -70,13 +76,6 @@ CrewListView::CrewListView(AppStore &store, QWidget *parent) : QWidget(parent), 
 {
     setObjectName(QStringLiteral("crewListView"));
     m_pages = new QStackedLayout(this);
-    m_noTour = new Placeholder(QStringLiteral("music.mic"), L10n::t("Select a tour"));
-    m_loading = new RBLoading(L10n::t("Loading crew…"));
-    m_unavailable = new RBEmptyState(QStringLiteral("person.3"), L10n::t("Crew not available"),
-                                     L10n::t("Check the connection and refresh") + QStringLiteral(" (")
-                                         + Shortcuts::text(Shortcuts::refresh()) + QStringLiteral(")."),
-                                     L10n::t("Try again"), QStringLiteral("arrow.clockwise"), false, [this] { load(); });
-    m_unavailable->setObjectName(QStringLiteral("crewUnavailable"));
     m_roster = new QWidget;
     auto *column = new QVBoxLayout(m_roster);
     column->setContentsMargins(8, 8, 8, 0);
@@ -109,6 +108,7 @@ CrewListView::CrewListView(AppStore &store, QWidget *parent) : QWidget(parent), 
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setResizeMode(QListView::Adjust);
     m_list->viewport()->installEventFilter(this);
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &CrewListView::fillView);
     RBAccessible::setWidgetRows(m_list);
     RBListKeys::farKeys(m_list); // Home and the page keys past the groups' headers
     const auto look = [this] {
@@ -131,14 +131,27 @@ CrewListView::CrewListView(AppStore &store, QWidget *parent) : QWidget(parent), 
         CrewModel::shared().setSelection(kind == CrewSelection::member ? CrewSelection::forMember(parts.mid(1).join(QLatin1Char(':')))
                                                                        : CrewSelection(kind));
     });
-    for (QWidget *page : {m_noTour, m_loading, m_unavailable, m_roster})
-        m_pages->addWidget(page);
+    m_pages->addWidget(m_roster);
 
     connect(&CrewModel::shared(), &CrewModel::changed, this, &CrewListView::refresh);
     connect(&store, &AppStore::selectedTourIDChanged, this, &CrewListView::load);
     connect(&store, &AppStore::lastUpdateChanged, this, &CrewListView::load);
     refresh();
-    load();
+    const CrewModel &model = CrewModel::shared();
+    if (model.data() && model.tourID() == store.selectedTourID()) {
+        // The crew at hand shows first. Asking the service again (and, while it is out of
+        // reach, reading the kept copy again) waits for the list's first paint, or a moment
+        // where nothing paints.
+        m_loadAfterPaint = true;
+        QTimer::singleShot(250, this, [this] {
+            if (m_loadAfterPaint) {
+                m_loadAfterPaint = false;
+                load();
+            }
+        });
+    } else {
+        load();
+    }
 }
 
 void CrewListView::load()
@@ -149,122 +162,168 @@ void CrewListView::load()
 QString CrewListView::page() const
 {
     QWidget *current = m_pages->currentWidget();
-    return current == m_noTour ? QStringLiteral("placeholder:select")
-           : current == m_loading ? QStringLiteral("loading")
-           : current == m_unavailable ? QStringLiteral("unavailable")
-                                      : QStringLiteral("list");
+    return current == m_roster ? QStringLiteral("list")
+           : current && current == m_noTour ? QStringLiteral("placeholder:select")
+           : current && current == m_loading ? QStringLiteral("loading")
+                                            : QStringLiteral("unavailable");
+}
+
+void CrewListView::showPage(QWidget *&page, const std::function<QWidget *()> &make)
+{
+    // The pages besides the roster are made when they are first shown: most openings never
+    // need them, and the loading figure is costly to make and to paint.
+    if (!page) {
+        page = make();
+        m_pages->addWidget(page);
+    }
+    m_pages->setCurrentWidget(page);
+}
+
+void CrewListView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_shown = true;
+    if (m_stale) {
+        m_stale = false;
+        refresh();
+    }
 }
 
 void CrewListView::refresh()
 {
+    if (m_shown && isHidden()) {
+        // Taken off screen (the shell deletes it soon): it catches up if it shows again.
+        m_stale = true;
+        return;
+    }
     const CrewModel &model = CrewModel::shared();
-    if (!m_store.selectedTourID())
-        m_pages->setCurrentWidget(m_noTour);
-    else if (model.data())
+    if (!m_store.selectedTourID()) {
+        showPage(m_noTour, [] { return new Placeholder(QStringLiteral("music.mic"), L10n::t("Select a tour")); });
+    } else if (model.data()) {
         m_pages->setCurrentWidget(m_roster);
-    else if (model.loaded())
-        m_pages->setCurrentWidget(m_unavailable);
-    else
-        m_pages->setCurrentWidget(m_loading);
+    } else if (model.loaded()) {
+        showPage(m_unavailable, [this] {
+            auto *page = new RBEmptyState(QStringLiteral("person.3"), L10n::t("Crew not available"),
+                                          L10n::t("Check the connection and refresh") + QStringLiteral(" (")
+                                              + Shortcuts::text(Shortcuts::refresh()) + QStringLiteral(")."),
+                                          L10n::t("Try again"), QStringLiteral("arrow.clockwise"), false, [this] { load(); });
+            page->setObjectName(QStringLiteral("crewUnavailable"));
+            return page;
+        });
+    } else {
+        showPage(m_loading, [] { return new RBLoading(L10n::t("Loading crew…")); });
+    }
     m_add->setEnabled(model.data() && model.data()->canAdd && model.options());
     if (m_search->text() != model.search())
         m_search->setText(model.search());
     rebuildList();
     followSelection();
+    fillView();
 }
 
 void CrewListView::rebuildList()
 {
     const CrewModel &model = CrewModel::shared();
-    // Every person gets a row; the search only hides rows (applySearch).
-    const QList<CrewListSection> sections = model.sections(QString());
-    // The list is rebuilt only when what it shows changed.
-    QStringList shown;
-    for (const CrewListSection &s : sections) {
-        shown.append(s.id + s.title + s.color.value_or(QString()));
-        for (const CrewMember &m : s.members) {
-            QStringList tags;
-            for (const CrewTag &tag : m.tags)
-                tags.append(tag.name);
-            shown.append(m.id + u'|' + m.name + u'|' + m.role.value_or(QString()) + u'|' + m.groupName.value_or(QString())
-                         + u'|' + m.groupColor.value_or(QString()) + u'|' + m.email.value_or(QString()) + u'|'
-                         + CrewStatus::pill(m, false).value_or(CrewStatus::Pill{}).text + u'|' + tags.join(u',')
-                         + QLatin1String(m.isTourAdmin ? "|A" : "|-") + QLatin1String(m.isMe ? "|me" : "|"));
-        }
-    }
-    const auto &data = model.data();
-    if (data) {
-        shown.append(QString::number(data->canManage) + QString::number(data->canAdd) + QLatin1String(data->summary ? "s" : "-"));
-        shown.append(data->myMissing.value_or(QStringList()).join(u','));
-    }
-    // The options only decide the empty list's button: their arrival rebuilds no roster.
-    if (sections.isEmpty())
-        shown.append(model.options() ? QStringLiteral("o") : QStringLiteral("-"));
-    const QString signature = shown.join(u'\n');
-    if (signature == m_shown) {
+    // The roster is made from the crew answer and the options alone, and the model counts
+    // their changes: a keystroke in the search, a new selection or the same answer again
+    // leave the rows as they are.
+    if (m_syncedRevision == model.revision()) {
         applySearch();
         return;
     }
-    m_shown = signature;
+    m_syncedRevision = model.revision();
+    m_searched.reset(); // a changed person may match the search otherwise, with the same row
 
-    m_following = true;
-    m_list->clear();
-    m_headers.clear();
-    m_nobody = nullptr;
-    const auto addWidget = [this](QWidget *w, std::optional<CrewSelection> selection) {
-        auto *item = new QListWidgetItem(m_list);
-        if (selection)
-            item->setData(SelectionRole, key(*selection));
-        else
-            item->setFlags(Qt::NoItemFlags);
-        m_list->setItemWidget(item, w);
-        return item;
+    // Every person gets a row; the search only hides rows (applySearch).
+    const QList<CrewListSection> sections = model.sections(QString());
+    const auto &data = model.data();
+    // A long roster makes the rows of the people on screen first, the others as they come
+    // into view: opening it costs a screenful of rows, not hundreds.
+    const bool lazy = data && data->members.size() > eagerPeople;
+    m_unmade.clear();
+    QList<RBRowSync::Row> rows;
+    const auto plain = [](QListWidgetItem *item) { item->setFlags(Qt::NoItemFlags); };
+    const auto selecting = [](const CrewSelection &selection) {
+        return [k = key(selection)](QListWidgetItem *item) { item->setData(SelectionRole, k); };
     };
     if (data && data->myMissing && !data->myMissing->isEmpty()) {
-        auto *hint = new QWidget;
-        auto *column = new QVBoxLayout(hint);
-        column->setContentsMargins(8, 4, 8, 4);
-        column->setSpacing(4);
-        auto *title = new RBIconLabel(L10n::t("Your profile is not complete yet."),
-                                      QStringLiteral("person.crop.circle.badge.exclamationmark"), RBTone::Warning);
-        title->setFont(Fs::weighted(Fs::callout(), QFont::DemiBold));
-        column->addWidget(title);
-        column->addWidget(DayUi::label(CrewStatus::missingLine(*data->myMissing), Fs::caption(), DayUi::Tone::Secondary, true));
-        auto *complete = new QPushButton(L10n::t("Complete profile"));
-        RBLinkButtonStyle::shared()->apply(complete);
-        complete->setFont(Fs::callout());
-        connect(complete, &QPushButton::clicked, this, [this] { m_store.openWeb(QStringLiteral("/settings/profile")); });
-        column->addWidget(complete, 0, Qt::AlignLeft);
-        hint->setMinimumWidth(100);
-        addWidget(hint, std::nullopt);
+        const QString missing = CrewStatus::missingLine(*data->myMissing);
+        rows.append({QStringLiteral("hint"), missing + L10n::t("Your profile is not complete yet."),
+                     [this, missing] {
+                         auto *hint = new QWidget;
+                         auto *column = new QVBoxLayout(hint);
+                         column->setContentsMargins(8, 4, 8, 4);
+                         column->setSpacing(4);
+                         auto *title = new RBIconLabel(L10n::t("Your profile is not complete yet."),
+                                                       QStringLiteral("person.crop.circle.badge.exclamationmark"), RBTone::Warning);
+                         title->setFont(Fs::weighted(Fs::callout(), QFont::DemiBold));
+                         column->addWidget(title);
+                         column->addWidget(DayUi::label(missing, Fs::caption(), DayUi::Tone::Secondary, true));
+                         auto *complete = new QPushButton(L10n::t("Complete profile"));
+                         RBLinkButtonStyle::shared()->apply(complete);
+                         complete->setFont(Fs::callout());
+                         connect(complete, &QPushButton::clicked, this, [this] { m_store.openWeb(QStringLiteral("/settings/profile")); });
+                         column->addWidget(complete, 0, Qt::AlignLeft);
+                         hint->setMinimumWidth(100);
+                         return hint;
+                     },
+                     plain});
     }
     if (data && !sections.isEmpty()) {
-        QLabel *nobody = DayUi::label(L10n::t("Nobody found."), Fs::callout(), DayUi::Tone::Secondary);
-        nobody->setContentsMargins(8, 8, 8, 8);
-        m_nobody = addWidget(nobody, std::nullopt);
+        rows.append({QStringLiteral("nobody"), L10n::t("Nobody found."),
+                     [] {
+                         QLabel *nobody = DayUi::label(L10n::t("Nobody found."), Fs::callout(), DayUi::Tone::Secondary);
+                         nobody->setContentsMargins(8, 8, 8, 8);
+                         return nobody;
+                     },
+                     plain});
     }
     if (data && sections.isEmpty()) {
-        QWidget *empty;
-        if (data->canAdd && model.options()) {
-            empty = new RBEmptyState(QStringLiteral("person.3"), L10n::t("Nobody on this tour yet."),
-                                     L10n::t("Add the band and crew, or take them over from an earlier tour."),
-                                     L10n::t("Add person"), QStringLiteral("person.badge.plus"), true,
-                                     [] { CrewModel::shared().setSheet(CrewSheet::addPerson()); });
-        } else {
-            empty = new RBEmptyState(QStringLiteral("person.3"), L10n::t("Nobody on this tour yet."), std::nullopt,
-                                     std::nullopt, QString(), true);
-        }
-        addWidget(empty, std::nullopt);
+        const bool canAdd = data->canAdd && model.options();
+        rows.append({QStringLiteral("empty"), canAdd ? QStringLiteral("add") : QStringLiteral("-"),
+                     [canAdd]() -> QWidget * {
+                         if (canAdd) {
+                             return new RBEmptyState(QStringLiteral("person.3"), L10n::t("Nobody on this tour yet."),
+                                                     L10n::t("Add the band and crew, or take them over from an earlier tour."),
+                                                     L10n::t("Add person"), QStringLiteral("person.badge.plus"), true,
+                                                     [] { CrewModel::shared().setSheet(CrewSheet::addPerson()); });
+                         }
+                         return new RBEmptyState(QStringLiteral("person.3"), L10n::t("Nobody on this tour yet."), std::nullopt,
+                                                 std::nullopt, QString(), true);
+                     },
+                     plain});
     }
     for (const CrewListSection &s : sections) {
-        QLabel *count = nullptr;
-        QListWidgetItem *header = addWidget(sectionHeader(s.title, s.color, int(s.members.size()), true, &count), std::nullopt);
-        m_headers.insert(s.id, {header, count});
-        for (const CrewMember &m : s.members)
-            addWidget(crewRow(m), CrewSelection::forMember(m.id));
+        // The header's count follows the search in place (applySearch): it is no part of
+        // what the header is made from.
+        rows.append({QStringLiteral("section:") + s.id, s.title + u'|' + s.color.value_or(QString()),
+                     [title = s.title, color = s.color, count = int(s.members.size())] {
+                         return sectionHeader(title, color, count, true);
+                     },
+                     plain});
+        for (const CrewMember &m : s.members) {
+            CrewRowLook look = CrewRowLook::of(m);
+            const CrewSelection selection = CrewSelection::forMember(m.id);
+            const QString rowKey = key(selection);
+            QString content = look.content();
+            const int shape = look.shape();
+            std::function<QWidget *()> make = [look = std::move(look)] { return crewRow(look); };
+            if (lazy) {
+                // Made once it comes into view (fillView); until then the row is as high as
+                // a row of its shape.
+                m_unmade.insert(rowKey, make);
+                make = nullptr;
+            }
+            rows.append({rowKey, std::move(content), std::move(make),
+                         [k = rowKey, shape](QListWidgetItem *item) {
+                             item->setData(SelectionRole, k);
+                             item->setData(ShapeRole, shape);
+                         }});
+        }
     }
     if (data && data->canManage) {
-        addWidget(sectionHeader(L10n::t("Manage"), std::nullopt, std::nullopt, false), std::nullopt);
+        rows.append({QStringLiteral("manage"), L10n::t("Manage"),
+                     [] { return sectionHeader(L10n::t("Manage"), std::nullopt, std::nullopt, false); }, plain});
         QList<std::tuple<QString, QString, CrewSelection>> entries{
             {L10n::t("Groups & rights"), QStringLiteral("person.2"), CrewSelection::groups},
             {L10n::t("Tags"), QStringLiteral("tag"), CrewSelection::tags},
@@ -273,39 +332,142 @@ void CrewListView::rebuildList()
         if (data->summary)
             entries.append({L10n::t("At a glance"), QStringLiteral("list.bullet.clipboard"), CrewSelection::summary});
         for (const auto &[title, icon, selection] : entries) {
-            auto *row = new RBListRow(title, std::nullopt, nullptr, std::nullopt, false, new RBListIcon(icon));
-            row->setObjectName(QStringLiteral("manage:") + key(selection));
-            addWidget(row, selection);
+            rows.append({key(selection), title + u'|' + icon,
+                         [title, icon, k = key(selection)] {
+                             auto *row = new RBListRow(title, std::nullopt, nullptr, std::nullopt, false, new RBListIcon(icon));
+                             row->setObjectName(QStringLiteral("manage:") + k);
+                             return row;
+                         },
+                         selecting(selection)});
         }
     }
+
+    // Rows taken out or built again move the current row: the selection is the model's, put
+    // back by followSelection.
+    m_following = true;
+    const RBRowSync::Result synced = RBRowSync::sync(m_list, rows);
     m_following = false;
-    fitRows();
+    if (lazy) {
+        // Rows kept as they were may have been made already.
+        for (int i = 0; i < m_list->count() && !m_unmade.isEmpty(); ++i) {
+            if (m_list->itemWidget(m_list->item(i)))
+                m_unmade.remove(RBRowSync::keyOf(m_list->item(i)));
+        }
+    }
+    if (!synced.changed()) {
+        applySearch();
+        return;
+    }
+    m_headers.clear();
+    m_people.clear();
+    m_nobody = nullptr;
+    m_searched.reset();
+    QHash<QString, QString> sectionOf; // person id -> section id
+    for (const CrewListSection &s : sections) {
+        for (const CrewMember &m : s.members)
+            sectionOf.insert(m.id, s.id);
+    }
+    const QString sectionPrefix = QStringLiteral("section:");
+    const QString personPrefix = key(CrewSelection::forMember(QString()));
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem *item = m_list->item(i);
+        const QString rowKey = RBRowSync::keyOf(item);
+        if (rowKey.startsWith(personPrefix)) {
+            const QString id = rowKey.mid(personPrefix.size());
+            m_people.append({item, id, sectionOf.value(id)});
+        } else if (rowKey.startsWith(sectionPrefix)) {
+            QWidget *header = m_list->itemWidget(item);
+            m_headers.insert(rowKey.mid(sectionPrefix.size()),
+                             {item, header ? header->findChild<QLabel *>(QStringLiteral("crewSectionCount")) : nullptr});
+        } else if (rowKey == QLatin1String("nobody")) {
+            m_nobody = item;
+        }
+        // Only the rows made now need their height: the others keep theirs.
+        if (!item->sizeHint().isValid())
+            fitRow(item, m_list->viewport()->width());
+    }
     applySearch();
+}
+
+void CrewListView::fillView()
+{
+    if (m_unmade.isEmpty() || m_filling)
+        return;
+    m_filling = true;
+    // The rows from the top of the view down to a screen below its bottom, so that scrolling
+    // by a page finds its rows made. They are found first and made after: each row made
+    // lays the list out again.
+    const int bottom = 2 * m_list->viewport()->height();
+    QList<QListWidgetItem *> due;
+    QListWidgetItem *first = m_list->itemAt(QPoint(1, 1));
+    for (int i = first ? m_list->row(first) : 0; i < m_list->count(); ++i) {
+        QListWidgetItem *item = m_list->item(i);
+        if (item->isHidden())
+            continue;
+        if (m_list->visualItemRect(item).top() > bottom)
+            break;
+        if (!m_list->itemWidget(item) && m_unmade.contains(RBRowSync::keyOf(item)))
+            due.append(item);
+    }
+    const int width = m_list->viewport()->width();
+    for (QListWidgetItem *item : std::as_const(due)) {
+        const std::function<QWidget *()> make = m_unmade.take(RBRowSync::keyOf(item));
+        m_list->setItemWidget(item, make());
+        fitRow(item, width);
+    }
+    m_filling = false;
+}
+
+int CrewListView::unmadeHeight(int shape, const std::function<QWidget *()> &make, int width)
+{
+    if (width != m_shapeWidth) {
+        m_shapeHeights.clear();
+        m_shapeWidth = width;
+    }
+    const auto known = m_shapeHeights.constFind(shape);
+    if (known != m_shapeHeights.cend())
+        return *known;
+    // A row of the same shape, measured where the rows are (their font and style) and
+    // thrown away.
+    std::unique_ptr<QWidget> sample(make());
+    sample->setParent(m_list->viewport());
+    const int height = rowHeight(sample.get(), width);
+    m_shapeHeights.insert(shape, height);
+    return height;
 }
 
 void CrewListView::applySearch()
 {
     const CrewModel &model = CrewModel::shared();
-    const bool searching = !crewTrimmed(model.search()).isEmpty();
+    const QString query = crewTrimmed(model.search()).toLower();
+    // The rows show what the search asked for already: a selection, a sheet or a load that
+    // changed nothing of the crew leaves them alone.
+    if (m_searched == query)
+        return;
+    m_searched = query;
+    const bool searching = !query.isEmpty();
     QSet<QString> found;
-    QHash<QString, int> counts;
-    for (const CrewListSection &s : model.sections()) {
-        counts.insert(s.id, int(s.members.size()));
-        for (const CrewMember &m : s.members)
-            found.insert(key(CrewSelection::forMember(m.id)));
+    if (model.data()) {
+        for (const CrewMember &m : model.data()->members) {
+            if (!searching || CrewModel::matches(m, query))
+                found.insert(m.id);
+        }
     }
-    const QString memberPrefix = QString::number(int(CrewSelection::member)) + QLatin1Char(':');
-    for (int i = 0; i < m_list->count(); ++i) {
-        QListWidgetItem *item = m_list->item(i);
-        const QString selection = item->data(SelectionRole).toString();
-        if (selection.startsWith(memberPrefix))
-            setRowHidden(item, !found.contains(selection));
+    QHash<QString, int> counts;
+    for (const PersonRow &row : std::as_const(m_people)) {
+        const bool shown = found.contains(row.id);
+        setRowHidden(row.item, !shown);
+        if (shown)
+            ++counts[row.section];
     }
     for (auto it = m_headers.cbegin(); it != m_headers.cend(); ++it) {
         const int count = counts.value(it.key());
         setRowHidden(it->first, count == 0);
-        if (it->second && count > 0)
-            it->second->setText(QString::number(count));
+        if (it->second && count > 0) {
+            const QString text = QString::number(count);
+            if (it->second->text() != text)
+                it->second->setText(text);
+        }
     }
     if (m_nobody)
         setRowHidden(m_nobody, !searching || !found.isEmpty());
@@ -324,20 +486,39 @@ void CrewListView::fitRows()
     // Rows as high as their content at the column's width: wrapping texts (the profile hint,
     // the empty state) get the lines they need.
     const int width = m_list->viewport()->width();
-    for (int i = 0; i < m_list->count(); ++i) {
-        QListWidgetItem *item = m_list->item(i);
-        QWidget *w = m_list->itemWidget(item);
-        if (!w)
-            continue;
-        const int height = w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height();
-        item->setSizeHint(QSize(0, std::max(height, w->minimumSizeHint().height()) + 4));
+    for (int i = 0; i < m_list->count(); ++i)
+        fitRow(m_list->item(i), width);
+}
+
+void CrewListView::fitRow(QListWidgetItem *item, int width)
+{
+    QWidget *w = m_list->itemWidget(item);
+    if (!w) {
+        const auto unmade = m_unmade.constFind(RBRowSync::keyOf(item));
+        if (unmade != m_unmade.cend())
+            item->setSizeHint(QSize(0, unmadeHeight(item->data(ShapeRole).toInt(), *unmade, width)));
+        return;
     }
+    const QSize size(0, rowHeight(w, width));
+    if (item->sizeHint() != size)
+        item->setSizeHint(size);
+}
+
+int CrewListView::rowHeight(QWidget *row, int width)
+{
+    const int height = row->hasHeightForWidth() ? row->heightForWidth(width) : row->sizeHint().height();
+    return std::max(height, row->minimumSizeHint().height()) + 4;
 }
 
 bool CrewListView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize) {
         fitRows();
+        fillView();
+    } else if (watched == m_list->viewport() && event->type() == QEvent::Paint && m_loadAfterPaint) {
+        m_loadAfterPaint = false;
+        QTimer::singleShot(0, this, &CrewListView::load);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

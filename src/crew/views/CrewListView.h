@@ -5,6 +5,7 @@
 #include <QtCore/QHash>
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <optional>
 
 class AppStore;
@@ -35,10 +36,19 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void refresh();
+    // Shows a page, made the first time it shows.
+    void showPage(QWidget *&page, const std::function<QWidget *()> &make);
     void fitRows();
+    void fitRow(QListWidgetItem *item, int width);
+    static int rowHeight(QWidget *row, int width);
+    // Makes the rows in and near the view that are not made yet.
+    void fillView();
+    // The height of a row of that shape at that width.
+    int unmadeHeight(int shape, const std::function<QWidget *()> &make, int width);
     void rebuildList();
     // Shows the rows that match the search and hides the others: typing builds no row.
     void applySearch();
@@ -48,16 +58,33 @@ private:
 
     AppStore &m_store;
     QStackedLayout *m_pages;
-    QWidget *m_noTour;
-    QWidget *m_loading;
-    QWidget *m_unavailable;
+    QWidget *m_noTour = nullptr;
+    QWidget *m_loading = nullptr;
+    QWidget *m_unavailable = nullptr;
     QWidget *m_roster;
     QLineEdit *m_search;
     QPushButton *m_add;
     QListWidget *m_list;
-    QString m_shown; // what the list was built from, so unchanged data builds nothing
+    // The model's revision the rows were last brought up to date with.
+    std::optional<quint64> m_syncedRevision;
     // The section headers by section id, with their count labels, and the "Nobody found." row.
     QHash<QString, std::pair<QListWidgetItem *, QLabel *>> m_headers;
     QListWidgetItem *m_nobody = nullptr;
+    // The people's rows with the section each is in, and the search they were last shown for.
+    struct PersonRow {
+        QListWidgetItem *item;
+        QString id;
+        QString section;
+    };
+    QList<PersonRow> m_people;
+    std::optional<QString> m_searched;
     bool m_following = false;
+    bool m_shown = false;
+    // The people's rows that are not made yet, by row key; the heights of made rows by shape.
+    QHash<QString, std::function<QWidget *()>> m_unmade;
+    QHash<int, int> m_shapeHeights;
+    int m_shapeWidth = -1;
+    bool m_filling = false;
+    bool m_loadAfterPaint = false;
+    bool m_stale = false; // a change came while it was hidden
 };

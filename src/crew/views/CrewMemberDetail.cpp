@@ -97,8 +97,12 @@ CrewMemberDetail::CrewMemberDetail(AppStore &store, const CrewMember &m, QWidget
 
 QString CrewMemberDetail::drawnKey() const
 {
+    // The person comes with setMember; of the rest of the crew the page shows only the
+    // user's rights and the options, so a change to another person redraws nothing here.
     const CrewModel &model = CrewModel::shared();
-    QString key = QString::number(model.revision()) + u'|' + model.toast().value_or(QString()) + u'|'
+    const auto &data = model.data();
+    QString key = QString::number(model.optionsRevision()) + u'|' + QString::number(data && data->canManage)
+                + QString::number(data && data->canInvite) + u'|' + model.toast().value_or(QString()) + u'|'
                 + QString::number(m_busy) + u'|' + m_error.value_or(QString());
     if (model.invites().contains(m_member.id)) {
         const CrewInvite invite = model.invites().value(m_member.id);

@@ -68,12 +68,14 @@ QWidget *crewDot(const QColor &color, double base, QWidget *parent)
     return new Dot(color, crewScaled(base), parent);
 }
 
-RBListRow *crewRow(const CrewMember &m)
+CrewRowLook CrewRowLook::of(const CrewMember &m)
 {
+    CrewRowLook look;
+    look.id = m.id;
     const QString name = CrewName::display(m.name);
-    QString title = name;
+    look.title = name;
     if (m.isMe)
-        title += QLatin1Char(' ') + L10n::t("(you)");
+        look.title += QLatin1Char(' ') + L10n::t("(you)");
     QStringList parts;
     for (const std::optional<QString> &part : {m.role, m.groupName}) {
         if (part && !part->isEmpty())
@@ -84,6 +86,7 @@ RBListRow *crewRow(const CrewMember &m)
     const bool mailShown = CrewName::isFallback(m.name) && m.email && !m.email->isEmpty();
     if (parts.isEmpty() && mailShown)
         parts.append(*m.email);
+    look.detail = parts.join(QStringLiteral(" · "));
     QStringList help{name};
     if (mailShown)
         help.append(*m.email);
@@ -91,9 +94,32 @@ RBListRow *crewRow(const CrewMember &m)
         help.append(L10n::t("Tour admin"));
     if (const auto statusHelp = CrewStatus::help(m))
         help.append(*statusHelp);
+    look.help = help.join(QLatin1Char('\n'));
+    look.initials = m.initials();
+    look.color = m.groupColor;
+    look.pill = CrewStatus::pill(m, false);
+    look.admin = m.isTourAdmin;
+    return look;
+}
 
+QString CrewRowLook::content() const
+{
+    // Fields apart by a character no text of the service carries.
+    const QChar gap(0x1f);
+    QString out = id + gap + title + gap + detail + gap + help + gap + initials + gap + color.value_or(QString()) + gap;
+    if (pill)
+        out += pill->text + gap + QString::number(int(pill->tone.kind())) + pill->tone.customColor().name() + gap + pill->icon;
+    else
+        out += QString(2, gap);
+    if (admin)
+        out += gap + L10n::t("Tour admin");
+    return out;
+}
+
+RBListRow *crewRow(const CrewRowLook &look)
+{
     QWidget *trailing = nullptr;
-    if (m.isTourAdmin) {
+    if (look.admin) {
         auto *star = new RBSymbolView(QStringLiteral("star.fill"));
         star->setSymbolSize(Fs::caption().pixelSize());
         star->setColor(RB::warning());
@@ -101,11 +127,11 @@ RBListRow *crewRow(const CrewMember &m)
         trailing = star;
     }
     RBPill *pill = nullptr;
-    if (const auto status = CrewStatus::pill(m, false))
-        pill = new RBPill(status->text, status->tone, status->icon);
-    auto *row = new RBListRow(title, parts.join(QStringLiteral(" · ")), pill, help.join(QLatin1Char('\n')), false,
-                              new CrewAvatar(m.initials(), m.groupColor, 28, false), trailing);
-    row->setObjectName(QStringLiteral("crewRow:") + m.id);
+    if (look.pill)
+        pill = new RBPill(look.pill->text, look.pill->tone, look.pill->icon);
+    auto *row = new RBListRow(look.title, look.detail, pill, look.help, false,
+                              new CrewAvatar(look.initials, look.color, 28, false), trailing);
+    row->setObjectName(QStringLiteral("crewRow:") + look.id);
     return row;
 }
 

@@ -7,6 +7,7 @@
 #include "crew/views/CrewValueGrid.h"
 
 #include "crew/CrewRecords.h"
+#include "crew/CrewStatus.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
@@ -29,8 +30,31 @@ double crewScaled(double base);
 CrewDotPill *crewTagChip(const CrewTag &tag, QWidget *parent = nullptr);
 // The status pill of a person with its help text, or nullptr when there is none.
 RBPill *crewStatusBadge(const CrewMember &m, bool showComplete);
+// What the roster row of a person shows, worked out once: the row is made from it, and its
+// content() tells whether a row already made still shows the same.
+struct CrewRowLook {
+    QString id;
+    QString title;
+    QString detail;
+    QString help;
+    QString initials;
+    std::optional<QString> color;
+    std::optional<CrewStatus::Pill> pill;
+    bool admin = false;
+
+    static CrewRowLook of(const CrewMember &m);
+    // Every text, state and colour the row is made from, in one string.
+    QString content() const;
+    // Which lines and marks the row has: rows of one shape are equally high.
+    int shape() const { return (detail.isEmpty() ? 0 : 1) | (pill ? 2 : 0) | (admin ? 4 : 0); }
+};
+
 // The roster row of a person.
-RBListRow *crewRow(const CrewMember &m);
+RBListRow *crewRow(const CrewRowLook &look);
+inline RBListRow *crewRow(const CrewMember &m)
+{
+    return crewRow(CrewRowLook::of(m));
+}
 // A filled circle of a colour, `base` points across at text size 1.
 QWidget *crewDot(const QColor &color, double base, QWidget *parent = nullptr);
 

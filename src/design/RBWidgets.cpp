@@ -6,6 +6,7 @@
 #include <QtGui/QTextDocument>
 
 #include <QtWidgets/QGraphicsOpacityEffect>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 
 #include "design/AppLook.h"
@@ -130,4 +131,26 @@ void RBWidgets::setPlainToolTip(QWidget *widget, const QString &text)
 {
     // The application's style shows every tooltip as plain text, line breaks kept.
     widget->setToolTip(text);
+}
+
+void RBWidgets::stackWithDividers(QBoxLayout *column, const QList<QWidget *> &rows, QList<QWidget *> &dividers,
+                                   const std::function<QWidget *()> &makeDivider)
+{
+    const qsizetype wanted = std::max<qsizetype>(0, rows.size() - 1);
+    while (dividers.size() < wanted)
+        dividers.append(makeDivider());
+    while (dividers.size() > wanted)
+        retire(dividers.takeLast());
+    bool same = column->count() == rows.size() + wanted;
+    for (int i = 0; same && i < column->count(); ++i)
+        same = column->itemAt(i)->widget() == (i % 2 == 0 ? rows.at(i / 2) : dividers.at(i / 2));
+    if (same)
+        return;
+    while (QLayoutItem *item = column->takeAt(0))
+        delete item;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            column->addWidget(dividers.at(i - 1));
+        column->addWidget(rows.at(i));
+    }
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QtCore/QList>
 #include <QtGui/QColor>
 
+#include <functional>
+
+class QBoxLayout;
 class QLabel;
 class RBDynamicColor;
 class QWidget;
@@ -36,5 +40,12 @@ void setPlainToolTip(QWidget *widget, const QString &text);
 // replaces it, and deleted a moment later away from its window, once the window has painted
 // the replacement, so that its deletion neither delays that paint nor causes another.
 void retire(QWidget *widget);
+
+// Lays `rows` out in `column`, in their order, with a divider between each two. `dividers` is
+// the pool they come from: grown with `makeDivider` and cut (the extra ones retired) to one
+// fewer than the rows. The layout is filled again only when its order changed; it owns none of
+// the widgets, so a row kept through a refresh keeps its place, focus and state.
+void stackWithDividers(QBoxLayout *column, const QList<QWidget *> &rows, QList<QWidget *> &dividers,
+                       const std::function<QWidget *()> &makeDivider);
 
 } // namespace RBWidgets

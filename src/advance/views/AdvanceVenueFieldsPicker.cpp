@@ -186,22 +186,13 @@ void AdvanceVenueFieldsPicker::rebuild()
         order.append(block);
         ++made;
     }
-    while (m_lines.size() < order.size() - 1) {
+    RBWidgets::stackWithDividers(m_listLayout, order, m_lines, [] {
         auto *line = new QFrame;
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Plain);
         RBWidgets::setForeground(line, RB::separator());
-        m_lines.append(line);
-    }
-    while (m_lines.size() > std::max<qsizetype>(0, order.size() - 1))
-        RBWidgets::retire(m_lines.takeLast());
-    while (QLayoutItem *item = m_listLayout->takeAt(0))
-        delete item;
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        if (i > 0)
-            m_listLayout->addWidget(m_lines.at(i - 1));
-        m_listLayout->addWidget(order.at(i));
-    }
+        return line;
+    });
     if (made > 0 && made < order.size()) {
         // Blocks made now would be last in the Tab order: back behind the header's links and
         // the blocks above them.

@@ -113,23 +113,8 @@ int GuestsTable::setRows(const GuestsDayData &d, const QList<GuestsRow> &rows)
     }
     for (GuestsRowView *gone : std::as_const(old))
         RBWidgets::retire(gone);
-    while (m_dividers.size() < now.size() - 1)
-        m_dividers.append(guestsDivider());
-    while (m_dividers.size() > std::max<qsizetype>(0, now.size() - 1))
-        RBWidgets::retire(m_dividers.takeLast());
     // The layout takes the rows in their order again; it owns no widget, so nothing is lost.
-    bool same = m_column->count() == now.size() * 2 - 1;
-    for (int i = 0; same && i < m_column->count(); ++i)
-        same = m_column->itemAt(i)->widget() == (i % 2 == 0 ? static_cast<QWidget *>(now.at(i / 2)) : m_dividers.at(i / 2));
-    if (!same) {
-        while (QLayoutItem *item = m_column->takeAt(0))
-            delete item;
-        for (qsizetype i = 0; i < now.size(); ++i) {
-            if (i > 0)
-                m_column->addWidget(m_dividers.at(i - 1));
-            m_column->addWidget(now.at(i));
-        }
-    }
+    RBWidgets::stackWithDividers(m_column, QList<QWidget *>(now.cbegin(), now.cend()), m_dividers, guestsDivider);
     const bool mixed = made > 0 && made < now.size();
     m_rows = now;
     if (mixed) {

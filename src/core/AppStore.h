@@ -124,6 +124,18 @@ public:
     // then the copy's date). Failures go to the status bar; a 401 signs out.
     template <class T>
     QCoro::Task<std::optional<T>> fetch(QString path, std::optional<QString> cacheKey = std::nullopt);
+    // The copy kept on disk under `cacheKey`, while copies show before the service answers (it
+    // is out of reach, or the stored session is still being read): a screen shows it at once
+    // instead of waiting for its fetch to end with the same copy. Nothing otherwise, or when
+    // there is no copy that decodes.
+    template <class T>
+    std::optional<T> keptCopy(const QString &cacheKey) const
+    {
+        if (!keptFirst())
+            return std::nullopt;
+        auto kept = readCached<T>(cacheKey);
+        return kept ? std::optional<T>(std::move(kept->first)) : std::nullopt;
+    }
 
     // Any request with an optional JSON body; throws the request's error (after signing out
     // on a 401).

@@ -3,12 +3,9 @@
 #include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
-#include "core/Cache.h"
-#include "core/Json.h"
 #include "core/L10n.h"
 #include "crew/CrewName.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QPointer>
 
@@ -43,21 +40,6 @@ struct Guard {
     QString tour;
     bool holds() const { return store && store->session() == session && store->selectedTourID() == tour; }
 };
-
-// The kept copy of an answer, read and decoded now; nothing when there is none or it does not
-// decode.
-template <class T>
-std::optional<T> keptCopy(const QString &key)
-{
-    QFile file(Cache::file(key));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    try {
-        return Json::decode<T>(file.readAll());
-    } catch (const Json::DecodeError &) {
-        return std::nullopt;
-    }
-}
 
 } // namespace
 
@@ -174,11 +156,11 @@ QCoro::Task<> CrewModel::load(AppStore &store)
     const QString optionsKey = QLatin1String("crew-options-") + tour;
     // While the service is out of reach the loads below end with the kept copies anyway: they
     // show at once, so that the crew opens with its people instead of the loading figure.
-    if (!m_data && store.offlineSince()) {
-        if (std::optional<CrewResponse> kept = keptCopy<CrewResponse>(crewKey)) {
+    if (!m_data) {
+        if (std::optional<CrewResponse> kept = store.keptCopy<CrewResponse>(crewKey)) {
             m_data = std::move(kept);
             if (m_data->canManage || m_data->canAdd)
-                m_options = keptCopy<CrewOptions>(optionsKey);
+                m_options = store.keptCopy<CrewOptions>(optionsKey);
             ++m_revision;
             ++m_optionsRevision;
         }

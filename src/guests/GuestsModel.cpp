@@ -235,8 +235,13 @@ QCoro::Task<> GuestsModel::load(AppStore &store)
     QPointer<AppStore> alive = &store;
     const quint64 session = store.session();
     const QString t = *tour;
+    const quint64 load = ++m_daysLoads;
     const std::optional<GuestsDaysResponse> answer =
         co_await store.fetch<GuestsDaysResponse>(*base(store) + QStringLiteral("/guests"), QStringLiteral("guests-") + t);
+    // Two reads overlap (a refresh while the screen's own read is out): an older answer that
+    // comes last must not put older shows back. The newer read ends the loading.
+    if (load != m_daysLoads)
+        co_return;
     if (!alive || !sameSession(session) || store.selectedTourID() != t || m_tourID != t) {
         m_loading = false;
         announce(&GuestsModel::loadedChanged);

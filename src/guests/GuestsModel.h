@@ -145,6 +145,7 @@ private:
     std::optional<GuestsRow> m_futureAsk;
     std::optional<QString> m_busyRow;
     quint64 m_detailLoads = 0; // only the latest read of a show's list is applied
+    quint64 m_daysLoads = 0; // only the latest read of the shows is applied
     bool m_detailFailed = false;
     QSet<QString> m_confirmedFuture;
     std::optional<QString> m_tourID;

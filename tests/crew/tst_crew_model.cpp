@@ -9,6 +9,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
+#include <QtCore/QScopeGuard>
 
 using namespace Qt::StringLiterals;
 using namespace crewtest;
@@ -164,6 +165,25 @@ private slots:
         QVERIFY(QFile::exists(Cache::file(u"crew-options-t-spring"_s)));
         QCOMPARE(model().data()->members.size(), 4);
         QCOMPARE(*model().data()->myMemberId, u"m-tina"_s);
+    }
+
+    void keptCopyShowsAtOnceWhileOffline()
+    {
+        const int port = m_server.port();
+        m_server.stop();
+        const auto restart = qScopeGuard([this, port] { m_server.start(port); });
+        test::await(model().load(*m_store)); // no answer: the kept crew, and the store is offline
+        QVERIFY(m_store->offlineSince());
+        m_store->setSelectedTourID(fall);
+        test::await(model().load(*m_store));
+        m_store->setSelectedTourID(spring);
+        // The load shows the kept crew before its request has ended: no loading figure first.
+        QCoro::Task<> loading = model().load(*m_store);
+        QVERIFY(model().data());
+        QCOMPARE(model().data()->members.size(), 4);
+        QVERIFY(model().options());
+        test::await(std::move(loading));
+        QCOMPARE(model().data()->members.size(), 4);
     }
 
     void sections()

@@ -133,6 +133,24 @@ private slots:
         QVERIFY(model().loaded());
     }
 
+    void anOlderReadAnsweredLastIsDropped()
+    {
+        const auto overview = [](const QString &date) {
+            return QJsonObject{{u"manager"_s, true},
+                               {u"can_export"_s, true},
+                               {u"days"_s, QJsonArray{QJsonObject{{u"date"_s, date}, {u"status"_s, u"confirmed"_s}}}}};
+        };
+        serve(server, springBase + u"/guests"_s, overview(u"2025-05-01"_s), 400);
+        auto older = model().load(*store); // the screen's own read, answered late
+        QTest::qWait(100);                 // the stand-in has taken it
+        serve(server, springBase + u"/guests"_s, overview(u"2025-05-02"_s));
+        test::await(model().load(*store)); // a refresh meanwhile
+        QCOMPARE(model().days()->days.first().date, u"2025-05-02"_s);
+        test::await(std::move(older));
+        QCOMPARE(model().days()->days.first().date, u"2025-05-02"_s); // the older shows never came back
+        QVERIFY(!model().loading());
+    }
+
     void detailOfAnotherShowClearsAtOnce()
     {
         model().setHighlight(2);

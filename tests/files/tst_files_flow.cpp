@@ -701,6 +701,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         QWidget *viewport = list.list()->viewport();
         QCOMPARE(list.list()->horizontalScrollBar()->maximum(), 0);
+        // The list places new rows in a layout pass of its own, before it paints them.
+        const auto placed = [&] {
+            for (int i = 0; i < list.list()->count(); ++i) {
+                const QWidget *row = list.list()->itemWidget(list.list()->item(i));
+                if (row && row->isVisibleTo(viewport) && row->width() > viewport->width())
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY(placed());
         bool sawLong = false;
         for (int i = 0; i < list.list()->count(); ++i) {
             auto *row = qobject_cast<FilesRow *>(list.list()->itemWidget(list.list()->item(i)));

@@ -11,12 +11,14 @@ AccountModel &AccountModel::shared()
 
 void AccountModel::setFlags(const std::optional<AccountFlags> &value)
 {
+    m_flagsReads.invalidate();
     m_flags = value;
     emit changed();
 }
 
 void AccountModel::setProfile(const std::optional<AccountProfile> &value)
 {
+    m_profileReads.invalidate();
     m_profile = value;
     emit changed();
 }
@@ -60,12 +62,11 @@ QCoro::Task<> AccountModel::loadFlags(AppStore &store)
         setFlags(std::nullopt);
         co_return;
     }
-    QPointer<AppStore> guard = &store;
-    const quint64 session = store.session();
+    const AnswerGate::Ticket ticket = m_flagsReads.askOutsideTours(store);
     const std::optional<AccountFlags> flags =
         co_await store.fetch<AccountFlags>(QStringLiteral("/api/v1/me/flags"), QStringLiteral("me-flags"));
-    if (!guard || session != guard->session())
-        co_return; // signed out meanwhile: the old user's flags stay away
+    if (!m_flagsReads.isLatest(ticket))
+        co_return; // signed out meanwhile, or a newer read or value has taken over
     if (flags)
         setFlags(flags);
 }
@@ -76,11 +77,10 @@ QCoro::Task<> AccountModel::loadProfile(AppStore &store)
         setProfile(std::nullopt);
         co_return;
     }
-    QPointer<AppStore> guard = &store;
-    const quint64 session = store.session();
+    const AnswerGate::Ticket ticket = m_profileReads.askOutsideTours(store);
     const std::optional<AccountProfile> profile =
         co_await store.fetch<AccountProfile>(QStringLiteral("/api/v1/me/profile"), QStringLiteral("me-profile"));
-    if (!guard || session != guard->session())
+    if (!m_profileReads.isLatest(ticket))
         co_return;
     if (profile)
         setProfile(profile);

@@ -2,6 +2,7 @@
 
 #include "account/AccountFlags.h"
 #include "account/AccountRecords.h"
+#include "core/Answers.h"
 #include "core/AppStore.h"
 
 #include <QtCore/QObject>
@@ -21,6 +22,7 @@ public:
     static AccountModel &shared();
 
     const std::optional<AccountFlags> &flags() const { return m_flags; }
+    // Flags or a profile set here win over reads asked before: their answers are dropped.
     void setFlags(const std::optional<AccountFlags> &value);
     const std::optional<AccountProfile> &profile() const { return m_profile; }
     void setProfile(const std::optional<AccountProfile> &value);
@@ -32,9 +34,11 @@ public:
     void attach(AppStore &store);
     bool isAttached() const { return m_store != nullptr; }
 
-    // Loads the flags through the cached fetch; a failed load keeps the last flags.
+    // Loads the flags through the cached fetch; a failed load keeps the last flags. Reads may
+    // overlap (the company area, the settings window and a refresh each ask): only the answer
+    // of the latest one is applied, so an older one answered last never puts older flags back.
     QCoro::Task<> loadFlags(AppStore &store);
-    // Loads the profile, kept in the cache under "me-profile" so that the Profile tab shows it
+    // Loads the profile (the latest read wins, as for the flags), kept in the cache under "me-profile" so that the Profile tab shows it
     // offline. The copy is the user's alone, like every cached answer, and goes at sign-out.
     QCoro::Task<> loadProfile(AppStore &store);
 
@@ -47,6 +51,8 @@ private:
 
     std::optional<AccountFlags> m_flags;
     std::optional<AccountProfile> m_profile;
+    AnswerGate m_flagsReads;
+    AnswerGate m_profileReads;
     QPointer<AppStore> m_store;
     bool m_seenUser = false;
     std::optional<QString> m_userKey; // the user last seen by the observation

@@ -18,6 +18,7 @@ private slots:
     void cleanup();
     void followsTheUser();
     void offlineStartUsesCachedFlags();
+    void onlyTheLatestReadIsApplied();
 
 private:
     int flagRequests() const { return int(m_server->requests(u"GET"_s, u"/api/v1/me/flags"_s).size()); }
@@ -93,6 +94,47 @@ void ModelTest::offlineStartUsesCachedFlags()
     ShellTest::wait(AccountModel::shared().loadFlags(*m_store));
     QVERIFY(AccountModel::shared().flags().has_value());
     QCOMPARE(AccountModel::shared().flags()->org->name, u"Brindle Touring"_s);
+}
+
+// Reads overlap (the company area, the settings window and a refresh each ask): an older read
+// answered last never puts its flags back, and flags set by hand win over reads asked before.
+void ModelTest::onlyTheLatestReadIsApplied()
+{
+    QVERIFY(ShellTest::signIn(*m_store, *m_server));
+    ShellTest::wait(AccountModel::shared().loadFlags(*m_store));
+    const auto lateFlags = [&](const QString &company) {
+        const QJsonObject org{{u"id"_s, u"org-1"_s}, {u"name"_s, company}, {u"role"_s, u"owner"_s}};
+        const QJsonObject flags{{u"superadmin"_s, false}, {u"email_verified"_s, true},  {u"has_password"_s, true},
+                                {u"can_create_tours"_s, true}, {u"org_admin"_s, true}, {u"org"_s, org},
+                                {u"orgs"_s, QJsonArray{org}}};
+        standin::Reply late{200, QJsonDocument(flags).toJson()};
+        late.delayMs = 400;
+        late.times = 1;
+        m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, late);
+    };
+    const auto company = [] { return AccountModel::shared().flags()->org->name; };
+
+    lateFlags(u"Old Name"_s);
+    const int asked = flagRequests();
+    auto older = AccountModel::shared().loadFlags(*m_store);
+    QTRY_COMPARE(flagRequests(), asked + 1); // the stand-in holds the older one
+    ShellTest::wait(AccountModel::shared().loadFlags(*m_store));
+    QCOMPARE(company(), u"Brindle Touring"_s);
+    ShellTest::wait(std::move(older));
+    QCOMPARE(company(), u"Brindle Touring"_s);
+
+    lateFlags(u"Old Name"_s);
+    auto pending = AccountModel::shared().loadFlags(*m_store);
+    AccountFlags set = *AccountModel::shared().flags();
+    set.org->name = u"Set Here"_s;
+    AccountModel::shared().setFlags(set);
+    ShellTest::wait(std::move(pending));
+    QCOMPARE(company(), u"Set Here"_s);
+
+    // A read asked after the value was set is applied again.
+    lateFlags(u"Newest"_s);
+    ShellTest::wait(AccountModel::shared().loadFlags(*m_store));
+    QCOMPARE(company(), u"Newest"_s);
 }
 
 QTEST_MAIN(ModelTest)

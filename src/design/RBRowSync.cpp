@@ -1,7 +1,12 @@
 #include "design/RBRowSync.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QHash>
+#include <QtCore/QTimer>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QScrollBar>
+
+#include <memory>
 
 #include <algorithm>
 
@@ -38,9 +43,127 @@ QList<bool> longestRisingRun(const QList<int> &seq)
     return stays;
 }
 
+// The rows of a long list that wait to be made, and what makes them as they come into view.
+class Deferred : public QObject {
+public:
+    explicit Deferred(QListWidget *list) : QObject(list), m_list(list)
+    {
+        list->viewport()->installEventFilter(this);
+        connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &Deferred::fill);
+    }
+
+    static Deferred *of(const QListWidget *list)
+    {
+        // No meta-object of its own, so not findChild (which would take any child for it).
+        for (QObject *child : list->children()) {
+            if (auto *deferred = dynamic_cast<Deferred *>(child))
+                return deferred;
+        }
+        return nullptr;
+    }
+
+    struct Unmade {
+        std::function<QWidget *()> make;
+        int shape = -1;
+    };
+    QHash<QString, Unmade> unmade;
+    std::function<QSize(QWidget *, int)> hint;
+
+    // The hint of a row of that shape at that width, from one made and thrown away where the
+    // rows are (their font and style).
+    QSize shapeHint(const Unmade &row, int width)
+    {
+        if (width != m_shapeWidth) {
+            m_shapeHints.clear();
+            m_shapeWidth = width;
+        }
+        const auto known = m_shapeHints.constFind(row.shape);
+        if (known != m_shapeHints.cend())
+            return *known;
+        std::unique_ptr<QWidget> sample(row.make());
+        sample->setParent(m_list->viewport());
+        const QSize size = hint(sample.get(), width);
+        m_shapeHints.insert(row.shape, size);
+        return size;
+    }
+
+    // Makes the rows from the top of the view down to a screen below its bottom. They are found
+    // first and made after: each row made lays the list out again.
+    void fill()
+    {
+        if (unmade.isEmpty() || m_filling)
+            return;
+        m_filling = true;
+        const QList<QListWidgetItem *> due = dueRows(2 * m_list->viewport()->height());
+        const int width = m_list->viewport()->width();
+        for (QListWidgetItem *item : due) {
+            const Unmade row = unmade.take(keyOf(item));
+            QWidget *widget = row.make();
+            m_list->setItemWidget(item, widget);
+            const QSize size = hint(widget, width);
+            if (item->sizeHint() != size)
+                item->setSizeHint(size);
+        }
+        m_filling = false;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_list->viewport() || unmade.isEmpty())
+            return false;
+        if (event->type() == QEvent::Resize) {
+            const int width = m_list->viewport()->width();
+            if (width != m_shapeWidth) {
+                // Rows not made yet take the height of their shape at the new width.
+                for (int i = 0; i < m_list->count(); ++i) {
+                    QListWidgetItem *item = m_list->item(i);
+                    const auto row = unmade.constFind(keyOf(item));
+                    if (row != unmade.cend() && !m_list->itemWidget(item))
+                        item->setSizeHint(shapeHint(*row, width));
+                }
+            }
+            fill();
+        } else if (event->type() == QEvent::Paint && !m_filling && !m_fillQueued
+                   && !dueRows(m_list->viewport()->height()).isEmpty()) {
+            // Rows came into view some other way (shown again after a search, say): made
+            // right after this paint.
+            m_fillQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                m_fillQueued = false;
+                fill();
+            });
+        }
+        return false;
+    }
+
+private:
+    QList<QListWidgetItem *> dueRows(int bottom) const
+    {
+        QList<QListWidgetItem *> due;
+        QListWidgetItem *first = m_list->itemAt(QPoint(1, 1));
+        for (int i = first ? m_list->row(first) : 0; i < m_list->count(); ++i) {
+            QListWidgetItem *item = m_list->item(i);
+            if (item->isHidden())
+                continue;
+            if (m_list->visualItemRect(item).top() > bottom)
+                break;
+            if (!m_list->itemWidget(item) && unmade.contains(keyOf(item)))
+                due.append(item);
+        }
+        return due;
+    }
+
+    QListWidget *m_list;
+    QHash<int, QSize> m_shapeHints;
+    int m_shapeWidth = -1;
+    bool m_filling = false;
+    bool m_fillQueued = false;
+};
+
 } // namespace
 
-Result sync(QListWidget *list, const QList<Row> &rows)
+Result sync(QListWidget *list, const QList<Row> &rows, const Options &options)
 {
     Result result;
     QHash<QString, int> oldRows;
@@ -75,10 +198,28 @@ Result sync(QListWidget *list, const QList<Row> &rows)
     }
     // Every item stands before any widget goes in: putting an item in among rows that already
     // have widgets costs more with each widget there (300 rows: 170 ms one by one, 4 ms so).
+    int shaped = 0;
+    for (const Row &row : rows)
+        shaped += row.shape >= 0 ? 1 : 0;
+    const bool lazy = options.hint && options.eagerRows >= 0 && shaped > options.eagerRows;
+    Deferred *deferred = Deferred::of(list);
+    if (lazy && !deferred)
+        deferred = new Deferred(list);
+    QHash<QString, Deferred::Unmade> unmade; // the rows that wait to be made after this sync
+    QList<QListWidgetItem *> makeNow;        // kept rows that waited, in a list no longer long
     QList<std::pair<QListWidgetItem *, const Row *>> made;
     for (int j = 0; j < rows.size(); ++j) {
         if (stays[j]) {
             ++result.kept;
+            if (deferred) {
+                const auto waiting = deferred->unmade.constFind(rows[j].key);
+                if (waiting != deferred->unmade.cend()) {
+                    if (lazy)
+                        unmade.insert(rows[j].key, *waiting);
+                    else
+                        makeNow.append(list->item(j));
+                }
+            }
             continue;
         }
         const Row &row = rows[j];
@@ -89,13 +230,49 @@ Result sync(QListWidget *list, const QList<Row> &rows)
         made.append({item, &row});
         ++result.made;
     }
+    const int width = list->viewport()->width();
+    const auto place = [&](QListWidgetItem *item, QWidget *widget) {
+        list->setItemWidget(item, widget);
+        if (options.hint) {
+            const QSize size = options.hint(widget, width);
+            if (item->sizeHint() != size)
+                item->setSizeHint(size);
+        }
+    };
+    if (deferred) {
+        for (QListWidgetItem *item : std::as_const(makeNow))
+            place(item, deferred->unmade.value(keyOf(item)).make());
+        deferred->unmade = std::move(unmade);
+        deferred->hint = options.hint;
+    }
     for (const auto &[item, row] : made) {
         if (row->setUp)
             row->setUp(item);
-        if (row->make)
-            list->setItemWidget(item, row->make());
+        if (!row->make)
+            continue;
+        if (lazy && row->shape >= 0) {
+            const Deferred::Unmade waiting{row->make, row->shape};
+            item->setSizeHint(deferred->shapeHint(waiting, width));
+            deferred->unmade.insert(row->key, waiting);
+        } else {
+            place(item, row->make());
+        }
     }
+    if (deferred)
+        deferred->fill();
     return result;
+}
+
+void fillView(QListWidget *list)
+{
+    if (Deferred *deferred = Deferred::of(list))
+        deferred->fill();
+}
+
+int unmadeCount(const QListWidget *list)
+{
+    const Deferred *deferred = Deferred::of(list);
+    return deferred ? int(deferred->unmade.size()) : 0;
 }
 
 QListWidgetItem *find(QListWidget *list, const QString &key)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QList>
+#include <QtCore/QSize>
 #include <QtCore/QString>
 #include <QtCore/Qt>
 
@@ -27,6 +28,20 @@ struct Row {
     // Rows are made once every item of the list stands: each row's setUp runs just before its
     // make, on its item already in the list.
     std::function<void(QListWidgetItem *)> setUp = {};
+    // Rows of one shape are equally high (a person's row with a role line, a file's row). In a
+    // long list (Options::eagerRows) a row with a shape is made once it comes into view: until
+    // then its item is as high as a row of its shape made once and thrown away. -1: made at
+    // once, always.
+    int shape = -1;
+};
+
+struct Options {
+    // A list with more rows that have a shape than this makes them as they come into view
+    // (and a screen below, so that a page down finds them made). -1: every row at once.
+    int eagerRows = 40;
+    // The size hint of a row made now, at the viewport's width; none leaves the item's hint
+    // to the caller. A list with lazy rows needs it (their hints come from samples).
+    std::function<QSize(QWidget *row, int width)> hint = {};
 };
 
 struct Result {
@@ -37,7 +52,14 @@ struct Result {
 };
 
 // The list's rows become `rows`, in that order.
-Result sync(QListWidget *list, const QList<Row> &rows);
+Result sync(QListWidget *list, const QList<Row> &rows, const Options &options = {});
+
+// Makes the rows in view (and a screen below) that wait to be made. The list does this itself
+// when it scrolls, resizes or paints rows not made yet; a caller that hid or showed rows (a
+// search) calls it so that the next paint finds them made.
+void fillView(QListWidget *list);
+// The rows that wait to be made.
+int unmadeCount(const QListWidget *list);
 
 // The row of that key, or null.
 QListWidgetItem *find(QListWidget *list, const QString &key);

@@ -31,7 +31,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -39,11 +38,6 @@
 namespace {
 
 constexpr int SelectionRole = Qt::UserRole + 1;
-// How a person's row is laid out (CrewRowLook::shape): rows not made yet are as high as a made
-// row of theirs.
-constexpr int ShapeRole = Qt::UserRole + 2;
-// Rosters up to this many people make every row at once.
-constexpr int eagerPeople = 40;
 
 QString key(const CrewSelection &s)
 {
@@ -108,7 +102,6 @@ CrewListView::CrewListView(AppStore &store, QWidget *parent) : QWidget(parent), 
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setResizeMode(QListView::Adjust);
     m_list->viewport()->installEventFilter(this);
-    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &CrewListView::fillView);
     RBAccessible::setWidgetRows(m_list);
     RBListKeys::farKeys(m_list); // Home and the page keys past the groups' headers
     const auto look = [this] {
@@ -218,7 +211,7 @@ void CrewListView::refresh()
         m_search->setText(model.search());
     rebuildList();
     followSelection();
-    fillView();
+    RBRowSync::fillView(m_list); // rows the search showed again
 }
 
 void CrewListView::rebuildList()
@@ -237,10 +230,6 @@ void CrewListView::rebuildList()
     // Every person gets a row; the search only hides rows (applySearch).
     const QList<CrewListSection> sections = model.sections(QString());
     const auto &data = model.data();
-    // A long roster makes the rows of the people on screen first, the others as they come
-    // into view: opening it costs a screenful of rows, not hundreds.
-    const bool lazy = data && data->members.size() > eagerPeople;
-    m_unmade.clear();
     QList<RBRowSync::Row> rows;
     const auto plain = [](QListWidgetItem *item) { item->setFlags(Qt::NoItemFlags); };
     const auto selecting = [](const CrewSelection &selection) {
@@ -307,18 +296,10 @@ void CrewListView::rebuildList()
             const QString rowKey = key(selection);
             QString content = look.content();
             const int shape = look.shape();
-            std::function<QWidget *()> make = [look = std::move(look)] { return crewRow(look); };
-            if (lazy) {
-                // Made once it comes into view (fillView); until then the row is as high as
-                // a row of its shape.
-                m_unmade.insert(rowKey, make);
-                make = nullptr;
-            }
-            rows.append({rowKey, std::move(content), std::move(make),
-                         [k = rowKey, shape](QListWidgetItem *item) {
-                             item->setData(SelectionRole, k);
-                             item->setData(ShapeRole, shape);
-                         }});
+            // A long roster makes the rows of the people on screen first, the others as they
+            // come into view: opening it costs a screenful of rows, not hundreds.
+            rows.append({rowKey, std::move(content), [look = std::move(look)] { return crewRow(look); },
+                         [k = rowKey](QListWidgetItem *item) { item->setData(SelectionRole, k); }, shape});
         }
     }
     if (data && data->canManage) {
@@ -345,15 +326,10 @@ void CrewListView::rebuildList()
     // Rows taken out or built again move the current row: the selection is the model's, put
     // back by followSelection.
     m_following = true;
-    const RBRowSync::Result synced = RBRowSync::sync(m_list, rows);
+    RBRowSync::Options options;
+    options.hint = [](QWidget *row, int width) { return QSize(0, rowHeight(row, width)); };
+    const RBRowSync::Result synced = RBRowSync::sync(m_list, rows, options);
     m_following = false;
-    if (lazy) {
-        // Rows kept as they were may have been made already.
-        for (int i = 0; i < m_list->count() && !m_unmade.isEmpty(); ++i) {
-            if (m_list->itemWidget(m_list->item(i)))
-                m_unmade.remove(RBRowSync::keyOf(m_list->item(i)));
-        }
-    }
     if (!synced.changed()) {
         applySearch();
         return;
@@ -382,58 +358,8 @@ void CrewListView::rebuildList()
         } else if (rowKey == QLatin1String("nobody")) {
             m_nobody = item;
         }
-        // Only the rows made now need their height: the others keep theirs.
-        if (!item->sizeHint().isValid())
-            fitRow(item, m_list->viewport()->width());
     }
     applySearch();
-}
-
-void CrewListView::fillView()
-{
-    if (m_unmade.isEmpty() || m_filling)
-        return;
-    m_filling = true;
-    // The rows from the top of the view down to a screen below its bottom, so that scrolling
-    // by a page finds its rows made. They are found first and made after: each row made
-    // lays the list out again.
-    const int bottom = 2 * m_list->viewport()->height();
-    QList<QListWidgetItem *> due;
-    QListWidgetItem *first = m_list->itemAt(QPoint(1, 1));
-    for (int i = first ? m_list->row(first) : 0; i < m_list->count(); ++i) {
-        QListWidgetItem *item = m_list->item(i);
-        if (item->isHidden())
-            continue;
-        if (m_list->visualItemRect(item).top() > bottom)
-            break;
-        if (!m_list->itemWidget(item) && m_unmade.contains(RBRowSync::keyOf(item)))
-            due.append(item);
-    }
-    const int width = m_list->viewport()->width();
-    for (QListWidgetItem *item : std::as_const(due)) {
-        const std::function<QWidget *()> make = m_unmade.take(RBRowSync::keyOf(item));
-        m_list->setItemWidget(item, make());
-        fitRow(item, width);
-    }
-    m_filling = false;
-}
-
-int CrewListView::unmadeHeight(int shape, const std::function<QWidget *()> &make, int width)
-{
-    if (width != m_shapeWidth) {
-        m_shapeHeights.clear();
-        m_shapeWidth = width;
-    }
-    const auto known = m_shapeHeights.constFind(shape);
-    if (known != m_shapeHeights.cend())
-        return *known;
-    // A row of the same shape, measured where the rows are (their font and style) and
-    // thrown away.
-    std::unique_ptr<QWidget> sample(make());
-    sample->setParent(m_list->viewport());
-    const int height = rowHeight(sample.get(), width);
-    m_shapeHeights.insert(shape, height);
-    return height;
 }
 
 void CrewListView::applySearch()
@@ -493,12 +419,8 @@ void CrewListView::fitRows()
 void CrewListView::fitRow(QListWidgetItem *item, int width)
 {
     QWidget *w = m_list->itemWidget(item);
-    if (!w) {
-        const auto unmade = m_unmade.constFind(RBRowSync::keyOf(item));
-        if (unmade != m_unmade.cend())
-            item->setSizeHint(QSize(0, unmadeHeight(item->data(ShapeRole).toInt(), *unmade, width)));
-        return;
-    }
+    if (!w)
+        return; // a row not made yet: the list keeps it as high as its shape
     const QSize size(0, rowHeight(w, width));
     if (item->sizeHint() != size)
         item->setSizeHint(size);
@@ -514,7 +436,6 @@ bool CrewListView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_list->viewport() && event->type() == QEvent::Resize) {
         fitRows();
-        fillView();
     } else if (watched == m_list->viewport() && event->type() == QEvent::Paint && m_loadAfterPaint) {
         m_loadAfterPaint = false;
         QTimer::singleShot(0, this, &CrewListView::load);

@@ -45,10 +45,6 @@ private:
     void fitRows();
     void fitRow(QListWidgetItem *item, int width);
     static int rowHeight(QWidget *row, int width);
-    // Makes the rows in and near the view that are not made yet.
-    void fillView();
-    // The height of a row of that shape at that width.
-    int unmadeHeight(int shape, const std::function<QWidget *()> &make, int width);
     void rebuildList();
     // Shows the rows that match the search and hides the others: typing builds no row.
     void applySearch();
@@ -80,11 +76,6 @@ private:
     std::optional<QString> m_searched;
     bool m_following = false;
     bool m_shown = false;
-    // The people's rows that are not made yet, by row key; the heights of made rows by shape.
-    QHash<QString, std::function<QWidget *()>> m_unmade;
-    QHash<int, int> m_shapeHeights;
-    int m_shapeWidth = -1;
-    bool m_filling = false;
     bool m_loadAfterPaint = false;
     bool m_stale = false; // a change came while it was hidden
 };

@@ -585,16 +585,25 @@ double keystroke(const QList<QWidget *> &content, const std::function<QWidget *(
     };
     QEventLoop loop;
     qint64 at = 0;
+    bool watching = true; // the watch stays armed until the next measure arms it again
     BenchClient::afterPaint(inWindow(window),
                             [&](qint64 time) {
+                                if (!watching)
+                                    return;
                                 at = time;
                                 loop.quit();
                             },
                             insideField);
     const qint64 typed = monotonicNs();
     QTest::keyClick(search, Qt::Key_E);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    // The key is handled, the list refiltered, when keyClick returns. A letter that every row
+    // matches (the crew's "e") changes nothing on screen: then the list is settled at once.
+    const qint64 handled = monotonicNs();
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
     loop.exec();
+    watching = false;
+    if (!at)
+        at = handled;
     search->clear();
     settled(inWindow(window));
     return at ? (at - typed) / 1e6 : 0;

@@ -375,6 +375,69 @@ private slots:
         CrewModel::shared().setSearch(QString());
     }
 
+    // A long roster makes the rows in view (and a screen below) on opening; the keyboard's far
+    // keys, scrolling and the search reach the others, each row made by the time it shows.
+    void longRosterMakesRowsAsTheyComeIntoView()
+    {
+        QJsonObject answer = crewAnswer(m_server);
+        const QJsonArray members = answer.value(u"members"_s).toArray();
+        QVERIFY(!members.isEmpty());
+        QJsonArray many;
+        for (int i = 0; i < 150; ++i) {
+            QJsonObject member = members.at(i % members.size()).toObject();
+            member.insert(u"id"_s, u"m-long-%1"_s.arg(i, 3, 10, QLatin1Char('0')));
+            member.insert(u"name"_s, u"Person %1"_s.arg(i, 3, 10, QLatin1Char('0')));
+            many.append(member);
+        }
+        answer.insert(u"members"_s, many);
+        m_server.setReply(u"GET"_s, springCrew, standin::Reply{200, QJsonDocument(answer).toJson()});
+        Shell shell;
+        QVERIFY(openCrewList(shell));
+        QListWidget *list = shell.list->list();
+        const auto shownRowsMade = [list] {
+            int shown = 0;
+            for (int i = 0; i < list->count(); ++i) {
+                QListWidgetItem *item = list->item(i);
+                if (item->isHidden() || !list->visualItemRect(item).intersects(list->viewport()->rect()))
+                    continue;
+                if (!list->itemWidget(item))
+                    return false;
+                ++shown;
+            }
+            return shown > 0;
+        };
+        QTRY_VERIFY(shownRowsMade());
+        QVERIFY(RBRowSync::unmadeCount(list) > 80);
+        QVERIFY(!list->findChild<QWidget *>(u"crewRow:m-long-149"_s));
+
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End);
+        QTRY_VERIFY(shownRowsMade());
+        QVERIFY(list->currentItem() && list->itemWidget(list->currentItem()));
+        QTest::keyClick(list, Qt::Key_Home);
+        QTRY_VERIFY(shownRowsMade());
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+        QTRY_VERIFY(shownRowsMade());
+
+        // Found by the search far down the roster: shown, made and counted.
+        list->scrollToTop();
+        const int waiting = RBRowSync::unmadeCount(list);
+        shell.list->searchField()->setFocus();
+        QTest::keyClicks(shell.list->searchField(), u"Person 14"_s);
+        QTRY_VERIFY(shownRowsMade());
+        QTRY_VERIFY(rowTexts(shell.list).join(u" | "_s).contains(u"Person 149"_s));
+        QVERIFY(RBRowSync::unmadeCount(list) < waiting);
+        shell.list->searchField()->clear();
+        QTRY_VERIFY(shownRowsMade());
+
+        // The same answer again makes nothing.
+        test::ObjectsMade made;
+        QVERIFY(refresh(shell));
+        QTest::qWait(50);
+        made.stop();
+        QVERIFY2(made.widgetsIn(shell.list) == 0, qPrintable(made.describe()));
+    }
+
     // A refresh whose answer renames one person shows the new name in the list: the count
     // above is not blind to what a refresh builds.
     void changedAnswerShowsTheChange()

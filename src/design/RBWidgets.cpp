@@ -107,6 +107,7 @@ void retire(QWidget *widget)
         holder = new QWidget;
         holder->setObjectName(QStringLiteral("retiredWidgets"));
     }
+    markRetired(widget);
     widget->hide();
     widget->setParent(holder);
     // Deleted once the window has painted what replaced them: deleting a day's worth of cards
@@ -123,6 +124,25 @@ void retire(QWidget *widget)
     }
     if (!sweep->isActive())
         sweep->start();
+}
+
+namespace {
+constexpr char retiredProperty[] = "rbRetired";
+} // namespace
+
+void markRetired(QWidget *widget)
+{
+    if (widget)
+        widget->setProperty(retiredProperty, true);
+}
+
+bool isRetired(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->property(retiredProperty).toBool())
+            return true;
+    }
+    return false;
 }
 
 } // namespace RBWidgets

@@ -40,6 +40,12 @@ void setPlainToolTip(QWidget *widget, const QString &text);
 // replaces it, and deleted a moment later away from its window, once the window has painted
 // the replacement, so that its deletion neither delays that paint nor causes another.
 void retire(QWidget *widget);
+// Marks a widget taken off the screen for good that its owner deletes itself soon (the
+// shell's replaced screens): isRetired sees it, as it sees widgets given to retire().
+void markRetired(QWidget *widget);
+// The widget, or one it is inside, was taken off the screen for good. A screen that follows
+// a model stops redrawing then: its changes would never be seen.
+bool isRetired(const QWidget *widget);
 
 // Lays `rows` out in `column`, in their order, with a divider between each two. `dividers` is
 // the pool they come from: grown with `makeDivider` and cut (the extra ones retired) to one

@@ -375,6 +375,24 @@ private slots:
         CrewModel::shared().setSearch(QString());
     }
 
+    // Screens the shell replaced stay alive until they are deleted a moment later; what the
+    // crew model announces meanwhile builds nothing in them.
+    void replacedScreensBuildNothing()
+    {
+        Shell shell;
+        QVERIFY(openCrewList(shell));
+        const auto members = CrewModel::shared().data()->members;
+        QVERIFY(members.size() >= 2);
+        QPointer<CrewListView> oldList = shell.list;
+        QTest::keySequence(shell.window.get(), shell.window->sectionCommands()->tabAction(NavTab::day)->shortcut());
+        QVERIFY(oldList && oldList->isHidden()); // replaced, not deleted yet
+        test::ObjectsMade made;
+        CrewModel::shared().setSelection(CrewSelection::forMember(members.at(1).id));
+        made.stop();
+        QVERIFY2(made.widgets() == 0, qPrintable(made.describe()));
+        QTRY_VERIFY(!oldList);
+    }
+
     // A long roster makes the rows in view (and a screen below) on opening; the keyboard's far
     // keys, scrolling and the search reach the others, each row made by the time it shows.
     void longRosterMakesRowsAsTheyComeIntoView()

@@ -17,6 +17,7 @@
 #include "design/RB.h"
 #include "design/RBSurface.h"
 #include "design/RBTabOrder.h"
+#include "design/RBWidgets.h"
 #include "design/SheetPlacement.h"
 
 #include <QtGui/QPalette>
@@ -243,6 +244,7 @@ void RootView::refreshContent()
     // The screens of the previous content go; their answers still reach their models.
     for (QPointer<QWidget> *slot : {&m_list, &m_detail, &m_dayStrip}) {
         if (QWidget *old = *slot) {
+            RBWidgets::markRetired(old);
             old->hide();
             old->setParent(nullptr);
             old->deleteLater();

@@ -16,6 +16,7 @@
 #include "crew/views/CrewTagEditSheet.h"
 #include "crew/views/CrewTagsPane.h"
 #include "days/Placeholder.h"
+#include "design/RBWidgets.h"
 #include "design/RBSurface.h"
 
 #include <QtWidgets/QDialog>
@@ -50,23 +51,10 @@ QDialog *CrewDetailView::sheetFor(AppStore &store, const CrewSheet &sheet, QWidg
     return new CrewAddPersonSheet(store, parent);
 }
 
-void CrewDetailView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    m_shown = true;
-    if (m_stale) {
-        m_stale = false;
-        refresh();
-    }
-}
-
 void CrewDetailView::refresh()
 {
-    if (m_shown && isHidden()) {
-        // Taken off screen (the shell deletes it soon): it catches up if it shows again.
-        m_stale = true;
-        return;
-    }
+    if (RBWidgets::isRetired(this))
+        return; // replaced by the shell and deleted soon: nobody sees it again
     const CrewModel &model = CrewModel::shared();
     const auto &selection = model.selection();
     QString key;

@@ -27,9 +27,6 @@ public:
     // The sheet for a model value, not yet shown.
     static QDialog *sheetFor(AppStore &store, const CrewSheet &sheet, QWidget *parent);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void refresh();
     void syncSheet();
@@ -40,6 +37,4 @@ private:
     QString m_key;
     QPointer<QDialog> m_sheet;
     QString m_sheetId;
-    bool m_shown = false;
-    bool m_stale = false; // a change came while it was hidden
 };

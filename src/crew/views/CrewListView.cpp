@@ -172,23 +172,10 @@ void CrewListView::showPage(QWidget *&page, const std::function<QWidget *()> &ma
     m_pages->setCurrentWidget(page);
 }
 
-void CrewListView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    m_shown = true;
-    if (m_stale) {
-        m_stale = false;
-        refresh();
-    }
-}
-
 void CrewListView::refresh()
 {
-    if (m_shown && isHidden()) {
-        // Taken off screen (the shell deletes it soon): it catches up if it shows again.
-        m_stale = true;
-        return;
-    }
+    if (RBWidgets::isRetired(this))
+        return; // replaced by the shell and deleted soon: nobody sees it again
     const CrewModel &model = CrewModel::shared();
     if (!m_store.selectedTourID()) {
         showPage(m_noTour, [] { return new Placeholder(QStringLiteral("music.mic"), L10n::t("Select a tour")); });

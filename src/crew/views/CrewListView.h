@@ -36,7 +36,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void refresh();
@@ -75,7 +74,5 @@ private:
     QList<PersonRow> m_people;
     std::optional<QString> m_searched;
     bool m_following = false;
-    bool m_shown = false;
     bool m_loadAfterPaint = false;
-    bool m_stale = false; // a change came while it was hidden
 };

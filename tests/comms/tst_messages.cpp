@@ -340,7 +340,13 @@ private slots:
         auto *area = qobject_cast<QScrollArea *>(page.page());
         QVERIFY(area);
         QScrollBar *bar = area->verticalScrollBar();
-        QTRY_VERIFY(bar->maximum() > 0);
+        // The page laid out at its width: the range reads the same twice in a row.
+        int range = -1;
+        QTRY_VERIFY([&] {
+            const bool same = bar->maximum() == range;
+            range = bar->maximum();
+            return same && range > 0;
+        }());
         bar->triggerAction(QAbstractSlider::SliderToMaximum);
         const int scrolled = bar->value();
         QVERIFY(scrolled > 0);

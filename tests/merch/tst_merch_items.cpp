@@ -311,16 +311,24 @@ private slots:
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QVERIFY(QTest::qWaitFor(ready, 5000));
-        QTest::qWait(50);
+        // The labels cut at their foot, once the sheet's layout has settled (on a busy machine
+        // its last pass may come late).
         int wrapped = 0;
-        for (QLabel *label : dialog->findChildren<QLabel *>()) {
-            if (!label->wordWrap() || !label->isVisible() || label->text().isEmpty())
-                continue;
-            ++wrapped;
-            const int needed = label->heightForWidth(label->width());
-            QVERIFY2(label->height() >= needed, qPrintable(u"\""_s + label->text() + u"\": "_s + QString::number(label->height())
-                                                          + u" px of "_s + QString::number(needed)));
-        }
+        const auto cut = [&] {
+            QStringList out;
+            wrapped = 0;
+            for (QLabel *label : dialog->findChildren<QLabel *>()) {
+                if (!label->wordWrap() || !label->isVisible() || label->text().isEmpty())
+                    continue;
+                ++wrapped;
+                const int needed = label->heightForWidth(label->width());
+                if (label->height() < needed)
+                    out << u"\""_s + label->text() + u"\": "_s + QString::number(label->height()) + u" px of "_s
+                               + QString::number(needed);
+            }
+            return out.join(u"; "_s);
+        };
+        QTRY_VERIFY2(cut().isEmpty(), qPrintable(cut()));
         QVERIFY(wrapped > 0);
     }
 

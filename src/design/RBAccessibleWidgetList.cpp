@@ -1,5 +1,7 @@
 #include "design/RBAccessibleWidgetList.h"
 
+#include "design/RBRowSync.h"
+
 #include <QtWidgets/QListWidget>
 
 RBAccessibleWidgetList::RBAccessibleWidgetList(QListWidget *list) : QAccessibleWidget(list, QAccessible::List)
@@ -14,7 +16,9 @@ QListWidget *RBAccessibleWidgetList::list() const
 QList<QWidget *> RBAccessibleWidgetList::rows() const
 {
     QList<QWidget *> out;
-    const QListWidget *view = list();
+    QListWidget *view = list();
+    // A long list makes its rows as they come into view; a reader walks them all.
+    RBRowSync::makeAll(view);
     for (int i = 0; i < view->count(); ++i) {
         QListWidgetItem *item = view->item(i);
         if (item->isHidden())

@@ -49,7 +49,7 @@ public:
     explicit Deferred(QListWidget *list) : QObject(list), m_list(list)
     {
         list->viewport()->installEventFilter(this);
-        connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &Deferred::fill);
+        connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fill(); });
     }
 
     static Deferred *of(const QListWidget *list)
@@ -87,14 +87,22 @@ public:
         return size;
     }
 
-    // Makes the rows from the top of the view down to a screen below its bottom. They are found
-    // first and made after: each row made lays the list out again.
-    void fill()
+    // Makes the rows from the top of the view down to a screen below its bottom (or every
+    // row). They are found first and made after: each row made lays the list out again.
+    void fill(bool all = false)
     {
         if (unmade.isEmpty() || m_filling)
             return;
         m_filling = true;
-        const QList<QListWidgetItem *> due = dueRows(2 * m_list->viewport()->height());
+        QList<QListWidgetItem *> due;
+        if (all) {
+            for (int i = 0; i < m_list->count(); ++i) {
+                if (!m_list->itemWidget(m_list->item(i)) && unmade.contains(keyOf(m_list->item(i))))
+                    due.append(m_list->item(i));
+            }
+        } else {
+            due = dueRows(2 * m_list->viewport()->height());
+        }
         const int width = m_list->viewport()->width();
         for (QListWidgetItem *item : due) {
             const Unmade row = unmade.take(keyOf(item));
@@ -267,6 +275,12 @@ void fillView(QListWidget *list)
 {
     if (Deferred *deferred = Deferred::of(list))
         deferred->fill();
+}
+
+void makeAll(QListWidget *list)
+{
+    if (Deferred *deferred = Deferred::of(list))
+        deferred->fill(true);
 }
 
 int unmadeCount(const QListWidget *list)

@@ -58,6 +58,8 @@ Result sync(QListWidget *list, const QList<Row> &rows, const Options &options = 
 // when it scrolls, resizes or paints rows not made yet; a caller that hid or showed rows (a
 // search) calls it so that the next paint finds them made.
 void fillView(QListWidget *list);
+// Makes every row that waits (a screen reader walks all the rows of a list).
+void makeAll(QListWidget *list);
 // The rows that wait to be made.
 int unmadeCount(const QListWidget *list);
 

@@ -16,6 +16,7 @@
 #include "support/ObjectsMade.h"
 #include "support/PaintsSeen.h"
 
+#include <QtGui/QAccessible>
 #include <QtNetwork/QNetworkRequest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -454,6 +455,15 @@ private slots:
         QTest::qWait(50);
         made.stop();
         QVERIFY2(made.widgetsIn(shell.list) == 0, qPrintable(made.describe()));
+
+        // A screen reader is told of every row, made or not yet.
+        int rows = 0;
+        for (int i = 0; i < list->count(); ++i)
+            rows += list->item(i)->isHidden() ? 0 : 1;
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(list);
+        QVERIFY(reader);
+        QCOMPARE(reader->childCount(), rows);
+        QCOMPARE(RBRowSync::unmadeCount(list), 0);
     }
 
     // A refresh whose answer renames one person shows the new name in the list: the count

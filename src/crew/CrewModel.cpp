@@ -170,8 +170,11 @@ QCoro::Task<> CrewModel::load(AppStore &store)
     emit changed();
 
     const Guard guard{&store, store.session(), tour};
+    const AnswerGate::Ticket read = m_reads.askOutsideTours(store, tour);
     const QString crewPath = tourPath(tour) + QLatin1String("/crew");
     std::optional<CrewResponse> answer = co_await store.fetch<CrewResponse>(crewPath, crewKey);
+    if (guard.holds() && !m_reads.isLatest(read, tour))
+        co_return; // a newer read is out: its answer counts, and it ends the loading
     if (!answer || !guard.holds()) {
         // A late answer of another tour or session changes nothing of this one.
         if (guard.holds())
@@ -192,6 +195,8 @@ QCoro::Task<> CrewModel::load(AppStore &store)
     if (m_data->canManage || m_data->canAdd) {
         const QString optionsPath = tourPath(tour) + QLatin1String("/crew/options");
         std::optional<CrewOptions> options = co_await store.fetch<CrewOptions>(optionsPath, optionsKey);
+        if (guard.holds() && !m_reads.isLatest(read, tour))
+            co_return;
         if (!guard.holds()) {
             emit changed();
             co_return;

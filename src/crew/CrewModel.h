@@ -5,6 +5,7 @@
 #include "crew/CrewRecords.h"
 #include "crew/CrewSelection.h"
 #include "crew/CrewSheet.h"
+#include "core/Answers.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QObject>
@@ -156,5 +157,8 @@ private:
     std::optional<CrewSelection> m_pendingSelection;
     quint64 m_revision = 0;
     quint64 m_optionsRevision = 0;
+    // The crew's reads: a write's reload and a refresh can be out at once, and only the
+    // latest one's answer is applied.
+    AnswerGate m_reads;
     QPointer<AppStore> m_store;
 };

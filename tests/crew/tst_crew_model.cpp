@@ -186,6 +186,40 @@ private slots:
         QCOMPARE(model().data()->members.size(), 4);
     }
 
+    // A write's reload and a refresh can be out at once: the older read, answered last, does
+    // not put the older crew back.
+    void anOlderReadAnsweredLastIsDropped()
+    {
+        test::await(model().load(*m_store));
+        QFile kept(Cache::file(u"crew-t-spring"_s)); // the answer as the service gave it
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        const QByteArray bytes = kept.readAll();
+        const auto crewNamed = [&](const QString &first) {
+            QJsonObject crew = QJsonDocument::fromJson(bytes).object();
+            QJsonArray members = crew.value(u"members"_s).toArray();
+            QJsonObject member = members.at(0).toObject();
+            member.insert(u"name"_s, first);
+            members.replace(0, member);
+            crew.insert(u"members"_s, members);
+            return QJsonDocument(crew).toJson();
+        };
+        standin::Reply late{200, crewNamed(u"Older Name"_s)};
+        late.delayMs = 400;
+        late.times = 1;
+        m_server.setReply(u"GET"_s, springCrew, late);
+        const int asked = int(m_server.requests(u"GET"_s, springCrew).size());
+        QCoro::Task<> older = model().load(*m_store);
+        QTRY_COMPARE(int(m_server.requests(u"GET"_s, springCrew).size()), asked + 1); // held back
+        m_server.setReply(u"GET"_s, springCrew, standin::Reply{200, crewNamed(u"Newer Name"_s)});
+        test::await(model().load(*m_store));
+        QCOMPARE(model().data()->members.at(0).name, u"Newer Name"_s);
+        QVERIFY(!model().loading());
+        test::await(std::move(older));
+        QCOMPARE(model().data()->members.at(0).name, u"Newer Name"_s);
+        QVERIFY(!model().loading());
+        m_server.clearReplies();
+    }
+
     void sections()
     {
         const QList<CrewListSection> all = model().sections();

@@ -27,7 +27,9 @@
 #include "BenchData.h"
 #include "core/AppStore.h"
 #include "core/Settings.h"
+#ifndef RB_BENCH_NO_STANDIN
 #include "standin/StandinServer.h"
+#endif
 #include "crew/CrewTexts.h"
 #include "crew/views/CrewScreens.h"
 #include "days/DayEditTexts.h"
@@ -609,6 +611,7 @@ double keystroke(const QList<QWidget *> &content, const std::function<QWidget *(
     return at ? (at - typed) / 1e6 : 0;
 }
 
+#ifndef RB_BENCH_NO_STANDIN // the client-only program has no service inside
 // --- Refreshes ---------------------------------------------------------------------------------
 
 // The QObjects made on this thread while it lives and not deleted since: the network replies of
@@ -858,6 +861,7 @@ Changeable changeable(const standin::Server &server, const QList<standin::Reques
     }
     return best;
 }
+#endif
 
 void print(const char *what, const QString &area, double value)
 {
@@ -877,6 +881,7 @@ QStringList names()
     return out;
 }
 
+#ifndef RB_BENCH_NO_STANDIN
 void measureRefresh(RoadbrindleApp &app, standin::Server &server, int trials)
 {
     const QStringList only = qEnvironmentVariable("RB_BENCH_AREAS").split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -933,6 +938,7 @@ void measureRefresh(RoadbrindleApp &app, standin::Server &server, int trials)
     std::fflush(stdout);
     _exit(0);
 }
+#endif
 
 QStringList searchKeys()
 {

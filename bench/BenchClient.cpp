@@ -11,12 +11,14 @@
 #include "app/views/MainWindow.h"
 #include "core/AppStore.h"
 #include "core/Settings.h"
-#include "standin/StandinServer.h"
 #include "core/DayFormat.h"
 #include "core/Warmup.h"
 #include "days/DayHeader.h"
 #include "days/ScheduleCard.h"
 #include "design/AppLook.h"
+#ifndef RB_BENCH_NO_STANDIN
+#include "standin/StandinServer.h"
+#endif
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -267,6 +269,7 @@ int run(int argc, char *argv[], Mode mode, int trials)
     warmup.wait(RoadbrindleApp::warmupPatience);
     application.mark("warm-up joined");
     // The refresh measures' service runs in this process, so that they can change its answers.
+#ifndef RB_BENCH_NO_STANDIN
     std::unique_ptr<standin::Server> service;
     if (mode == Mode::Refresh) {
         service = std::make_unique<standin::Server>(qEnvironmentVariable("RB_BENCH_DATASET"), qEnvironmentVariable("RB_BENCH_DATASET_ROOT"));
@@ -278,6 +281,12 @@ int run(int argc, char *argv[], Mode mode, int trials)
         settings->setValue(QStringLiteral("server"), service->baseUrl());
         settings->sync();
     }
+#else
+    if (mode == Mode::Refresh) {
+        std::fprintf(stderr, "this program has no stand-in: the refresh rows are roadbrindle-bench's\n");
+        return 1;
+    }
+#endif
     RoadbrindleApp roadbrindle;
     application.mark("windows built");
     AppStore &store = roadbrindle.store();
@@ -309,7 +318,9 @@ int run(int argc, char *argv[], Mode mode, int trials)
                        QTimer::singleShot(200, [&, trials] { BenchAreas::measure(roadbrindle, trials); });
                        break;
                    case Mode::Refresh:
+#ifndef RB_BENCH_NO_STANDIN
                        QTimer::singleShot(200, [&, trials] { BenchAreas::measureRefresh(roadbrindle, *service, trials); });
+#endif
                        break;
                    case Mode::MemoryAll:
                        QTimer::singleShot(200, [&] {

@@ -343,6 +343,9 @@ int drive(int argc, char *argv[])
     }
     const QString self = QCoreApplication::applicationFilePath();
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/roadbrindle-bench-bare");
+    // The client as the program is linked, without the stand-in this one carries: for the rows
+    // of start-up and memory.
+    const QString client = QCoreApplication::applicationDirPath() + QStringLiteral("/roadbrindle-bench-client");
 
     BenchTour::writeSignedInProfile();
     for (int i = 1; i < argc; ++i) {
@@ -373,7 +376,7 @@ int drive(int argc, char *argv[])
     // the way a user ends it, so that what a run keeps for the next one is there, as at any
     // start but the very first.
     runChild(bare, {});
-    runChild(self, {QStringLiteral("--client-warm")});
+    runChild(client, {QStringLiteral("--client-warm")});
     // Each child reports when its window had painted and settled, counted from its start.
     const auto coldStart = [](const QString &program, const QStringList &arguments) {
         QByteArray output;
@@ -385,8 +388,7 @@ int drive(int argc, char *argv[])
     Pairs cold;
     for (int i = 0; i < pairs; ++i) {
         const double base = coldStart(bare, {});
-        const double client = coldStart(self, {QStringLiteral("--client-cold")});
-        cold.add(client, base);
+        cold.add(coldStart(client, {QStringLiteral("--client-cold")}), base);
     }
     printRow(QStringLiteral("cold start to today's cached day sheet painted and settled (vs a bare Qt window painted)"), cold,
              QStringLiteral("ms"), times(median(cold.ratio)), QStringLiteral("≤ 1.5×"));
@@ -442,7 +444,7 @@ int drive(int argc, char *argv[])
     for (int i = 0; i < std::max(3, pairs / 2); ++i) {
         QByteArray baseOut, clientOut;
         runChild(bare, {QStringLiteral("--memory")}, &baseOut);
-        runChild(self, {QStringLiteral("--client-memory")}, &clientOut);
+        runChild(client, {QStringLiteral("--client-memory")}, &clientOut);
         const auto b = parseLines(baseOut)["memory"];
         const auto c = parseLines(clientOut)["memory"];
         if (!b.empty() && !c.empty())
@@ -455,7 +457,7 @@ int drive(int argc, char *argv[])
         for (int i = 0; i < std::max(3, pairs / 2); ++i) {
             QByteArray baseOut, clientOut;
             runChild(bare, {QStringLiteral("--memory")}, &baseOut);
-            runChild(self, {QStringLiteral("--client-memory-all")}, &clientOut, large->environment());
+            runChild(client, {QStringLiteral("--client-memory-all")}, &clientOut, large->environment());
             const auto b = parseLines(baseOut)["memory"];
             const auto c = parseLines(clientOut)["memory"];
             if (!b.empty() && !c.empty())

@@ -12,10 +12,13 @@
 #include "design/FinStatGrid.h"
 #include "design/RBFitLabel.h"
 #include "design/RBPill.h"
+#include "design/RBRowSync.h"
 #include "design/RBStatTile.h"
+#include "merch/MerchFmt.h"
 #include "merch/MerchModel.h"
 #include "merch/MerchTexts.h"
 #include "merch/views/MerchDetailColumn.h"
+#include "merch/views/MerchItemPane.h"
 #include "merch/views/MerchListColumn.h"
 #include "merch/views/MerchOverviewPane.h"
 #include "merch/views/MerchRows.h"
@@ -84,6 +87,36 @@ QString valueAt(const QJsonObject &answer, const QStringList &at)
     for (const QString &step : at)
         here = here.isArray() ? here.toArray().at(step.toInt()) : here.toObject().value(step);
     return here.toString();
+}
+
+// The spring tour's items answer grown to `count` items, each one of the fixture's items under
+// an id and a name of its own; every seventh is archived.
+QJsonObject longItems(int count)
+{
+    QJsonObject answer = MerchTest::fixture(u"items"_s);
+    const QJsonArray fixture = answer.value(u"items"_s).toArray();
+    QJsonArray items;
+    for (int i = 0; i < count; ++i) {
+        QJsonObject item = fixture.at(i % fixture.size()).toObject();
+        item.insert(u"id"_s, u"i-long-%1"_s.arg(i, 3, 10, QChar(u'0')));
+        item.insert(u"name"_s, u"Long item %1"_s.arg(i, 3, 10, QChar(u'0')));
+        item.insert(u"archived"_s, i % 7 == 6);
+        items.append(item);
+    }
+    answer.insert(u"items"_s, items);
+    return answer;
+}
+
+// The list's rows that stand in its viewport (rows of the list, not widgets).
+QList<QListWidgetItem *> rowsInView(QListWidget *list)
+{
+    QList<QListWidgetItem *> rows;
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem *item = list->item(i);
+        if (!item->isHidden() && list->visualItemRect(item).intersects(list->viewport()->rect()))
+            rows.append(item);
+    }
+    return rows;
 }
 
 } // namespace
@@ -659,6 +692,141 @@ private slots:
             QCOMPARE(detail.pane(), pane);
             QVERIFY2(made.widgetsIn(&detail) == 0, qPrintable(made.describe()));
         }
+    }
+
+    // A tour with many items opens with only the rows in view (and a screen below) made; the
+    // others are made as the user reaches them: by keys, by scrolling and clicking. Every row
+    // reached shows its own texts and opens its item, and a refresh with the same answer builds
+    // nothing, made or not.
+    void aLongListMakesItsRowsAsTheyComeIntoView_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Page Down") << u"pageDown"_s;
+        QTest::newRow("End, then up to the last item") << u"end"_s;
+        QTest::newRow("scrolled down and clicked") << u"click"_s;
+    }
+
+    void aLongListMakesItsRowsAsTheyComeIntoView()
+    {
+        QFETCH(QString, how);
+        const int count = 120;
+        const QJsonObject answer = longItems(count);
+        m_server.setReply(u"GET"_s, u"/api/v1/tours/t-spring/merch/items"_s, {.body = QJsonDocument(answer).toJson(QJsonDocument::Compact)});
+        openTour(spring);
+        test::await(model().load(store()));
+        QCOMPARE(model().items()->items.size(), count);
+        MerchListColumn column(store());
+        column.resize(320, 500);
+        column.show();
+        MerchDetailColumn detail(store());
+        detail.resize(800, 600);
+        detail.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        QVERIFY(QTest::qWaitFor([] { return !model().loading(); }, 5000));
+        QCoreApplication::processEvents();
+        QListWidget *list = column.list();
+
+        // Every row stands, with the headers between the groups, in order.
+        const MerchOverview &ov = *model().overview();
+        QStringList headers;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->flags() == Qt::NoItemFlags && !list->itemWidget(list->item(i)) && !list->item(i)->text().isEmpty())
+                headers << list->item(i)->text();
+        QCOMPARE(headers, (QStringList{u"Show days"_s, u"Items"_s, u"Orders"_s, u"Manage"_s}));
+        const int entries = 2 + int(ov.shows->size()) + count + int(ov.orders->size()) + (ov.canSettings.value_or(false) ? 1 : 0) + 1;
+        QCOMPARE(list->count(), entries + headers.size());
+        for (int i = 0; i < count; ++i)
+            QVERIFY2(column.entry(MerchSelection::forItem(answer[u"items"_s][i][u"id"_s].toString())), qPrintable(QString::number(i)));
+
+        // Only the rows near the top are made; those far below wait.
+        const auto itemAt = [&](QListWidgetItem *row) -> std::optional<QJsonObject> {
+            for (const QJsonValue item : answer[u"items"_s].toArray())
+                if (column.entry(MerchSelection::forItem(item[u"id"_s].toString())) == row)
+                    return item.toObject();
+            return std::nullopt;
+        };
+        const auto showsItsTexts = [&](QListWidgetItem *row) -> QString {
+            if (RBRowSync::keyOf(row).startsWith(u"header:"))
+                return QString(); // a title: the item's own text
+            QWidget *widget = list->itemWidget(row);
+            if (!widget)
+                return u"not made"_s;
+            if (widget->height() < widget->sizeHint().height())
+                return u"cut to %1 of %2 pixels"_s.arg(widget->height()).arg(widget->sizeHint().height());
+            const auto item = itemAt(row);
+            if (!item)
+                return QString();
+            const QStringList shown = texts(widget);
+            const QString trailing = (*item)[u"archived"_s].toBool()
+                ? u"Archived"_s
+                : MerchFmt::money((*item)[u"price"_s].toDouble(), answer[u"options"_s][u"currency"_s].toString());
+            for (const QString &text : {(*item)[u"name"_s].toString(), trailing})
+                if (!shown.contains(text))
+                    return text + u" missing in "_s + shown.join(u" | "_s);
+            return QString();
+        };
+        QSet<QListWidgetItem *> unmadeAtOpen;
+        for (int i = 0; i < list->count(); ++i)
+            if (!list->itemWidget(list->item(i)) && itemAt(list->item(i)))
+                unmadeAtOpen.insert(list->item(i));
+        QVERIFY2(!list->itemWidget(column.entry(MerchSelection::forItem(u"i-long-119"_s))), "the last item's row was made on opening");
+        QVERIFY(unmadeAtOpen.size() > count / 2);
+        for (QListWidgetItem *row : rowsInView(list)) {
+            const QString fault = showsItsTexts(row);
+            QVERIFY2(fault.isEmpty(), qPrintable(RBRowSync::keyOf(row) + u": "_s + fault));
+        }
+
+        // The user goes down the list.
+        list->setFocus();
+        QApplication::setActiveWindow(&column);
+        list->setCurrentItem(column.entry(MerchSelection::overview));
+        if (how == u"pageDown") {
+            for (int i = 0; i < 8 && !unmadeAtOpen.contains(list->currentItem()); ++i)
+                QTest::keyClick(list, Qt::Key_PageDown);
+        } else if (how == u"end") {
+            QTest::keyClick(list, Qt::Key_End);
+            QCOMPARE(model().selection(), std::optional(MerchSelection(MerchSelection::access)));
+            for (int i = 0; i < 6 && !itemAt(list->currentItem()); ++i)
+                QTest::keyClick(list, Qt::Key_Up);
+            QCOMPARE(list->currentItem(), column.entry(MerchSelection::forItem(u"i-long-119"_s)));
+        } else {
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() * 2 / 3);
+            QCoreApplication::processEvents();
+            const QList<QListWidgetItem *> shown = rowsInView(list);
+            QListWidgetItem *target = shown.at(shown.size() / 2);
+            QVERIFY(itemAt(target));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(target).center());
+            QCOMPARE(list->currentItem(), target);
+        }
+        QCoreApplication::processEvents();
+        QListWidgetItem *current = list->currentItem();
+        QVERIFY2(unmadeAtOpen.contains(current), qPrintable(RBRowSync::keyOf(current)));
+        const auto item = itemAt(current);
+        QVERIFY(item);
+        // The row reached is made and shows its item, and so is every row in view.
+        for (QListWidgetItem *row : rowsInView(list)) {
+            const QString fault = showsItsTexts(row);
+            QVERIFY2(fault.isEmpty(), qPrintable(RBRowSync::keyOf(row) + u": "_s + fault));
+        }
+        QVERIFY(rowsInView(list).contains(current));
+        // It opens its item.
+        const MerchSelection selected = MerchSelection::forItem((*item)[u"id"_s].toString());
+        QCOMPARE(model().selection(), std::optional(selected));
+        QVERIFY(qobject_cast<MerchItemPane *>(detail.pane()));
+        QVERIFY(texts(detail.pane()).contains((*item)[u"name"_s].toString()));
+
+        // A refresh with the same answer builds nothing and keeps the place.
+        const int scroll = list->verticalScrollBar()->value();
+        QWidget *pane = detail.pane();
+        test::ObjectsMade made;
+        test::await(model().load(store()));
+        QCoreApplication::processEvents();
+        made.stop();
+        QVERIFY2(made.widgetsIn(list) == 0, qPrintable(made.describe()));
+        QCOMPARE(detail.pane(), pane);
+        QCOMPARE(list->currentItem(), current);
+        QCOMPARE(list->verticalScrollBar()->value(), scroll);
+        QCOMPARE(model().selection(), std::optional(selected));
     }
 
     void selectedRowsStayReadable_data()

@@ -1,6 +1,7 @@
 #include "merch/views/MerchListColumn.h"
 
 #include "core/AppStore.h"
+#include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "days/Placeholder.h"
 #include "design/RBAccessible.h"
@@ -251,7 +252,7 @@ void MerchListColumn::addNote(const QString &key, const QString &content, std::f
                    notSelectable});
 }
 
-void MerchListColumn::addEntry(const MerchSelection &selection, const QString &content, std::function<QWidget *()> make)
+void MerchListColumn::addEntry(const MerchSelection &selection, const QString &content, std::function<QWidget *()> make, int shape)
 {
     const QString key = QStringLiteral("entry:") + selection.id() + u'#' + QString::number(int(selection.kind()));
     m_rows.append({key, content, [make = std::move(make)] {
@@ -279,7 +280,8 @@ void MerchListColumn::addEntry(const MerchSelection &selection, const QString &c
                        }
                        row->setProperty(kRowHeight, row->sizeHint().height() + 6);
                        return row;
-                   }});
+                   },
+                   {}, shape});
     m_selections.insert(key, selection);
 }
 
@@ -350,9 +352,15 @@ void MerchListColumn::rebuildList()
     }
     const MerchRights rights = r;
     const std::optional<QString> currency = ov.currency;
-    for (const MerchShowRow &s : ov.shows.value_or(QList<MerchShowRow>()))
+    const QString today = DayFormat::todayISO();
+    for (const MerchShowRow &s : ov.shows.value_or(QList<MerchShowRow>())) {
+        // A show's row is as high as what stands on its trailing side: the count pill (none for
+        // a day to come that nobody counted), the figure, both or neither.
+        const bool pill = s.state == u"done" || s.state == u"partial" || !(today < s.date);
+        const bool figure = MerchRows::showFigure(s, r, currency).has_value();
         addEntry(MerchSelection::forShow(s.date), MerchRows::showRowContent(s, r, currency),
-                 [s, rights, currency] { return MerchRows::showRow(s, rights, currency); });
+                 [s, rights, currency] { return MerchRows::showRow(s, rights, currency); }, ShowShape + (pill ? 1 : 0) + (figure ? 2 : 0));
+    }
 
     if (r.canEditItems && model.items()) {
         addHeader(QStringLiteral("items"), L10n::t("Items"));
@@ -371,7 +379,8 @@ void MerchListColumn::rebuildList()
         const QString itemCurrency = items.options.currency;
         for (const MerchItem &item : items.items)
             addEntry(MerchSelection::forItem(item.id), MerchRows::itemRowContent(item, itemCurrency, multi),
-                     [item, itemCurrency, multi] { return MerchRows::itemRow(item, itemCurrency, multi); });
+                     [item, itemCurrency, multi] { return MerchRows::itemRow(item, itemCurrency, multi); },
+                     item.archived.value_or(false) ? ArchivedItemShape : ItemShape);
     }
 
     if (r.canOrders) {
@@ -382,7 +391,8 @@ void MerchListColumn::rebuildList()
         }
         const bool multi = r.multi;
         for (const MerchOrder &o : ov.orders.value_or(QList<MerchOrder>()))
-            addEntry(MerchSelection::forOrder(o.id), MerchRows::orderRowContent(o, multi), [o, multi] { return MerchRows::orderRow(o, multi); });
+            addEntry(MerchSelection::forOrder(o.id), MerchRows::orderRowContent(o, multi), [o, multi] { return MerchRows::orderRow(o, multi); },
+                     OrderShape);
     }
 
     const bool canSettings = ov.canSettings.value_or(false);
@@ -403,7 +413,11 @@ void MerchListColumn::rebuildList()
     }
 
     QSignalBlocker block(m_list);
-    const RBRowSync::Result result = RBRowSync::sync(m_list, m_rows);
+    // A long tour's shows, items and orders are made as they come into view. A row made takes
+    // no width of its own: it takes the list's width and its texts give way.
+    RBRowSync::Options options;
+    options.hint = [](QWidget *row, int) { return QSize(0, row->property(kRowHeight).toInt()); };
+    const RBRowSync::Result result = RBRowSync::sync(m_list, m_rows, options);
     m_rows.clear();
     m_entries.clear();
     for (int i = 0; i < m_list->count(); ++i) {
@@ -411,10 +425,6 @@ void MerchListColumn::rebuildList()
         const auto at = m_selections.constFind(RBRowSync::keyOf(item));
         if (at != m_selections.cend())
             m_entries.append({item, *at});
-        // A row made now: no width of its own, it takes the list's width and its texts give way.
-        if (item->sizeHint().height() < 0)
-            if (const QWidget *row = m_list->itemWidget(item))
-                item->setSizeHint(QSize(0, row->property(kRowHeight).toInt()));
     }
     highlight();
     if (result.changed()) {

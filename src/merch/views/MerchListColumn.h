@@ -56,7 +56,9 @@ private:
     // The rows of the list as rebuildList() gathers them, before they are brought to the list.
     void addHeader(const QString &key, const QString &title);
     void addNote(const QString &key, const QString &content, std::function<QWidget *()> make);
-    void addEntry(const MerchSelection &selection, const QString &content, std::function<QWidget *()> make);
+    // Rows of one shape are equally high; -1: a row of its own, always made at once.
+    enum Shape { ShowShape = 0, ItemShape = 4, ArchivedItemShape, OrderShape };
+    void addEntry(const MerchSelection &selection, const QString &content, std::function<QWidget *()> make, int shape = -1);
     void highlight();
 
     AppStore &m_store;

@@ -19,6 +19,8 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyleOptionFocusRect>
+#include <QtWidgets/QStylePainter>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -34,11 +36,25 @@ QString integer(qint64 n)
 // itself by its own text, which it has none of; this one takes the size its two lines need,
 // as they are once polished, so the table gives each row that height and never draws one
 // row over the next.
+// It draws no frame and no background of its own, only the focus ring when keys reach it: the
+// lines are what the user sees. (A style sheet of its own per button would do the same at a
+// high price: the overview of a long tour has one for every show.)
 class MerchDayButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
     QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QPushButton::sizeHint(); }
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!hasFocus())
+            return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 };
 
 } // namespace
@@ -226,7 +242,6 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
         day->setToolTip(L10n::t("Open the count sheet"));
         day->setAccessibleName(MerchRows::dayText(s.date) + QStringLiteral(", ") + s.city.value_or(QString()));
         day->setAccessibleDescription(L10n::t("Open the count sheet"));
-        day->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; padding: 0; }"));
         auto *dv = new QVBoxLayout(day);
         dv->setContentsMargins(0, 0, 0, 0);
         dv->setSpacing(0);

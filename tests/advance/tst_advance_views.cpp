@@ -21,10 +21,12 @@
 #include "core/Desktop.h"
 #include "design/RBEmptyState.h"
 #include "design/RBFilterChip.h"
+#include "design/RBFitLabel.h"
 #include "design/RBIconLabel.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBPageHeader.h"
 #include "design/RBPill.h"
+#include "design/RBRowSync.h"
 #include "support/ObjectsMade.h"
 
 #include <QtCore/QJsonArray>
@@ -40,6 +42,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -271,6 +274,145 @@ private slots:
         QCOMPARE(model().selection(), std::optional<QString>(u"2025-03-08"_s));
         QCOMPARE(list.list()->item(1)->sizeHint().height(), list.list()->item(2)->sizeHint().height());
         QCOMPARE(list.list()->item(1)->sizeHint().width(), list.list()->viewport()->width());
+    }
+
+    // A long tour makes its show rows as they come into view. The rows in view show their
+    // shows; End, Page Down, the arrows and a click reach rows not made yet and open their
+    // show; the same answer again builds nothing.
+    void aLongTourMakesItsRowsAsTheyComeIntoView_data()
+    {
+        QTest::addColumn<QList<int>>("keys"); // pressed in the list, in turn
+        QTest::addColumn<int>("scrollTo");    // then the scroll bar's value in percent (-1: left)
+        QTest::addColumn<int>("click");       // then a click on the row of that show (-1: none)
+        QTest::addColumn<int>("opens");       // the show it leads to (-1: one not made at first)
+
+        QTest::newRow("End") << QList<int>{Qt::Key_End} << -1 << -1 << 149;
+        QTest::newRow("End, then up") << QList<int>{Qt::Key_End, Qt::Key_Up, Qt::Key_Up} << -1 << -1 << 147;
+        QTest::newRow("Page Down") << QList<int>(5, Qt::Key_PageDown) << -1 << -1 << -1;
+        QTest::newRow("click after scrolling") << QList<int>() << 50 << 77 << 77;
+        QTest::newRow("click at the end") << QList<int>() << 100 << 148 << 148;
+    }
+
+    void aLongTourMakesItsRowsAsTheyComeIntoView()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, scrollTo);
+        QFETCH(int, click);
+        QFETCH(int, opens);
+
+        constexpr int shows = 150;
+        // Shows to come: the list starts on the first.
+        const QDate first = QDate::currentDate().addDays(2);
+        const auto dateOf = [&](int show) { return first.addDays(show).toString(Qt::ISODate); };
+        const auto showOf = [&](const QString &date) { return int(first.daysTo(QDate::fromString(date, Qt::ISODate))); };
+        standin::Server server;
+        AppStore store;
+        QCOMPARE(startOnSpring(server, store), QString());
+        QJsonArray rows;
+        for (int show = 0; show < shows; ++show)
+            rows.append(QJsonObject{{u"date"_s, dateOf(show)},
+                                    {u"place"_s, u"Hall "_s + QString::number(show)},
+                                    {u"status"_s, show % 2 ? u"open"_s : u"in_progress"_s},
+                                    {u"done"_s, show % 4},
+                                    {u"total"_s, 3},
+                                    {u"filled"_s, show},
+                                    {u"fields"_s, 200},
+                                    {u"link"_s, show % 5 == 0}});
+        const QJsonArray statuses{QJsonObject{{u"key"_s, u"open"_s}, {u"label"_s, u"Not started"_s}},
+                                  QJsonObject{{u"key"_s, u"in_progress"_s}, {u"label"_s, u"In progress"_s}}};
+        server.setReply(u"GET"_s, base,
+                        standin::Reply{200, QJsonDocument(QJsonObject{{u"statuses"_s, statuses}, {u"rows"_s, rows}}).toJson()});
+        test::await(model().load(store));
+        AdvanceListView list(store);
+        list.resize(320, 400);
+        static_cast<QWidget &>(list).show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QTRY_COMPARE(list.state(), u"list"_s);
+        QListWidget *widget = list.list();
+        QCOMPARE(widget->count(), shows);
+        QCOMPARE(widget->currentRow(), 0);
+
+        const auto made = [&] {
+            QSet<QString> dates;
+            for (int i = 0; i < widget->count(); ++i) {
+                if (widget->itemWidget(widget->item(i)))
+                    dates.insert(widget->item(i)->data(Qt::UserRole + 1).toString());
+            }
+            return dates;
+        };
+        // Every row in view is made, as wide as the column and as high as it is, and shows
+        // its own show: its place, its status, its counts and the link's symbol.
+        const auto rowsInViewShowTheirShows = [&]() -> QString {
+            int seen = 0;
+            for (int i = 0; i < widget->count(); ++i) {
+                QListWidgetItem *item = widget->item(i);
+                const QRect rect = widget->visualItemRect(item);
+                if (!rect.intersects(widget->viewport()->rect()))
+                    continue;
+                ++seen;
+                const QString date = item->data(Qt::UserRole + 1).toString();
+                const auto *row = qobject_cast<AdvanceRowView *>(widget->itemWidget(item));
+                if (!row)
+                    return date + u" is not made"_s;
+                const int show = showOf(date);
+                QStringList seenTexts{row->detailLabel()->text(), row->pill()->text()};
+                for (QLabel *label : row->findChildren<QLabel *>()) {
+                    if (!label->text().isEmpty())
+                        seenTexts.append(label->text());
+                }
+                const QStringList expected{u"Hall "_s + QString::number(show), show % 2 ? u"Not started"_s : u"In progress"_s,
+                                           u"%1/3"_s.arg(show % 4), u"%1/200"_s.arg(show)};
+                for (const QString &text : expected) {
+                    if (!seenTexts.contains(text))
+                        return date + u" shows "_s + seenTexts.join(u", "_s);
+                }
+                if (bool(row->findChild<QLabel *>(u"venueState"_s)) != (show % 5 == 0))
+                    return date + u" has the wrong venue symbol"_s;
+                if (rect.height() != row->sizeHint().height() || item->sizeHint().width() != widget->viewport()->width())
+                    return date + u" is not as high or as wide as its row"_s;
+            }
+            return seen > 0 ? QString() : u"no row in view"_s;
+        };
+        QTRY_COMPARE(rowsInViewShowTheirShows(), QString());
+        const QSet<QString> madeAtFirst = made();
+        QVERIFY2(madeAtFirst.size() < shows / 2, qPrintable(QString::number(madeAtFirst.size())));
+
+        widget->setFocus();
+        for (int pressed : keys)
+            QTest::keyClick(widget, Qt::Key(pressed));
+        if (scrollTo >= 0) {
+            QScrollBar *bar = widget->verticalScrollBar();
+            bar->setValue(bar->maximum() * scrollTo / 100);
+        }
+        QTRY_COMPARE(rowsInViewShowTheirShows(), QString());
+        if (click >= 0) {
+            QListWidgetItem *target = RBRowSync::find(widget, dateOf(click));
+            QVERIFY(target && widget->itemWidget(target));
+            QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(target).center());
+        }
+        QListWidgetItem *current = widget->currentItem();
+        QVERIFY(current && widget->itemWidget(current));
+        QVERIFY(widget->visualItemRect(current).intersects(widget->viewport()->rect()));
+        const QString date = current->data(Qt::UserRole + 1).toString();
+        QVERIFY2(!madeAtFirst.contains(date), qPrintable(date));
+        if (opens >= 0)
+            QCOMPARE(date, dateOf(opens));
+        QTRY_COMPARE(model().selection(), std::optional<QString>(date));
+        QTRY_VERIFY(widget->selectedItems() == QList<QListWidgetItem *>{current});
+
+        // The same answer again builds no row, and the list stays where it is.
+        const int scrolled = widget->verticalScrollBar()->value();
+        const QSet<QString> madeNow = made();
+        {
+            test::ObjectsMade objects;
+            test::await(model().reloadOverview(store));
+            QTest::qWait(20);
+            objects.stop();
+            QVERIFY2(objects.widgetsIn(&list) == 0, qPrintable(objects.describe()));
+        }
+        QCOMPARE(made(), madeNow);
+        QCOMPARE(widget->verticalScrollBar()->value(), scrolled);
+        QCOMPARE(widget->currentItem(), current);
     }
 
     void picker()

@@ -10,6 +10,7 @@
 #include "design/RBFilterChip.h"
 #include "design/RBListRow.h"
 #include "design/RBPill.h"
+#include "design/RBRowSync.h"
 #include "design/RBProgressSpinner.h"
 #include "design/RBSaveBar.h"
 #include "design/RBFitLabel.h"
@@ -201,6 +202,147 @@ private slots:
         QCOMPARE(model().selection(), GuestsSelection::day(hamburg));
         QCOMPARE(list.list()->item(list.list()->row(list.list()->currentItem()) + 1)->sizeHint().height(),
                  koelnNow->sizeHint().height());
+    }
+
+    // A long tour makes its show rows as they come into view. The rows in view show their
+    // shows; the far keys, the arrows and a click reach rows not made yet and open their show;
+    // the same answer again builds nothing.
+    void aLongTourMakesItsRowsAsTheyComeIntoView_data()
+    {
+        QTest::addColumn<QList<int>>("keys");  // pressed in the list, in turn
+        QTest::addColumn<int>("scrollTo");     // then the scroll bar's value in percent (-1: left)
+        QTest::addColumn<int>("click");        // then a click on the row of that show (-1: none)
+        QTest::addColumn<QString>("opens");    // the selection it leads to ("": a show not made at first)
+
+        QTest::newRow("End") << QList<int>{Qt::Key_End} << -1 << -1 << u"limits"_s;
+        QTest::newRow("End, then up") << QList<int>{Qt::Key_End, Qt::Key_Up, Qt::Key_Up} << -1 << -1 << u"day:148"_s;
+        QTest::newRow("Page Down") << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown} << -1 << -1 << QString();
+        QTest::newRow("click after scrolling") << QList<int>() << 60 << 95 << u"day:95"_s;
+        QTest::newRow("click at the end") << QList<int>() << 100 << 149 << u"day:149"_s;
+    }
+
+    void aLongTourMakesItsRowsAsTheyComeIntoView()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, scrollTo);
+        QFETCH(int, click);
+        QFETCH(QString, opens);
+
+        constexpr int shows = 150;
+        const QDate first(2025, 6, 1);
+        const auto dateOf = [&](int show) { return first.addDays(show).toString(Qt::ISODate); };
+        const auto showOf = [&](const QString &date) { return int(first.daysTo(QDate::fromString(date, Qt::ISODate))); };
+        const auto key = [&](const QString &opens) {
+            return opens.startsWith(u"day:"_s) ? u"day:"_s + dateOf(opens.mid(4).toInt()) : opens;
+        };
+        QJsonArray days;
+        for (int show = 0; show < shows; ++show)
+            days.append(QJsonObject{{u"date"_s, dateOf(show)},
+                                    {u"status"_s, u"confirmed"_s},
+                                    {u"city"_s, u"Town "_s + QString::number(show)},
+                                    {u"total"_s, 500},
+                                    {u"approved"_s, show},
+                                    {u"pending_requests"_s, show % 3 == 0 ? 1 : 0}});
+        serve(server, springBase + u"/guests"_s, QJsonObject{{u"manager"_s, true}, {u"can_export"_s, true}, {u"days"_s, days}});
+        test::await(model().load(*store));
+        model().setSelection(GuestsSelection::day(dateOf(0)));
+        GuestsListView list(*store);
+        list.resize(320, 400);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QTRY_COMPARE(list.page(), u"list"_s);
+        QListWidget *widget = list.list();
+        QCOMPARE(widget->count(), 1 + shows + 2); // "Shows", the shows, "Manage" and the limits
+
+        const auto made = [&] {
+            int count = 0;
+            for (int i = 0; i < widget->count(); ++i)
+                count += widget->itemWidget(widget->item(i)) ? 1 : 0;
+            return count;
+        };
+        // Every row in view is made and shows its own show: its place, its tickets and a pill
+        // for the requests waiting.
+        const auto rowsInViewShowTheirShows = [&]() -> QString {
+            int seen = 0;
+            for (int i = 0; i < widget->count(); ++i) {
+                QListWidgetItem *item = widget->item(i);
+                if (!widget->visualItemRect(item).intersects(widget->viewport()->rect()))
+                    continue;
+                ++seen;
+                const QString rowKey = item->data(Qt::UserRole + 1).toString();
+                if (!rowKey.startsWith(u"day:"_s))
+                    continue;
+                const auto *row = qobject_cast<RBListRow *>(widget->itemWidget(item));
+                if (!row)
+                    return rowKey + u" is not made"_s;
+                const int show = showOf(rowKey.mid(4));
+                const QString detail = row->detailLabel() ? row->detailLabel()->text() : QString();
+                const QString count = row->findChild<QWidget *>(u"count"_s)->toolTip();
+                if (detail != u"Town "_s + QString::number(show)
+                    || count != u"Tickets approved: %1/500"_s.arg(show) || bool(row->pill()) != (show % 3 == 0))
+                    return rowKey + u" shows "_s + detail + u", "_s + count;
+                if (widget->visualItemRect(item).height() != row->sizeHint().height())
+                    return rowKey + u" is not as high as its row"_s;
+            }
+            return seen > 0 ? QString() : u"no row in view"_s;
+        };
+        QTRY_COMPARE(rowsInViewShowTheirShows(), QString());
+        QSet<QString> madeAtFirst;
+        for (int i = 0; i < widget->count(); ++i) {
+            if (widget->itemWidget(widget->item(i)))
+                madeAtFirst.insert(widget->item(i)->data(Qt::UserRole + 1).toString());
+        }
+        QVERIFY2(madeAtFirst.size() < shows / 2, qPrintable(QString::number(madeAtFirst.size())));
+
+        widget->setFocus();
+        for (int pressed : keys)
+            QTest::keyClick(widget, Qt::Key(pressed));
+        if (scrollTo >= 0) {
+            QScrollBar *bar = widget->verticalScrollBar();
+            bar->setValue(bar->maximum() * scrollTo / 100);
+        }
+        QTRY_COMPARE(rowsInViewShowTheirShows(), QString());
+        if (click >= 0) {
+            QListWidgetItem *target = RBRowSync::find(widget, u"day:"_s + dateOf(click));
+            QVERIFY(target && widget->itemWidget(target));
+            QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(target).center());
+        }
+        QListWidgetItem *current = widget->currentItem();
+        QVERIFY(current && widget->itemWidget(current));
+        QVERIFY(widget->visualItemRect(current).intersects(widget->viewport()->rect()));
+        const QString currentKey = current->data(Qt::UserRole + 1).toString();
+        if (currentKey.startsWith(u"day:"_s))
+            QVERIFY2(!madeAtFirst.contains(currentKey), qPrintable(currentKey));
+        bool reached = false; // a row not made at first
+        for (int i = 0; i < widget->count(); ++i) {
+            QListWidgetItem *item = widget->item(i);
+            reached = reached
+                || (widget->visualItemRect(item).intersects(widget->viewport()->rect())
+                    && !madeAtFirst.contains(item->data(Qt::UserRole + 1).toString()));
+        }
+        QVERIFY(reached);
+        if (opens.isEmpty())
+            QVERIFY2(currentKey.startsWith(u"day:"_s), qPrintable(currentKey));
+        else
+            QCOMPARE(currentKey, key(opens));
+        const std::optional<GuestsSelection> selection = model().selection();
+        QVERIFY(selection);
+        QCOMPARE(selection->isDay() ? u"day:"_s + selection->date : u"limits"_s, currentKey);
+        QCOMPARE(list.row(*selection), widget->itemWidget(current));
+
+        // The same answer again builds no row, and the list stays where it is.
+        const int scrolled = widget->verticalScrollBar()->value();
+        const int madeNow = made();
+        {
+            test::ObjectsMade objects;
+            test::await(model().load(*store));
+            QTest::qWait(20);
+            objects.stop();
+            QVERIFY2(objects.widgetsIn(&list) == 0, qPrintable(objects.describe()));
+        }
+        QCOMPARE(made(), madeNow);
+        QCOMPARE(widget->verticalScrollBar()->value(), scrolled);
+        QCOMPARE(widget->currentItem(), current);
     }
 
     void listColumnForOthers()

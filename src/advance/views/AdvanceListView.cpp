@@ -219,30 +219,18 @@ void AdvanceListView::fillList()
         syncRows.reserve(rows.size());
         for (const AdvanceRow &row : rows) {
             const QString date = row.date;
+            // Rows of one shape (with or without the venue's symbol) are equally tall: their
+            // texts are single lines in the same fonts. A long tour makes its rows as they
+            // come into view.
             syncRows.append({date, rowContent(m_model, row, today),
                              [this, row] { return new AdvanceRowView(m_model, row); },
-                             [date](QListWidgetItem *item) { item->setData(DateRole, date); }});
+                             [date](QListWidgetItem *item) { item->setData(DateRole, date); },
+                             AdvanceRowView::venueSymbol(row).isEmpty() ? 0 : 1});
         }
-        const RBRowSync::Result result = RBRowSync::sync(m_list, syncRows);
-        if (result.made > 0) {
-            // Rows of one shape (with or without the venue's symbol) are equally tall: their
-            // texts are single lines in the same fonts. The height is worked out once per
-            // shape, for the rows made now; kept rows keep theirs.
-            std::optional<int> heights[2];
-            const int width = m_list->viewport()->width();
-            for (int i = 0; i < m_list->count(); ++i) {
-                QListWidgetItem *item = m_list->item(i);
-                if (item->sizeHint().isValid())
-                    continue;
-                auto *view = qobject_cast<AdvanceRowView *>(m_list->itemWidget(item));
-                if (!view)
-                    continue;
-                std::optional<int> &height = heights[view->hasVenueSymbol() ? 1 : 0];
-                if (!height)
-                    height = view->sizeHint().height();
-                item->setSizeHint(QSize(width, *height));
-            }
-        }
+        RBRowSync::Options options;
+        // Rows are as wide as the column, so their pills and counts stay in sight.
+        options.hint = [](QWidget *row, int width) { return QSize(width, row->sizeHint().height()); };
+        const RBRowSync::Result result = RBRowSync::sync(m_list, syncRows, options);
         if (result.changed())
             m_builtSelection = QStringLiteral("\x01"); // follow the selection below
     }
@@ -266,7 +254,8 @@ bool AdvanceListView::eventFilter(QObject *watched, QEvent *event)
         const int width = m_list->viewport()->width();
         for (int i = 0; i < m_list->count(); ++i) {
             QListWidgetItem *item = m_list->item(i);
-            item->setSizeHint(QSize(width, item->sizeHint().height()));
+            if (item->sizeHint().width() != width)
+                item->setSizeHint(QSize(width, item->sizeHint().height()));
         }
     }
     return QWidget::eventFilter(watched, event);

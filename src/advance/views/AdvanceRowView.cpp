@@ -114,5 +114,4 @@ AdvanceRowView::AdvanceRowView(const AdvanceModel &model, const AdvanceRow &row,
                 texts.title + QStringLiteral(" · ") + texts.detail, row.date < texts.today, nullptr, counts(row), parent)
 {
     layout()->setContentsMargins(12, 6, 12, 6);
-    m_venueSymbol = !venueSymbol(row).isEmpty();
 }

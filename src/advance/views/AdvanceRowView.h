@@ -18,8 +18,6 @@ public:
     static QString venueSymbol(const AdvanceRow &row);
     static QString title(const AdvanceRow &row);
     static QString detail(const AdvanceRow &row);
-    // Whether the row shows the venue's symbol (rows of one shape are equally tall).
-    bool hasVenueSymbol() const { return m_venueSymbol; }
 
 private:
     // What a row shows of its day, with the day of today read once: the time zone's rules
@@ -32,6 +30,4 @@ private:
     static Texts texts(const AdvanceRow &row);
     static QString title(const AdvanceRow &row, const QString &today);
     AdvanceRowView(const AdvanceModel &model, const AdvanceRow &row, const Texts &texts, QWidget *parent);
-
-    bool m_venueSymbol = false;
 };

@@ -163,14 +163,14 @@ void GuestsListView::rebuild()
                          },
                          [](QListWidgetItem *item) { item->setFlags(Qt::NoItemFlags); }});
         };
-        auto add = [&rows](const QString &key, const QString &content, std::function<QWidget *()> make) {
+        auto add = [&rows](const QString &key, const QString &content, std::function<QWidget *()> make, int shape = -1) {
             rows.append({key, content,
                          [make = std::move(make)] {
                              QWidget *row = make();
                              row->setContentsMargins(8, 2, 8, 2);
                              return row;
                          },
-                         [key](QListWidgetItem *item) { item->setData(SelectionRole, key); }});
+                         [key](QListWidgetItem *item) { item->setData(SelectionRole, key); }, shape});
         };
         header(QStringLiteral("shows"), L10n::t("Shows"));
         const QString today = DayFormat::todayISO();
@@ -182,7 +182,11 @@ void GuestsListView::rebuild()
                                                 manager && day.pendingRequests ? QString::number(*day.pendingRequests) : QString(),
                                                 day.status.value_or(QString())}
                                         .join(QChar(0x1f));
-            add(QStringLiteral("day:") + day.date, content, [day, manager, today] { return dayRow(day, manager, today); });
+            // Show rows of one shape are equally tall: single lines in the same fonts, with or
+            // without the detail line and its pill. A long tour makes them as they come into view.
+            const int shape = (GuestsFormat::dayDetail(day).isEmpty() ? 0 : 1)
+                + (manager && day.pendingRequests && *day.pendingRequests > 0 ? 2 : 0);
+            add(QStringLiteral("day:") + day.date, content, [day, manager, today] { return dayRow(day, manager, today); }, shape);
         }
         if (manager) {
             header(QStringLiteral("manage"), L10n::t("Manage"));
@@ -193,17 +197,9 @@ void GuestsListView::rebuild()
         }
     }
     m_following = true;
-    const RBRowSync::Result result = RBRowSync::sync(m_list, rows);
-    if (result.made > 0) {
-        // Rows made now are measured once; kept rows keep their heights.
-        for (int i = 0; i < m_list->count(); ++i) {
-            QListWidgetItem *item = m_list->item(i);
-            if (item->sizeHint().isValid())
-                continue;
-            if (QWidget *row = m_list->itemWidget(item))
-                item->setSizeHint(row->sizeHint());
-        }
-    }
+    RBRowSync::Options options;
+    options.hint = [](QWidget *row, int) { return row->sizeHint(); };
+    RBRowSync::sync(m_list, rows, options);
     m_following = false;
     followSelection();
 }

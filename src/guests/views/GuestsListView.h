@@ -26,7 +26,8 @@ public:
     // "select", "loading", "unavailable", "empty" or "list".
     QString page() const;
     QListWidget *list() const { return m_list; }
-    // The row of a show, or of the limits entry.
+    // The row of a show, or of the limits entry; null for a show a long list has not made yet
+    // (rows are made as they come into view).
     RBListRow *row(const GuestsSelection &selection) const;
 
     // One show's row: title, detail, pill, help, dimmed and the count label; `today` is

@@ -745,14 +745,18 @@ private slots:
     void aLongListMakesItsRowsAsTheyAreReached_data()
     {
         QTest::addColumn<QString>("reach");
-        QTest::newRow("End") << u"end"_s;
-        QTest::newRow("Page Down") << u"page down"_s;
-        QTest::newRow("search and click") << u"search"_s;
+        QTest::addColumn<bool>("kept"); // the listing is at hand as the list opens
+        QTest::newRow("End") << u"end"_s << false;
+        QTest::newRow("Page Down") << u"page down"_s << false;
+        QTest::newRow("search and click") << u"search"_s << false;
+        QTest::newRow("End, listing at hand") << u"end"_s << true;
+        QTest::newRow("search and click, listing at hand") << u"search"_s << true;
     }
 
     void aLongListMakesItsRowsAsTheyAreReached()
     {
         QFETCH(QString, reach);
+        QFETCH(bool, kept);
         // The fixture's files many times over, on their days, each with a name of its own.
         QJsonObject listing = QJsonDocument::fromJson(test::await(store().send(filesPath, u"GET"_s))).object();
         const QJsonArray fixture = listing.value(u"files"_s).toArray();
@@ -769,6 +773,8 @@ private slots:
         }
         listing.insert(u"files"_s, docs);
         m_server.setReply(u"GET"_s, filesPath, standin::Reply{200, QJsonDocument(listing).toJson()});
+        if (kept)
+            test::await(files().load(store()));
 
         QWidget window;
         auto *columns = new QHBoxLayout(&window);

@@ -23,6 +23,7 @@
 #include "files/views/FilesRow.h"
 #include "design/RBFitLabel.h"
 #include "design/RBPill.h"
+#include "design/RBRowSync.h"
 #include "files/views/FilesScreens.h"
 #include "files/views/FilesUploadSheet.h"
 #include "standin/StandinServer.h"
@@ -735,6 +736,159 @@ private slots:
         QCOMPARE(list.uploadButton()->accessibleName(), language == u"de"_s ? u"Dateien hochladen"_s : u"Upload files"_s);
         settings->remove(u"language"_s);
         settings->sync();
+    }
+
+    // A long listing (60 files) makes the rows in view, with their names, and the others as
+    // the user reaches them: by End, by Page Down or by a search that shows them; the row the
+    // keys make current or the user clicks opens its file's page, and the same listing again
+    // builds no widget.
+    void aLongListMakesItsRowsAsTheyAreReached_data()
+    {
+        QTest::addColumn<QString>("reach");
+        QTest::addColumn<bool>("kept"); // the listing is at hand as the list opens
+        QTest::newRow("End") << u"end"_s << false;
+        QTest::newRow("Page Down") << u"page down"_s << false;
+        QTest::newRow("search and click") << u"search"_s << false;
+        QTest::newRow("End, listing at hand") << u"end"_s << true;
+        QTest::newRow("search and click, listing at hand") << u"search"_s << true;
+    }
+
+    void aLongListMakesItsRowsAsTheyAreReached()
+    {
+        QFETCH(QString, reach);
+        QFETCH(bool, kept);
+        // The fixture's files many times over, on their days, each with a name of its own.
+        QJsonObject listing = QJsonDocument::fromJson(test::await(store().send(filesPath, u"GET"_s))).object();
+        const QJsonArray fixture = listing.value(u"files"_s).toArray();
+        QJsonArray docs;
+        QHash<QString, QString> names; // id -> name
+        for (int i = 0; i < 60; ++i) {
+            QJsonObject doc = fixture.at(i % fixture.size()).toObject();
+            const QString id = u"f-long-%1"_s.arg(i);
+            const QString name = u"Long file %1.pdf"_s.arg(i, 2, 10, QLatin1Char('0'));
+            doc.insert(u"id"_s, id);
+            doc.insert(u"name"_s, name);
+            docs.append(doc);
+            names.insert(id, name);
+        }
+        listing.insert(u"files"_s, docs);
+        m_server.setReply(u"GET"_s, filesPath, standin::Reply{200, QJsonDocument(listing).toJson()});
+        if (kept)
+            test::await(files().load(store()));
+
+        QWidget window;
+        auto *columns = new QHBoxLayout(&window);
+        auto *view = new FilesListView(store());
+        view->setFixedWidth(360);
+        columns->addWidget(view);
+        auto *detail = new FilesDetailView(store());
+        columns->addWidget(detail, 1);
+        window.resize(1000, 600);
+        window.show();
+        QVERIFY(QTest::qWaitFor([&] { return files().listing() && files().listing()->files.size() == 60; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !files().loading(); }, 5000));
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QListWidget *list = view->list();
+        QCOMPARE(list->count(), 60 + 3); // the whole tour and two days
+        const QRect shown = list->viewport()->rect();
+        // Every row on screen is made, a file's with its name; the rows far below are not.
+        const auto rowsInViewFault = [&]() -> QString {
+            for (int i = 0; i < list->count(); ++i) {
+                QListWidgetItem *item = list->item(i);
+                if (item->isHidden() || !list->visualItemRect(item).intersects(shown))
+                    continue;
+                QWidget *widget = list->itemWidget(item);
+                if (!widget)
+                    return u"row %1 not made"_s.arg(i);
+                const QString id = item->data(Qt::UserRole + 1).toString();
+                if (id.isEmpty())
+                    continue;
+                auto *row = qobject_cast<FilesRow *>(widget);
+                if (!row || row->titleLabel()->text() != names.value(id))
+                    return u"row %1 is not %2"_s.arg(i).arg(names.value(id));
+            }
+            return {};
+        };
+        QTRY_VERIFY2(rowsInViewFault().isEmpty(), qPrintable(rowsInViewFault()));
+        const int waiting = RBRowSync::unmadeCount(list);
+        QVERIFY(waiting > 0);
+        QVERIFY(!list->itemWidget(list->item(list->count() - 1)));
+        // The rows made so far are equally high per kind, as the ones not made yet.
+        for (int i = 1; i < list->count(); ++i)
+            QVERIFY(list->visualItemRect(list->item(i)).height() > 0);
+
+        // The page the current or clicked row opens.
+        const auto opens = [&](QListWidgetItem *item) {
+            const QString id = item ? item->data(Qt::UserRole + 1).toString() : QString();
+            QVERIFY(!id.isEmpty());
+            QCOMPARE(files().selection(), std::optional(id));
+            QTRY_VERIFY2(textsOf(detail).contains(names.value(id)), qPrintable(textsOf(detail).join(u" | "_s)));
+            auto *row = qobject_cast<FilesRow *>(list->itemWidget(item));
+            QVERIFY(row);
+            QCOMPARE(row->titleLabel()->text(), names.value(id));
+            QVERIFY(list->visualItemRect(item).intersects(shown));
+        };
+        list->setFocus();
+        if (reach == u"end") {
+            QTest::keyClick(list, Qt::Key_End);
+            QCOMPARE(list->currentRow(), list->count() - 1);
+            opens(list->currentItem());
+        } else if (reach == u"page down") {
+            QTest::keyClick(list, Qt::Key_Home);
+            QCOMPARE(list->currentItem()->data(Qt::UserRole + 1).toString().isEmpty(), false);
+            int before = list->currentRow();
+            for (int press = 0; press < 4; ++press) {
+                QTest::keyClick(list, Qt::Key_PageDown);
+                QVERIFY(list->currentRow() > before);
+                before = list->currentRow();
+                opens(list->currentItem());
+            }
+            // And on with the arrow keys, row by row past a day's title.
+            for (int press = 0; press < 8; ++press) {
+                QTest::keyClick(list, Qt::Key_Down);
+                opens(list->currentItem());
+            }
+        } else {
+            QTest::keyClicks(view->searchField(), u"long file 59"_s);
+            QListWidgetItem *found = nullptr;
+            for (int i = 0; i < list->count(); ++i) {
+                if (!list->item(i)->isHidden() && !list->item(i)->data(Qt::UserRole + 1).toString().isEmpty()) {
+                    QVERIFY(!found);
+                    found = list->item(i);
+                }
+            }
+            QVERIFY(found);
+            QCOMPARE(found->data(Qt::UserRole + 1).toString(), u"f-long-59"_s);
+            QTRY_VERIFY2(rowsInViewFault().isEmpty(), qPrintable(rowsInViewFault()));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found).center());
+            opens(found);
+            view->searchField()->clear();
+            QTRY_VERIFY2(rowsInViewFault().isEmpty(), qPrintable(rowsInViewFault()));
+            // A click on another row on screen opens that one.
+            QListWidgetItem *other = nullptr;
+            for (int y = shown.center().y(); !other && y < shown.bottom(); y += 10) {
+                QListWidgetItem *at = list->itemAt(QPoint(20, y));
+                if (at && at != found && !at->data(Qt::UserRole + 1).toString().isEmpty())
+                    other = at;
+            }
+            QVERIFY(other);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(other).center());
+            opens(other);
+        }
+        QTRY_VERIFY2(rowsInViewFault().isEmpty(), qPrintable(rowsInViewFault()));
+        QVERIFY(RBRowSync::unmadeCount(list) < waiting);
+
+        // The same listing again: no widget anywhere, the current row stays.
+        QListWidgetItem *current = list->currentItem();
+        {
+            test::ObjectsMade made;
+            test::await(files().load(store()));
+            QCoreApplication::processEvents();
+            made.stop();
+            QVERIFY2(made.widgets() == 0, qPrintable(made.describe()));
+        }
+        QCOMPARE(list->currentItem(), current);
+        QCOMPARE(rowsInViewFault(), QString());
     }
 
     void selectedFileRowStaysReadable_data()

@@ -34,6 +34,12 @@ FilesEditSheet::FilesEditSheet(AppStore &store, FilesDoc doc, QWidget *parent)
     m_private = SheetFrame::addCheck(form, L10n::t("Only people chosen above (private)"));
     connect(m_name, &QLineEdit::textChanged, this, &FilesEditSheet::refresh);
     m_frame->setOnSave([this] { save(); });
+    const DayEditModel &choices = DayEditModel::shared();
+    if (choices.options() && choices.tourID() == store.selectedTourID()) {
+        // The tour's audience choices are at hand: the form opens filled, laid out once.
+        fillForm();
+        return;
+    }
     // The form takes input once it is filled, so nothing typed is replaced by the filling.
     m_frame->form()->parentWidget()->setEnabled(false);
     refresh();
@@ -46,6 +52,12 @@ QCoro::Task<> FilesEditSheet::fill()
     co_await DayEditModel::shared().load(m_store);
     if (!self)
         co_return;
+    fillForm();
+    m_frame->form()->parentWidget()->setEnabled(true);
+}
+
+void FilesEditSheet::fillForm()
+{
     m_audience->setOptions(DayEditModel::shared().options());
     m_name->setText(m_doc.name);
     m_note->setText(m_doc.note.value_or(QString()));
@@ -62,7 +74,6 @@ QCoro::Task<> FilesEditSheet::fill()
     m_audience->setSelection(audience);
     m_private->setChecked(m_doc.isRestricted());
     m_filled = true;
-    m_frame->form()->parentWidget()->setEnabled(true);
     refresh();
 }
 

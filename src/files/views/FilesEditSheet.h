@@ -37,6 +37,7 @@ public:
 
 private:
     QCoro::Task<> fill();
+    void fillForm();
     void refresh();
 
     AppStore &m_store;

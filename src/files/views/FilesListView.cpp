@@ -40,8 +40,14 @@ namespace {
 
 constexpr int kIdRole = Qt::UserRole + 1;
 constexpr int kDayRole = Qt::UserRole + 2;
-// The height a row asks for, measured as it is made.
-constexpr const char *kRowHeight = "filesRowHeight";
+// Section titles are all equally high: one shape of their own beside the file rows' shapes.
+constexpr int kHeaderShape = 100;
+
+// The height a row asks for: its own, and a little air below a file row or a section title.
+QSize rowHint(QWidget *row, int)
+{
+    return QSize(0, row->sizeHint().height() + (qobject_cast<FilesRow *>(row) ? 6 : 8));
+}
 
 } // namespace
 
@@ -246,39 +252,28 @@ void FilesListView::refresh()
         for (const Group &group : groups(all)) {
             const QString day = group.day.value_or(QString());
             const QString title = group.day ? planDayLabel(*group.day, days) : L10n::t("Whole tour");
-            rows.append({QStringLiteral("day:") + day, title,
-                         [title]() -> QWidget * {
-                             auto *header = new RBSectionHeader(title);
-                             header->setProperty(kRowHeight, header->sizeHint().height() + 8);
-                             return header;
-                         },
+            rows.append({QStringLiteral("day:") + day, title, [title]() -> QWidget * { return new RBSectionHeader(title); },
                          [day](QListWidgetItem *item) {
                              item->setFlags(Qt::NoItemFlags);
                              item->setData(kDayRole, day);
-                         }});
+                         },
+                         kHeaderShape});
             for (const FilesDoc &doc : group.docs) {
+                // A long listing makes the rows on screen first, the others as they come into
+                // view: everything the list, its search and its selection need is on the item.
                 rows.append({QStringLiteral("file:") + doc.id, day + u'\x1f' + FilesRow::content(doc),
-                             [doc]() -> QWidget * {
-                                 auto *row = new FilesRow(doc);
-                                 row->setProperty(kRowHeight, row->sizeHint().height() + 6);
-                                 return row;
-                             },
+                             [doc]() -> QWidget * { return new FilesRow(doc); },
                              [id = doc.id, day](QListWidgetItem *item) {
                                  item->setData(kIdRole, id);
                                  item->setData(kDayRole, day);
-                             }});
+                             },
+                             FilesRow::shape(doc)});
             }
         }
+        RBRowSync::Options options;
+        options.hint = rowHint;
         QSignalBlocker block(m_list);
-        if (RBRowSync::sync(m_list, rows).made > 0) {
-            for (int i = 0; i < m_list->count(); ++i) {
-                QListWidgetItem *item = m_list->item(i);
-                if (item->sizeHint().height() >= 0)
-                    continue;
-                if (const QWidget *row = m_list->itemWidget(item))
-                    item->setSizeHint(QSize(0, row->property(kRowHeight).toInt()));
-            }
-        }
+        RBRowSync::sync(m_list, rows, options);
     }
     QSet<QString> matching, matchingDays;
     for (const FilesDoc &doc : shown) {
@@ -301,6 +296,7 @@ void FilesListView::refresh()
     }
     if (!files.selection())
         m_list->setCurrentItem(nullptr);
+    RBRowSync::fillView(m_list); // rows the search showed again, before they are painted
 
     if (!files.pending().isEmpty() && !m_sheet && isVisible())
         presentUpload();

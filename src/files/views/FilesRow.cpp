@@ -61,3 +61,9 @@ QString FilesRow::content(const FilesDoc &doc)
                        FilesFormat::icon(doc.mime), doc.isRestricted() ? L10n::t("Private") : QString()}
         .join(QChar(0x1f));
 }
+
+int FilesRow::shape(const FilesDoc &doc)
+{
+    const bool pill = doc.kind && *doc.kind != QLatin1String("other");
+    return (detail(doc).isEmpty() ? 0 : 1) | (pill ? 2 : 0) | (doc.isRestricted() ? 4 : 0);
+}

@@ -17,4 +17,6 @@ public:
     static QString kindLine(const FilesDoc &doc);
     // Everything the row is made from, as one text: the same text gives the same row.
     static QString content(const FilesDoc &doc);
+    // Rows of one shape are equally high: with or without the detail text, the pill, the lock.
+    static int shape(const FilesDoc &doc);
 };

@@ -1,5 +1,6 @@
 #include "plan/views/PlanRoutingTable.h"
 
+#include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -8,8 +9,11 @@
 #include "plan/views/PlanPieces.h"
 #include "plan/views/PlanRoutingRow.h"
 
+#include <QtGui/QFocusEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -25,6 +29,54 @@ QLabel *headerText(const QString &text, QWidget *parent)
 }
 
 } // namespace
+
+// The table's column of entries: once laid out anew, the rows that came into view are made.
+class PlanRoutingBody : public QWidget {
+public:
+    explicit PlanRoutingBody(PlanRoutingTable *table) : QWidget(table), m_table(table) {}
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        if (m_table->m_measuredWidth != width())
+            m_table->measureAgain();
+        m_table->fillView();
+    }
+    bool event(QEvent *event) override
+    {
+        const bool done = QWidget::event(event);
+        if (event->type() == QEvent::LayoutRequest)
+            m_table->fillView();
+        return done;
+    }
+
+private:
+    PlanRoutingTable *m_table;
+};
+
+// The empty place of a day whose row is not made yet. The keyboard's focus may land on it:
+// it makes the row and hands the focus to the row's first control (its last, going back).
+class PlanRoutingPending : public QWidget {
+public:
+    PlanRoutingPending(PlanRoutingTable *table, const QString &date) : m_table(table), m_date(date)
+    {
+        setObjectName(QStringLiteral("routingPending-") + date);
+        setFocusPolicy(Qt::TabFocus);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QWidget::focusInEvent(event);
+        m_table->make(m_date, event->reason() == Qt::BacktabFocusReason ? -1 : 1);
+    }
+
+private:
+    PlanRoutingTable *m_table;
+    QString m_date;
+};
 
 PlanRunRow::PlanRunRow(const QList<PlanDay> &days, bool expanded, QWidget *parent)
     : QAbstractButton(parent), m_days(days), m_expanded(expanded)
@@ -138,7 +190,7 @@ PlanRoutingTable::PlanRoutingTable(AppStore &store, QWidget *parent) : RBSurface
     row->addWidget(m_barHeader);
     column->addWidget(header);
     column->addWidget(planDivider());
-    auto *body = new QWidget(this);
+    auto *body = new PlanRoutingBody(this);
     m_body = new QVBoxLayout(body);
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(0);
@@ -158,7 +210,211 @@ PlanRoutingRow *PlanRoutingTable::rowFor(const PlanDay &day, const QStringList &
     if (QPointer<PlanRoutingRow> old = m_rows.value(day.date))
         old->deleteLater();
     m_rows.insert(day.date, row);
+    m_shapes.insert(day.date, shapeOf(day));
     return row;
+}
+
+QString PlanRoutingTable::shapeOf(const PlanDay &day) const
+{
+    // Everything that sets a row's height: the lines of its cells and the text that wraps.
+    const bool hasPlace = day.place && !day.place->isEmpty();
+    QString shape;
+    shape += day.date == DayFormat::todayISO() ? u't' : u'-';
+    shape += planStatusLine(day) ? u's' : u'-';
+    shape += hasPlace ? u'p' : u'-';
+    shape += hasPlace && day.city && !day.city->isEmpty() && *day.city != *day.place ? u'c' : u'-';
+    shape += planMapsQuery(day) ? u'm' : u'-';
+    shape += day.leg && day.leg->km ? u'l' : u'-';
+    if (day.todo) {
+        if (day.todo->isEmpty()) {
+            shape += u'a';
+        } else {
+            shape += planContractOverdue(day.date, *day.todo) ? u'o' : u'n';
+            shape += planTodoText(*day.todo);
+        }
+    }
+    return shape;
+}
+
+namespace {
+
+// The controls of a row that the keyboard reaches, in the order they were made (the row's own
+// order of the keyboard).
+QList<QWidget *> controlsOf(QWidget *row)
+{
+    QList<QWidget *> controls;
+    for (QWidget *w : row->findChildren<QWidget *>()) {
+        if (w->focusPolicy() != Qt::NoFocus)
+            controls << w;
+    }
+    return controls;
+}
+
+// Puts the controls of `row` in the keyboard's order right after `after` (and its controls);
+// the controls, in order.
+QList<QWidget *> followInFocusChain(QWidget *after, QWidget *row)
+{
+    const QList<QWidget *> controls = controlsOf(row);
+    if (after->focusPolicy() == Qt::NoFocus) {
+        const QList<QWidget *> before = controlsOf(after);
+        after = before.isEmpty() ? nullptr : before.last();
+    }
+    for (QWidget *control : controls) {
+        if (!after)
+            break;
+        QWidget::setTabOrder(after, control);
+        after = control;
+    }
+    return controls;
+}
+
+int rowHeight(QWidget *row, int width)
+{
+    return width > 0 && row->hasHeightForWidth() ? row->heightForWidth(width) : row->sizeHint().height();
+}
+
+} // namespace
+
+int PlanRoutingTable::shapeHeight(const QString &shape)
+{
+    if (const auto found = m_heights.constFind(shape); found != m_heights.constEnd())
+        return *found;
+    // The first day of the shape is made now and measured.
+    for (auto it = m_shapes.constBegin(); it != m_shapes.constEnd(); ++it) {
+        if (it.value() == shape) {
+            if (PlanRoutingRow *row = m_rows.value(it.key())) {
+                const int height = rowHeight(row, m_measuredWidth);
+                m_heights.insert(shape, height);
+                return height;
+            }
+        }
+    }
+    return -1;
+}
+
+void PlanRoutingTable::measureAgain()
+{
+    m_measuredWidth = m_body->parentWidget()->width();
+    QHash<QString, int> heights;
+    for (auto it = m_shapes.constBegin(); it != m_shapes.constEnd(); ++it) {
+        if (heights.contains(it.value()) || !m_heights.contains(it.value()))
+            continue;
+        if (PlanRoutingRow *row = m_rows.value(it.key()))
+            heights.insert(it.value(), rowHeight(row, m_measuredWidth));
+    }
+    m_heights = heights;
+    for (const Pending &pending : std::as_const(m_pending)) {
+        if (pending.place)
+            pending.place->setFixedHeight(qMax(0, m_heights.value(pending.shape, pending.place->height())));
+    }
+}
+
+QWidget *PlanRoutingTable::pendingFor(const PlanDay &day)
+{
+    const QString shape = shapeOf(day);
+    auto *place = new PlanRoutingPending(this, day.date);
+    m_pending.insert(day.date, Pending{day, shape, place});
+    int height = shapeHeight(shape);
+    if (height < 0) {
+        // No row of this shape yet: this day's row is made and measured instead.
+        m_pending.remove(day.date);
+        delete place;
+        PlanRoutingRow *row = rowFor(day, m_types, m_canEdit);
+        m_heights.insert(shape, rowHeight(row, m_measuredWidth));
+        return row;
+    }
+    place->setFixedHeight(height);
+    return place;
+}
+
+PlanRoutingRow *PlanRoutingTable::make(const QString &date, int focusInto)
+{
+    const auto found = m_pending.constFind(date);
+    if (found == m_pending.constEnd())
+        return m_rows.value(date);
+    const Pending pending = *found;
+    m_pending.remove(date);
+    PlanRoutingRow *row = rowFor(pending.day, m_types, m_canEdit);
+    QWidget *place = pending.place;
+    const int at = place ? m_body->indexOf(place) : -1;
+    if (at < 0)
+        return row;
+    const bool focused = place->hasFocus();
+    m_body->insertWidget(at, row);
+    m_body->removeWidget(place);
+    // In the keyboard's order where the place was.
+    const QList<QWidget *> controls = followInFocusChain(place, row);
+    row->show();
+    if (focused || focusInto != 0) {
+        // The row's first or last control that takes the focus by the keyboard.
+        QWidget *target = nullptr;
+        for (QWidget *w : controls) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(row) && w->isEnabled()) {
+                target = w;
+                if (focusInto >= 0)
+                    break;
+            }
+        }
+        if (target)
+            target->setFocus(focusInto < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    }
+    place->hide();
+    place->deleteLater();
+    return row;
+}
+
+void PlanRoutingTable::fillView()
+{
+    QWidget *body = m_body->parentWidget();
+    if (m_pending.isEmpty() || m_filling || !body->isVisible())
+        return;
+    if (!m_scroll) {
+        for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+            if (auto *area = qobject_cast<QAbstractScrollArea *>(w)) {
+                m_scroll = area;
+                connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &PlanRoutingTable::fillView);
+                area->viewport()->installEventFilter(this);
+                break;
+            }
+        }
+    }
+    // What the user sees of the body, and a screen below.
+    QRect seen;
+    if (m_scroll) {
+        QWidget *viewport = m_scroll->viewport();
+        seen = QRect(body->mapFrom(viewport, QPoint(0, 0)), viewport->size());
+    } else {
+        seen = body->visibleRegion().boundingRect();
+    }
+    if (seen.isEmpty())
+        return;
+    seen.setHeight(seen.height() * 2);
+    QStringList wanted;
+    for (int i = 0; i < m_body->count(); ++i) {
+        auto *place = dynamic_cast<PlanRoutingPending *>(m_body->itemAt(i)->widget());
+        if (!place)
+            continue;
+        const QRect at = place->geometry();
+        if (at.top() > seen.bottom())
+            break;
+        if (at.bottom() >= seen.top())
+            wanted << place->objectName().mid(int(qstrlen("routingPending-")));
+    }
+    if (wanted.isEmpty())
+        return;
+    m_filling = true;
+    for (const QString &date : std::as_const(wanted))
+        make(date);
+    // Laid out now, before the page is drawn.
+    m_body->activate();
+    m_filling = false;
+}
+
+bool PlanRoutingTable::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &PlanRoutingTable::fillView, Qt::QueuedConnection);
+    return RBSurface::eventFilter(watched, event);
 }
 
 namespace {
@@ -194,6 +450,8 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
             if (row)
                 row->deleteLater();
         m_rows.clear();
+        m_shapes.clear();
+        m_heights.clear();
         m_types = overview.dayTypes;
         m_canEdit = canEdit;
     }
@@ -228,11 +486,30 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
     if (QWidget *focus = QApplication::focusWidget(); focus && focusPart != PlanRoutingRow::Part::None)
         focus->clearFocus(); // taken back below, not handed on down the page
 
-    if (structure == m_structure && !m_rows.isEmpty()) {
+    int dayCount = 0;
+    for (const Entry &entry : std::as_const(entries))
+        dayCount += entry.day ? 1 : 0;
+    const bool lazy = dayCount > eagerRows;
+
+    if (structure == m_structure && (!m_rows.isEmpty() || !m_pending.isEmpty())) {
         // The same entries: only the rows of changed days are drawn again, in their place.
         for (const Entry &entry : std::as_const(entries)) {
             if (!entry.day)
                 continue;
+            if (auto pending = m_pending.find(entry.day->date); pending != m_pending.end()) {
+                // Not made yet: made from the day of now when it is needed.
+                pending->day = *entry.day;
+                const QString shape = shapeOf(*entry.day);
+                if (shape != pending->shape) {
+                    pending->shape = shape;
+                    const int height = shapeHeight(shape);
+                    if (height < 0)
+                        make(entry.day->date);
+                    else if (pending->place)
+                        pending->place->setFixedHeight(height);
+                }
+                continue;
+            }
             PlanRoutingRow *old = m_rows.value(entry.day->date);
             PlanRoutingRow *row = rowFor(*entry.day, m_types, m_canEdit);
             if (row == old)
@@ -243,13 +520,15 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
                 break;
             }
             m_body->insertWidget(at, row);
+            followInFocusChain(old, row);
             m_body->removeWidget(old);
             old->hide();
             row->show();
         }
     }
-    if (structure != m_structure || m_rows.isEmpty()) {
+    if (structure != m_structure || (m_rows.isEmpty() && m_pending.isEmpty())) {
         m_structure = structure;
+        m_pending.clear();
         // A row shown in a shown table lays the whole page out again: the table is filled
         // hidden and shown once. Not while the focus is in it, which hiding would hand on
         // down the page.
@@ -274,7 +553,10 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
             QWidget *widget = nullptr;
             if (entry.day) {
                 used.insert(entry.day->date);
-                widget = rowFor(*entry.day, m_types, m_canEdit);
+                if (lazy && !m_rows.contains(entry.day->date))
+                    widget = pendingFor(*entry.day);
+                else
+                    widget = rowFor(*entry.day, m_types, m_canEdit);
             } else {
                 auto *run = new PlanRunRow(entry.run->days(), entry.opened);
                 const QString id = entry.run->id();
@@ -291,6 +573,7 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
             if (!used.contains(it.key())) {
                 if (*it)
                     (*it)->deleteLater();
+                m_shapes.remove(it.key());
                 it = m_rows.erase(it);
             } else {
                 ++it;
@@ -329,8 +612,10 @@ QList<PlanRunRow *> PlanRoutingTable::runRows() const
     return out;
 }
 
-PlanRoutingRow *PlanRoutingTable::row(const QString &date) const
+PlanRoutingRow *PlanRoutingTable::row(const QString &date)
 {
+    if (m_pending.contains(date))
+        return make(date);
     for (PlanRoutingRow *row : rows()) {
         if (row->day().date == date)
             return row;

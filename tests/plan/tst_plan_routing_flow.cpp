@@ -529,26 +529,27 @@ private slots:
         // the place it stood in.
         auto checkView = [&] {
             QTest::qWait(20);
+            // Nothing in view waits to be made.
+            for (QWidget *pending : table->findChildren<QWidget *>(u"routingPending"_s)) {
+                const QRect inView(pending->mapTo(viewport, QPoint(0, 0)), pending->size());
+                if (pending->isVisible() && inView.intersects(viewport->rect()))
+                    return u"a row in view not made"_s;
+            }
             int seen = 0;
-            for (int i = 0; i < overview.days.size(); ++i) {
-                const PlanDay &day = overview.days.at(i);
-                QWidget *entry = table->findChild<QWidget *>(u"routingRow-"_s + day.date);
-                if (!entry)
-                    entry = table->findChild<QWidget *>(u"routingPending-"_s + day.date);
-                if (!entry)
-                    return QString(u"no entry for "_s + day.date);
-                const QRect inView(entry->mapTo(viewport, QPoint(0, 0)), entry->size());
-                if (!inView.intersects(viewport->rect()))
+            for (PlanRoutingRow *row : table->findChildren<PlanRoutingRow *>()) {
+                const QRect inView(row->mapTo(viewport, QPoint(0, 0)), row->size());
+                if (!row->isVisible() || !inView.intersects(viewport->rect()))
                     continue;
                 ++seen;
-                auto *row = qobject_cast<PlanRoutingRow *>(entry);
-                if (!row)
-                    return QString(u"not made in view: "_s + day.date);
-                if (row->dateButton()->text() != DayFormat::shortText(day.date) ||
-                    row->typePicker()->shownType() != *day.type ||
-                    (day.place ? !row->where()->placeLabel() || row->where()->placeLabel()->text() != *day.place
-                               : !row->where()->addButton()))
-                    return QString(u"wrong row for "_s + day.date);
+                const auto day = std::find_if(overview.days.begin(), overview.days.end(),
+                                              [&](const PlanDay &d) { return d.date == row->day().date; });
+                if (day == overview.days.end())
+                    return u"a row of no day"_s;
+                if (row->dateButton()->text() != DayFormat::shortText(day->date) ||
+                    row->typePicker()->shownType() != *day->type ||
+                    (day->place ? !row->where()->placeLabel() || row->where()->placeLabel()->text() != *day->place
+                                : !row->where()->addButton()))
+                    return QString(u"wrong row for "_s + day->date);
             }
             return seen >= 5 ? QString() : u"too few rows in view"_s;
         };

@@ -55,27 +55,43 @@ private:
     PlanRoutingTable *m_table;
 };
 
-// The empty place of a day whose row is not made yet. The keyboard's focus may land on it:
-// it makes the row and hands the focus to the row's first control (its last, going back).
-class PlanRoutingPending : public QWidget {
+// The empty place of days whose rows are not made yet, one after the other, as high as their
+// rows and the lines between them. The keyboard's focus may land on it: it makes the row of its
+// first day and hands the focus to the row's first control (its last day's last, going back).
+class PlanRoutingGap : public QWidget {
 public:
-    PlanRoutingPending(PlanRoutingTable *table, const QString &date) : m_table(table), m_date(date)
+    PlanRoutingGap(PlanRoutingTable *table, int from, int to) : m_table(table)
     {
-        setObjectName(QStringLiteral("routingPending-") + date);
+        setObjectName(QStringLiteral("routingPending"));
         setFocusPolicy(Qt::TabFocus);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setSpan(from, to);
     }
+
+    int from() const { return m_from; }
+    int to() const { return m_to; }
+    void setSpan(int from, int to)
+    {
+        m_from = from;
+        m_to = to;
+        refreshHeight();
+    }
+    void refreshHeight() { setFixedHeight(m_table->spanHeight(m_from, m_to)); }
 
 protected:
     void focusInEvent(QFocusEvent *event) override
     {
         QWidget::focusInEvent(event);
-        m_table->make(m_date, event->reason() == Qt::BacktabFocusReason ? -1 : 1);
+        if (event->reason() == Qt::BacktabFocusReason)
+            m_table->makeRange(this, m_to, m_to, -1);
+        else
+            m_table->makeRange(this, m_from, m_from, 1);
     }
 
 private:
     PlanRoutingTable *m_table;
-    QString m_date;
+    int m_from;
+    int m_to;
 };
 
 PlanRunRow::PlanRunRow(const QList<PlanDay> &days, bool expanded, QWidget *parent)
@@ -210,16 +226,16 @@ PlanRoutingRow *PlanRoutingTable::rowFor(const PlanDay &day, const QStringList &
     if (QPointer<PlanRoutingRow> old = m_rows.value(day.date))
         old->deleteLater();
     m_rows.insert(day.date, row);
-    m_shapes.insert(day.date, shapeOf(day));
+    m_shapes.insert(day.date, shapeOf(day, DayFormat::todayISO()));
     return row;
 }
 
-QString PlanRoutingTable::shapeOf(const PlanDay &day) const
+QString PlanRoutingTable::shapeOf(const PlanDay &day, const QString &today) const
 {
     // Everything that sets a row's height: the lines of its cells and the text that wraps.
     const bool hasPlace = day.place && !day.place->isEmpty();
     QString shape;
-    shape += day.date == DayFormat::todayISO() ? u't' : u'-';
+    shape += day.date == today ? u't' : u'-';
     shape += planStatusLine(day) ? u's' : u'-';
     shape += hasPlace ? u'p' : u'-';
     shape += hasPlace && day.city && !day.city->isEmpty() && *day.city != *day.place ? u'c' : u'-';
@@ -275,21 +291,12 @@ int rowHeight(QWidget *row, int width)
 
 } // namespace
 
-int PlanRoutingTable::shapeHeight(const QString &shape)
+int PlanRoutingTable::spanHeight(int from, int to) const
 {
-    if (const auto found = m_heights.constFind(shape); found != m_heights.constEnd())
-        return *found;
-    // The first day of the shape is made now and measured.
-    for (auto it = m_shapes.constBegin(); it != m_shapes.constEnd(); ++it) {
-        if (it.value() == shape) {
-            if (PlanRoutingRow *row = m_rows.value(it.key())) {
-                const int height = rowHeight(row, m_measuredWidth);
-                m_heights.insert(shape, height);
-                return height;
-            }
-        }
-    }
-    return -1;
+    int height = 0;
+    for (int i = from; i <= to && i < m_entries.size(); ++i)
+        height += m_heights.value(m_entries.at(i).shape) + (i > 0 ? 1 : 0);
+    return height;
 }
 
 void PlanRoutingTable::measureAgain()
@@ -302,29 +309,25 @@ void PlanRoutingTable::measureAgain()
         if (PlanRoutingRow *row = m_rows.value(it.key()))
             heights.insert(it.value(), rowHeight(row, m_measuredWidth));
     }
+    for (auto it = m_heights.constBegin(); it != m_heights.constEnd(); ++it) {
+        if (!heights.contains(it.key()))
+            heights.insert(it.key(), it.value());
+    }
     m_heights = heights;
-    for (const Pending &pending : std::as_const(m_pending)) {
-        if (pending.place)
-            pending.place->setFixedHeight(qMax(0, m_heights.value(pending.shape, pending.place->height())));
+    for (int i = 0; i < m_body->count(); ++i) {
+        if (auto *gap = dynamic_cast<PlanRoutingGap *>(m_body->itemAt(i)->widget()))
+            gap->refreshHeight();
     }
 }
 
-QWidget *PlanRoutingTable::pendingFor(const PlanDay &day)
+PlanRoutingGap *PlanRoutingTable::gapOf(int entry) const
 {
-    const QString shape = shapeOf(day);
-    auto *place = new PlanRoutingPending(this, day.date);
-    m_pending.insert(day.date, Pending{day, shape, place});
-    int height = shapeHeight(shape);
-    if (height < 0) {
-        // No row of this shape yet: this day's row is made and measured instead.
-        m_pending.remove(day.date);
-        delete place;
-        PlanRoutingRow *row = rowFor(day, m_types, m_canEdit);
-        m_heights.insert(shape, rowHeight(row, m_measuredWidth));
-        return row;
+    for (int i = 0; i < m_body->count(); ++i) {
+        auto *gap = dynamic_cast<PlanRoutingGap *>(m_body->itemAt(i)->widget());
+        if (gap && gap->from() <= entry && entry <= gap->to())
+            return gap;
     }
-    place->setFixedHeight(height);
-    return place;
+    return nullptr;
 }
 
 PlanRoutingRow *PlanRoutingTable::make(const QString &date, int focusInto)
@@ -332,24 +335,68 @@ PlanRoutingRow *PlanRoutingTable::make(const QString &date, int focusInto)
     const auto found = m_pending.constFind(date);
     if (found == m_pending.constEnd())
         return m_rows.value(date);
-    const Pending pending = *found;
+    const int entry = *found;
+    if (PlanRoutingGap *gap = gapOf(entry))
+        makeRange(gap, entry, entry, focusInto);
     m_pending.remove(date);
-    PlanRoutingRow *row = rowFor(pending.day, m_types, m_canEdit);
-    QWidget *place = pending.place;
-    const int at = place ? m_body->indexOf(place) : -1;
-    if (at < 0)
-        return row;
-    const bool focused = place->hasFocus();
-    m_body->insertWidget(at, row);
-    m_body->removeWidget(place);
-    // In the keyboard's order where the place was.
-    const QList<QWidget *> controls = followInFocusChain(place, row);
-    row->show();
+    return m_rows.value(date);
+}
+
+void PlanRoutingTable::makeRange(PlanRoutingGap *gap, int from, int to, int focusInto)
+{
+    const int first = gap->from(), last = gap->to();
+    from = qMax(from, first);
+    to = qMin(to, last);
+    int at = m_body->indexOf(gap);
+    if (at < 0 || from > to)
+        return;
+    const bool focused = gap->hasFocus();
+    // The gap keeps the days before; the days after get a gap of their own (this one when
+    // none stays before).
+    PlanRoutingGap *tail = nullptr;
+    if (from > first) {
+        gap->setSpan(first, from - 1);
+        ++at;
+        if (to < last)
+            tail = new PlanRoutingGap(this, to + 1, last);
+    } else if (to < last) {
+        tail = gap;
+    }
+    QWidget *anchor = gap; // the keyboard's order: the rows come right after the gap
+    QList<QWidget *> firstControls, lastControls;
+    for (int i = from; i <= to; ++i) {
+        const PlanDay &day = *m_entries.at(i).day;
+        m_pending.remove(day.date);
+        if (i > 0) {
+            QWidget *line = planDivider();
+            m_body->insertWidget(at++, line);
+            line->show();
+        }
+        PlanRoutingRow *row = rowFor(day, m_types, m_canEdit);
+        m_body->insertWidget(at++, row);
+        const QList<QWidget *> controls = followInFocusChain(anchor, row);
+        if (!controls.isEmpty())
+            anchor = controls.last();
+        if (i == from)
+            firstControls = controls;
+        lastControls = controls;
+        row->show();
+    }
+    if (tail) {
+        if (tail == gap) {
+            m_body->removeWidget(gap);
+            gap->setSpan(to + 1, last);
+        }
+        m_body->insertWidget(at, tail);
+        if (anchor != tail)
+            QWidget::setTabOrder(anchor, tail);
+        tail->show();
+    }
     if (focused || focusInto != 0) {
-        // The row's first or last control that takes the focus by the keyboard.
+        // The first control of the first row, or the last of the last, that the keyboard reaches.
         QWidget *target = nullptr;
-        for (QWidget *w : controls) {
-            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(row) && w->isEnabled()) {
+        for (QWidget *w : focusInto < 0 ? lastControls : firstControls) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
                 target = w;
                 if (focusInto >= 0)
                     break;
@@ -358,9 +405,11 @@ PlanRoutingRow *PlanRoutingTable::make(const QString &date, int focusInto)
         if (target)
             target->setFocus(focusInto < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     }
-    place->hide();
-    place->deleteLater();
-    return row;
+    if (from == first && to == last) {
+        m_body->removeWidget(gap);
+        gap->hide();
+        gap->deleteLater();
+    }
 }
 
 void PlanRoutingTable::fillView()
@@ -389,22 +438,48 @@ void PlanRoutingTable::fillView()
     if (seen.isEmpty())
         return;
     seen.setHeight(seen.height() * 2);
-    QStringList wanted;
+    struct Range {
+        PlanRoutingGap *gap;
+        int from;
+        int to;
+    };
+    QList<Range> wanted;
     for (int i = 0; i < m_body->count(); ++i) {
-        auto *place = dynamic_cast<PlanRoutingPending *>(m_body->itemAt(i)->widget());
-        if (!place)
+        auto *gap = dynamic_cast<PlanRoutingGap *>(m_body->itemAt(i)->widget());
+        if (!gap)
             continue;
-        const QRect at = place->geometry();
-        if (at.top() > seen.bottom())
+        int y = gap->geometry().top();
+        if (y > seen.bottom())
             break;
-        if (at.bottom() >= seen.top())
-            wanted << place->objectName().mid(int(qstrlen("routingPending-")));
+        if (gap->geometry().bottom() < seen.top())
+            continue;
+        Range range{gap, -1, -1};
+        for (int e = gap->from(); e <= gap->to() && y <= seen.bottom(); ++e) {
+            const int height = spanHeight(e, e);
+            if (y + height > seen.top()) {
+                if (range.from < 0)
+                    range.from = e;
+                range.to = e;
+            }
+            y += height;
+        }
+        if (range.from >= 0)
+            wanted << range;
     }
     if (wanted.isEmpty())
         return;
     m_filling = true;
-    for (const QString &date : std::as_const(wanted))
-        make(date);
+    // A row shown in a shown body lays the whole page out again: the rows are put in while the
+    // body is hidden, and it is shown once. Not while the focus is in it, which hiding would
+    // hand on down the page.
+    const QWidget *focus = QApplication::focusWidget();
+    const bool fillHidden = !(focus && body->isAncestorOf(focus));
+    if (fillHidden)
+        body->hide();
+    for (const Range &range : std::as_const(wanted))
+        makeRange(range.gap, range.from, range.to);
+    if (fillHidden)
+        body->show();
     // Laid out now, before the page is drawn.
     m_body->activate();
     m_filling = false;
@@ -457,27 +532,23 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
     }
 
     // The entries in order: a day, or a run (folded or opened, then its days).
-    struct Entry {
-        std::optional<PlanDay> day;
-        std::optional<PlanRoutingItem> run;
-        bool opened = false;
-    };
+    const QString today = DayFormat::todayISO();
     QList<Entry> entries;
     QStringList structure;
     for (const PlanRoutingItem &item : items) {
         if (!item.isRun() || showAll) {
             for (const PlanDay &day : item.isRun() ? item.days() : QList<PlanDay>{item.first()}) {
-                entries.append(Entry{day, std::nullopt, false});
+                entries.append(Entry{day, std::nullopt, false, shapeOf(day, today)});
                 structure << QStringLiteral("d") + day.date;
             }
             continue;
         }
         const bool opened = expanded.contains(item.id());
-        entries.append(Entry{std::nullopt, item, opened});
+        entries.append(Entry{std::nullopt, item, opened, QString()});
         structure << runKey(item, opened);
         if (opened) {
             for (const PlanDay &day : item.days()) {
-                entries.append(Entry{day, std::nullopt, false});
+                entries.append(Entry{day, std::nullopt, false, shapeOf(day, today)});
                 structure << QStringLiteral("d") + day.date;
             }
         }
@@ -493,21 +564,18 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
 
     if (structure == m_structure && (!m_rows.isEmpty() || !m_pending.isEmpty())) {
         // The same entries: only the rows of changed days are drawn again, in their place.
-        for (const Entry &entry : std::as_const(entries)) {
+        for (int i = 0; i < entries.size(); ++i) {
+            const Entry &entry = entries.at(i);
             if (!entry.day)
                 continue;
-            if (auto pending = m_pending.find(entry.day->date); pending != m_pending.end()) {
+            if (m_pending.contains(entry.day->date)) {
                 // Not made yet: made from the day of now when it is needed.
-                pending->day = *entry.day;
-                const QString shape = shapeOf(*entry.day);
-                if (shape != pending->shape) {
-                    pending->shape = shape;
-                    const int height = shapeHeight(shape);
-                    if (height < 0)
-                        make(entry.day->date);
-                    else if (pending->place)
-                        pending->place->setFixedHeight(height);
-                }
+                const bool reshaped = m_entries.at(i).shape != entry.shape;
+                m_entries[i] = entry;
+                if (reshaped && !m_heights.contains(entry.shape))
+                    make(entry.day->date); // and measured
+                else if (reshaped && gapOf(i))
+                    gapOf(i)->refreshHeight();
                 continue;
             }
             PlanRoutingRow *old = m_rows.value(entry.day->date);
@@ -525,9 +593,12 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
             old->hide();
             row->show();
         }
+        if (structure == m_structure)
+            m_entries = entries;
     }
     if (structure != m_structure || (m_rows.isEmpty() && m_pending.isEmpty())) {
         m_structure = structure;
+        m_entries = entries;
         m_pending.clear();
         // A row shown in a shown table lays the whole page out again: the table is filled
         // hidden and shown once. Not while the focus is in it, which hiding would hand on
@@ -548,27 +619,44 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
             delete item;
         }
         QSet<QString> used;
-        bool first = true;
-        for (const Entry &entry : std::as_const(entries)) {
+        // Days not made yet, one after the other, stand in one gap.
+        int gapFrom = -1;
+        auto closeGap = [&](int end) {
+            if (gapFrom < 0)
+                return;
+            auto *gap = new PlanRoutingGap(this, gapFrom, end - 1);
+            m_body->addWidget(gap);
+            gap->show();
+            gapFrom = -1;
+        };
+        for (int i = 0; i < entries.size(); ++i) {
+            const Entry &entry = entries.at(i);
             QWidget *widget = nullptr;
             if (entry.day) {
                 used.insert(entry.day->date);
-                if (lazy && !m_rows.contains(entry.day->date))
-                    widget = pendingFor(*entry.day);
-                else
-                    widget = rowFor(*entry.day, m_types, m_canEdit);
+                const bool made = m_rows.contains(entry.day->date);
+                if (lazy && !made && m_heights.contains(entry.shape)) {
+                    m_pending.insert(entry.day->date, i);
+                    if (gapFrom < 0)
+                        gapFrom = i;
+                    continue;
+                }
+                widget = rowFor(*entry.day, m_types, m_canEdit);
+                if (lazy && !m_heights.contains(entry.shape)) // the first of its shape: measured
+                    m_heights.insert(entry.shape, rowHeight(widget, m_measuredWidth));
             } else {
                 auto *run = new PlanRunRow(entry.run->days(), entry.opened);
                 const QString id = entry.run->id();
                 connect(run, &PlanRunRow::clicked, this, [this, id] { emit toggle(id); });
                 widget = run;
             }
-            if (!first)
+            closeGap(i);
+            if (i > 0)
                 m_body->addWidget(planDivider());
-            first = false;
             m_body->addWidget(widget);
             widget->show();
         }
+        closeGap(int(entries.size()));
         for (auto it = m_rows.begin(); it != m_rows.end();) {
             if (!used.contains(it.key())) {
                 if (*it)

@@ -10,6 +10,7 @@
 #include <QtWidgets/QAbstractButton>
 
 class AppStore;
+class PlanRoutingGap;
 class PlanRoutingRow;
 class QAbstractScrollArea;
 class QLabel;
@@ -85,25 +86,30 @@ protected:
 
 private:
     friend class PlanRoutingBody;
-    friend class PlanRoutingPending;
+    friend class PlanRoutingGap;
 
     PlanRoutingRow *rowFor(const PlanDay &day, const QStringList &types, bool canEdit);
     // A day's row in place of its empty place; `focusInto` 1 or -1 gives the focus to the row's
     // first or last control.
     PlanRoutingRow *make(const QString &date, int focusInto = 0);
+    // Makes the rows of the entries `from` to `to` of a gap, in its place.
+    void makeRange(PlanRoutingGap *gap, int from, int to, int focusInto = 0);
     // Makes the rows of the days in view and a screen below.
     void fillView();
-    // The empty place of a day: as high as a made row of its shape at the table's width.
-    QWidget *pendingFor(const PlanDay &day);
-    QString shapeOf(const PlanDay &day) const;
-    int shapeHeight(const QString &shape);
+    QString shapeOf(const PlanDay &day, const QString &today) const;
+    // The height of the entries `from` to `to` (each but the first of the table with the line
+    // above it): the height of a made row of each one's shape.
+    int spanHeight(int from, int to) const;
     // The body's width changed: rows whose text wraps may be of another height now.
     void measureAgain();
+    PlanRoutingGap *gapOf(int entry) const;
 
-    struct Pending {
-        PlanDay day;
-        QString shape;
-        QPointer<QWidget> place;
+    // An entry of the table: a day, or a run (folded or opened, then its days).
+    struct Entry {
+        std::optional<PlanDay> day;
+        std::optional<PlanRoutingItem> run;
+        bool opened = false;
+        QString shape; // of a day
     };
 
     AppStore &m_store;
@@ -113,7 +119,8 @@ private:
     QStringList m_types;
     bool m_canEdit = false;
     QStringList m_structure; // the entries laid out now: days by date, runs by what they show
-    QHash<QString, Pending> m_pending; // shown days without a row yet, by date
+    QList<Entry> m_entries;            // as laid out
+    QHash<QString, int> m_pending;     // shown days without a row yet: their entry, by date
     QHash<QString, QString> m_shapes;  // the shape of each made row, by date
     QHash<QString, int> m_heights;     // the height of a made row of each shape
     int m_measuredWidth = -1;

@@ -437,7 +437,21 @@ void PlanRoutingTable::fillView()
     }
     if (seen.isEmpty())
         return;
-    seen.setHeight(seen.height() * 2);
+    // The rows in view are made before the page is drawn; those of the screen below right after.
+    if (!m_below) {
+        m_below = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_below = false;
+                m_belowNow = true;
+                fillView();
+                m_belowNow = false;
+            },
+            Qt::QueuedConnection);
+    }
+    if (m_belowNow)
+        seen.setHeight(seen.height() * 2);
     struct Range {
         PlanRoutingGap *gap;
         int from;

@@ -126,4 +126,6 @@ private:
     int m_measuredWidth = -1;
     QPointer<QAbstractScrollArea> m_scroll;
     bool m_filling = false;
+    bool m_below = false;    // the screen below the view is to be made
+    bool m_belowNow = false; // and is being made
 };

@@ -226,7 +226,8 @@ PlanRoutingRow *PlanRoutingTable::rowFor(const PlanDay &day, const QStringList &
     if (QPointer<PlanRoutingRow> old = m_rows.value(day.date))
         old->deleteLater();
     m_rows.insert(day.date, row);
-    m_shapes.insert(day.date, shapeOf(day, DayFormat::todayISO()));
+    if (m_lazy)
+        m_shapes.insert(day.date, shapeOf(day, DayFormat::todayISO()));
     return row;
 }
 
@@ -545,14 +546,21 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
         m_canEdit = canEdit;
     }
 
-    // The entries in order: a day, or a run (folded or opened, then its days).
-    const QString today = DayFormat::todayISO();
+    // The entries in order: a day, or a run (folded or opened, then its days). Only a long
+    // table needs the shapes of its days.
+    int dayCount = 0;
+    for (const PlanRoutingItem &item : items)
+        dayCount += !item.isRun() ? 1 : showAll || expanded.contains(item.id()) ? int(item.days().size()) : 0;
+    const bool lazy = dayCount > eagerRows;
+    m_lazy = lazy;
+    const QString today = lazy ? DayFormat::todayISO() : QString();
+    auto shapeOf = [&](const PlanDay &day) { return lazy ? this->shapeOf(day, today) : QString(); };
     QList<Entry> entries;
     QStringList structure;
     for (const PlanRoutingItem &item : items) {
         if (!item.isRun() || showAll) {
             for (const PlanDay &day : item.isRun() ? item.days() : QList<PlanDay>{item.first()}) {
-                entries.append(Entry{day, std::nullopt, false, shapeOf(day, today)});
+                entries.append(Entry{day, std::nullopt, false, shapeOf(day)});
                 structure << QStringLiteral("d") + day.date;
             }
             continue;
@@ -562,7 +570,7 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
         structure << runKey(item, opened);
         if (opened) {
             for (const PlanDay &day : item.days()) {
-                entries.append(Entry{day, std::nullopt, false, shapeOf(day, today)});
+                entries.append(Entry{day, std::nullopt, false, shapeOf(day)});
                 structure << QStringLiteral("d") + day.date;
             }
         }
@@ -570,11 +578,6 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
 
     if (QWidget *focus = QApplication::focusWidget(); focus && focusPart != PlanRoutingRow::Part::None)
         focus->clearFocus(); // taken back below, not handed on down the page
-
-    int dayCount = 0;
-    for (const Entry &entry : std::as_const(entries))
-        dayCount += entry.day ? 1 : 0;
-    const bool lazy = dayCount > eagerRows;
 
     if (structure == m_structure && (!m_rows.isEmpty() || !m_pending.isEmpty())) {
         // The same entries: only the rows of changed days are drawn again, in their place.

@@ -125,6 +125,7 @@ private:
     QHash<QString, int> m_heights;     // the height of a made row of each shape
     int m_measuredWidth = -1;
     QPointer<QAbstractScrollArea> m_scroll;
+    bool m_lazy = false;     // the table makes its rows as they are needed
     bool m_filling = false;
     bool m_below = false;    // the screen below the view is to be made
     bool m_belowNow = false; // and is being made

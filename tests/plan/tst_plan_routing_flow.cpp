@@ -40,6 +40,7 @@
 #include "standin/StandinServer.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
+#include "support/ObjectsMade.h"
 #include "support/Screenshot.h"
 
 #include "PlanTestSession.h"
@@ -97,6 +98,37 @@ class PlanRoutingFlowTest : public QObject {
     bool waitForRequest(const QString &method, const QString &path)
     {
         return QTest::qWaitFor([&] { return !m_server.requests(method, path).isEmpty(); }, 10000);
+    }
+
+
+    // A year of days, as the bench's large tour has: shows at a venue, off days (every other
+    // one hidden from the day bar) and travel days, each in a city.
+    PlanOverview yearLong() const
+    {
+        static const QStringList cities{u"London"_s, u"Glasgow"_s, u"Dublin"_s, u"Paris"_s, u"Lyon"_s, u"Berlin"_s};
+        static const QStringList venues{u"Roundhouse"_s, u"Barrowland"_s, u"Olympia"_s, u"La Cigale"_s, u"Docks"_s, u"Vega"_s};
+        PlanOverview overview = *PlanModel::shared().overview();
+        const QDate first(2025, 1, 1);
+        overview.days.clear();
+        for (int i = 0; i < 365; ++i) {
+            PlanDay day;
+            day.date = first.addDays(i).toString(Qt::ISODate);
+            day.type = i % 7 == 3 ? u"off"_s : i % 7 == 6 ? u"travel"_s : u"show"_s;
+            day.city = cities.at(i % cities.size());
+            if (*day.type == u"show"_s) {
+                day.place = venues.at(i % venues.size());
+                day.status = u"confirmed"_s;
+            }
+            if (*day.type == u"off"_s) {
+                day.kind = u"off"_s;
+                day.hidden = i % 2 == 0;
+            }
+            overview.days.append(day);
+        }
+        overview.tour.startDate = overview.days.first().date;
+        overview.tour.endDate = overview.days.last().date;
+        overview.counts.reset();
+        return overview;
     }
 
 private slots:
@@ -476,6 +508,138 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), page.table()->row(date)->barButton());
         // Rows of days that did not change are the same widgets.
         QCOMPARE(page.table()->row(rows.first()->day().date), rows.first());
+    }
+
+    // A long table makes the rows the user sees and a screen below; the others as the page
+    // scrolls to them, the keyboard reaches them or they are asked for.
+    void aLongTableMakesItsRowsAsTheyAreNeeded()
+    {
+        const PlanOverview overview = yearLong();
+        model().setOverviewForTesting(overview, spring);
+        PlanRoutingPage page(store());
+        page.resize(900, 600);
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        PlanRoutingTable *table = page.table();
+        QWidget *viewport = page.frame()->viewport();
+        QScrollBar *bar = page.frame()->verticalScrollBar();
+        auto made = [&](int i) { return table->findChild<PlanRoutingRow *>(u"routingRow-"_s + overview.days.at(i).date); };
+        // Every row the user sees is made, with its day, type and place; a row is as high as
+        // the place it stood in.
+        auto checkView = [&] {
+            QTest::qWait(20);
+            // Nothing in view waits to be made.
+            for (QWidget *pending : table->findChildren<QWidget *>(u"routingPending"_s)) {
+                const QRect inView(pending->mapTo(viewport, QPoint(0, 0)), pending->size());
+                if (pending->isVisible() && inView.intersects(viewport->rect()))
+                    return u"a row in view not made"_s;
+            }
+            int seen = 0;
+            for (PlanRoutingRow *row : table->findChildren<PlanRoutingRow *>()) {
+                const QRect inView(row->mapTo(viewport, QPoint(0, 0)), row->size());
+                if (!row->isVisible() || !inView.intersects(viewport->rect()))
+                    continue;
+                ++seen;
+                const auto day = std::find_if(overview.days.begin(), overview.days.end(),
+                                              [&](const PlanDay &d) { return d.date == row->day().date; });
+                if (day == overview.days.end())
+                    return u"a row of no day"_s;
+                if (row->dateButton()->text() != DayFormat::shortText(day->date) ||
+                    row->typePicker()->shownType() != *day->type ||
+                    (day->place ? !row->where()->placeLabel() || row->where()->placeLabel()->text() != *day->place
+                                : !row->where()->addButton()))
+                    return QString(u"wrong row for "_s + day->date);
+            }
+            return seen >= 5 ? QString() : u"too few rows in view"_s;
+        };
+        QCOMPARE(checkView(), QString());
+        QVERIFY(made(0));
+        QVERIFY(!made(200));
+        QVERIFY(!made(364));
+        QVERIFY(table->unmadeCount() > 250);
+        QCOMPARE(table->findChildren<PlanRoutingRow *>().size() + table->unmadeCount(), 365);
+        const int made0 = int(table->rows().size());
+        QVERIFY(made0 < 80);
+
+        // A page down makes the rows that come into view.
+        page.frame()->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(page.frame(), Qt::Key_PageDown);
+        QVERIFY(bar->value() > 0);
+        QCOMPARE(checkView(), QString());
+        QVERIFY(!made(364));
+        // The end of the page, by the scroll bar's key.
+        QTest::keyClick(bar, Qt::Key_End);
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(checkView(), QString());
+        QVERIFY(made(364));
+        QVERIFY(!made(200));
+        // The rows made on the way keep the page's height: the end is where it was.
+        QCOMPARE(bar->value(), bar->maximum());
+
+        // Tab from the last control of a made row goes on to the next day, made then; back
+        // again to where it came from.
+        bar->setValue(0);
+        QCOMPARE(checkView(), QString());
+        int last = 0;
+        while (made(last + 1))
+            ++last;
+        QVERIFY(last < 200);
+        PlanRoutingRow *before = made(last);
+        before->barButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        PlanRoutingRow *next = made(last + 1);
+        QVERIFY(next);
+        QCOMPARE(QApplication::focusWidget(), next->dateButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), before->barButton());
+        // Back into a row not made yet from below: its last control.
+        bar->setValue(bar->maximum());
+        QCOMPARE(checkView(), QString());
+        int first = 364;
+        while (made(first - 1))
+            --first;
+        made(first)->dateButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(made(first - 1));
+        QCOMPARE(QApplication::focusWidget(), made(first - 1)->barButton());
+
+        // Asked for by code.
+        QVERIFY(!made(200));
+        PlanRoutingRow *asked = table->row(overview.days.at(200).date);
+        QVERIFY(asked);
+        QCOMPARE(asked, made(200));
+        QCOMPARE(asked->day(), overview.days.at(200));
+        QVERIFY(!table->row(u"2024-12-31"_s));
+
+        // The same answer again builds nothing; a change to a day not made yet builds nothing
+        // either, and that day's row shows the change once made.
+        {
+            test::ObjectsMade counted;
+            table->setItems(overview, planRoutingItems(overview.days, overview.tour.hideOffDays.value_or(true), 3), false, {}, true);
+            counted.stop();
+            QCOMPARE(counted.widgets(), 0);
+        }
+        PlanOverview changed = overview;
+        changed.days[300].place = u"Paradiso"_s;
+        {
+            test::ObjectsMade counted;
+            model().setOverviewForTesting(changed, spring);
+            counted.stop();
+            QCOMPARE(counted.widgets(), 0);
+        }
+        QVERIFY(!made(300));
+        QCOMPARE(table->row(changed.days.at(300).date)->where()->placeLabel()->text(), u"Paradiso"_s);
+
+        // A row made on the way writes as any other.
+        m_server.clearRequests();
+        const QString date = overview.days.at(364).date;
+        QVERIFY(made(364)->barButton());
+        made(364)->barButton()->click();
+        QVERIFY(waitForRequest(u"POST"_s, base + u"/days/"_s + date + u"/visible"_s));
+        QCOMPARE(m_server.requests(u"POST"_s, base + u"/days/"_s + date + u"/visible"_s).first().json(),
+                 (QJsonObject{{u"visible"_s, overview.days.at(364).hidden.value_or(false)}}));
     }
 
     void failedWriteGoesToTheStatusBar()

@@ -64,6 +64,7 @@ PlanRoutingRow::PlanRoutingRow(AppStore &store, const PlanDay &day, const QStrin
     setObjectName(QStringLiteral("routingRow-") + day.date);
     new RBHoverRowModifier(this, QString());
     const bool today = isToday();
+    m_today = today;
     const bool cancelled = day.status == QLatin1String("cancelled");
     const bool hidden = day.hidden.value_or(false);
 
@@ -162,7 +163,7 @@ QString PlanRoutingRow::barHelp() const
 void PlanRoutingRow::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    if (isToday()) {
+    if (m_today) {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(RB::accentSoft()));
     }

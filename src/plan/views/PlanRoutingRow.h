@@ -85,6 +85,7 @@ private:
     bool m_canEdit;
     std::function<void(const PlanRoutingSheet &)> m_open;
     bool m_busy = false;
+    bool m_today = false; // drawn as today: the day it was made on
     Part m_focusWhileBusy = Part::None;
 
     QPushButton *m_date;

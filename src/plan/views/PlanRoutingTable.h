@@ -10,7 +10,9 @@
 #include <QtWidgets/QAbstractButton>
 
 class AppStore;
+class PlanRoutingGap;
 class PlanRoutingRow;
+class QAbstractScrollArea;
 class QLabel;
 class QVBoxLayout;
 
@@ -49,6 +51,9 @@ private:
 
 // The routing table: a header, then one entry per item, divided by lines. Runs show folded,
 // opened (run row, then its days) or, while every day is listed, as plain days.
+// A long table makes the rows of its days as they are needed: the rows in view and a screen
+// below; the rest stand as empty places of the same height until they scroll into view, the
+// keyboard's focus reaches them or code asks for them (row(date), the focused row).
 class PlanRoutingTable : public RBSurface {
     Q_OBJECT
 
@@ -59,11 +64,16 @@ public:
     void setItems(const PlanOverview &overview, const QList<PlanRoutingItem> &items, bool showAll,
                   const QSet<QString> &expanded, bool canEdit);
 
-    // The rows of days and the run rows, in order.
+    // The rows of days made so far and the run rows, in order.
     QList<PlanRoutingRow *> rows() const;
     QList<PlanRunRow *> runRows() const;
-    PlanRoutingRow *row(const QString &date) const;
+    // The row of a day shown in the table, made now if it was not yet; null for a day not shown.
+    PlanRoutingRow *row(const QString &date);
     QLabel *barHeader() const { return m_barHeader; }
+    // How many shown days have no row yet.
+    int unmadeCount() const { return int(m_pending.size()); }
+    // Tables with more days than this make their rows as they come into view.
+    static constexpr int eagerRows = 40;
 
 signals:
     void toggle(const QString &id);
@@ -71,8 +81,36 @@ signals:
     // A row's write and its reloads have ended: the row is drawn from the overview of now.
     void settled();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    friend class PlanRoutingBody;
+    friend class PlanRoutingGap;
+
     PlanRoutingRow *rowFor(const PlanDay &day, const QStringList &types, bool canEdit);
+    // A day's row in place of its empty place; `focusInto` 1 or -1 gives the focus to the row's
+    // first or last control.
+    PlanRoutingRow *make(const QString &date, int focusInto = 0);
+    // Makes the rows of the entries `from` to `to` of a gap, in its place.
+    void makeRange(PlanRoutingGap *gap, int from, int to, int focusInto = 0);
+    // Makes the rows of the days in view and a screen below.
+    void fillView();
+    QString shapeOf(const PlanDay &day, const QString &today) const;
+    // The height of the entries `from` to `to` (each but the first of the table with the line
+    // above it): the height of a made row of each one's shape.
+    int spanHeight(int from, int to) const;
+    // The body's width changed: rows whose text wraps may be of another height now.
+    void measureAgain();
+    PlanRoutingGap *gapOf(int entry) const;
+
+    // An entry of the table: a day, or a run (folded or opened, then its days).
+    struct Entry {
+        std::optional<PlanDay> day;
+        std::optional<PlanRoutingItem> run;
+        bool opened = false;
+        QString shape; // of a day
+    };
 
     AppStore &m_store;
     QVBoxLayout *m_body;
@@ -81,4 +119,14 @@ private:
     QStringList m_types;
     bool m_canEdit = false;
     QStringList m_structure; // the entries laid out now: days by date, runs by what they show
+    QList<Entry> m_entries;            // as laid out
+    QHash<QString, int> m_pending;     // shown days without a row yet: their entry, by date
+    QHash<QString, QString> m_shapes;  // the shape of each made row, by date
+    QHash<QString, int> m_heights;     // the height of a made row of each shape
+    int m_measuredWidth = -1;
+    QPointer<QAbstractScrollArea> m_scroll;
+    bool m_lazy = false;     // the table makes its rows as they are needed
+    bool m_filling = false;
+    bool m_below = false;    // the screen below the view is to be made
+    bool m_belowNow = false; // and is being made
 };

@@ -102,6 +102,8 @@ private slots:
     // request has failed.
     void keptCopyShowsAtOnceWhileOffline()
     {
+        // The tour's own reads land first: an answer of theirs would end the offline state.
+        QVERIFY(QTest::qWaitFor([&] { return m_store->daysLoaded() && m_store->access(); }, 10000));
         wait(model().load(*m_store)); // the page is kept on disk
         const CommsMessages kept = *model().data();
         m_server->setReply(u"GET"_s, kSpring, standin::Reply{.drop = true});

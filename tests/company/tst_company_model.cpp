@@ -238,6 +238,8 @@ void CompanyModelTest::keptCopyShowsAtOnceWhileOffline()
     const CompanySection section = CompanySection::Value(sectionValue);
     QFETCH(QString, path);
     CompanyModel &model = CompanyModel::shared();
+    // The sign-in's own reads land first: an answer of theirs would end the offline state.
+    QVERIFY(QTest::qWaitFor([&] { return !m_store->tours().isEmpty(); }, 10000));
     model.reset();
     test::await(model.load(section, *m_store)); // kept on disk
     const QString kept = shownOf(section);

@@ -415,6 +415,8 @@ private slots:
         auto &model = TravelModel::shared();
         QVERIFY(signIn(store, server));
         store.setSelectedTourID(QStringLiteral("t-spring"));
+        // The tour's own reads land first: an answer of theirs would end the offline state.
+        QVERIFY(QTest::qWaitFor([&] { return store.daysLoaded() && store.access(); }, 10000));
         model.setKind(kind);
         test::await(model.load(store)); // the answers are kept on disk
         const TravelOverview kept = *model.data();

@@ -133,8 +133,10 @@ QCoro::Task<> TravelModel::load(AppStore &store)
             listChanged = true;
         }
     }
-    if (!m_nights && m_kind == TravelKind::hotels)
+    if (!m_nights && m_kind == TravelKind::hotels) {
         m_nights = store.keptCopy<TravelHotelNights>(QStringLiteral("hotel-nights-") + *tour);
+        listChanged = listChanged || m_nights.has_value();
+    }
     m_loading = true;
     publish(listChanged);
     QPointer<AppStore> guard = &store;

@@ -328,6 +328,8 @@ void AdvanceModel::reset()
     m_sheetError.reset();
     m_tourID.reset();
     m_loadGate.invalidate();
+    m_overviewGate.invalidate();
+    m_sheetGate.invalidate();
     emitChanged();
 }
 
@@ -369,6 +371,14 @@ QCoro::Task<> AdvanceModel::load(AppStore &store)
         m_sheetError.reset();
         emitChanged();
     }
+    // While the service is out of reach the read below ends with the kept copy anyway: it shows
+    // at once, so that the list opens with its shows instead of the loading figure.
+    if (!m_overview && store.access() && store.can(QStringLiteral("advancing"))) {
+        if (std::optional<AdvanceOverview> kept = store.keptCopy<AdvanceOverview>(cacheKey(*tour))) {
+            takeOverview(std::move(*kept));
+            emitChanged();
+        }
+    }
     // The tour's rights decide whether to read. When the tour's own read of them has not
     // brought them, they are asked for here: without them the list ends in its error, never
     // in loading for good.
@@ -396,21 +406,28 @@ QCoro::Task<> AdvanceModel::load(AppStore &store)
         emitChanged();
         co_return;
     }
-    const quint64 session = store.session();
+    const AnswerGate::Ticket read = m_overviewGate.ask(store);
     const std::optional<AdvanceOverview> answer = co_await store.fetch<AdvanceOverview>(base(store), cacheKey(*tour));
-    if (!alive || alive->session() != session || alive->selectedTourID() != tour || m_tourID != tour)
+    if (!alive || !m_overviewGate.isCurrent(read) || m_tourID != tour)
         co_return;
     m_loaded = true;
-    if (answer) {
-        m_overview = answer;
-        const bool listed = m_selection && std::any_of(answer->rows.cbegin(), answer->rows.cend(),
-                                                        [&](const AdvanceRow &row) { return row.date == *m_selection; });
-        if (m_selection && !listed)
-            m_selection.reset();
-        if (!m_selection)
-            m_selection = defaultSelection(answer->rows, DayFormat::todayISO());
-    }
+    // A newer read of the list (a refresh) overtook this one: an older answer must not put
+    // older shows back.
+    if (answer && m_overviewGate.isLatest(read))
+        takeOverview(*answer);
     emitChanged();
+}
+
+void AdvanceModel::takeOverview(AdvanceOverview overview)
+{
+    m_overview = std::move(overview);
+    const QList<AdvanceRow> &rows = m_overview->rows;
+    const bool listed =
+        m_selection && std::any_of(rows.cbegin(), rows.cend(), [&](const AdvanceRow &row) { return row.date == *m_selection; });
+    if (m_selection && !listed)
+        m_selection.reset();
+    if (!m_selection)
+        m_selection = defaultSelection(rows, DayFormat::todayISO());
 }
 
 QCoro::Task<> AdvanceModel::keepDraftOf(AppStore &store, QString tour, QString day)
@@ -429,9 +446,9 @@ QCoro::Task<> AdvanceModel::reloadOverview(AppStore &store)
     const std::optional<QString> tour = store.selectedTourID();
     if (!tour)
         co_return;
-    const quint64 session = store.session();
+    const AnswerGate::Ticket read = m_overviewGate.ask(store);
     const std::optional<AdvanceOverview> answer = co_await store.fetch<AdvanceOverview>(base(store), cacheKey(*tour));
-    if (!alive || alive->session() != session || alive->selectedTourID() != tour || m_tourID != tour || !answer)
+    if (!alive || !m_overviewGate.isLatest(read) || m_tourID != tour || !answer)
         co_return;
     m_overview = answer;
     emitChanged();
@@ -497,12 +514,22 @@ QCoro::Task<> AdvanceModel::loadSheet(AppStore &store)
     if (m_dirty)
         co_return; // a refresh never reads over unsaved edits
     const QString day = *m_selection;
+    const QString key = cacheKey(*tour) + QLatin1Char('-') + day;
     m_sheetError.reset();
-    emitChanged();
-    const quint64 session = store.session();
-    const std::optional<AdvanceSheetData> answer = co_await store.fetch<AdvanceSheetData>(
-        base(store) + QLatin1Char('/') + API::segment(day), cacheKey(*tour) + QLatin1Char('-') + day);
-    if (!alive || alive->session() != session || alive->selectedTourID() != tour || m_selection != day)
+    // The kept copy shows at once while the service is out of reach.
+    if (!m_sheet) {
+        if (std::optional<AdvanceSheetData> kept = store.keptCopy<AdvanceSheetData>(key); kept && kept->date == day)
+            use(*kept, false); // announces
+        else
+            emitChanged();
+    } else {
+        emitChanged();
+    }
+    const AnswerGate::Ticket read = m_sheetGate.ask(store, day);
+    const std::optional<AdvanceSheetData> answer =
+        co_await store.fetch<AdvanceSheetData>(base(store) + QLatin1Char('/') + API::segment(day), key);
+    // An older read of the sheet answered after a newer one must not put older values back.
+    if (!alive || !m_sheetGate.isLatest(read, m_selection.value_or(QString())) || m_selection != day)
         co_return;
     if (!answer) {
         // With a sheet of this show on screen it stays; without one the pane offers a retry

@@ -99,6 +99,9 @@ public:
     // Puts a sheet on screen: the venue choices follow it unless unsent ones of the same show
     // are pending; the draft and checklist are rebuilt unless keepDraft.
     void use(const AdvanceSheetData &sheet, bool keepDraft);
+    // Shows a list of shows (the service's answer or the kept copy) and keeps the selection on
+    // a listed show.
+    void takeOverview(AdvanceOverview overview);
 
     // --- Service ---------------------------------------------------------------------------
     QCoro::Task<> load(AppStore &store);
@@ -144,6 +147,8 @@ private:
     std::optional<QString> m_selection;
     bool m_loaded = false;
     AnswerGate m_loadGate; // the last load asks on, an earlier one stops after the rights
+    AnswerGate m_overviewGate; // the list's reads (a load, a refresh): only the last one applies
+    AnswerGate m_sheetGate;    // the sheet's reads: only the last one applies
     std::optional<QString> m_statusFilter;
     QHash<QString, QString> m_draft;
     QList<AdvanceDraftCheck> m_checklist;

@@ -108,22 +108,37 @@ QCoro::Task<> CommsMessagesModel::load(AppStore &store)
         emit changed();
     }
     QPointer<AppStore> alive = &store;
-    const quint64 session = store.session();
     const QString path = QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/messages?lang=")
                          + (L10n::isGerman() ? QStringLiteral("de") : QStringLiteral("en"));
     const QString key = QStringLiteral("comms-msg-") + *tour;
-    const auto page = co_await store.fetch<CommsMessages>(path, key);
-    if (!alive || alive->session() != session || alive->selectedTourID() != tour || m_tourID != tour)
-        co_return;
-    if (page) {
-        m_data = page;
-        if (!m_selection && page->canSend) {
-            m_selection = QStringLiteral("compose");
-            emit selectionChanged();
+    // While the service is out of reach the read below ends with the kept copy anyway: it shows
+    // at once, so that the page opens with its messages instead of the loading figure.
+    if (!m_data) {
+        if (std::optional<CommsMessages> kept = store.keptCopy<CommsMessages>(key)) {
+            show(std::move(*kept));
+            emit changed();
         }
     }
+    const AnswerGate::Ticket ticket = m_pageGate.ask(store);
+    const auto page = co_await store.fetch<CommsMessages>(path, key);
+    // An older read answered after a newer one would put older messages back.
+    if (!alive || !m_pageGate.isLatest(ticket) || m_tourID != tour)
+        co_return;
+    if (page)
+        show(*page);
     m_loaded = true;
     emit changed();
+}
+
+void CommsMessagesModel::show(CommsMessages page)
+{
+    const bool canSend = page.canSend;
+    m_data = std::move(page);
+    m_loaded = true;
+    if (!m_selection && canSend) {
+        m_selection = QStringLiteral("compose");
+        emit selectionChanged();
+    }
 }
 
 QCoro::Task<std::optional<QString>> CommsMessagesModel::send(AppStore &store)

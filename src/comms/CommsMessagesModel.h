@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comms/CommsMessages.h"
+#include "core/Answers.h"
 
 #include <QtCore/QObject>
 
@@ -46,9 +47,14 @@ signals:
 
 private:
     CommsMessagesModel() = default;
+    // Puts a page on screen (the service's answer or the kept copy).
+    void show(CommsMessages page);
 
     std::optional<CommsMessages> m_data;
     bool m_loaded = false;
+    // The page's reads: the screen's own and a refresh can be out at once; only the last one
+    // asked is applied.
+    AnswerGate m_pageGate;
     std::optional<QString> m_selection;
     std::optional<QString> m_toast;
     QString m_draftTitle;

@@ -86,8 +86,18 @@ QCoro::Task<> CompanyModel::loadRecord(AppStore &store, CompanySection section, 
                                        const std::optional<T> &held, std::function<void(const T &)> take)
 {
     setFailed(section, false);
+    // While the service is out of reach the read below ends with the kept copy anyway: it shows
+    // at once, so that the pane opens with it instead of the loading figure.
+    if (!held) {
+        if (std::optional<T> kept = store.keptCopy<T>(key))
+            take(*kept);
+    }
+    // The pane's own read and a refresh can be out at once: only the last one asked is
+    // applied, so that an older answer that comes last never puts older values back.
+    AnswerGate &gate = m_gates[key];
+    const AnswerGate::Ticket ticket = gate.askOutsideTours(store);
     auto answer = co_await readForSession<T>(store, path, key);
-    if (!answer)
+    if (!answer || !m_gates[key].isLatest(ticket))
         co_return;
     if (*answer)
         take(**answer);
@@ -112,11 +122,25 @@ QCoro::Task<> CompanyModel::loadArtists(AppStore &store)
     const bool archived = m_showArchived;
     const QString path = archived ? u"/api/v1/company/artists?archived=1"_s : u"/api/v1/company/artists"_s;
     const QString key = archived ? u"company-artists-arch"_s : u"company-artists"_s;
+    if (!m_artistsLoaded) {
+        if (std::optional<CompanyArtistsResponse> kept = store.keptCopy<CompanyArtistsResponse>(key)) {
+            m_artists = kept->artists;
+            m_nArchived = kept->nArchived;
+            m_artistsLoaded = true;
+            emit changed();
+        }
+    }
+    AnswerGate &gate = m_gates[u"company-artists"_s];
+    const AnswerGate::Ticket ticket = gate.askOutsideTours(store, archived);
     auto answer = co_await readForSession<CompanyArtistsResponse>(store, path, key);
     if (!answer)
         co_return;
     // A list for the checkbox's earlier state would show archived artists under an unticked
-    // box (or hide them under a ticked one): the load of the current state brings its own.
+    // box (or hide them under a ticked one): the load of the current state brings its own. So
+    // does a newer read of the same state answered first.
+    const AnswerGate &after = m_gates[u"company-artists"_s];
+    if (after.isCurrent(ticket, m_showArchived) && !after.isLatest(ticket, m_showArchived))
+        co_return;
     if (*answer && archived == m_showArchived) {
         m_artists = (*answer)->artists;
         m_nArchived = (*answer)->nArchived;
@@ -127,9 +151,18 @@ QCoro::Task<> CompanyModel::loadArtists(AppStore &store)
 
 QCoro::Task<> CompanyModel::loadDayTypes(AppStore &store)
 {
+    if (!m_dayTypesLoaded) {
+        if (std::optional<CompanyDayTypesResponse> kept = store.keptCopy<CompanyDayTypesResponse>(u"company-daytypes"_s)) {
+            m_dayTypes = kept->dayTypes;
+            m_dayTypesLoaded = true;
+            emit changed();
+        }
+    }
+    AnswerGate &gate = m_gates[u"company-daytypes"_s];
+    const AnswerGate::Ticket ticket = gate.askOutsideTours(store);
     auto answer =
         co_await readForSession<CompanyDayTypesResponse>(store, u"/api/v1/company/day-types"_s, u"company-daytypes"_s);
-    if (!answer)
+    if (!answer || !m_gates[u"company-daytypes"_s].isLatest(ticket))
         co_return;
     if (*answer)
         m_dayTypes = (*answer)->dayTypes;
@@ -173,6 +206,8 @@ void CompanyModel::reset()
     m_billing.reset();
     m_logoVersion = 0;
     m_failed.clear();
+    for (AnswerGate &gate : m_gates)
+        gate.invalidate();
     if (selectionMoved)
         emit selectionChanged();
     if (archivedMoved)

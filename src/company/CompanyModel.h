@@ -1,8 +1,10 @@
 #pragma once
 
 #include "account/CompanyRecords.h"
+#include "core/Answers.h"
 #include "company/CompanySection.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
@@ -89,5 +91,6 @@ private:
     std::optional<CompanyBilling> m_billing;
     qint64 m_logoVersion = 0;
     QSet<QString> m_failed; // sections whose load failed with nothing to show
+    QHash<QString, AnswerGate> m_gates; // per read (its cache key): only the last one asked applies
     QPointer<AppStore> m_bound;
 };

@@ -59,14 +59,24 @@ QCoro::Task<> FilesModel::load(AppStore &store)
         m_selection.reset();
         m_tourID = tour;
     }
+    const QString key = QStringLiteral("files-") + *tour;
+    // While the service is out of reach the read below ends with the kept copy anyway: it shows
+    // at once, so that the list opens with its files instead of the loading figure.
+    if (!m_listing)
+        m_listing = store.keptCopy<FilesListing>(key);
     m_loading = true;
     emit changed();
     QPointer<AppStore> guard = &store;
-    const quint64 session = store.session();
-    auto answer = co_await store.fetch<FilesListing>(QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/files"),
-                                                     QStringLiteral("files-") + *tour);
-    m_loading = false;
-    if (!guard || store.session() != session || store.selectedTourID() != tour || !answer) {
+    // The screen's own read and a refresh can be out at once: only the last one asked is
+    // applied, so that an older answer that comes last never puts older files back.
+    const AnswerGate::Ticket ticket = m_loadGate.ask(store);
+    auto answer = co_await store.fetch<FilesListing>(QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/files"), key);
+    if (!guard)
+        co_return;
+    const bool latest = m_loadGate.isLatest(ticket);
+    if (latest || !m_loadGate.isCurrent(ticket))
+        m_loading = false; // else the newer read, still out, ends the loading
+    if (!latest || !answer) {
         emit changed();
         co_return;
     }

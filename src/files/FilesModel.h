@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Answers.h"
 #include "files/FilesRecords.h"
 #include "files/PlanUpload.h"
 
@@ -70,6 +71,7 @@ private:
     std::optional<FilesListing> m_listing;
     std::optional<QString> m_selection;
     bool m_loading = false;
+    AnswerGate m_loadGate; // the reads of a load: only the last one asked is applied
     QString m_query;
     QStringList m_pending;
     QString m_uploadDay;

@@ -229,15 +229,21 @@ QCoro::Task<> GuestsModel::load(AppStore &store)
         m_confirmedFuture.clear();
     }
     m_pendingSelection.reset();
+    const QString t = *tour;
+    const QString key = QStringLiteral("guests-") + t;
+    // While the service is out of reach the read below ends with the kept copy anyway: it shows
+    // at once, so that the list opens with its shows instead of the loading figure.
+    if (!m_days) {
+        if (std::optional<GuestsDaysResponse> kept = store.keptCopy<GuestsDaysResponse>(key))
+            takeDays(kept);
+    }
     m_loading = true;
     announce(&GuestsModel::loadedChanged);
 
     QPointer<AppStore> alive = &store;
     const quint64 session = store.session();
-    const QString t = *tour;
     const quint64 load = ++m_daysLoads;
-    const std::optional<GuestsDaysResponse> answer =
-        co_await store.fetch<GuestsDaysResponse>(*base(store) + QStringLiteral("/guests"), QStringLiteral("guests-") + t);
+    const std::optional<GuestsDaysResponse> answer = co_await store.fetch<GuestsDaysResponse>(*base(store) + QStringLiteral("/guests"), key);
     // Two reads overlap (a refresh while the screen's own read is out): an older answer that
     // comes last must not put older shows back. The newer read ends the loading.
     if (load != m_daysLoads)
@@ -247,11 +253,16 @@ QCoro::Task<> GuestsModel::load(AppStore &store)
         announce(&GuestsModel::loadedChanged);
         co_return;
     }
+    takeDays(answer);
+}
+
+void GuestsModel::takeDays(const std::optional<GuestsDaysResponse> &answer)
+{
     m_loaded = true;
     if (!answer) {
         m_loading = false;
         announce(&GuestsModel::loadedChanged);
-        co_return;
+        return;
     }
     setDays(answer);
     auto hasShow = [&](const QString &date) {
@@ -286,24 +297,28 @@ QCoro::Task<> GuestsModel::loadDetail(AppStore &store)
     }
     const QString date = m_selection->date;
     m_detailFailed = false; // a failure shows only with no list on screen: the reset below announces it
+    const QString t = *tour;
+    const QString key = QStringLiteral("guests-") + t + QLatin1Char('-') + date;
     if (!m_detail || m_detail->date != date) {
         setDetail(std::nullopt);
         setHighlight(0);
+        // The kept copy shows at once while the service is out of reach.
+        if (std::optional<GuestsDayData> kept = store.keptCopy<GuestsDayData>(key); kept && kept->date == date)
+            setDetail(kept);
     }
     QPointer<AppStore> alive = &store;
     const quint64 session = store.session();
     const quint64 load = ++m_detailLoads;
-    const QString t = *tour;
-    const std::optional<GuestsDayData> answer = co_await store.fetch<GuestsDayData>(
-        *base(store) + QStringLiteral("/guests/") + API::segment(date),
-        QStringLiteral("guests-") + t + QLatin1Char('-') + date);
+    const std::optional<GuestsDayData> answer =
+        co_await store.fetch<GuestsDayData>(*base(store) + QStringLiteral("/guests/") + API::segment(date), key);
     // A later read (after a check-in, say) answers for the newer state: an older answer that
     // arrives after it must not undo what the list already shows.
     if (!alive || !sameSession(session) || store.selectedTourID() != t || m_selection != GuestsSelection::day(date)
         || load != m_detailLoads)
         co_return;
     if (answer) {
-        setDetail(answer);
+        if (answer != m_detail) // the kept copy again, or the same list: nothing to draw
+            setDetail(answer);
     } else if (!m_detail) {
         m_detailFailed = true;
         announce(&GuestsModel::detailChanged);
@@ -318,10 +333,25 @@ QCoro::Task<> GuestsModel::reload(AppStore &store)
         co_return;
     const QString t = *store.selectedTourID();
     const quint64 session = store.session();
+    // It takes its turn among the reads of the shows: an older one answered after it changes
+    // nothing, and it changes nothing when a newer one was asked meanwhile.
+    const quint64 load = ++m_daysLoads;
     const std::optional<GuestsDaysResponse> answer =
         co_await store.fetch<GuestsDaysResponse>(*base(store) + QStringLiteral("/guests"), QStringLiteral("guests-") + t);
-    if (answer && alive && sameSession(session) && store.selectedTourID() == t)
+    if (!alive || load != m_daysLoads)
+        co_return;
+    const bool current = sameSession(session) && store.selectedTourID() == t && m_tourID == t;
+    if (m_loading) {
+        // It overtook the screen's own read, which leaves the loading to it.
+        if (current) {
+            takeDays(answer);
+        } else {
+            m_loading = false;
+            announce(&GuestsModel::loadedChanged);
+        }
+    } else if (answer && current) {
         setDays(answer);
+    }
 }
 
 // --- The table ---------------------------------------------------------------------------

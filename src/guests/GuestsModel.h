@@ -124,6 +124,8 @@ private:
     void remember(AppStore &store);
     void announce(void (GuestsModel::*signal)());
     void setDays(const std::optional<GuestsDaysResponse> &value);
+    // Shows a read of the shows (or its failure) and keeps the selection on a listed show.
+    void takeDays(const std::optional<GuestsDaysResponse> &answer);
     void setDetail(const std::optional<GuestsDayData> &value);
     void setLoaded(bool value);
     void setBusyRow(const std::optional<QString> &value);

@@ -102,28 +102,49 @@ QCoro::Task<> MerchModel::load(AppStore &store)
         m_loaded = false;
     }
     m_pendingSelection.reset();
+    const QString base = QStringLiteral("/api/v1/tours/") + API::segment(t) + QStringLiteral("/merch");
+    const auto overviewKey = [&t](const QString &artist) { return QStringLiteral("merch-") + t + QLatin1Char('-') + artist; };
+    const auto itemsKey = [&t](const QString &artist) { return QStringLiteral("merch-items-") + t + QLatin1Char('-') + artist; };
+    QString artist = m_artist;
+    // While the service is out of reach the reads below end with the kept copies anyway: they
+    // show at once, so that merch opens with its figures instead of the loading figure.
+    if (!m_overview) {
+        if (std::optional<MerchOverview> kept = store.keptCopy<MerchOverview>(overviewKey(artist))) {
+            m_overview = std::move(kept);
+            if (m_overview->rights && m_overview->rights->canEditItems)
+                m_items = store.keptCopy<MerchItemsResponse>(itemsKey(artist));
+            m_loaded = true;
+            validateSelection();
+        }
+    }
     m_loading = true;
     emit changed();
 
-    const quint64 session = store.session();
-    const QString base = QStringLiteral("/api/v1/tours/") + API::segment(t) + QStringLiteral("/merch");
     // An answer is for the tour and artist filter it was asked with; once either has moved on
     // (or the user signed out) it is not shown, though the store keeps it under its own key.
+    // Nor is it when a newer read was asked meanwhile (a refresh while the screen's own read is
+    // out): an older answer that comes last must not put older figures back.
+    AnswerGate::Ticket ticket = m_loadGate.ask(store, artist);
     auto stillCurrent = [&](const QString &artist) {
-        return storeGuard && store.session() == session && store.selectedTourID() == t && m_artist == artist;
+        return storeGuard && m_artist == artist && m_loadGate.isLatest(ticket, artist);
+    };
+    // Overtaken by a newer read of the same tour and filter, which ends the loading.
+    auto overtaken = [&](const QString &artist) {
+        return storeGuard && m_artist == artist && m_loadGate.isCurrent(ticket, artist);
     };
 
-    QString artist = m_artist;
-    std::optional<MerchOverview> answer =
-        co_await store.fetch<MerchOverview>(base + query(), QStringLiteral("merch-") + t + QLatin1Char('-') + artist);
+    std::optional<MerchOverview> answer = co_await store.fetch<MerchOverview>(base + query(), overviewKey(artist));
     if (!answer && artist != QLatin1String("all") && stillCurrent(artist)) {
         m_artist = artist = QStringLiteral("all");
+        ticket = m_loadGate.ask(store, artist);
         emit changed();
-        answer = co_await store.fetch<MerchOverview>(base, QStringLiteral("merch-") + t + QStringLiteral("-all"));
+        answer = co_await store.fetch<MerchOverview>(base, overviewKey(artist));
     }
     if (!stillCurrent(artist)) {
-        // The load that changed the filter or tour brings its own answer; this one only ends.
-        m_loading = false;
+        // The load that changed the filter or tour, or the newer read, brings its own answer;
+        // this one only ends (the loading too, unless the newer read is still out).
+        if (!overtaken(artist))
+            m_loading = false;
         emit changed();
         co_return;
     }
@@ -131,8 +152,11 @@ QCoro::Task<> MerchModel::load(AppStore &store)
 
     if (answer && answer->rights && answer->rights->canEditItems) {
         emit changed();
-        auto items = co_await store.fetch<MerchItemsResponse>(base + QStringLiteral("/items") + query(),
-                                                              QStringLiteral("merch-items-") + t + QLatin1Char('-') + artist);
+        auto items = co_await store.fetch<MerchItemsResponse>(base + QStringLiteral("/items") + query(), itemsKey(artist));
+        if (overtaken(artist) && !stillCurrent(artist)) {
+            emit changed();
+            co_return;
+        }
         if (stillCurrent(artist))
             m_items = items;
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Answers.h"
 #include "merch/MerchItem.h"
 #include "merch/MerchOverview.h"
 #include "merch/MerchSelection.h"
@@ -93,6 +94,7 @@ private:
 
     std::optional<MerchOverview> m_overview;
     std::optional<MerchItemsResponse> m_items;
+    AnswerGate m_loadGate; // the reads of a load: only the last one asked is applied
     std::optional<MerchSelection> m_selection = MerchSelection(MerchSelection::overview);
     std::optional<MerchSelection> m_pendingSelection;
     std::optional<MerchSheetKind> m_sheet;

@@ -203,15 +203,37 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
     m_pendingSelection.reset();
     const QString base = *MoneyModel::base(store);
 
+    // While the service is out of reach the reads below end with the kept copies anyway: they
+    // show at once, so that money opens with its figures instead of the loading figure.
+    if (!m_overview) {
+        if (std::optional<MoneyOverview> kept = store.keptCopy<MoneyOverview>(u"money-"_s + tour)) {
+            m_overview = std::move(kept);
+            ++m_listRevision;
+            ++m_overviewRevision;
+            if (m_overview->rights.budget && !m_budget) {
+                m_budget = store.keptCopy<MoneyBudget>(u"money-budget-"_s + tour);
+                ++m_budgetRevision;
+            }
+            if (m_overview->rights.invoices && !m_invoices)
+                m_invoices = store.keptCopy<MoneyInvoices>(u"money-invoices-"_s + tour);
+        }
+    }
     m_loading = true;
     emit changed();
     QPointer<AppStore> alive = &store;
+    // The screen's own read and a refresh can be out at once: only the last one asked is
+    // applied, so that an older answer that comes last never puts older figures back.
+    const AnswerGate::Ticket ticket = m_loadGate.ask(store);
     std::optional<MoneyOverview> overview = co_await get<MoneyOverview>(store, base, u"money-"_s + tour, true);
-    m_loading = false;
-    if (!alive || store.selectedTourID() != tour) {
+    if (!alive)
+        co_return;
+    if (!m_loadGate.isLatest(ticket)) {
+        if (!m_loadGate.isCurrent(ticket))
+            m_loading = false; // another tour: its own read ends the loading
         emit changed();
         co_return;
     }
+    m_loading = false;
     if (replaced(m_overview, overview)) {
         ++m_listRevision;
         ++m_overviewRevision;
@@ -220,7 +242,7 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
     if (!overview)
         co_return;
 
-    const auto stillCurrent = [&] { return alive && store.selectedTourID() == tour; };
+    const auto stillCurrent = [&] { return alive && m_loadGate.isLatest(ticket); };
     if (overview->rights.budget) {
         std::optional<MoneyBudget> budget = co_await get<MoneyBudget>(store, base + u"/budget"_s, u"money-budget-"_s + tour, false);
         if (budget && stillCurrent() && replaced(m_budget, budget)) {
@@ -258,8 +280,11 @@ QCoro::Task<> MoneyModel::loadDetail(AppStore &store)
     QPointer<AppStore> alive = &store;
     // Matrix and access list belong to one tour: an answer for a tour or page that is no
     // longer on screen is dropped, so an access save never goes to another tour's members.
+    // Nor is an older read of the same page answered after a newer one.
+    const AnswerGate::Ticket ticket = m_detailGate.ask(store, selection);
     const auto stillCurrent = [&] {
-        return alive && store.selectedTourID() == tour && m_selection == selection;
+        return alive && store.selectedTourID() == tour && m_selection == selection
+            && m_detailGate.isLatest(ticket, selection);
     };
 
     m_detailLoading = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Answers.h"
 #include "money/MoneyAccessList.h"
 #include "money/MoneyBudget.h"
 #include "money/MoneyFilePicker.h"
@@ -139,6 +140,8 @@ private:
     std::optional<MoneyOverview> m_overview;
     std::optional<MoneyBudget> m_budget;
     std::optional<MoneyInvoices> m_invoices;
+    AnswerGate m_loadGate;   // the reads of a load: only the last one asked is applied
+    AnswerGate m_detailGate; // the reads of a page: only the last one asked is applied
     std::optional<MoneyShow> m_show;
     std::optional<MoneyInvoice> m_invoice;
     std::optional<MoneyPapers> m_papers;

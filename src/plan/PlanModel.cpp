@@ -46,16 +46,26 @@ QCoro::Task<> PlanModel::load(AppStore &store)
         m_openAIID.reset();
         m_tourID = tour;
     }
+    const QString path = QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/plan");
+    const QString key = QStringLiteral("plan-") + *tour;
+    // While the service is out of reach the read below ends with the kept copy anyway: it shows
+    // at once, so that the pages open with the tour instead of the loading figure.
+    if (!m_overview)
+        m_overview = store.keptCopy<PlanOverview>(key);
     m_loading = true;
     emit changed();
     QPointer<AppStore> guard = &store;
-    const quint64 session = store.session();
-    const QString path = QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/plan");
-    const QString key = QStringLiteral("plan-") + *tour;
+    const AnswerGate::Ticket ticket = m_loadGate.ask(store);
     auto answer = co_await store.fetch<PlanOverview>(path, key);
-    m_loading = false;
-    // An answer of another session or for a tour no longer selected is dropped.
-    if (guard && store.session() == session && store.selectedTourID() == tour && answer)
+    if (!guard)
+        co_return;
+    // An answer of another session or for a tour no longer selected is dropped; so is an older
+    // read answered after a newer one (a refresh while the page's own read is out), which
+    // would put older plans back. The newer read ends the loading.
+    const bool latest = m_loadGate.isLatest(ticket);
+    if (latest || !m_loadGate.isCurrent(ticket))
+        m_loading = false;
+    if (latest && answer)
         m_overview = std::move(answer);
     emit changed();
 }

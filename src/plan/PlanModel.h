@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Answers.h"
 #include "plan/PlanPage.h"
 #include "plan/PlanRecords.h"
 
@@ -62,6 +63,7 @@ private:
     std::optional<PlanPage> m_page;
     std::optional<PlanOverview> m_overview;
     bool m_loading = false;
+    AnswerGate m_loadGate; // the reads of a load: only the last one asked is applied
     std::optional<QString> m_openJobID;
     std::optional<QString> m_openAIID;
     std::optional<QString> m_tourID;

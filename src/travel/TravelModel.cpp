@@ -121,19 +121,38 @@ QCoro::Task<> TravelModel::load(AppStore &store)
         m_nights.reset();
         m_tourID = tour;
     }
-    m_loading = true;
-    publish(otherTour);
-    QPointer<AppStore> guard = &store;
-    const quint64 session = store.session();
     // Named, not temporaries: this compiler destroys temporaries of a co_await expression twice.
     const QString path = QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/travel");
     const std::optional<QString> key = QStringLiteral("travel-") + *tour;
+    // While the service is out of reach the read below ends with the kept copy anyway: it shows
+    // at once, so that the lists open with their bookings instead of the loading figure.
+    bool listChanged = otherTour;
+    if (!m_data) {
+        if (std::optional<TravelOverview> kept = store.keptCopy<TravelOverview>(*key)) {
+            m_data = std::move(kept);
+            listChanged = true;
+        }
+    }
+    if (!m_nights && m_kind == TravelKind::hotels) {
+        m_nights = store.keptCopy<TravelHotelNights>(QStringLiteral("hotel-nights-") + *tour);
+        listChanged = listChanged || m_nights.has_value();
+    }
+    m_loading = true;
+    publish(listChanged);
+    QPointer<AppStore> guard = &store;
+    const AnswerGate::Ticket ticket = m_dataGate.ask(store);
     std::optional<TravelOverview> answer = co_await store.fetch<TravelOverview>(path, key);
-    m_loading = false;
-    if (!guard || guard->session() != session || guard->selectedTourID() != tour) {
+    if (!guard)
+        co_return;
+    // An older read answered after a newer one would put older bookings back: the newer one
+    // applies its own answer and ends the loading.
+    if (!m_dataGate.isLatest(ticket)) {
+        if (!m_dataGate.isCurrent(ticket))
+            m_loading = false; // another tour or session: its own read ends the loading
         publish(false);
         co_return;
     }
+    m_loading = false;
     // The lists are built again only when the answer differs from what they show: the
     // five-minute refresh mostly brings the same bookings.
     const bool different = answer && answer != m_data;
@@ -175,15 +194,28 @@ QCoro::Task<> TravelModel::loadNights(AppStore &store)
         publish(true);
         co_return;
     }
-    m_nightsLoading = true;
-    publish(false);
-    QPointer<AppStore> guard = &store;
-    const quint64 session = store.session();
     const QString path = QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/hotel-nights");
     const std::optional<QString> key = QStringLiteral("hotel-nights-") + *tour;
+    bool listChanged = false;
+    if (!m_nights) {
+        m_nights = store.keptCopy<TravelHotelNights>(*key);
+        listChanged = m_nights.has_value();
+    }
+    m_nightsLoading = true;
+    publish(listChanged);
+    QPointer<AppStore> guard = &store;
+    const AnswerGate::Ticket ticket = m_nightsGate.ask(store);
     std::optional<TravelHotelNights> answer = co_await store.fetch<TravelHotelNights>(path, key);
+    if (!guard)
+        co_return;
+    if (!m_nightsGate.isLatest(ticket)) {
+        if (!m_nightsGate.isCurrent(ticket))
+            m_nightsLoading = false;
+        publish(false);
+        co_return;
+    }
     m_nightsLoading = false;
-    if (!guard || guard->session() != session || guard->selectedTourID() != tour || !answer) {
+    if (!answer) {
         publish(false);
         co_return;
     }

@@ -6,6 +6,8 @@
 #include "travel/TravelOptions.h"
 #include "travel/TravelOverview.h"
 
+#include "core/Answers.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -125,6 +127,10 @@ private:
     mutable std::optional<Lists> m_lists;
 
     std::optional<TravelOverview> m_data;
+    // The overview's reads: the screen's own and a refresh can be out at once, and only the
+    // last one asked is applied.
+    AnswerGate m_dataGate;
+    AnswerGate m_nightsGate;
     std::optional<TravelOptions> m_options;
     std::optional<QString> m_selection;
     bool m_loading = false;

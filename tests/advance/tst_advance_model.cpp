@@ -9,6 +9,7 @@
 #include "core/DayFormat.h"
 #include "days/DayActions.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 
 using namespace Qt::StringLiterals;
@@ -110,6 +111,77 @@ private slots:
         store().setSelectedTourID(u"fall/leg 2?"_s);
         QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
         QVERIFY(!model().overview());
+    }
+
+    // While the service is out of reach the kept list and the kept sheet of the selected show
+    // are there as their loads start, not once their requests have failed.
+    void keptCopyShowsAtOnceWhileOffline()
+    {
+        QVERIFY(openSheet(store(), koeln)); // both are kept on disk
+        const QList<AdvanceRow> kept = model().overview()->rows;
+        const AdvanceSheetData keptSheet = *model().sheet();
+        m_server.setReply(u"GET"_s, base, standin::Reply{.drop = true});
+        m_server.setReply(u"GET"_s, base + u"/"_s + koeln, standin::Reply{.drop = true});
+        test::await(model().load(store())); // no answer: the store is offline now
+        QVERIFY(store().offlineSince());
+
+        model().reset();
+        QCoro::Task<> loading = model().load(store());
+        QVERIFY(model().overview());
+        QCOMPARE(model().overview()->rows, kept);
+        QCOMPARE(model().selection(), std::optional<QString>(koeln));
+        QCoro::Task<> sheet = model().loadSheet(store());
+        QVERIFY(model().sheet());
+        QCOMPARE(model().sheet()->date, koeln);
+        QCOMPARE(model().sheet()->values, keptSheet.values);
+        QCOMPARE(model().sheet()->checklist, keptSheet.checklist);
+        test::await(std::move(loading));
+        test::await(std::move(sheet));
+        QCOMPARE(model().overview()->rows, kept);
+        QCOMPARE(model().sheet()->values, keptSheet.values);
+    }
+
+    // Two reads of the same thing overlap (the screen's own and a refresh): an older one
+    // answered after the newer one never puts its older data back.
+    void anOlderReadAnsweredLastIsDropped_data()
+    {
+        QTest::addColumn<bool>("sheet");
+        QTest::newRow("the list of shows") << false;
+        QTest::newRow("a show's sheet") << true;
+    }
+
+    void anOlderReadAnsweredLastIsDropped()
+    {
+        QFETCH(bool, sheet);
+        QVERIFY(openSheet(store(), koeln));
+        const QList<AdvanceRow> fresh = model().overview()->rows;
+        const AdvanceSheetData freshSheet = *model().sheet();
+        QVERIFY(!freshSheet.values.isEmpty() || !freshSheet.checklist.isEmpty());
+
+        const QString path = sheet ? base + u"/"_s + koeln : base;
+        QJsonObject older;
+        if (sheet) {
+            QFile kept(Cache::file(u"advance-t-spring-"_s + koeln));
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            older = QJsonDocument::fromJson(kept.readAll()).object();
+            older.insert(u"values"_s, QJsonArray());
+            older.insert(u"checklist"_s, QJsonArray());
+        } else {
+            older = QJsonObject{{u"statuses"_s, QJsonArray()}, {u"rows"_s, QJsonArray()}};
+        }
+        standin::Reply late{200, QJsonDocument(older).toJson()};
+        late.delayMs = 400;
+        late.times = 1;
+        m_server.setReply(u"GET"_s, path, late);
+        const auto read = [&] { return sheet ? model().loadSheet(store()) : model().reloadOverview(store()); };
+        const qsizetype asked = m_server.requests(u"GET"_s, path).size();
+        QCoro::Task<> first = sheet ? model().loadSheet(store()) : model().load(store());
+        QTRY_COMPARE(m_server.requests(u"GET"_s, path).size(), asked + 1); // the stand-in holds it
+        test::await(read());
+        test::await(std::move(first));
+        QCOMPARE(model().overview()->rows, fresh);
+        QCOMPARE(model().sheet()->values, freshSheet.values);
+        QCOMPARE(model().sheet()->checklist, freshSheet.checklist);
     }
 
     void selectingSavesFirst_data()

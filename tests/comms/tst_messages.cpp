@@ -98,6 +98,43 @@ private slots:
         QVERIFY(!model().loaded());
     }
 
+    // While the service is out of reach the kept page shows as the load starts, not once its
+    // request has failed.
+    void keptCopyShowsAtOnceWhileOffline()
+    {
+        // The tour's own reads land first: an answer of theirs would end the offline state.
+        QVERIFY(QTest::qWaitFor([&] { return m_store->daysLoaded() && m_store->access(); }, 10000));
+        wait(model().load(*m_store)); // the page is kept on disk
+        const CommsMessages kept = *model().data();
+        m_server->setReply(u"GET"_s, kSpring, standin::Reply{.drop = true});
+        wait(model().load(*m_store)); // no answer: the store is offline now
+        QVERIFY(m_store->offlineSince());
+        model().reset();
+        QCoro::Task<> loading = model().load(*m_store);
+        QVERIFY(model().data());
+        QCOMPARE(*model().data(), kept);
+        QCOMPARE(model().selection(), std::optional<QString>(u"compose"_s));
+        wait(std::move(loading));
+        QCOMPARE(*model().data(), kept);
+    }
+
+    // The page's own read and a refresh overlap: an older read answered after a newer one
+    // never puts its older messages back.
+    void anOlderReadAnsweredLastIsDropped()
+    {
+        wait(model().load(*m_store));
+        const CommsMessages fresh = *model().data();
+        standin::Reply late{200, R"({"can_send":true,"received":[]})"};
+        late.delayMs = 400;
+        late.times = 1;
+        m_server->setReply(u"GET"_s, kSpring, late);
+        auto older = model().load(*m_store);
+        QTRY_COMPARE(m_server->requests(u"GET"_s, kSpring).size(), 2); // the stand-in holds it
+        wait(model().load(*m_store));
+        wait(std::move(older));
+        QCOMPARE(*model().data(), fresh);
+    }
+
     void failedReloadKeepsThePage()
     {
         wait(model().load(*m_store));

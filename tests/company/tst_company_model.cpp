@@ -9,6 +9,8 @@
 #include "core/Cache.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonArray>
 #include <QtTest/QtTest>
 
 using namespace Qt::StringLiterals;
@@ -26,6 +28,10 @@ private slots:
     void failedLoadsKeepWhatWasThere();
     void answerForTheOtherCheckboxStateIsDropped();
     void signOutDropsAndResets();
+    void keptCopyShowsAtOnceWhileOffline_data();
+    void keptCopyShowsAtOnceWhileOffline();
+    void anOlderReadAnsweredLastIsDropped_data();
+    void anOlderReadAnsweredLastIsDropped();
 
 private:
     std::unique_ptr<standin::Server> m_server;
@@ -176,6 +182,115 @@ void CompanyModelTest::signOutDropsAndResets()
     QCOMPARE(model.selection(), std::optional<CompanySection>(CompanySection::settings));
     test::await(std::move(load));
     QVERIFY(!model.team());
+}
+
+namespace {
+
+// What a pane of the company shows of its record, in short; empty while it has none.
+QString shownOf(CompanySection section)
+{
+    const CompanyModel &model = CompanyModel::shared();
+    switch (section) {
+    case CompanySection::settings:
+        return model.info() ? model.info()->name : QString();
+    case CompanySection::team:
+        return model.team() ? u"members %1, invites %2"_s.arg(model.team()->members.size()).arg(model.team()->invites.size()) : QString();
+    case CompanySection::artists: {
+        QStringList names;
+        for (const CompanyArtist &artist : model.artists())
+            names << artist.name;
+        return model.artistsLoaded() ? u"artists: "_s + names.join(u", "_s) : QString();
+    }
+    case CompanySection::dayTypes:
+        return model.dayTypesLoaded() ? u"day types %1"_s.arg(model.dayTypes().size()) : QString();
+    case CompanySection::invoices:
+        return model.billing() ? u"invoices %1"_s.arg(model.billing()->invoices.size()) : QString();
+    }
+    return QString();
+}
+
+void sectionRows()
+{
+    QTest::addColumn<int>("sectionValue");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("cacheKey");
+    QTest::newRow("settings") << int(CompanySection::settings) << u"/api/v1/company"_s << u"company"_s;
+    QTest::newRow("team") << int(CompanySection::team) << u"/api/v1/company/team"_s << u"company-team"_s;
+    QTest::newRow("artists") << int(CompanySection::artists) << u"/api/v1/company/artists"_s << u"company-artists"_s;
+    QTest::newRow("day types") << int(CompanySection::dayTypes) << u"/api/v1/company/day-types"_s
+                               << u"company-daytypes"_s;
+    QTest::newRow("invoices") << int(CompanySection::invoices) << u"/api/v1/company/billing"_s
+                              << u"company-billing"_s;
+}
+
+} // namespace
+
+void CompanyModelTest::keptCopyShowsAtOnceWhileOffline_data()
+{
+    sectionRows();
+}
+
+// While the service is out of reach each pane's kept record is there as its load starts, not
+// once its request has failed.
+void CompanyModelTest::keptCopyShowsAtOnceWhileOffline()
+{
+    QFETCH(int, sectionValue);
+    const CompanySection section = CompanySection::Value(sectionValue);
+    QFETCH(QString, path);
+    CompanyModel &model = CompanyModel::shared();
+    // The sign-in's own reads land first: an answer of theirs would end the offline state.
+    QVERIFY(QTest::qWaitFor([&] { return !m_store->tours().isEmpty(); }, 10000));
+    model.reset();
+    test::await(model.load(section, *m_store)); // kept on disk
+    const QString kept = shownOf(section);
+    QVERIFY(!kept.isEmpty());
+    m_server->setReply(u"GET"_s, path, standin::Reply{.drop = true});
+    test::await(model.load(section, *m_store)); // no answer: the store is offline now
+    QVERIFY(m_store->offlineSince());
+
+    model.reset();
+    QCoro::Task<> loading = model.load(section, *m_store);
+    QCOMPARE(shownOf(section), kept);
+    test::await(std::move(loading));
+    QCOMPARE(shownOf(section), kept);
+    QVERIFY(!model.loadFailed(section));
+}
+
+void CompanyModelTest::anOlderReadAnsweredLastIsDropped_data()
+{
+    sectionRows();
+}
+
+// A pane's own read and a refresh overlap: an older read answered after a newer one never puts
+// its older record back.
+void CompanyModelTest::anOlderReadAnsweredLastIsDropped()
+{
+    QFETCH(int, sectionValue);
+    const CompanySection section = CompanySection::Value(sectionValue);
+    QFETCH(QString, path);
+    QFETCH(QString, cacheKey);
+    CompanyModel &model = CompanyModel::shared();
+    model.reset();
+    test::await(model.load(section, *m_store));
+    const QString fresh = shownOf(section);
+    QFile kept(Cache::file(cacheKey));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QJsonObject older = QJsonDocument::fromJson(kept.readAll()).object();
+    for (auto field = older.begin(); field != older.end(); ++field) {
+        if (field->isArray())
+            *field = QJsonArray();
+    }
+    older.insert(u"name"_s, u"Older"_s);
+    standin::Reply late{200, QJsonDocument(older).toJson()};
+    late.delayMs = 400;
+    late.times = 1;
+    m_server->setReply(u"GET"_s, path, late);
+    const qsizetype asked = m_server->requests(u"GET"_s, path).size();
+    QCoro::Task<> first = model.load(section, *m_store);
+    QTRY_COMPARE(m_server->requests(u"GET"_s, path).size(), asked + 1); // the stand-in holds it
+    test::await(model.load(section, *m_store));
+    test::await(std::move(first));
+    QCOMPARE(shownOf(section), fresh);
 }
 
 QTEST_MAIN(CompanyModelTest)

@@ -204,6 +204,44 @@ private slots:
         QCOMPARE(files().listing()->files.first().id, u"f/1"_s);
     }
 
+    // While the service is out of reach the kept listing is there as the load starts, not once
+    // its request has failed.
+    void keptCopyShowsAtOnceWhileOffline()
+    {
+        test::await(files().load(store())); // kept on disk
+        const QList<FilesDoc> kept = files().listing()->files;
+        m_server.setReply(u"GET"_s, filesPath, standin::Reply{.drop = true});
+        test::await(files().load(store())); // no answer: the store is offline now
+        QVERIFY(store().offlineSince());
+
+        files().reset();
+        QCoro::Task<> loading = files().load(store());
+        QVERIFY(files().listing());
+        QCOMPARE(files().listing()->files, kept);
+        test::await(std::move(loading));
+        QCOMPARE(files().listing()->files, kept);
+        QVERIFY(!files().loading());
+    }
+
+    // The screen's own read and a refresh overlap: an older read answered after a newer one
+    // never puts its older listing back.
+    void anOlderReadAnsweredLastIsDropped()
+    {
+        test::await(files().load(store()));
+        const QList<FilesDoc> fresh = files().listing()->files;
+        standin::Reply late{200, R"({"files":[],"can_edit":true,"kinds":[],"statuses":[]})"_ba};
+        late.delayMs = 400;
+        late.times = 1;
+        m_server.setReply(u"GET"_s, filesPath, late);
+        const qsizetype asked = m_server.requests(u"GET"_s, filesPath).size();
+        QCoro::Task<> older = files().load(store());
+        QTRY_COMPARE(m_server.requests(u"GET"_s, filesPath).size(), asked + 1); // the stand-in holds it
+        test::await(files().load(store()));
+        test::await(std::move(older));
+        QCOMPARE(files().listing()->files, fresh);
+        QVERIFY(!files().loading());
+    }
+
     void uploadSendsFieldsInOrderWithProgress()
     {
         test::await(files().load(store()));

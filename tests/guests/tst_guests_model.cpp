@@ -9,6 +9,7 @@
 #include "support/Await.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QScopeGuard>
 #include <QtTest/QtTest>
 
 using namespace Qt::StringLiterals;
@@ -133,8 +134,46 @@ private slots:
         QVERIFY(model().loaded());
     }
 
+    // While the service is out of reach the kept shows, and the kept list of the selected
+    // show, are there as their loads start, not once their requests have failed.
+    void keptCopyShowsAtOnceWhileOffline()
+    {
+        const GuestsDaysResponse kept = *model().days();
+        QVERIFY(model().selection());
+        const GuestsSelection selected = *model().selection();
+        const GuestsDayData keptDetail = *model().detail();
+        server.setReply(u"GET"_s, springBase + u"/guests"_s, standin::Reply{.drop = true});
+        server.setReply(u"GET"_s, springBase + u"/guests/"_s + selected.date, standin::Reply{.drop = true});
+        test::await(model().load(*store)); // no answer: the store is offline now
+        QVERIFY(store->offlineSince());
+        const auto online = qScopeGuard([this] { store->setOfflineSince(std::nullopt); }); // the suite's store goes on
+
+        model().reset();
+        QCoro::Task<> loading = model().load(*store);
+        QVERIFY(model().days());
+        QCOMPARE(*model().days(), kept);
+        QCOMPARE(model().selection(), std::optional(selected));
+        QVERIFY(model().loaded());
+        QCoro::Task<> detail = model().loadDetail(*store);
+        QVERIFY(model().detail());
+        QCOMPARE(*model().detail(), keptDetail);
+        test::await(std::move(loading));
+        test::await(std::move(detail));
+        QCOMPARE(*model().days(), kept);
+        QCOMPARE(*model().detail(), keptDetail);
+        QVERIFY(!model().loading());
+    }
+
+    void anOlderReadAnsweredLastIsDropped_data()
+    {
+        QTest::addColumn<bool>("afterAChange");
+        QTest::newRow("a refresh") << false;
+        QTest::newRow("the reload after a change") << true;
+    }
+
     void anOlderReadAnsweredLastIsDropped()
     {
+        QFETCH(bool, afterAChange);
         const auto overview = [](const QString &date) {
             return QJsonObject{{u"manager"_s, true},
                                {u"can_export"_s, true},
@@ -144,7 +183,7 @@ private slots:
         auto older = model().load(*store); // the screen's own read, answered late
         QTest::qWait(100);                 // the stand-in has taken it
         serve(server, springBase + u"/guests"_s, overview(u"2025-05-02"_s));
-        test::await(model().load(*store)); // a refresh meanwhile
+        test::await(afterAChange ? model().reload(*store) : model().load(*store)); // a newer read meanwhile
         QCOMPARE(model().days()->days.first().date, u"2025-05-02"_s);
         test::await(std::move(older));
         QCOMPARE(model().days()->days.first().date, u"2025-05-02"_s); // the older shows never came back

@@ -17,6 +17,9 @@
 #include "standin/StandinServer.h"
 #include "support/Await.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
@@ -98,6 +101,67 @@ private slots:
         QCOMPARE(model().currency(), u"EUR"_s);
         QCOMPARE(model().stockRows(*model().item(u"i-shirt"_s)).size(), 2);
         QCOMPARE(model().defaultPart(), std::optional(u"a-larks"_s)); // split tour, filter "all": first option
+    }
+
+    // While the service is out of reach the kept figures and items are there as the load
+    // starts, not once its requests have failed.
+    void keptCopyShowsAtOnceWhileOffline()
+    {
+        openTour(spring);
+        test::await(model().load(store())); // kept on disk
+        const MerchItemsResponse keptItems = *model().items();
+        const QList<MerchShowRow> keptShows = model().overview()->shows.value_or(QList<MerchShowRow>());
+        m_server.setReply(u"GET"_s, merchBase, standin::Reply{.drop = true});
+        m_server.setReply(u"GET"_s, merchBase + u"/items"_s, standin::Reply{.drop = true});
+        test::await(model().load(store())); // no answer: the store is offline now
+        QVERIFY(store().offlineSince());
+
+        model().reset();
+        QCoro::Task<> loading = model().load(store());
+        QVERIFY(model().overview());
+        QCOMPARE(model().overview()->currency, std::optional(u"EUR"_s));
+        QCOMPARE(model().overview()->shows.value_or(QList<MerchShowRow>()), keptShows);
+        QVERIFY(model().items());
+        QCOMPARE(*model().items(), keptItems);
+        test::await(std::move(loading));
+        QCOMPARE(*model().items(), keptItems);
+        QVERIFY(model().loaded() && !model().loading());
+    }
+
+    // The screen's own load and a refresh overlap: an older read answered after a newer one
+    // never puts its older figures or items back.
+    void anOlderReadAnsweredLastIsDropped_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("cacheKey");
+        QTest::newRow("figures") << merchBase << u"merch-t-spring-all"_s;
+        QTest::newRow("items") << merchBase + u"/items"_s << u"merch-items-t-spring-all"_s;
+    }
+
+    void anOlderReadAnsweredLastIsDropped()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, cacheKey);
+        openTour(spring);
+        test::await(model().load(store()));
+        const MerchItemsResponse freshItems = *model().items();
+        QFile kept(Cache::file(cacheKey));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QJsonObject older = QJsonDocument::fromJson(kept.readAll()).object();
+        older.insert(u"currency"_s, u"USD"_s);
+        older.insert(u"items"_s, QJsonArray());
+        standin::Reply late{200, bytes(older)};
+        late.delayMs = 400;
+        late.times = 1;
+        m_server.setReply(u"GET"_s, path, late);
+        const qsizetype asked = m_server.requests(u"GET"_s, path).size();
+        QCoro::Task<> first = model().load(store());
+        QTRY_COMPARE(m_server.requests(u"GET"_s, path).size(), asked + 1); // the stand-in holds it
+        test::await(model().load(store()));
+        test::await(std::move(first));
+        QCOMPARE(model().overview()->currency, std::optional(u"EUR"_s));
+        QCOMPARE(*model().items(), freshItems);
+        QVERIFY(!model().loading());
     }
 
     void artistFilterAndFallback_data()

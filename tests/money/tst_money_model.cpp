@@ -16,6 +16,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtTest/QtTest>
 
@@ -229,6 +230,71 @@ private slots:
         // Each read stands in with its own copy; the last one read names the date.
         QCOMPARE(*m_store->offlineSince(), QFileInfo(Cache::file(u"money-invoices-t-spring"_s)).lastModified());
         QVERIFY(!m_store->banner());
+    }
+
+    // While the service is out of reach the kept figures, budget and invoices are there as the
+    // load starts, not once its requests have failed.
+    void keptCopyShowsAtOnceWhileOffline()
+    {
+        MoneyModel &model = MoneyModel::shared();
+        test::await(model.load(*m_store)); // kept on disk
+        const MoneyOverview kept = *model.overview();
+        const MoneyBudget keptBudget = *model.budget();
+        const MoneyInvoices keptInvoices = *model.invoices();
+        for (const QString &path : {kMoney, kMoney + u"/budget"_s, kMoney + u"/invoices"_s})
+            m_server.setReply(u"GET"_s, path, standin::Reply{.drop = true});
+        test::await(model.load(*m_store)); // no answer: the store is offline now
+        QVERIFY(m_store->offlineSince());
+
+        model.reset();
+        QCoro::Task<> loading = model.load(*m_store);
+        QCOMPARE(model.overview(), std::optional(kept));
+        QCOMPARE(model.budget(), std::optional(keptBudget));
+        QCOMPARE(model.invoices(), std::optional(keptInvoices));
+        test::await(std::move(loading));
+        QCOMPARE(model.overview(), std::optional(kept));
+        QCOMPARE(model.budget(), std::optional(keptBudget));
+        QCOMPARE(model.invoices(), std::optional(keptInvoices));
+    }
+
+    // The screen's own load and a refresh overlap: an older read answered after a newer one
+    // never puts its older figures back.
+    void anOlderReadAnsweredLastIsDropped_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("cacheKey");
+        QTest::newRow("figures") << kMoney << u"money-t-spring"_s;
+        QTest::newRow("budget") << kMoney + u"/budget"_s << u"money-budget-t-spring"_s;
+        QTest::newRow("invoices") << kMoney + u"/invoices"_s << u"money-invoices-t-spring"_s;
+    }
+
+    void anOlderReadAnsweredLastIsDropped()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, cacheKey);
+        MoneyModel &model = MoneyModel::shared();
+        test::await(model.load(*m_store));
+        const MoneyOverview fresh = *model.overview();
+        const MoneyBudget freshBudget = *model.budget();
+        const MoneyInvoices freshInvoices = *model.invoices();
+        QFile kept(Cache::file(cacheKey));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QJsonObject older = QJsonDocument::fromJson(kept.readAll()).object();
+        for (const QString &list : {u"rows"_s, u"lines"_s, u"cats"_s})
+            older.insert(list, QJsonArray());
+        standin::Reply late{200, QJsonDocument(older).toJson()};
+        late.delayMs = 400;
+        late.times = 1;
+        m_server.setReply(u"GET"_s, path, late);
+        const qsizetype asked = m_server.requests(u"GET"_s, path).size();
+        QCoro::Task<> first = model.load(*m_store);
+        QTRY_COMPARE(m_server.requests(u"GET"_s, path).size(), asked + 1); // the stand-in holds it
+        test::await(model.load(*m_store));
+        test::await(std::move(first));
+        QCOMPARE(model.overview(), std::optional(fresh));
+        QCOMPARE(model.budget(), std::optional(freshBudget));
+        QCOMPARE(model.invoices(), std::optional(freshInvoices));
+        QVERIFY(!model.loading());
     }
 
     void offlineWithoutACopy()

@@ -81,6 +81,47 @@ private slots:
         plan().reset();
     }
 
+    // While the service is out of reach the kept plan is there as the load starts, not once its
+    // request has failed.
+    void keptCopyShowsAtOnceWhileOffline()
+    {
+        openTour(spring);
+        test::await(plan().load(store())); // kept on disk
+        const PlanOverview kept = *plan().overview();
+        m_server.setReply(u"GET"_s, u"/api/v1/tours/t-spring/plan"_s, standin::Reply{.drop = true});
+        test::await(plan().load(store())); // no answer: the store is offline now
+        QVERIFY(store().offlineSince());
+
+        plan().reset();
+        QCoro::Task<> loading = plan().load(store());
+        QCOMPARE(plan().overview(), std::optional(kept));
+        test::await(std::move(loading));
+        QCOMPARE(plan().overview(), std::optional(kept));
+        QVERIFY(!plan().loading());
+    }
+
+    // The page's own read and a refresh overlap: an older read answered after a newer one
+    // never puts its older plan back.
+    void anOlderReadAnsweredLastIsDropped()
+    {
+        openTour(spring);
+        test::await(plan().load(store()));
+        const PlanOverview fresh = *plan().overview();
+        const QString path = u"/api/v1/tours/t-spring/plan"_s;
+        standin::Reply late{
+            200, R"({"tour":{"id":"t-spring","name":"Older","start_date":"2025-01-01","end_date":"2025-01-02"},"day_types":[],"days":[]})"_ba};
+        late.delayMs = 400;
+        late.times = 1;
+        m_server.setReply(u"GET"_s, path, late);
+        const qsizetype asked = m_server.requests(u"GET"_s, path).size();
+        QCoro::Task<> older = plan().load(store());
+        QTRY_COMPARE(m_server.requests(u"GET"_s, path).size(), asked + 1); // the stand-in holds it
+        test::await(plan().load(store()));
+        test::await(std::move(older));
+        QCOMPARE(plan().overview(), std::optional(fresh));
+        QVERIFY(!plan().loading());
+    }
+
     void decoding_data()
     {
         QTest::addColumn<QByteArray>("json");

@@ -394,6 +394,87 @@ private slots:
         QVERIFY(!model.data());
         QCOMPARE(model.tourID(), QStringLiteral("fall/leg 2?"));
     }
+
+    // While the service is out of reach the kept copies show as the load starts, not once its
+    // request has failed: the bookings, and the nights of the hotels list.
+    void keptCopyShowsAtOnceWhileOffline_data()
+    {
+        QTest::addColumn<int>("kindValue");
+        QTest::newRow("bookings") << int(TravelKind::all);
+        QTest::newRow("hotel nights") << int(TravelKind::hotels);
+    }
+
+    void keptCopyShowsAtOnceWhileOffline()
+    {
+        QFETCH(int, kindValue);
+        const TravelKind kind = TravelKind::Value(kindValue);
+        standin::Server server;
+        QVERIFY(server.start());
+        TravelTest::resetEverything(server);
+        AppStore store;
+        auto &model = TravelModel::shared();
+        QVERIFY(signIn(store, server));
+        store.setSelectedTourID(QStringLiteral("t-spring"));
+        // The tour's own reads land first: an answer of theirs would end the offline state.
+        QVERIFY(QTest::qWaitFor([&] { return store.daysLoaded() && store.access(); }, 10000));
+        model.setKind(kind);
+        test::await(model.load(store)); // the answers are kept on disk
+        const TravelOverview kept = *model.data();
+        const std::optional<TravelHotelNights> keptNights = model.nights();
+        QCOMPARE(keptNights.has_value(), kind == TravelKind::hotels);
+
+        for (const QString &path : {QStringLiteral("/travel"), QStringLiteral("/hotel-nights")})
+            server.setReply(QStringLiteral("GET"), QStringLiteral("/api/v1/tours/t-spring") + path, standin::Reply{.drop = true});
+        test::await(model.load(store)); // no answer: the store is offline now
+        QVERIFY(store.offlineSince());
+        model.reset();
+        model.setKind(kind);
+        QCoro::Task<> loading = model.load(store);
+        QVERIFY(model.data());
+        QCOMPARE(*model.data(), kept);
+        QCOMPARE(model.nights(), keptNights);
+        test::await(std::move(loading));
+        QCOMPARE(*model.data(), kept);
+    }
+
+    // The screen's own read and a refresh overlap: an older read answered after a newer one
+    // never puts its older bookings back.
+    void anOlderReadAnsweredLastIsDropped_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("bookings") << QStringLiteral("/api/v1/tours/t-spring/travel");
+        QTest::newRow("hotel nights") << QStringLiteral("/api/v1/tours/t-spring/hotel-nights");
+    }
+
+    void anOlderReadAnsweredLastIsDropped()
+    {
+        QFETCH(QString, path);
+        standin::Server server;
+        QVERIFY(server.start());
+        TravelTest::resetEverything(server);
+        AppStore store;
+        auto &model = TravelModel::shared();
+        QVERIFY(signIn(store, server));
+        store.setSelectedTourID(QStringLiteral("t-spring"));
+        model.setKind(TravelKind::hotels);
+        test::await(model.load(store));
+        const TravelOverview fresh = *model.data();
+        const TravelHotelNights freshNights = *model.nights();
+
+        standin::Reply late{200, R"({"can_travel":true,"nights":[]})"};
+        late.delayMs = 400;
+        late.times = 1;
+        server.setReply(QStringLiteral("GET"), path, late);
+        const qsizetype asked = server.requests(QStringLiteral("GET"), path).size();
+        QCoro::Task<> older = path.endsWith(QLatin1String("/travel")) ? model.load(store) : model.loadNights(store);
+        QTRY_COMPARE(server.requests(QStringLiteral("GET"), path).size(), asked + 1); // the stand-in holds it
+        test::await(path.endsWith(QLatin1String("/travel")) ? model.load(store) : model.loadNights(store));
+        test::await(std::move(older));
+        QCOMPARE(*model.data(), fresh);
+        QCOMPARE(*model.nights(), freshNights);
+        QVERIFY(!model.loading());
+        QVERIFY(!model.nightsLoading());
+    }
 };
 
 QTEST_MAIN(TravelModelTest)

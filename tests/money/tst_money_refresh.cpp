@@ -3,8 +3,10 @@
 // change where the reader was.
 
 #include "design/FinStatGrid.h"
+#include "design/RBRowSync.h"
 #include "design/RBFitLabel.h"
 #include "money/MoneyModel.h"
+#include "money/MoneySelection.h"
 #include "money/views/MoneyChartAxes.h"
 #include "money/views/MoneyDetailView.h"
 #include "money/views/MoneyListView.h"
@@ -280,6 +282,136 @@ private slots:
             QVERIFY(made.widgetsIn(shown) > 0);
             QVERIFY2(made.widgetsIn(detail) == made.widgetsIn(shown), qPrintable(made.describe()));
         }
+    }
+
+    // A tour with many shows and invoices: the list makes the rows the reader sees (with their
+    // texts) and the others as they come into view, by the keys or the scroll bar; the keys and
+    // a click still open the record, and the same answers again build nothing.
+    void longListMakesItsRowsAsTheyComeIntoView()
+    {
+        QJsonObject overview = fixture(u"overview"_s);
+        QJsonArray shows;
+        const QJsonObject show = overview.value(u"rows"_s).toArray().at(0).toObject();
+        for (int i = 0; i < 45; ++i) {
+            QJsonObject one = show;
+            one.insert(u"date"_s, QDate(2024, 1, 1).addDays(i).toString(Qt::ISODate));
+            one.insert(u"city"_s, u"Town %1"_s.arg(i, 2, 10, QLatin1Char('0')));
+            shows.append(one);
+        }
+        for (const QJsonValue &kept : overview.value(u"rows"_s).toArray())
+            shows.append(kept);
+        overview.insert(u"rows"_s, shows);
+        QJsonObject invoices = fixture(u"invoices"_s);
+        QJsonArray bills;
+        const QJsonObject bill = invoices.value(u"rows"_s).toArray().at(0).toObject();
+        for (int i = 0; i < 20; ++i) {
+            QJsonObject one = bill;
+            one.insert(u"id"_s, u"n%1"_s.arg(i));
+            one.insert(u"number"_s, u"2024-%1"_s.arg(i, 3, 10, QLatin1Char('0')));
+            bills.append(one);
+        }
+        bills.append(bill); // the stand-in's own invoice last: its page opens
+        invoices.insert(u"rows"_s, bills);
+        m_server.setReply(u"GET"_s, kMoney, standin::Reply{200, QJsonDocument(overview).toJson()});
+        m_server.setReply(u"GET"_s, kMoney + u"/invoices"_s, standin::Reply{200, QJsonDocument(invoices).toJson()});
+        test::await(MoneyModel::shared().load(*m_store));
+        const MoneyModel &model = MoneyModel::shared();
+        QVERIFY(model.overview() && model.invoices());
+        QCOMPARE(model.overview()->rows.size(), 47);
+        QCOMPARE(model.invoices()->rows.size(), 21);
+        // What each record's row must show.
+        QHash<QString, QString> texts;
+        for (const MoneyRow &row : model.overview()->rows)
+            texts.insert(row.id(), row.city.value_or(QString()));
+        for (const MoneyInvoiceRow &row : model.invoices()->rows)
+            texts.insert(MoneySelection::invoiceKey(row.id), row.number.value_or(QString()));
+
+        m_section = MoneyTest::section(*m_store, QSize(1180, 300), 240);
+        QVERIFY(QTest::qWaitForWindowExposed(m_section.window.get()));
+        QListWidget *rows = m_section.list->list();
+        QTRY_COMPARE_WITH_TIMEOUT(m_section.list->keys().size(), 47 + 21 + 6, 10000);
+        const auto keyAt = [rows](QListWidgetItem *item) { return item ? item->data(Qt::UserRole).toString() : QString(); };
+        // Every row in view is made and shows its record.
+        const auto inViewMade = [&]() -> QString {
+            const QRect view = rows->viewport()->rect();
+            int seen = 0;
+            for (int i = 0; i < rows->count(); ++i) {
+                QListWidgetItem *item = rows->item(i);
+                if (item->isHidden() || !rows->visualItemRect(item).intersects(view))
+                    continue;
+                ++seen;
+                QWidget *widget = rows->itemWidget(item);
+                if (!widget)
+                    return u"row %1 (%2) in view but not made"_s.arg(i).arg(keyAt(item));
+                const QString expected = texts.value(keyAt(item));
+                if (!expected.isEmpty() && !shownTexts(widget).contains(expected))
+                    return u"row %1 shows %2, not %3"_s.arg(i).arg(shownTexts(widget), expected);
+            }
+            return seen > 2 ? QString() : u"no rows in view"_s;
+        };
+        QTRY_COMPARE(inViewMade(), QString());
+        // The rows far below wait.
+        QTRY_VERIFY(RBRowSync::unmadeCount(rows) > 0);
+        QSet<QString> waiting;
+        for (int i = 0; i < rows->count(); ++i) {
+            if (!rows->itemWidget(rows->item(i)))
+                waiting.insert(keyAt(rows->item(i)));
+        }
+        QVERIFY(waiting.contains(MoneySelection::invoiceKey(u"i/9 x"_s)));
+
+        // Page Down goes on into rows not made when the list opened; the selection follows.
+        rows->setFocus();
+        QTest::keyClick(rows, Qt::Key_Home);
+        QCOMPARE(keyAt(rows->currentItem()), u"overview"_s);
+        while (!waiting.contains(keyAt(rows->currentItem()))) {
+            const QString before = keyAt(rows->currentItem());
+            QTest::keyClick(rows, Qt::Key_PageDown);
+            QVERIFY2(keyAt(rows->currentItem()) != before, qPrintable(before));
+        }
+        const QString paged = keyAt(rows->currentItem());
+        QTRY_COMPARE(model.selection(), std::optional(paged));
+        QTRY_COMPARE(inViewMade(), QString());
+        QVERIFY(rows->itemWidget(rows->currentItem()));
+
+        // A click on a row made as it came into view opens its record.
+        QListWidgetItem *clicked = nullptr;
+        for (int i = rows->count(); i-- > 0;) {
+            QListWidgetItem *item = rows->item(i);
+            if (waiting.contains(keyAt(item)) && keyAt(item) != paged && keyAt(item).startsWith(u"show:"_s)
+                && rows->viewport()->rect().contains(rows->visualItemRect(item).center())) {
+                clicked = item;
+                break;
+            }
+        }
+        QVERIFY(clicked);
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(clicked).center());
+        QTRY_COMPARE(model.selection(), std::optional(keyAt(clicked)));
+        QCOMPARE(rows->currentItem(), clicked);
+
+        // End reaches the last row, and the invoice above it opens by the keys.
+        QTest::keyClick(rows, Qt::Key_End);
+        QCOMPARE(keyAt(rows->currentItem()), u"access"_s);
+        QTRY_COMPARE(inViewMade(), QString());
+        QTest::keyClick(rows, Qt::Key_Up);
+        QCOMPARE(keyAt(rows->currentItem()), MoneySelection::invoiceKey(u"i/9 x"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(m_section.detail->page(), u"invoice"_s, 10000);
+        QVERIFY(rows->viewport()->rect().contains(rows->visualItemRect(rows->currentItem()).center()));
+
+        // The same answers again build no row.
+        const int count = rows->count();
+        const int unmade = RBRowSync::unmadeCount(rows);
+        QVERIFY(unmade > 0);
+        {
+            test::ObjectsMade made;
+            test::await(MoneyModel::shared().load(*m_store));
+            QCoreApplication::processEvents();
+            made.stop();
+            QVERIFY2(made.widgetsIn(m_section.list) == 0, qPrintable(made.describe()));
+        }
+        QCOMPARE(rows->count(), count);
+        QCOMPARE(RBRowSync::unmadeCount(rows), unmade);
+        QCOMPARE(keyAt(rows->currentItem()), MoneySelection::invoiceKey(u"i/9 x"_s));
+        QCOMPARE(inViewMade(), QString());
     }
 
     void overviewFollowsItsLists_data()

@@ -21,7 +21,6 @@
 #include "money/MoneySelection.h"
 #include "money/views/MoneyListRows.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtWidgets/QHBoxLayout>
@@ -40,6 +39,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
+// Marks the section titles and notes among the list's row widgets.
+constexpr const char *kNoteProperty = "moneyListNote";
+
+// Rows of one shape are equally high: a show's row with or without its payout, its state and
+// today's day; an invoice's row.
+int showShape(const MoneyRow &row, const QString &today)
+{
+    const bool total = row.result && row.result->total;
+    return (total ? 1 : 0) | (MoneyShowRow::statusBadge(row, today) ? 2 : 0) | (row.date == today ? 4 : 0);
+}
+constexpr int kInvoiceShape = 8;
 
 QString quickExpenseHelp()
 {
@@ -263,6 +273,7 @@ void MoneyListView::rebuildList()
         label->setFont(section ? Fs::weighted(Fs::caption(), QFont::DemiBold) : Fs::callout());
         RBWidgets::setForeground(label, RB::secondaryLabel());
         label->setContentsMargins(6, section ? 10 : 2, 6, 2);
+        label->setProperty(kNoteProperty, true);
         return label;
     };
     const auto unselectable = [](QListWidgetItem *item) { item->setFlags(Qt::NoItemFlags); };
@@ -281,7 +292,7 @@ void MoneyListView::rebuildList()
     const QString today = DayFormat::todayISO();
     for (const MoneyRow &row : overview.rows) {
         rows.append({row.id(), MoneyShowRow::content(row, rights.multi, today),
-                     [row, multi = rights.multi] { return new MoneyShowRow(row, multi); }, keyed(row.id())});
+                     [row, multi = rights.multi] { return new MoneyShowRow(row, multi); }, keyed(row.id()), showShape(row, today)});
     }
     if (rights.budget) {
         section("Budget");
@@ -296,7 +307,7 @@ void MoneyListView::rebuildList()
             for (const MoneyInvoiceRow &row : model.invoices()->rows) {
                 const QString key = MoneySelection::invoiceKey(row.id);
                 rows.append({key, MoneyInvoiceRowView::content(row), [row, multi = rights.multi] { return new MoneyInvoiceRowView(row, multi); },
-                             keyed(key)});
+                             keyed(key), kInvoiceShape});
             }
         }
     }
@@ -305,28 +316,14 @@ void MoneyListView::rebuildList()
         simple(u"access"_s, "Money access", u"lock"_s);
     }
 
-    // The widgets of new rows are put in once all rows stand: a list holding row widgets pays
-    // for every row inserted among them, which made a long list's first build slow.
-    QHash<QString, std::function<QWidget *()>> makers;
-    makers.reserve(rows.size());
-    for (RBRowSync::Row &row : rows)
-        makers.insert(row.key, std::exchange(row.make, nullptr));
-    if (!RBRowSync::sync(m_list, rows).changed())
-        return;
-    // Rows made now take their height from their widget (and the column's width); kept rows
-    // keep theirs.
-    for (int i = 0; i < m_list->count(); ++i) {
-        QListWidgetItem *item = m_list->item(i);
-        if (m_list->itemWidget(item))
-            continue;
-        const std::function<QWidget *()> make = makers.value(RBRowSync::keyOf(item));
-        if (!make)
-            continue;
-        QWidget *widget = make();
-        m_list->setItemWidget(item, widget);
-        const bool row = item->flags() != Qt::NoItemFlags;
-        item->setSizeHint(row ? QSize(0, widget->sizeHint().height()) : widget->sizeHint());
-    }
+    // Rows are as high as their widget; section titles and notes keep their own width too.
+    // A long tour makes its show and invoice rows as they come into view.
+    RBRowSync::Options options;
+    options.hint = [](QWidget *widget, int) {
+        const QSize size = widget->sizeHint();
+        return widget->property(kNoteProperty).toBool() ? size : QSize(0, size.height());
+    };
+    RBRowSync::sync(m_list, rows, options);
 }
 
 void MoneyListView::rebuildMenus()

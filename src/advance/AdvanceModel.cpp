@@ -450,7 +450,9 @@ QCoro::Task<> AdvanceModel::reloadOverview(AppStore &store)
     const std::optional<AdvanceOverview> answer = co_await store.fetch<AdvanceOverview>(base(store), cacheKey(*tour));
     if (!alive || !m_overviewGate.isLatest(read) || m_tourID != tour || !answer)
         co_return;
-    m_overview = answer;
+    // It may have overtaken the list's first read, which then leaves the choice of a show to
+    // it: the same rule picks it.
+    takeOverview(*answer);
     emitChanged();
 }
 

@@ -213,6 +213,9 @@ Result sync(QListWidget *list, const QList<Row> &rows, const Options &options)
     Deferred *deferred = Deferred::of(list);
     if (lazy && !deferred)
         deferred = new Deferred(list);
+    if (deferred)
+        deferred->hint = options.hint;
+    const int width = list->viewport()->width();
     QHash<QString, Deferred::Unmade> unmade; // the rows that wait to be made after this sync
     QList<QListWidgetItem *> makeNow;        // kept rows that waited, in a list no longer long
     QList<std::pair<QListWidgetItem *, const Row *>> made;
@@ -234,11 +237,21 @@ Result sync(QListWidget *list, const QList<Row> &rows, const Options &options)
         auto *item = new QListWidgetItem;
         item->setData(KeyRole, row.key);
         item->setData(ContentRole, row.content);
+        ++result.made;
+        if (lazy && row.shape >= 0 && row.make) {
+            // Waits to be made: its data and height go on before it is in the list, where
+            // each change would be announced to the view (300 rows: some 50 ms).
+            const Deferred::Unmade waiting{row.make, row.shape};
+            if (row.setUp)
+                row.setUp(item);
+            item->setSizeHint(deferred->shapeHint(waiting, width));
+            unmade.insert(row.key, waiting);
+            list->insertItem(j, item);
+            continue;
+        }
         list->insertItem(j, item);
         made.append({item, &row});
-        ++result.made;
     }
-    const int width = list->viewport()->width();
     const auto place = [&](QListWidgetItem *item, QWidget *widget) {
         list->setItemWidget(item, widget);
         if (options.hint) {
@@ -251,20 +264,13 @@ Result sync(QListWidget *list, const QList<Row> &rows, const Options &options)
         for (QListWidgetItem *item : std::as_const(makeNow))
             place(item, deferred->unmade.value(keyOf(item)).make());
         deferred->unmade = std::move(unmade);
-        deferred->hint = options.hint;
     }
     for (const auto &[item, row] : made) {
         if (row->setUp)
             row->setUp(item);
         if (!row->make)
             continue;
-        if (lazy && row->shape >= 0) {
-            const Deferred::Unmade waiting{row->make, row->shape};
-            item->setSizeHint(deferred->shapeHint(waiting, width));
-            deferred->unmade.insert(row->key, waiting);
-        } else {
-            place(item, row->make());
-        }
+        place(item, row->make());
     }
     if (deferred)
         deferred->fill();

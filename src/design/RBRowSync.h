@@ -26,7 +26,8 @@ struct Row {
     std::function<QWidget *()> make;
     // Puts the item's own data and flags on a row made now (selection keys, "not selectable").
     // Rows are made once every item of the list stands: each row's setUp runs just before its
-    // make, on its item already in the list.
+    // make, on its item already in the list; a row that waits to be made (a long list, below)
+    // is set up before its item goes in.
     std::function<void(QListWidgetItem *)> setUp = {};
     // Rows of one shape are equally high (a person's row with a role line, a file's row). In a
     // long list (Options::eagerRows) a row with a shape is made once it comes into view: until

@@ -27,6 +27,7 @@
 #include "design/RBPageHeader.h"
 #include "design/RBPill.h"
 #include "design/RBRowSync.h"
+#include "support/LongList.h"
 #include "support/ObjectsMade.h"
 
 #include <QtCore/QJsonArray>
@@ -332,23 +333,13 @@ private slots:
         QCOMPARE(widget->count(), shows);
         QCOMPARE(widget->currentRow(), 0);
 
-        const auto made = [&] {
-            QSet<QString> dates;
-            for (int i = 0; i < widget->count(); ++i) {
-                if (widget->itemWidget(widget->item(i)))
-                    dates.insert(widget->item(i)->data(Qt::UserRole + 1).toString());
-            }
-            return dates;
-        };
+        const auto made = [&] { return test::madeRows(widget, Qt::UserRole + 1); };
         // Every row in view is made, as wide as the column and as high as it is, and shows
         // its own show: its place, its status, its counts and the link's symbol.
         const auto rowsInViewShowTheirShows = [&]() -> QString {
             int seen = 0;
-            for (int i = 0; i < widget->count(); ++i) {
-                QListWidgetItem *item = widget->item(i);
+            for (QListWidgetItem *item : test::rowsInView(widget)) {
                 const QRect rect = widget->visualItemRect(item);
-                if (!rect.intersects(widget->viewport()->rect()))
-                    continue;
                 ++seen;
                 const QString date = item->data(Qt::UserRole + 1).toString();
                 const auto *row = qobject_cast<AdvanceRowView *>(widget->itemWidget(item));
@@ -377,18 +368,12 @@ private slots:
         const QSet<QString> madeAtFirst = made();
         QVERIFY2(madeAtFirst.size() < shows / 2, qPrintable(QString::number(madeAtFirst.size())));
 
-        widget->setFocus();
-        for (int pressed : keys)
-            QTest::keyClick(widget, Qt::Key(pressed));
-        if (scrollTo >= 0) {
-            QScrollBar *bar = widget->verticalScrollBar();
-            bar->setValue(bar->maximum() * scrollTo / 100);
-        }
+        test::reach(widget, keys, scrollTo);
         QTRY_COMPARE(rowsInViewShowTheirShows(), QString());
         if (click >= 0) {
             QListWidgetItem *target = RBRowSync::find(widget, dateOf(click));
             QVERIFY(target && widget->itemWidget(target));
-            QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(target).center());
+            test::clickRow(widget, target);
         }
         QListWidgetItem *current = widget->currentItem();
         QVERIFY(current && widget->itemWidget(current));

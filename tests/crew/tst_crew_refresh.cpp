@@ -13,6 +13,7 @@
 #include "design/RBRowSync.h"
 #include "design/AppLook.h"
 #include "design/RBFitLabel.h"
+#include "support/LongList.h"
 #include "support/ObjectsMade.h"
 #include "support/PaintsSeen.h"
 
@@ -414,16 +415,9 @@ private slots:
         QVERIFY(openCrewList(shell));
         QListWidget *list = shell.list->list();
         const auto shownRowsMade = [list] {
-            int shown = 0;
-            for (int i = 0; i < list->count(); ++i) {
-                QListWidgetItem *item = list->item(i);
-                if (item->isHidden() || !list->visualItemRect(item).intersects(list->viewport()->rect()))
-                    continue;
-                if (!list->itemWidget(item))
-                    return false;
-                ++shown;
-            }
-            return shown > 0;
+            const QList<QListWidgetItem *> shown = test::rowsInView(list);
+            return !shown.isEmpty()
+                && std::all_of(shown.begin(), shown.end(), [list](QListWidgetItem *row) { return list->itemWidget(row); });
         };
         QTRY_VERIFY(shownRowsMade());
         QVERIFY(RBRowSync::unmadeCount(list) > 80);

@@ -30,6 +30,7 @@
 #include "guests/views/GuestsTable.h"
 #include "guests/views/GuestsToast.h"
 #include "support/Await.h"
+#include "support/LongList.h"
 #include "support/ObjectsMade.h"
 
 #include <QtCore/QJsonArray>
@@ -264,10 +265,7 @@ private slots:
         // for the requests waiting.
         const auto rowsInViewShowTheirShows = [&]() -> QString {
             int seen = 0;
-            for (int i = 0; i < widget->count(); ++i) {
-                QListWidgetItem *item = widget->item(i);
-                if (!widget->visualItemRect(item).intersects(widget->viewport()->rect()))
-                    continue;
+            for (QListWidgetItem *item : test::rowsInView(widget)) {
                 ++seen;
                 const QString rowKey = item->data(Qt::UserRole + 1).toString();
                 if (!rowKey.startsWith(u"day:"_s))
@@ -287,25 +285,15 @@ private slots:
             return seen > 0 ? QString() : u"no row in view"_s;
         };
         QTRY_COMPARE(rowsInViewShowTheirShows(), QString());
-        QSet<QString> madeAtFirst;
-        for (int i = 0; i < widget->count(); ++i) {
-            if (widget->itemWidget(widget->item(i)))
-                madeAtFirst.insert(widget->item(i)->data(Qt::UserRole + 1).toString());
-        }
+        const QSet<QString> madeAtFirst = test::madeRows(widget, Qt::UserRole + 1);
         QVERIFY2(madeAtFirst.size() < shows / 2, qPrintable(QString::number(madeAtFirst.size())));
 
-        widget->setFocus();
-        for (int pressed : keys)
-            QTest::keyClick(widget, Qt::Key(pressed));
-        if (scrollTo >= 0) {
-            QScrollBar *bar = widget->verticalScrollBar();
-            bar->setValue(bar->maximum() * scrollTo / 100);
-        }
+        test::reach(widget, keys, scrollTo);
         QTRY_COMPARE(rowsInViewShowTheirShows(), QString());
         if (click >= 0) {
             QListWidgetItem *target = RBRowSync::find(widget, u"day:"_s + dateOf(click));
             QVERIFY(target && widget->itemWidget(target));
-            QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(target).center());
+            test::clickRow(widget, target);
         }
         QListWidgetItem *current = widget->currentItem();
         QVERIFY(current && widget->itemWidget(current));
@@ -314,12 +302,8 @@ private slots:
         if (currentKey.startsWith(u"day:"_s))
             QVERIFY2(!madeAtFirst.contains(currentKey), qPrintable(currentKey));
         bool reached = false; // a row not made at first
-        for (int i = 0; i < widget->count(); ++i) {
-            QListWidgetItem *item = widget->item(i);
-            reached = reached
-                || (widget->visualItemRect(item).intersects(widget->viewport()->rect())
-                    && !madeAtFirst.contains(item->data(Qt::UserRole + 1).toString()));
-        }
+        for (QListWidgetItem *item : test::rowsInView(widget))
+            reached = reached || !madeAtFirst.contains(item->data(Qt::UserRole + 1).toString());
         QVERIFY(reached);
         if (opens.isEmpty())
             QVERIFY2(currentKey.startsWith(u"day:"_s), qPrintable(currentKey));

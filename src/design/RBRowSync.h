@@ -46,7 +46,7 @@ struct Options {
 };
 
 struct Result {
-    int made = 0;    // rows built
+    int made = 0;    // rows new or changed (in a long list some wait to be built)
     int kept = 0;    // rows left as they were
     int removed = 0; // rows taken out (gone, changed or moved)
     bool changed() const { return made > 0 || removed > 0; }

@@ -26,6 +26,24 @@
 #include "app/views/TourSwitcherList.h"
 #include "app/views/ToursHomeView.h"
 #include "app/views/MenuBarExtra.h"
+#include "app/NavItem.h"
+#include "app/SectionCommands.h"
+#include "app/ShellScreens.h"
+#include "account/AccountModel.h"
+#include "advance/AdvanceModel.h"
+#include "comms/CommsMessagesModel.h"
+#include "comms/CommsModel.h"
+#include "company/CompanyModel.h"
+#include "core/AppArea.h"
+#include "crew/CrewModel.h"
+#include "files/FilesModel.h"
+#include "guests/GuestsModel.h"
+#include "merch/MerchModel.h"
+#include "plan/PlanBusModel.h"
+#include "plan/PlanGearModel.h"
+#include "plan/PlanModel.h"
+#include "support/ObjectsMade.h"
+#include "support/walk/Walk.h"
 #include "comms/CommsNotifier.h"
 #include "core/Desktop.h"
 #include "money/MoneyModel.h"
@@ -55,6 +73,14 @@ private:
 
     MainWindow *window() const { return m_app->mainWindow(); }
     RootView *root() const { return window()->rootView(); }
+
+    // The store's announcements that move the navigation or the session rather than bring an
+    // answer: sent by themselves they would only confuse the shell.
+    static QList<QByteArray> quiet()
+    {
+        return {"userChanged", "restoringChanged", "selectedTourIDChanged", "selectedDateChanged", "sectionChanged",
+                "appAreaChanged", "showNewTourChanged", "showTourSwitcherChanged", "daysLoadedChanged"};
+    }
 
     void startApp()
     {
@@ -92,6 +118,37 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!m_app->store().tours().isEmpty() && !m_app->store().loading(), 10000);
     }
 
+    // Signed in as the demo's user with every area's screens: today's sheet of the demo's
+    // running tour.
+    void startDemoWithEveryArea()
+    {
+        walk::provideEverything();
+        m_server = std::make_unique<standin::Server>(u"demo"_s);
+        QVERIFY(m_server->start());
+        m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false,"email_verified":true,"has_password":true,"can_create_tours":true,"org_admin":false,"orgs":[]})"});
+        resetEverything(*m_server);
+        startApp();
+        LoginView *login = root()->loginView();
+        QVERIFY(login);
+        QTest::keyClicks(login->emailField(), u"demo@roadbrindle.app"_s);
+        QTest::keyClicks(login->passwordField(), u"demo"_s);
+        QTest::keyClick(login->passwordField(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(root()->isSignedInLayout(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->store().selectedTourID(), std::optional<QString>(u"winter-run"_s), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_app->store().daysLoaded() && m_app->store().access(), 10000);
+        settle();
+    }
+
+    // Waits until the stand-in has had no request for a while: the screens have their answers.
+    void settle()
+    {
+        qsizetype seen = -1;
+        for (int i = 0; i < 50 && seen != m_server->requests().size(); ++i) {
+            seen = m_server->requests().size();
+            QTest::qWait(150);
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -118,6 +175,9 @@ private slots:
     {
         m_app.reset();
         m_server.reset();
+        // Every area's screens, where a case handed them in.
+        ShellScreens::clearForTesting();
+        AppAppearance::apply(u"light"_s);
     }
 
     void signInOpenATourAndGoOffline()
@@ -409,6 +469,89 @@ private slots:
         m_app->store().setSelectedTourID(std::nullopt);
         QTRY_COMPARE(root()->content(), RootView::Content::Home);
         shoot(u"11-demo-tours-home"_s);
+    }
+
+    // A screen the shell replaced lives on until it is deleted a moment later. Whatever reaches
+    // the screens meanwhile (a change of look, the store's and the models' announcements) builds
+    // nothing in it, in any area: it is taken off what it followed the moment it was replaced.
+    void replacedScreensBuildNothing_data()
+    {
+        QTest::addColumn<QString>("item"); // a navigation item, or an area outside the tours
+        QTest::addColumn<int>("leaveBy");  // the tab whose key leaves it
+        for (const NavItem &item : NavItem::allCases()) {
+            if (!item.opensWeb())
+                QTest::newRow(qPrintable(item.rawValue())) << item.rawValue() << int(item.tab() == NavTab::day ? NavTab::crew : NavTab::day);
+        }
+        QTest::newRow("inbox") << u"area:inbox"_s << int(NavTab::day);
+        QTest::newRow("company") << u"area:company"_s << int(NavTab::day);
+    }
+
+    void replacedScreensBuildNothing()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, leaveBy);
+        startDemoWithEveryArea();
+        if (QTest::currentTestFailed())
+            return;
+        AppStore &store = m_app->store();
+        if (item.startsWith(u"area:"_s)) {
+            store.setAppArea(item == u"area:inbox"_s ? AppArea(AppArea::inbox) : AppArea(AppArea::company));
+        } else {
+            const NavItem nav = *NavItem::fromRawValue(item);
+            QVERIFY2(nav.isVisible(store), "the demo's user sees every item");
+            nav.go(store);
+        }
+        settle();
+        QList<QPointer<QWidget>> replaced;
+        for (QWidget *column : {root()->listColumn(), root()->dayStrip(), root()->detailColumn()}) {
+            if (column)
+                replaced.append(column);
+        }
+        QVERIFY(!replaced.isEmpty());
+
+        // Left by the key of another tab, as the user leaves it.
+        press(window()->sectionCommands()->tabAction(NavTab::Value(leaveBy))->shortcut()[0]);
+        for (const QPointer<QWidget> &column : replaced)
+            QVERIFY2(column && column->isHidden(), "replaced, not deleted yet");
+
+        test::ObjectsMade made;
+        // Dark: every screen's colours change.
+        AppAppearance::apply(u"dark"_s);
+        // What the store and the models announce after an answer.
+        QList<QObject *> announcers{&store,
+                                    &CrewModel::shared(),
+                                    &TravelModel::shared(),
+                                    &CommsModel::shared(),
+                                    &CommsMessagesModel::shared(),
+                                    &GuestsModel::shared(),
+                                    &AdvanceModel::shared(),
+                                    &MerchModel::shared(),
+                                    &MoneyModel::shared(),
+                                    &FilesModel::shared(),
+                                    &PlanModel::shared(),
+                                    &PlanBusModel::shared(),
+                                    &PlanGearModel::shared(),
+                                    &CompanyModel::shared(),
+                                    &AccountModel::shared()};
+        for (QObject *announcer : announcers) {
+            const QMetaObject *meta = announcer->metaObject();
+            for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
+                const QMetaMethod signal = meta->method(i);
+                const QByteArray name = signal.name();
+                if (signal.methodType() == QMetaMethod::Signal && signal.parameterCount() == 0
+                    && (name == "changed" || name.endsWith("Changed")) && !quiet().contains(name))
+                    signal.invoke(announcer, Qt::DirectConnection);
+            }
+        }
+        made.stop();
+        for (const QPointer<QWidget> &column : replaced) {
+            QVERIFY(column);
+            QVERIFY2(made.widgetsIn(column) == 0,
+                     qPrintable(u"%1 widgets built in the replaced %2 (all made: %3)"_s.arg(made.widgetsIn(column))
+                                    .arg(QString::fromLatin1(column->metaObject()->className()), made.describe())));
+        }
+        for (const QPointer<QWidget> &column : replaced)
+            QTRY_VERIFY(!column);
     }
 
     void operatorsSeeThePlatformCommand()

@@ -1,6 +1,7 @@
 #include "app/views/RootView.h"
 
 #include "app/NavPosition.h"
+#include "app/RetiredScreens.h"
 #include "app/ShellScreens.h"
 #include "app/Updater.h"
 #include "app/views/LoginView.h"
@@ -17,7 +18,6 @@
 #include "design/RB.h"
 #include "design/RBSurface.h"
 #include "design/RBTabOrder.h"
-#include "design/RBWidgets.h"
 #include "design/SheetPlacement.h"
 
 #include <QtGui/QPalette>
@@ -181,8 +181,9 @@ void RootView::dropSignedIn()
     m_statusBar = nullptr;
     m_contentKey.clear();
     removeWidget(old);
-    old->hide();
-    old->deleteLater();
+    // The screens inside go with the layout: the sign-out's resets of the models reach none
+    // of them.
+    RetiredScreens::retire(old, m_store);
 }
 
 void RootView::applyLook()
@@ -241,14 +242,10 @@ void RootView::refreshContent()
     m_contentKey = key;
     m_content = content;
 
-    // The screens of the previous content go; their answers still reach their models.
+    // The screens of the previous content go; their answers still reach their models, but
+    // no longer the screens.
     for (QPointer<QWidget> *slot : {&m_list, &m_detail, &m_dayStrip}) {
-        if (QWidget *old = *slot) {
-            RBWidgets::markRetired(old);
-            old->hide();
-            old->setParent(nullptr);
-            old->deleteLater();
-        }
+        RetiredScreens::retire(*slot, m_store);
         *slot = nullptr;
     }
 

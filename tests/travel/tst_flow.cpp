@@ -474,13 +474,14 @@ private slots:
         clickRow(list->list(), list->model(), ids.at(2));
         QCOMPARE(model.selection(), ids.at(2));
         if (offline) {
-            server.setReply(QStringLiteral("GET"), QStringLiteral("/api/v1/tours/winter-run/travel"), standin::Reply{.drop = true});
+            server.stop();
             test::await(model.load(store));
             QVERIFY(store.offlineSince());
         }
 
         store.setSection(TourSection::days);
         QVERIFY(QTest::qWaitFor([&] { return !list; }, 5000));
+        QCOMPARE(bool(store.offlineSince()), offline);
         NavTab(NavTab::travel).go(store);
         list = root.findChild<TravelListView *>();
         QVERIFY(list);
@@ -492,7 +493,6 @@ private slots:
         QCOMPARE(list->page(), QStringLiteral("list"));
         QCOMPARE(itemIds(list->model()), ids);
         QCOMPARE(model.selection(), ids.at(2));
-        QCOMPARE(bool(store.offlineSince()), offline);
     }
 
     void listWithoutTourOrTravel()

@@ -5,6 +5,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/Settings.h"
+#include "travel/TravelKeptOverview.h"
 #include "travel/TravelTime.h"
 
 #include <QtCore/QPointer>
@@ -127,11 +128,17 @@ QCoro::Task<> TravelModel::load(AppStore &store)
     // While the service is out of reach the read below ends with the kept copy anyway: it shows
     // at once, so that the lists open with their bookings instead of the loading figure.
     bool listChanged = otherTour;
-    if (!m_data) {
-        if (std::optional<TravelOverview> kept = store.keptCopy<TravelOverview>(*key)) {
+    if (!m_data && (store.offlineSince() || store.restoring())) {
+        // Mostly decoded ahead on a worker thread by now; else read here.
+        std::optional<TravelOverview> kept = TravelKeptOverview::take(*tour);
+        if (!kept)
+            kept = store.keptCopy<TravelOverview>(*key);
+        if (kept) {
             m_data = std::move(kept);
             listChanged = true;
         }
+    } else {
+        TravelKeptOverview::drop(); // the service answers: its answer is read instead
     }
     if (!m_nights && m_kind == TravelKind::hotels) {
         m_nights = store.keptCopy<TravelHotelNights>(QStringLiteral("hotel-nights-") + *tour);
@@ -505,6 +512,7 @@ std::optional<TravelNight> TravelModel::selectedNight() const
 
 void TravelModel::reset()
 {
+    TravelKeptOverview::drop(); // another session's copy is not kept around
     m_data.reset();
     m_options.reset();
     m_selection.reset();

@@ -27,6 +27,9 @@
 #include "support/ObjectsMade.h"
 #include "MoneyTest.h"
 
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -35,6 +38,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
@@ -340,6 +344,79 @@ private slots:
         QVERIFY(!few.hasChart());
         MoneyPayoutChart enough(rows, totals, false);
         QVERIFY(enough.hasChart());
+    }
+
+    // The payout chart below the fold is made, bars and all, once the reader scrolls to it:
+    // it then shows a bar for each show of the main currency that has a payout and is not
+    // cancelled; with fewer than three such shows there is no chart at all.
+    void payoutChartMadeWhenScrolledTo_data()
+    {
+        QTest::addColumn<QStringList>("cancelled");
+        QTest::addColumn<QStringList>("days");
+        QTest::newRow("four shows, one cancelled") << QStringList{u"2025-06-07"_s}
+                                                   << QStringList{u"01/06"_s, u"04/06"_s, u"09/06"_s};
+        QTest::newRow("four shows") << QStringList() << QStringList{u"01/06"_s, u"04/06"_s, u"07/06"_s, u"09/06"_s};
+        QTest::newRow("two of them cancelled") << QStringList{u"2025-06-04"_s, u"2025-06-07"_s} << QStringList();
+    }
+
+    void payoutChartMadeWhenScrolledTo()
+    {
+        QFETCH(QStringList, cancelled);
+        QFETCH(QStringList, days);
+        QList<MoneyRow> rows;
+        double payout = 100;
+        for (const QString &date : {u"2025-06-01"_s, u"2025-06-04"_s, u"2025-06-07"_s, u"2025-06-09"_s}) {
+            MoneyRow r = row(date);
+            r.currency = u"EUR"_s;
+            MoneyRowResult result;
+            result.total = payout;
+            payout += 100;
+            r.result = result;
+            if (cancelled.contains(date))
+                r.status = u"cancelled"_s;
+            rows << r;
+        }
+        // A show without a payout and one in another currency have no bar.
+        MoneyRow open = row(u"2025-06-02"_s);
+        open.currency = u"EUR"_s;
+        open.result = MoneyRowResult{};
+        rows << open;
+        MoneyRow pounds = row(u"2025-06-03"_s);
+        pounds.currency = u"GBP"_s;
+        MoneyRowResult result;
+        result.total = 900.0;
+        pounds.result = result;
+        rows << pounds;
+
+        QScrollArea scroll;
+        scroll.setWidgetResizable(true);
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
+        auto *above = new QWidget;
+        above->setFixedHeight(1500);
+        column->addWidget(above);
+        auto *chart = new MoneyPayoutChart(rows, {total(u"EUR"_s, 5), total(u"GBP"_s, 1)}, false);
+        column->addWidget(chart);
+        scroll.setWidget(page);
+        scroll.resize(700, 400);
+        scroll.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scroll));
+        QCOMPARE(chart->hasChart(), !days.isEmpty());
+        if (days.isEmpty()) {
+            QVERIFY(chart->isHidden());
+            return;
+        }
+        QTest::qWait(50);
+        QVERIFY(!chart->findChild<QChartView *>()); // out of sight: not made yet
+
+        QTest::keyClick(scroll.verticalScrollBar(), Qt::Key_End);
+        QTRY_VERIFY(chart->findChild<QChartView *>());
+        QChart *made = chart->findChild<QChartView *>()->chart();
+        QList<QAbstractAxis *> axes = made->axes(Qt::Horizontal);
+        QCOMPARE(axes.size(), 1);
+        auto *x = qobject_cast<QBarCategoryAxis *>(axes.first());
+        QVERIFY(x);
+        QCOMPARE(x->categories(), days);
     }
 
     void chartDays()

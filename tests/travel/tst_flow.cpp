@@ -439,6 +439,62 @@ private slots:
         hotelOver->reject();
     }
 
+    // Leaving the area and coming back makes its columns again: they show the same bookings
+    // and the selected one at once, without the loading figure, with or without the service.
+    void reopeningTheAreaShowsTheSameList_data()
+    {
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("the service answers") << false;
+        QTest::newRow("the service is out of reach") << true;
+    }
+
+    void reopeningTheAreaShowsTheSameList()
+    {
+        QFETCH(bool, offline);
+        standin::Server server(QStringLiteral("demo"));
+        QVERIFY(server.start());
+        TravelTest::resetEverything(server);
+        auto &model = TravelModel::shared();
+        AppStore store;
+        RootView root(store);
+        root.resize(1300, 900);
+        root.show();
+        QVERIFY(!test::await(store.login(QStringLiteral("demo@roadbrindle.app"), QStringLiteral("demo"), server.baseUrl())));
+        store.setSelectedTourID(QStringLiteral("winter-run"));
+        QVERIFY(QTest::qWaitFor([&] { return store.daysLoaded(); }, 10000));
+        NavTab(NavTab::travel).go(store);
+        QPointer<TravelListView> list;
+        QVERIFY(QTest::qWaitFor([&] {
+            list = root.findChild<TravelListView *>();
+            return list && list->page() == QLatin1String("list");
+        }, 10000));
+        const QStringList ids = itemIds(list->model());
+        const QStringList titles = headers(list->model());
+        QVERIFY(ids.size() > 2);
+        clickRow(list->list(), list->model(), ids.at(2));
+        QCOMPARE(model.selection(), ids.at(2));
+        if (offline) {
+            server.stop();
+            test::await(model.load(store));
+            QVERIFY(store.offlineSince());
+        }
+
+        store.setSection(TourSection::days);
+        QVERIFY(QTest::qWaitFor([&] { return !list; }, 5000));
+        QCOMPARE(bool(store.offlineSince()), offline);
+        NavTab(NavTab::travel).go(store);
+        list = root.findChild<TravelListView *>();
+        QVERIFY(list);
+        QCOMPARE(list->page(), QStringLiteral("list"));
+        QCOMPARE(itemIds(list->model()), ids);
+        QCOMPARE(headers(list->model()), titles);
+        QCOMPARE(list->list()->currentIndex().row(), list->model()->rowOf(ids.at(2)));
+        QTest::qWait(300); // the read of the reopened area ends: the same bookings stay
+        QCOMPARE(list->page(), QStringLiteral("list"));
+        QCOMPARE(itemIds(list->model()), ids);
+        QCOMPARE(model.selection(), ids.at(2));
+    }
+
     void listWithoutTourOrTravel()
     {
         standin::Server server;

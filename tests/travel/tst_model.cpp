@@ -10,12 +10,14 @@
 #include "standin/StandinServer.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
+#include "travel/TravelKeptOverview.h"
 #include "travel/TravelTest.h"
 #include "travel/TravelModel.h"
 #include "travel/TravelText.h"
 #include "travel/TravelTexts.h"
 #include "travel/TravelTime.h"
 
+#include <QtCore/QThreadPool>
 #include <QtTest/QtTest>
 
 namespace {
@@ -474,6 +476,89 @@ private slots:
         QCOMPARE(*model.nights(), freshNights);
         QVERIFY(!model.loading());
         QVERIFY(!model.nightsLoading());
+    }
+
+    // A stored session's last tour has its kept bookings decoded ahead, off the main thread.
+    // That copy shows only for its own tour, and only while it is still the copy on disk.
+    void keptCopyDecodedAheadShowsOnlyWhileCurrent_data()
+    {
+        QTest::addColumn<QString>("preparedFor");
+        QTest::addColumn<bool>("writtenAnew");
+        QTest::newRow("the stored session's last tour") << QString() << false;
+        QTest::newRow("the tour") << QStringLiteral("t-spring") << false;
+        QTest::newRow("the tour, written anew since") << QStringLiteral("t-spring") << true;
+        QTest::newRow("another tour") << QStringLiteral("t-other") << false;
+    }
+
+    void keptCopyDecodedAheadShowsOnlyWhileCurrent()
+    {
+        QFETCH(QString, preparedFor);
+        QFETCH(bool, writtenAnew);
+        standin::Server server;
+        QVERIFY(server.start());
+        TravelTest::resetEverything(server);
+        AppStore store;
+        auto &model = TravelModel::shared();
+        QVERIFY(signIn(store, server));
+        store.setSelectedTourID(QStringLiteral("t-spring"));
+        QVERIFY(QTest::qWaitFor([&] { return store.daysLoaded() && store.access(); }, 10000));
+        test::await(model.load(store)); // the answer is kept on disk
+        const TravelOverview kept = *model.data();
+        server.setReply(QStringLiteral("GET"), QStringLiteral("/api/v1/tours/t-spring/travel"), standin::Reply{.drop = true});
+        test::await(model.load(store)); // no answer: the store is offline now
+        QVERIFY(store.offlineSince());
+        model.reset();
+
+        // Other bookings: what a copy decoded ahead would wrongly show.
+        const QByteArray other = R"({"can_travel":true,"flights":[{"id":"f-ahead","dep":"2030-01-01T10:00:00Z"}]})";
+        const QString spring = Cache::file(QStringLiteral("travel-t-spring"));
+        QFile keptFile(spring);
+        QVERIFY(keptFile.open(QIODevice::ReadOnly));
+        const QByteArray keptBytes = keptFile.readAll();
+        keptFile.close();
+        if (preparedFor.isEmpty()) {
+            QCOMPARE(Settings::open()->value(QStringLiteral("lastTour")).toString(), QStringLiteral("t-spring"));
+            TravelKeptOverview::prepare();
+        } else {
+            const QString file = Cache::file(QStringLiteral("travel-") + preparedFor);
+            if (writtenAnew || file != spring)
+                QVERIFY(!Cache::writeAtomically(file, other));
+            TravelKeptOverview::prepare(preparedFor);
+        }
+        QVERIFY(TravelKeptOverview::isPrepared());
+        QThreadPool::globalInstance()->waitForDone(); // decoded before the file changes again
+        if (writtenAnew)
+            QVERIFY(!Cache::writeAtomically(spring, keptBytes));
+
+        QCoro::Task<> loading = model.load(store);
+        QVERIFY(model.data());
+        QCOMPARE(*model.data(), kept);
+        QVERIFY(!TravelKeptOverview::isPrepared()); // taken, or dropped with the other tour's
+        test::await(std::move(loading));
+        QCOMPARE(*model.data(), kept);
+    }
+
+    // While the service answers, its answer shows: a copy decoded ahead is dropped unseen.
+    void keptCopyDecodedAheadIsDroppedWhenTheServiceAnswers()
+    {
+        standin::Server server;
+        QVERIFY(server.start());
+        TravelTest::resetEverything(server);
+        AppStore store;
+        auto &model = TravelModel::shared();
+        QVERIFY(signIn(store, server));
+        store.setSelectedTourID(QStringLiteral("t-spring"));
+        test::await(model.load(store));
+        const TravelOverview fresh = *model.data();
+        model.reset();
+        QVERIFY(!Cache::writeAtomically(Cache::file(QStringLiteral("travel-t-spring")),
+                                        R"({"can_travel":true,"flights":[{"id":"f-ahead","dep":"2030-01-01T10:00:00Z"}]})"));
+        TravelKeptOverview::prepare(QStringLiteral("t-spring"));
+        QCoro::Task<> loading = model.load(store);
+        QVERIFY(!model.data()); // the loading figure, not the copy
+        QVERIFY(!TravelKeptOverview::isPrepared());
+        test::await(std::move(loading));
+        QCOMPARE(*model.data(), fresh);
     }
 };
 

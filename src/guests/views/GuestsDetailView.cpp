@@ -89,27 +89,11 @@ GuestsDetailView::GuestsDetailView(AppStore &store, QWidget *parent) : QWidget(p
     auto *pages = new QWidget;
     m_pages = new QStackedLayout(pages);
     m_blank = new QWidget;
-    m_select = new Placeholder(QStringLiteral("ticket"), L10n::t("Select a show"));
-    m_loading = new RBLoading(L10n::t("Loading guests…"));
-    // A show whose list cannot be had says so and offers to try again, rather than loading
-    // for good.
-    m_failed = new QWidget;
-    {
-        auto *failed = new QVBoxLayout(m_failed);
-        failed->setContentsMargins(24, 24, 24, 24);
-        failed->setSpacing(12);
-        failed->addWidget(new RBInlineMessage(L10n::t("The guest list of this show could not be loaded."), RBTone::Warning));
-        auto *retry = new QPushButton(L10n::t("Try again"));
-        retry->setObjectName(QStringLiteral("retry"));
-        RBSecondaryButtonStyle::shared()->apply(retry);
-        connect(retry, &QPushButton::clicked, this, &GuestsDetailView::loadDetail);
-        failed->addWidget(retry, 0, Qt::AlignLeft);
-        failed->addStretch();
-    }
+    // The other states' pages (no show chosen, loading, failed) are made when they first come.
     m_host = new QWidget;
     auto *host = new QVBoxLayout(m_host);
     host->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *page : {m_blank, m_select, m_loading, m_failed, m_host})
+    for (QWidget *page : {m_blank, m_host})
         m_pages->addWidget(page);
     column->addWidget(pages, 1);
 
@@ -185,6 +169,45 @@ void GuestsDetailView::loadDetail()
     model().loadDetail(m_store); // runs on; the model drops an answer for another show
 }
 
+QWidget *GuestsDetailView::selectPage()
+{
+    if (!m_select) {
+        m_select = new Placeholder(QStringLiteral("ticket"), L10n::t("Select a show"));
+        m_pages->addWidget(m_select);
+    }
+    return m_select;
+}
+
+QWidget *GuestsDetailView::loadingPage()
+{
+    if (!m_loading) {
+        m_loading = new RBLoading(L10n::t("Loading guests…"));
+        m_pages->addWidget(m_loading);
+    }
+    return m_loading;
+}
+
+// A show whose list cannot be had says so and offers to try again, rather than loading for
+// good.
+QWidget *GuestsDetailView::failedPage()
+{
+    if (!m_failed) {
+        m_failed = new QWidget;
+        auto *failed = new QVBoxLayout(m_failed);
+        failed->setContentsMargins(24, 24, 24, 24);
+        failed->setSpacing(12);
+        failed->addWidget(new RBInlineMessage(L10n::t("The guest list of this show could not be loaded."), RBTone::Warning));
+        auto *retry = new QPushButton(L10n::t("Try again"));
+        retry->setObjectName(QStringLiteral("retry"));
+        RBSecondaryButtonStyle::shared()->apply(retry);
+        connect(retry, &QPushButton::clicked, this, &GuestsDetailView::loadDetail);
+        failed->addWidget(retry, 0, Qt::AlignLeft);
+        failed->addStretch();
+        m_pages->addWidget(m_failed);
+    }
+    return m_failed;
+}
+
 QString GuestsDetailView::page() const
 {
     QWidget *currentPage = m_pages->currentWidget();
@@ -207,11 +230,11 @@ void GuestsDetailView::refresh()
     QWidget *page = m_host;
     if (!selection) {
         const bool shows = model().days() && !model().days()->days.isEmpty();
-        page = shows ? m_select : m_blank;
+        page = shows ? selectPage() : m_blank;
     } else if (!selection->isDay()) {
         key = QStringLiteral("limits");
     } else if (!now) {
-        page = model().detailFailed() ? m_failed : m_loading;
+        page = model().detailFailed() ? failedPage() : loadingPage();
     } else if (now->manager && model().checkInMode()) {
         key = QStringLiteral("checkin:") + now->date;
     } else {

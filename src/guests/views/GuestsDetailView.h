@@ -54,6 +54,9 @@ private:
     void fitToolbar();
     void keyChanged();
     void refresh();
+    QWidget *selectPage();
+    QWidget *loadingPage();
+    QWidget *failedPage();
     void refreshToolbar(const std::optional<GuestsDayData> &current);
     void syncSheet();
     void syncAlert();
@@ -68,9 +71,10 @@ private:
     QPushButton *m_add;
     QStackedLayout *m_pages;
     QWidget *m_blank;
-    QWidget *m_select;
-    QWidget *m_loading;
-    QWidget *m_failed;
+    // Made when their state first comes.
+    QWidget *m_select = nullptr;
+    QWidget *m_loading = nullptr;
+    QWidget *m_failed = nullptr;
     QWidget *m_host;
     QPointer<QWidget> m_content;
     QString m_contentKey;

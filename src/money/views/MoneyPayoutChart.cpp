@@ -29,6 +29,12 @@ QColor withAlpha(QColor color, qreal alpha)
     return color;
 }
 
+// Whether a show has a bar: a payout in the main currency, and not cancelled.
+bool charted(const MoneyRow &row, const std::optional<QString> &main)
+{
+    return row.result && row.result->total && row.status != u"cancelled"_s && row.currency == main;
+}
+
 } // namespace
 
 std::optional<QString> MoneyPayoutChart::currency(const QList<MoneyTotal> &totals)
@@ -50,7 +56,7 @@ QList<MoneyPayoutChart::Bar> MoneyPayoutChart::bars(const QList<MoneyRow> &rows,
     const std::optional<QString> main = currency(totals);
     QList<Bar> out;
     for (const MoneyRow &row : rows) {
-        if (!row.result || !row.result->total || row.status == u"cancelled"_s || row.currency != main)
+        if (!charted(row, main))
             continue;
         Bar bar;
         bar.id = row.id();
@@ -91,16 +97,17 @@ MoneyPayoutChart::MoneyPayoutChart(const QList<MoneyRow> &rows, const QList<Mone
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     const std::optional<QString> main = currency(totals);
-    const QList<Bar> shown = bars(rows, totals, multi, DayFormat::todayISO());
-    m_hasChart = main && shown.size() >= 3;
+    m_hasChart = main && std::count_if(rows.cbegin(), rows.cend(), [&main](const MoneyRow &row) { return charted(row, main); }) >= 3;
     if (!m_hasChart) {
         hide();
         return;
     }
 
-    // The chart itself is made once its place is seen (a long tour's axis is slow to lay out).
+    // The chart itself, and its bars with their labels, are made once its place is seen (a
+    // long tour's axis is slow to lay out; a chart below the fold costs nothing).
     QWidget *view = MoneyChartAxes::deferredView(
-        [shown] {
+        [rows, totals, multi, today = DayFormat::todayISO()] {
+            const QList<Bar> shown = bars(rows, totals, multi, today);
             QChart *chart = MoneyChartAxes::chart();
             auto *series = new QStackedBarSeries;
             QStringList labels;

@@ -3,6 +3,7 @@
 #include "app/ShellHooks.h"
 #include "app/ShellScreens.h"
 #include "core/AppStore.h"
+#include "travel/TravelKeptOverview.h"
 #include "travel/TravelModel.h"
 #include "travel/views/TravelDetailView.h"
 #include "travel/views/TravelEditorSheet.h"
@@ -34,6 +35,9 @@ QCoro::Task<> presentOver(AppStore *store, QPointer<QWidget> parent)
 
 void provideTravelScreens()
 {
+    // A stored session that opens while the service is out of reach shows the kept bookings
+    // as the area opens: they are decoded meanwhile, off the main thread.
+    TravelKeptOverview::prepare();
     ShellScreens::provide(
         TourSection::travel, [](AppStore &store) -> QWidget * { return new TravelListView(store); },
         [](AppStore &store) -> QWidget * { return new TravelDetailView(store); });

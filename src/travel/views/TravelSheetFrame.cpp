@@ -15,6 +15,8 @@
 #include "travel/TravelText.h"
 #include "travel/views/TravelCards.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtGui/QImageReader>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -41,6 +43,17 @@ int TravelSheetFrame::sheetWidth()
 int TravelSheetFrame::idealHeight()
 {
     return int(720 * factor());
+}
+
+void TravelSheetFrame::prepare()
+{
+    static bool started = false; // main thread only
+    if (started)
+        return;
+    started = true;
+    // Named, not a temporary: the future is not waited for.
+    const QFuture<void> loading = QtConcurrent::run([] { QImageReader::supportedImageFormats(); });
+    Q_UNUSED(loading);
 }
 
 TravelSheetFrame::TravelSheetFrame(QDialog *sheet, const QString &title, std::function<void()> onSave)

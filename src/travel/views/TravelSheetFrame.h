@@ -63,6 +63,10 @@ public:
     // 720 scaled alike.
     static int sheetWidth();
     static int idealHeight();
+    // The style draws the sections' group box frames from an image, and the first image read of
+    // the run loads every image format plugin (tens of milliseconds at the first sheet's first
+    // paint). Starts that loading on a worker thread, once per run, ahead of the first sheet.
+    static void prepare();
 
 private:
     void refreshButtons();

@@ -1,0 +1,117 @@
+#include "travel/TravelKeptOverview.h"
+
+#include "core/Cache.h"
+#include "core/Json.h"
+#include "core/Settings.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QFile>
+#include <QtCore/QFuture>
+
+#include <sys/stat.h>
+
+#include <utility>
+
+namespace {
+
+// What tells a file written anew from the one decoded.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    bool operator==(const FileStamp &other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size
+               && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+std::optional<FileStamp> stampOf(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+struct Decoded {
+    TravelOverview overview;
+    FileStamp stamp;
+};
+
+std::optional<Decoded> decode(const QString &path)
+{
+    const std::optional<FileStamp> before = stampOf(path);
+    if (!before)
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    try {
+        Decoded decoded{Json::decode<TravelOverview>(file.readAll()), *before};
+        if (stampOf(path) != before) // written anew meanwhile
+            return std::nullopt;
+        return decoded;
+    } catch (const Json::DecodeError &) {
+        return std::nullopt;
+    }
+}
+
+struct Ahead {
+    QString tour;
+    QString path;
+    QFuture<std::optional<Decoded>> decoding;
+};
+
+// Touched on the main thread only; the worker only fills its future. Lives for the whole run:
+// a decoding still under way at the end is not waited for.
+Ahead &ahead()
+{
+    static Ahead *copy = new Ahead;
+    return *copy;
+}
+
+} // namespace
+
+namespace TravelKeptOverview {
+
+void prepare()
+{
+    const auto settings = Settings::open();
+    if (!settings->contains(QStringLiteral("user")))
+        return;
+    const QString tour = settings->value(QStringLiteral("lastTour")).toString();
+    if (!tour.isEmpty())
+        prepare(tour);
+}
+
+void prepare(const QString &tour)
+{
+    const QString path = Cache::file(QStringLiteral("travel-") + tour);
+    ahead() = Ahead{tour, path, QtConcurrent::run([path] { return decode(path); })};
+}
+
+std::optional<TravelOverview> take(const QString &tour)
+{
+    Ahead copy = std::exchange(ahead(), Ahead{});
+    if (!copy.decoding.isValid() || copy.tour != tour)
+        return std::nullopt;
+    copy.decoding.waitForFinished();
+    std::optional<Decoded> decoded = copy.decoding.takeResult();
+    if (!decoded || stampOf(copy.path) != decoded->stamp)
+        return std::nullopt;
+    return std::move(decoded->overview);
+}
+
+void drop()
+{
+    ahead() = Ahead{};
+}
+
+bool isPrepared()
+{
+    return ahead().decoding.isValid();
+}
+
+} // namespace TravelKeptOverview

@@ -6,6 +6,7 @@
 #include "support/ObjectsMade.h"
 #include "support/Screenshot.h"
 
+#include "account/views/AccountSignedOut.h"
 #include "account/views/AccountStatusLine.h"
 #include "admin/AdminModel.h"
 #include "admin/views/AdminCompaniesPane.h"
@@ -43,6 +44,7 @@ class ConsoleTest : public QObject {
 private slots:
     void cleanup();
     void gate();
+    void operatorsConsoleBuildsNoOtherGatePage();
     void measures_data();
     void measures();
     void overviewFigures();
@@ -141,6 +143,38 @@ void ConsoleTest::gate()
     provideAdminScreens();
     std::unique_ptr<QWidget> content(ShellScreens::platform(*m_s.store));
     QVERIFY(qobject_cast<AdminRootView *>(content.get()));
+}
+
+// Whether any widget in `root`, shown or not, carries `text`.
+static bool holdsText(const QWidget *root, const QString &text)
+{
+    for (const QWidget *w : root->findChildren<QWidget *>()) {
+        if (w->property("text").toString() == text)
+            return true;
+    }
+    return false;
+}
+
+void ConsoleTest::operatorsConsoleBuildsNoOtherGatePage()
+{
+    // An operator's console opens with the sidebar and the overview: the signed-out, checking
+    // and "No access" pages are not made until the gate shows them.
+    m_s = AdminTest::start(true);
+    QVERIFY(m_s.server);
+    AdminRootView *root = openConsole();
+    QCOMPARE(root->gate(), AdminRootView::Gate::console);
+    QVERIFY(root->findChildren<AccountSignedOut *>().isEmpty());
+    QVERIFY(!holdsText(root, u"Checking access…"_s));
+    QVERIFY(!holdsText(root, u"No access"_s));
+    QTRY_VERIFY(AdminModel::shared().overview().has_value());
+
+    // Signing out makes the signed-out page and shows it, in place of the console.
+    m_s.store->logout();
+    QCOMPARE(root->gate(), AdminRootView::Gate::signedOut);
+    const QList<AccountSignedOut *> signedOut = root->findChildren<AccountSignedOut *>();
+    QCOMPARE(signedOut.size(), 1);
+    QVERIFY(signedOut.first()->isVisible());
+    QVERIFY(!root->sidebar()->isVisible());
 }
 
 void ConsoleTest::measures_data()

@@ -6,6 +6,7 @@
 #include "support/Questions.h"
 #include "core/AppStore.h"
 #include "core/Cache.h"
+#include "core/DayFormat.h"
 #include "core/Desktop.h"
 #include "core/Keychain.h"
 #include "core/Settings.h"
@@ -366,6 +367,70 @@ private slots:
         QVERIFY(!ok);
         QCOMPARE(files().error(), std::optional(u"Upload cancelled."_s));
         QVERIFY(!files().uploading());
+    }
+
+    // The edit and upload sheets' day picker: "Whole tour" first, then every day of the tour
+    // in order, named by its city, else its place, else its kind; a date the list holds twice
+    // is named by its first entry both times. Each day is written "date|city|place|type".
+    void theDayPickerNamesEveryDay_data()
+    {
+        QTest::addColumn<QStringList>("days");
+        QTest::addColumn<QStringList>("wheres"); // what follows each date; empty: the date alone
+        QTest::newRow("city before place")
+            << QStringList{u"2026-04-03|Berlin|Columbiahalle|show"_s, u"2026-04-04||Docks|show"_s}
+            << QStringList{u"Berlin"_s, u"Docks"_s};
+        QTest::newRow("nothing to name it by") << QStringList{u"2026-04-05|||"_s} << QStringList{QString()};
+        QTest::newRow("a date twice")
+            << QStringList{u"2026-04-03|Berlin||show"_s, u"2026-04-04|Leipzig||show"_s, u"2026-04-03|Hamburg||show"_s}
+            << QStringList{u"Berlin"_s, u"Leipzig"_s, u"Berlin"_s};
+        QTest::newRow("no days") << QStringList{} << QStringList{};
+    }
+
+    void theDayPickerNamesEveryDay()
+    {
+        QFETCH(QStringList, days);
+        QFETCH(QStringList, wheres);
+        QList<DaySummary> summaries;
+        for (const QString &line : days) {
+            const QStringList parts = line.split(u'|');
+            DaySummary day;
+            day.date = parts[0];
+            if (!parts[1].isEmpty())
+                day.city = parts[1];
+            if (!parts[2].isEmpty())
+                day.place = parts[2];
+            if (!parts[3].isEmpty())
+                day.type = parts[3];
+            summaries << day;
+        }
+        store().setDays(summaries);
+        FilesDayPicker picker(store());
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        QCOMPARE(picker.count(), summaries.size() + 1);
+        QCOMPARE(picker.currentIndex(), 0);
+        QCOMPARE(picker.currentText(), u"Whole tour"_s);
+        QCOMPARE(picker.day(), QString());
+        for (int i = 0; i < summaries.size(); ++i) {
+            const QString date = summaries[i].date;
+            const QString expected = DayFormat::shortText(date) + (wheres[i].isEmpty() ? QString() : u" · "_s + wheres[i]);
+            QCOMPARE(picker.itemText(i + 1), expected);
+            QCOMPARE(picker.itemData(i + 1).toString(), date);
+        }
+        if (summaries.isEmpty())
+            return;
+        // The user steps to the first day with the keyboard: the picker says which day.
+        QSignalSpy chosen(&picker, &FilesDayPicker::dayChanged);
+        picker.setFocus();
+        QTest::keyClick(&picker, Qt::Key_Down);
+        QCOMPARE(picker.currentIndex(), 1);
+        QCOMPARE(picker.day(), summaries.first().date);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().first().toString(), summaries.first().date);
+        // A day the tour's list does not hold still shows, as its own text.
+        picker.setDay(u"2030-01-01"_s);
+        QCOMPARE(picker.currentText(), u"2030-01-01"_s);
+        QCOMPARE(picker.day(), u"2030-01-01"_s);
     }
 
     void newVersionEditOpenAndDelete()

@@ -28,10 +28,6 @@ AdminRootView::AdminRootView(AppStore &store, QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("adminRoot"));
     setWindowTitle(L10n::t("Platform"));
     m_stack = new QStackedLayout(this);
-    m_signedOut = new AccountSignedOut;
-    m_checking = new RBLoading(L10n::t("Checking access…"));
-    m_noAccess = new RBEmptyState(QStringLiteral("lock.shield"), L10n::t("No access"),
-                                  L10n::t("The platform backend is only for superadmins."));
 
     m_sidebar = new QListWidget;
     m_sidebar->setObjectName(QStringLiteral("adminSidebar"));
@@ -56,8 +52,9 @@ AdminRootView::AdminRootView(AppStore &store, QWidget *parent) : QWidget(parent)
     split->setSizes({sidebarIdealWidth(), 900});
     m_console = split;
 
-    for (QWidget *page : {m_signedOut, m_checking, m_console, m_noAccess})
-        m_stack->addWidget(page);
+    // The gate's other pages are made when they are first shown: an operator's console
+    // opens without building them.
+    m_stack->addWidget(m_console);
     // The console is a window of its own: Ctrl+W (and the desktop's other keys for closing)
     // close it wherever the focus is in it.
     for (const QKeySequence &keys : QKeySequence::keyBindings(QKeySequence::Close))
@@ -122,9 +119,30 @@ void AdminRootView::refresh()
         gate = Gate::console;
     const bool opening = gate == Gate::console && m_gate != Gate::console;
     m_gate = gate;
-    QWidget *pages[] = {m_signedOut, m_checking, m_console, m_noAccess};
-    m_stack->setCurrentWidget(pages[int(gate)]);
+    m_stack->setCurrentWidget(page(gate));
     // The console's first look loads its section; later visits load on their own.
     if (opening)
         m_detail->start();
+}
+
+QWidget *AdminRootView::page(Gate gate)
+{
+    QWidget **slot = nullptr;
+    switch (gate) {
+    case Gate::console: return m_console;
+    case Gate::signedOut: slot = &m_signedOut; break;
+    case Gate::checking: slot = &m_checking; break;
+    case Gate::noAccess: slot = &m_noAccess; break;
+    }
+    if (!*slot) {
+        if (gate == Gate::signedOut)
+            *slot = new AccountSignedOut;
+        else if (gate == Gate::checking)
+            *slot = new RBLoading(L10n::t("Checking access…"));
+        else
+            *slot = new RBEmptyState(QStringLiteral("lock.shield"), L10n::t("No access"),
+                                     L10n::t("The platform backend is only for superadmins."));
+        m_stack->addWidget(*slot);
+    }
+    return *slot;
 }

@@ -32,14 +32,16 @@ private:
     void refresh();
     void userChanged();
     void showSection();
+    // The page of a gate, made when first asked for.
+    QWidget *page(Gate gate);
 
     AppStore &m_store;
     Gate m_gate = Gate::signedOut;
     QStackedLayout *m_stack;
-    QWidget *m_signedOut;
-    QWidget *m_checking;
+    QWidget *m_signedOut = nullptr;
+    QWidget *m_checking = nullptr;
     QWidget *m_console;
-    QWidget *m_noAccess;
+    QWidget *m_noAccess = nullptr;
     QListWidget *m_sidebar;
     AdminDetail *m_detail;
     std::optional<QString> m_userId;

@@ -4,14 +4,39 @@
 #include "core/L10n.h"
 #include "plan/PlanDayLabel.h"
 
+#include <QtCore/QSet>
+#include <QtGui/QStandardItemModel>
 #include <QtWidgets/QFormLayout>
 
 FilesDayPicker::FilesDayPicker(AppStore &store, QWidget *parent) : QComboBox(parent)
 {
-    addItem(L10n::t("Whole tour"), QString());
+    // A year-long tour has hundreds of days: their labels are made with one look at each day
+    // (not a walk over the list per day), and the rows go into the picker's model at once.
     const QList<DaySummary> days = store.days();
-    for (const DaySummary &day : days)
-        addItem(planDayLabel(day.date, days), day.date);
+    QList<QStandardItem *> items;
+    items.reserve(days.size() + 1);
+    const auto item = [](const QString &text, const QString &value) {
+        auto *row = new QStandardItem(text);
+        row->setData(value, Qt::UserRole);
+        return row;
+    };
+    items.append(item(L10n::t("Whole tour"), QString()));
+    QSet<QString> labelled;
+    for (const DaySummary &day : days) {
+        // The label of a date the list holds twice is its first entry's, as a walk finds it.
+        const bool first = !labelled.contains(day.date);
+        labelled.insert(day.date);
+        items.append(item(planDayLabel(day.date, first ? QList<DaySummary>{day} : days), day.date));
+    }
+    auto *rows = qobject_cast<QStandardItemModel *>(model());
+    if (rows) {
+        rows->invisibleRootItem()->appendRows(items);
+    } else {
+        for (QStandardItem *row : std::as_const(items)) {
+            addItem(row->text(), row->data(Qt::UserRole));
+            delete row;
+        }
+    }
     connect(this, &QComboBox::currentIndexChanged, this, [this] { emit dayChanged(day()); });
 }
 

@@ -168,8 +168,10 @@ function(rb_area name)
 endfunction()
 
 # Test files compiled on their own within their area's program (paths under tests/), outside
-# its unity groups: a unity build that stops with "redefinition of '{anonymous}::…'" names two
-# test files whose helpers share a name; add one of them here, or give the helper a name of its own.
+# its unity groups: a helper of the file shares its name with a neighbour's, or the file uses
+# (using namespace) another area support namespace than a neighbour, both with a helper of one
+# name. A unity build that stops with "redefinition of '{anonymous}::…'" or "reference to … is
+# ambiguous" names the files; add one of them here, or give the helper a name of its own.
 set(RB_TEST_UNITY_APART
   advance/tst_advance_views.cpp
   core/tst_appstore.cpp
@@ -190,6 +192,10 @@ set(RB_TEST_UNITY_APART
   money/tst_money_overview.cpp
   money/tst_money_pages.cpp
   money/tst_money_show.cpp
+  plan/tst_plan_import_ai.cpp
+  plan/tst_plan_import_page.cpp
+  plan/tst_plan_model.cpp
+  plan/tst_plan_routing_flow.cpp
   standin/tst_standin.cpp
   travel/tst_large_tour.cpp
   travel/tst_model.cpp

@@ -197,6 +197,7 @@ set(RB_TEST_UNITY_APART
   plan/tst_plan_model.cpp
   plan/tst_plan_routing_flow.cpp
   standin/tst_standin.cpp
+  travel/tst_flow.cpp
   travel/tst_large_tour.cpp
   travel/tst_model.cpp
   travel/tst_views.cpp

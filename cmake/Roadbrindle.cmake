@@ -40,6 +40,39 @@ function(rb_startup_order target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_order})
 endfunction()
 
+# AUTOMOC runs Qt's moc without Qt's header folders (cmake/moc-quick.in says why): a clean build
+# spent some ten processor-minutes in moc reading Qt's headers again for each of ~380 headers.
+# rb_quick_moc() at the end of the top CMakeLists.txt gives it to every target. RB_MOC_QUICK=OFF
+# runs Qt's moc as it is.
+option(RB_MOC_QUICK "AUTOMOC without Qt's header folders" ON)
+if(RB_MOC_QUICK)
+  get_target_property(RB_QT_MOC Qt6::moc LOCATION)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/moc-quick.in ${PROJECT_BINARY_DIR}/rb-moc @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endif()
+
+# rb_quick_moc(DIR): the targets of DIR and of its folders below that use AUTOMOC run it with
+# the moc above.
+function(rb_quick_moc dir)
+  if(NOT RB_MOC_QUICK)
+    return()
+  endif()
+  get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(_target ${_targets})
+    get_target_property(_type ${_target} TYPE)
+    if(NOT _type STREQUAL "INTERFACE_LIBRARY" AND NOT _type STREQUAL "UTILITY")
+      get_target_property(_automoc ${_target} AUTOMOC)
+      if(_automoc)
+        set_target_properties(${_target} PROPERTIES AUTOMOC_EXECUTABLE ${PROJECT_BINARY_DIR}/rb-moc)
+      endif()
+    endif()
+  endforeach()
+  get_property(_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(_sub ${_subdirs})
+    rb_quick_moc(${_sub})
+  endforeach()
+endfunction()
+
 # One precompiled header for the whole program.
 add_library(rb_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(rb_pch PUBLIC rb_settings)

@@ -40,6 +40,39 @@ function(rb_startup_order target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_order})
 endfunction()
 
+# AUTOMOC runs Qt's moc without Qt's header folders (cmake/moc-quick.in says why): a clean build
+# spent some ten processor-minutes in moc reading Qt's headers again for each of ~380 headers.
+# rb_quick_moc() at the end of the top CMakeLists.txt gives it to every target. RB_MOC_QUICK=OFF
+# runs Qt's moc as it is.
+option(RB_MOC_QUICK "AUTOMOC without Qt's header folders" ON)
+if(RB_MOC_QUICK)
+  get_target_property(RB_QT_MOC Qt6::moc LOCATION)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/moc-quick.in ${PROJECT_BINARY_DIR}/rb-moc @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endif()
+
+# rb_quick_moc(DIR): the targets of DIR and of its folders below that use AUTOMOC run it with
+# the moc above.
+function(rb_quick_moc dir)
+  if(NOT RB_MOC_QUICK)
+    return()
+  endif()
+  get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(_target ${_targets})
+    get_target_property(_type ${_target} TYPE)
+    if(NOT _type STREQUAL "INTERFACE_LIBRARY" AND NOT _type STREQUAL "UTILITY")
+      get_target_property(_automoc ${_target} AUTOMOC)
+      if(_automoc)
+        set_target_properties(${_target} PROPERTIES AUTOMOC_EXECUTABLE ${PROJECT_BINARY_DIR}/rb-moc)
+      endif()
+    endif()
+  endforeach()
+  get_property(_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(_sub ${_subdirs})
+    rb_quick_moc(${_sub})
+  endforeach()
+endfunction()
+
 # One precompiled header for the whole program.
 add_library(rb_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(rb_pch PUBLIC rb_settings)
@@ -167,18 +200,92 @@ function(rb_area name)
   endif()
 endfunction()
 
-# rb_tests(AREA LIBS libs... [SUPPORT files...]): one QtTest executable per tst_*.cpp
-# in the folder of the calling list file. SUPPORT sources are compiled into a helper library shared
-# by those executables.
+# Test files compiled on their own within their area's program (paths under tests/), outside
+# its unity groups: a helper of the file shares its name with a neighbour's, or the file uses
+# (using namespace) another area support namespace than a neighbour, both with a helper of one
+# name. A unity build that stops with "redefinition of '{anonymous}::…'" or "reference to … is
+# ambiguous" names the files; add one of them here, or give the helper a name of its own.
+set(RB_TEST_UNITY_APART
+  advance/tst_advance_views.cpp
+  core/tst_appstore.cpp
+  days/tst_daysheet_flow.cpp
+  design/tst_views.cpp
+  design/tst_wraplabel.cpp
+  guests/tst_guests_model.cpp
+  guests/tst_guests_views.cpp
+  main/tst_quit.cpp
+  merch/tst_merch_model.cpp
+  merch/tst_merch_orders.cpp
+  merch/tst_merch_screens.cpp
+  merch/tst_merch_show.cpp
+  money/tst_money_budget_flow.cpp
+  money/tst_money_editors.cpp
+  money/tst_money_invoices.cpp
+  money/tst_money_model.cpp
+  money/tst_money_overview.cpp
+  money/tst_money_pages.cpp
+  money/tst_money_show.cpp
+  plan/tst_plan_import_ai.cpp
+  plan/tst_plan_import_page.cpp
+  plan/tst_plan_model.cpp
+  plan/tst_plan_routing_flow.cpp
+  standin/tst_standin.cpp
+  travel/tst_flow.cpp
+  travel/tst_large_tour.cpp
+  travel/tst_model.cpp
+  travel/tst_views.cpp
+)
+set(RB_TEST_UNITY_BATCH 4 CACHE STRING "Test files per unity group of an area's test program")
+
+# rb_test_part(AREA TEST PART functions...), before rb_tests(AREA ...): the test functions named
+# run as a CTest test of their own, AREA/TEST:PART, beside AREA/TEST, which runs the others. Two
+# halves of a long test run side by side, so that the run no longer waits on the longest test
+# long after the rest has finished. The functions of a part must not depend on the others'.
+function(rb_test_part area test part)
+  set_property(GLOBAL APPEND PROPERTY RB_TEST_PARTS_${area}_${test} ${part})
+  set_property(GLOBAL PROPERTY RB_TEST_PART_${area}_${test}_${part} ${ARGN})
+endfunction()
+
+# The test functions (slots) of a test file, as the file's style writes them: "    void name()"
+# on a line of its own, without the data functions and the set-up and clean-up ones.
+function(rb_test_functions file out)
+  file(STRINGS ${file} _lines REGEX "^    void [A-Za-z0-9_]+\\(\\)$")
+  set(_names "")
+  foreach(_line ${_lines})
+    string(REGEX REPLACE "^    void ([A-Za-z0-9_]+)\\(\\)$" "\\1" _name "${_line}")
+    if(NOT _name MATCHES "_data$" AND NOT _name MATCHES "^(init|cleanup|initTestCase|cleanupTestCase)$")
+      list(APPEND _names ${_name})
+    endif()
+  endforeach()
+  set(${out} ${_names} PARENT_SCOPE)
+endfunction()
+
+# rb_tests(AREA LIBS libs... [SUPPORT files...]): the QtTest tests of the folder of the calling
+# list file, one CTest test per tst_*.cpp (AREA/tst_NAME). SUPPORT sources are compiled into a
+# helper library shared by those tests.
+#
+# The test files of an area build into one program, AREA_tests, in unity groups of
+# RB_TEST_UNITY_BATCH files: each compiler run maps the tests' precompiled header (some 270 MB)
+# before its own first line, which cost a test file as much as its own code, and each program
+# was a link of its own. A test file's QTEST_MAIN registers its test (cmake/TestMain.h) and the
+# program runs the one it is asked for (cmake/TestMain.cpp): CTest passes the test's name, and
+# tests/bin/AREA_tst_NAME, a link to the program that the build target of that name makes, runs
+# it by hand as before. A test file with a main() of its own (the walk's checks, a test that
+# needs a process where Qt has not started) stays a program of its own, AREA_tst_NAME.
 function(rb_tests area)
   cmake_parse_arguments(A "" "" "LIBS;SUPPORT" ${ARGN})
   # Every test shares one precompiled header. Qt's test library defines the test's source and
   # build folders, so the test folders are included into tests/CMakeLists.txt rather than added
   # as directories: every test target then has the same folders, and the header fits them all.
-  if(NOT TARGET rb_test_pch)
-    add_library(rb_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
-    target_link_libraries(rb_test_pch PUBLIC rb_settings Qt6::Test)
-    target_precompile_headers(rb_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h <QtTest/QtTest>)
+  # (Named rb_tests_pch since the header registers the tests: a build folder that had the header
+  # before keeps its compiled copy even when the list of its headers changes.)
+  if(NOT TARGET rb_tests_pch)
+    add_library(rb_tests_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+    target_link_libraries(rb_tests_pch PUBLIC rb_settings Qt6::Test)
+    target_precompile_headers(rb_tests_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h <QtTest/QtTest>
+      ${PROJECT_SOURCE_DIR}/cmake/TestMain.h)
+    add_library(rb_test_main STATIC ${PROJECT_SOURCE_DIR}/cmake/TestMain.cpp)
+    target_link_libraries(rb_test_main PRIVATE rb_settings)
   endif()
   # Every area's German tables (tests/support/AllTexts.h): tests hand them all in, as the program
   # does, so that they look German up as it does.
@@ -192,7 +299,7 @@ function(rb_tests area)
     add_library(rb_testsupport_${area} STATIC ${A_SUPPORT})
     target_link_libraries(rb_testsupport_${area} PUBLIC rb_settings Qt6::Test ${A_LIBS})
     target_include_directories(rb_testsupport_${area} PUBLIC ${PROJECT_SOURCE_DIR}/tests)
-    target_precompile_headers(rb_testsupport_${area} REUSE_FROM rb_test_pch)
+    target_precompile_headers(rb_testsupport_${area} REUSE_FROM rb_tests_pch)
     rb_unity(rb_testsupport_${area})
     if(TARGET rb_${area})
       rb_text_area(rb_testsupport_${area} ${area})
@@ -200,31 +307,109 @@ function(rb_tests area)
     set(_support_lib rb_testsupport_${area})
   endif()
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tst_*.cpp)
+  # The area's program, and one for each test file that has its own main().
+  set(_program ${area}_tests)
+  set(_grouped "")
+  set(_alone "")
   foreach(_t ${_tests})
+    file(STRINGS ${_t} _own_main REGEX "^(int main\\(|WALK_TEST_MAIN\\()")
+    if(_own_main)
+      list(APPEND _alone ${_t})
+    else()
+      list(APPEND _grouped ${_t})
+    endif()
+  endforeach()
+  set(_targets "")
+  if(_grouped)
+    add_executable(${_program} ${_grouped})
+    target_link_libraries(${_program} PRIVATE rb_test_main)
+    if(RB_UNITY)
+      set_target_properties(${_program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${RB_TEST_UNITY_BATCH})
+      target_compile_options(${_program} PRIVATE -Wno-subobject-linkage)
+      foreach(_t ${_grouped})
+        file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/tests ${_t})
+        if(_rel IN_LIST RB_TEST_UNITY_APART)
+          set_source_files_properties(${_t} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endforeach()
+    endif()
+    list(APPEND _targets ${_program})
+  endif()
+  foreach(_t ${_alone})
     get_filename_component(_n ${_t} NAME_WE)
-    set(_target ${area}_${_n})
-    add_executable(${_target} ${_t})
+    add_executable(${area}_${_n} ${_t})
+    list(APPEND _targets ${area}_${_n})
+  endforeach()
+  foreach(_target ${_targets})
     target_link_libraries(${_target} PRIVATE rb_settings Qt6::Test ${A_LIBS} ${_support_lib} rb_test_texts)
-    target_include_directories(${_target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_include_directories(${_target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_BINARY_DIR}/moc/${_target})
     # A test is one file that includes its own "tst_x.moc": one moc run makes it, without the
     # per-target scan and the extra translation unit of AUTOMOC (a sixth of a clean build).
-    set_target_properties(${_target} PROPERTIES AUTOMOC OFF)
-    set(_moc_dir ${CMAKE_CURRENT_BINARY_DIR}/moc/${_target})
-    qt_generate_moc(${_t} ${_moc_dir}/${_n}.moc TARGET ${_target})
-    set_source_files_properties(${_t} PROPERTIES OBJECT_DEPENDS ${_moc_dir}/${_n}.moc)
-    target_include_directories(${_target} PRIVATE ${_moc_dir})
-    target_precompile_headers(${_target} REUSE_FROM rb_test_pch)
+    set_target_properties(${_target} PROPERTIES AUTOMOC OFF RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+    target_precompile_headers(${_target} REUSE_FROM rb_tests_pch)
     # A test looks German up as the screens of its area do.
     if(TARGET rb_${area})
       rb_text_area(${_target} ${area})
     endif()
-    set_target_properties(${_target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
-    # Each test runs in a home of its own (settings, cache, downloads, keyring item), emptied
-    # before it starts, so tests can run in parallel and never touch the user's own files.
-    set(_home ${CMAKE_BINARY_DIR}/test-homes/${area}_${_n})
-    add_test(NAME ${area}/${_n} COMMAND ${PROJECT_SOURCE_DIR}/tests/run-isolated.sh ${_home} $<TARGET_FILE:${_target}>)
-    set_tests_properties(${area}/${_n} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RB_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;RB_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;RB_KEYCHAIN_SERVICE=app.roadbrindle.desktop.test.${area}_${_n}"
-      TIMEOUT 300 LABELS ${area})
+  endforeach()
+  foreach(_t ${_tests})
+    get_filename_component(_n ${_t} NAME_WE)
+    if(_t IN_LIST _grouped)
+      set(_target ${_program})
+      set(_run $<TARGET_FILE:${_program}> ${_n})
+      # tests/bin/AREA_tst_NAME, a link to the program, made whenever the program is; and a
+      # build target of that name, as for a program of its own.
+      add_custom_command(TARGET ${_program} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE_NAME:${_program}> ${CMAKE_BINARY_DIR}/tests/bin/${area}_${_n}
+        VERBATIM)
+      add_custom_target(${area}_${_n} DEPENDS ${_program})
+    else()
+      set(_target ${area}_${_n})
+      set(_run $<TARGET_FILE:${_target}>)
+    endif()
+    set(_moc ${CMAKE_CURRENT_BINARY_DIR}/moc/${_target}/${_n}.moc)
+    qt_generate_moc(${_t} ${_moc} TARGET ${_target})
+    target_sources(${_target} PRIVATE ${_moc})
+    set_source_files_properties(${_moc} PROPERTIES HEADER_FILE_ONLY ON)
+    # The test's parts (rb_test_part): each part's functions, and the rest for the test itself.
+    get_property(_parts GLOBAL PROPERTY RB_TEST_PARTS_${area}_${_n})
+    set(_runs "${_n}|${_n}|")
+    if(_parts)
+      # The rest is read from the file: a test function added to it joins the rest at the next
+      # build, which reads it again.
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_t})
+      rb_test_functions(${_t} _rest)
+      foreach(_part ${_parts})
+        get_property(_functions GLOBAL PROPERTY RB_TEST_PART_${area}_${_n}_${_part})
+        foreach(_f ${_functions})
+          if(NOT _f IN_LIST _rest)
+            message(FATAL_ERROR "rb_test_part: ${area}/${_n} has no test function ${_f}")
+          endif()
+          list(REMOVE_ITEM _rest ${_f})
+        endforeach()
+        string(REPLACE ";" "," _functions "${_functions}")
+        list(APPEND _runs "${_n}:${_part}|${_n}_${_part}|${_functions}")
+      endforeach()
+      if(NOT _rest)
+        message(FATAL_ERROR "rb_test_part: the parts of ${area}/${_n} leave it no test function")
+      endif()
+      string(REPLACE ";" "," _rest "${_rest}")
+      list(POP_FRONT _runs)
+      list(PREPEND _runs "${_n}|${_n}|${_rest}")
+    endif()
+    foreach(_entry ${_runs})
+      string(REPLACE "|" ";" _entry "${_entry}")
+      list(GET _entry 0 _name)
+      list(GET _entry 1 _id)
+      list(GET _entry 2 _functions)
+      string(REPLACE "," ";" _functions "${_functions}")
+      # Each test runs in a home of its own (settings, cache, downloads, keyring item), emptied
+      # before it starts, so tests can run in parallel and never touch the user's own files.
+      set(_home ${CMAKE_BINARY_DIR}/test-homes/${area}_${_id})
+      add_test(NAME ${area}/${_name} COMMAND ${PROJECT_SOURCE_DIR}/tests/run-isolated.sh ${_home} ${_run} ${_functions})
+      set_tests_properties(${area}/${_name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RB_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;RB_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;RB_KEYCHAIN_SERVICE=app.roadbrindle.desktop.test.${area}_${_id}"
+        TIMEOUT 300 LABELS ${area})
+    endforeach()
   endforeach()
 endfunction()

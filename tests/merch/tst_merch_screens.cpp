@@ -526,8 +526,10 @@ private slots:
         for (int i = 0; i < days.size(); ++i) {
             for (const QLabel *line : days[i]->findChildren<QLabel *>())
                 QVERIFY2(line->height() >= line->sizeHint().height(), qPrintable(line->text()));
+            // Where the days stand on the table (each show's line is a widget of its own).
+            auto onTable = [table](const QWidget *w) { return QRect(w->mapTo(table, QPoint(0, 0)), w->size()); };
             if (i + 1 < days.size())
-                QVERIFY2(days[i]->geometry().bottom() < days[i + 1]->geometry().top(), qPrintable(QString::number(i)));
+                QVERIFY2(onTable(days[i]).bottom() < onTable(days[i + 1]).top(), qPrintable(QString::number(i)));
         }
         for (const QLabel *figure : table->findChildren<QLabel *>())
             if (!figure->text().isEmpty() && figure->isVisible())

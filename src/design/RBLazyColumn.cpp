@@ -472,8 +472,9 @@ void RBLazyColumn::fillView()
     }
     if (seen.isEmpty())
         return;
-    // The rows in view are made before the page is drawn; those of the screen below right after.
-    if (!m_below) {
+    // The rows in view are made before the page is drawn; those of the screen below right after
+    // (once: the pass below asks for no further pass).
+    if (!m_below && !m_belowNow) {
         m_below = true;
         QMetaObject::invokeMethod(
             this,

@@ -14,6 +14,20 @@
 
 namespace {
 
+// Counts the queued calls an object gets.
+class QueuedCalls : public QObject {
+public:
+    explicit QueuedCalls(QObject *watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::MetaCall ? 1 : 0;
+        return false;
+    }
+};
+
 // A page that scrolls as a whole: a heading, then a column of `count` rows. Every third row
 // is taller (a second line and a second button). `eager` makes every row at once: the page a
 // long column must look like.
@@ -362,6 +376,12 @@ void RowSyncTest::aLongColumnMakesTheRowsInView()
     // column made whole.
     if (scrollTo == 100 || keys == QList<int>{Qt::Key_End})
         QCOMPARE(bar->value(), bar->maximum());
+
+    // Once the screen below is made, a column at rest asks for no more work.
+    QTest::qWait(50);
+    QueuedCalls calls(page.column);
+    QTest::qWait(50);
+    QCOMPARE(calls.count, 0);
 }
 
 void RowSyncTest::theKeyboardAndReadersReachRowsNotMade()

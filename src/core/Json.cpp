@@ -818,7 +818,11 @@ std::shared_ptr<const Document> parseDocument(const QByteArray &bytes)
     // A UTF-8 byte-order mark in front of the text is allowed and carries no meaning.
     const qsizetype from = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     if (bytes.size() < std::numeric_limits<qint32>::max()) {
-        document->nodes.reserve(size_t(bytes.size() / 16 + 4));
+        // Room for answers of the usual shape, so that the tables are not moved while they
+        // fill (room not written to costs no memory).
+        document->nodes.reserve(size_t(bytes.size() / 8 + 4));
+        document->members.reserve(size_t(bytes.size() / 16 + 4));
+        document->elements.reserve(size_t(bytes.size() / 64 + 4));
         Parser parser(*document, bytes.constData() + from, bytes.constData() + bytes.size());
         if (parser.run())
             return document;

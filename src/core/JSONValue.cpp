@@ -101,36 +101,38 @@ JSONValue::Object JSONValue::toObject() const
     return p ? *p : Object();
 }
 
-JSONValue JSONValue::decodeValue(const QJsonValue &value, const Json::Path &path)
+JSONValue JSONValue::decodeValue(const Json::Value &value, const Json::Path &path)
 {
+    using Type = Json::Value::Type;
     switch (value.type()) {
-    case QJsonValue::Null:
+    case Type::Null:
         return JSONValue();
-    case QJsonValue::Bool:
+    case Type::Bool:
         return fromBool(value.toBool());
-    case QJsonValue::Double:
+    case Type::Integer:
+    case Type::Double:
         // An integer beyond 2^53 keeps only the nearest double.
         return fromNumber(value.toDouble());
-    case QJsonValue::String:
+    case Type::String:
         return fromString(value.toString());
-    case QJsonValue::Array: {
-        const QJsonArray array = value.toArray();
+    case Type::Array: {
+        const qsizetype size = value.size();
         Array out;
-        out.reserve(array.size());
-        for (qsizetype i = 0; i < array.size(); ++i)
-            out.append(decodeValue(array.at(i), Json::Path(path, i)));
+        out.reserve(size);
+        for (qsizetype i = 0; i < size; ++i)
+            out.append(decodeValue(value.at(i), Json::Path(path, i)));
         return fromArray(out);
     }
-    case QJsonValue::Object: {
-        const QJsonObject object = value.toObject();
+    case Type::Object: {
+        // In the order sent: of a repeated key the last one stays.
         Object out;
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            const QString key = it.key();
-            out.insert(key, decodeValue(it.value(), Json::Path::entry(path, key)));
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            const QString key = value.keyAt(i);
+            out.insert(key, decodeValue(value.valueAt(i), Json::Path::entry(path, key)));
         }
         return fromObject(out);
     }
-    case QJsonValue::Undefined:
+    case Type::Undefined:
         break;
     }
     Json::typeError(path, "an object");

@@ -40,7 +40,7 @@ public:
 
     // Reads any JSON value: null, then true/false, then a number, a text, an array, an
     // object. A number is never read as a flag, nor a flag as a number.
-    static JSONValue decodeValue(const QJsonValue &value, const Json::Path &path);
+    static JSONValue decodeValue(const Json::Value &value, const Json::Path &path);
 
     // The text to show, or nothing:
     //  - a text as it is, nothing when empty;

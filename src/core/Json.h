@@ -14,6 +14,7 @@
 #include <concepts>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <stdexcept>
 
 // Strict decoding of the service's JSON.
@@ -31,14 +32,17 @@
 //
 // A record type provides   static T decode(const Json::Object &o);
 // A value type that reads any JSON value provides
-//                          static T decodeValue(const QJsonValue &v, const Json::Path &path);
+//                          static T decodeValue(const Json::Value &v, const Json::Path &path);
 // (JSONValue does; so may enumerations read from strings). A form taking the path as a
 // QString is accepted too.
 //
-// Decoding is on the way of every screen that opens, so the happy path allocates as little as
-// it can: an error's path text is only put together when something throws, and a field is
-// looked up by its snake_case key in the object's sorted keys, without turning every key of
-// the object into a field name.
+// Decoding is on the way of every screen that opens, so the happy path does as little as it
+// can: Json::decode reads the bytes once into a flat table of values that points into them
+// (no QJsonDocument), a text becomes a QString only when a field asks for it, a field is found
+// by a hash of its wire key among its object's keys, and an error's path text is only put
+// together when something throws. Bytes that table's reader is not sure of (anything but
+// plain JSON: odd numbers, unknown escapes, invalid UTF-8, deep nesting) go through
+// QJsonDocument instead, so what is accepted and the values read are the same either way.
 namespace Json {
 
 class DecodeError : public std::runtime_error {
@@ -91,6 +95,59 @@ private:
     Kind m_kind = Kind::Text;
 };
 
+class Document;
+
+// One value of a parsed answer. A handle: it points into its document and must not outlive it
+// (Json::decode keeps the document for as long as the records are read).
+class Value {
+public:
+    enum class Type : quint8 { Undefined, Null, Bool, Integer, Double, String, Array, Object };
+
+    Value() = default; // undefined: a missing key
+    Type type() const { return m_type; }
+    bool isUndefined() const { return m_type == Type::Undefined; }
+    bool isNull() const { return m_type == Type::Null; }
+    bool isBool() const { return m_type == Type::Bool; }
+    // A number; a whole number within the 64-bit range is kept exactly (isInteger).
+    bool isNumber() const { return m_type == Type::Integer || m_type == Type::Double; }
+    bool isInteger() const { return m_type == Type::Integer; }
+    bool isString() const { return m_type == Type::String; }
+    bool isArray() const { return m_type == Type::Array; }
+    bool isObject() const { return m_type == Type::Object; }
+
+    bool toBool() const;
+    double toDouble() const;
+    qint64 toInteger() const; // for isInteger()
+    QString toString() const; // a text; empty for anything else
+    // The elements of an array, or the members of an object (in the order sent, repeated keys
+    // and all); 0 for anything else.
+    qsizetype size() const;
+    Value at(qsizetype index) const;
+    QString keyAt(qsizetype index) const;
+    Value valueAt(qsizetype index) const;
+    // An object's members as QJsonObject keeps them: sorted by key, of a repeated key the last.
+    QList<std::pair<QString, Value>> members() const;
+    // The same value as Qt's JSON classes hold it.
+    QJsonValue toJsonValue() const;
+
+private:
+    friend class Document;
+    friend class Object;
+    Value(const Document *document, quint32 node, Type type) : m_document(document), m_node(node), m_type(type) {}
+    const Document *m_document = nullptr;
+    quint32 m_node = 0;
+    Type m_type = Type::Undefined;
+};
+
+// Bytes read as JSON with Qt's rules (what Json::parse accepts, with the same values); throws
+// DecodeError for bytes that are not JSON. The value stays valid while the result is kept.
+std::shared_ptr<const Document> parseDocument(const QByteArray &bytes);
+// A value held by Qt's JSON classes, as a document of its own.
+std::shared_ptr<const Document> documentOf(const QJsonValue &value);
+Value rootOf(const std::shared_ptr<const Document> &document);
+// Whether the bytes are read without QJsonDocument's help: plain JSON as the service sends it.
+bool isPlainJson(const QByteArray &bytes);
+
 class Object;
 
 template <class T>
@@ -99,12 +156,12 @@ concept Record = requires(const Object &o) {
 };
 
 template <class T>
-concept PathDecodable = requires(const QJsonValue &v, const Path &p) {
+concept PathDecodable = requires(const Value &v, const Path &p) {
     { T::decodeValue(v, p) } -> std::same_as<T>;
 };
 
 template <class T>
-concept ValueDecodable = PathDecodable<T> || requires(const QJsonValue &v, const QString &p) {
+concept ValueDecodable = PathDecodable<T> || requires(const Value &v, const QString &p) {
     { T::decodeValue(v, p) } -> std::same_as<T>;
 };
 
@@ -124,6 +181,7 @@ public:
     // Throws DecodeError unless the value is an object.
     static Object from(const QJsonValue &value, const QString &path = QString());
     static Object from(const QJsonValue &value, const Path &path);
+    static Object from(const Value &value, const Path &path);
 
     // The field's value by field name (camelCase); undefined when the key is missing.
     QJsonValue value(QAnyStringView field) const;
@@ -146,7 +204,7 @@ public:
     std::optional<T> optional(QAnyStringView field) const
     {
         const Found f = find(field);
-        if (!f.wireKey || f.value.isNull() || f.value.isUndefined())
+        if (!f.wireKey || f.value.isNull())
             return std::nullopt;
         return Reader<T>::read(f.value, Path(m_path, *f.wireKey));
     }
@@ -154,23 +212,26 @@ public:
     // "tours[0].end_date": the wire key of a field under this object's path.
     QString where(QAnyStringView field) const;
     QString path() const { return m_path.toString(); }
-    QJsonObject json() const { return m_object; }
+    QJsonObject json() const;
 
 private:
     struct Found {
-        QJsonValue value;
+        Value value;
         const QString *wireKey = nullptr; // null when the object has no key for the field
     };
     struct Field {
         QString name; // camelCase
         QString wireKey;
-        QJsonValue value;
+        Value value;
     };
-    // The field of that name; of two keys with the same camelCase form the later one wins.
+    // The field of that name; of two keys with the same camelCase form the one QJsonObject
+    // sorts later wins.
     Found find(QAnyStringView field) const;
     const QList<Field> &fields() const;
-    QJsonObject m_object;
+    Value m_value;
     Path m_path;
+    // Set when the object was made from Qt's classes: the document it reads.
+    std::shared_ptr<const Document> m_document;
     // Every key with its field name, made only for a field whose name is not plain letters
     // (a digit or "_" in it), which cannot be looked up by its snake_case key.
     mutable std::shared_ptr<const QList<Field>> m_fields;
@@ -181,7 +242,7 @@ private:
 
 template <>
 struct Reader<QString> {
-    static QString read(const QJsonValue &v, const Path &path)
+    static QString read(const Value &v, const Path &path)
     {
         if (!v.isString())
             typeError(path, "a text");
@@ -191,7 +252,7 @@ struct Reader<QString> {
 
 template <>
 struct Reader<bool> {
-    static bool read(const QJsonValue &v, const Path &path)
+    static bool read(const Value &v, const Path &path)
     {
         if (!v.isBool())
             typeError(path, "true or false");
@@ -202,19 +263,19 @@ struct Reader<bool> {
 // A JSON number with a whole value within the signed 64-bit range.
 template <>
 struct Reader<qint64> {
-    static qint64 read(const QJsonValue &v, const Path &path);
+    static qint64 read(const Value &v, const Path &path);
 };
 
 template <>
 struct Reader<int> {
-    static int read(const QJsonValue &v, const Path &path);
+    static int read(const Value &v, const Path &path);
 };
 
 template <>
 struct Reader<double> {
-    static double read(const QJsonValue &v, const Path &path)
+    static double read(const Value &v, const Path &path)
     {
-        if (!v.isDouble())
+        if (!v.isNumber())
             typeError(path, "a number");
         return v.toDouble();
     }
@@ -222,16 +283,16 @@ struct Reader<double> {
 
 template <class T>
 struct Reader<QList<T>> {
-    static QList<T> read(const QJsonValue &v, const Path &path)
+    static QList<T> read(const Value &v, const Path &path)
     {
         if (!v.isArray())
             typeError(path, "a list");
-        const QJsonArray array = v.toArray();
+        const qsizetype size = v.size();
         QList<T> out;
-        out.reserve(array.size());
-        for (qsizetype i = 0; i < array.size(); ++i) {
+        out.reserve(size);
+        for (qsizetype i = 0; i < size; ++i) {
             const Path at(path, i);
-            const QJsonValue element = array.at(i);
+            const Value element = v.at(i);
             if (element.isNull() && !AcceptsNull<T>::value)
                 throw DecodeError(at.toString() + QStringLiteral(": null"));
             out.append(Reader<T>::read(element, at));
@@ -244,17 +305,15 @@ struct Reader<QList<T>> {
 // entry unless T accepts null.
 template <class T>
 struct Reader<QMap<QString, T>> {
-    static QMap<QString, T> read(const QJsonValue &v, const Path &path)
+    static QMap<QString, T> read(const Value &v, const Path &path)
     {
         if (!v.isObject())
             typeError(path, "an object");
-        const QJsonObject object = v.toObject();
         QMap<QString, T> out;
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            if (it.value().isNull() && !AcceptsNull<T>::value)
+        for (const auto &[key, value] : v.members()) {
+            if (value.isNull() && !AcceptsNull<T>::value)
                 continue;
-            const QString key = it.key();
-            out.insert(key, Reader<T>::read(it.value(), Path::entry(path, key)));
+            out.insert(key, Reader<T>::read(value, Path::entry(path, key)));
         }
         return out;
     }
@@ -262,13 +321,13 @@ struct Reader<QMap<QString, T>> {
 
 template <Record T>
 struct Reader<T> {
-    static T read(const QJsonValue &v, const Path &path) { return T::decode(Object::from(v, path)); }
+    static T read(const Value &v, const Path &path) { return T::decode(Object::from(v, path)); }
 };
 
 template <ValueDecodable T>
     requires(!Record<T>)
 struct Reader<T> {
-    static T read(const QJsonValue &v, const Path &path)
+    static T read(const Value &v, const Path &path)
     {
         if constexpr (PathDecodable<T>)
             return T::decodeValue(v, path);
@@ -281,7 +340,8 @@ struct Reader<T> {
 template <class T>
 T decode(const QByteArray &bytes)
 {
-    return Reader<T>::read(parse(bytes), Path());
+    const std::shared_ptr<const Document> document = parseDocument(bytes);
+    return Reader<T>::read(rootOf(document), Path());
 }
 
 } // namespace Json

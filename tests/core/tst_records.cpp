@@ -8,10 +8,14 @@
 #include "core/TourSection.h"
 #include "core/User.h"
 
+#include <QtCore/QDirIterator>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSet>
 #include <QtTest/QtTest>
+
+#include <cstring>
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +59,85 @@ std::optional<TourAccess> accessFrom(const QByteArray &json)
     return Json::decode<TourAccess>(json);
 }
 
+
+// Where two readings of the same bytes differ ("" when they agree): type, exact number (an
+// integer kept as one), text to the last UTF-16 unit, and an object's members as QJsonObject
+// keeps them.
+QString difference(const Json::Value &a, const Json::Value &b, const QString &at)
+{
+    if (a.type() != b.type())
+        return at + u": type %1 against %2"_s.arg(int(a.type())).arg(int(b.type()));
+    switch (a.type()) {
+    case Json::Value::Type::Bool:
+        return a.toBool() == b.toBool() ? QString() : at + u": flag"_s;
+    case Json::Value::Type::Integer:
+        return a.toInteger() == b.toInteger() ? QString() : at + u": %1 against %2"_s.arg(a.toInteger()).arg(b.toInteger());
+    case Json::Value::Type::Double: {
+        const double x = a.toDouble();
+        const double y = b.toDouble();
+        return std::memcmp(&x, &y, sizeof x) == 0 ? QString() : at + u": %1 against %2"_s.arg(x, 0, 'g', 17).arg(y, 0, 'g', 17);
+    }
+    case Json::Value::Type::String:
+        return a.toString() == b.toString() ? QString() : at + u": \"%1\" against \"%2\""_s.arg(a.toString(), b.toString());
+    case Json::Value::Type::Array:
+        if (a.size() != b.size())
+            return at + u": %1 elements against %2"_s.arg(a.size()).arg(b.size());
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            const QString d = difference(a.at(i), b.at(i), at + u"[%1]"_s.arg(i));
+            if (!d.isEmpty())
+                return d;
+        }
+        return QString();
+    case Json::Value::Type::Object: {
+        const auto x = a.members();
+        const auto y = b.members();
+        if (x.size() != y.size())
+            return at + u": %1 members against %2"_s.arg(x.size()).arg(y.size());
+        for (qsizetype i = 0; i < x.size(); ++i) {
+            if (x[i].first != y[i].first)
+                return at + u": key \"%1\" against \"%2\""_s.arg(x[i].first, y[i].first);
+            const QString d = difference(x[i].second, y[i].second, at + u"."_s + x[i].first);
+            if (!d.isEmpty())
+                return d;
+        }
+        return QString();
+    }
+    case Json::Value::Type::Null:
+    case Json::Value::Type::Undefined:
+        break;
+    }
+    return QString();
+}
+
+// The bytes as Json::decode reads them beside QJsonDocument's reading (through Json::parse):
+// "" when both refuse them or both read the same values.
+QString differenceFromQt(const QByteArray &json)
+{
+    std::shared_ptr<const Json::Document> ours;
+    std::shared_ptr<const Json::Document> qt;
+    try {
+        ours = Json::parseDocument(json);
+    } catch (const Json::DecodeError &) {
+    }
+    try {
+        qt = Json::documentOf(Json::parse(json));
+    } catch (const Json::DecodeError &) {
+    }
+    if (!ours || !qt)
+        return ours ? u"read, QJsonDocument refuses it"_s : qt ? u"refused, QJsonDocument reads it"_s : QString();
+    return difference(Json::rootOf(ours), Json::rootOf(qt), u"answer"_s);
+}
+
+QByteArray nested(int depth)
+{
+    return QByteArray(depth, '[') + QByteArray(depth, ']');
+}
+
+struct Count {
+    qint64 n = 0;
+    static Count decode(const Json::Object &o) { return Count{o.required<qint64>(u"n"_s)}; }
+};
+
 } // namespace
 
 class RecordsTest : public QObject {
@@ -83,6 +166,11 @@ private slots:
     void appAreaCases();
     void keySpellings_data();
     void keySpellings();
+    void readsAsQtDoes_data();
+    void readsAsQtDoes();
+    void changedFixturesReadAsQtDoes();
+    void wholeNumbers_data();
+    void wholeNumbers();
 };
 
 void RecordsTest::decodeFailures_data()
@@ -156,6 +244,10 @@ void RecordsTest::decodeFailures_data()
                                       << "perm: null";
     QTest::newRow("access numeric member_id") << "TourAccess" << "{" + access + R"(, "member_id": 5, "can": {}})"
                                               << "member_id: expected a text";
+    QTest::newRow("access repeated right: the last one counts") << "TourAccess" << "{" + access + R"(, "can": {"money": "x", "money": true}})"
+                                                               << "";
+    QTest::newRow("access two wrong rights: the first by key is named")
+        << "TourAccess" << "{" + access + R"(, "can": {"merch": 1, "advancing": 2}})" << "can.advancing: expected true or false";
     // The service's key list reads the member id before "can".
     QTest::newRow("access member_id reported before can") << "TourAccess" << "{" + access + R"(, "member_id": 5})"
                                                           << "member_id: expected a text";
@@ -453,6 +545,10 @@ void RecordsTest::keySpellings_data()
     QTest::newRow("a digit: the later key wins") << R"({"line2": "y", "line_2": "x"})"_ba << "line2" << "x" << "line_2";
     QTest::newRow("leading underscore stays") << R"({"_id": "z", "id": "i"})"_ba << "_id" << "z" << "_id";
     QTest::newRow("last of two equal keys") << R"({"end_date": "a", "end_date": "c"})"_ba << "endDate" << "c" << "end_date";
+    QTest::newRow("last of two equal keys, camel case") << R"({"endDate": "a", "endDate": "c"})"_ba << "endDate" << "c" << "endDate";
+    QTest::newRow("an escape in the key") << R"({"end\u005fdate": "e"})"_ba << "endDate" << "e" << "end_date";
+    QTest::newRow("a key beyond ASCII is another key") << "{\"end_d\xC3\xA4te\": \"a\"}"_ba << "endDate" << "" << "end_date";
+    QTest::newRow("a digit: the later key wins, sent last") << R"({"line_2": "x", "line2": "y"})"_ba << "line2" << "x" << "line_2";
 }
 
 void RecordsTest::keySpellings()
@@ -462,16 +558,210 @@ void RecordsTest::keySpellings()
     QFETCH(QString, value);
     QFETCH(QString, where);
 
-    const Json::Object o = Json::Object::from(Json::parse(json), u"day"_s);
-    QCOMPARE(o.optional<QString>(field).value_or(QString()), value);
-    QCOMPARE(o.has(field), !value.isEmpty());
-    QCOMPARE(o.contains(QLatin1String(field.toLatin1())), !value.isEmpty());
-    QCOMPARE(o.where(field), u"day."_s + where);
+    // As Json::decode reads the bytes, and from Qt's classes.
+    const auto document = Json::parseDocument(json);
+    const Json::Path day(u"day"_s);
+    for (const Json::Object &o : {Json::Object::from(Json::rootOf(document), day), Json::Object::from(Json::parse(json), u"day"_s)}) {
+        QCOMPARE(o.optional<QString>(field).value_or(QString()), value);
+        QCOMPARE(o.has(field), !value.isEmpty());
+        QCOMPARE(o.contains(QLatin1String(field.toLatin1())), !value.isEmpty());
+        QCOMPARE(o.where(field), u"day."_s + where);
+        try {
+            (void)o.required<int>(field);
+            QFAIL("a text was read as a number");
+        } catch (const Json::DecodeError &e) {
+            QCOMPARE(e.message(), u"day."_s + where + (value.isEmpty() ? u": missing"_s : u": expected a whole number"_s));
+        }
+    }
+}
+
+void RecordsTest::readsAsQtDoes_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("plain"); // read without QJsonDocument
+
+    QTest::newRow("object") << R"({"a": 1, "b": [true, false, null], "c": {"d": "e"}})"_ba << true;
+    QTest::newRow("blanks of every kind") << " \t\r\n{ \"a\" :\n[ 1 ,\t2 ] }\r\n"_ba << true;
+    QTest::newRow("byte-order mark") << "\xEF\xBB\xBF{}"_ba << true;
+    QTest::newRow("two byte-order marks") << "\xEF\xBB\xBF\xEF\xBB\xBF{}"_ba << false;
+    QTest::newRow("text at the top") << R"("x")"_ba << true;
+    QTest::newRow("number at the top") << "5"_ba << true;
+    QTest::newRow("null at the top") << "null"_ba << true;
+    QTest::newRow("empty") << ""_ba << false;
+    QTest::newRow("blanks only") << "  "_ba << false;
+    QTest::newRow("two values") << "1 2"_ba << false;
+    QTest::newRow("garbage at the end") << "{}x"_ba << false;
+    QTest::newRow("a zero byte at the end") << QByteArray("{}\0", 3) << false;
+    QTest::newRow("comma at the end of a list") << "[1,]"_ba << false;
+    QTest::newRow("comma at the end of an object") << R"({"a": 1,})"_ba << false;
+    QTest::newRow("no colon") << R"({"a" 1})"_ba << false;
+    QTest::newRow("key not a text") << "{1: 2}"_ba << false;
+    QTest::newRow("unterminated") << R"({"a": [1, 2})"_ba << false;
+    QTest::newRow("repeated key, the last stays") << R"({"a": 1, "b": 2, "a": 3})"_ba << true;
+    QTest::newRow("keys out of order") << R"({"b": 1, "a": 2, "B": 3, "_": 4, "\u00e9": 5, "\ud83d\ude00": 6, "\uffee": 7})"_ba << true;
+    QTest::newRow("truncated literal") << "[tru]"_ba << false;
+    QTest::newRow("literal in capitals") << "[True]"_ba << false;
+
+    QTest::newRow("whole numbers") << "[0, -0, 7, -7, 123456789012345678, -123456789012345678]"_ba << true;
+    QTest::newRow("64-bit edges") << "[9223372036854775807, -9223372036854775808]"_ba << true;
+    QTest::newRow("beyond 64 bits") << "[9223372036854775808]"_ba << false;
+    QTest::newRow("below 64 bits") << "[-9223372036854775809]"_ba << false;
+    QTest::newRow("twenty digits") << "[12345678901234567890]"_ba << false;
+    QTest::newRow("fractions") << "[0.1, -2.5, 3.14159265358979, 1e-7, 2.5E+3, 1e2, 1.0, -0.0, 0.30000000000000004]"_ba << true;
+    QTest::newRow("largest and smallest normal doubles") << "[1.7976931348623157e308, 2.2250738585072014e-308]"_ba << true;
+    QTest::newRow("too large a double") << "[1e400]"_ba << false;
+    QTest::newRow("too small a double") << "[1e-400]"_ba << false;
+    QTest::newRow("subnormal double") << "[5e-324]"_ba << false;
+    QTest::newRow("a whole double beyond 64 bits") << "[1e19]"_ba << true;
+    QTest::newRow("a double at -2^63") << "[-9223372036854775808.0]"_ba << true;
+    QTest::newRow("many digits") << "[0.1000000000000000055511151231257827021181583404541015625]"_ba << false;
+    QTest::newRow("leading zero") << "[01]"_ba << false;
+    QTest::newRow("point without digits") << "[1.]"_ba << false;
+    QTest::newRow("point first") << "[.5]"_ba << false;
+    QTest::newRow("plus sign") << "[+1]"_ba << false;
+    QTest::newRow("minus alone") << "[-]"_ba << false;
+    QTest::newRow("exponent without digits") << "[1e]"_ba << false;
+
+    QTest::newRow("escapes") << R"(["\" \\ \/ \b \f \n \r \t"])"_ba << true;
+    QTest::newRow("unicode escapes") << R"(["\u00e9\u00C9\u20ac\u0000"])"_ba << true;
+    QTest::newRow("surrogate pair") << R"(["\ud83d\ude00"])"_ba << true;
+    QTest::newRow("lone surrogates") << R"(["\ud83d x \ude00", "\udc00\ud800"])"_ba << true;
+    QTest::newRow("escape JSON has not") << R"(["\x"])"_ba << false;
+    QTest::newRow("short unicode escape") << R"(["\u12"])"_ba << false;
+    QTest::newRow("unicode escape not hex") << R"(["\u12g4"])"_ba << false;
+    QTest::newRow("UTF-8") << "[\"\xC3\xA4 \xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBE \xF4\x8F\xBF\xBF\"]"_ba << true;
+    QTest::newRow("UTF-8 and escapes") << "[\"\xC3\xA4\\n\xF0\x9F\x98\x80\\u00e4\"]"_ba << true;
+    QTest::newRow("control characters") << QByteArray("[\"a\x01\tb\x1f\"]") << true;
+    QTest::newRow("overlong UTF-8") << "[\"\xC0\x80\"]"_ba << false;
+    QTest::newRow("UTF-8 surrogate") << "[\"\xED\xA0\x80\"]"_ba << false;
+    QTest::newRow("beyond U+10FFFF") << "[\"\xF4\x90\x80\x80\"]"_ba << false;
+    QTest::newRow("lone continuation byte") << "[\"\x80\"]"_ba << false;
+    QTest::newRow("cut UTF-8") << "[\"\xE2\x82\"]"_ba << false;
+    QTest::newRow("Latin-1 byte") << "[\"\xE4\"]"_ba << false;
+    QTest::newRow("unterminated text") << R"(["abc)"_ba << false;
+
+    QTest::newRow("199 levels") << nested(199) << true;
+    QTest::newRow("201 levels") << nested(201) << false;
+    QTest::newRow("1024 levels") << nested(1024) << false;
+    QTest::newRow("1025 levels") << nested(1025) << false;
+}
+
+void RecordsTest::readsAsQtDoes()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(bool, plain);
+
+    QCOMPARE(differenceFromQt(json), QString());
+    QCOMPARE(Json::isPlainJson(json), plain);
+}
+
+void RecordsTest::changedFixturesReadAsQtDoes()
+{
+    // Every answer kept as a fixture, read as it is and with small changes of the kinds that
+    // trip a reader of JSON up: each reading must match QJsonDocument's.
+    const QByteArrayList pieces{
+        "\"", "\\", "{", "}", "[", "]", ",", ":", " ", "-", "0", "1", ".", "e", "E", "+", "n", "t", "f",
+        "\\u00e9", "\\ud83d\\ude00", "\\ud800", "\\udc00", "\\x", "\\u12", "1e400", "-0.0", "5e-324", "1.5",
+        "9223372036854775807", "-9223372036854775808", "-9223372036854775809", "18446744073709551616",
+        "\xC3\xA9", "\xF0\x9F\x98\x80", "\xED\xA0\x80", "\xC0\x80", "\xE2\x82", "\x80", "\xFF", QByteArray("\0", 1),
+        "null", "true", "[[[", "]]]", "{\"a\":", "\"a\":1,"};
+    std::mt19937 random(20261218);
+    const auto pick = [&random](qsizetype n) { return qsizetype(std::uniform_int_distribution<qsizetype>(0, n - 1)(random)); };
+    int files = 0;
+    int read = 0;
+    int refused = 0;
+    for (QDirIterator it(qEnvironmentVariable("RB_FIXTURES"), {u"*.json"_s}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray original = file.readAll();
+        ++files;
+        QVERIFY2(Json::isPlainJson(original), qPrintable(path));
+        QCOMPARE(differenceFromQt(original), QString());
+        // Places of texts and numbers, where most changes keep the JSON valid.
+        QList<qsizetype> places;
+        for (qsizetype i = 0; i < original.size(); ++i) {
+            const char c = original.at(i);
+            if (c == '"' || (c >= '0' && c <= '9'))
+                places.append(i + 1);
+        }
+        if (places.isEmpty())
+            places.append(0);
+        for (int round = 0; round < 60; ++round) {
+            QByteArray json = original;
+            const qsizetype at = round % 2 ? places.at(pick(places.size())) : pick(json.size() + 1);
+            switch (pick(4)) {
+            case 0:
+                json.insert(at, pieces.at(pick(pieces.size())));
+                break;
+            case 1:
+                json.replace(at, 1 + pick(3), pieces.at(pick(pieces.size())));
+                break;
+            case 2:
+                json.remove(at, 1 + pick(8));
+                break;
+            default:
+                json.truncate(at);
+                break;
+            }
+            const QString difference = differenceFromQt(json);
+            QVERIFY2(difference.isEmpty(), qPrintable(path + u" changed at %1: "_s.arg(at) + difference));
+            bool ok = true;
+            try {
+                (void)Json::parseDocument(json);
+            } catch (const Json::DecodeError &) {
+                ok = false;
+            }
+            ++(ok ? read : refused);
+        }
+    }
+    QVERIFY(files > 0);
+    // The changes made both JSON that reads and JSON that does not.
+    QVERIFY(read > 0 && refused > 0);
+}
+
+void RecordsTest::wholeNumbers_data()
+{
+    QTest::addColumn<QByteArray>("number");
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("0") << "0"_ba << qint64(0) << true;
+    QTest::newRow("-0") << "-0"_ba << qint64(0) << true;
+    QTest::newRow("-0.0") << "-0.0"_ba << qint64(0) << true;
+    QTest::newRow("42") << "42"_ba << qint64(42) << true;
+    QTest::newRow("1.0") << "1.0"_ba << qint64(1) << true;
+    QTest::newRow("1e2") << "1e2"_ba << qint64(100) << true;
+    QTest::newRow("2.5E+1") << "2.5E+1"_ba << qint64(25) << true;
+    QTest::newRow("1.5") << "1.5"_ba << qint64(0) << false;
+    QTest::newRow("1e-2") << "1e-2"_ba << qint64(0) << false;
+    QTest::newRow("18 digits") << "-123456789012345678"_ba << qint64(-123456789012345678LL) << true;
+    QTest::newRow("19 digits") << "1234567890123456789"_ba << qint64(1234567890123456789LL) << true;
+    QTest::newRow("largest") << "9223372036854775807"_ba << std::numeric_limits<qint64>::max() << true;
+    QTest::newRow("smallest") << "-9223372036854775808"_ba << std::numeric_limits<qint64>::min() << true;
+    QTest::newRow("one beyond the largest") << "9223372036854775808"_ba << qint64(0) << false;
+    QTest::newRow("one below the smallest") << "-9223372036854775809"_ba << qint64(0) << false;
+    QTest::newRow("far below the smallest") << "-99999999999999999999"_ba << qint64(0) << false;
+    QTest::newRow("1e19") << "1e19"_ba << qint64(0) << false;
+    QTest::newRow("2^53 + 1 exactly") << "9007199254740993"_ba << qint64(9007199254740993LL) << true;
+    QTest::newRow("a text") << "\"5\""_ba << qint64(0) << false;
+    QTest::newRow("true") << "true"_ba << qint64(0) << false;
+}
+
+void RecordsTest::wholeNumbers()
+{
+    QFETCH(QByteArray, number);
+    QFETCH(qint64, value);
+    QFETCH(bool, valid);
+
+    // Inside a list and an object, so that the number is not at the end of the bytes.
+    const QByteArray json = R"({"n": )" + number + "}";
     try {
-        (void)o.required<int>(field);
-        QFAIL("a text was read as a number");
+        QCOMPARE(Json::decode<QList<Count>>("[" + json + "]").first().n, value);
+        QVERIFY2(valid, "read a number that is not whole or out of range");
     } catch (const Json::DecodeError &e) {
-        QCOMPARE(e.message(), u"day."_s + where + (value.isEmpty() ? u": missing"_s : u": expected a whole number"_s));
+        QVERIFY2(!valid, qPrintable(e.message()));
+        QCOMPARE(e.message(), u"[0].n: expected a whole number"_s);
     }
 }
 

@@ -1,10 +1,115 @@
+#include "design/RBLazyColumn.h"
 #include "design/RBRowSync.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QAccessible>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+// Counts the queued calls an object gets.
+class QueuedCalls : public QObject {
+public:
+    explicit QueuedCalls(QObject *watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::MetaCall ? 1 : 0;
+        return false;
+    }
+};
+
+// A page that scrolls as a whole: a heading, then a column of `count` rows. Every third row
+// is taller (a second line and a second button). `eager` makes every row at once: the page a
+// long column must look like.
+struct ColumnPage {
+    QScrollArea area;
+    RBLazyColumn *column;
+    int made = 0;
+
+    ColumnPage(int count, bool eager)
+    {
+        area.setWidgetResizable(true);
+        area.resize(320, 400);
+        auto *content = new QWidget;
+        // The page scrolls; it never squeezes its rows to fit the window.
+        content->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        auto *v = new QVBoxLayout(content);
+        v->setSpacing(6);
+        v->addWidget(new QLabel(QStringLiteral("Heading")));
+        column = new RBLazyColumn;
+        column->setSpacing(4);
+        column->setPlaceholderName(QStringLiteral("waiting"));
+        column->setDivider([] {
+            auto *line = new QWidget;
+            line->setFixedHeight(1);
+            return line;
+        }, 1);
+        if (eager)
+            column->setEagerRows(-1);
+        v->addWidget(column);
+        v->addStretch(1);
+        QList<RBLazyColumn::Entry> entries;
+        for (int i = 0; i < count; ++i) {
+            const bool tall = i % 3 == 0;
+            entries.append({tall ? QStringLiteral("tall") : QStringLiteral("short"),
+                            [this, i, tall] {
+                                ++made;
+                                auto *row = new QWidget;
+                                row->setObjectName(QStringLiteral("row-%1").arg(i));
+                                auto *grid = new QVBoxLayout(row);
+                                grid->setContentsMargins(4, 4, 4, 4);
+                                auto *open = new QPushButton(QStringLiteral("Open %1").arg(i));
+                                open->setObjectName(QStringLiteral("open"));
+                                grid->addWidget(open);
+                                if (tall) {
+                                    grid->addWidget(new QLabel(QStringLiteral("A second line")));
+                                    auto *more = new QPushButton(QStringLiteral("More %1").arg(i));
+                                    more->setObjectName(QStringLiteral("more"));
+                                    grid->addWidget(more);
+                                }
+                                return row;
+                            },
+                            false});
+        }
+        column->setEntries(entries);
+        area.setWidget(content);
+    }
+    QWidget *row(int i) const { return column->findChild<QWidget *>(QStringLiteral("row-%1").arg(i)); }
+    // Where a row stands on the column.
+    QRect placeOf(int i) const
+    {
+        QWidget *w = row(i);
+        return w ? QRect(w->mapTo(column, QPoint(0, 0)), w->size()) : QRect();
+    }
+    // What is wrong in view: a place of rows not made yet, or no row at all.
+    QString faultInView() const
+    {
+        QWidget *viewport = area.viewport();
+        for (QWidget *waiting : column->findChildren<QWidget *>(QStringLiteral("waiting"))) {
+            const QRect seen(waiting->mapTo(viewport, QPoint(0, 0)), waiting->size());
+            if (waiting->isVisible() && seen.intersects(viewport->rect()))
+                return QStringLiteral("a row in view not made");
+        }
+        for (QWidget *w : column->madeWidgets()) {
+            const QRect seen(w->mapTo(viewport, QPoint(0, 0)), w->size());
+            if (w->isVisible() && seen.intersects(viewport->rect()))
+                return QString();
+        }
+        return QStringLiteral("no row in view");
+    }
+};
+
+} // namespace
 
 // Rows are written "key=content", separated by spaces.
 class RowSyncTest : public QObject
@@ -17,6 +122,9 @@ private slots:
     void aKeptCurrentRowStaysCurrent();
     void newRowsGetTheirItemData();
     void aLongListMakesItsRowsAsTheyComeIntoView();
+    void aLongColumnMakesTheRowsInView_data();
+    void aLongColumnMakesTheRowsInView();
+    void theKeyboardAndReadersReachRowsNotMade();
 
 private:
     static QList<RBRowSync::Row> rows(const QString &spec, int *made = nullptr)
@@ -212,6 +320,133 @@ void RowSyncTest::aLongListMakesItsRowsAsTheyComeIntoView()
     for (int row = 0; row < list.count(); ++row)
         QVERIFY2(madeRow(row), qPrintable(QString::number(row)));
     QCOMPARE(madeRow(30)->text(), QStringLiteral("29=a"));
+}
+
+void RowSyncTest::aLongColumnMakesTheRowsInView_data()
+{
+    QTest::addColumn<QList<int>>("keys");   // pressed on the page, one after the other
+    QTest::addColumn<int>("scrollTo");      // then the scroll bar at this percent (none: -1)
+    QTest::addColumn<int>("lastMade");      // a row made by then
+
+    QTest::newRow("opened") << QList<int>() << -1 << 5;
+    QTest::newRow("three pages down") << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown} << -1 << 24;
+    QTest::newRow("to the end") << QList<int>{Qt::Key_End} << -1 << 199;
+    QTest::newRow("scroll bar to the middle") << QList<int>() << 50 << 100;
+    QTest::newRow("scroll bar to the end") << QList<int>() << 100 << 199;
+    QTest::newRow("to the end and a page up") << QList<int>{Qt::Key_End, Qt::Key_PageUp} << -1 << 190;
+}
+
+void RowSyncTest::aLongColumnMakesTheRowsInView()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, scrollTo);
+    QFETCH(int, lastMade);
+    ColumnPage page(200, false);
+    ColumnPage whole(200, true);
+    QCOMPARE(whole.made, 200);
+    for (ColumnPage *p : {&page, &whole}) {
+        p->area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p->area));
+    }
+    QTRY_COMPARE(page.faultInView(), QString());
+    // The rows in view and a screen below, and no more.
+    QVERIFY2(page.made < 40, qPrintable(QString::number(page.made)));
+    QCOMPARE(page.column->unmadeCount(), 200 - page.made);
+    QVERIFY(!page.row(199));
+
+    // Reached as a user does.
+    QScrollBar *bar = page.area.verticalScrollBar();
+    for (int key : keys)
+        QTest::keyClick(bar, Qt::Key(key));
+    if (scrollTo >= 0)
+        bar->setValue(bar->maximum() * scrollTo / 100);
+    QVERIFY(bar->value() > 0 || (keys.isEmpty() && scrollTo < 0));
+    QTRY_COMPARE(page.faultInView(), QString());
+    QVERIFY2(page.row(lastMade), qPrintable(QString::number(page.column->unmadeCount())));
+    QVERIFY(page.column->unmadeCount() > 0);
+
+    // Each made row stands where it stands in a column made whole: the places of the rows not
+    // made are as high as those rows, with their lines and spaces.
+    QCOMPARE(page.column->height(), whole.column->height());
+    for (int i = 0; i < 200; ++i) {
+        if (page.row(i))
+            QCOMPARE(page.placeOf(i), whole.placeOf(i));
+    }
+    // At the end of the page the last row is the last thing above the bottom, as it is in the
+    // column made whole.
+    if (scrollTo == 100 || keys == QList<int>{Qt::Key_End})
+        QCOMPARE(bar->value(), bar->maximum());
+
+    // Once the screen below is made, a column at rest asks for no more work.
+    QTest::qWait(50);
+    QueuedCalls calls(page.column);
+    QTest::qWait(50);
+    QCOMPARE(calls.count, 0);
+}
+
+void RowSyncTest::theKeyboardAndReadersReachRowsNotMade()
+{
+    ColumnPage page(200, false);
+    page.area.show();
+    page.area.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page.area));
+    QTRY_COMPARE(page.faultInView(), QString());
+    const auto button = [&page](int i, const char *name) {
+        QWidget *row = page.row(i);
+        return row ? row->findChild<QPushButton *>(QLatin1String(name)) : nullptr;
+    };
+    const auto lastButton = [&](int i) { return i % 3 == 0 ? button(i, "more") : button(i, "open"); };
+
+    // Tab from the last control of the last made row goes on into the next row, made then;
+    // Backtab goes back.
+    int last = 0;
+    while (page.row(last + 1))
+        ++last;
+    QVERIFY(last < 150);
+    lastButton(last)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(page.row(last + 1));
+    QCOMPARE(QApplication::focusWidget(), button(last + 1, "open"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), lastButton(last));
+
+    // From below, back into a row not made yet: its last control.
+    QScrollBar *bar = page.area.verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QTRY_COMPARE(page.faultInView(), QString());
+    int first = 199;
+    while (page.row(first - 1))
+        --first;
+    QVERIFY(first > 50);
+    button(first, "open")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QVERIFY(page.row(first - 1));
+    QCOMPARE(QApplication::focusWidget(), lastButton(first - 1));
+
+    // Asked for by code.
+    QVERIFY(!page.row(100));
+    QWidget *asked = page.column->widget(100);
+    QVERIFY(asked);
+    QCOMPARE(asked, page.row(100));
+    QVERIFY(!page.row(101));
+    QCOMPARE(page.column->madeWidget(101), nullptr);
+
+    // A reader asking for the column's rows gets every one of them, in order, and nothing else.
+    QAccessibleInterface *readers = QAccessible::queryAccessibleInterface(page.column);
+    QVERIFY(readers);
+    QCOMPARE(readers->childCount(), 200);
+    QCOMPARE(page.column->unmadeCount(), 0);
+    for (int i : {0, 1, 3, 101, 150, 199}) {
+        QAccessibleInterface *row = readers->child(i);
+        QVERIFY(row);
+        QCOMPARE(row->object(), page.row(i));
+        QCOMPARE(readers->indexOfChild(row), i);
+    }
+    // Every row stands where its place was: the page kept its height.
+    ColumnPage whole(200, true);
+    whole.area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&whole.area));
+    QTRY_COMPARE(page.column->height(), whole.column->height());
 }
 
 QTEST_MAIN(RowSyncTest)

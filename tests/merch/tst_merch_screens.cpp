@@ -11,6 +11,7 @@
 #include "design/DesignTexts.h"
 #include "design/FinStatGrid.h"
 #include "design/RBFitLabel.h"
+#include "design/RBLazyColumn.h"
 #include "design/RBPill.h"
 #include "design/RBRowSync.h"
 #include "design/RBStatTile.h"
@@ -32,7 +33,10 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtTest/QtTest>
+#include <QtGui/QAccessible>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
@@ -117,6 +121,39 @@ QList<QListWidgetItem *> rowsInView(QListWidget *list)
             rows.append(item);
     }
     return rows;
+}
+
+// A tour of `count` shows, every figure shown: days a day apart, every tenth without a city,
+// every seventh cancelled, figures of many widths.
+MerchOverview longOverview(int count)
+{
+    auto ov = decode<MerchOverview>(uR"({"hasItems":true,"currency":"EUR"})"_s);
+    ov.rights = rights(true, true);
+    QList<MerchShowRow> shows;
+    const QDate first(2025, 1, 1);
+    for (int i = 0; i < count; ++i) {
+        MerchShowRow s;
+        s.date = first.addDays(i).toString(Qt::ISODate);
+        if (i % 10)
+            s.city = u"City %1"_s.arg(i);
+        s.state = i % 3 == 0 ? u"done"_s : i % 3 == 1 ? u"partial"_s : u"open"_s;
+        if (i % 3 != 2) {
+            MerchSettle res;
+            res.pieces = i * 7;
+            res.gross = i * 123.45;
+            res.net = i * 99.5;
+            res.profit = i % 5 ? i * 40.25 : -i * 3.0;
+            res.perHead = i * 0.37;
+            s.result = res;
+        }
+        if (i % 4)
+            s.attendance = i * 31;
+        if (i % 7 == 0)
+            s.cancelled = true;
+        shows.append(s);
+    }
+    ov.shows = shows;
+    return ov;
 }
 
 } // namespace
@@ -526,8 +563,10 @@ private slots:
         for (int i = 0; i < days.size(); ++i) {
             for (const QLabel *line : days[i]->findChildren<QLabel *>())
                 QVERIFY2(line->height() >= line->sizeHint().height(), qPrintable(line->text()));
+            // Where the days stand on the table (each show's line is a widget of its own).
+            auto onTable = [table](const QWidget *w) { return QRect(w->mapTo(table, QPoint(0, 0)), w->size()); };
             if (i + 1 < days.size())
-                QVERIFY2(days[i]->geometry().bottom() < days[i + 1]->geometry().top(), qPrintable(QString::number(i)));
+                QVERIFY2(onTable(days[i]).bottom() < onTable(days[i + 1]).top(), qPrintable(QString::number(i)));
         }
         for (const QLabel *figure : table->findChildren<QLabel *>())
             if (!figure->text().isEmpty() && figure->isVisible())
@@ -873,6 +912,151 @@ private slots:
             QCOMPARE(row->findChild<RBPill *>()->text(), u"Counted"_s);
         const QString fault = test::selectedRowFault(list, row);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // The shows table of a long tour makes the lines of the shows in view as the user reaches
+    // them: each line shows its show, its cells stand in the head's columns, its figures whole.
+    void aLongOverviewMakesItsShowsAsTheyAreNeeded_data()
+    {
+        QTest::addColumn<QList<int>>("keys"); // pressed on the pane's scroll bar
+        QTest::addColumn<int>("scrollTo");    // then the scroll bar at this percent (none: -1)
+        QTest::addColumn<int>("shown");       // a show at least this far down is in view by then
+        QTest::newRow("opened") << QList<int>() << -1 << 0;
+        QTest::newRow("pages down") << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown} << -1 << 30;
+        QTest::newRow("to the end") << QList<int>{Qt::Key_End} << -1 << 149;
+        QTest::newRow("scroll bar to the middle") << QList<int>() << 50 << 60;
+    }
+
+    void aLongOverviewMakesItsShowsAsTheyAreNeeded()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, scrollTo);
+        QFETCH(int, shown);
+        const MerchOverview ov = longOverview(150);
+        MerchOverviewPane pane(store(), ov);
+        pane.resize(820, 700);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        auto *scroll = pane.findChild<QScrollArea *>();
+        auto *table = pane.findChild<QWidget *>(u"showsTable"_s);
+        auto *lines = table->findChild<RBLazyColumn *>();
+        QVERIFY(scroll && lines);
+        QCOMPARE(lines->count(), 150);
+        QWidget *viewport = scroll->viewport();
+        const auto inView = [viewport](const QWidget *w) {
+            return w->isVisible() && QRect(w->mapTo(viewport, QPoint(0, 0)), w->size()).intersects(viewport->rect());
+        };
+        QScrollBar *bar = scroll->verticalScrollBar();
+        for (int key : keys)
+            QTest::keyClick(bar, Qt::Key(key));
+        if (scrollTo >= 0)
+            bar->setValue(bar->maximum() * scrollTo / 100);
+        QTest::qWait(20);
+
+        // Nothing in view waits to be made, and far fewer lines than shows are made.
+        for (QWidget *waiting : table->findChildren<QWidget *>(u"showsPending"_s))
+            QVERIFY(!inView(waiting));
+        QVERIFY2(lines->unmadeCount() > 50, qPrintable(QString::number(lines->unmadeCount())));
+
+        // Each made line: its show's day and city, its cells in the head's columns, its
+        // figures whole; and there are lines in view.
+        const auto cells = [table](QWidget *row) {
+            auto *grid = qobject_cast<QGridLayout *>(row->layout());
+            QList<std::pair<int, int>> out;
+            for (int c = 0; grid && c < grid->columnCount() - 1; ++c) {
+                const QRect cell = grid->cellRect(0, c).translated(row->mapTo(table, QPoint(0, 0)));
+                out.append({cell.left(), cell.right()});
+            }
+            return out;
+        };
+        QWidget *head = table->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).value(0);
+        const QList<std::pair<int, int>> columns = cells(head);
+        QCOMPARE(columns.size(), 7); // day, visitors, sold, gross, net, profit, per head
+        int seen = 0;
+        int furthest = -1;
+        for (int i = 0; i < 150; ++i) {
+            QWidget *line = lines->madeWidget(i);
+            if (!line)
+                continue;
+            const MerchShowRow &s = ov.shows->at(i);
+            auto *day = line->findChild<QPushButton *>(u"showDay"_s);
+            QCOMPARE(day->accessibleName(), MerchRows::dayText(s.date) + u", "_s + s.city.value_or(QString()));
+            QCOMPARE(cells(line), columns);
+            for (const QLabel *label : line->findChildren<QLabel *>()) {
+                if (!label->text().isEmpty())
+                    QVERIFY2(label->width() >= label->sizeHint().width() && label->height() >= label->sizeHint().height(),
+                             qPrintable(label->text()));
+            }
+            if (inView(day)) {
+                ++seen;
+                furthest = i;
+            }
+        }
+        QVERIFY(seen >= 5);
+        QVERIFY2(furthest >= shown, qPrintable(QString::number(furthest)));
+        // The last shows' figures, as the overview has them.
+        if (shown == 149) {
+            QVERIFY(texts(lines->madeWidget(148)).contains(MerchOverviewPane::two(148 * 123.45)));
+            QVERIFY(texts(lines->madeWidget(149)).contains(u"–"_s));
+        }
+
+        // A click on a day in view opens its show.
+        QPushButton *day = nullptr;
+        int at = -1;
+        for (int i = 0; i < 150 && !day; ++i) {
+            if (QWidget *line = lines->madeWidget(i); line && inView(line->findChild<QPushButton *>(u"showDay"_s))) {
+                day = line->findChild<QPushButton *>(u"showDay"_s);
+                at = i;
+            }
+        }
+        QVERIFY(day);
+        QTest::mouseClick(day, Qt::LeftButton, {}, day->rect().center());
+        QCOMPARE(model().selection(), std::optional(MerchSelection::forShow(ov.shows->at(at).date)));
+    }
+
+    // Tab goes on from the last made line into the next show's, made then; a reader asking for
+    // the shows table's lines gets every show.
+    void aLongOverviewIsReachedByKeysAndReaders()
+    {
+        const MerchOverview ov = longOverview(150);
+        MerchOverviewPane pane(store(), ov);
+        pane.resize(820, 700);
+        pane.show();
+        pane.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&pane));
+        auto *lines = pane.findChild<RBLazyColumn *>();
+        QVERIFY(lines);
+        QTest::qWait(20);
+        const auto dayOf = [lines](int i) {
+            QWidget *line = lines->madeWidget(i);
+            return line ? line->findChild<QPushButton *>(u"showDay"_s) : nullptr;
+        };
+        int last = 0;
+        while (dayOf(last + 1))
+            ++last;
+        QVERIFY(last < 100);
+        dayOf(last)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(dayOf(last + 1));
+        QCOMPARE(QApplication::focusWidget(), dayOf(last + 1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), dayOf(last));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(model().selection(), std::optional(MerchSelection::forShow(ov.shows->at(last + 1).date)));
+
+        QAccessibleInterface *readers = QAccessible::queryAccessibleInterface(lines);
+        QVERIFY(readers);
+        QCOMPARE(readers->childCount(), 150);
+        for (int i : {0, 1, 75, 149}) {
+            QAccessibleInterface *line = readers->child(i);
+            QVERIFY(line);
+            QCOMPARE(line->object(), lines->madeWidget(i));
+            bool named = false;
+            for (int c = 0; c < line->childCount(); ++c)
+                named = named || line->child(c)->text(QAccessible::Name) == MerchRows::dayText(ov.shows->at(i).date) + u", "_s + ov.shows->at(i).city.value_or(QString());
+            QVERIFY2(named, qPrintable(QString::number(i)));
+        }
     }
 
     void overviewPaneContent()

@@ -158,6 +158,11 @@ void merchGridDivider(QGridLayout *grid, int row, int columns)
     grid->addWidget(new MerchHairline, row, 0, 1, columns);
 }
 
+QWidget *merchHairline()
+{
+    return new MerchHairline;
+}
+
 QWidget *merchFillBox()
 {
     return new MerchFillBox;

@@ -55,6 +55,8 @@ class QGridLayout;
 QGridLayout *merchGrid(QWidget *host);
 // A hairline across all columns of a grid's row.
 void merchGridDivider(QGridLayout *grid, int row, int columns);
+// A hairline in the separator colour, one point high.
+QWidget *merchHairline();
 // A box on the quiet fill colour, corner radius 8 (the prepared mail).
 QWidget *merchFillBox();
 

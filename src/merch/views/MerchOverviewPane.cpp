@@ -1,10 +1,13 @@
 #include "merch/views/MerchOverviewPane.h"
 
 #include "core/AppStore.h"
+#include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBCard.h"
+#include "design/RBLazyColumn.h"
 #include "design/RBEmptyState.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBLinkButtonStyle.h"
@@ -15,6 +18,7 @@
 #include "merch/views/MerchBlocks.h"
 #include "merch/views/MerchRows.h"
 
+#include <QtCore/QSet>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -212,73 +216,154 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
     v->setSpacing(8);
     auto *table = new QWidget;
     table->setObjectName(QStringLiteral("showsTable"));
-    QGridLayout *grid = merchGrid(table);
-    int c = 0;
-    grid->addWidget(merchColHead("Day", false), 0, c++);
-    grid->addWidget(merchColHead("Visitors", true), 0, c++);
-    grid->addWidget(merchColHead("Sold", true), 0, c++);
+    auto *tableColumn = new QVBoxLayout(table);
+    tableColumn->setContentsMargins(0, 0, 0, 0);
+    tableColumn->setSpacing(8);
+    // The table is a grid: the head and every show's line lay their cells out in columns of
+    // the same widths, those of the widest cell of each column over all shows. The lines are
+    // made as they come into view on a long tour; the widths come from the texts alone.
+    auto *header = new QWidget;
+    QGridLayout *head = merchGrid(header);
+    QList<QLabel *> heads{merchColHead("Day", false), merchColHead("Visitors", true), merchColHead("Sold", true)};
     if (r.seeRevenue)
-        grid->addWidget(merchColHead("Gross", true), 0, c++);
-    if (r.seeProfit) {
-        grid->addWidget(merchColHead("Net", true), 0, c++);
-        grid->addWidget(merchColHead("Profit", true), 0, c++);
-    }
+        heads << merchColHead("Gross", true);
+    if (r.seeProfit)
+        heads << merchColHead("Net", true) << merchColHead("Profit", true);
     if (r.seeRevenue)
-        grid->addWidget(merchColHead("Per head", true), 0, c++);
-    grid->addWidget(new QWidget, 0, c++);
-    const int columns = c;
-    merchGridDivider(grid, 1, columns);
-    int row = 2;
+        heads << merchColHead("Per head", true);
+    for (int c = 0; c < heads.size(); ++c)
+        head->addWidget(heads[c], 0, c);
+    head->addWidget(new QWidget, 0, int(heads.size()));
+    const int columns = int(heads.size()) + 1;
+    tableColumn->addWidget(header);
+    tableColumn->addWidget(merchHairline());
+
     const QList<MerchShowRow> shows = ov.shows.value_or(QList<MerchShowRow>());
-    for (const MerchShowRow &s : shows) {
+    // The figures of a show, column by column after the day.
+    auto figures = [r](const MerchShowRow &s) {
         const MerchSettle res = s.result.value_or(MerchSettle());
         const bool has = s.result.has_value();
-        const bool cancelled = s.cancelled.value_or(false);
-        QList<QWidget *> cells;
-        auto *day = new MerchDayButton;
-        day->setObjectName(QStringLiteral("showDay"));
-        day->setFlat(true);
-        day->setCursor(Qt::PointingHandCursor);
-        day->setToolTip(L10n::t("Open the count sheet"));
-        day->setAccessibleName(MerchRows::dayText(s.date) + QStringLiteral(", ") + s.city.value_or(QString()));
-        day->setAccessibleDescription(L10n::t("Open the count sheet"));
-        auto *dv = new QVBoxLayout(day);
-        dv->setContentsMargins(0, 0, 0, 0);
-        dv->setSpacing(0);
-        QLabel *dayLabel = RBWidgets::textLabel(MerchRows::dayText(s.date), false);
-        QFont dayFont = Fs::system(Fs::scaled(13), QFont::Medium);
-        dayFont.setStrikeOut(cancelled);
-        dayLabel->setFont(dayFont);
-        dv->addWidget(dayLabel);
-        QLabel *city = RBWidgets::textLabel(s.city.value_or(QString()), false);
-        city->setFont(Fs::caption());
-        RBWidgets::setForeground(city, RB::secondaryLabel());
-        dv->addWidget(city);
-        for (QLabel *l : {dayLabel, city})
-            l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        const QString date = s.date;
-        connect(day, &QPushButton::clicked, this, [date] { MerchModel::shared().setSelection(MerchSelection::forShow(date)); });
-        cells.append(day);
-        cells.append(merchNum(s.attendance ? integer(*s.attendance) : QStringLiteral("–")));
-        cells.append(merchNum(has ? integer(res.pieces) : QStringLiteral("–")));
+        QList<std::pair<QString, bool>> out{{s.attendance ? integer(*s.attendance) : QStringLiteral("–"), false},
+                                            {has ? integer(res.pieces) : QStringLiteral("–"), false}};
         if (r.seeRevenue)
-            cells.append(merchNum(two(res.gross)));
+            out.append({two(res.gross), false});
         if (r.seeProfit) {
-            cells.append(merchNum(two(res.net)));
-            cells.append(merchNum(two(res.profit), true));
+            out.append({two(res.net), false});
+            out.append({two(res.profit), true});
         }
         if (r.seeRevenue)
-            cells.append(merchNum(two(res.perHead)));
-        RBPill *badge = MerchRows::stateBadge(s.state, s.date);
-        cells.append(badge ? static_cast<QWidget *>(badge) : new QWidget);
-        for (int i = 0; i < cells.size(); ++i) {
-            if (cancelled)
-                RBWidgets::setOpacity(cells[i], 0.55);
-            grid->addWidget(cells[i], row, i, i == 0 || i == cells.size() - 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment());
+            out.append({two(res.perHead), false});
+        return out;
+    };
+    // Whether a show's line ends in a badge of its state.
+    const QString today = DayFormat::todayISO();
+    auto hasBadge = [today](const MerchShowRow &s) { return s.state == u"done" || s.state == u"partial" || today >= s.date; };
+    QList<int> widths(columns, 0);
+    {
+        // Measured as the cells are, on the table (its look and its fonts).
+        auto *sample = new QWidget(table);
+        sample->hide();
+        QLabel *day = RBWidgets::textLabel(QString(), false, sample);
+        day->setFont(Fs::system(Fs::scaled(13), QFont::Medium));
+        QLabel *city = RBWidgets::textLabel(QString(), false, sample);
+        city->setFont(Fs::caption());
+        QLabel *plain = merchNum(QString());
+        QLabel *bold = merchNum(QString(), true);
+        plain->setParent(sample);
+        bold->setParent(sample);
+        for (QWidget *w : sample->findChildren<QWidget *>())
+            w->ensurePolished();
+        auto measure = [](QLabel *label, const QString &text) {
+            label->setText(text);
+            return label->sizeHint().width();
+        };
+        for (int c = 0; c < heads.size(); ++c) {
+            heads[c]->ensurePolished();
+            widths[c] = heads[c]->sizeHint().width();
         }
-        ++row;
+        QSet<QString> badges;
+        for (const MerchShowRow &s : shows) {
+            widths[0] = qMax(widths[0], qMax(measure(day, MerchRows::dayText(s.date)), measure(city, s.city.value_or(QString()))));
+            const auto cells = figures(s);
+            for (int i = 0; i < cells.size(); ++i)
+                widths[i + 1] = qMax(widths[i + 1], measure(cells[i].second ? bold : plain, cells[i].first));
+            if (hasBadge(s))
+                badges.insert(s.state == u"done" || s.state == u"partial" ? s.state : QString());
+        }
+        for (const QString &state : std::as_const(badges)) {
+            if (RBPill *badge = MerchRows::stateBadge(state, std::nullopt)) {
+                badge->setParent(sample);
+                badge->ensurePolished();
+                widths[columns - 1] = qMax(widths[columns - 1], badge->sizeHint().width());
+            }
+        }
+        delete sample;
     }
-    grid->setColumnStretch(columns - 1, 1);
+    auto fitColumns = [widths](QGridLayout *grid) {
+        for (int c = 0; c < widths.size(); ++c)
+            grid->setColumnMinimumWidth(c, widths[c]);
+        grid->setColumnStretch(int(widths.size()) - 1, 1);
+    };
+    fitColumns(head);
+
+    auto *lines = new RBLazyColumn;
+    lines->setObjectName(QStringLiteral("showLines"));
+    lines->setSpacing(8);
+    lines->setPlaceholderName(QStringLiteral("showsPending"));
+    RBAccessible::setList(lines);
+    QList<RBLazyColumn::Entry> entries;
+    entries.reserve(shows.size());
+    for (const MerchShowRow &s : shows) {
+        // What sets a line's height: the city's line and the badge.
+        const QString shape = QString(s.city.value_or(QString()).isEmpty() ? u'-' : u'c') + (hasBadge(s) ? u'b' : u'-');
+        entries.append({shape, [this, s, figures, fitColumns] {
+                             const bool cancelled = s.cancelled.value_or(false);
+                             auto *line = new QWidget;
+                             line->setObjectName(QStringLiteral("showLine"));
+                             QGridLayout *grid = merchGrid(line);
+                             QList<QWidget *> cells;
+                             auto *day = new MerchDayButton;
+                             day->setObjectName(QStringLiteral("showDay"));
+                             day->setFlat(true);
+                             day->setCursor(Qt::PointingHandCursor);
+                             day->setToolTip(L10n::t("Open the count sheet"));
+                             day->setAccessibleName(MerchRows::dayText(s.date) + QStringLiteral(", ") + s.city.value_or(QString()));
+                             day->setAccessibleDescription(L10n::t("Open the count sheet"));
+                             auto *dv = new QVBoxLayout(day);
+                             dv->setContentsMargins(0, 0, 0, 0);
+                             dv->setSpacing(0);
+                             QLabel *dayLabel = RBWidgets::textLabel(MerchRows::dayText(s.date), false);
+                             QFont dayFont = Fs::system(Fs::scaled(13), QFont::Medium);
+                             dayFont.setStrikeOut(cancelled);
+                             dayLabel->setFont(dayFont);
+                             dv->addWidget(dayLabel);
+                             QLabel *city = RBWidgets::textLabel(s.city.value_or(QString()), false);
+                             city->setFont(Fs::caption());
+                             RBWidgets::setForeground(city, RB::secondaryLabel());
+                             dv->addWidget(city);
+                             for (QLabel *l : {dayLabel, city})
+                                 l->setAttribute(Qt::WA_TransparentForMouseEvents);
+                             const QString date = s.date;
+                             connect(day, &QPushButton::clicked, this,
+                                     [date] { MerchModel::shared().setSelection(MerchSelection::forShow(date)); });
+                             cells.append(day);
+                             for (const auto &[text, bold] : figures(s))
+                                 cells.append(merchNum(text, bold));
+                             RBPill *badge = MerchRows::stateBadge(s.state, s.date);
+                             cells.append(badge ? static_cast<QWidget *>(badge) : new QWidget);
+                             for (int i = 0; i < cells.size(); ++i) {
+                                 if (cancelled)
+                                     RBWidgets::setOpacity(cells[i], 0.55);
+                                 grid->addWidget(cells[i], 0, i,
+                                                 i == 0 || i == cells.size() - 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment());
+                             }
+                             fitColumns(grid);
+                             return line;
+                         },
+                         false});
+    }
+    lines->setEntries(entries);
+    tableColumn->addWidget(lines);
     v->addWidget(table);
     if (ov.totals && shows.size() >= 2) {
         auto *line = new QFrame;

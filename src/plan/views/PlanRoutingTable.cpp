@@ -9,11 +9,8 @@
 #include "plan/views/PlanPieces.h"
 #include "plan/views/PlanRoutingRow.h"
 
-#include <QtGui/QFocusEvent>
 #include <QtGui/QPainter>
-#include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -29,70 +26,6 @@ QLabel *headerText(const QString &text, QWidget *parent)
 }
 
 } // namespace
-
-// The table's column of entries: once laid out anew, the rows that came into view are made.
-class PlanRoutingBody : public QWidget {
-public:
-    explicit PlanRoutingBody(PlanRoutingTable *table) : QWidget(table), m_table(table) {}
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QWidget::resizeEvent(event);
-        if (m_table->m_measuredWidth != width())
-            m_table->measureAgain();
-        m_table->fillView();
-    }
-    bool event(QEvent *event) override
-    {
-        const bool done = QWidget::event(event);
-        if (event->type() == QEvent::LayoutRequest)
-            m_table->fillView();
-        return done;
-    }
-
-private:
-    PlanRoutingTable *m_table;
-};
-
-// The empty place of days whose rows are not made yet, one after the other, as high as their
-// rows and the lines between them. The keyboard's focus may land on it: it makes the row of its
-// first day and hands the focus to the row's first control (its last day's last, going back).
-class PlanRoutingGap : public QWidget {
-public:
-    PlanRoutingGap(PlanRoutingTable *table, int from, int to) : m_table(table)
-    {
-        setObjectName(QStringLiteral("routingPending"));
-        setFocusPolicy(Qt::TabFocus);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        setSpan(from, to);
-    }
-
-    int from() const { return m_from; }
-    int to() const { return m_to; }
-    void setSpan(int from, int to)
-    {
-        m_from = from;
-        m_to = to;
-        refreshHeight();
-    }
-    void refreshHeight() { setFixedHeight(m_table->spanHeight(m_from, m_to)); }
-
-protected:
-    void focusInEvent(QFocusEvent *event) override
-    {
-        QWidget::focusInEvent(event);
-        if (event->reason() == Qt::BacktabFocusReason)
-            m_table->makeRange(this, m_to, m_to, -1);
-        else
-            m_table->makeRange(this, m_from, m_from, 1);
-    }
-
-private:
-    PlanRoutingTable *m_table;
-    int m_from;
-    int m_to;
-};
 
 PlanRunRow::PlanRunRow(const QList<PlanDay> &days, bool expanded, QWidget *parent)
     : QAbstractButton(parent), m_days(days), m_expanded(expanded)
@@ -206,11 +139,11 @@ PlanRoutingTable::PlanRoutingTable(AppStore &store, QWidget *parent) : RBSurface
     row->addWidget(m_barHeader);
     column->addWidget(header);
     column->addWidget(planDivider());
-    auto *body = new PlanRoutingBody(this);
-    m_body = new QVBoxLayout(body);
-    m_body->setContentsMargins(0, 0, 0, 0);
-    m_body->setSpacing(0);
-    column->addWidget(body);
+    m_column = new RBLazyColumn(this);
+    m_column->setEagerRows(eagerRows);
+    m_column->setDivider([] { return planDivider(); }, 1);
+    m_column->setPlaceholderName(QStringLiteral("routingPending"));
+    column->addWidget(m_column);
 }
 
 PlanRoutingRow *PlanRoutingTable::rowFor(const PlanDay &day, const QStringList &types, bool canEdit)
@@ -226,8 +159,6 @@ PlanRoutingRow *PlanRoutingTable::rowFor(const PlanDay &day, const QStringList &
     if (QPointer<PlanRoutingRow> old = m_rows.value(day.date))
         old->deleteLater();
     m_rows.insert(day.date, row);
-    if (m_lazy)
-        m_shapes.insert(day.date, shapeOf(day, DayFormat::todayISO()));
     return row;
 }
 
@@ -253,258 +184,11 @@ QString PlanRoutingTable::shapeOf(const PlanDay &day, const QString &today) cons
     return shape;
 }
 
-namespace {
-
-// The controls of a row that the keyboard reaches, in the order they were made (the row's own
-// order of the keyboard).
-QList<QWidget *> controlsOf(QWidget *row)
+RBLazyColumn::Entry PlanRoutingTable::columnEntry(const PlanDay &day, const QString &shape)
 {
-    QList<QWidget *> controls;
-    for (QWidget *w : row->findChildren<QWidget *>()) {
-        if (w->focusPolicy() != Qt::NoFocus)
-            controls << w;
-    }
-    return controls;
-}
-
-// Puts the controls of `row` in the keyboard's order right after `after` (and its controls);
-// the controls, in order.
-QList<QWidget *> followInFocusChain(QWidget *after, QWidget *row)
-{
-    const QList<QWidget *> controls = controlsOf(row);
-    if (after->focusPolicy() == Qt::NoFocus) {
-        const QList<QWidget *> before = controlsOf(after);
-        after = before.isEmpty() ? nullptr : before.last();
-    }
-    for (QWidget *control : controls) {
-        if (!after)
-            break;
-        QWidget::setTabOrder(after, control);
-        after = control;
-    }
-    return controls;
-}
-
-int rowHeight(QWidget *row, int width)
-{
-    return width > 0 && row->hasHeightForWidth() ? row->heightForWidth(width) : row->sizeHint().height();
-}
-
-} // namespace
-
-int PlanRoutingTable::spanHeight(int from, int to) const
-{
-    int height = 0;
-    for (int i = from; i <= to && i < m_entries.size(); ++i)
-        height += m_heights.value(m_entries.at(i).shape) + (i > 0 ? 1 : 0);
-    return height;
-}
-
-void PlanRoutingTable::measureAgain()
-{
-    m_measuredWidth = m_body->parentWidget()->width();
-    QHash<QString, int> heights;
-    for (auto it = m_shapes.constBegin(); it != m_shapes.constEnd(); ++it) {
-        if (heights.contains(it.value()) || !m_heights.contains(it.value()))
-            continue;
-        if (PlanRoutingRow *row = m_rows.value(it.key()))
-            heights.insert(it.value(), rowHeight(row, m_measuredWidth));
-    }
-    for (auto it = m_heights.constBegin(); it != m_heights.constEnd(); ++it) {
-        if (!heights.contains(it.key()))
-            heights.insert(it.key(), it.value());
-    }
-    m_heights = heights;
-    for (int i = 0; i < m_body->count(); ++i) {
-        if (auto *gap = dynamic_cast<PlanRoutingGap *>(m_body->itemAt(i)->widget()))
-            gap->refreshHeight();
-    }
-}
-
-PlanRoutingGap *PlanRoutingTable::gapOf(int entry) const
-{
-    for (int i = 0; i < m_body->count(); ++i) {
-        auto *gap = dynamic_cast<PlanRoutingGap *>(m_body->itemAt(i)->widget());
-        if (gap && gap->from() <= entry && entry <= gap->to())
-            return gap;
-    }
-    return nullptr;
-}
-
-PlanRoutingRow *PlanRoutingTable::make(const QString &date, int focusInto)
-{
-    const auto found = m_pending.constFind(date);
-    if (found == m_pending.constEnd())
-        return m_rows.value(date);
-    const int entry = *found;
-    if (PlanRoutingGap *gap = gapOf(entry))
-        makeRange(gap, entry, entry, focusInto);
-    m_pending.remove(date);
-    return m_rows.value(date);
-}
-
-void PlanRoutingTable::makeRange(PlanRoutingGap *gap, int from, int to, int focusInto)
-{
-    const int first = gap->from(), last = gap->to();
-    from = qMax(from, first);
-    to = qMin(to, last);
-    int at = m_body->indexOf(gap);
-    if (at < 0 || from > to)
-        return;
-    const bool focused = gap->hasFocus();
-    // The gap keeps the days before; the days after get a gap of their own (this one when
-    // none stays before).
-    PlanRoutingGap *tail = nullptr;
-    if (from > first) {
-        gap->setSpan(first, from - 1);
-        ++at;
-        if (to < last)
-            tail = new PlanRoutingGap(this, to + 1, last);
-    } else if (to < last) {
-        tail = gap;
-    }
-    QWidget *anchor = gap; // the keyboard's order: the rows come right after the gap
-    QList<QWidget *> firstControls, lastControls;
-    for (int i = from; i <= to; ++i) {
-        const PlanDay &day = *m_entries.at(i).day;
-        m_pending.remove(day.date);
-        if (i > 0) {
-            QWidget *line = planDivider();
-            m_body->insertWidget(at++, line);
-            line->show();
-        }
-        PlanRoutingRow *row = rowFor(day, m_types, m_canEdit);
-        m_body->insertWidget(at++, row);
-        const QList<QWidget *> controls = followInFocusChain(anchor, row);
-        if (!controls.isEmpty())
-            anchor = controls.last();
-        if (i == from)
-            firstControls = controls;
-        lastControls = controls;
-        row->show();
-    }
-    if (tail) {
-        if (tail == gap) {
-            m_body->removeWidget(gap);
-            gap->setSpan(to + 1, last);
-        }
-        m_body->insertWidget(at, tail);
-        if (anchor != tail)
-            QWidget::setTabOrder(anchor, tail);
-        tail->show();
-    }
-    if (focused || focusInto != 0) {
-        // The first control of the first row, or the last of the last, that the keyboard reaches.
-        QWidget *target = nullptr;
-        for (QWidget *w : focusInto < 0 ? lastControls : firstControls) {
-            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
-                target = w;
-                if (focusInto >= 0)
-                    break;
-            }
-        }
-        if (target)
-            target->setFocus(focusInto < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-    }
-    if (from == first && to == last) {
-        m_body->removeWidget(gap);
-        gap->hide();
-        gap->deleteLater();
-    }
-}
-
-void PlanRoutingTable::fillView()
-{
-    QWidget *body = m_body->parentWidget();
-    if (m_pending.isEmpty() || m_filling || !body->isVisible())
-        return;
-    if (!m_scroll) {
-        for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-            if (auto *area = qobject_cast<QAbstractScrollArea *>(w)) {
-                m_scroll = area;
-                connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &PlanRoutingTable::fillView);
-                area->viewport()->installEventFilter(this);
-                break;
-            }
-        }
-    }
-    // What the user sees of the body, and a screen below.
-    QRect seen;
-    if (m_scroll) {
-        QWidget *viewport = m_scroll->viewport();
-        seen = QRect(body->mapFrom(viewport, QPoint(0, 0)), viewport->size());
-    } else {
-        seen = body->visibleRegion().boundingRect();
-    }
-    if (seen.isEmpty())
-        return;
-    // The rows in view are made before the page is drawn; those of the screen below right after.
-    if (!m_below) {
-        m_below = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_below = false;
-                m_belowNow = true;
-                fillView();
-                m_belowNow = false;
-            },
-            Qt::QueuedConnection);
-    }
-    if (m_belowNow)
-        seen.setHeight(seen.height() * 2);
-    struct Range {
-        PlanRoutingGap *gap;
-        int from;
-        int to;
-    };
-    QList<Range> wanted;
-    for (int i = 0; i < m_body->count(); ++i) {
-        auto *gap = dynamic_cast<PlanRoutingGap *>(m_body->itemAt(i)->widget());
-        if (!gap)
-            continue;
-        int y = gap->geometry().top();
-        if (y > seen.bottom())
-            break;
-        if (gap->geometry().bottom() < seen.top())
-            continue;
-        Range range{gap, -1, -1};
-        for (int e = gap->from(); e <= gap->to() && y <= seen.bottom(); ++e) {
-            const int height = spanHeight(e, e);
-            if (y + height > seen.top()) {
-                if (range.from < 0)
-                    range.from = e;
-                range.to = e;
-            }
-            y += height;
-        }
-        if (range.from >= 0)
-            wanted << range;
-    }
-    if (wanted.isEmpty())
-        return;
-    m_filling = true;
-    // A row shown in a shown body lays the whole page out again: the rows are put in while the
-    // body is hidden, and it is shown once. Not while the focus is in it, which hiding would
-    // hand on down the page.
-    const QWidget *focus = QApplication::focusWidget();
-    const bool fillHidden = !(focus && body->isAncestorOf(focus));
-    if (fillHidden)
-        body->hide();
-    for (const Range &range : std::as_const(wanted))
-        makeRange(range.gap, range.from, range.to);
-    if (fillHidden)
-        body->show();
-    // Laid out now, before the page is drawn.
-    m_body->activate();
-    m_filling = false;
-}
-
-bool PlanRoutingTable::eventFilter(QObject *watched, QEvent *event)
-{
-    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Resize)
-        QMetaObject::invokeMethod(this, &PlanRoutingTable::fillView, Qt::QueuedConnection);
-    return RBSurface::eventFilter(watched, event);
+    // A row kept from before goes back in at once.
+    return RBLazyColumn::Entry{shape, [this, day] { return rowFor(day, m_types, m_canEdit); },
+                               m_rows.contains(day.date)};
 }
 
 namespace {
@@ -540,8 +224,8 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
             if (row)
                 row->deleteLater();
         m_rows.clear();
-        m_shapes.clear();
-        m_heights.clear();
+        m_column->forgetHeights();
+        m_structure.clear(); // laid out anew
         m_types = overview.dayTypes;
         m_canEdit = canEdit;
     }
@@ -552,7 +236,6 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
     for (const PlanRoutingItem &item : items)
         dayCount += !item.isRun() ? 1 : showAll || expanded.contains(item.id()) ? int(item.days().size()) : 0;
     const bool lazy = dayCount > eagerRows;
-    m_lazy = lazy;
     const QString today = lazy ? DayFormat::todayISO() : QString();
     auto shapeOf = [&](const PlanDay &day) { return lazy ? this->shapeOf(day, today) : QString(); };
     QList<Entry> entries;
@@ -579,113 +262,47 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
     if (QWidget *focus = QApplication::focusWidget(); focus && focusPart != PlanRoutingRow::Part::None)
         focus->clearFocus(); // taken back below, not handed on down the page
 
-    if (structure == m_structure && (!m_rows.isEmpty() || !m_pending.isEmpty())) {
-        // The same entries: only the rows of changed days are drawn again, in their place.
+    if (structure == m_structure && m_column->count() > 0) {
+        // The same entries: only the rows of changed days are drawn again, in their place; a
+        // day not made yet is made from the day of now when it is needed.
+        m_entries = entries;
         for (int i = 0; i < entries.size(); ++i) {
-            const Entry &entry = entries.at(i);
-            if (!entry.day)
-                continue;
-            if (m_pending.contains(entry.day->date)) {
-                // Not made yet: made from the day of now when it is needed.
-                const bool reshaped = m_entries.at(i).shape != entry.shape;
-                m_entries[i] = entry;
-                if (reshaped && !m_heights.contains(entry.shape))
-                    make(entry.day->date); // and measured
-                else if (reshaped && gapOf(i))
-                    gapOf(i)->refreshHeight();
-                continue;
-            }
-            PlanRoutingRow *old = m_rows.value(entry.day->date);
-            PlanRoutingRow *row = rowFor(*entry.day, m_types, m_canEdit);
-            if (row == old)
-                continue;
-            const int at = old ? m_body->indexOf(old) : -1;
-            if (at < 0) {
-                m_structure.clear(); // not where it was: everything is laid out anew below
-                break;
-            }
-            m_body->insertWidget(at, row);
-            followInFocusChain(old, row);
-            m_body->removeWidget(old);
-            old->hide();
-            row->show();
+            if (const Entry &entry = entries.at(i); entry.day)
+                m_column->updateEntry(i, columnEntry(*entry.day, entry.shape));
         }
-        if (structure == m_structure)
-            m_entries = entries;
-    }
-    if (structure != m_structure || (m_rows.isEmpty() && m_pending.isEmpty())) {
+    } else {
         m_structure = structure;
         m_entries = entries;
-        m_pending.clear();
-        // A row shown in a shown table lays the whole page out again: the table is filled
-        // hidden and shown once. Not while the focus is in it, which hiding would hand on
-        // down the page.
-        QWidget *body = m_body->parentWidget();
-        const QWidget *focus = QApplication::focusWidget();
-        const bool fillHidden = body->isVisible() && !(focus && body->isAncestorOf(focus));
-        if (fillHidden)
-            body->hide();
-        // Take everything out; kept rows go back in, the rest is dropped.
-        while (QLayoutItem *item = m_body->takeAt(0)) {
-            if (QWidget *widget = item->widget()) {
-                if (!qobject_cast<PlanRoutingRow *>(widget))
-                    widget->deleteLater();
-                else
-                    widget->hide();
-            }
-            delete item;
-        }
-        QSet<QString> used;
-        // Days not made yet, one after the other, stand in one gap.
-        int gapFrom = -1;
-        auto closeGap = [&](int end) {
-            if (gapFrom < 0)
-                return;
-            auto *gap = new PlanRoutingGap(this, gapFrom, end - 1);
-            m_body->addWidget(gap);
-            gap->show();
-            gapFrom = -1;
-        };
+        m_dayEntry.clear();
+        QList<RBLazyColumn::Entry> column;
+        column.reserve(entries.size());
         for (int i = 0; i < entries.size(); ++i) {
             const Entry &entry = entries.at(i);
-            QWidget *widget = nullptr;
             if (entry.day) {
-                used.insert(entry.day->date);
-                const bool made = m_rows.contains(entry.day->date);
-                if (lazy && !made && m_heights.contains(entry.shape)) {
-                    m_pending.insert(entry.day->date, i);
-                    if (gapFrom < 0)
-                        gapFrom = i;
-                    continue;
-                }
-                widget = rowFor(*entry.day, m_types, m_canEdit);
-                if (lazy && !m_heights.contains(entry.shape)) // the first of its shape: measured
-                    m_heights.insert(entry.shape, rowHeight(widget, m_measuredWidth));
-            } else {
-                auto *run = new PlanRunRow(entry.run->days(), entry.opened);
-                const QString id = entry.run->id();
-                connect(run, &PlanRunRow::clicked, this, [this, id] { emit toggle(id); });
-                widget = run;
+                m_dayEntry.insert(entry.day->date, i);
+                column.append(columnEntry(*entry.day, entry.shape));
+                continue;
             }
-            closeGap(i);
-            if (i > 0)
-                m_body->addWidget(planDivider());
-            m_body->addWidget(widget);
-            widget->show();
+            const PlanRoutingItem run = *entry.run;
+            const bool opened = entry.opened;
+            column.append(RBLazyColumn::Entry{QString(), [this, run, opened] {
+                                                  auto *row = new PlanRunRow(run.days(), opened);
+                                                  const QString id = run.id();
+                                                  connect(row, &PlanRunRow::clicked, this, [this, id] { emit toggle(id); });
+                                                  return static_cast<QWidget *>(row);
+                                              }});
         }
-        closeGap(int(entries.size()));
+        m_column->setEntries(column);
+        // Rows of days no longer shown are gone with their places.
         for (auto it = m_rows.begin(); it != m_rows.end();) {
-            if (!used.contains(it.key())) {
+            if (!*it || !m_dayEntry.contains(it.key())) {
                 if (*it)
                     (*it)->deleteLater();
-                m_shapes.remove(it.key());
                 it = m_rows.erase(it);
             } else {
                 ++it;
             }
         }
-        if (fillHidden)
-            body->show();
     }
     if (focusPart != PlanRoutingRow::Part::None) {
         if (PlanRoutingRow *row = m_rows.value(focusDate)) {
@@ -700,8 +317,8 @@ void PlanRoutingTable::setItems(const PlanOverview &overview, const QList<PlanRo
 QList<PlanRoutingRow *> PlanRoutingTable::rows() const
 {
     QList<PlanRoutingRow *> out;
-    for (int i = 0; i < m_body->count(); ++i) {
-        if (auto *row = qobject_cast<PlanRoutingRow *>(m_body->itemAt(i)->widget()))
+    for (QWidget *widget : m_column->madeWidgets()) {
+        if (auto *row = qobject_cast<PlanRoutingRow *>(widget))
             out << row;
     }
     return out;
@@ -710,8 +327,8 @@ QList<PlanRoutingRow *> PlanRoutingTable::rows() const
 QList<PlanRunRow *> PlanRoutingTable::runRows() const
 {
     QList<PlanRunRow *> out;
-    for (int i = 0; i < m_body->count(); ++i) {
-        if (auto *row = qobject_cast<PlanRunRow *>(m_body->itemAt(i)->widget()))
+    for (QWidget *widget : m_column->madeWidgets()) {
+        if (auto *row = qobject_cast<PlanRunRow *>(widget))
             out << row;
     }
     return out;
@@ -719,11 +336,6 @@ QList<PlanRunRow *> PlanRoutingTable::runRows() const
 
 PlanRoutingRow *PlanRoutingTable::row(const QString &date)
 {
-    if (m_pending.contains(date))
-        return make(date);
-    for (PlanRoutingRow *row : rows()) {
-        if (row->day().date == date)
-            return row;
-    }
-    return nullptr;
+    const int entry = m_dayEntry.value(date, -1);
+    return entry < 0 ? nullptr : qobject_cast<PlanRoutingRow *>(m_column->widget(entry));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/RBLazyColumn.h"
 #include "design/RBSurface.h"
 #include "plan/PlanRecords.h"
 #include "plan/PlanRouting.h"
@@ -10,11 +11,8 @@
 #include <QtWidgets/QAbstractButton>
 
 class AppStore;
-class PlanRoutingGap;
 class PlanRoutingRow;
-class QAbstractScrollArea;
 class QLabel;
-class QVBoxLayout;
 
 // The folded row of a run of empty days: the range, the label, and a minus in the day-bar
 // column when the day bar leaves out every day of the run. A click opens or closes the run.
@@ -71,7 +69,7 @@ public:
     PlanRoutingRow *row(const QString &date);
     QLabel *barHeader() const { return m_barHeader; }
     // How many shown days have no row yet.
-    int unmadeCount() const { return int(m_pending.size()); }
+    int unmadeCount() const { return m_column->unmadeCount(); }
     // Tables with more days than this make their rows as they come into view.
     static constexpr int eagerRows = 40;
 
@@ -81,28 +79,10 @@ signals:
     // A row's write and its reloads have ended: the row is drawn from the overview of now.
     void settled();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    friend class PlanRoutingBody;
-    friend class PlanRoutingGap;
-
     PlanRoutingRow *rowFor(const PlanDay &day, const QStringList &types, bool canEdit);
-    // A day's row in place of its empty place; `focusInto` 1 or -1 gives the focus to the row's
-    // first or last control.
-    PlanRoutingRow *make(const QString &date, int focusInto = 0);
-    // Makes the rows of the entries `from` to `to` of a gap, in its place.
-    void makeRange(PlanRoutingGap *gap, int from, int to, int focusInto = 0);
-    // Makes the rows of the days in view and a screen below.
-    void fillView();
     QString shapeOf(const PlanDay &day, const QString &today) const;
-    // The height of the entries `from` to `to` (each but the first of the table with the line
-    // above it): the height of a made row of each one's shape.
-    int spanHeight(int from, int to) const;
-    // The body's width changed: rows whose text wraps may be of another height now.
-    void measureAgain();
-    PlanRoutingGap *gapOf(int entry) const;
+    RBLazyColumn::Entry columnEntry(const PlanDay &day, const QString &shape);
 
     // An entry of the table: a day, or a run (folded or opened, then its days).
     struct Entry {
@@ -113,20 +93,12 @@ private:
     };
 
     AppStore &m_store;
-    QVBoxLayout *m_body;
+    RBLazyColumn *m_column;
     QLabel *m_barHeader;
     QHash<QString, QPointer<PlanRoutingRow>> m_rows;
     QStringList m_types;
     bool m_canEdit = false;
     QStringList m_structure; // the entries laid out now: days by date, runs by what they show
-    QList<Entry> m_entries;            // as laid out
-    QHash<QString, int> m_pending;     // shown days without a row yet: their entry, by date
-    QHash<QString, QString> m_shapes;  // the shape of each made row, by date
-    QHash<QString, int> m_heights;     // the height of a made row of each shape
-    int m_measuredWidth = -1;
-    QPointer<QAbstractScrollArea> m_scroll;
-    bool m_lazy = false;     // the table makes its rows as they are needed
-    bool m_filling = false;
-    bool m_below = false;    // the screen below the view is to be made
-    bool m_belowNow = false; // and is being made
+    QList<Entry> m_entries;        // as laid out
+    QHash<QString, int> m_dayEntry; // the entry of each shown day, by date
 };

@@ -170,6 +170,23 @@ std::any AppStore::takeKeptCopy(const QString &path, const std::type_info &type,
     return std::move(kept.value);
 }
 
+void AppStore::keepForFetch(const QString &path, std::any value, const QDateTime &modified)
+{
+    const std::optional<FileStamp> stamp = stampOf(path);
+    if (!stamp)
+        return;
+    KeptCopies &copies = KeptCopies::instance();
+    QMutexLocker lock(&copies.mutex);
+    copies.byPath.insert(path, KeptCopy{std::move(value), modified, *stamp});
+}
+
+void AppStore::forgetKeptCopy(const QString &path)
+{
+    KeptCopies &copies = KeptCopies::instance();
+    QMutexLocker lock(&copies.mutex);
+    copies.byPath.remove(path);
+}
+
 void AppStore::dropKeptCopies()
 {
     KeptCopies &copies = KeptCopies::instance();

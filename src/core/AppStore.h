@@ -134,7 +134,12 @@ public:
         if (!keptFirst())
             return std::nullopt;
         auto kept = readCached<T>(cacheKey);
-        return kept ? std::optional<T>(std::move(kept->first)) : std::nullopt;
+        if (!kept)
+            return std::nullopt;
+        // The fetch that follows ends with this same copy while the service stays out of
+        // reach: it takes it from here instead of decoding the file a second time.
+        keepForFetch(Cache::file(cacheKey), std::any(kept->first), kept->second);
+        return std::optional<T>(std::move(kept->first));
     }
 
     // Any request with an optional JSON body; throws the request's error (after signing out
@@ -250,6 +255,13 @@ private:
     // The copy of this file decoded ahead as `type`, taken once, if the file is still the one
     // decoded; its modification time goes to `modified`.
     static std::any takeKeptCopy(const QString &path, const std::type_info &type, QDateTime *modified);
+    // Keeps a copy already decoded (by keptCopy) for the fetch of the same file to take, as
+    // long as the file stays the one decoded.
+    static void keepForFetch(const QString &path, std::any value, const QDateTime &modified);
+    static void forgetKeptCopy(const QString &path);
+    // readCached with the file decoded off the main thread.
+    template <class T>
+    static QCoro::Task<std::optional<std::pair<T, QDateTime>>> readCachedOffMain(QString key);
     static void dropKeptCopies();
 
     bool useServer(const QString &text);
@@ -382,6 +394,19 @@ std::optional<std::pair<T, QDateTime>> AppStore::readCached(const QString &key) 
 }
 
 template <class T>
+QCoro::Task<std::optional<std::pair<T, QDateTime>>> AppStore::readCachedOffMain(QString key)
+{
+    const QString path = Cache::file(key);
+    QDateTime modified;
+    if (std::any kept = takeKeptCopy(path, typeid(T), &modified); kept.has_value())
+        co_return std::make_pair(std::any_cast<T>(std::move(kept)), modified);
+    // A large kept answer (the travel bookings, the crew) must not hold up the interface.
+    QFuture<std::optional<std::pair<T, QDateTime>>> decoding = QtConcurrent::run([path] { return decodeFile<T>(path); });
+    co_await qCoro(decoding).waitForFinished();
+    co_return decoding.result();
+}
+
+template <class T>
 std::optional<std::pair<T, QDateTime>> AppStore::decodeFile(const QString &path)
 {
     QFile file(path);
@@ -427,8 +452,10 @@ QCoro::Task<std::optional<T>> AppStore::fetch(QString path, std::optional<QStrin
         co_return std::nullopt;
 
     if (answer.answered) {
-        if (cacheKey)
+        if (cacheKey) {
+            forgetKeptCopy(Cache::file(*cacheKey));
             Cache::writeAtomically(Cache::file(*cacheKey), answer.bytes); // a failed write is ignored
+        }
         // The service answers again: what shows is no longer only a stored copy.
         if (m_offlineSince)
             setOfflineSince(std::nullopt);
@@ -436,7 +463,12 @@ QCoro::Task<std::optional<T>> AppStore::fetch(QString path, std::optional<QStrin
     }
     if (answer.isAPIError && answer.status == 0) {
         if (cacheKey) {
-            if (auto cached = readCached<T>(*cacheKey)) {
+            auto cached = co_await readCachedOffMain<T>(*cacheKey);
+            if (!self)
+                co_await StoreGone{};
+            if (session != m_session)
+                co_return std::nullopt;
+            if (cached) {
                 setOfflineSince(cached->second);
                 co_return std::move(cached->first);
             }

@@ -633,6 +633,54 @@ private slots:
         QCOMPARE(days.count(), 0);
     }
 
+    // A screen shows the kept copy at once, and its fetch ends with the same copy while the
+    // service stays out of reach: the fetch takes the copy already decoded, unless the file has
+    // been written since, and never one from before the service answered again.
+    void keptCopyGoesToItsFetchWhileItsFileStays_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<int>("tours");
+        QTest::newRow("nothing") << u""_s << 1;
+        QTest::newRow("the file written anew") << u"write"_s << 2;
+        QTest::newRow("the service answering") << u"answer"_s << 3;
+    }
+
+    void keptCopyGoesToItsFetchWhileItsFileStays()
+    {
+        QFETCH(QString, between);
+        QFETCH(int, tours);
+        standin::Server server(u"core"_s);
+        QVERIFY(server.start());
+        serveTours({tour(u"a"_s, 5, 9)}, &server);
+        AppStore store;
+        signIn(store, &server);
+        QTRY_VERIFY(store.daysLoaded());
+        const int port = server.port();
+        server.stop();
+        wait(store.loadTours());
+        QVERIFY(store.offlineSince());
+
+        const auto kept = store.keptCopy<ToursResponse>(u"tours"_s);
+        QVERIFY(kept);
+        QCOMPARE(kept->tours.size(), 1);
+        if (between == u"write"_s) {
+            QCOMPARE(Cache::writeAtomically(Cache::file(u"tours"_s),
+                                            toursBody({tour(u"a"_s, 5, 9), tour(u"b"_s, 20, 3)})),
+                     std::nullopt);
+        } else if (between == u"answer"_s) {
+            QVERIFY(server.start(port));
+            serveTours({tour(u"a"_s, 5, 9), tour(u"b"_s, 20, 3), tour(u"c"_s, 40, 3)}, &server);
+            const auto answered = wait(store.fetch<ToursResponse>(u"/api/v1/tours"_s, u"tours"_s));
+            QVERIFY(answered);
+            QCOMPARE(answered->tours.size(), 3);
+            server.stop();
+        }
+        const auto fetched = wait(store.fetch<ToursResponse>(u"/api/v1/tours"_s, u"tours"_s));
+        QVERIFY(fetched);
+        QCOMPARE(fetched->tours.size(), tours);
+        QVERIFY(store.offlineSince());
+    }
+
     void offlineDaysOpenFromTheirCopiesAtOnce()
     {
         standin::Server server(u"core"_s);

@@ -14,7 +14,6 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QJsonDocument>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -74,27 +73,8 @@ void AppStore::setKeychainTimeoutForTesting(std::chrono::milliseconds value)
 
 namespace {
 
-// Which file a copy was decoded from: a file written anew (the cache replaces files whole) is
-// another file, even with the same size and time.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = -1;
-    timespec modified{};
-    bool operator==(const FileStamp &other) const
-    {
-        return device == other.device && inode == other.inode && size == other.size
-               && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
-    }
-};
-
-std::optional<FileStamp> stampOf(const QString &path)
-{
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return std::nullopt;
-    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
-}
+using Cache::FileStamp;
+using Cache::stampOf;
 
 struct KeptCopy {
     std::any value;

@@ -9,6 +9,8 @@
 
 #include <unicode/uchar.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString ensureFolder(QStandardPaths::StandardLocation base, const QString &sub)
@@ -142,6 +144,16 @@ QDateTime modificationTime(const QString &path)
 {
     const QDateTime time = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
     return time.isValid() ? time : QDateTime::currentDateTime();
+}
+
+
+std::optional<FileStamp> stampOf(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileStamp{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size), qint64(info.st_mtim.tv_sec),
+                     qint64(info.st_mtim.tv_nsec)};
 }
 
 } // namespace Cache

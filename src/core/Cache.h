@@ -39,4 +39,17 @@ QString safeFileName(const QString &name);
 // The modification time of a file, or now when it cannot be read.
 QDateTime modificationTime(const QString &path);
 
+// Which file a copy was decoded from: a file written anew (writeAtomically replaces files
+// whole) is another file, even with the same size and time.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 seconds = 0;
+    qint64 nanoseconds = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+// The stamp of the file at `path`; nothing when it cannot be read.
+std::optional<FileStamp> stampOf(const QString &path);
+
 } // namespace Cache

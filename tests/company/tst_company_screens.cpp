@@ -199,7 +199,7 @@ void CompanyScreensTest::refreshReloadsFlagsAndSection()
     CompanyModel::shared().setSelection(CompanySection::invoices);
     Area area = showArea();
     QTRY_VERIFY(CompanyModel::shared().billing().has_value());
-    QTest::qWait(50); // the first paints
+    QVERIFY(test::waitForStillPaint(area.list->list())); // the first paints
     m_server->clearRequests();
     test::PaintsSeen paints(area.list->list());
     test::await(m_store->refresh(true));

@@ -228,7 +228,7 @@ private slots:
         QVERIFY(openCrewList(shell));
         const QStringList before = rowTexts(shell.list);
         QVERIFY2(before.join(u'\n').contains(u"Anna Berg"_s), qPrintable(before.join(u'\n')));
-        QTest::qWait(50); // the first paints
+        QVERIFY(test::waitForStillPaint(shell.list->list())); // the first paints
 
         test::ObjectsMade made;
         test::PaintsSeen paints(shell.list->list());

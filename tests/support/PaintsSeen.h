@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
+#include <QtTest/QTest>
 
 namespace test {
 
@@ -38,5 +40,21 @@ private:
     QPointer<QWidget> m_root;
     QStringList m_painted;
 };
+
+// Waits until `root` has gone `quietMs` without a paint (at most five seconds): the screen has
+// settled, so the paints counted next are the ones that follow. A fixed short wait is not
+// enough on a loaded machine, where the first paints can come late.
+inline bool waitForStillPaint(QWidget *root, int quietMs = 50)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000) {
+        PaintsSeen paints(root);
+        QTest::qWait(quietMs);
+        if (paints.count() == 0)
+            return true;
+    }
+    return false;
+}
 
 } // namespace test

@@ -186,7 +186,7 @@ private slots:
         QPointer<QWidget> page = detail->current();
         QVERIFY(page);
 
-        QTest::qWait(50); // the paints of the scroll
+        QVERIFY(test::waitForStillPaint(list)); // the paints of the scroll
 
         test::ObjectsMade made;
         test::PaintsSeen paints(list);

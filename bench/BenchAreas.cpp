@@ -363,8 +363,13 @@ bool chooseSidebarRow(QWidget *root, const QString &title)
     if (!list)
         return false;
     QWidget *window = root->window();
+    const qint64 clicked = monotonicNs();
     settledAfter([&] { clickRow(list, item); }, [window](QWidget *w) { return w->window() == window; });
-    pause(300);
+    // A click on a list row scrolls the list to that row a double-click interval (and 100 ms)
+    // later, once it is sure no second click follows; that scroll and its paints belong to the
+    // click, not to the next measure, so they are let pass too.
+    const qint64 scrolled = clicked + (QApplication::doubleClickInterval() + 100 + 100) * qint64(1000000);
+    pause(std::max(300, int((scrolled - monotonicNs()) / 1000000)));
     return true;
 }
 

@@ -466,6 +466,55 @@ private slots:
         QCOMPARE(pane.table()->rows().size(), 4);
     }
 
+    // The search field's clear button: none while the field is empty, there once it holds text
+    // however the text came (typed into the focused field, typed without a click, or a search
+    // kept from before), named for readers, and clearing the search when clicked.
+    void searchClearButton_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("focus, then typing") << u"focus"_s;
+        QTest::newRow("typing") << u"type"_s;
+        QTest::newRow("a search kept from before") << u"kept"_s;
+    }
+
+    void searchClearButton()
+    {
+        QFETCH(QString, how);
+        if (how == u"kept"_s)
+            model().setSearch(u"nobody"_s);
+        GuestsDayPane pane(*store);
+        pane.setData(*model().detail());
+        pane.resize(1000, 700);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QLineEdit *search = pane.searchField();
+        const auto clearButton = [search]() -> QToolButton * {
+            for (QToolButton *button : search->findChildren<QToolButton *>()) {
+                if (button->isVisible())
+                    return button;
+            }
+            return nullptr;
+        };
+        if (how != u"kept"_s) {
+            QVERIFY(!clearButton());
+            if (how == u"focus"_s) {
+                QTest::mouseClick(search, Qt::LeftButton);
+                QTRY_VERIFY(search->hasFocus());
+                QVERIFY(!clearButton()); // still empty
+            }
+            QTest::keyClicks(search, u"nobody"_s);
+        }
+        QCOMPARE(search->text(), u"nobody"_s);
+        QCOMPARE(pane.table()->rows().size(), 0);
+        QTRY_VERIFY(clearButton());
+        QToolButton *clear = clearButton();
+        QCOMPARE(clear->accessibleName(), u"Clear search"_s);
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QCOMPARE(search->text(), QString());
+        QCOMPARE(model().search(), QString());
+        QCOMPARE(pane.table()->rows().size(), 4);
+    }
+
     // A refresh that changes one request builds that request's row alone: the other rows, the
     // search typed and the control in focus stay.
     void showPaneRebuildsOnlyTheChangedRequest()

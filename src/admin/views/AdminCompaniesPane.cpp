@@ -53,7 +53,7 @@ AdminCompaniesPane::AdminCompaniesPane(AppStore &store, QWidget *parent) : QWidg
     m_search->setObjectName(u"orgSearch"_s);
     m_search->setPlaceholderText(L10n::t("Search companies"));
     m_search->setAccessibleName(L10n::t("Search companies"));
-    m_search->setClearButtonEnabled(true);
+    AdminUi::clearButtonOnUse(m_search);
     m_new = AdminUi::iconButton(u"plus"_s, L10n::t("New company"), [this] { openNew(); });
     m_new->setObjectName(u"newCompany"_s);
     header->addWidget(m_search, 1);

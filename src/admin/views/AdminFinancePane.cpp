@@ -104,7 +104,7 @@ AdminFinancePane::AdminFinancePane(AppStore &store, QWidget *parent) : QWidget(p
     m_search->setObjectName(u"finSearch"_s);
     m_search->setPlaceholderText(L10n::t("Search"));
     m_search->setAccessibleName(L10n::t("Search"));
-    m_search->setClearButtonEnabled(true);
+    AdminUi::clearButtonOnUse(m_search);
     m_search->setFixedWidth(Fs::scaled(200));
     bar->addWidget(m_search);
     m_export = new QToolButton;

@@ -100,7 +100,7 @@ AdminUsersPane::AdminUsersPane(AppStore &store, QWidget *parent) : QWidget(paren
     m_search->setObjectName(u"userSearch"_s);
     m_search->setPlaceholderText(L10n::t("Search users"));
     m_search->setAccessibleName(L10n::t("Search users"));
-    m_search->setClearButtonEnabled(true);
+    AdminUi::clearButtonOnUse(m_search);
     m_search->setMaximumWidth(Fs::scaled(300));
     header->addWidget(m_search);
     m_status = new AccountStatusLine(true);

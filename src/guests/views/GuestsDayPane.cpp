@@ -22,6 +22,7 @@
 #include "design/RBSymbol.h"
 #include "guests/GuestsFormat.h"
 #include "guests/GuestsModel.h"
+#include "guests/views/GuestsClearButton.h"
 #include "guests/views/GuestsPassesTile.h"
 #include "guests/views/GuestsTable.h"
 
@@ -134,12 +135,10 @@ GuestsDayPane::GuestsDayPane(AppStore &store, QWidget *parent) : QWidget(parent)
     m_search = new QLineEdit;
     m_search->setPlaceholderText(L10n::t("Search guests"));
     m_search->setAccessibleName(L10n::t("Search guests"));
-    m_search->setClearButtonEnabled(true);
-    // The field's clear button says what it does to readers.
-    for (QToolButton *clear : m_search->findChildren<QToolButton *>())
-        clear->setAccessibleName(L10n::t("Clear search"));
     m_search->setFixedWidth(16 * Fs::scaled(13));
     m_search->setText(model().search());
+    // The field's clear button says what it does to readers.
+    guestsClearButtonOnUse(m_search, [](QToolButton *clear) { clear->setAccessibleName(L10n::t("Clear search")); });
     connect(m_search, &QLineEdit::textEdited, this, [](const QString &text) { model().setSearch(text); });
     bar->addWidget(m_search);
     m_column->addWidget(m_filterBar);

@@ -1014,6 +1014,64 @@ private slots:
         QCOMPARE(model().selection(), std::optional(MerchSelection::forShow(ov.shows->at(at).date)));
     }
 
+    // The shows table is built again at each opening; its columns are as wide as the widest
+    // cell at the text size of the moment: after a larger or smaller text size each line's
+    // cells still stand in the head's columns and show their texts whole.
+    void aShowsTableBuiltAgainFitsTheTextSize_data()
+    {
+        QTest::addColumn<QList<double>>("scales"); // one pane built at each, the last checked
+        QTest::newRow("built again, same size") << QList<double>{1.0, 1.0};
+        QTest::newRow("larger text") << QList<double>{1.0, 1.45};
+        QTest::newRow("smaller text") << QList<double>{1.45, 1.0};
+    }
+
+    void aShowsTableBuiltAgainFitsTheTextSize()
+    {
+        QFETCH(QList<double>, scales);
+        const MerchOverview ov = longOverview(150);
+        const auto back = qScopeGuard([] { Settings::open()->remove(u"textScale"_s); });
+        std::unique_ptr<MerchOverviewPane> pane;
+        for (double scale : scales) {
+            Settings::open()->setValue(u"textScale"_s, scale);
+            pane = std::make_unique<MerchOverviewPane>(store(), ov);
+            pane->resize(900, 700);
+            pane->show();
+            QVERIFY(QTest::qWaitForWindowExposed(pane.get()));
+            QTest::qWait(20);
+        }
+        auto *table = pane->findChild<QWidget *>(u"showsTable"_s);
+        auto *lines = table ? table->findChild<RBLazyColumn *>() : nullptr;
+        QVERIFY(lines);
+        lines->widget(149); // the last show, with its unsettled "–" cells
+        const auto cells = [table](QWidget *row) {
+            auto *grid = qobject_cast<QGridLayout *>(row->layout());
+            QList<std::pair<int, int>> out;
+            for (int c = 0; grid && c < grid->columnCount() - 1; ++c) {
+                const QRect cell = grid->cellRect(0, c).translated(row->mapTo(table, QPoint(0, 0)));
+                out.append({cell.left(), cell.right()});
+            }
+            return out;
+        };
+        QCoreApplication::processEvents();
+        QWidget *head = table->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).value(0);
+        const QList<std::pair<int, int>> columns = cells(head);
+        QCOMPARE(columns.size(), 7);
+        int checked = 0;
+        for (int i = 0; i < 150; ++i) {
+            QWidget *line = lines->madeWidget(i);
+            if (!line || !line->isVisible())
+                continue;
+            ++checked;
+            QCOMPARE(cells(line), columns);
+            for (const QLabel *label : line->findChildren<QLabel *>()) {
+                if (!label->text().isEmpty())
+                    QVERIFY2(label->width() >= label->sizeHint().width() && label->height() >= label->sizeHint().height(),
+                             qPrintable(label->text() + u" on line "_s + QString::number(i)));
+            }
+        }
+        QVERIFY(checked >= 5);
+    }
+
     // Tab goes on from the last made line into the next show's, made then; a reader asking for
     // the shows table's lines gets every show.
     void aLongOverviewIsReachedByKeysAndReaders()

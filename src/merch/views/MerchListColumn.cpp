@@ -358,8 +358,9 @@ void MerchListColumn::rebuildList()
         // a day to come that nobody counted), the figure, both or neither.
         const bool pill = s.state == u"done" || s.state == u"partial" || !(today < s.date);
         const bool figure = MerchRows::showFigure(s, r, currency).has_value();
-        addEntry(MerchSelection::forShow(s.date), MerchRows::showRowContent(s, r, currency),
-                 [s, rights, currency] { return MerchRows::showRow(s, rights, currency); }, ShowShape + (pill ? 1 : 0) + (figure ? 2 : 0));
+        addEntry(MerchSelection::forShow(s.date), MerchRows::showRowContent(s, r, currency, today),
+                 [s, rights, currency, today] { return MerchRows::showRow(s, rights, currency, today); },
+                 ShowShape + (pill ? 1 : 0) + (figure ? 2 : 0));
     }
 
     if (r.canEditItems && model.items()) {

@@ -18,6 +18,7 @@
 #include "merch/views/MerchBlocks.h"
 #include "merch/views/MerchRows.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -30,6 +31,13 @@
 namespace {
 
 const QString dot = QStringLiteral(" · ");
+
+// The widths of the shows table's cell texts measured so far, by the look of the cell.
+QHash<QString, int> &measuredWidths()
+{
+    static QHash<QString, int> widths;
+    return widths;
+}
 
 QString integer(qint64 n)
 {
@@ -273,9 +281,27 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
         bold->setParent(sample);
         for (QWidget *w : sample->findChildren<QWidget *>())
             w->ensurePolished();
-        auto measure = [](QLabel *label, const QString &text) {
+        // A label's width follows its font and its text alone: each text is measured once per
+        // look of its label, here and in every pane built after (a long tour's figures repeat,
+        // and merch builds this pane again each time it opens).
+        QHash<QLabel *, QString> looks;
+        for (QLabel *label : {day, city, plain, bold}) {
+            label->setText(QString());
+            looks.insert(label, label->font().key() + u'|' + QString::number(label->logicalDpiY()) + u'|'
+                                    + QString::number(label->sizeHint().width()) + u'|' + QString::number(int(label->alignment())) + u'|');
+        }
+        auto measure = [&looks](QLabel *label, const QString &text) {
+            QHash<QString, int> &known = measuredWidths();
+            const QString key = looks.value(label) + text;
+            const auto found = known.constFind(key);
+            if (found != known.cend())
+                return *found;
             label->setText(text);
-            return label->sizeHint().width();
+            const int width = label->sizeHint().width();
+            if (known.size() > 20000)
+                known.clear();
+            known.insert(key, width);
+            return width;
         };
         for (int c = 0; c < heads.size(); ++c) {
             heads[c]->ensurePolished();
@@ -316,7 +342,7 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
     for (const MerchShowRow &s : shows) {
         // What sets a line's height: the city's line and the badge.
         const QString shape = QString(s.city.value_or(QString()).isEmpty() ? u'-' : u'c') + (hasBadge(s) ? u'b' : u'-');
-        entries.append({shape, [this, s, figures, fitColumns] {
+        entries.append({shape, [this, s, figures, fitColumns, today] {
                              const bool cancelled = s.cancelled.value_or(false);
                              auto *line = new QWidget;
                              line->setObjectName(QStringLiteral("showLine"));
@@ -349,7 +375,7 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
                              cells.append(day);
                              for (const auto &[text, bold] : figures(s))
                                  cells.append(merchNum(text, bold));
-                             RBPill *badge = MerchRows::stateBadge(s.state, s.date);
+                             RBPill *badge = MerchRows::stateBadge(s.state, s.date, today);
                              cells.append(badge ? static_cast<QWidget *>(badge) : new QWidget);
                              for (int i = 0; i < cells.size(); ++i) {
                                  if (cancelled)

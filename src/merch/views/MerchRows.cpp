@@ -116,11 +116,16 @@ QString dayText(const QString &date)
 
 RBPill *stateBadge(const QString &state, const std::optional<QString> &date)
 {
+    return stateBadge(state, date, DayFormat::todayISO());
+}
+
+RBPill *stateBadge(const QString &state, const std::optional<QString> &date, const QString &today)
+{
     if (state == u"done")
         return new RBPill(L10n::t("Counted"), RBTone::Accent, QStringLiteral("checkmark"));
     if (state == u"partial")
         return new RBPill(L10n::t("Partly counted"), RBTone::Warning);
-    if (date && DayFormat::todayISO() < *date)
+    if (date && today < *date)
         return nullptr;
     return new RBPill(L10n::t("Not counted"), RBTone::Neutral);
 }
@@ -133,13 +138,18 @@ QWidget *overviewRow(const MerchOverview &ov, const MerchRights &r)
 
 QWidget *showRow(const MerchShowRow &s, const MerchRights &r, const std::optional<QString> &currency)
 {
+    return showRow(s, r, currency, DayFormat::todayISO());
+}
+
+QWidget *showRow(const MerchShowRow &s, const MerchRights &r, const std::optional<QString> &currency, const QString &todayDate)
+{
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("merchShowRow"));
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 2, 0, 2);
     h->setSpacing(8);
 
-    const bool today = s.date == DayFormat::todayISO();
+    const bool today = s.date == todayDate;
     const bool cancelled = s.cancelled.value_or(false);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
@@ -155,7 +165,7 @@ QWidget *showRow(const MerchShowRow &s, const MerchRights &r, const std::optiona
 
     auto *trailing = new QVBoxLayout;
     trailing->setSpacing(2);
-    if (RBPill *badge = stateBadge(s.state, s.date))
+    if (RBPill *badge = stateBadge(s.state, s.date, todayDate))
         trailing->addWidget(badge, 0, Qt::AlignRight);
     if (const auto text = showFigure(s, r, currency)) {
         QLabel *f = figure(*text);
@@ -239,8 +249,12 @@ QString overviewRowContent(const MerchOverview &ov, const MerchRights &r)
 
 QString showRowContent(const MerchShowRow &s, const MerchRights &r, const std::optional<QString> &currency)
 {
+    return showRowContent(s, r, currency, DayFormat::todayISO());
+}
+
+QString showRowContent(const MerchShowRow &s, const MerchRights &r, const std::optional<QString> &currency, const QString &today)
+{
     // The day's weight and colour follow today, the count pill the state and a day to come.
-    const QString today = DayFormat::todayISO();
     QString badge;
     if (s.state == u"done")
         badge = L10n::t("Counted");

@@ -30,11 +30,14 @@ RBTone orderTone(const QString &status);
 // A show's day in the interface language, or the text as it came.
 QString dayText(const QString &date);
 
-// The count state pill of a show; nullptr for a not counted show still to come.
+// The count state pill of a show; nullptr for a not counted show still to come. A list of
+// shows reads today once and passes it to each row.
 RBPill *stateBadge(const QString &state, const std::optional<QString> &date);
+RBPill *stateBadge(const QString &state, const std::optional<QString> &date, const QString &today);
 
 QWidget *overviewRow(const MerchOverview &ov, const MerchRights &r);
 QWidget *showRow(const MerchShowRow &s, const MerchRights &r, const std::optional<QString> &currency);
+QWidget *showRow(const MerchShowRow &s, const MerchRights &r, const std::optional<QString> &currency, const QString &today);
 QWidget *itemRow(const MerchItem &item, const QString &currency, bool multi);
 QWidget *orderRow(const MerchOrder &o, bool multi);
 
@@ -42,6 +45,7 @@ QWidget *orderRow(const MerchOrder &o, bool multi);
 // a list keeps a row whose text stayed and builds again only those whose text changed.
 QString overviewRowContent(const MerchOverview &ov, const MerchRights &r);
 QString showRowContent(const MerchShowRow &s, const MerchRights &r, const std::optional<QString> &currency);
+QString showRowContent(const MerchShowRow &s, const MerchRights &r, const std::optional<QString> &currency, const QString &today);
 QString itemRowContent(const MerchItem &item, const QString &currency, bool multi);
 QString orderRowContent(const MerchOrder &o, bool multi);
 

@@ -102,9 +102,12 @@ QString MoneyShowRow::content(const MoneyRow &row, bool multi, const QString &to
         .join(u'\x1f');
 }
 
-MoneyShowRow::MoneyShowRow(const MoneyRow &row, bool multi, QWidget *parent) : QWidget(parent)
+MoneyShowRow::MoneyShowRow(const MoneyRow &row, bool multi, QWidget *parent) : MoneyShowRow(row, multi, DayFormat::todayISO(), parent)
 {
-    const QString today = DayFormat::todayISO();
+}
+
+MoneyShowRow::MoneyShowRow(const MoneyRow &row, bool multi, const QString &today, QWidget *parent) : QWidget(parent)
+{
     const bool isToday = row.date == today;
     const bool cancelled = row.status == u"cancelled"_s;
 

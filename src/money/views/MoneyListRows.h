@@ -21,6 +21,8 @@ class MoneyShowRow : public QWidget {
     Q_OBJECT
 public:
     MoneyShowRow(const MoneyRow &row, bool multi, QWidget *parent = nullptr);
+    // The same with today's day as the list read it once for all its rows.
+    MoneyShowRow(const MoneyRow &row, bool multi, const QString &today, QWidget *parent = nullptr);
 
     // The second line: artist (on tours with several), deal summary or "no deal yet", tickets.
     static QString sub(const MoneyRow &row, bool multi);

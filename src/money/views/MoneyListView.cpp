@@ -292,7 +292,7 @@ void MoneyListView::rebuildList()
     const QString today = DayFormat::todayISO();
     for (const MoneyRow &row : overview.rows) {
         rows.append({row.id(), MoneyShowRow::content(row, rights.multi, today),
-                     [row, multi = rights.multi] { return new MoneyShowRow(row, multi); }, keyed(row.id()), showShape(row, today)});
+                     [row, multi = rights.multi, today] { return new MoneyShowRow(row, multi, today); }, keyed(row.id()), showShape(row, today)});
     }
     if (rights.budget) {
         section("Budget");

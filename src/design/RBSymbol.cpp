@@ -227,6 +227,49 @@ QHash<QString, bool> &assetCache()
     return cache;
 }
 
+// What the icon theme gives a symbol: its source icon (own drawing or the theme's), and
+// whether it has one. Finding a theme icon walks the theme's folders (and those it inherits), so
+// each symbol is looked up once and the answer kept until the icon theme, its fallback or its
+// search folders change; then every symbol is looked up anew in the new theme (main thread only).
+struct Resolved {
+    QIcon source;
+    bool found = false;
+};
+
+QString themeKey()
+{
+    return QIcon::themeName() + QLatin1Char('\n') + QIcon::fallbackThemeName() + QLatin1Char('\n') +
+           QIcon::themeSearchPaths().join(QLatin1Char(':'));
+}
+
+const Resolved &resolved(const QString &name)
+{
+    RBSymbol::useBreeze();
+    static QHash<QString, Resolved> known;
+    static QString knownTheme;
+    const QString theme = themeKey();
+    if (theme != knownTheme) {
+        known.clear();
+        knownTheme = theme;
+    }
+    if (const auto it = known.constFind(name); it != known.constEnd())
+        return *it;
+    // Every button and row asks for its symbol; an icon made from a file reads and parses the
+    // drawing at once, so each symbol's source is made once and shared.
+    Resolved r;
+    if (const auto a = RBSymbol::asset(name)) {
+        r.source = QIcon(RBAssets::path(*a));
+        r.found = true;
+    } else {
+        const QString icon = themeTable().value(name);
+        if (!icon.isEmpty() && QIcon::hasThemeIcon(icon)) {
+            r.source = QIcon::fromTheme(icon);
+            r.found = true;
+        }
+    }
+    return *known.insert(name, r);
+}
+
 } // namespace
 
 namespace RBSymbol {
@@ -260,24 +303,9 @@ std::optional<QString> tableLabel(const QString &name)
 
 QIcon drawing(const QString &name)
 {
-    useBreeze();
-    // Every button and row asks for its symbol; an icon made from a file reads and parses the
-    // drawing at once, so each symbol's source is made once and shared (main thread only).
-    static QHash<QString, QIcon> sources;
-    if (const auto known = sources.constFind(name); known != sources.constEnd())
-        return *known;
-    QIcon source;
-    if (const auto a = asset(name)) {
-        source = QIcon(RBAssets::path(*a));
-    } else {
-        const QString theme = themeName(name);
-        if (!theme.isEmpty() && QIcon::hasThemeIcon(theme))
-            source = QIcon::fromTheme(theme);
-    }
-    if (!source.isNull()) {
-        sources.insert(name, source);
-        return source;
-    }
+    const Resolved &r = resolved(name);
+    if (!r.source.isNull())
+        return r.source;
     static QSet<QString> reported;
     if (!reported.contains(name)) {
         reported.insert(name);
@@ -313,13 +341,9 @@ void useBreeze()
 
 bool resolves(const QString &name)
 {
-    useBreeze();
     if (name.isEmpty())
         return false;
-    if (asset(name))
-        return true;
-    const QString theme = themeName(name);
-    return !theme.isEmpty() && QIcon::hasThemeIcon(theme);
+    return resolved(name).found;
 }
 
 QStringList names()

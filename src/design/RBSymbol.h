@@ -43,7 +43,8 @@ QString themeName(const QString &name);
 // symbol drawn (and at start-up by AppLook::install).
 void useBreeze();
 
-// Whether the symbol can be drawn (own drawing, or a table entry the icon theme has).
+// Whether the symbol can be drawn (own drawing, or a table entry the icon theme has). Like
+// drawing(), it looks a symbol up once per icon theme and remembers the answer.
 bool resolves(const QString &name);
 
 // Every symbol name of the table and of the application's own drawings.

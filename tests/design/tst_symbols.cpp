@@ -17,6 +17,7 @@
 #include <QtGui/QAccessible>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmapCache>
+#include <QtCore/QScopeGuard>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStyle>
@@ -159,6 +160,7 @@ private slots:
     void unknownSymbolIsVisiblyMissing();
     void symbolsAreTintedWithTheCallersColour();
     void ownDrawingsWinOverTheTheme();
+    void symbolsFollowAThemeChange();
     void labels_data();
     void labels();
     void labelTitleIsShownAsGiven();
@@ -275,6 +277,76 @@ void SymbolsTest::ownDrawingsWinOverTheTheme()
     QCOMPARE(RBSymbol::asset(QStringLiteral("plus")), std::nullopt); // remembered answer, same result
     QVERIFY(RBAssets::has(QStringLiteral("rb.checkmark.circle.fill")));
     QVERIFY(!RBAssets::has(QStringLiteral("../rb.plus")));
+}
+
+namespace {
+
+// An icon theme in `root` named `theme` whose only icon, when `colour` is valid, is a 16-pixel
+// square of that colour named `icon`.
+bool writeTheme(const QString &root, const QString &theme, const QString &icon, const QColor &colour)
+{
+    const QString dir = root + QLatin1Char('/') + theme;
+    if (!QDir().mkpath(dir + QStringLiteral("/16x16/actions")))
+        return false;
+    QFile index(dir + QStringLiteral("/index.theme"));
+    if (!index.open(QIODevice::WriteOnly))
+        return false;
+    index.write("[Icon Theme]\nName=" + theme.toUtf8() +
+                "\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\nContext=Actions\nType=Fixed\n");
+    index.close();
+    if (!colour.isValid())
+        return true;
+    QImage square(16, 16, QImage::Format_ARGB32);
+    square.fill(colour);
+    return square.save(dir + QStringLiteral("/16x16/actions/") + icon + QStringLiteral(".png"));
+}
+
+QColor centreOf(const QIcon &icon)
+{
+    return icon.pixmap(QSize(16, 16)).toImage().pixelColor(8, 8);
+}
+
+} // namespace
+
+// A symbol is looked up in the icon theme once, and the answer kept: the same symbol asked for
+// again shows the same drawing, and once the theme changes it shows the new theme's (or none,
+// when the new theme has no such icon), and the first theme's again when it comes back.
+void SymbolsTest::symbolsFollowAThemeChange()
+{
+    const QString symbol = QStringLiteral("ladybug");
+    const QString icon = RBSymbol::themeName(symbol);
+    QVERIFY(!icon.isEmpty());
+    QVERIFY(!RBSymbol::asset(symbol));
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(writeTheme(root.path(), QStringLiteral("rbtest-red"), icon, QColor(Qt::red)));
+    QVERIFY(writeTheme(root.path(), QStringLiteral("rbtest-blue"), icon, QColor(Qt::blue)));
+    QVERIFY(writeTheme(root.path(), QStringLiteral("rbtest-none"), icon, QColor()));
+
+    RBSymbol::useBreeze();
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString theme = QIcon::themeName(), fallback = QIcon::fallbackThemeName();
+    const auto restore = qScopeGuard([&] {
+        QIcon::setThemeSearchPaths(paths);
+        QIcon::setFallbackThemeName(fallback);
+        QIcon::setThemeName(theme);
+    });
+    QIcon::setThemeSearchPaths(QStringList{root.path()});
+    QIcon::setFallbackThemeName(QStringLiteral("rbtest-none"));
+
+    const struct {
+        const char *theme;
+        QColor colour; // invalid: the theme has no such icon
+    } steps[] = {
+        {"rbtest-red", QColor(Qt::red)},   {"rbtest-red", QColor(Qt::red)}, {"rbtest-blue", QColor(Qt::blue)},
+        {"rbtest-none", QColor()},         {"rbtest-red", QColor(Qt::red)},
+    };
+    for (const auto &step : steps) {
+        QIcon::setThemeName(QString::fromLatin1(step.theme));
+        QCOMPARE(RBSymbol::resolves(symbol), step.colour.isValid());
+        if (step.colour.isValid())
+            QCOMPARE(centreOf(RBSymbol::drawing(symbol)), step.colour);
+    }
 }
 
 void SymbolsTest::labels_data()

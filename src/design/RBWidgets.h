@@ -12,6 +12,9 @@ class QWidget;
 class QString;
 
 // Small helpers the components share to dress plain Qt widgets.
+class QLineEdit;
+class QToolButton;
+
 namespace RBWidgets {
 
 // Sets the colour a widget draws its text (and symbols that follow the text) in.
@@ -53,5 +56,14 @@ bool isRetired(const QWidget *widget);
 // the widgets, so a row kept through a refresh keeps its place, focus and state.
 void stackWithDividers(QBoxLayout *column, const QList<QWidget *> &rows, QList<QWidget *> &dividers,
                        const std::function<QWidget *()> &makeDivider);
+
+// Gives a search field its clear button when the field is first used: when it takes the focus
+// or its text changes (at once when it holds text already). An empty field shows no clear
+// button, so it looks the same, but its screen opens without what making the button costs: its
+// symbol, a lookup in the desktop's icon theme, and the fade a new button starts on an empty
+// field, which repaints the field (and so the window) every frame for some 160 ms at every
+// opening of the screen but the first. `made` hears the button once it exists (to name it for
+// screen readers, say).
+void clearButtonOnUse(QLineEdit *field, std::function<void(QToolButton *)> made = {});
 
 } // namespace RBWidgets

@@ -183,6 +183,10 @@ void CompanyArtistsTest::rowsAreKept()
         before.insert(id, pane->findChild<CompanyArtistRow *>(id));
 
     m_server->setReply(u"GET"_s, u"/api/v1/company/artists"_s, standin::Reply{200, after});
+    if (!search.isEmpty()) { // the user clicks into the field first: its clear button is made then
+        QTest::mouseClick(pane->searchField(), Qt::LeftButton);
+        QTRY_VERIFY(pane->searchField()->hasFocus());
+    }
     test::ObjectsMade made;
     if (!search.isEmpty())
         QTest::keyClicks(pane->searchField(), search);

@@ -6,6 +6,7 @@
 #include "admin/views/AdminOrgDetailView.h"
 #include "admin/views/AdminRows.h"
 #include "admin/views/AdminUi.h"
+#include "design/RBWidgets.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "days/Placeholder.h"
@@ -53,7 +54,7 @@ AdminCompaniesPane::AdminCompaniesPane(AppStore &store, QWidget *parent) : QWidg
     m_search->setObjectName(u"orgSearch"_s);
     m_search->setPlaceholderText(L10n::t("Search companies"));
     m_search->setAccessibleName(L10n::t("Search companies"));
-    AdminUi::clearButtonOnUse(m_search);
+    RBWidgets::clearButtonOnUse(m_search);
     m_new = AdminUi::iconButton(u"plus"_s, L10n::t("New company"), [this] { openNew(); });
     m_new->setObjectName(u"newCompany"_s);
     header->addWidget(m_search, 1);

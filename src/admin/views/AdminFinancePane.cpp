@@ -11,6 +11,7 @@
 #include "admin/views/AdminPage.h"
 #include "admin/views/AdminRecurringSheet.h"
 #include "admin/views/AdminUi.h"
+#include "design/RBWidgets.h"
 #include "core/AppStore.h"
 #include "core/Cache.h"
 #include "core/Desktop.h"
@@ -104,7 +105,7 @@ AdminFinancePane::AdminFinancePane(AppStore &store, QWidget *parent) : QWidget(p
     m_search->setObjectName(u"finSearch"_s);
     m_search->setPlaceholderText(L10n::t("Search"));
     m_search->setAccessibleName(L10n::t("Search"));
-    AdminUi::clearButtonOnUse(m_search);
+    RBWidgets::clearButtonOnUse(m_search);
     m_search->setFixedWidth(Fs::scaled(200));
     bar->addWidget(m_search);
     m_export = new QToolButton;

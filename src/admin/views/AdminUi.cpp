@@ -5,59 +5,14 @@
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 
-#include <QtCore/QEvent>
-
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
-
-class ClearOnUse : public QObject {
-public:
-    explicit ClearOnUse(QLineEdit *field) : QObject(field), m_field(field)
-    {
-        field->installEventFilter(this);
-        connect(field, &QLineEdit::textChanged, this, &ClearOnUse::enable);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_field && event->type() == QEvent::FocusIn)
-            enable();
-        return false;
-    }
-
-    void enable()
-    {
-        if (m_done)
-            return;
-        m_done = true;
-        m_field->removeEventFilter(this);
-        disconnect(m_field, nullptr, this, nullptr);
-        m_field->setClearButtonEnabled(true);
-        deleteLater();
-    }
-
-private:
-    QLineEdit *m_field;
-    bool m_done = false;
-};
-
-} // namespace
-
 namespace AdminUi {
-
-void clearButtonOnUse(QLineEdit *field)
-{
-    auto *watch = new ClearOnUse(field);
-    if (!field->text().isEmpty())
-        watch->enable();
-}
 
 void clear(QLayout *layout)
 {

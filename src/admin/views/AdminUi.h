@@ -32,12 +32,6 @@ QWidget *divider();
 QWidget *scrollList(QVBoxLayout *&rows, int spacing);
 // A widget holding a layout with no margins.
 QWidget *hold(QLayout *layout);
-// Gives a search field its clear button when the field is first used: when it takes the focus
-// or its text changes (at once when it holds text already). An empty field shows no clear
-// button, so it looks the same, but the pane opens without what making it costs: its symbol, a
-// lookup in the desktop's icon theme, and the fade a new button starts on an empty field,
-// which repaints the field every frame for some 160 ms.
-void clearButtonOnUse(QLineEdit *field);
 // The system font at 10 points times the text size, optionally monospaced and in a weight.
 QFont small(bool monospaced = false, QFont::Weight weight = QFont::Normal);
 

@@ -7,6 +7,7 @@
 #include "admin/AdminModel.h"
 #include "admin/views/AdminLoadFailed.h"
 #include "admin/views/AdminUi.h"
+#include "design/RBWidgets.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -100,7 +101,7 @@ AdminUsersPane::AdminUsersPane(AppStore &store, QWidget *parent) : QWidget(paren
     m_search->setObjectName(u"userSearch"_s);
     m_search->setPlaceholderText(L10n::t("Search users"));
     m_search->setAccessibleName(L10n::t("Search users"));
-    AdminUi::clearButtonOnUse(m_search);
+    RBWidgets::clearButtonOnUse(m_search);
     m_search->setMaximumWidth(Fs::scaled(300));
     header->addWidget(m_search);
     m_status = new AccountStatusLine(true);

@@ -41,7 +41,7 @@ CompanyArtistsPane::CompanyArtistsPane(AppStore &store, QWidget *parent) : QWidg
     m_search = new QLineEdit;
     m_search->setPlaceholderText(L10n::t("Search artists"));
     m_search->setAccessibleName(L10n::t("Search artists"));
-    m_search->setClearButtonEnabled(true);
+    RBWidgets::clearButtonOnUse(m_search);
     m_search->setMinimumWidth(Fs::scaled(140));
     m_search->setMaximumWidth(Fs::scaled(280));
     tools->addWidget(m_search);

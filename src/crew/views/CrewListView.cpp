@@ -87,10 +87,8 @@ CrewListView::CrewListView(AppStore &store, QWidget *parent) : QWidget(parent), 
     m_search = new QLineEdit;
     m_search->setPlaceholderText(L10n::t("Search crew"));
     m_search->setAccessibleName(L10n::t("Search crew"));
-    m_search->setClearButtonEnabled(true);
     // The field's clear button says what it does to readers.
-    for (QToolButton *clear : m_search->findChildren<QToolButton *>())
-        clear->setAccessibleName(L10n::t("Clear search"));
+    RBWidgets::clearButtonOnUse(m_search, [](QToolButton *clear) { clear->setAccessibleName(L10n::t("Clear search")); });
     m_search->setText(CrewModel::shared().search());
     connect(m_search, &QLineEdit::textChanged, this, [](const QString &t) { CrewModel::shared().setSearch(t); });
     column->addWidget(m_search);

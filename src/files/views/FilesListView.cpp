@@ -61,10 +61,8 @@ FilesListView::FilesListView(AppStore &store, QWidget *parent) : QWidget(parent)
     m_search = new QLineEdit;
     m_search->setPlaceholderText(L10n::t("Search files"));
     m_search->setAccessibleName(m_search->placeholderText());
-    m_search->setClearButtonEnabled(true);
     // The clear button draws only its symbol: readers hear what it does.
-    for (QToolButton *clear : m_search->findChildren<QToolButton *>())
-        clear->setAccessibleName(L10n::t("Clear search"));
+    RBWidgets::clearButtonOnUse(m_search, [](QToolButton *clear) { clear->setAccessibleName(L10n::t("Clear search")); });
     m_search->setText(FilesModel::shared().query());
     connect(m_search, &QLineEdit::textChanged, this, [](const QString &text) { FilesModel::shared().setQuery(text); });
     bar->addWidget(m_search, 1);

@@ -20,9 +20,9 @@
 #include "design/RBStatTile.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
+#include "design/RBWidgets.h"
 #include "guests/GuestsFormat.h"
 #include "guests/GuestsModel.h"
-#include "guests/views/GuestsClearButton.h"
 #include "guests/views/GuestsPassesTile.h"
 #include "guests/views/GuestsTable.h"
 
@@ -138,7 +138,7 @@ GuestsDayPane::GuestsDayPane(AppStore &store, QWidget *parent) : QWidget(parent)
     m_search->setFixedWidth(16 * Fs::scaled(13));
     m_search->setText(model().search());
     // The field's clear button says what it does to readers.
-    guestsClearButtonOnUse(m_search, [](QToolButton *clear) { clear->setAccessibleName(L10n::t("Clear search")); });
+    RBWidgets::clearButtonOnUse(m_search, [](QToolButton *clear) { clear->setAccessibleName(L10n::t("Clear search")); });
     connect(m_search, &QLineEdit::textEdited, this, [](const QString &text) { model().setSearch(text); });
     bar->addWidget(m_search);
     m_column->addWidget(m_filterBar);

@@ -896,6 +896,52 @@ private slots:
         QVERIFY(!toast.isVisibleTo(&holder));
     }
 
+    // Choosing another show replaces the sheet pane: the pane that leaves stops following
+    // the model at once, so its cards and rows are neither built again nor emptied for a
+    // sheet they never show (the checklist, link and day sheet cards of the show it was
+    // made for stay as they were until it goes), while the new pane shows the new show.
+    void aLeavingPaneStopsFollowingTheModel()
+    {
+        standin::Server server;
+        AppStore store;
+        QCOMPARE(startOnSpring(server, store), QString());
+        QVERIFY(openSheet(store, columbia));
+        AdvanceDetailView detail(store);
+        detail.resize(1200, 900);
+        static_cast<QWidget &>(detail).show();
+        QCOMPARE(detail.state(), u"pane"_s);
+        QPointer<AdvanceSheetPane> leaving = detail.pane();
+        QPointer<QWidget> link = leaving->linkCard()->linkLabel();
+        QVERIFY(link);
+        QLineEdit *doors = leaving->fieldRow(u"doors"_s)->lineEdit();
+        QCOMPARE(doors->text(), u"19:00"_s);
+        const QList<QCheckBox *> items = leaving->checklistCard()->findChildren<QCheckBox *>();
+        QCOMPARE(items.size(), 3);
+
+        // Markthalle has no link and no checklist: a leaving pane that still followed the
+        // model would rebuild its link card and checklist for no sheet, then for Markthalle's.
+        model().select(markthalle);
+        QVERIFY(leaving);
+        QCOMPARE(detail.state(), u"loading"_s); // the leaving pane is retired
+        QCOMPARE(leaving->linkCard()->linkLabel(), link.data());
+        QCOMPARE(leaving->checklistCard()->findChildren<QCheckBox *>(), items);
+        QCOMPARE(doors->text(), u"19:00"_s);
+        QVERIFY(QTest::qWaitFor([&] { return detail.state() == u"pane"_s && detail.pane()->date() == markthalle; }, 5000));
+        QVERIFY(!detail.pane()->linkCard()->linkLabel());
+        QCOMPARE(detail.pane()->fieldRow(u"doors"_s)->lineEdit()->text(), QString());
+        if (leaving) { // still waiting to be deleted: untouched by Markthalle's sheet
+            QCOMPARE(leaving->linkCard()->linkLabel(), link.data());
+            QCOMPARE(doors->text(), u"19:00"_s);
+        }
+        // Back on the first show, a new pane shows it again in full.
+        model().select(columbia);
+        QVERIFY(QTest::qWaitFor([&] { return detail.state() == u"pane"_s && detail.pane()->date() == columbia; }, 5000));
+        QVERIFY(detail.pane()->linkCard()->linkLabel());
+        QCOMPARE(detail.pane()->fieldRow(u"doors"_s)->lineEdit()->text(), u"19:00"_s);
+        model().setFieldText(u"doors"_s, u"19:30"_s);
+        QCOMPARE(detail.pane()->fieldRow(u"doors"_s)->lineEdit()->text(), u"19:30"_s);
+    }
+
     void detailRetriesAFailedLoad()
     {
         standin::Server server;

@@ -13,6 +13,7 @@
 #include "core/Settings.h"
 #include "days/PlaceSearch.h"
 #include "days/SheetFrame.h"
+#include "days/TypeChip.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RBEmptyState.h"
@@ -748,6 +749,59 @@ private slots:
         QVERIFY(waitForRequest(u"POST"_s, base + u"/days/2025-03-01/type"_s));
         QCOMPARE(m_server.requests(u"POST"_s, base + u"/days/2025-03-01/type"_s).first().json(),
                  (QJsonObject{{u"type"_s, u"festival"_s}}));
+    }
+
+    // A table has many chips and few are pointed at: a chip's chevron is made the first time
+    // it shows, in the place kept for it, so that neither the chip nor its button moves. The
+    // picker works with the keyboard before and after.
+    void chipPickerMakesItsChevronWhenFirstShown_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("pointer") << u"pointer"_s;
+        QTest::newRow("keys") << u"keys"_s;
+    }
+
+    void chipPickerMakesItsChevronWhenFirstShown()
+    {
+        QFETCH(QString, how);
+        PlanRoutingPage page(store());
+        page.resize(1100, 800);
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        for (PlanRoutingRow *row : page.table()->rows())
+            QVERIFY(!row->typePicker()->chevron());
+        PlanRoutingRow *row = page.table()->row(u"2025-03-01"_s);
+        PlanTypeChipPicker *picker = row->typePicker();
+        const QSize button = picker->button()->size();
+        const QRect chip = picker->chip()->geometry();
+        QVERIFY(chip.right() < button.width() - picker->chip()->height() / 2);
+        if (how == u"pointer"_s) {
+            QEvent enter(QEvent::Enter);
+            QCoreApplication::sendEvent(picker->button(), &enter);
+        } else {
+            picker->button()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(picker->button(), Qt::Key_Space);
+            QVERIFY(picker->isOpen());
+        }
+        QVERIFY(picker->chevronShown());
+        QVERIFY(picker->chevron());
+        QVERIFY(picker->chevron()->isVisible());
+        QTest::qWait(20); // laid out again
+        QCOMPARE(picker->button()->size(), button);
+        QCOMPARE(picker->chip()->geometry(), chip);
+        QCOMPARE(picker->chevron()->geometry().right(), button.width() - 1);
+        QVERIFY(picker->chevron()->geometry().left() > chip.right());
+        // The other rows' chips still have none.
+        for (PlanRoutingRow *other : page.table()->rows())
+            QCOMPARE(other->typePicker()->chevron() != nullptr, other == row);
+        if (how == u"keys"_s) {
+            // The list opened from the keyboard sends the type chosen in it.
+            const QList<QAbstractButton *> options = picker->list()->findChildren<QAbstractButton *>();
+            QVERIFY(!options.isEmpty());
+            options.at(model().overview()->dayTypes.indexOf(u"festival"_s))->click();
+            QVERIFY(waitForRequest(u"POST"_s, base + u"/days/2025-03-01/type"_s));
+        }
     }
 
     // --- The place sheet ------------------------------------------------------------------

@@ -87,6 +87,11 @@ AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const Q
     : QWidget(parent), m_store(store), m_model(model), m_date(date)
 {
     const AdvanceSheetData &sheet = *m_model.sheet();
+    // Heard before any card of the pane hears the model: once the model's sheet is another
+    // show's (or none), the detail column replaces this pane, and its cards, rows and picker
+    // stop following the model, instead of building themselves again for a sheet they will
+    // never show.
+    connect(&m_model, &AdvanceModel::changed, this, &AdvanceSheetPane::letGoIfLeft);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -411,6 +416,16 @@ void AdvanceSheetPane::refreshStatus()
         m_statusPill->setText(m_model.statusLabel(effective));
         m_statusPill->setTone(AdvanceStyle::tone(effective));
     }
+}
+
+void AdvanceSheetPane::letGoIfLeft()
+{
+    if (m_left || (m_model.sheet() && m_model.sheet()->date == m_date))
+        return;
+    m_left = true;
+    const QList<QObject *> followers = findChildren<QObject *>();
+    for (QObject *follower : followers)
+        QObject::disconnect(&m_model, &AdvanceModel::changed, follower, nullptr);
 }
 
 void AdvanceSheetPane::refresh()

@@ -85,6 +85,8 @@ private:
     // Lays the cards out in one column or two by the width; true when that changed.
     bool arrangeCards();
     void refreshStatus();
+    // The model's sheet is no longer this pane's show: its cards and rows stop following it.
+    void letGoIfLeft();
     void confirm(const QString &title, const QString &button, bool destructive, const QString &action,
                  const QString &message);
 
@@ -120,4 +122,5 @@ private:
     QPointer<QMessageBox> m_confirmation;
     bool m_wide = false;
     bool m_arranged = false;
+    bool m_left = false; // the model's sheet left this pane's show
 };

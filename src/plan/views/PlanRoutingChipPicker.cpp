@@ -12,6 +12,7 @@
 #include <QtCore/QEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QVBoxLayout>
 
 PlanTypeChipPicker::PlanTypeChipPicker(const std::optional<QString> &current, const QStringList &types, bool canEdit,
@@ -37,11 +38,12 @@ PlanTypeChipPicker::PlanTypeChipPicker(const std::optional<QString> &current, co
     m_chip = new TypeChip(shownType(), m_button);
     m_chip->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->addWidget(m_chip, 0, Qt::AlignVCenter);
-    m_chevron = new RBSymbolView(QStringLiteral("chevron.down"), m_button);
-    m_chevron->setSymbolSize(QFontMetrics(Fs::caption2()).height());
-    m_chevron->setColor(RB::secondaryLabel());
-    m_chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->addWidget(m_chevron, 0, Qt::AlignVCenter);
+    // The chevron's place is kept from the start, so that the chip never moves; the chevron
+    // itself is made the first time it shows (a table has many chips, few are pointed at).
+    // (A place takes no spacing before it: the spacing is in its width.)
+    const int chevron = QFontMetrics(Fs::caption2()).height();
+    m_chevronPlace = new QSpacerItem(label->spacing() + chevron, chevron, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    label->addItem(m_chevronPlace);
     m_button->setFixedSize(label->sizeHint());
     m_button->installEventFilter(this);
     outer->addWidget(m_button, 0, Qt::AlignLeft);
@@ -123,6 +125,19 @@ bool PlanTypeChipPicker::eventFilter(QObject *watched, QEvent *event)
 
 void PlanTypeChipPicker::refreshChevron()
 {
+    if (!m_chevron && m_chevronPlace && chevronShown()) {
+        auto *label = static_cast<QHBoxLayout *>(m_button->layout());
+        const int at = label->indexOf(m_chevronPlace);
+        const int size = m_chevronPlace->sizeHint().height();
+        delete label->takeAt(at);
+        m_chevronPlace = nullptr;
+        m_chevron = new RBSymbolView(QStringLiteral("chevron.down"), m_button);
+        m_chevron->setSymbolSize(size);
+        m_chevron->setColor(RB::secondaryLabel());
+        m_chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->insertWidget(at, m_chevron, 0, Qt::AlignVCenter);
+        m_chevron->show();
+    }
     if (!m_chevron)
         return;
     // Kept in place, only invisible, so that the chip never moves.

@@ -9,6 +9,7 @@
 
 class Popover;
 class QPushButton;
+class QSpacerItem;
 class RBSymbolView;
 class TypeChip;
 
@@ -35,6 +36,8 @@ public:
     TypeChip *chip() const { return m_chip; }
     // Whether the chevron is drawn now (pointer over the chip, or the list open).
     bool chevronShown() const;
+    // The chevron, made the first time it is drawn (null before).
+    RBSymbolView *chevron() const { return m_chevron; }
 
     // The list's least width: 170 × textScale, 195 while unset.
     static int listWidth();
@@ -53,6 +56,7 @@ private:
     TypeChip *m_chip;
     QPushButton *m_button = nullptr;
     RBSymbolView *m_chevron = nullptr;
+    QSpacerItem *m_chevronPlace = nullptr; // the chevron's place until it is made
     QPointer<Popover> m_popover;
     QPointer<QWidget> m_list;
 };

@@ -1,6 +1,5 @@
 #include "design/RBWidgets.h"
 
-#include <QtCore/QEvent>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
@@ -185,15 +184,7 @@ public:
     ClearOnUse(QLineEdit *field, std::function<void(QToolButton *)> made)
         : QObject(field), m_field(field), m_made(std::move(made))
     {
-        field->installEventFilter(this);
         connect(field, &QLineEdit::textChanged, this, &ClearOnUse::enable);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_field && event->type() == QEvent::FocusIn)
-            enable();
-        return false;
     }
 
     void enable()
@@ -201,7 +192,6 @@ public:
         if (m_done)
             return;
         m_done = true;
-        m_field->removeEventFilter(this);
         disconnect(m_field, nullptr, this, nullptr);
         m_field->setClearButtonEnabled(true);
         if (m_made) {

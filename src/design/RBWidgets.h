@@ -57,9 +57,9 @@ bool isRetired(const QWidget *widget);
 void stackWithDividers(QBoxLayout *column, const QList<QWidget *> &rows, QList<QWidget *> &dividers,
                        const std::function<QWidget *()> &makeDivider);
 
-// Gives a search field its clear button when the field is first used: when it takes the focus
-// or its text changes (at once when it holds text already). An empty field shows no clear
-// button, so it looks the same, but its screen opens without what making the button costs: its
+// Gives a search field its clear button when its text first changes (at once when it holds text
+// already). An empty field shows no clear button, so it looks the same, but its screen opens
+// without what making the button costs: its
 // symbol, a lookup in the desktop's icon theme, and the fade a new button starts on an empty
 // field, which repaints the field (and so the window) every frame for some 160 ms at every
 // opening of the screen but the first. `made` hears the button once it exists (to name it for

@@ -183,10 +183,6 @@ void CompanyArtistsTest::rowsAreKept()
         before.insert(id, pane->findChild<CompanyArtistRow *>(id));
 
     m_server->setReply(u"GET"_s, u"/api/v1/company/artists"_s, standin::Reply{200, after});
-    if (!search.isEmpty()) { // the user clicks into the field first: its clear button is made then
-        QTest::mouseClick(pane->searchField(), Qt::LeftButton);
-        QTRY_VERIFY(pane->searchField()->hasFocus());
-    }
     test::ObjectsMade made;
     if (!search.isEmpty())
         QTest::keyClicks(pane->searchField(), search);
@@ -196,7 +192,9 @@ void CompanyArtistsTest::rowsAreKept()
 
     QCOMPARE(pane->shownIds(), shown);
     QWidget *rebuilt = changed.isEmpty() ? nullptr : pane->findChild<CompanyArtistRow *>(changed);
-    QVERIFY2(made.widgetsIn(pane.get()) == (rebuilt ? made.widgetsIn(rebuilt) : 0), qPrintable(made.describe()));
+    // The search field's clear button, made at the first letter, is no row.
+    QVERIFY2(made.widgetsIn(pane.get()) - made.widgetsIn(pane->searchField()) == (rebuilt ? made.widgetsIn(rebuilt) : 0),
+             qPrintable(made.describe()));
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         auto *row = pane->findChild<CompanyArtistRow *>(it.key());
         QVERIFY(row);

@@ -236,21 +236,29 @@ struct Resolved {
     bool found = false;
 };
 
-QString themeKey()
+// The icon theme as a lookup sees it. Read at every lookup, so it only copies Qt's shared
+// values (no text is built) and compares them.
+struct ThemeStamp {
+    QString name;
+    QString fallback;
+    QStringList paths;
+    bool operator==(const ThemeStamp &) const = default;
+};
+
+ThemeStamp themeStamp()
 {
-    return QIcon::themeName() + QLatin1Char('\n') + QIcon::fallbackThemeName() + QLatin1Char('\n') +
-           QIcon::themeSearchPaths().join(QLatin1Char(':'));
+    return {QIcon::themeName(), QIcon::fallbackThemeName(), QIcon::themeSearchPaths()};
 }
 
 const Resolved &resolved(const QString &name)
 {
     RBSymbol::useBreeze();
     static QHash<QString, Resolved> known;
-    static QString knownTheme;
-    const QString theme = themeKey();
+    static ThemeStamp knownTheme;
+    ThemeStamp theme = themeStamp();
     if (theme != knownTheme) {
         known.clear();
-        knownTheme = theme;
+        knownTheme = std::move(theme);
     }
     if (const auto it = known.constFind(name); it != known.constEnd())
         return *it;

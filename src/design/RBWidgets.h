@@ -11,10 +11,10 @@ class RBDynamicColor;
 class QWidget;
 class QString;
 
-// Small helpers the components share to dress plain Qt widgets.
 class QLineEdit;
 class QToolButton;
 
+// Small helpers the components share to dress plain Qt widgets.
 namespace RBWidgets {
 
 // Sets the colour a widget draws its text (and symbols that follow the text) in.
@@ -59,11 +59,10 @@ void stackWithDividers(QBoxLayout *column, const QList<QWidget *> &rows, QList<Q
 
 // Gives a search field its clear button when its text first changes (at once when it holds text
 // already). An empty field shows no clear button, so it looks the same, but its screen opens
-// without what making the button costs: its
-// symbol, a lookup in the desktop's icon theme, and the fade a new button starts on an empty
-// field, which repaints the field (and so the window) every frame for some 160 ms at every
-// opening of the screen but the first. `made` hears the button once it exists (to name it for
-// screen readers, say).
+// without what making the button costs: its symbol, a lookup in the desktop's icon theme, and the
+// fade a new button starts on an empty field, which repaints the field (and so the window) every
+// frame for some 160 ms at every opening of the screen but the first. `made` hears the button
+// once it exists (to name it for screen readers, say).
 void clearButtonOnUse(QLineEdit *field, std::function<void(QToolButton *)> made = {});
 
 } // namespace RBWidgets

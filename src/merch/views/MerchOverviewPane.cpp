@@ -317,7 +317,7 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
                 badges.insert(s.state == u"done" || s.state == u"partial" ? s.state : QString());
         }
         for (const QString &state : std::as_const(badges)) {
-            if (RBPill *badge = MerchRows::stateBadge(state, std::nullopt)) {
+            if (RBPill *badge = MerchRows::stateBadge(state, std::nullopt, today)) {
                 badge->setParent(sample);
                 badge->ensurePolished();
                 widths[columns - 1] = qMax(widths[columns - 1], badge->sizeHint().width());

@@ -4,6 +4,7 @@
 #include "design/RBAccessibleContainer.h"
 #include "design/RBAccessibleRegistry.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QSet>
 #include <QtGui/QAccessible>
 #include <QtGui/QFocusEvent>
@@ -240,11 +241,11 @@ void RBLazyColumn::setEntries(const QList<Entry> &entries)
         if (slot.widget)
             before.insert(slot.widget);
     }
+    // A row stays shown until it is known not to come back: hiding one that holds the focus
+    // would hand the focus on (into a place, which makes rows and takes it further).
     while (QLayoutItem *item = m_body->takeAt(0)) {
         if (QWidget *widget = item->widget()) {
-            if (before.contains(widget))
-                widget->hide();
-            else
+            if (!before.contains(widget))
                 widget->deleteLater();
         }
         delete item;
@@ -287,8 +288,10 @@ void RBLazyColumn::setEntries(const QList<Entry> &entries)
     }
     closeGap(int(entries.size()));
     for (QWidget *widget : std::as_const(before)) {
-        if (!placed.contains(widget))
+        if (!placed.contains(widget)) {
+            widget->hide();
             widget->deleteLater();
+        }
     }
     if (fillHidden)
         show();
@@ -405,7 +408,7 @@ void RBLazyColumn::makeRange(RBLazyGap *gap, int from, int to, int focusInto)
         if (i > 0) {
             if (QWidget *line = newDivider()) {
                 m_body->insertWidget(at++, line);
-                line->show();
+                showPlaced(line);
             }
         }
         QWidget *row = makeRow(i);
@@ -416,7 +419,7 @@ void RBLazyColumn::makeRange(RBLazyGap *gap, int from, int to, int focusInto)
         if (i == from)
             firstControls = controls;
         lastControls = controls;
-        row->show();
+        showPlaced(row);
     }
     if (tail) {
         if (tail == gap) {
@@ -426,7 +429,7 @@ void RBLazyColumn::makeRange(RBLazyGap *gap, int from, int to, int focusInto)
         m_body->insertWidget(at, tail);
         if (anchor != tail)
             QWidget::setTabOrder(anchor, tail);
-        tail->show();
+        showPlaced(tail);
     }
     if (focused || focusInto != 0) {
         // The first control of the first row, or the last of the last, that the keyboard reaches.
@@ -448,10 +451,17 @@ void RBLazyColumn::makeRange(RBLazyGap *gap, int from, int to, int focusInto)
     }
 }
 
-void RBLazyColumn::fillView()
+void RBLazyColumn::showPlaced(QWidget *widget)
 {
-    if (m_unmade == 0 || m_filling || !isVisible())
-        return;
+    // A widget shown in a shown column is painted where it stands until the layout places it:
+    // off the column, where nothing is painted, while the rows below the view come in.
+    if (m_belowNow && isVisible())
+        widget->move(-widget->width() - 1, 0);
+    widget->show();
+}
+
+QRect RBLazyColumn::seenRect()
+{
     if (!m_scroll) {
         for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
             if (auto *area = qobject_cast<QAbstractScrollArea *>(w)) {
@@ -462,37 +472,15 @@ void RBLazyColumn::fillView()
             }
         }
     }
-    // What the user sees of the column, and a screen below.
-    QRect seen;
     if (m_scroll) {
         QWidget *viewport = m_scroll->viewport();
-        seen = QRect(mapFrom(viewport, QPoint(0, 0)), viewport->size());
-    } else {
-        seen = visibleRegion().boundingRect();
+        return QRect(mapFrom(viewport, QPoint(0, 0)), viewport->size());
     }
-    if (seen.isEmpty())
-        return;
-    // The rows in view are made before the page is drawn; those of the screen below right after
-    // (once: the pass below asks for no further pass).
-    if (!m_below && !m_belowNow) {
-        m_below = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_below = false;
-                m_belowNow = true;
-                fillView();
-                m_belowNow = false;
-            },
-            Qt::QueuedConnection);
-    }
-    if (m_belowNow)
-        seen.setHeight(seen.height() * 2);
-    struct Range {
-        RBLazyGap *gap;
-        int from;
-        int to;
-    };
+    return visibleRegion().boundingRect();
+}
+
+QList<RBLazyColumn::Range> RBLazyColumn::wantedRanges(const QRect &seen) const
+{
     QList<Range> wanted;
     for (int i = 0; i < m_body->count(); ++i) {
         auto *gap = dynamic_cast<RBLazyGap *>(m_body->itemAt(i)->widget());
@@ -516,6 +504,22 @@ void RBLazyColumn::fillView()
         if (range.from >= 0)
             wanted << range;
     }
+    return wanted;
+}
+
+void RBLazyColumn::fillView()
+{
+    if (m_unmade == 0 || m_filling || !isVisible())
+        return;
+    // What the user sees of the column. Its rows are made before the page is drawn; those of
+    // the screen below after the next paint (fillBelow).
+    const QRect seen = seenRect();
+    if (seen.isEmpty())
+        return;
+    m_belowWanted = true;
+    // The places stand where the layout puts them (a column filled anew has new ones).
+    m_body->activate();
+    const QList<Range> wanted = wantedRanges(seen);
     if (wanted.isEmpty())
         return;
     m_filling = true;
@@ -535,6 +539,58 @@ void RBLazyColumn::fillView()
     m_filling = false;
 }
 
+void RBLazyColumn::queueBelow()
+{
+    if (!m_belowWanted || m_belowQueued || m_unmade == 0)
+        return;
+    m_belowQueued = true;
+    QMetaObject::invokeMethod(this, &RBLazyColumn::fillBelow, Qt::QueuedConnection);
+}
+
+void RBLazyColumn::fillBelow()
+{
+    m_belowQueued = false;
+    if (m_unmade == 0 || m_filling || !isVisible())
+        return;
+    QRect seen = seenRect();
+    if (seen.isEmpty())
+        return;
+    if (!wantedRanges(seen).isEmpty()) {
+        // Rows came into view meanwhile: made as the rows in view are, painted after.
+        fillView();
+        return;
+    }
+    seen.setHeight(seen.height() * 2);
+    const QList<Range> wanted = wantedRanges(seen);
+    if (wanted.isEmpty()) {
+        m_belowWanted = false;
+        return;
+    }
+    // Rows go in one at a time, each where its place was, until the slice's time is up; the
+    // column stays shown (hiding it would paint the page again) and nothing in view moves.
+    m_filling = true;
+    m_belowNow = true;
+    QElapsedTimer clock;
+    clock.start();
+    bool more = false;
+    for (const Range &range : wanted) {
+        for (int e = range.from; e <= range.to && !more; ++e) {
+            if (RBLazyGap *gap = gapOf(e))
+                makeRange(gap, e, e);
+            more = clock.nsecsElapsed() >= sliceNs && (e < range.to || &range != &wanted.last());
+        }
+        if (more)
+            break;
+    }
+    m_body->activate();
+    m_belowNow = false;
+    m_filling = false;
+    if (more) {
+        m_belowQueued = true;
+        QMetaObject::invokeMethod(this, &RBLazyColumn::fillBelow, Qt::QueuedConnection);
+    }
+}
+
 void RBLazyColumn::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -548,12 +604,18 @@ bool RBLazyColumn::event(QEvent *event)
     const bool done = QWidget::event(event);
     if (event->type() == QEvent::LayoutRequest)
         fillView();
+    else if (event->type() == QEvent::Paint)
+        queueBelow();
     return done;
 }
 
 bool RBLazyColumn::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Resize)
-        QMetaObject::invokeMethod(this, &RBLazyColumn::fillView, Qt::QueuedConnection);
+    if (m_scroll && watched == m_scroll->viewport()) {
+        if (event->type() == QEvent::Resize)
+            QMetaObject::invokeMethod(this, &RBLazyColumn::fillView, Qt::QueuedConnection);
+        else if (event->type() == QEvent::Paint)
+            queueBelow();
+    }
     return QWidget::eventFilter(watched, event);
 }

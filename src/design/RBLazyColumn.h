@@ -13,8 +13,9 @@ class QVBoxLayout;
 class RBLazyGap;
 
 // A column of widget rows on a page that scrolls as a whole (a table on a card), each row built
-// by a callback. A long column (more rows of a shape than eagerRows) makes only the rows in view
-// and a screen below; the rest stand as empty places, one for each stretch of rows not made
+// by a callback. A long column (more rows of a shape than eagerRows) makes only the rows in view,
+// and the screen below right after the view is painted (a few rows at a time, so that a page
+// down finds them made without holding input up); the rest stand as empty places, one for each stretch of rows not made
 // yet, as high as those rows would be. A row is made when it scrolls into view, when the
 // keyboard's focus reaches its place (Tab and Backtab go on into the row's first or last
 // control, in the column's order), when code asks for it (widget()) and when a screen reader
@@ -73,8 +74,8 @@ public:
     int unmadeCount() const { return m_unmade; }
     // Makes every row that waits.
     void makeAll();
-    // Makes the rows in view (and a screen below) that wait. The column does it itself when
-    // it is laid out, resized or scrolled.
+    // Makes the rows in view that wait (the screen below follows the next paint). The column
+    // does it itself when it is laid out, resized or scrolled.
     void fillView();
 
 protected:
@@ -99,6 +100,22 @@ private:
     int measure(QWidget *row) const;
     // The width changed: rows whose text wraps may be of another height now.
     void measureAgain();
+    // Stretches of the places of rows not made yet that lie in `seen`.
+    struct Range {
+        RBLazyGap *gap;
+        int from;
+        int to;
+    };
+    QList<Range> wantedRanges(const QRect &seen) const;
+    // What the user sees of the column (on its scrolling page).
+    QRect seenRect();
+    // The rows of the screen below the view, made after the view is painted, a slice at a
+    // time (no slice takes longer than sliceNs, so input waits no longer).
+    void queueBelow();
+    void fillBelow();
+    static constexpr qint64 sliceNs = 3'000'000;
+    // Shows a widget put in the column's layout.
+    void showPlaced(QWidget *widget);
     RBLazyGap *gapOf(int index) const;
     QWidget *newDivider() const;
 
@@ -116,6 +133,7 @@ private:
     QPointer<QAbstractScrollArea> m_scroll;
     bool m_lazy = false;
     bool m_filling = false;
-    bool m_below = false;    // the screen below the view is to be made
-    bool m_belowNow = false; // and is being made
+    bool m_belowWanted = false; // the screen below the view is to be made after a paint
+    bool m_belowQueued = false; // a slice of it is on its way
+    bool m_belowNow = false;    // and is being made
 };

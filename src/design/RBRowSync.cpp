@@ -1,5 +1,6 @@
 #include "design/RBRowSync.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QEvent>
 #include <QtCore/QHash>
 #include <QtCore/QTimer>
@@ -87,8 +88,8 @@ public:
         return size;
     }
 
-    // Makes the rows from the top of the view down to a screen below its bottom (or every
-    // row). They are found first and made after: each row made lays the list out again.
+    // Makes the rows in view that wait (or every row). They are found first and made after:
+    // each row made lays the list out again.
     void fill(bool all = false)
     {
         if (unmade.isEmpty() || m_filling)
@@ -100,19 +101,67 @@ public:
                 if (!m_list->itemWidget(m_list->item(i)) && unmade.contains(keyOf(m_list->item(i))))
                     due.append(m_list->item(i));
             }
-        } else {
-            due = dueRows(2 * m_list->viewport()->height());
+        } else if (m_list->isVisible()) {
+            // A list not shown yet has no view to fill: its rows are made when it is shown,
+            // at the size it is shown at.
+            due = dueRows(m_list->viewport()->height());
         }
-        const int width = m_list->viewport()->width();
-        for (QListWidgetItem *item : due) {
-            const Unmade row = unmade.take(keyOf(item));
-            QWidget *widget = row.make();
-            m_list->setItemWidget(item, widget);
-            const QSize size = hint(widget, width);
-            if (item->sizeHint() != size)
-                item->setSizeHint(size);
+        for (QListWidgetItem *item : std::as_const(due))
+            make(item);
+        m_filling = false;
+    }
+
+    // Makes the rows of the screen below the view, after the view has been painted, a few at a
+    // time, so that a page down usually finds them made and no turn of the event loop waits
+    // long for them. Nothing in view changes, so nothing is painted again.
+    void fillBelow()
+    {
+        m_belowQueued = false;
+        if (unmade.isEmpty() || m_filling || !m_list->isVisible())
+            return;
+        const int height = m_list->viewport()->height();
+        // Finding the rows lays the list out first if it waits for that (and paints it, as
+        // it must): below, the only pass the list makes is the one the rows made here ask for.
+        if (!dueRows(height).isEmpty()) {
+            // Rows came into view meanwhile: made as any row in view, painted after.
+            fill();
+            return;
+        }
+        const QList<QListWidgetItem *> due = dueRows(2 * height);
+        if (due.isEmpty())
+            return;
+        m_filling = true;
+        QElapsedTimer clock;
+        clock.start();
+        int done = 0;
+        {
+            // Each row that goes in asks the list for a new pass over its items, which paints
+            // the whole view again: the pass is made here, with nothing in view moved, and its
+            // paint is held back.
+            QWidget *viewport = m_list->viewport();
+            const bool hold = viewport->updatesEnabled();
+            if (hold)
+                viewport->setAttribute(Qt::WA_UpdatesDisabled, true);
+            while (done < due.size()) {
+                make(due.at(done++));
+                if (clock.nsecsElapsed() >= sliceNs)
+                    break;
+            }
+            static_cast<QAbstractItemView *>(m_list)->doItemsLayout();
+            if (hold)
+                viewport->setAttribute(Qt::WA_UpdatesDisabled, false);
         }
         m_filling = false;
+        if (done < due.size())
+            queueBelow();
+    }
+
+    void queueBelow()
+    {
+        if (m_belowQueued)
+            return;
+        m_belowQueued = true;
+        QMetaObject::invokeMethod(this, [this] { fillBelow(); }, Qt::QueuedConnection);
     }
 
 protected:
@@ -120,7 +169,9 @@ protected:
     {
         if (watched != m_list->viewport() || unmade.isEmpty())
             return false;
-        if (event->type() == QEvent::Resize) {
+        if (event->type() == QEvent::Show) {
+            fill();
+        } else if (event->type() == QEvent::Resize) {
             const int width = m_list->viewport()->width();
             if (width != m_shapeWidth) {
                 // Rows not made yet take the height of their shape at the new width.
@@ -132,15 +183,11 @@ protected:
                 }
             }
             fill();
-        } else if (event->type() == QEvent::Paint && !m_filling && !m_fillQueued
-                   && !dueRows(m_list->viewport()->height()).isEmpty()) {
-            // Rows came into view some other way (shown again after a search, say): made
-            // right after this paint.
-            m_fillQueued = true;
-            QTimer::singleShot(0, this, [this] {
-                m_fillQueued = false;
-                fill();
-            });
+        } else if (event->type() == QEvent::Paint && !m_filling && !m_belowQueued
+                   && !dueRows(2 * m_list->viewport()->height()).isEmpty()) {
+            // The screen below the view is made right after this paint, and rows that came
+            // into view some other way (shown again after a search, say) before it.
+            queueBelow();
         }
         return false;
     }
@@ -162,11 +209,24 @@ private:
         return due;
     }
 
+    void make(QListWidgetItem *item)
+    {
+        const Unmade row = unmade.take(keyOf(item));
+        QWidget *widget = row.make();
+        m_list->setItemWidget(item, widget);
+        const QSize size = hint(widget, m_list->viewport()->width());
+        if (item->sizeHint() != size)
+            item->setSizeHint(size);
+    }
+
+    // The time a slice of the rows below the view may take.
+    static constexpr qint64 sliceNs = 3'000'000;
+
     QListWidget *m_list;
     QHash<int, QSize> m_shapeHints;
     int m_shapeWidth = -1;
     bool m_filling = false;
-    bool m_fillQueued = false;
+    bool m_belowQueued = false;
 };
 
 } // namespace

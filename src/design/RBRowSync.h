@@ -37,8 +37,9 @@ struct Row {
 };
 
 struct Options {
-    // A list with more rows that have a shape than this makes them as they come into view
-    // (and a screen below, so that a page down finds them made). -1: every row at once.
+    // A list with more rows that have a shape than this makes them as they come into view,
+    // and the screen below right after the view is painted, a few rows at a time, so that a
+    // page down finds them made. -1: every row at once.
     int eagerRows = 40;
     // The size hint of a row made now, at the viewport's width; none leaves the item's hint
     // to the caller. A list with lazy rows needs it (their hints come from samples).
@@ -55,9 +56,9 @@ struct Result {
 // The list's rows become `rows`, in that order.
 Result sync(QListWidget *list, const QList<Row> &rows, const Options &options = {});
 
-// Makes the rows in view (and a screen below) that wait to be made. The list does this itself
-// when it scrolls, resizes or paints rows not made yet; a caller that hid or showed rows (a
-// search) calls it so that the next paint finds them made.
+// Makes the rows in view that wait to be made (the screen below follows the next paint). The
+// list does this itself when it scrolls or resizes, and after a paint of rows not made yet; a
+// caller that hid or showed rows (a search) calls it so that the next paint finds them made.
 void fillView(QListWidget *list);
 // Makes every row that waits (a screen reader walks all the rows of a list).
 void makeAll(QListWidget *list);

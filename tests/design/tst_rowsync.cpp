@@ -1,5 +1,6 @@
 #include "design/RBLazyColumn.h"
 #include "design/RBRowSync.h"
+#include "design/RBSettleBeforePaint.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QAccessible>
@@ -28,15 +29,39 @@ protected:
     }
 };
 
+// Counts the paints a widget gets, and calls `first` at the first of them.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget *watched, std::function<void()> first = {}) : m_first(std::move(first))
+    {
+        watched->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && count++ == 0 && m_first)
+            m_first();
+        return false;
+    }
+
+private:
+    std::function<void()> m_first;
+};
+
 // A page that scrolls as a whole: a heading, then a column of `count` rows. Every third row
 // is taller (a second line and a second button). `eager` makes every row at once: the page a
-// long column must look like.
+// long column must look like. `keep` gives back the rows made before, as the areas do, and
+// has them made at once.
 struct ColumnPage {
     QScrollArea area;
     RBLazyColumn *column;
     int made = 0;
+    bool keep = false;
+    QHash<int, QPointer<QWidget>> kept;
 
-    ColumnPage(int count, bool eager)
+    ColumnPage(int count, bool eager, bool keepRows = false) : keep(keepRows)
     {
         area.setWidgetResizable(true);
         area.resize(320, 400);
@@ -58,33 +83,74 @@ struct ColumnPage {
             column->setEagerRows(-1);
         v->addWidget(column);
         v->addStretch(1);
-        QList<RBLazyColumn::Entry> entries;
-        for (int i = 0; i < count; ++i) {
-            const bool tall = i % 3 == 0;
-            entries.append({tall ? QStringLiteral("tall") : QStringLiteral("short"),
-                            [this, i, tall] {
-                                ++made;
-                                auto *row = new QWidget;
-                                row->setObjectName(QStringLiteral("row-%1").arg(i));
-                                auto *grid = new QVBoxLayout(row);
-                                grid->setContentsMargins(4, 4, 4, 4);
-                                auto *open = new QPushButton(QStringLiteral("Open %1").arg(i));
-                                open->setObjectName(QStringLiteral("open"));
-                                grid->addWidget(open);
-                                if (tall) {
-                                    grid->addWidget(new QLabel(QStringLiteral("A second line")));
-                                    auto *more = new QPushButton(QStringLiteral("More %1").arg(i));
-                                    more->setObjectName(QStringLiteral("more"));
-                                    grid->addWidget(more);
-                                }
-                                return row;
-                            },
-                            false});
-        }
-        column->setEntries(entries);
+        column->setEntries(entries(count));
         area.setWidget(content);
     }
+    QList<RBLazyColumn::Entry> entries(int count)
+    {
+        QList<RBLazyColumn::Entry> out;
+        for (int i = 0; i < count; ++i) {
+            const bool tall = i % 3 == 0;
+            out.append({tall ? QStringLiteral("tall") : QStringLiteral("short"),
+                        [this, i, tall]() -> QWidget * {
+                            if (QWidget *row = kept.value(i))
+                                return row;
+                            ++made;
+                            auto *row = new QWidget;
+                            row->setObjectName(QStringLiteral("row-%1").arg(i));
+                            auto *grid = new QVBoxLayout(row);
+                            grid->setContentsMargins(4, 4, 4, 4);
+                            auto *open = new QPushButton(QStringLiteral("Open %1").arg(i));
+                            open->setObjectName(QStringLiteral("open"));
+                            grid->addWidget(open);
+                            if (tall) {
+                                grid->addWidget(new QLabel(QStringLiteral("A second line")));
+                                auto *more = new QPushButton(QStringLiteral("More %1").arg(i));
+                                more->setObjectName(QStringLiteral("more"));
+                                grid->addWidget(more);
+                            }
+                            if (keep)
+                                kept.insert(i, row);
+                            return row;
+                        },
+                        keep && kept.value(i)});
+        }
+        return out;
+    }
+    // Whether a place of rows not made yet stands within `screens` screens from the top of
+    // the view.
+    bool waitsWithin(int screens) const
+    {
+        QWidget *viewport = area.viewport();
+        const QRect within(0, 0, viewport->width(), screens * viewport->height());
+        for (QWidget *waiting : column->findChildren<QWidget *>(QStringLiteral("waiting"))) {
+            const QRect seen(waiting->mapTo(viewport, QPoint(0, 0)), waiting->size());
+            if (waiting->isVisible() && seen.intersects(within))
+                return true;
+        }
+        return false;
+    }
     QWidget *row(int i) const { return column->findChild<QWidget *>(QStringLiteral("row-%1").arg(i)); }
+    // The rows made, by where they stand against the view: in it, or below it within a screen
+    // ("screen below"), or further down.
+    QList<int> madeWhere(const char *where) const
+    {
+        QWidget *viewport = area.viewport();
+        const int h = viewport->height();
+        QList<int> out;
+        for (int i = 0; i < 200; ++i) {
+            QWidget *w = row(i);
+            if (!w)
+                continue;
+            const int top = w->mapTo(viewport, QPoint(0, 0)).y();
+            const int bottom = top + w->height();
+            const bool inView = bottom > 0 && top < h;
+            const bool below = !inView && top >= h && top < 2 * h;
+            if (qstrcmp(where, "in view") == 0 ? inView : qstrcmp(where, "screen below") == 0 ? below : !inView && !below)
+                out.append(i);
+        }
+        return out;
+    }
     // Where a row stands on the column.
     QRect placeOf(int i) const
     {
@@ -125,6 +191,9 @@ private slots:
     void aLongColumnMakesTheRowsInView_data();
     void aLongColumnMakesTheRowsInView();
     void theKeyboardAndReadersReachRowsNotMade();
+    void aLongListMakesTheScreenBelowAfterItsFirstPaint();
+    void aLongColumnMakesTheScreenBelowAfterItsFirstPaint();
+    void aSameAnswerColumnBuildsNothing();
 
 private:
     static QList<RBRowSync::Row> rows(const QString &spec, int *made = nullptr)
@@ -447,6 +516,173 @@ void RowSyncTest::theKeyboardAndReadersReachRowsNotMade()
     whole.area.show();
     QVERIFY(QTest::qWaitForWindowExposed(&whole.area));
     QTRY_COMPARE(page.column->height(), whole.column->height());
+}
+
+void RowSyncTest::aLongListMakesTheScreenBelowAfterItsFirstPaint()
+{
+    QListWidget list;
+    list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list.resize(200, 300);
+    int made = 0;
+    QList<RBRowSync::Row> rows;
+    for (int i = 0; i < 200; ++i) {
+        const QString key = QString::number(i);
+        rows.append({key, QStringLiteral("a"),
+                     [key, i, &made] {
+                         ++made;
+                         auto *label = new QLabel(key);
+                         label->setFixedHeight(i % 2 ? 30 : 20);
+                         return label;
+                     },
+                     {}, i % 2});
+    }
+    RBRowSync::Options options;
+    options.hint = [](QWidget *row, int) { return QSize(0, row->sizeHint().height()); };
+    // The rows made that stand in view, within a screen below it, or further down.
+    const auto madeWhere = [&list](const char *where) {
+        const int h = list.viewport()->height();
+        QList<int> out;
+        for (int i = 0; i < list.count(); ++i) {
+            const QRect place = list.visualItemRect(list.item(i));
+            const bool inView = place.bottom() >= 0 && place.top() < h;
+            const bool below = !inView && place.top() >= h && place.top() < 2 * h;
+            const bool wanted = qstrcmp(where, "in view") == 0 ? inView : qstrcmp(where, "screen below") == 0 ? below : !inView && !below;
+            if (wanted && list.itemWidget(list.item(i)))
+                out.append(i);
+        }
+        return out;
+    };
+    const auto waitingWithin = [&list](int screens) {
+        const int h = list.viewport()->height();
+        for (int i = 0; i < list.count(); ++i) {
+            const QRect place = list.visualItemRect(list.item(i));
+            if (place.top() >= screens * h)
+                break;
+            if (place.bottom() >= 0 && !list.itemWidget(list.item(i)))
+                return true;
+        }
+        return false;
+    };
+
+    // Filled as an area fills its list, then shown.
+    bool inViewAtFirstPaint = false;
+    QList<int> belowAtFirstPaint{-1};
+    PaintWatch watch(list.viewport(), [&] {
+        inViewAtFirstPaint = !waitingWithin(1);
+        belowAtFirstPaint = madeWhere("screen below") + madeWhere("further");
+    });
+    RBRowSync::sync(&list, rows, options);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTRY_VERIFY(watch.count > 0);
+    // The first paint finds the rows in view made, and no other.
+    QVERIFY(inViewAtFirstPaint);
+    QCOMPARE(belowAtFirstPaint, QList<int>());
+    // The screen below follows, and nothing further down.
+    QTRY_VERIFY(!waitingWithin(2));
+    QTest::qWait(50);
+    QCOMPARE(madeWhere("further"), QList<int>());
+
+    // A page down finds its rows made, and the next screen is made below it without painting
+    // the rows in view again.
+    const int before = made;
+    watch.count = 0;
+    list.verticalScrollBar()->setValue(list.viewport()->height());
+    QCOMPARE(made, before);
+    QVERIFY(!waitingWithin(1));
+    QTRY_VERIFY(!waitingWithin(2));
+    QVERIFY(made > before);
+    QTest::qWait(50);
+    QCOMPARE(watch.count, 1);
+
+    // The same rows again build nothing, now or after.
+    made = 0;
+    QCOMPARE(RBRowSync::sync(&list, rows, options).made, 0);
+    QTest::qWait(50);
+    QCOMPARE(made, 0);
+}
+
+void RowSyncTest::aLongColumnMakesTheScreenBelowAfterItsFirstPaint()
+{
+    ColumnPage page(200, false);
+    // As the program's windows do: what the window was asked to change settles before it paints.
+    RBSettleBeforePaint::install(&page.area);
+    QString faultAtFirstPaint = QStringLiteral("not painted");
+    QList<int> belowAtFirstPaint{-1};
+    PaintWatch watch(page.column, [&] {
+        faultAtFirstPaint = page.faultInView();
+        belowAtFirstPaint = page.madeWhere("screen below") + page.madeWhere("further");
+    });
+    page.area.show();
+    page.area.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page.area));
+    QTRY_VERIFY(watch.count > 0);
+    // The first paint finds the rows in view made, and no other.
+    QCOMPARE(faultAtFirstPaint, QString());
+    QCOMPARE(belowAtFirstPaint, QList<int>());
+    // The screen below follows, and nothing further down.
+    QTRY_VERIFY(!page.waitsWithin(2));
+    QTest::qWait(50);
+    QCOMPARE(page.madeWhere("further"), QList<int>());
+
+    // Rows made after the paint stand in the keyboard's order: Tab from the last row in view
+    // goes on into the next one, Backtab back.
+    const int last = page.madeWhere("in view").last();
+    const auto button = [&page](int i, const char *name) {
+        QWidget *row = page.row(i);
+        return row ? row->findChild<QPushButton *>(QLatin1String(name)) : nullptr;
+    };
+    QPushButton *lastControl = last % 3 == 0 ? button(last, "more") : button(last, "open");
+    lastControl->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(lastControl, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button(last + 1, "open"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), lastControl);
+    lastControl->clearFocus();
+    QTRY_VERIFY(!page.waitsWithin(2));
+
+    // A page down finds its rows made, and the next screen is made below it without painting
+    // the rows in view again.
+    const int before = page.made;
+    watch.count = 0;
+    QTest::keyClick(page.area.verticalScrollBar(), Qt::Key_PageDown);
+    QCOMPARE(page.made, before);
+    QCOMPARE(page.faultInView(), QString());
+    QTRY_VERIFY(!page.waitsWithin(2));
+    QVERIFY(page.made > before);
+    QTest::qWait(50);
+    QCOMPARE(watch.count, 1);
+
+    // Each made row stands where it stands in a column made whole.
+    ColumnPage whole(200, true);
+    whole.area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&whole.area));
+    QTRY_COMPARE(page.column->height(), whole.column->height());
+    for (int i = 0; i < 200; ++i) {
+        if (page.row(i))
+            QCOMPARE(page.placeOf(i), whole.placeOf(i));
+    }
+}
+
+void RowSyncTest::aSameAnswerColumnBuildsNothing()
+{
+    ColumnPage page(200, false, true);
+    page.area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page.area));
+    QTRY_VERIFY(!page.waitsWithin(2));
+    QTest::qWait(50);
+    // The user's focus on a row stays there.
+    QWidget *focused = page.row(1)->findChild<QPushButton *>(QStringLiteral("open"));
+    focused->setFocus(Qt::TabFocusReason);
+    const int made = page.made;
+    const int waiting = page.column->unmadeCount();
+    page.column->setEntries(page.entries(200));
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QCOMPARE(page.faultInView(), QString());
+    QTest::qWait(50);
+    QVERIFY(!page.waitsWithin(2));
+    QCOMPARE(page.made, made);
+    QCOMPARE(page.column->unmadeCount(), waiting);
 }
 
 QTEST_MAIN(RowSyncTest)

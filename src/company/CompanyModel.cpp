@@ -1,5 +1,6 @@
 #include "company/CompanyModel.h"
 
+#include "company/CompanyKeptInfo.h"
 #include "core/Answers.h"
 #include "core/AppStore.h"
 
@@ -107,6 +108,14 @@ QCoro::Task<> CompanyModel::loadRecord(AppStore &store, CompanySection section, 
 
 QCoro::Task<> CompanyModel::loadInfo(AppStore &store)
 {
+    // The record decoded ahead is what the read below would show first: it is taken instead
+    // of decoding the file here. It serves only the first showing while copies show first.
+    if (!m_info && (store.offlineSince() || store.restoring())) {
+        if (std::optional<CompanyInfo> kept = CompanyKeptInfo::take())
+            setInfo(kept);
+    } else {
+        CompanyKeptInfo::drop();
+    }
     return loadRecord<CompanyInfo>(store, CompanySection::settings, u"/api/v1/company"_s, u"company"_s, m_info,
                                    [this](const CompanyInfo &info) { setInfo(info); });
 }
@@ -192,6 +201,7 @@ QCoro::Task<> CompanyModel::load(std::optional<CompanySection> section, AppStore
 
 void CompanyModel::reset()
 {
+    CompanyKeptInfo::drop(); // another session's record is not kept around
     const bool selectionMoved = m_selection != std::optional<CompanySection>(CompanySection::settings);
     const bool archivedMoved = m_showArchived;
     m_selection = CompanySection::settings;

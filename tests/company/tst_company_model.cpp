@@ -5,12 +5,14 @@
 #include "app/ShellTest.h"
 #include "support/Await.h"
 
+#include "company/CompanyKeptInfo.h"
 #include "company/CompanyModel.h"
 #include "core/Cache.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonArray>
+#include <QtCore/QThreadPool>
 #include <QtTest/QtTest>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +34,8 @@ private slots:
     void keptCopyShowsAtOnceWhileOffline();
     void anOlderReadAnsweredLastIsDropped_data();
     void anOlderReadAnsweredLastIsDropped();
+    void keptRecordDecodedAhead_data();
+    void keptRecordDecodedAhead();
 
 private:
     std::unique_ptr<standin::Server> m_server;
@@ -291,6 +295,64 @@ void CompanyModelTest::anOlderReadAnsweredLastIsDropped()
     test::await(model.load(section, *m_store));
     test::await(std::move(first));
     QCOMPARE(shownOf(section), fresh);
+}
+
+void CompanyModelTest::keptRecordDecodedAhead_data()
+{
+    QTest::addColumn<bool>("offline");
+    QTest::addColumn<bool>("writtenAnew");
+    QTest::newRow("out of reach: the record decoded ahead") << true << false;
+    QTest::newRow("out of reach: the file written anew since") << true << true;
+    QTest::newRow("the service answers") << false << false;
+}
+
+// A stored session's kept company record is decoded ahead, off the main thread. While the
+// service is out of reach it shows at once, but only while it is still the file on disk; while
+// the service answers, its answer shows and the record decoded ahead is dropped unseen.
+void CompanyModelTest::keptRecordDecodedAhead()
+{
+    QFETCH(bool, offline);
+    QFETCH(bool, writtenAnew);
+    CompanyModel &model = CompanyModel::shared();
+    const QString path = u"/api/v1/company"_s;
+    QVERIFY(QTest::qWaitFor([&] { return !m_store->tours().isEmpty(); }, 10000));
+    model.reset();
+    test::await(model.loadInfo(*m_store)); // kept on disk
+    QVERIFY(model.info());
+    const QString served = model.info()->name;
+    if (offline) {
+        m_server->setReply(u"GET"_s, path, standin::Reply{.drop = true});
+        test::await(model.loadInfo(*m_store)); // no answer: the store is offline now
+        QVERIFY(m_store->offlineSince());
+    }
+    model.reset();
+
+    // Another record on disk as it is decoded ahead.
+    const QString file = Cache::file(u"company"_s);
+    QFile keptFile(file);
+    QVERIFY(keptFile.open(QIODevice::ReadOnly));
+    const QByteArray keptBytes = keptFile.readAll();
+    keptFile.close();
+    QJsonObject ahead = QJsonDocument::fromJson(keptBytes).object();
+    ahead.insert(u"name"_s, u"Decoded ahead"_s);
+    QVERIFY(!Cache::writeAtomically(file, QJsonDocument(ahead).toJson()));
+    CompanyKeptInfo::prepare();
+    QVERIFY(CompanyKeptInfo::isPrepared());
+    QThreadPool::globalInstance()->waitForDone(); // decoded before the file changes again
+    if (writtenAnew)
+        QVERIFY(!Cache::writeAtomically(file, keptBytes));
+
+    QCoro::Task<> loading = model.loadInfo(*m_store);
+    QVERIFY(!CompanyKeptInfo::isPrepared()); // taken or dropped, never kept for later
+    if (offline) {
+        QVERIFY(model.info());
+        QCOMPARE(model.info()->name, writtenAnew ? served : u"Decoded ahead"_s);
+    } else {
+        QVERIFY(!model.info()); // the loading figure until the service's answer
+    }
+    test::await(std::move(loading));
+    QVERIFY(model.info());
+    QCOMPARE(model.info()->name, writtenAnew || !offline ? served : u"Decoded ahead"_s);
 }
 
 QTEST_MAIN(CompanyModelTest)

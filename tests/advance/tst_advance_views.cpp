@@ -386,6 +386,7 @@ private slots:
         QTRY_VERIFY(widget->selectedItems() == QList<QListWidgetItem *>{current});
 
         // The same answer again builds no row, and the list stays where it is.
+        test::waitForRowsBelow(widget);
         const int scrolled = widget->verticalScrollBar()->value();
         const QSet<QString> madeNow = made();
         {

@@ -32,6 +32,7 @@
 #include "support/Await.h"
 #include "support/ObjectsMade.h"
 #include "support/RowColours.h"
+#include "support/LongList.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -982,6 +983,7 @@ private slots:
         QVERIFY(RBRowSync::unmadeCount(list) < waiting);
 
         // The same listing again: no widget anywhere, the current row stays.
+        test::waitForRowsBelow(list);
         QListWidgetItem *current = list->currentItem();
         {
             test::ObjectsMade made;

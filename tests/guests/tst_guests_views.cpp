@@ -218,7 +218,7 @@ private slots:
         QTest::newRow("End") << QList<int>{Qt::Key_End} << -1 << -1 << u"limits"_s;
         QTest::newRow("End, then up") << QList<int>{Qt::Key_End, Qt::Key_Up, Qt::Key_Up} << -1 << -1 << u"day:148"_s;
         QTest::newRow("Page Down") << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown} << -1 << -1 << QString();
-        QTest::newRow("click after scrolling") << QList<int>() << 60 << 95 << u"day:95"_s;
+        QTest::newRow("click after scrolling") << QList<int>() << 60 << 88 << u"day:88"_s;
         QTest::newRow("click at the end") << QList<int>() << 100 << 149 << u"day:149"_s;
     }
 
@@ -292,7 +292,10 @@ private slots:
         QTRY_COMPARE(rowsInViewShowTheirShows(), QString());
         if (click >= 0) {
             QListWidgetItem *target = RBRowSync::find(widget, u"day:"_s + dateOf(click));
-            QVERIFY(target && widget->itemWidget(target));
+            QVERIFY(target);
+            // A row on screen, as a user clicks.
+            QVERIFY(widget->visualItemRect(target).intersects(widget->viewport()->rect()));
+            QVERIFY(widget->itemWidget(target));
             test::clickRow(widget, target);
         }
         QListWidgetItem *current = widget->currentItem();
@@ -315,6 +318,7 @@ private slots:
         QCOMPARE(list.row(*selection), widget->itemWidget(current));
 
         // The same answer again builds no row, and the list stays where it is.
+        test::waitForRowsBelow(widget);
         const int scrolled = widget->verticalScrollBar()->value();
         const int madeNow = made();
         {

@@ -29,6 +29,7 @@
 #include "support/Await.h"
 #include "support/ObjectsMade.h"
 #include "support/RowColours.h"
+#include "support/LongList.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -855,6 +856,7 @@ private slots:
         QVERIFY(texts(detail.pane()).contains((*item)[u"name"_s].toString()));
 
         // A refresh with the same answer builds nothing and keeps the place.
+        test::waitForRowsBelow(list);
         const int scroll = list->verticalScrollBar()->value();
         QWidget *pane = detail.pane();
         test::ObjectsMade made;

@@ -46,6 +46,21 @@ inline void reach(QListWidget *list, const QList<int> &keys, int scrollTo)
     }
 }
 
+// Lets the list make the screen below its view, which it does a few rows at a time after it has
+// painted, so that what a step after this builds is that step's own.
+inline void waitForRowsBelow(const QListWidget *list)
+{
+    int made = -1, still = 0;
+    for (int turn = 0; turn < 100 && still < 3; ++turn) {
+        int now = 0;
+        for (int i = 0; i < list->count(); ++i)
+            now += list->itemWidget(list->item(i)) ? 1 : 0;
+        still = now == made ? still + 1 : 0;
+        made = now;
+        QTest::qWait(10);
+    }
+}
+
 // Clicks a made row in the middle.
 inline void clickRow(QListWidget *list, QListWidgetItem *row)
 {

@@ -316,6 +316,9 @@ private slots:
     {
         model().reset();
         PlanRoutingPage page(store());
+        // Nothing read yet: the empty state comes once the event loop has turned without an
+        // overview.
+        QVERIFY(QTest::qWaitFor([&] { return page.state() != nullptr; }, 5000));
         auto *empty = qobject_cast<RBEmptyState *>(page.state());
         QVERIFY(empty);
         QCOMPARE(empty->titleLabel()->text(), u"Routing not loaded"_s);
@@ -344,6 +347,26 @@ private slots:
         page.monthAction()->trigger();
         QCOMPARE(m_opened.size(), 1);
         QVERIFY(m_opened.first().toString().endsWith(u"/t/t-spring/month"_s));
+    }
+
+    // A page made before the model's first read, whose kept overview comes in the same turn
+    // of the event loop (the list column reads it as it shows), builds the table straight away:
+    // no "not loaded" state is made in between, and none comes afterwards.
+    void routingPageMadeBeforeTheFirstReadGoesStraightToTheTable()
+    {
+        const PlanOverview overview = *model().overview();
+        model().reset();
+        PlanRoutingPage page(store());
+        QVERIFY(!page.findChild<RBEmptyState *>());
+        QVERIFY(!page.state());
+        model().setOverviewForTesting(overview, spring);
+        QVERIFY(page.table());
+        QCOMPARE(page.table()->rows().size(), 7);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(!page.findChild<RBEmptyState *>());
+        QVERIFY(page.table());
+        QVERIFY(!page.state());
     }
 
     void runsFoldOpenAndShowAll()

@@ -130,6 +130,14 @@ void PlanRoutingPage::refresh()
     const QString kind = overview ? QStringLiteral("overview") : model.loading() ? QStringLiteral("loading") : QStringLiteral("empty");
     if (kind == m_shownKind && (!overview || overview == m_shown))
         return;
+    // A page made before the model's first read (the section's list starts it when it shows,
+    // a moment later) waits a turn of the event loop before it says that nothing is loaded:
+    // the kept overview usually comes in meanwhile, and the table is then the first thing built.
+    if (kind == QLatin1String("empty") && m_shownKind.isEmpty() && !m_emptyWaited) {
+        m_emptyWaited = true;
+        QTimer::singleShot(0, this, &PlanRoutingPage::refresh);
+        return;
+    }
     if (kind != m_shownKind) {
         while (QLayoutItem *item = m_body->takeAt(0)) {
             if (item->widget())

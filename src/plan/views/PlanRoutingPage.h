@@ -75,5 +75,7 @@ private:
     QString m_cardKey;
     // What the body shows now: "loading", "empty" or the overview.
     QString m_shownKind;
+    // The empty state of a page made before any read has waited its turn.
+    bool m_emptyWaited = false;
     std::optional<PlanOverview> m_shown;
 };

@@ -171,6 +171,11 @@ private slots:
         QCOMPARE(toolTipAt(QPoint(row->width() - 12, middle)), u"Tickets approved: "_s + count);
         QVERIFY(row->countLabel()->geometry().right() < row->width());
         QVERIFY(row->countLabel()->geometry().left() > row->width() / 2);
+        // The place is a text of its own, left of the tickets.
+        RBFitLabel *placeLabel = row->findChild<RBFitLabel *>();
+        QVERIFY(placeLabel && placeLabel->isVisible());
+        QCOMPARE(placeLabel->text(), place);
+        QVERIFY(placeLabel->geometry().right() < row->countLabel()->geometry().left());
 
         // A reader hears the title, then the place, the pill and the tickets.
         QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(row);

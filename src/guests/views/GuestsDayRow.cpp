@@ -5,6 +5,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBFitLabel.h"
 #include "design/RBPill.h"
 #include "design/RBRowSelection.h"
 #include "design/RBSymbol.h"
@@ -78,6 +79,14 @@ GuestsDayRow::GuestsDayRow(const QString &title, const QString &detail, const QS
                            const QString &help, bool dimmed, QWidget *parent)
     : QWidget(parent), m_title(title), m_detail(detail), m_pill(pill), m_dimmed(dimmed)
 {
+    if (!m_detail.isEmpty()) {
+        // The place stays a text of its own: what a user reads of the row is found in it.
+        m_detailLabel = new RBFitLabel(m_detail, this);
+        m_detailLabel->setMinimumScale(1.0); // one line, truncated at the tail
+        m_detailLabel->setColorSource([] { return QColor(RB::secondaryLabel()); });
+        if (dimmed)
+            RBWidgets::setOpacity(m_detailLabel, dimmedOpacity);
+    }
     m_count = new GuestsDayCount(count, dimmed, this);
     RBAccessible::setRow(this, [this] {
         QStringList details;
@@ -112,8 +121,10 @@ void GuestsDayRow::applyLook()
     }
     m_pillSize = m_pill.isEmpty() ? QSize() : RBPill::capsuleSize(m_pill, m_pillFont);
     m_count->setFont(Fs::subheadline());
+    if (m_detailLabel)
+        m_detailLabel->setFont(m_detailFont);
     updateGeometry();
-    m_count->setGeometry(layOut().count);
+    place();
     update();
 }
 
@@ -173,10 +184,25 @@ GuestsDayRow::Geometry GuestsDayRow::layOut() const
     return g;
 }
 
+void GuestsDayRow::place()
+{
+    const Geometry g = layOut();
+    m_count->setGeometry(g.count);
+    if (m_detailLabel)
+        m_detailLabel->setGeometry(g.detail);
+}
+
+void GuestsDayRow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ContentsRectChange)
+        place(); // the list's margins around the row
+}
+
 void GuestsDayRow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_count->setGeometry(layOut().count);
+    place();
 }
 
 void GuestsDayRow::paintEvent(QPaintEvent *)
@@ -189,12 +215,6 @@ void GuestsDayRow::paintEvent(QPaintEvent *)
     p.setFont(m_titleFont);
     p.setPen(RBRowSelection::textColour(this, palette().color(foregroundRole())));
     p.drawText(g.title, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(m_titleFont).elidedText(m_title, Qt::ElideRight, g.title.width()));
-    if (!m_detail.isEmpty()) {
-        p.setFont(m_detailFont);
-        p.setPen(RBRowSelection::textColour(this, QColor(RB::secondaryLabel())));
-        p.drawText(g.detail, Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetrics(m_detailFont).elidedText(m_detail, Qt::ElideRight, g.detail.width()));
-    }
     if (!m_pill.isEmpty()) {
         // On a selected row the pill stands on the list's own ground, as a pill widget does.
         if (const QColor ground = RBRowSelection::pillGround(this); ground.alpha() > 0) {

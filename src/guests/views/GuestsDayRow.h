@@ -4,14 +4,16 @@
 #include <QtWidgets/QWidget>
 
 class GuestsDayCount;
+class RBFitLabel;
 
 // One show in the guest list's column: the day's title on one line, the detail line with a
 // pill for the requests waiting, and the approved tickets with their symbol at the trailing
 // end. A cancelled show is drawn at 0.55 and still reacts. The row's tooltip is its help text;
 // the tickets, a small child of their own, say what they count.
 //
-// A long tour has a row per show, so the row paints its texts and its pill itself rather than
-// holding half a dozen widgets; readers hear the title, then the detail, the pill and the count.
+// A long tour has a row per show, so the row paints its title and its pill itself rather than
+// holding half a dozen widgets; the place and the tickets are its only children. Readers hear
+// the title, then the place, the pill and the tickets.
 class GuestsDayRow : public QWidget {
     Q_OBJECT
 
@@ -33,6 +35,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     struct Geometry {
@@ -43,6 +46,8 @@ private:
     };
     Geometry layOut() const;
     void applyLook();
+    // Puts the place and the tickets where the row's width puts them.
+    void place();
     int linesHeight() const;
 
     QString m_title;
@@ -55,5 +60,6 @@ private:
     QSize m_titleSize;
     QSize m_detailSize;
     QSize m_pillSize;
+    RBFitLabel *m_detailLabel = nullptr;
     GuestsDayCount *m_count;
 };

@@ -20,8 +20,10 @@
 #include "design/RBStatTile.h"
 #include "guests/GuestsKeyMonitor.h"
 #include "guests/GuestsModel.h"
+#include "guests/GuestsText.h"
 #include "guests/views/GuestsCheckInView.h"
 #include "guests/views/GuestsDayPane.h"
+#include "guests/views/GuestsDayRow.h"
 #include "guests/views/GuestsDetailView.h"
 #include "guests/views/GuestsLimitsPane.h"
 #include "guests/views/GuestsListView.h"
@@ -34,6 +36,7 @@
 #include "support/ObjectsMade.h"
 
 #include <QtCore/QJsonArray>
+#include <QtGui/QAccessible>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -96,12 +99,11 @@ private slots:
     {
         GuestsListView list(*store);
         QCOMPARE(list.page(), u"list"_s);
-        RBListRow *berlinRow = list.row(GuestsSelection::day(berlin));
+        GuestsDayRow *berlinRow = list.showRow(berlin);
         QVERIFY(berlinRow);
-        QCOMPARE(berlinRow->pill()->text(), u"1 waiting"_s);
-        QCOMPARE(berlinRow->pill()->tone(), RBTone(RBTone::Warning));
-        QVERIFY(!list.row(GuestsSelection::day(hamburg))->pill());
-        QVERIFY(list.row(GuestsSelection::day(hamburg))->isDimmed()); // "cancelled"
+        QCOMPARE(berlinRow->pillText(), u"1 waiting"_s);
+        QVERIFY(list.showRow(hamburg)->pillText().isEmpty());
+        QVERIFY(list.showRow(hamburg)->isDimmed()); // "cancelled"
         QVERIFY(list.row(GuestsSelection::limits()));
         QCOMPARE(list.row(GuestsSelection::day(berlin))->findChild<QWidget *>(u"count"_s)->toolTip(),
                  u"Tickets approved: 3/40"_s);
@@ -126,6 +128,89 @@ private slots:
         QCOMPARE(list.page(), u"select"_s);
     }
 
+    // What a show's row shows, says and offers: its title and place, the requests waiting, the
+    // approved tickets with their own tooltip, and the same to a screen reader.
+    void showRowTexts_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("pill");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<bool>("dimmed");
+        QTest::newRow("waiting requests") << berlin << u"Columbia Theater"_s << u"1 waiting"_s << u"3/40"_s << false;
+        QTest::newRow("cancelled") << hamburg << u"Markthalle"_s << QString() << u"0"_s << true;
+        QTest::newRow("in the future") << koeln << u"Gebäude 9"_s << QString() << u"4/25"_s << false;
+    }
+    void showRowTexts()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, place);
+        QFETCH(QString, pill);
+        QFETCH(QString, count);
+        QFETCH(bool, dimmed);
+        GuestsListView list(*store);
+        list.resize(360, 400);
+        list.show();
+        QTRY_COMPARE(list.page(), u"list"_s);
+        GuestsDayRow *row = list.showRow(date);
+        QVERIFY(row);
+        QTRY_VERIFY(row->isVisible() && row->width() > 100);
+        const QString title = GuestsText::shortDay(date);
+        QCOMPARE(row->title(), title);
+        QCOMPARE(row->detail(), place);
+        QCOMPARE(row->pillText(), pill);
+        QCOMPARE(row->isDimmed(), dimmed);
+
+        // Hovering the texts shows the row's help; hovering the tickets says what they count.
+        const int middle = row->height() / 2;
+        const auto toolTipAt = [row](QPoint at) {
+            QWidget *under = row->childAt(at);
+            return (under ? under : row)->toolTip();
+        };
+        QCOMPARE(toolTipAt(QPoint(16, middle)), title + u" · "_s + place);
+        QCOMPARE(toolTipAt(QPoint(row->width() - 12, middle)), u"Tickets approved: "_s + count);
+        QVERIFY(row->countLabel()->geometry().right() < row->width());
+        QVERIFY(row->countLabel()->geometry().left() > row->width() / 2);
+        // The place is a text of its own, left of the tickets.
+        RBFitLabel *placeLabel = row->findChild<RBFitLabel *>();
+        QVERIFY(placeLabel && placeLabel->isVisible());
+        QCOMPARE(placeLabel->text(), place);
+        QVERIFY(placeLabel->geometry().right() < row->countLabel()->geometry().left());
+
+        // A reader hears the title, then the place, the pill and the tickets.
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(row);
+        QVERIFY(reader);
+        QCOMPARE(reader->text(QAccessible::Name), title);
+        QStringList details{place};
+        if (!pill.isEmpty())
+            details << pill;
+        details << count;
+        QCOMPARE(reader->text(QAccessible::Description), details.join(u", "_s));
+
+        // The row is as high as its lines, and the list gives it that height.
+        QListWidget *widget = list.list();
+        QListWidgetItem *item = nullptr;
+        for (int i = 0; i < widget->count(); ++i) {
+            if (widget->itemWidget(widget->item(i)) == row)
+                item = widget->item(i);
+        }
+        QVERIFY(item);
+        QCOMPARE(widget->visualItemRect(item).height(), row->sizeHint().height());
+        QVERIFY(row->sizeHint().height() >= 2 * QFontMetrics(row->font()).height());
+
+        // The keyboard walks the rows, nothing in a row takes the focus on the way.
+        for (QWidget *child : row->findChildren<QWidget *>())
+            QCOMPARE(child->focusPolicy(), Qt::NoFocus);
+        widget->setCurrentItem(item);
+        QCOMPARE(model().selection(), GuestsSelection::day(date));
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Down);
+        QVERIFY(model().selection() != GuestsSelection::day(date));
+        QTest::keyClick(widget, Qt::Key_Up);
+        QCOMPARE(model().selection(), GuestsSelection::day(date));
+        QCOMPARE(widget->itemWidget(widget->currentItem()), row);
+    }
+
     // Loading the same overview again (the refresh) keeps every row and the place scrolled to;
     // one more show in the answer brings its row.
     void listColumnKeepsItsRowsOverTheSameAnswer()
@@ -134,7 +219,7 @@ private slots:
         list.resize(320, 120);
         list.show();
         QTRY_COMPARE(list.page(), u"list"_s);
-        RBListRow *berlinRow = list.row(GuestsSelection::day(berlin));
+        QWidget *berlinRow = list.row(GuestsSelection::day(berlin));
         QVERIFY(berlinRow);
         QScrollBar *bar = list.list()->verticalScrollBar();
         bar->setValue(bar->maximum());
@@ -179,9 +264,9 @@ private slots:
         list.show();
         QTRY_COMPARE(list.page(), u"list"_s);
         model().setSelection(GuestsSelection::day(hamburg));
-        RBListRow *berlinRow = list.row(GuestsSelection::day(berlin));
-        RBListRow *hamburgRow = list.row(GuestsSelection::day(hamburg));
-        RBListRow *koelnRow = list.row(GuestsSelection::day(koeln));
+        QWidget *berlinRow = list.row(GuestsSelection::day(berlin));
+        QWidget *hamburgRow = list.row(GuestsSelection::day(hamburg));
+        QWidget *koelnRow = list.row(GuestsSelection::day(koeln));
         QVERIFY(berlinRow && hamburgRow && koelnRow);
         QCOMPARE(list.list()->itemWidget(list.list()->currentItem()), hamburgRow);
         const int rows = list.list()->count();
@@ -191,7 +276,7 @@ private slots:
         test::await(model().load(*store));
         QTest::qWait(20);
         made.stop();
-        RBListRow *koelnNow = list.row(GuestsSelection::day(koeln));
+        QWidget *koelnNow = list.row(GuestsSelection::day(koeln));
         QVERIFY(koelnNow && koelnNow != koelnRow);
         QCOMPARE(koelnNow->findChild<QWidget *>(u"count"_s)->toolTip(), u"Tickets approved: 7/40"_s);
         // The new row and what it is made of, nothing else.
@@ -270,14 +355,14 @@ private slots:
                 const QString rowKey = item->data(Qt::UserRole + 1).toString();
                 if (!rowKey.startsWith(u"day:"_s))
                     continue;
-                const auto *row = qobject_cast<RBListRow *>(widget->itemWidget(item));
+                const auto *row = qobject_cast<GuestsDayRow *>(widget->itemWidget(item));
                 if (!row)
                     return rowKey + u" is not made"_s;
                 const int show = showOf(rowKey.mid(4));
-                const QString detail = row->detailLabel() ? row->detailLabel()->text() : QString();
+                const QString detail = row->detail();
                 const QString count = row->findChild<QWidget *>(u"count"_s)->toolTip();
                 if (detail != u"Town "_s + QString::number(show)
-                    || count != u"Tickets approved: %1/500"_s.arg(show) || bool(row->pill()) != (show % 3 == 0))
+                    || count != u"Tickets approved: %1/500"_s.arg(show) || !row->pillText().isEmpty() != (show % 3 == 0))
                     return rowKey + u" shows "_s + detail + u", "_s + count;
                 if (widget->visualItemRect(item).height() != row->sizeHint().height())
                     return rowKey + u" is not as high as its row"_s;
@@ -339,7 +424,7 @@ private slots:
         GuestsListView list(*store);
         QTRY_COMPARE(list.page(), u"list"_s);
         QVERIFY(!list.row(GuestsSelection::limits())); // no "Manage" section
-        QVERIFY(!list.row(GuestsSelection::day(u"2025-09-01"_s))->pill()); // a waiting request, but no pill
+        QVERIFY(list.showRow(u"2025-09-01"_s)->pillText().isEmpty()); // a waiting request, but no pill
     }
 
     void listColumnStates()

@@ -9,15 +9,14 @@
 #include "design/RB.h"
 #include "design/RBAccessible.h"
 #include "design/RBEmptyState.h"
-#include "design/RBLabel.h"
 #include "design/RBListIcon.h"
 #include "design/RBListKeys.h"
 #include "design/RBListRow.h"
 #include "design/RBLoading.h"
-#include "design/RBPill.h"
 #include "design/RBRowSync.h"
 #include "guests/GuestsFormat.h"
 #include "guests/GuestsModel.h"
+#include "guests/views/GuestsDayRow.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
@@ -123,22 +122,15 @@ void GuestsListView::refresh()
         m_pages->setCurrentWidget(m_list);
 }
 
-RBListRow *GuestsListView::dayRow(const GuestsShowDay &day, bool manager, const QString &today)
+GuestsDayRow *GuestsListView::dayRow(const GuestsShowDay &day, bool manager, const QString &today)
 {
     const QString title = GuestsFormat::dayTitle(day.date, today);
     const QString detail = GuestsFormat::dayDetail(day);
-    RBPill *pill = nullptr;
+    QString pill;
     if (manager && day.pendingRequests && *day.pendingRequests > 0)
-        pill = new RBPill(GuestsFormat::waiting(*day.pendingRequests), RBTone::Warning);
-    const QString count = GuestsFormat::countText(day);
-    auto *label = new RBLabel(count, QStringLiteral("ticket"));
-    label->setObjectName(QStringLiteral("count"));
-    QFont font = Fs::subheadline();
-    label->setFont(font);
-    label->setToolTip(L10n::t("Tickets approved") + QStringLiteral(": ") + count);
-    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    return new RBListRow(title, detail, pill, title + QStringLiteral(" · ") + detail,
-                         day.status == QLatin1String("cancelled"), nullptr, label);
+        pill = GuestsFormat::waiting(*day.pendingRequests);
+    return new GuestsDayRow(title, detail, pill, GuestsFormat::countText(day), title + QStringLiteral(" · ") + detail,
+                            day.status == QLatin1String("cancelled"));
 }
 
 void GuestsListView::rebuild()
@@ -210,10 +202,15 @@ QListWidgetItem *GuestsListView::itemFor(const GuestsSelection &selection) const
     return RBRowSync::find(m_list, key);
 }
 
-RBListRow *GuestsListView::row(const GuestsSelection &selection) const
+QWidget *GuestsListView::row(const GuestsSelection &selection) const
 {
     QListWidgetItem *item = itemFor(selection);
-    return item ? qobject_cast<RBListRow *>(m_list->itemWidget(item)) : nullptr;
+    return item ? m_list->itemWidget(item) : nullptr;
+}
+
+GuestsDayRow *GuestsListView::showRow(const QString &date) const
+{
+    return qobject_cast<GuestsDayRow *>(row(GuestsSelection::day(date)));
 }
 
 void GuestsListView::followSelection()

@@ -11,7 +11,7 @@ class AppStore;
 class QListWidget;
 class QListWidgetItem;
 class QStackedLayout;
-class RBListRow;
+class GuestsDayRow;
 
 // The list column of the guest list: the tour's shows with their approved tickets (and, for
 // the tour manager, the requests waiting), then the entry to the ticket limits. Choosing a
@@ -28,11 +28,13 @@ public:
     QListWidget *list() const { return m_list; }
     // The row of a show, or of the limits entry; null for a show a long list has not made yet
     // (rows are made as they come into view).
-    RBListRow *row(const GuestsSelection &selection) const;
+    QWidget *row(const GuestsSelection &selection) const;
+    // The row of a show, as row() gives it.
+    GuestsDayRow *showRow(const QString &date) const;
 
-    // One show's row: title, detail, pill, help, dimmed and the count label; `today` is
-    // today's date (ISO).
-    static RBListRow *dayRow(const GuestsShowDay &day, bool manager, const QString &today);
+    // One show's row: title, detail, the waiting requests' pill, help, dimmed and the count;
+    // `today` is today's date (ISO).
+    static GuestsDayRow *dayRow(const GuestsShowDay &day, bool manager, const QString &today);
 
 private:
     void load();

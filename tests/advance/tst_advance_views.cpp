@@ -915,16 +915,25 @@ private slots:
             from->setFocus(Qt::TabFocusReason);
             QStringList reached;
             for (int i = 0; i < 200 && QApplication::focusWidget() != to; ++i) {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+                QWidget *before = QApplication::focusWidget();
+                QTest::keyClick(before, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
                 QWidget *now = QApplication::focusWidget();
-                if (const QString name = inputName(now); !name.isEmpty() && now != to)
+                if (const QString name = inputName(now); !name.isEmpty() && now != to) {
                     reached.append(name);
+                    // The one-line field Tab reached is scrolled into view. (Shift+Tab from
+                    // the save bar, outside the page, leaves the page where it is, and a text
+                    // of several lines stays where Qt's scroll area puts it.)
+                    if (!scroll->isAncestorOf(before) || !qobject_cast<QLineEdit *>(now))
+                        continue;
+                    const QRect at(now->mapTo(scroll->viewport(), QPoint(0, 0)), now->size());
+                    QVERIFY2(scroll->viewport()->rect().contains(at),
+                             qPrintable(name + u" at %1,%2 %3×%4 in %5"_s.arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height()).arg(scroll->viewport()->height())));
+                }
             }
             QCOMPARE(QApplication::focusWidget(), to);
             if (back)
                 std::reverse(reached.begin(), reached.end());
             QCOMPARE(reached, inputs);
-            // The field Tab reached was scrolled into view.
             for (int k = 0; k <= last; ++k)
                 QVERIFY(pane->isSectionMade(k));
         }

@@ -34,6 +34,7 @@
 #include "support/ObjectsMade.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QTimer>
 #include <QtCore/QJsonDocument>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -76,6 +77,30 @@ AdvanceSheetData sheet(const QString &extra = QString())
 }
 
 } // namespace
+
+namespace test {
+
+// Calls `seen` at the first paint of `widget`, before the widget paints.
+inline void onFirstPaint(QWidget *widget, std::function<void()> seen)
+{
+    struct Watch : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && seen) {
+                seen();
+                seen = nullptr;
+            }
+            return false;
+        }
+    };
+    auto *watch = new Watch;
+    watch->setParent(widget);
+    watch->seen = std::move(seen);
+    widget->installEventFilter(watch);
+}
+
+} // namespace test
 
 class AdvanceViewsTest : public QObject {
     Q_OBJECT
@@ -879,12 +904,18 @@ private slots:
         QWidget window; // the pane stands in the detail column, not as a window of its own
         auto *holder = new QVBoxLayout(&window);
         auto *pane = new AdvanceSheetPane(store, model(), columbia);
+        // The sections out of view are made a moment after the first paint (see below): held
+        // here, so that scrolling and Tab make them.
+        auto *later = pane->findChild<QTimer *>(u"sectionsLater"_s);
+        QVERIFY(later);
+        later->blockSignals(true);
         holder->addWidget(pane);
         window.resize(1200, 700);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         const int last = int(sections.size()) - 1;
+        QVERIFY(pane->isSectionMade(0)); // a field to type into at once
         QVERIFY(!pane->isSectionMade(last));
         auto *scroll = pane->findChild<QScrollArea *>();
         QVERIFY(scroll);
@@ -954,6 +985,35 @@ private slots:
         QCOMPARE(QSet<QString>(seen.cbegin(), seen.cend()), QSet<QString>(inputs.cbegin(), inputs.cend()));
         QCOMPARE(pane->fieldRow(u"doors"_s)->lineEdit()->text(), model().fieldText(u"doors"_s));
         QVERIFY(!model().dirty());
+    }
+
+    // The sheet's first paint shows the cards at its top and the first section; the sections
+    // below are made a moment later, one after another, without the user doing anything.
+    void sheetMakesTheRestAfterItsFirstPaint()
+    {
+        standin::Server server;
+        AppStore store;
+        QCOMPARE(startOnSpring(server, store), QString());
+        QVERIFY(openSheet(store, columbia));
+        const int sections = int(model().sheet()->sections.size());
+        QWidget window;
+        auto *holder = new QVBoxLayout(&window);
+        auto *pane = new AdvanceSheetPane(store, model(), columbia);
+        holder->addWidget(pane);
+        window.resize(1200, 700);
+        QList<bool> atFirstPaint;
+        test::onFirstPaint(pane->saveBar(), [&] {
+            for (int k = 0; k < sections; ++k)
+                atFirstPaint.append(pane->isSectionMade(k));
+        });
+        window.show();
+        QTRY_COMPARE(atFirstPaint.size(), sections);
+        QVERIFY(atFirstPaint.first());
+        QVERIFY(!atFirstPaint.last());
+        QTRY_VERIFY(pane->isSectionMade(sections - 1));
+        for (int k = 0; k < sections; ++k)
+            QVERIFY(pane->isSectionMade(k));
+        QCOMPARE(pane->fieldRow(u"doors"_s)->lineEdit()->text(), model().fieldText(u"doors"_s));
     }
 
     // The previous and next buttons step to the neighbours the list holds when they are

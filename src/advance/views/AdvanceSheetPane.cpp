@@ -29,6 +29,8 @@
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QBoxLayout>
@@ -116,6 +118,11 @@ protected:
             return;
         m_pane->makeSection(m_index);
         AdvanceUi::orderTabs(m_pane);
+        // Laid out now, from the card up to the scroll area (a layout request each, every one
+        // posted by the one below): the scroll area brings the field into view once it has
+        // the focus.
+        for (int level = 0; level < 8; ++level)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         // On to the card's first field, or its last when going back.
         QList<QWidget *> stops = AdvanceUi::tabStops(this);
         stops.removeIf([](QWidget *w) { return !w->isEnabled(); });
@@ -314,6 +321,27 @@ void AdvanceSheetPane::buildSections()
         m_sectionCards.append(nullptr);
         m_sections->addWidget(slot);
     }
+    // The first section at once, wherever it stands: a sheet opened has a field to type into.
+    makeSection(0);
+    // The others come into view, or are made one after another shortly after the pane's first
+    // paint, so that the first screen shows without waiting for them.
+    m_rest = new QTimer(this);
+    m_rest->setObjectName(QStringLiteral("sectionsLater"));
+    m_rest->setSingleShot(true);
+    connect(m_rest, &QTimer::timeout, this, &AdvanceSheetPane::makeNextSection);
+}
+
+void AdvanceSheetPane::makeNextSection()
+{
+    if (m_left || !isVisible())
+        return; // a pane being replaced makes nothing more; a hidden one goes on when it paints
+    const qsizetype next = m_sectionCards.indexOf(nullptr);
+    if (next < 0)
+        return;
+    makeSection(int(next));
+    AdvanceUi::orderTabs(this);
+    if (m_sectionCards.contains(nullptr))
+        m_rest->start(0);
 }
 
 void AdvanceSheetPane::makeSection(int index)
@@ -365,6 +393,14 @@ void AdvanceSheetPane::makeSectionsInView()
     if (made)
         AdvanceUi::orderTabs(this);
     m_making = false;
+}
+
+void AdvanceSheetPane::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Not in the frames that bring the sheet on screen: a moment after them.
+    if (m_rest && m_sectionCards.contains(nullptr))
+        m_rest->start(150);
 }
 
 bool AdvanceSheetPane::isSectionMade(int index) const

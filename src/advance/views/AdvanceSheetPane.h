@@ -23,6 +23,7 @@ class QLabel;
 #include "advance/AdvanceSheetData.h"
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 class RBCard;
@@ -83,6 +84,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildHeaderActions();
@@ -93,6 +95,8 @@ private:
     void makeAllSections();
     // Makes the sections whose slots lie in the visible part of the page.
     void makeSectionsInView();
+    // Makes the next section not made yet while the pane shows its show.
+    void makeNextSection();
     friend class AdvanceSectionSlot;
     // Lays the cards out in one column or two by the width; true when that changed.
     bool arrangeCards();
@@ -141,4 +145,6 @@ private:
     bool m_arranged = false;
     bool m_left = false; // the model's sheet left this pane's show
     bool m_making = false;
+    // Makes the sections not in view one at a time shortly after the pane shows.
+    QTimer *m_rest = nullptr;
 };

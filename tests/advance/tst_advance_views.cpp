@@ -904,11 +904,6 @@ private slots:
         QWidget window; // the pane stands in the detail column, not as a window of its own
         auto *holder = new QVBoxLayout(&window);
         auto *pane = new AdvanceSheetPane(store, model(), columbia);
-        // The sections out of view are made a moment after the first paint (see below): held
-        // here, so that scrolling and Tab make them.
-        auto *later = pane->findChild<QTimer *>(u"sectionsLater"_s);
-        QVERIFY(later);
-        later->blockSignals(true);
         holder->addWidget(pane);
         window.resize(1200, 700);
         window.show();
@@ -948,6 +943,7 @@ private slots:
             for (int i = 0; i < 200 && QApplication::focusWidget() != to; ++i) {
                 QWidget *before = QApplication::focusWidget();
                 QTest::keyClick(before, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+                QApplication::processEvents(); // the event loop turns between the user's keys
                 QWidget *now = QApplication::focusWidget();
                 if (const QString name = inputName(now); !name.isEmpty() && now != to) {
                     reached.append(name);
@@ -988,8 +984,8 @@ private slots:
     }
 
     // The sheet's first paint shows the cards at its top and the first section; the sections
-    // below are made a moment later, one after another, without the user doing anything.
-    void sheetMakesTheRestAfterItsFirstPaint()
+    // below wait until they are reached.
+    void sheetFirstPaintMakesWhatShows()
     {
         standin::Server server;
         AppStore store;
@@ -1010,9 +1006,8 @@ private slots:
         QTRY_COMPARE(atFirstPaint.size(), sections);
         QVERIFY(atFirstPaint.first());
         QVERIFY(!atFirstPaint.last());
-        QTRY_VERIFY(pane->isSectionMade(sections - 1));
-        for (int k = 0; k < sections; ++k)
-            QVERIFY(pane->isSectionMade(k));
+        QTest::qWait(200);
+        QVERIFY(!pane->isSectionMade(sections - 1));
         QCOMPARE(pane->fieldRow(u"doors"_s)->lineEdit()->text(), model().fieldText(u"doors"_s));
     }
 

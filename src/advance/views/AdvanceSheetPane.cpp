@@ -29,10 +29,9 @@
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QTimer>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QShortcut>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QGridLayout>
@@ -88,8 +87,8 @@ QString effectiveStatus(const AdvanceModel &model)
 } // namespace
 
 // Stands in for a section card until the card is made: about as tall as the card, so that the
-// page scrolls as far, and a Tab stop where the card's fields go. The card is made in it when
-// the slot comes into the visible part of the page or Tab reaches it.
+// page scrolls as far. The card is made in it when the slot comes into the visible part of the
+// page or the focus comes next to it.
 class AdvanceSectionSlot : public QWidget {
 public:
     AdvanceSectionSlot(AdvanceSheetPane *pane, int index, int height) : m_pane(pane), m_index(index)
@@ -97,38 +96,18 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         setFixedHeight(height);
-        setFocusPolicy(Qt::TabFocus);
     }
 
     void hold(QWidget *card)
     {
         setMinimumHeight(0);
         setMaximumHeight(QWIDGETSIZE_MAX);
-        setFocusPolicy(Qt::NoFocus);
         layout()->addWidget(card);
         if (isVisible())
             card->show(); // in this paint, not once the event loop turns
     }
 
 protected:
-    void focusInEvent(QFocusEvent *event) override
-    {
-        QWidget::focusInEvent(event);
-        if (focusPolicy() == Qt::NoFocus)
-            return;
-        m_pane->makeSection(m_index);
-        AdvanceUi::orderTabs(m_pane);
-        // Laid out now, from the card up to the scroll area (a layout request each, every one
-        // posted by the one below): the scroll area brings the field into view once it has
-        // the focus.
-        for (int level = 0; level < 8; ++level)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        // On to the card's first field, or its last when going back.
-        QList<QWidget *> stops = AdvanceUi::tabStops(this);
-        stops.removeIf([](QWidget *w) { return !w->isEnabled(); });
-        if (!stops.isEmpty())
-            (event->reason() == Qt::BacktabFocusReason ? stops.last() : stops.first())->setFocus(event->reason());
-    }
     void moveEvent(QMoveEvent *event) override
     {
         QWidget::moveEvent(event);
@@ -204,6 +183,7 @@ AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const Q
     outer->addWidget(scroll, 1);
     // Sections come into view as the page scrolls or grows.
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &AdvanceSheetPane::makeSectionsInView);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { makeAroundFocus(now); });
     scroll->viewport()->installEventFilter(this);
     m_saveBar = new AdvanceSaveBar(m_store, m_model);
     outer->addWidget(m_saveBar);
@@ -323,25 +303,34 @@ void AdvanceSheetPane::buildSections()
     }
     // The first section at once, wherever it stands: a sheet opened has a field to type into.
     makeSection(0);
-    // The others come into view, or are made one after another shortly after the pane's first
-    // paint, so that the first screen shows without waiting for them.
-    m_rest = new QTimer(this);
-    m_rest->setObjectName(QStringLiteral("sectionsLater"));
-    m_rest->setSingleShot(true);
-    connect(m_rest, &QTimer::timeout, this, &AdvanceSheetPane::makeNextSection);
 }
 
-void AdvanceSheetPane::makeNextSection()
+void AdvanceSheetPane::makeAroundFocus(QWidget *now)
 {
-    if (m_left || !isVisible())
-        return; // a pane being replaced makes nothing more; a hidden one goes on when it paints
-    const qsizetype next = m_sectionCards.indexOf(nullptr);
-    if (next < 0)
+    if (m_left || !now || !isAncestorOf(now) || !m_sectionCards.contains(nullptr))
         return;
-    makeSection(int(next));
-    AdvanceUi::orderTabs(this);
-    if (m_sectionCards.contains(nullptr))
-        m_rest->start(0);
+    // The sections on either side of the focus are made, so that Tab and Shift+Tab go on into
+    // their fields: the first after the cards above the sections, the last from the save bar.
+    bool made = false;
+    const auto make = [&](qsizetype index) {
+        if (index >= 0 && index < m_sectionCards.size() && !m_sectionCards.at(index)) {
+            makeSection(int(index));
+            made = true;
+        }
+    };
+    if (m_saveBar->isAncestorOf(now)) {
+        make(m_sectionCards.lastIndexOf(nullptr));
+    } else {
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < m_sectionSlots.size() && at < 0; ++i) {
+            if (m_sectionSlots.at(i)->isAncestorOf(now))
+                at = i;
+        }
+        make(at - 1);
+        make(at + 1);
+    }
+    if (made)
+        AdvanceUi::orderTabs(this);
 }
 
 void AdvanceSheetPane::makeSection(int index)
@@ -393,14 +382,6 @@ void AdvanceSheetPane::makeSectionsInView()
     if (made)
         AdvanceUi::orderTabs(this);
     m_making = false;
-}
-
-void AdvanceSheetPane::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // Not in the frames that bring the sheet on screen: a moment after them.
-    if (m_rest && m_sectionCards.contains(nullptr))
-        m_rest->start(150);
 }
 
 bool AdvanceSheetPane::isSectionMade(int index) const

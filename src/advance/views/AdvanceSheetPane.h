@@ -23,7 +23,6 @@ class QLabel;
 #include "advance/AdvanceSheetData.h"
 class QPushButton;
 class QRadioButton;
-class QTimer;
 class QToolButton;
 class QVBoxLayout;
 class RBCard;
@@ -76,15 +75,14 @@ public:
     // The section cards and field rows, each made first if it had not come into view yet.
     QList<RBCard *> sectionCards();
     AdvanceFieldRow *fieldRow(const QString &key);
-    // Whether the card of the section at `index` is made (it is once it comes into view, Tab
-    // reaches it or it is asked for).
+    // Whether the card of the section at `index` is made (the first is at once, the others once
+    // they come into view, the focus comes next to them or they are asked for).
     bool isSectionMade(int index) const;
     QMessageBox *confirmation() const { return m_confirmation; }
     bool isWide() const { return m_wide; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildHeaderActions();
@@ -95,8 +93,8 @@ private:
     void makeAllSections();
     // Makes the sections whose slots lie in the visible part of the page.
     void makeSectionsInView();
-    // Makes the next section not made yet while the pane shows its show.
-    void makeNextSection();
+    // Makes the sections beside the one the focus is in (see there).
+    void makeAroundFocus(QWidget *now);
     friend class AdvanceSectionSlot;
     // Lays the cards out in one column or two by the width; true when that changed.
     bool arrangeCards();
@@ -145,6 +143,5 @@ private:
     bool m_arranged = false;
     bool m_left = false; // the model's sheet left this pane's show
     bool m_making = false;
-    // Makes the sections not in view one at a time shortly after the pane shows.
-    QTimer *m_rest = nullptr;
+
 };

@@ -26,11 +26,15 @@
 #include "design/RBInlineMessage.h"
 #include "design/RBPageHeader.h"
 #include "design/RBPill.h"
+#include "design/RBCard.h"
+#include "design/RBSectionHeader.h"
+#include "core/L10n.h"
 #include "design/RBRowSync.h"
 #include "support/LongList.h"
 #include "support/ObjectsMade.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QTimer>
 #include <QtCore/QJsonDocument>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -43,7 +47,11 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QToolTip>
+#include <QtGui/QAccessible>
 #include <QtWidgets/QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -69,6 +77,30 @@ AdvanceSheetData sheet(const QString &extra = QString())
 }
 
 } // namespace
+
+namespace test {
+
+// Calls `seen` at the first paint of `widget`, before the widget paints.
+inline void onFirstPaint(QWidget *widget, std::function<void()> seen)
+{
+    struct Watch : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && seen) {
+                seen();
+                seen = nullptr;
+            }
+            return false;
+        }
+    };
+    auto *watch = new Watch;
+    watch->setParent(widget);
+    watch->seen = std::move(seen);
+    widget->installEventFilter(watch);
+}
+
+} // namespace test
 
 class AdvanceViewsTest : public QObject {
     Q_OBJECT
@@ -123,8 +155,42 @@ private slots:
         if (!applied.isEmpty())
             row.appliedAt = applied;
         QCOMPARE(AdvanceRowView::venueSymbol(row), symbol);
+        row.filled = 5;
+        row.fields = 20;
         AdvanceRowView view(model(), row);
         QCOMPARE(view.pill()->text(), u"in_progress"_s); // done with an item open; no label known
+        QCOMPARE(view.counts(), (QStringList{u"2/3"_s, u"5/20"_s}));
+        // Each count line says what it counts when the pointer rests on it; the venue's
+        // symbol says its own.
+        view.resize(360, view.sizeHint().height());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const auto tipAt = [&](QPoint at) {
+            QToolTip::hideText();
+            QWidget *under = view.childAt(at);
+            QHelpEvent help(QEvent::ToolTip, under->mapFrom(&view, at), view.mapToGlobal(at));
+            QApplication::sendEvent(under, &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        const int right = view.width() - 12 - 2;
+        const int middle = view.height() / 2;
+        QCOMPARE(tipAt(QPoint(right, middle - 5)), u"Checklist: 2/3"_s);
+        QCOMPARE(tipAt(QPoint(right, middle + 5)), u"Details filled in: 5/20"_s);
+        QToolTip::hideText();
+        auto *venue = view.findChild<QLabel *>(u"venueState"_s);
+        QCOMPARE(bool(venue), !symbol.isEmpty());
+        if (venue) {
+            QCOMPARE(venue->property("symbol").toString(), symbol);
+            QCOMPARE(venue->accessibleName(), symbol == u"link"_s ? u"Link sent"_s : u"Answered"_s);
+            QCOMPARE(venue->toolTip().startsWith(u"The venue answered."_s), symbol == u"envelope.badge"_s);
+            // It stands on the first line, before the checklist count.
+            const QRect at(venue->mapTo(&view, QPoint(0, 0)), venue->size());
+            QVERIFY2(at.bottom() < middle && at.right() < right - 20, qPrintable(u"%1,%2"_s.arg(at.x()).arg(at.y())));
+        }
+        // Readers hear the row's place and status; the counts are parts of it.
+        QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(&view);
+        QCOMPARE(heard->text(QAccessible::Name), AdvanceRowView::title(row));
+        QCOMPARE(heard->text(QAccessible::Description), u"No place yet, in_progress"_s);
         QCOMPARE(view.pill()->tone(), RBTone(RBTone::Info));
         QVERIFY(view.isDimmed());
         QCOMPARE(AdvanceRowView::detail(row), u"No place yet"_s);
@@ -263,6 +329,8 @@ private slots:
         QStringList counts;
         for (QLabel *label : koelnNow->findChildren<QLabel *>())
             counts.append(label->text());
+        if (auto *row = qobject_cast<AdvanceRowView *>(koelnNow))
+            counts += row->counts();
         QVERIFY2(counts.contains(u"5/9"_s), qPrintable(counts.join(u", "_s)));
         // The new row and what it is made of, nothing else.
         QVERIFY2(made.widgetsIn(&list) == 1 + int(koelnNow->findChildren<QWidget *>().size()), qPrintable(made.describe()));
@@ -351,6 +419,7 @@ private slots:
                     if (!label->text().isEmpty())
                         seenTexts.append(label->text());
                 }
+                seenTexts += row->counts();
                 const QStringList expected{u"Hall "_s + QString::number(show), show % 2 ? u"Not started"_s : u"In progress"_s,
                                            u"%1/3"_s.arg(show % 4), u"%1/200"_s.arg(show)};
                 for (const QString &text : expected) {
@@ -800,6 +869,147 @@ private slots:
         test::await(pane.openDay());
         QCOMPARE(store.section(), TourSection::days);
         QCOMPARE(store.selectedDate(), std::optional<QString>(koeln));
+    }
+
+    // The sheet's section cards below the first screen are made when they are reached: the
+    // page scrolled to them, Tab from the cards above or Shift+Tab from the save bar. Tab then
+    // goes through every field of the sheet in its order, and each card shows its section's
+    // title and fields.
+    void sheetSectionsAreMadeWhenReached_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("scrolled to") << u"scroll"_s << u"en"_s;
+        QTest::newRow("scrolled to, German") << u"scroll"_s << u"de"_s;
+        QTest::newRow("Tab") << u"tab"_s << u"en"_s;
+        QTest::newRow("Shift+Tab from the save bar") << u"backtab"_s << u"en"_s;
+    }
+
+    void sheetSectionsAreMadeWhenReached()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, language);
+        standin::Server server;
+        AppStore store;
+        QCOMPARE(startOnSpring(server, store, language), QString());
+        QVERIFY(openSheet(store, columbia));
+        const QList<AdvanceSection> sections = model().sheet()->sections;
+        QVERIFY(sections.size() > 2);
+        QStringList inputs; // what readers hear of the sheet's inputs, in order
+        for (const AdvanceSection &section : sections) {
+            for (const AdvanceField &field : section.fields) {
+                if (field.isInput())
+                    inputs.append(L10n::t(field.label));
+            }
+        }
+        QWidget window; // the pane stands in the detail column, not as a window of its own
+        auto *holder = new QVBoxLayout(&window);
+        auto *pane = new AdvanceSheetPane(store, model(), columbia);
+        holder->addWidget(pane);
+        window.resize(1200, 700);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const int last = int(sections.size()) - 1;
+        QVERIFY(pane->isSectionMade(0)); // a field to type into at once
+        QVERIFY(!pane->isSectionMade(last));
+        auto *scroll = pane->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+
+        const auto inputName = [](QWidget *w) -> QString {
+            if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w))
+                return w->accessibleName();
+            return QString();
+        };
+        if (how == u"scroll"_s) {
+            QScrollBar *bar = scroll->verticalScrollBar();
+            for (int i = 0; i < 20 && !pane->isSectionMade(last); ++i) {
+                bar->setValue(std::min(bar->maximum(), bar->value() + scroll->viewport()->height() / 2));
+                QApplication::processEvents();
+                // Whatever shows is made: no section card is missing in view.
+                for (int k = 0; k <= last; ++k) {
+                    if (pane->isSectionMade(k))
+                        continue;
+                    for (int j = k + 1; j <= last; ++j)
+                        QVERIFY2(!pane->isSectionMade(j), "a section below one not made was made");
+                }
+            }
+            QVERIFY(pane->isSectionMade(last));
+        } else {
+            const bool back = how == u"backtab"_s;
+            QWidget *from = back ? static_cast<QWidget *>(pane->saveBar()->applyButton()) : pane->checklistCard()->newItemField();
+            QWidget *to = back ? static_cast<QWidget *>(pane->checklistCard()->newItemField()) : pane->saveBar()->applyButton();
+            from->setFocus(Qt::TabFocusReason);
+            QStringList reached;
+            for (int i = 0; i < 200 && QApplication::focusWidget() != to; ++i) {
+                QWidget *before = QApplication::focusWidget();
+                QTest::keyClick(before, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+                QApplication::processEvents(); // the event loop turns between the user's keys
+                QWidget *now = QApplication::focusWidget();
+                if (const QString name = inputName(now); !name.isEmpty() && now != to) {
+                    reached.append(name);
+                    // The one-line field Tab reached is scrolled into view. (Shift+Tab from
+                    // the save bar, outside the page, leaves the page where it is, and a text
+                    // of several lines stays where Qt's scroll area puts it.)
+                    if (!scroll->isAncestorOf(before) || !qobject_cast<QLineEdit *>(now))
+                        continue;
+                    const QRect at(now->mapTo(scroll->viewport(), QPoint(0, 0)), now->size());
+                    QVERIFY2(scroll->viewport()->rect().contains(at),
+                             qPrintable(name + u" at %1,%2 %3×%4 in %5"_s.arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height()).arg(scroll->viewport()->height())));
+                }
+            }
+            QCOMPARE(QApplication::focusWidget(), to);
+            if (back)
+                std::reverse(reached.begin(), reached.end());
+            QCOMPARE(reached, inputs);
+            for (int k = 0; k <= last; ++k)
+                QVERIFY(pane->isSectionMade(k));
+        }
+        // The cards show their sections as they are made.
+        const QList<RBCard *> cards = pane->sectionCards();
+        QCOMPARE(cards.size(), sections.size());
+        for (int k = 0; k <= last; ++k) {
+            QVERIFY(cards.at(k)->isVisibleTo(pane));
+            QCOMPARE(cards.at(k)->header()->titleLabel()->text(), RBSectionHeader::upperCased(L10n::t(sections.at(k).title)));
+        }
+        QStringList seen;
+        for (RBCard *card : cards) {
+            for (QWidget *w : card->findChildren<QWidget *>()) {
+                if (const QString name = inputName(w); !name.isEmpty())
+                    seen.append(name);
+            }
+        }
+        QCOMPARE(QSet<QString>(seen.cbegin(), seen.cend()), QSet<QString>(inputs.cbegin(), inputs.cend()));
+        QCOMPARE(pane->fieldRow(u"doors"_s)->lineEdit()->text(), model().fieldText(u"doors"_s));
+        QVERIFY(!model().dirty());
+    }
+
+    // The sheet's first paint shows the cards at its top and the first section; the sections
+    // below wait until they are reached.
+    void sheetFirstPaintMakesWhatShows()
+    {
+        standin::Server server;
+        AppStore store;
+        QCOMPARE(startOnSpring(server, store), QString());
+        QVERIFY(openSheet(store, columbia));
+        const int sections = int(model().sheet()->sections.size());
+        QWidget window;
+        auto *holder = new QVBoxLayout(&window);
+        auto *pane = new AdvanceSheetPane(store, model(), columbia);
+        holder->addWidget(pane);
+        window.resize(1200, 700);
+        QList<bool> atFirstPaint;
+        test::onFirstPaint(pane->saveBar(), [&] {
+            for (int k = 0; k < sections; ++k)
+                atFirstPaint.append(pane->isSectionMade(k));
+        });
+        window.show();
+        QTRY_COMPARE(atFirstPaint.size(), sections);
+        QVERIFY(atFirstPaint.first());
+        QVERIFY(!atFirstPaint.last());
+        QTest::qWait(200);
+        QVERIFY(!pane->isSectionMade(sections - 1));
+        QCOMPARE(pane->fieldRow(u"doors"_s)->lineEdit()->text(), model().fieldText(u"doors"_s));
     }
 
     // The previous and next buttons step to the neighbours the list holds when they are

@@ -15,7 +15,8 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
-AdvanceFieldRow::AdvanceFieldRow(AdvanceModel &model, const AdvanceField &field, QGridLayout *grid, int row, QObject *parent)
+AdvanceFieldRow::AdvanceFieldRow(AdvanceModel &model, const AdvanceField &field, QGridLayout *grid, int row, QObject *parent,
+                                 bool follow)
     : QObject(parent), m_model(model), m_field(field)
 {
     QLabel *label = DayUi::label(L10n::t(field.label), Fs::body(), DayUi::Tone::Secondary, true);
@@ -58,7 +59,8 @@ AdvanceFieldRow::AdvanceFieldRow(AdvanceModel &model, const AdvanceField &field,
         column->addWidget(m_line, 0, field.kind == QLatin1String("time") ? Qt::AlignLeft : Qt::Alignment());
     }
     grid->addLayout(column, row, 1);
-    connect(&m_model, &AdvanceModel::changed, this, &AdvanceFieldRow::refresh);
+    if (follow)
+        connect(&m_model, &AdvanceModel::changed, this, &AdvanceFieldRow::refresh);
     refresh();
 }
 

@@ -16,12 +16,15 @@ class QWidget;
 // One field of a section card: its label in the left column and, in the right, the input by
 // the field's kind (the show begin worked out for "auto", a narrow time field, a growing text
 // for "long", else one line) with the day sheet's value offered under an empty field. Edits go
-// into the model's draft; a changed draft is shown without disturbing what is being typed.
+// into the model's draft; a changed draft is shown without disturbing what is being typed. A row
+// follows the model by itself unless `follow` is false: the sheet pane calls refresh() then,
+// before it orders the Tab stops, so that a hint button made then is put in its place.
 class AdvanceFieldRow : public QObject {
     Q_OBJECT
 
 public:
-    AdvanceFieldRow(AdvanceModel &model, const AdvanceField &field, QGridLayout *grid, int row, QObject *parent);
+    AdvanceFieldRow(AdvanceModel &model, const AdvanceField &field, QGridLayout *grid, int row, QObject *parent,
+                    bool follow = true);
 
     void refresh();
     const AdvanceField &field() const { return m_field; }

@@ -100,9 +100,23 @@ void AdvanceLinkCard::copyLink()
     m_model.setToast(L10n::t("Copied"));
 }
 
+QPushButton *AdvanceLinkCard::saveSelectionButton()
+{
+    makeVenueFields();
+    return m_saveSelection;
+}
+
+AdvanceVenueFieldsPicker *AdvanceLinkCard::picker()
+{
+    makeVenueFields();
+    return m_picker;
+}
+
 void AdvanceLinkCard::setShowVenueFields(bool open)
 {
     m_showVenueFields = open;
+    if (open)
+        makeVenueFields();
     if (m_fields)
         m_fields->setVisible(open);
     if (m_toggle)
@@ -199,7 +213,18 @@ void AdvanceLinkCard::rebuild()
     disclosure->addStretch();
     m_column->addLayout(disclosure);
 
+    // The fields the venue fills in stay closed until they are opened: their picker is made
+    // then.
     m_fields = new QWidget;
+    m_fields->hide();
+    m_column->addWidget(m_fields);
+    setShowVenueFields(m_showVenueFields);
+}
+
+void AdvanceLinkCard::makeVenueFields()
+{
+    if (!m_fields || m_picker)
+        return;
     auto *fields = new QVBoxLayout(m_fields);
     fields->setContentsMargins(0, 4, 0, 0);
     fields->setSpacing(8);
@@ -214,8 +239,15 @@ void AdvanceLinkCard::rebuild()
     saveRow->addWidget(m_saveSelection);
     saveRow->addStretch();
     fields->addLayout(saveRow);
-    m_column->addWidget(m_fields);
-    setShowVenueFields(m_showVenueFields);
+    refreshSaveSelection();
+    // Made after the card's other controls: put in the Tab order where they show.
+    AdvanceUi::orderTabs(this);
+}
+
+void AdvanceLinkCard::refreshSaveSelection()
+{
+    if (m_saveSelection)
+        m_saveSelection->setEnabled(!m_model.busy() && m_model.venueDraftDirty() && !venueNothingOn());
 }
 
 void AdvanceLinkCard::refresh()
@@ -225,8 +257,7 @@ void AdvanceLinkCard::refresh()
     const bool nothing = venueNothingOn();
     if (m_create)
         m_create->setEnabled(!m_model.busy() && !nothing);
-    if (m_saveSelection)
-        m_saveSelection->setEnabled(!m_model.busy() && m_model.venueDraftDirty() && !nothing);
+    refreshSaveSelection();
     if (m_mail)
         m_mail->setVisible(mailURL().has_value());
     if (m_countLabel)

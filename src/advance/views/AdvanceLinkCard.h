@@ -37,13 +37,14 @@ public:
     void copyLink();
 
     QPushButton *createButton() const { return m_create; }
-    QPushButton *saveSelectionButton() const { return m_saveSelection; }
+    // Made with the fields the venue fills in, at their first opening (or here).
+    QPushButton *saveSelectionButton();
     QPushButton *mailButton() const { return m_mail; }
     QPushButton *previewButton() const { return m_preview; }
     QToolButton *moreButton() const { return m_more; }
     QToolButton *fieldsToggle() const { return m_toggle; }
     AdvanceUi::MiddleElidedLabel *linkLabel() const { return m_link; }
-    AdvanceVenueFieldsPicker *picker() const { return m_picker; }
+    AdvanceVenueFieldsPicker *picker();
     bool showsVenueFields() const { return m_showVenueFields; }
     void setShowVenueFields(bool open);
 
@@ -53,6 +54,9 @@ signals:
 
 private:
     void rebuild();
+    // Fills the closed box of the fields the venue fills in; nothing when it is filled.
+    void makeVenueFields();
+    void refreshSaveSelection();
     std::optional<QString> link() const;
 
     AppStore &m_store;

@@ -8,60 +8,128 @@
 #include "design/RB.h"
 #include "design/RBPill.h"
 #include "design/RBSymbol.h"
-#include "design/RBSymbolView.h"
+#include "design/RBRowSelection.h"
 
 #include <QtWidgets/QBoxLayout>
+#include <QtGui/QHelpEvent>
+#include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QToolTip>
+
+#include <algorithm>
 
 namespace {
 
-QWidget *countLine(const QString &symbol, const QString &text, const QString &help, QWidget *before = nullptr)
-{
-    auto *line = new QWidget;
-    auto *row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    row->addStretch();
-    if (before)
-        row->addWidget(before);
-    // The symbol only decorates the count beside it: readers hear the count with the row.
-    auto *icon = new RBSymbolView(symbol);
-    icon->setColor(RB::secondaryLabel());
-    icon->setSymbolSize(Fs::scaled(10));
-    auto *label = new QLabel(text);
-    label->setFont(Fs::caption());
-    row->addWidget(icon);
-    row->addWidget(label);
-    line->setToolTip(help);
-    return line;
-}
-
-QWidget *counts(const AdvanceRow &row)
-{
-    auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(1);
-    QLabel *venue = nullptr;
-    const QString symbol = AdvanceRowView::venueSymbol(row);
-    if (!symbol.isEmpty()) {
-        venue = new QLabel;
-        const bool fresh = symbol == QLatin1String("envelope.badge");
-        const QColor color = fresh ? QColor(RB::accent()) : QColor(RB::secondaryLabel());
-        venue->setPixmap(RBSymbol::pixmap(symbol, Fs::scaled(10), color, box->devicePixelRatioF()));
-        venue->setObjectName(QStringLiteral("venueState"));
-        venue->setProperty("symbol", symbol);
-        const QString label = symbol == QLatin1String("link") ? L10n::t("Link sent") : L10n::t("Answered");
-        venue->setAccessibleName(label);
-        venue->setToolTip(fresh ? L10n::t("The venue answered. Check the details and apply them to the day sheet.") : label);
+// The checklist and field counts at a row's end, two lines drawn by one widget (a long tour
+// shows a hundred rows and more): each line its symbol and count, right-aligned, with the
+// line's help as its tooltip. The venue's answer stands before the first line as a symbol of
+// its own, named for readers.
+class RowCounts : public QWidget {
+public:
+    explicit RowCounts(const AdvanceRow &row)
+        : m_checklist(QStringLiteral("%1/%2").arg(row.done).arg(row.total)),
+          m_filled(QStringLiteral("%1/%2").arg(row.filled).arg(row.fields))
+    {
+        setObjectName(QStringLiteral("counts"));
+        setFont(Fs::caption());
+        m_symbolSize = Fs::scaled(10);
+        const QString symbol = AdvanceRowView::venueSymbol(row);
+        if (!symbol.isEmpty()) {
+            // In a box of its own, so that readers reach it as before: a part of the row, not
+            // a text the row speaks.
+            m_venueBox = new QWidget(this);
+            auto *venue = new QLabel(m_venueBox);
+            const bool fresh = symbol == QLatin1String("envelope.badge");
+            const QColor color = fresh ? QColor(RB::accent()) : QColor(RB::secondaryLabel());
+            venue->setPixmap(RBSymbol::pixmap(symbol, m_symbolSize, color, devicePixelRatioF()));
+            venue->setObjectName(QStringLiteral("venueState"));
+            venue->setProperty("symbol", symbol);
+            const QString label = symbol == QLatin1String("link") ? L10n::t("Link sent") : L10n::t("Answered");
+            venue->setAccessibleName(label);
+            venue->setToolTip(fresh ? L10n::t("The venue answered. Check the details and apply them to the day sheet.") : label);
+            venue->resize(venue->sizeHint());
+            m_venueBox->resize(venue->size());
+        }
+        setAccessibleDescription(help(0) + QStringLiteral(", ") + help(1));
     }
-    const QString checklist = QStringLiteral("%1/%2").arg(row.done).arg(row.total);
-    column->addWidget(countLine(QStringLiteral("checklist"), checklist, L10n::t("Checklist") + QStringLiteral(": ") + checklist, venue));
-    const QString filled = QStringLiteral("%1/%2").arg(row.filled).arg(row.fields);
-    column->addWidget(
-        countLine(QStringLiteral("square.and.pencil"), filled, L10n::t("Details filled in") + QStringLiteral(": ") + filled));
-    return box;
-}
+
+    QStringList texts() const { return {m_checklist, m_filled}; }
+    QString help(int line) const
+    {
+        return line == 0 ? L10n::t("Checklist") + QStringLiteral(": ") + m_checklist
+                         : L10n::t("Details filled in") + QStringLiteral(": ") + m_filled;
+    }
+
+    QSize sizeHint() const override
+    {
+        const int venue = m_venueBox ? m_venueBox->width() + gap : 0;
+        const int first = venue + m_symbolSize + gap + textWidth(m_checklist);
+        const int second = m_symbolSize + gap + textWidth(m_filled);
+        return QSize(std::max(first, second), 2 * lineHeight() + 1);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip) {
+            auto *help = static_cast<QHelpEvent *>(event);
+            const int line = help->pos().y() < lineHeight() + 1 ? 0 : 1;
+            QToolTip::showText(help->globalPos(), this->help(line), this, lineRect(line));
+            return true;
+        }
+        return QWidget::event(event);
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        if (m_venueBox) {
+            const QRect line = lineRect(0);
+            const int right = width() - textWidth(m_checklist) - gap - m_symbolSize - gap;
+            m_venueBox->move(right - m_venueBox->width(), line.top() + (line.height() - m_venueBox->height()) / 2);
+        }
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        // On the chosen row texts and symbols take the selection's text colour, as labels do.
+        const bool selected = RBRowSelection::inSelectedRow(this);
+        const QColor ink = selected ? palette().color(QPalette::HighlightedText) : palette().color(foregroundRole());
+        const QColor symbolInk = RBRowSelection::textColour(this, RB::secondaryLabel());
+        drawLine(p, lineRect(0), QStringLiteral("checklist"), m_checklist, ink, symbolInk);
+        drawLine(p, lineRect(1), QStringLiteral("square.and.pencil"), m_filled, ink, symbolInk);
+    }
+
+private:
+    static constexpr int gap = 4;
+
+    int lineHeight() const { return std::max(m_symbolSize, fontMetrics().height()); }
+    int textWidth(const QString &text) const { return fontMetrics().horizontalAdvance(text); }
+    QRect lineRect(int line) const
+    {
+        const int h = lineHeight();
+        const int top = (height() - (2 * h + 1)) / 2 + line * (h + 1);
+        return QRect(0, top, width(), h);
+    }
+
+    void drawLine(QPainter &p, const QRect &line, const QString &symbol, const QString &text, const QColor &ink,
+                  const QColor &symbolInk) const
+    {
+        const int w = textWidth(text);
+        p.setPen(ink);
+        p.drawText(QRect(line.right() + 1 - w, line.top(), w, line.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+        const QRect at(line.right() + 1 - w - gap - m_symbolSize, line.top() + (line.height() - m_symbolSize) / 2,
+                       m_symbolSize, m_symbolSize);
+        p.drawPixmap(at, RBSymbol::pixmap(symbol, m_symbolSize, symbolInk, devicePixelRatioF()));
+    }
+
+    QString m_checklist;
+    QString m_filled;
+    int m_symbolSize = 10;
+    QWidget *m_venueBox = nullptr;
+};
 
 } // namespace
 
@@ -111,7 +179,14 @@ AdvanceRowView::AdvanceRowView(const AdvanceModel &model, const AdvanceRow &row,
 AdvanceRowView::AdvanceRowView(const AdvanceModel &model, const AdvanceRow &row, const Texts &texts, QWidget *parent)
     : RBListRow(texts.title, texts.detail,
                 new RBPill(model.statusLabel(row.effectiveStatus()), AdvanceStyle::tone(row.effectiveStatus())),
-                texts.title + QStringLiteral(" · ") + texts.detail, row.date < texts.today, nullptr, counts(row), parent)
+                texts.title + QStringLiteral(" · ") + texts.detail, row.date < texts.today, nullptr, new RowCounts(row), parent)
 {
     layout()->setContentsMargins(12, 6, 12, 6);
+}
+
+QStringList AdvanceRowView::counts() const
+{
+    // RowCounts has no meta-object of its own: found by its name.
+    const auto *counts = static_cast<const RowCounts *>(findChild<const QWidget *>(QStringLiteral("counts")));
+    return counts ? counts->texts() : QStringList();
 }

@@ -18,6 +18,8 @@ public:
     static QString venueSymbol(const AdvanceRow &row);
     static QString title(const AdvanceRow &row);
     static QString detail(const AdvanceRow &row);
+    // The checklist and field counts as the row shows them ("2/3", "12/40").
+    QStringList counts() const;
 
 private:
     // What a row shows of its day, with the day of today read once: the time zone's rules

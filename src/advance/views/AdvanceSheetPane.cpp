@@ -29,7 +29,9 @@
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
 
+#include <QtGui/QFocusEvent>
 #include <QtGui/QShortcut>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QGridLayout>
@@ -38,6 +40,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
 #include <algorithm>
@@ -82,6 +85,49 @@ QString effectiveStatus(const AdvanceModel &model)
 }
 
 } // namespace
+
+// Stands in for a section card until the card is made: about as tall as the card, so that the
+// page scrolls as far. The card is made in it when the slot comes into the visible part of the
+// page or the focus comes next to it.
+class AdvanceSectionSlot : public QWidget {
+public:
+    AdvanceSectionSlot(AdvanceSheetPane *pane, int index, int height) : m_pane(pane), m_index(index)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        setFixedHeight(height);
+    }
+
+    void hold(QWidget *card)
+    {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+        layout()->addWidget(card);
+        if (isVisible())
+            card->show(); // in this paint, not once the event loop turns
+    }
+
+protected:
+    void moveEvent(QMoveEvent *event) override
+    {
+        QWidget::moveEvent(event);
+        m_pane->makeSectionsInView();
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        m_pane->makeSectionsInView();
+    }
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        m_pane->makeSectionsInView();
+    }
+
+private:
+    AdvanceSheetPane *m_pane;
+    int m_index;
+};
 
 AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const QString &date, QWidget *parent)
     : QWidget(parent), m_store(store), m_model(model), m_date(date)
@@ -128,12 +174,17 @@ AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const Q
 
     const int readable = int(std::lround(140 * scale())) + int(std::lround(760 * std::max(scale(), 1.0)));
     auto *scroll = new QScrollArea;
+    m_scroll = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rbCanvas(scroll->viewport());
     scroll->setWidget(new RBReadableColumn(content, readable));
     outer->addWidget(scroll, 1);
+    // Sections come into view as the page scrolls or grows.
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &AdvanceSheetPane::makeSectionsInView);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { makeAroundFocus(now); });
+    scroll->viewport()->installEventFilter(this);
     m_saveBar = new AdvanceSaveBar(m_store, m_model);
     outer->addWidget(m_saveBar);
 
@@ -233,20 +284,122 @@ QWidget *AdvanceSheetPane::buildStatusCard()
 
 void AdvanceSheetPane::buildSections()
 {
-    for (const AdvanceSection &section : m_model.sheet()->sections) {
-        auto *body = new QWidget;
-        auto *grid = new QGridLayout(body);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setHorizontalSpacing(16);
-        grid->setVerticalSpacing(8);
-        grid->setColumnStretch(1, 1);
-        int row = 0;
+    // A sheet has some forty fields in eight sections, most of them below the first screen:
+    // each section gets a slot about as tall as its card, and the card is made when it is
+    // needed.
+    m_sectionData = m_model.sheet()->sections;
+    const QFontMetrics body(Fs::body());
+    const QFontMetrics title(Fs::headline());
+    const int line = body.height() + 12; // a one-line field
+    for (int i = 0; i < m_sectionData.size(); ++i) {
+        const AdvanceSection &section = m_sectionData.at(i);
+        int height = 2 * 16 + title.height() + 12;
         for (const AdvanceField &field : section.fields)
-            m_rows.insert(field.key, new AdvanceFieldRow(m_model, field, grid, row++, this));
-        auto *card = new RBCard(L10n::t(section.title), AdvanceStyle::icon(section.key), 16, body);
-        m_sectionCards.append(card);
-        m_sections->addWidget(card);
+            height += (field.kind == QLatin1String("long") ? 2 * line - 4 : field.kind == QLatin1String("auto") ? 3 * body.height() + 4 : line) + 8;
+        auto *slot = new AdvanceSectionSlot(this, i, height);
+        m_sectionSlots.append(slot);
+        m_sectionCards.append(nullptr);
+        m_sections->addWidget(slot);
     }
+    // The first section at once, wherever it stands: a sheet opened has a field to type into.
+    makeSection(0);
+}
+
+void AdvanceSheetPane::makeAroundFocus(QWidget *now)
+{
+    if (m_left || !now || !isAncestorOf(now) || !m_sectionCards.contains(nullptr))
+        return;
+    // The sections on either side of the focus are made, so that Tab and Shift+Tab go on into
+    // their fields: the first after the cards above the sections, the last from the save bar.
+    bool made = false;
+    const auto make = [&](qsizetype index) {
+        if (index >= 0 && index < m_sectionCards.size() && !m_sectionCards.at(index)) {
+            makeSection(int(index));
+            made = true;
+        }
+    };
+    if (m_saveBar->isAncestorOf(now)) {
+        make(m_sectionCards.lastIndexOf(nullptr));
+    } else {
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < m_sectionSlots.size() && at < 0; ++i) {
+            if (m_sectionSlots.at(i)->isAncestorOf(now))
+                at = i;
+        }
+        make(at - 1);
+        make(at + 1);
+    }
+    if (made)
+        AdvanceUi::orderTabs(this);
+}
+
+void AdvanceSheetPane::makeSection(int index)
+{
+    if (index < 0 || index >= m_sectionCards.size() || m_sectionCards.at(index))
+        return;
+    const AdvanceSection &section = m_sectionData.at(index);
+    auto *body = new QWidget;
+    auto *grid = new QGridLayout(body);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(8);
+    grid->setColumnStretch(1, 1);
+    int row = 0;
+    for (const AdvanceField &field : section.fields)
+        m_rows.insert(field.key, new AdvanceFieldRow(m_model, field, grid, row++, this, false));
+    auto *card = new RBCard(L10n::t(section.title), AdvanceStyle::icon(section.key), 16, body);
+    m_sectionCards[index] = card;
+    static_cast<AdvanceSectionSlot *>(m_sectionSlots.at(index))->hold(card);
+}
+
+void AdvanceSheetPane::makeAllSections()
+{
+    const bool some = m_sectionCards.contains(nullptr);
+    for (int i = 0; i < m_sectionCards.size(); ++i)
+        makeSection(i);
+    if (some)
+        AdvanceUi::orderTabs(this);
+}
+
+void AdvanceSheetPane::makeSectionsInView()
+{
+    // Only while the pane shows its own show: a pane being replaced makes nothing more.
+    if (m_making || m_left || !m_scroll || !isVisible() || !m_sectionCards.contains(nullptr))
+        return;
+    m_making = true;
+    QWidget *viewport = m_scroll->viewport();
+    const QRect view = viewport->rect();
+    bool made = false;
+    for (int i = 0; i < m_sectionCards.size(); ++i) {
+        QWidget *slot = m_sectionSlots.at(i);
+        if (m_sectionCards.at(i) || !slot->isVisible())
+            continue;
+        if (QRect(slot->mapTo(viewport, QPoint(0, 0)), slot->size()).intersects(view)) {
+            makeSection(i);
+            made = true;
+        }
+    }
+    if (made)
+        AdvanceUi::orderTabs(this);
+    m_making = false;
+}
+
+bool AdvanceSheetPane::isSectionMade(int index) const
+{
+    return m_sectionCards.value(index) != nullptr;
+}
+
+QList<RBCard *> AdvanceSheetPane::sectionCards()
+{
+    makeAllSections();
+    return m_sectionCards;
+}
+
+AdvanceFieldRow *AdvanceSheetPane::fieldRow(const QString &key)
+{
+    if (!m_rows.contains(key))
+        makeAllSections();
+    return m_rows.value(key);
 }
 
 bool AdvanceSheetPane::eventFilter(QObject *watched, QEvent *event)
@@ -254,6 +407,8 @@ bool AdvanceSheetPane::eventFilter(QObject *watched, QEvent *event)
     // Cards moved between the columns are put back into the Tab order of what shows.
     if (watched == m_cards && event->type() == QEvent::Resize && arrangeCards())
         AdvanceUi::orderTabs(this);
+    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        makeSectionsInView();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -433,6 +588,10 @@ void AdvanceSheetPane::refresh()
     if (!m_model.sheet() || m_model.sheet()->date != m_date)
         return; // the detail column replaces the pane
     const AdvanceSheetData &s = *m_model.sheet();
+    // The field rows first: a hint button one of them makes takes its place in the Tab order
+    // below.
+    for (AdvanceFieldRow *row : std::as_const(m_rows))
+        row->refresh();
     showNeighbours();
     m_error->setVisible(m_model.error().has_value());
     if (m_model.error())

@@ -16,9 +16,11 @@ class AdvancePlanCard;
 class AdvanceSaveBar;
 class AdvanceToast;
 class AppStore;
+class QScrollArea;
 class QButtonGroup;
 class QLabel;
 #include <QtWidgets/QMessageBox>
+#include "advance/AdvanceSheetData.h"
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -70,8 +72,12 @@ public:
     AdvancePlanCard *planCard() const { return m_plan; }
     AdvanceSaveBar *saveBar() const { return m_saveBar; }
     AdvanceToast *toast() const { return m_toast; }
-    QList<RBCard *> sectionCards() const { return m_sectionCards; }
-    AdvanceFieldRow *fieldRow(const QString &key) const { return m_rows.value(key); }
+    // The section cards and field rows, each made first if it had not come into view yet.
+    QList<RBCard *> sectionCards();
+    AdvanceFieldRow *fieldRow(const QString &key);
+    // Whether the card of the section at `index` is made (the first is at once, the others once
+    // they come into view, the focus comes next to them or they are asked for).
+    bool isSectionMade(int index) const;
     QMessageBox *confirmation() const { return m_confirmation; }
     bool isWide() const { return m_wide; }
 
@@ -82,6 +88,14 @@ private:
     QWidget *buildHeaderActions();
     QWidget *buildStatusCard();
     void buildSections();
+    // Makes the card of the section at `index` in its slot; nothing when it is made.
+    void makeSection(int index);
+    void makeAllSections();
+    // Makes the sections whose slots lie in the visible part of the page.
+    void makeSectionsInView();
+    // Makes the sections beside the one the focus is in (see there).
+    void makeAroundFocus(QWidget *now);
+    friend class AdvanceSectionSlot;
     // Lays the cards out in one column or two by the width; true when that changed.
     bool arrangeCards();
     void refreshStatus();
@@ -115,7 +129,12 @@ private:
     RBCard *m_planFrame = nullptr;
     AdvancePlanCard *m_plan = nullptr;
     QVBoxLayout *m_sections = nullptr;
-    QList<RBCard *> m_sectionCards;
+    QScrollArea *m_scroll = nullptr;
+    // The sections as the pane was built for them, a slot each; a slot's card is made when
+    // it comes into view.
+    QList<AdvanceSection> m_sectionData;
+    QList<QWidget *> m_sectionSlots;
+    QList<RBCard *> m_sectionCards; // by section, null while not made
     QHash<QString, AdvanceFieldRow *> m_rows;
     AdvanceSaveBar *m_saveBar = nullptr;
     AdvanceToast *m_toast = nullptr;
@@ -123,4 +142,6 @@ private:
     bool m_wide = false;
     bool m_arranged = false;
     bool m_left = false; // the model's sheet left this pane's show
+    bool m_making = false;
+
 };

@@ -56,10 +56,16 @@ void collectTabStops(QWidget *widget, QList<QWidget *> &out)
 
 namespace AdvanceUi {
 
-void orderTabs(QWidget *root)
+QList<QWidget *> tabStops(QWidget *root)
 {
     QList<QWidget *> stops;
     collectTabStops(root, stops);
+    return stops;
+}
+
+void orderTabs(QWidget *root)
+{
+    const QList<QWidget *> stops = tabStops(root);
     for (qsizetype i = 0; i + 1 < stops.size(); ++i)
         QWidget::setTabOrder(stops.at(i), stops.at(i + 1));
 }

@@ -22,6 +22,8 @@ inline QString plain(QString text)
 // is made or moved, so rows built again on a change and cards moved between the pane's
 // columns would otherwise be reached last.
 void orderTabs(QWidget *root);
+// The controls inside `root` that Tab reaches, in that order.
+QList<QWidget *> tabStops(QWidget *root);
 
 // Shows `widget` in `layout` in place of `current`, which goes; `current` becomes `widget`.
 void replace(QBoxLayout *layout, QPointer<QWidget> &current, QWidget *widget);

@@ -1,54 +1,21 @@
 #include "company/CompanyKeptInfo.h"
 
 #include "core/Cache.h"
-#include "core/Json.h"
+#include "core/KeptAhead.h"
 #include "core/Settings.h"
-
-#include <QtConcurrent/QtConcurrentRun>
-#include <QtCore/QFile>
-#include <QtCore/QFuture>
-
-#include <utility>
 
 namespace {
 
-using Cache::FileStamp;
-using Cache::stampOf;
-
-struct KeptDecoded {
-    CompanyInfo info;
-    FileStamp stamp;
-};
-
-std::optional<KeptDecoded> decodeKept(const QString &path)
+// Lives for the whole run.
+KeptAhead<CompanyInfo> &ahead()
 {
-    const std::optional<FileStamp> before = stampOf(path);
-    if (!before)
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    try {
-        KeptDecoded decoded{Json::decode<CompanyInfo>(file.readAll()), *before};
-        if (stampOf(path) != before) // written anew meanwhile
-            return std::nullopt;
-        return decoded;
-    } catch (const Json::DecodeError &) {
-        return std::nullopt;
-    }
+    static auto *copy = new KeptAhead<CompanyInfo>;
+    return *copy;
 }
 
-struct KeptAhead {
-    QString path;
-    QFuture<std::optional<KeptDecoded>> decoding;
-};
-
-// Touched on the main thread only; the worker only fills its future. Lives for the whole run:
-// a decoding still under way at the end is not waited for.
-KeptAhead &keptAhead()
+QString keptFile()
 {
-    static KeptAhead *copy = new KeptAhead;
-    return *copy;
+    return Cache::file(QStringLiteral("company"));
 }
 
 } // namespace
@@ -59,31 +26,23 @@ void prepare()
 {
     if (!Settings::open()->contains(QStringLiteral("user")))
         return;
-    const QString path = Cache::file(QStringLiteral("company"));
-    keptAhead() = KeptAhead{path, QtConcurrent::run([path] { return decodeKept(path); })};
+    ahead().prepare(QString(), keptFile());
 }
 
 std::optional<CompanyInfo> take()
 {
-    KeptAhead copy = std::exchange(keptAhead(), KeptAhead{});
-    if (!copy.decoding.isValid())
-        return std::nullopt;
-    copy.decoding.waitForFinished();
-    std::optional<KeptDecoded> decoded = copy.decoding.takeResult();
     // Still the file the company's reads keep their answer in, and still the one decoded.
-    if (!decoded || copy.path != Cache::file(QStringLiteral("company")) || stampOf(copy.path) != decoded->stamp)
-        return std::nullopt;
-    return std::move(decoded->info);
+    return ahead().take(QString(), keptFile());
 }
 
 void drop()
 {
-    keptAhead() = KeptAhead{};
+    ahead().drop();
 }
 
 bool isPrepared()
 {
-    return keptAhead().decoding.isValid();
+    return ahead().isPrepared();
 }
 
 } // namespace CompanyKeptInfo

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/Cache.h"
+#include "core/Json.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QFile>
+#include <QtCore/QFuture>
+#include <QtCore/QString>
+
+#include <optional>
+#include <utility>
+
+// An answer kept on disk, decoded on a worker thread before an area first asks for it: a stored
+// session that opens while the service is out of reach shows the kept answers as the areas
+// open, and decoding a large one there held up the opening. The copy is handed over once, and
+// only while it is still the file's (its stamp unchanged since it was read).
+//
+// Touched on the main thread only; the worker only fills the future. A decoding still under way
+// when the copy is dropped is not waited for.
+template <class T>
+class KeptAhead {
+public:
+    // Begins decoding the file at `path`, kept for `key` (a tour, say), replacing any copy
+    // decoded ahead before.
+    void prepare(const QString &key, const QString &path)
+    {
+        m_key = key;
+        m_path = path;
+        m_decoding = QtConcurrent::run([path] { return decode(path); });
+    }
+
+    // The copy decoded ahead for `key` from `path`, taken once (waiting for the rest of its
+    // decoding if it is still under way). Nothing when none was prepared for them, when it did
+    // not decode, or when the file has been written anew since: the caller then reads the file
+    // itself. Any copy prepared for something else is dropped too.
+    std::optional<T> take(const QString &key, const QString &path)
+    {
+        const QString key0 = std::exchange(m_key, QString());
+        const QString path0 = std::exchange(m_path, QString());
+        QFuture<std::optional<Decoded>> decoding = std::exchange(m_decoding, {});
+        if (!decoding.isValid() || key0 != key || path0 != path)
+            return std::nullopt;
+        decoding.waitForFinished();
+        std::optional<Decoded> decoded = decoding.takeResult();
+        if (!decoded || Cache::stampOf(path0) != decoded->stamp)
+            return std::nullopt;
+        return std::move(decoded->value);
+    }
+
+    // Drops any copy decoded ahead without waiting for it.
+    void drop()
+    {
+        m_key.clear();
+        m_path.clear();
+        m_decoding = {};
+    }
+
+    // Whether a copy is waiting to be taken (tests).
+    bool isPrepared() const { return m_decoding.isValid(); }
+
+private:
+    struct Decoded {
+        T value;
+        Cache::FileStamp stamp;
+    };
+
+    static std::optional<Decoded> decode(const QString &path)
+    {
+        const std::optional<Cache::FileStamp> before = Cache::stampOf(path);
+        if (!before)
+            return std::nullopt;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        try {
+            Decoded decoded{Json::decode<T>(file.readAll()), *before};
+            if (Cache::stampOf(path) != before) // written anew meanwhile
+                return std::nullopt;
+            return decoded;
+        } catch (const Json::DecodeError &) {
+            return std::nullopt;
+        }
+    }
+
+    QString m_key;
+    QString m_path;
+    QFuture<std::optional<Decoded>> m_decoding;
+};

@@ -211,9 +211,9 @@ private slots:
         QCOMPARE(MoneyInvoiceRowView::pill(r), (MoneyBadge{u"overdue"_s, RBTone::Danger}));
     }
 
-    // A list row draws its texts itself: each part where the reader looks for it, the amount
-    // and the pill whole on the right however narrow the list, the lines cut instead, and the
-    // tooltips and the readers' texts of the labels it replaces.
+    // A list row draws its texts itself but its title: each part where the reader looks for it,
+    // the amount and the pill whole on the right however narrow the list, the lines cut
+    // instead, and the tooltips and the readers' texts of the labels it replaces.
     void listRowsDrawTheirTexts_data()
     {
         QTest::addColumn<bool>("invoice");
@@ -264,7 +264,10 @@ private slots:
             QCOMPARE(made->lead(), MoneyFmt::day(date));
         }
         MoneyListRow *rowView = made.get();
-        QVERIFY(rowView->findChildren<QWidget *>().isEmpty()); // one widget, whatever it shows
+        // One widget but for the title, a text of its own that a user finds again on the detail.
+        QVERIFY(rowView->titleLabel());
+        QCOMPARE(rowView->findChildren<QWidget *>(), QList<QWidget *>{rowView->titleLabel()});
+        QCOMPARE(rowView->titleLabel()->text(), title);
         QCOMPARE(rowView->title(), title);
         QCOMPARE(rowView->subLine(), sub);
         QCOMPARE(rowView->amount().isEmpty(), !total);
@@ -280,7 +283,9 @@ private slots:
         for (const int width : {480, 200}) {
             window.resize(width, rowView->sizeHint().height());
             window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            // Active, as under a user's pointer: a window becoming active closes a shown tooltip.
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
             QVERIFY(rowView->width() >= width);
             // The right column stays whole and never meets the lines.
             const QRect amount = rowView->amountRect(), pill = rowView->badgeRect();
@@ -294,6 +299,8 @@ private slots:
                 right = std::min(right, r.left());
             }
             QVERIFY(rowView->titleRect().right() < right);
+            QVERIFY(rowView->titleLabel()->isVisible());
+            QCOMPARE(rowView->titleLabel()->geometry(), rowView->titleRect());
             QVERIFY(rowView->subRect().right() < right);
             QVERIFY(rowView->subRect().top() > rowView->titleRect().top());
             QVERIFY(rowView->height() >= rowView->subRect().bottom() + 1);
@@ -304,16 +311,25 @@ private slots:
                         != image.pixelColor(pill.left() - 3, pill.center().y()));
             }
 
-            // The first line's tooltip is the city (none without one); the second line's is itself.
-            const auto tipAt = [rowView](const QPoint &at) {
+            // The first line's tooltip is the city (none without one, nor where the day leaves
+            // the city no room to point at); the second line's is itself. Each is asked for
+            // where the pointer rests, as a user does, after the previous tip has gone (a
+            // hidden tip lingers a moment).
+            const QString cityTip = invoice || rowView->titleRect().isEmpty() ? QString() : city;
+            const std::pair<QPoint, QString> tips[] = {{rowView->titleRect().center(), cityTip},
+                                                       {rowView->subRect().center(), sub}};
+            for (const auto &[at, tip] : tips) {
                 QToolTip::hideText();
-                QTest::qWaitFor([] { return !QToolTip::isVisible(); });
-                QHelpEvent help(QEvent::ToolTip, at, rowView->mapToGlobal(at));
-                QApplication::sendEvent(rowView, &help);
-                return QToolTip::isVisible() ? QToolTip::text() : QString();
-            };
-            QCOMPARE(tipAt(rowView->titleRect().center()), invoice ? QString() : city);
-            QCOMPARE(tipAt(rowView->subRect().center()), sub);
+                QTRY_VERIFY(!QToolTip::isVisible());
+                QWidget *under = rowView->childAt(at);
+                QWidget *target = under ? under : rowView;
+                QHelpEvent help(QEvent::ToolTip, target->mapFrom(rowView, at), rowView->mapToGlobal(at));
+                QApplication::sendEvent(target, &help);
+                if (tip.isEmpty())
+                    QVERIFY(!QToolTip::isVisible());
+                else
+                    QTRY_COMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
+            }
         }
         QToolTip::hideText();
     }

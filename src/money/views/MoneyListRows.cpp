@@ -5,6 +5,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBFitLabel.h"
 #include "design/RBPill.h"
 #include "design/RBRowSelection.h"
 #include "design/RBWidgets.h"
@@ -43,6 +44,25 @@ int lineHeight(const QFont &font)
 MoneyListRow::MoneyListRow(QWidget *parent) : QWidget(parent)
 {
     m_badgeFont = RBPill::pillFont();
+}
+
+void MoneyListRow::setTitle(const QString &text, const QFont &font, const QString &tip)
+{
+    m_title = text;
+    m_titleFont = font;
+    m_titleLabel = new RBFitLabel(text, this);
+    m_titleLabel->setFont(font);
+    m_titleLabel->setMinimumScale(1); // one line, cut at its end
+    if (!tip.isEmpty())
+        m_titleLabel->setToolTip(tip);
+    // Placed when the row gets its size.
+}
+
+void MoneyListRow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_titleLabel)
+        m_titleLabel->setGeometry(titleRect());
 }
 
 int MoneyListRow::leadWidth() const
@@ -140,23 +160,14 @@ QSize MoneyListRow::minimumSizeHint() const
 bool MoneyListRow::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
-        // Each line keeps its own tooltip, as where it stands.
+        // The second line keeps its own tooltip, where it stands (the title's is its widget's).
         auto *help = static_cast<QHelpEvent *>(event);
-        const Parts at = parts(rect());
-        QString tip;
-        QRect place;
-        if (at.title.contains(help->pos()) && !m_titleTip.isEmpty()) {
-            tip = m_titleTip;
-            place = at.title;
-        } else if (at.sub.contains(help->pos()) && !m_subTip.isEmpty()) {
-            tip = m_subTip;
-            place = at.sub;
-        }
-        if (tip.isEmpty()) {
+        const QRect sub = parts(rect()).sub;
+        if (sub.contains(help->pos()) && !m_subTip.isEmpty()) {
+            QToolTip::showText(help->globalPos(), m_subTip, this, sub);
+        } else {
             QToolTip::hideText();
             event->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), tip, this, place);
         }
         return true;
     }
@@ -176,7 +187,6 @@ void MoneyListRow::paintEvent(QPaintEvent *)
         p.drawText(r, align | Qt::AlignVCenter, QFontMetrics(font).elidedText(value, Qt::ElideRight, r.width()));
     };
     draw(at.lead, m_leadFont, m_leadColour ? RBRowSelection::textColour(this, QColor(*m_leadColour)) : text, m_lead, Qt::AlignLeft);
-    draw(at.title, m_titleFont, text, m_title, Qt::AlignLeft);
     draw(at.sub, m_subFont, RBRowSelection::textColour(this, QColor(RB::secondaryLabel())), m_sub, Qt::AlignLeft);
     draw(at.amount, m_amountFont, text, m_amount, Qt::AlignRight);
     if (m_badge) {
@@ -246,10 +256,9 @@ MoneyShowRow::MoneyShowRow(const MoneyRow &row, bool multi, const QString &today
     if (isToday)
         m_leadColour = &RB::accent();
     const QString city = row.city && !row.city->isEmpty() ? *row.city : u"–"_s;
-    m_title = city;
-    m_titleFont = Fs::system(Fs::scaled(13), QFont::Medium);
-    m_titleFont.setStrikeOut(cancelled);
-    m_titleTip = row.city.value_or(QString());
+    QFont cityFont = Fs::system(Fs::scaled(13), QFont::Medium);
+    cityFont.setStrikeOut(cancelled);
+    setTitle(city, cityFont, row.city.value_or(QString()));
     m_sub = sub(row, multi);
     m_subFont = Fs::system(Fs::scaled(12));
     m_subTip = m_sub;
@@ -302,8 +311,7 @@ QString MoneyInvoiceRowView::content(const MoneyInvoiceRow &row)
 MoneyInvoiceRowView::MoneyInvoiceRowView(const MoneyInvoiceRow &row, bool multi, QWidget *parent) : MoneyListRow(parent)
 {
     Q_UNUSED(multi); // the row shows the same on tours with one or several artists
-    m_title = title(row);
-    m_titleFont = Fs::system(Fs::scaled(13), QFont::Medium);
+    setTitle(title(row), Fs::system(Fs::scaled(13), QFont::Medium));
     m_sub = detail(row);
     m_subFont = Fs::system(Fs::scaled(12));
     m_subTip = m_sub;

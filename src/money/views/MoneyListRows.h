@@ -10,6 +10,7 @@
 #include <optional>
 
 class RBDynamicColor;
+class RBFitLabel;
 
 // A pill of a list row: its (translated) text and tone.
 struct MoneyBadge {
@@ -18,15 +19,19 @@ struct MoneyBadge {
     bool operator==(const MoneyBadge &) const = default;
 };
 
-// A row of the money list drawn by one widget, without a child per text: on the left a first
-// line (a lead such as the day, then a title that gives way, cut at its end) above a second
-// line, on the right the amount above the state's pill. A long tour's list makes many of
-// these, so each widget fewer counts. The title and the second line keep their tooltips.
+// A row of the money list that draws its texts itself rather than holding a child per text: on
+// the left a first line (a lead such as the day, then a title that gives way, cut at its end)
+// above a second line, on the right the amount above the state's pill. A long tour's list makes
+// many of these, so each widget fewer counts. The title (the city, the invoice's number) stays
+// a text of its own, the row's only child: it is what a user reads of the row and finds again
+// on the detail page. The title and the second line keep their tooltips.
 class MoneyListRow : public QWidget {
     Q_OBJECT
 public:
     QString lead() const { return m_lead; }
     QString title() const { return m_title; }
+    // The title's own text widget.
+    RBFitLabel *titleLabel() const { return m_titleLabel; }
     QString subLine() const { return m_sub; }
     QString amount() const { return m_amount; }
     std::optional<MoneyBadge> badge() const { return m_badge; }
@@ -43,13 +48,15 @@ protected:
     explicit MoneyListRow(QWidget *parent);
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // Makes the title's text widget; `tip` is its tooltip (none when empty).
+    void setTitle(const QString &text, const QFont &font, const QString &tip = {});
 
     QString m_lead;
     QFont m_leadFont;
     const RBDynamicColor *m_leadColour = nullptr; // none: the row's text colour
     QString m_title;
     QFont m_titleFont;
-    QString m_titleTip;
     QString m_sub;
     QFont m_subFont;
     QString m_subTip;
@@ -59,6 +66,7 @@ protected:
     QFont m_badgeFont;
 
 private:
+    RBFitLabel *m_titleLabel = nullptr;
     struct Parts {
         QRect lead, title, sub, amount, badge;
     };

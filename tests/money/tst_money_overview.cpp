@@ -16,6 +16,7 @@
 #include "money/MoneyTexts.h"
 #include "money/views/MoneyDetailView.h"
 #include "money/views/MoneyKit.h"
+#include "money/MoneyFmt.h"
 #include "money/views/MoneyListRows.h"
 #include "money/views/MoneyListView.h"
 #include "money/views/MoneyOverviewPage.h"
@@ -41,6 +42,11 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QApplication>
+#include <QtGui/QHelpEvent>
+#include <QtGui/QAccessible>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -203,6 +209,129 @@ private slots:
         QCOMPARE(MoneyInvoiceRowView::pill(r).tone, RBTone(RBTone::Neutral));
         r.overdue = true;
         QCOMPARE(MoneyInvoiceRowView::pill(r), (MoneyBadge{u"overdue"_s, RBTone::Danger}));
+    }
+
+    // A list row draws its texts itself but its title: each part where the reader looks for it,
+    // the amount and the pill whole on the right however narrow the list, the lines cut
+    // instead, and the tooltips and the readers' texts of the labels it replaces.
+    void listRowsDrawTheirTexts_data()
+    {
+        QTest::addColumn<bool>("invoice");
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<bool>("total");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("badge"); // empty: none
+        QTest::newRow("show with payout, open") << false << u"Leipzig"_s << true << u"2020-01-04"_s << u"Leipzig"_s << u"open"_s;
+        QTest::newRow("show to come, no city") << false << QString() << false << u"2999-01-04"_s << u"–"_s << QString();
+        QTest::newRow("invoice") << true << QString() << true << QString() << u"2025-014"_s << u"Issued"_s;
+    }
+
+    void listRowsDrawTheirTexts()
+    {
+        QFETCH(bool, invoice);
+        QFETCH(QString, city);
+        QFETCH(bool, total);
+        QFETCH(QString, date);
+        QFETCH(QString, title);
+        QFETCH(QString, badge);
+        std::unique_ptr<MoneyListRow> made;
+        QString sub;
+        if (invoice) {
+            MoneyInvoiceRow r;
+            r.id = u"i1"_s;
+            r.status = u"issued"_s;
+            r.number = title;
+            r.customerName = u"Astra Halle, a customer with a long name that needs more room than there is"_s;
+            r.gross = 1200;
+            r.currency = u"EUR"_s;
+            sub = MoneyInvoiceRowView::detail(r);
+            made.reset(new MoneyInvoiceRowView(r, false));
+        } else {
+            MoneyRow r = row(date);
+            if (!city.isEmpty())
+                r.city = city;
+            r.hasDeal = true;
+            r.summary = u"€ 8,000 vs 80 % of the door after costs, with a long bonus clause"_s;
+            r.currency = u"EUR"_s;
+            if (total) {
+                MoneyRowResult result;
+                result.total = 8000;
+                r.result = result;
+            }
+            sub = MoneyShowRow::sub(r, false);
+            made.reset(new MoneyShowRow(r, false));
+            QCOMPARE(made->lead(), MoneyFmt::day(date));
+        }
+        MoneyListRow *rowView = made.get();
+        // One widget but for the title, a text of its own that a user finds again on the detail.
+        QVERIFY(rowView->titleLabel());
+        QCOMPARE(rowView->findChildren<QWidget *>(), QList<QWidget *>{rowView->titleLabel()});
+        QCOMPARE(rowView->titleLabel()->text(), title);
+        QCOMPARE(rowView->title(), title);
+        QCOMPARE(rowView->subLine(), sub);
+        QCOMPARE(rowView->amount().isEmpty(), !total);
+        QCOMPARE(rowView->badge() ? rowView->badge()->text : QString(), badge);
+        auto *accessible = QAccessible::queryAccessibleInterface(rowView);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), invoice ? title : rowView->lead() + u", "_s + title);
+
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(made.release());
+        for (const int width : {480, 200}) {
+            window.resize(width, rowView->sizeHint().height());
+            window.show();
+            // Active, as under a user's pointer: a window becoming active closes a shown tooltip.
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QVERIFY(rowView->width() >= width);
+            // The right column stays whole and never meets the lines.
+            const QRect amount = rowView->amountRect(), pill = rowView->badgeRect();
+            QCOMPARE(amount.isEmpty(), !total);
+            QCOMPARE(pill.isEmpty(), badge.isEmpty());
+            int right = rowView->width();
+            for (const QRect &r : {amount, pill}) {
+                if (r.isEmpty())
+                    continue;
+                QVERIFY(rowView->rect().contains(r));
+                right = std::min(right, r.left());
+            }
+            QVERIFY(rowView->titleRect().right() < right);
+            QVERIFY(rowView->titleLabel()->isVisible());
+            QCOMPARE(rowView->titleLabel()->geometry(), rowView->titleRect());
+            QVERIFY(rowView->subRect().right() < right);
+            QVERIFY(rowView->subRect().top() > rowView->titleRect().top());
+            QVERIFY(rowView->height() >= rowView->subRect().bottom() + 1);
+            if (!pill.isEmpty()) {
+                // The pill is drawn: its fill differs from the row's ground beside it.
+                const QImage image = rowView->grab().toImage();
+                QVERIFY(image.pixelColor(pill.left() + pill.height() / 2, pill.center().y())
+                        != image.pixelColor(pill.left() - 3, pill.center().y()));
+            }
+
+            // The first line's tooltip is the city (none without one, nor where the day leaves
+            // the city no room to point at); the second line's is itself. Each is asked for
+            // where the pointer rests, as a user does, after the previous tip has gone (a
+            // hidden tip lingers a moment).
+            const QString cityTip = invoice || rowView->titleRect().isEmpty() ? QString() : city;
+            const std::pair<QPoint, QString> tips[] = {{rowView->titleRect().center(), cityTip},
+                                                       {rowView->subRect().center(), sub}};
+            for (const auto &[at, tip] : tips) {
+                QToolTip::hideText();
+                QTRY_VERIFY(!QToolTip::isVisible());
+                QWidget *under = rowView->childAt(at);
+                QWidget *target = under ? under : rowView;
+                QHelpEvent help(QEvent::ToolTip, target->mapFrom(rowView, at), rowView->mapToGlobal(at));
+                QApplication::sendEvent(target, &help);
+                if (tip.isEmpty())
+                    QVERIFY(!QToolTip::isVisible());
+                else
+                    QTRY_COMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
+            }
+        }
+        QToolTip::hideText();
     }
 
     void totalStats_data()

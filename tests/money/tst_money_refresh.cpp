@@ -9,6 +9,7 @@
 #include "money/MoneySelection.h"
 #include "money/views/MoneyChartAxes.h"
 #include "money/views/MoneyDetailView.h"
+#include "money/views/MoneyListRows.h"
 #include "money/views/MoneyListView.h"
 #include "standin/StandinServer.h"
 #include "support/Await.h"
@@ -66,7 +67,7 @@ QScrollBar *pageBar(MoneyDetailView *detail)
     return area ? area->verticalScrollBar() : nullptr;
 }
 
-// Every text the page shows, labels and fitted lines, one after the other.
+// Every text the page shows, labels, fitted lines and drawn rows, one after the other.
 QString shownTexts(QWidget *root)
 {
     QStringList out;
@@ -77,6 +78,14 @@ QString shownTexts(QWidget *root)
     for (RBFitLabel *label : root->findChildren<RBFitLabel *>()) {
         if (label->isVisibleTo(root))
             out << label->text();
+    }
+    // A list row draws its texts itself.
+    QList<MoneyListRow *> rows = root->findChildren<MoneyListRow *>();
+    if (auto *self = qobject_cast<MoneyListRow *>(root))
+        rows.prepend(self);
+    for (MoneyListRow *row : std::as_const(rows)) {
+        if (row == root || row->isVisibleTo(root))
+            out << row->lead() << row->title() << row->subLine() << row->amount() << (row->badge() ? row->badge()->text : QString());
     }
     return out.join(u'\n');
 }

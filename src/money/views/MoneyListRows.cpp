@@ -7,63 +7,202 @@
 #include "design/RBAccessible.h"
 #include "design/RBFitLabel.h"
 #include "design/RBPill.h"
+#include "design/RBRowSelection.h"
 #include "design/RBWidgets.h"
 #include "money/MoneyFmt.h"
 #include "money/MoneyLabels.h"
 
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QVBoxLayout>
+#include <QtGui/QHelpEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QToolTip>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel *line(const QString &text, const QFont &font, bool secondary = false)
+constexpr int kMargin = 2;      // around the row's texts
+constexpr int kLineSpacing = 2; // between two lines of a column
+constexpr int kLeadSpacing = 6; // between the lead and the title
+// Between the texts and the amount: the layout's spacing and the room kept beside it.
+constexpr int kColumnGap = 8 + 4;
+
+int textWidth(const QFont &font, const QString &text)
 {
-    QLabel *label = RBWidgets::textLabel(text, false);
-    label->setFont(font);
-    if (secondary)
-        RBWidgets::setForeground(label, RB::secondaryLabel());
-    return label;
+    return text.isEmpty() ? 0 : QFontMetrics(font).horizontalAdvance(text);
 }
 
-// A line of the left column: it gives way to the amount, shortened at its end.
-RBFitLabel *fitLine(const QString &text, const QFont &font, bool secondary = false)
+int lineHeight(const QFont &font)
 {
-    auto *label = new RBFitLabel(text);
-    label->setFont(font);
-    label->setMinimumScale(1);
-    if (secondary)
-        label->setColorSource([] { return QColor(RB::secondaryLabel()); });
-    return label;
-}
-
-// A column of lines, 2 apart. Columns are layouts, not widgets: a long list builds and shows
-// every row, so each widget fewer counts.
-QVBoxLayout *column()
-{
-    auto *lines = new QVBoxLayout;
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(2);
-    return lines;
-}
-
-// Two columns: the lines on the left take what room there is, the amount and pill stay whole.
-// Each column stands at the top of the row, its lines at their own height.
-void arrange(QWidget *row, QVBoxLayout *left, QVBoxLayout *right)
-{
-    left->addStretch(1);
-    right->addStretch(1);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(8);
-    layout->addLayout(left, 1);
-    layout->addSpacing(4);
-    layout->addLayout(right, 0);
+    return QFontMetrics(font).height();
 }
 
 } // namespace
+
+MoneyListRow::MoneyListRow(QWidget *parent) : QWidget(parent)
+{
+    m_badgeFont = RBPill::pillFont();
+}
+
+void MoneyListRow::setTitle(const QString &text, const QFont &font, const QString &tip)
+{
+    m_title = text;
+    m_titleFont = font;
+    m_titleLabel = new RBFitLabel(text, this);
+    m_titleLabel->setFont(font);
+    m_titleLabel->setMinimumScale(1); // one line, cut at its end
+    if (!tip.isEmpty())
+        m_titleLabel->setToolTip(tip);
+    // Placed when the row gets its size.
+}
+
+void MoneyListRow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_titleLabel)
+        m_titleLabel->setGeometry(titleRect());
+}
+
+int MoneyListRow::leadWidth() const
+{
+    return textWidth(m_leadFont, m_lead);
+}
+
+int MoneyListRow::rightWidth() const
+{
+    int width = textWidth(m_amountFont, m_amount);
+    if (m_badge)
+        width = std::max(width, RBPill::capsuleSize(m_badge->text, m_badgeFont).width());
+    return width;
+}
+
+int MoneyListRow::firstLineHeight() const
+{
+    return std::max(m_lead.isEmpty() ? 0 : lineHeight(m_leadFont), lineHeight(m_titleFont));
+}
+
+MoneyListRow::Parts MoneyListRow::parts(const QRect &area) const
+{
+    Parts out;
+    const QRect inner = area.adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const bool right = !m_amount.isEmpty() || m_badge;
+    const int rightW = rightWidth();
+    // The right column keeps its width; the texts take the rest.
+    const int leftW = std::max(0, inner.width() - (right ? rightW + kColumnGap : 4));
+    const int first = firstLineHeight();
+    int x = inner.left();
+    if (!m_lead.isEmpty()) {
+        const int lead = std::min(leadWidth(), leftW);
+        out.lead = QRect(x, inner.top(), lead, first);
+        x += lead + kLeadSpacing;
+    }
+    const int titleH = lineHeight(m_titleFont);
+    out.title = QRect(x, inner.top() + (first - titleH) / 2, std::max(0, inner.left() + leftW - x), titleH);
+    out.sub = QRect(inner.left(), inner.top() + first + kLineSpacing, leftW, lineHeight(m_subFont));
+    if (right) {
+        const int rightEdge = inner.right() + 1;
+        int y = inner.top();
+        if (!m_amount.isEmpty()) {
+            const int w = textWidth(m_amountFont, m_amount);
+            out.amount = QRect(rightEdge - w, y, w, lineHeight(m_amountFont));
+            y += out.amount.height() + kLineSpacing;
+        }
+        if (m_badge) {
+            const QSize size = RBPill::capsuleSize(m_badge->text, m_badgeFont);
+            out.badge = QRect(QPoint(rightEdge - size.width(), y), size);
+        }
+    }
+    return out;
+}
+
+QRect MoneyListRow::titleRect() const
+{
+    return parts(rect()).title;
+}
+
+QRect MoneyListRow::subRect() const
+{
+    return parts(rect()).sub;
+}
+
+QRect MoneyListRow::amountRect() const
+{
+    return parts(rect()).amount;
+}
+
+QRect MoneyListRow::badgeRect() const
+{
+    return parts(rect()).badge;
+}
+
+QSize MoneyListRow::sizeHint() const
+{
+    const int left = firstLineHeight() + kLineSpacing + lineHeight(m_subFont);
+    int right = 0;
+    if (!m_amount.isEmpty())
+        right += lineHeight(m_amountFont);
+    if (m_badge)
+        right += (right > 0 ? kLineSpacing : 0) + RBPill::capsuleSize(m_badge->text, m_badgeFont).height();
+    const bool hasRight = !m_amount.isEmpty() || m_badge;
+    const int texts = std::max(leadWidth() + (m_lead.isEmpty() ? 0 : kLeadSpacing) + textWidth(m_titleFont, m_title),
+                               textWidth(m_subFont, m_sub));
+    return QSize(2 * kMargin + texts + (hasRight ? kColumnGap + rightWidth() : 4), 2 * kMargin + std::max(left, right));
+}
+
+QSize MoneyListRow::minimumSizeHint() const
+{
+    const QSize hint = sizeHint();
+    return QSize(2 * kMargin + leadWidth() + (m_badge || !m_amount.isEmpty() ? kColumnGap + rightWidth() : 4), hint.height());
+}
+
+bool MoneyListRow::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        // The second line keeps its own tooltip, where it stands (the title's is its widget's).
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QRect sub = parts(rect()).sub;
+        if (sub.contains(help->pos()) && !m_subTip.isEmpty()) {
+            QToolTip::showText(help->globalPos(), m_subTip, this, sub);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void MoneyListRow::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const Parts at = parts(rect());
+    const QColor text = RBRowSelection::textColour(this, palette().color(foregroundRole()));
+    const auto draw = [&p](const QRect &r, const QFont &font, const QColor &colour, const QString &value, Qt::Alignment align) {
+        if (r.width() <= 0 || value.isEmpty())
+            return;
+        p.setFont(font);
+        p.setPen(colour);
+        p.drawText(r, align | Qt::AlignVCenter, QFontMetrics(font).elidedText(value, Qt::ElideRight, r.width()));
+    };
+    draw(at.lead, m_leadFont, m_leadColour ? RBRowSelection::textColour(this, QColor(*m_leadColour)) : text, m_lead, Qt::AlignLeft);
+    draw(at.sub, m_subFont, RBRowSelection::textColour(this, QColor(RB::secondaryLabel())), m_sub, Qt::AlignLeft);
+    draw(at.amount, m_amountFont, text, m_amount, Qt::AlignRight);
+    if (m_badge) {
+        // On a selected row the pill stands on the list's own ground, as a pill widget does.
+        if (const QColor ground = RBRowSelection::pillGround(this); ground.alpha() > 0) {
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing);
+            const QRectF r(at.badge);
+            QPainterPath capsule;
+            capsule.addRoundedRect(r, r.height() / 2, r.height() / 2);
+            p.fillPath(capsule, ground);
+            p.restore();
+        }
+        RBPill::paintCapsule(p, at.badge, m_badge->text, m_badge->tone, RBPill::Style::Soft, m_badgeFont, QString(), devicePixelRatioF());
+    }
+}
 
 QString MoneyShowRow::sub(const MoneyRow &row, bool multi)
 {
@@ -106,46 +245,32 @@ MoneyShowRow::MoneyShowRow(const MoneyRow &row, bool multi, QWidget *parent) : M
 {
 }
 
-MoneyShowRow::MoneyShowRow(const MoneyRow &row, bool multi, const QString &today, QWidget *parent) : QWidget(parent)
+MoneyShowRow::MoneyShowRow(const MoneyRow &row, bool multi, const QString &today, QWidget *parent) : MoneyListRow(parent)
 {
     const bool isToday = row.date == today;
     const bool cancelled = row.status == u"cancelled"_s;
 
-    QVBoxLayout *lines = column();
-    auto *main = new QHBoxLayout;
-    main->setSpacing(6);
-    QFont dayFont = Fs::system(Fs::scaled(13), isToday ? QFont::Bold : QFont::DemiBold);
-    dayFont.setStrikeOut(cancelled);
-    QLabel *day = line(MoneyFmt::day(row.date), dayFont);
+    m_lead = MoneyFmt::day(row.date);
+    m_leadFont = Fs::system(Fs::scaled(13), isToday ? QFont::Bold : QFont::DemiBold);
+    m_leadFont.setStrikeOut(cancelled);
     if (isToday)
-        RBWidgets::setForeground(day, RB::accent());
+        m_leadColour = &RB::accent();
     const QString city = row.city && !row.city->isEmpty() ? *row.city : u"–"_s;
     QFont cityFont = Fs::system(Fs::scaled(13), QFont::Medium);
     cityFont.setStrikeOut(cancelled);
-    RBFitLabel *place = fitLine(city, cityFont);
-    place->setToolTip(row.city.value_or(QString()));
-    main->addWidget(day);
-    main->addWidget(place, 1);
-    lines->addLayout(main);
-    const QString subText = sub(row, multi);
-    RBFitLabel *subLine = fitLine(subText, Fs::system(Fs::scaled(12)), true);
-    subLine->setToolTip(subText);
-    lines->addWidget(subLine);
-
-    QVBoxLayout *figures = column();
-    QString total;
+    setTitle(city, cityFont, row.city.value_or(QString()));
+    m_sub = sub(row, multi);
+    m_subFont = Fs::system(Fs::scaled(12));
+    m_subTip = m_sub;
     if (row.result && row.result->total) {
-        total = MoneyFmt::amount(row.result->total, row.currency);
-        figures->addWidget(line(total, Fs::system(Fs::scaled(12), QFont::DemiBold)), 0, Qt::AlignRight);
+        m_amount = MoneyFmt::amount(row.result->total, row.currency);
+        m_amountFont = Fs::system(Fs::scaled(12), QFont::DemiBold);
     }
-    const auto badge = statusBadge(row, today);
-    if (badge)
-        figures->addWidget(new RBPill(badge->text, badge->tone), 0, Qt::AlignRight);
+    m_badge = statusBadge(row, today);
 
-    arrange(this, lines, figures);
     // Readers hear the day and city, then the second line, the payout and the state.
-    const QStringList details{subText, total, badge ? badge->text : QString()};
-    RBAccessible::setRow(this, [name = day->text() + u", "_s + city, details] { return RBAccessible::Row{name, details}; });
+    const QStringList details{m_sub, m_amount, m_badge ? m_badge->text : QString()};
+    RBAccessible::setRow(this, [name = m_lead + u", "_s + city, details] { return RBAccessible::Row{name, details}; });
     if (cancelled)
         RBWidgets::setOpacity(this, 0.55);
 }
@@ -183,22 +308,16 @@ QString MoneyInvoiceRowView::content(const MoneyInvoiceRow &row)
         .join(u'\x1f');
 }
 
-MoneyInvoiceRowView::MoneyInvoiceRowView(const MoneyInvoiceRow &row, bool multi, QWidget *parent) : QWidget(parent)
+MoneyInvoiceRowView::MoneyInvoiceRowView(const MoneyInvoiceRow &row, bool multi, QWidget *parent) : MoneyListRow(parent)
 {
     Q_UNUSED(multi); // the row shows the same on tours with one or several artists
-    QVBoxLayout *lines = column();
-    lines->addWidget(fitLine(title(row), Fs::system(Fs::scaled(13), QFont::Medium)));
-    const QString detailText = detail(row);
-    RBFitLabel *detailLine = fitLine(detailText, Fs::system(Fs::scaled(12)), true);
-    detailLine->setToolTip(detailText);
-    lines->addWidget(detailLine);
-
-    QVBoxLayout *figures = column();
-    const QString gross = MoneyFmt::amount(row.gross, row.currency);
-    figures->addWidget(line(gross, Fs::system(Fs::scaled(12), QFont::DemiBold)), 0, Qt::AlignRight);
-    const MoneyBadge badge = pill(row);
-    figures->addWidget(new RBPill(badge.text, badge.tone), 0, Qt::AlignRight);
-    arrange(this, lines, figures);
-    const QStringList details{detailText, gross, badge.text};
-    RBAccessible::setRow(this, [name = title(row), details] { return RBAccessible::Row{name, details}; });
+    setTitle(title(row), Fs::system(Fs::scaled(13), QFont::Medium));
+    m_sub = detail(row);
+    m_subFont = Fs::system(Fs::scaled(12));
+    m_subTip = m_sub;
+    m_amount = MoneyFmt::amount(row.gross, row.currency);
+    m_amountFont = Fs::system(Fs::scaled(12), QFont::DemiBold);
+    m_badge = pill(row);
+    const QStringList details{m_sub, m_amount, m_badge->text};
+    RBAccessible::setRow(this, [name = m_title, details] { return RBAccessible::Row{name, details}; });
 }

@@ -4,9 +4,13 @@
 #include "money/MoneyInvoice.h"
 #include "money/MoneyOverview.h"
 
+#include <QtGui/QFont>
 #include <QtWidgets/QWidget>
 
 #include <optional>
+
+class RBDynamicColor;
+class RBFitLabel;
 
 // A pill of a list row: its (translated) text and tone.
 struct MoneyBadge {
@@ -15,9 +19,66 @@ struct MoneyBadge {
     bool operator==(const MoneyBadge &) const = default;
 };
 
+// A row of the money list that draws its texts itself rather than holding a child per text: on
+// the left a first line (a lead such as the day, then a title that gives way, cut at its end)
+// above a second line, on the right the amount above the state's pill. A long tour's list makes
+// many of these, so each widget fewer counts. The title (the city, the invoice's number) stays
+// a text of its own, the row's only child: it is what a user reads of the row and finds again
+// on the detail page. The title and the second line keep their tooltips.
+class MoneyListRow : public QWidget {
+    Q_OBJECT
+public:
+    QString lead() const { return m_lead; }
+    QString title() const { return m_title; }
+    // The title's own text widget.
+    RBFitLabel *titleLabel() const { return m_titleLabel; }
+    QString subLine() const { return m_sub; }
+    QString amount() const { return m_amount; }
+    std::optional<MoneyBadge> badge() const { return m_badge; }
+    // Where each part stands at the row's current size (empty when it has none).
+    QRect titleRect() const;
+    QRect subRect() const;
+    QRect amountRect() const;
+    QRect badgeRect() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    explicit MoneyListRow(QWidget *parent);
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // Makes the title's text widget; `tip` is its tooltip (none when empty).
+    void setTitle(const QString &text, const QFont &font, const QString &tip = {});
+
+    QString m_lead;
+    QFont m_leadFont;
+    const RBDynamicColor *m_leadColour = nullptr; // none: the row's text colour
+    QString m_title;
+    QFont m_titleFont;
+    QString m_sub;
+    QFont m_subFont;
+    QString m_subTip;
+    QString m_amount;
+    QFont m_amountFont;
+    std::optional<MoneyBadge> m_badge;
+    QFont m_badgeFont;
+
+private:
+    RBFitLabel *m_titleLabel = nullptr;
+    struct Parts {
+        QRect lead, title, sub, amount, badge;
+    };
+    Parts parts(const QRect &area) const;
+    int leadWidth() const;
+    int rightWidth() const;
+    int firstLineHeight() const;
+};
+
 // One show in the money list: day and city, artist, deal and tickets, the payout and whether
 // the night's money is open, settled or void.
-class MoneyShowRow : public QWidget {
+class MoneyShowRow : public MoneyListRow {
     Q_OBJECT
 public:
     MoneyShowRow(const MoneyRow &row, bool multi, QWidget *parent = nullptr);
@@ -33,7 +94,7 @@ public:
 };
 
 // One invoice in the money list: number, customer and day, gross amount and state.
-class MoneyInvoiceRowView : public QWidget {
+class MoneyInvoiceRowView : public MoneyListRow {
     Q_OBJECT
 public:
     MoneyInvoiceRowView(const MoneyInvoiceRow &row, bool multi, QWidget *parent = nullptr);

@@ -110,19 +110,25 @@ void RBPill::paintCapsule(QPainter &p, const QRect &rect, const QString &text, R
     p.restore();
 }
 
+void RBPill::paintCapsuleOn(const QWidget *widget, QPainter &painter, const QRect &rect, const QString &text,
+                            RBTone tone, Style style, const QFont &font, const QString &icon)
+{
+    // On a selected row the pill stands on the list's own ground: its soft fill and its text
+    // keep the contrast they have off the selection, even on a selection of the same tone.
+    if (const QColor ground = RBRowSelection::pillGround(widget); ground.alpha() > 0) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(rect);
+        QPainterPath capsule;
+        capsule.addRoundedRect(r, r.height() / 2, r.height() / 2);
+        painter.fillPath(capsule, ground);
+        painter.restore();
+    }
+    paintCapsule(painter, rect, text, tone, style, font, icon, widget->devicePixelRatioF());
+}
+
 void RBPill::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    // On a selected row the pill stands on the list's own ground: its soft fill and its text
-    // keep the contrast they have off the selection, even on a selection of the same tone.
-    if (const QColor ground = RBRowSelection::pillGround(this); ground.alpha() > 0) {
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r(rect());
-        QPainterPath capsule;
-        capsule.addRoundedRect(r, r.height() / 2, r.height() / 2);
-        p.fillPath(capsule, ground);
-        p.restore();
-    }
-    paintCapsule(p, rect(), m_text, m_tone, m_style, font(), m_icon, devicePixelRatioF());
+    paintCapsuleOn(this, p, rect(), m_text, m_tone, m_style, font(), m_icon);
 }

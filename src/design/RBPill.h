@@ -37,6 +37,10 @@ public:
     static QSize capsuleSize(const QString &text, const QFont &font, bool withIcon = false);
     static void paintCapsule(QPainter &painter, const QRect &rect, const QString &text, RBTone tone, Style style,
                              const QFont &font, const QString &icon = {}, qreal pixelRatio = 1.0);
+    // The capsule as a pill of `widget` draws it: on a selected row, on the list's own ground
+    // first, so that its soft fill and its text keep the contrast they have off the selection.
+    static void paintCapsuleOn(const QWidget *widget, QPainter &painter, const QRect &rect, const QString &text,
+                               RBTone tone, Style style, const QFont &font, const QString &icon = {});
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -215,17 +215,6 @@ void GuestsDayRow::paintEvent(QPaintEvent *)
     p.setFont(m_titleFont);
     p.setPen(RBRowSelection::textColour(this, palette().color(foregroundRole())));
     p.drawText(g.title, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(m_titleFont).elidedText(m_title, Qt::ElideRight, g.title.width()));
-    if (!m_pill.isEmpty()) {
-        // On a selected row the pill stands on the list's own ground, as a pill widget does.
-        if (const QColor ground = RBRowSelection::pillGround(this); ground.alpha() > 0) {
-            p.save();
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(Qt::NoPen);
-            p.setBrush(ground);
-            const QRectF r(g.pill);
-            p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-            p.restore();
-        }
-        RBPill::paintCapsule(p, g.pill, m_pill, RBTone::Warning, RBPill::Style::Soft, m_pillFont, {}, devicePixelRatioF());
-    }
+    if (!m_pill.isEmpty())
+        RBPill::paintCapsuleOn(this, p, g.pill, m_pill, RBTone::Warning, RBPill::Style::Soft, m_pillFont);
 }

@@ -14,7 +14,6 @@
 
 #include <QtGui/QHelpEvent>
 #include <QtGui/QPainter>
-#include <QtGui/QPainterPath>
 #include <QtWidgets/QToolTip>
 
 #include <algorithm>
@@ -189,19 +188,8 @@ void MoneyListRow::paintEvent(QPaintEvent *)
     draw(at.lead, m_leadFont, m_leadColour ? RBRowSelection::textColour(this, QColor(*m_leadColour)) : text, m_lead, Qt::AlignLeft);
     draw(at.sub, m_subFont, RBRowSelection::textColour(this, QColor(RB::secondaryLabel())), m_sub, Qt::AlignLeft);
     draw(at.amount, m_amountFont, text, m_amount, Qt::AlignRight);
-    if (m_badge) {
-        // On a selected row the pill stands on the list's own ground, as a pill widget does.
-        if (const QColor ground = RBRowSelection::pillGround(this); ground.alpha() > 0) {
-            p.save();
-            p.setRenderHint(QPainter::Antialiasing);
-            const QRectF r(at.badge);
-            QPainterPath capsule;
-            capsule.addRoundedRect(r, r.height() / 2, r.height() / 2);
-            p.fillPath(capsule, ground);
-            p.restore();
-        }
-        RBPill::paintCapsule(p, at.badge, m_badge->text, m_badge->tone, RBPill::Style::Soft, m_badgeFont, QString(), devicePixelRatioF());
-    }
+    if (m_badge)
+        RBPill::paintCapsuleOn(this, p, at.badge, m_badge->text, m_badge->tone, RBPill::Style::Soft, m_badgeFont);
 }
 
 QString MoneyShowRow::sub(const MoneyRow &row, bool multi)

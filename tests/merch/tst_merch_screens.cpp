@@ -157,6 +157,19 @@ MerchOverview longOverview(int count)
     return ov;
 }
 
+// Where the cells of a line of the shows table stand in the table (left and right edges), its
+// last column left out.
+QList<std::pair<int, int>> cellSpans(QWidget *table, QWidget *row)
+{
+    auto *grid = qobject_cast<QGridLayout *>(row->layout());
+    QList<std::pair<int, int>> out;
+    for (int c = 0; grid && c < grid->columnCount() - 1; ++c) {
+        const QRect cell = grid->cellRect(0, c).translated(row->mapTo(table, QPoint(0, 0)));
+        out.append({cell.left(), cell.right()});
+    }
+    return out;
+}
+
 } // namespace
 
 class MerchScreensTest : public MerchTestCase {
@@ -962,15 +975,7 @@ private slots:
 
         // Each made line: its show's day and city, its cells in the head's columns, its
         // figures whole; and there are lines in view.
-        const auto cells = [table](QWidget *row) {
-            auto *grid = qobject_cast<QGridLayout *>(row->layout());
-            QList<std::pair<int, int>> out;
-            for (int c = 0; grid && c < grid->columnCount() - 1; ++c) {
-                const QRect cell = grid->cellRect(0, c).translated(row->mapTo(table, QPoint(0, 0)));
-                out.append({cell.left(), cell.right()});
-            }
-            return out;
-        };
+        const auto cells = [table](QWidget *row) { return cellSpans(table, row); };
         QWidget *head = table->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).value(0);
         const QList<std::pair<int, int>> columns = cells(head);
         QCOMPARE(columns.size(), 7); // day, visitors, sold, gross, net, profit, per head
@@ -1045,15 +1050,7 @@ private slots:
         auto *lines = table ? table->findChild<RBLazyColumn *>() : nullptr;
         QVERIFY(lines);
         lines->widget(149); // the last show, with its unsettled "–" cells
-        const auto cells = [table](QWidget *row) {
-            auto *grid = qobject_cast<QGridLayout *>(row->layout());
-            QList<std::pair<int, int>> out;
-            for (int c = 0; grid && c < grid->columnCount() - 1; ++c) {
-                const QRect cell = grid->cellRect(0, c).translated(row->mapTo(table, QPoint(0, 0)));
-                out.append({cell.left(), cell.right()});
-            }
-            return out;
-        };
+        const auto cells = [table](QWidget *row) { return cellSpans(table, row); };
         QCoreApplication::processEvents();
         QWidget *head = table->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).value(0);
         const QList<std::pair<int, int>> columns = cells(head);

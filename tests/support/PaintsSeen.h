@@ -2,6 +2,7 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEvent>
+#include <QtCore/QMetaEnum>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtWidgets/QApplication>
@@ -24,7 +25,15 @@ public:
 
     int count() const { return int(m_painted.size()); }
     // The classes of the painted widgets, e.g. "QToolButton, QWidget": what a failing check prints.
-    QString describe() const { return QStringLiteral("%1 paints: %2").arg(count()).arg(m_painted.join(QStringLiteral(", "))); }
+    // Events that repaint a whole screen without the app asking (the window losing or gaining
+    // the activation, a resize) are listed after it, to tell them from the app's own updates.
+    QString describe() const
+    {
+        QString text = QStringLiteral("%1 paints: %2").arg(count()).arg(m_painted.join(QStringLiteral(", ")));
+        if (!m_meanwhile.isEmpty())
+            text += QStringLiteral(" (meanwhile: %1)").arg(m_meanwhile.join(QStringLiteral(", ")));
+        return text;
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -33,12 +42,32 @@ public:
             if (widget == m_root || m_root->isAncestorOf(widget))
                 m_painted << QString::fromLatin1(widget->metaObject()->className());
         }
+        if (m_root && watched == m_root) {
+            switch (event->type()) {
+            case QEvent::WindowActivate:
+            case QEvent::WindowDeactivate:
+            case QEvent::Resize:
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+            case QEvent::PaletteChange:
+            case QEvent::StyleChange:
+            case QEvent::FontChange:
+            case QEvent::LayoutDirectionChange:
+            case QEvent::Hide:
+            case QEvent::Show:
+                m_meanwhile << QString::fromLatin1(QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type()));
+                break;
+            default:
+                break;
+            }
+        }
         return false;
     }
 
 private:
     QPointer<QWidget> m_root;
     QStringList m_painted;
+    QStringList m_meanwhile;
 };
 
 // Waits until `root` has gone `quietMs` without a paint (at most five seconds): the screen has

@@ -872,6 +872,9 @@ void print(const char *what, const QString &area, double value)
 {
     std::printf("%s:%s %.3f\n", what, qPrintable(area), value);
     std::fflush(stdout);
+    // In a trace, the events just above this line are the ones of the measure.
+    if (qEnvironmentVariableIsSet("RB_BENCH_TRACE"))
+        std::fprintf(stderr, "--- measured: %s %s %.3f\n", what, qPrintable(area), value);
 }
 
 } // namespace

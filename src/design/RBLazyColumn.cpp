@@ -3,6 +3,7 @@
 #include "design/RBAccessible.h"
 #include "design/RBAccessibleContainer.h"
 #include "design/RBAccessibleRegistry.h"
+#include "design/RBWidgets.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QSet>
@@ -289,8 +290,7 @@ void RBLazyColumn::setEntries(const QList<Entry> &entries)
     closeGap(int(entries.size()));
     for (QWidget *widget : std::as_const(before)) {
         if (!placed.contains(widget)) {
-            widget->hide();
-            widget->deleteLater();
+            RBWidgets::retire(widget);
         }
     }
     if (fillHidden)
@@ -323,8 +323,7 @@ void RBLazyColumn::updateEntry(int index, const Entry &entry)
     m_body->insertWidget(m_body->indexOf(old), row);
     followInFocusChain(old, row);
     m_body->removeWidget(old);
-    old->hide();
-    old->deleteLater();
+    RBWidgets::retire(old);
     row->show();
 }
 
@@ -446,8 +445,7 @@ void RBLazyColumn::makeRange(RBLazyGap *gap, int from, int to, int focusInto)
     }
     if (from == first && to == last) {
         m_body->removeWidget(gap);
-        gap->hide();
-        gap->deleteLater();
+        RBWidgets::retire(gap);
     }
 }
 

@@ -111,7 +111,14 @@ void retire(QWidget *widget)
     }
     markRetired(widget);
     widget->hide();
+    QWidget *was = widget->parentWidget();
+    if (was == holder)
+        return; // retired before: the sweep deletes it
     widget->setParent(holder);
+    // It never outlives what it was part of: a retired row still hears the models its screen
+    // followed, and answering them after that screen is gone would reach what went with it.
+    if (was)
+        QObject::connect(was, &QObject::destroyed, widget, [widget] { delete widget; });
     // Deleted once the window has painted what replaced them: deleting a day's worth of cards
     // first only kept the new sheet off the screen for as long.
     static QPointer<QTimer> sweep;

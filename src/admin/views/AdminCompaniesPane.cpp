@@ -201,8 +201,7 @@ void AdminCompaniesPane::refreshDetail()
             m_view->setRecord(*org);
         } else {
             if (m_view) {
-                m_view->hide();
-                m_view->deleteLater();
+                RBWidgets::retire(m_view);
             }
             m_view = new AdminOrgDetailView(m_store, *org);
             m_detailStack->addWidget(m_view);
@@ -215,8 +214,7 @@ void AdminCompaniesPane::refreshDetail()
     // Another company, or none: the old detail (and its view state) goes. Later, since its own
     // action may be what cleared the record.
     if (m_view) {
-        m_view->hide();
-        m_view->deleteLater();
+        RBWidgets::retire(m_view);
         m_view = nullptr;
     }
 }

@@ -18,6 +18,7 @@
 #include "design/RB.h"
 #include "design/RBSurface.h"
 #include "design/RBTabOrder.h"
+#include "design/RBWidgets.h"
 #include "design/SheetPlacement.h"
 
 #include <QtGui/QPalette>
@@ -80,8 +81,7 @@ void RootView::userChanged()
         LoginView *login = m_login;
         m_login = nullptr;
         removeWidget(login);
-        login->hide();
-        login->deleteLater(); // its sign-in call is still returning
+        RBWidgets::retire(login); // its sign-in call is still returning
     }
     setCurrentWidget(m_signedIn);
     // The start task belongs to the signed-in user: a new layout or another user starts it.

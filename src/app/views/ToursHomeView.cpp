@@ -108,8 +108,7 @@ void ToursHomeView::rebuild()
 
     while (QLayoutItem *item = m_groups->takeAt(0)) {
         if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater(); // a card may be the one whose click led here
+            RBWidgets::retire(w); // a card may be the one whose click led here
         }
         delete item;
     }

@@ -1,6 +1,7 @@
 #include "comms/views/CommsPageHost.h"
 
 #include "design/RBSurface.h"
+#include "design/RBWidgets.h"
 
 #include <QtWidgets/QVBoxLayout>
 
@@ -17,7 +18,7 @@ void CommsPageHost::showPage(const QString &key, const std::function<QWidget *()
         return;
     m_key = key;
     if (m_page)
-        m_page->deleteLater();
+        RBWidgets::retire(m_page);
     m_page = key.isEmpty() ? nullptr : make();
     if (m_page) {
         m_page->setParent(this);

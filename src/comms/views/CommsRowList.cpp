@@ -112,7 +112,7 @@ void CommsRowList::clearRows()
 {
     m_scroll = verticalScrollBar()->value();
     m_syncing = true;
-    clear();
+    RBRowSync::clear(this);
     m_syncing = false;
 }
 

@@ -255,8 +255,7 @@ void CompanyDayTypesPane::refresh()
     }
     for (CompanyDayTypeRow *gone : std::as_const(m_rowById))
     {
-        gone->hide();
-        gone->deleteLater();
+        RBWidgets::retire(gone);
     }
     m_rowById = kept;
     for (const CompanyDayType &type : model.dayTypes()) {

@@ -74,8 +74,7 @@ void CrewDetailView::refresh()
     if (key != m_key) {
         m_key = key;
         if (m_page) {
-            m_page->hide();
-            m_page->deleteLater();
+            RBWidgets::retire(m_page);
         }
         QWidget *page = nullptr;
         if (member)

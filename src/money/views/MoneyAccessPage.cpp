@@ -1,3 +1,4 @@
+#include "design/RBWidgets.h"
 #include "money/views/MoneyAccessPage.h"
 
 #include "core/L10n.h"
@@ -50,8 +51,7 @@ void MoneyAccessPage::setList(const MoneyAccessList &list)
             ++it;
             continue;
         }
-        it.value()->deleteLater();
-        it.value()->hide();
+        RBWidgets::retire(it.value());
         it = m_cards.erase(it);
     }
     if (order != m_order) {

@@ -1,3 +1,4 @@
+#include "design/RBWidgets.h"
 #include "money/views/MoneyDetailView.h"
 
 #include "core/AppStore.h"
@@ -165,7 +166,7 @@ void MoneyDetailView::showPage(const QString &page, const QString &stamp, const 
     m_stack->addWidget(widget);
     m_stack->setCurrentWidget(widget);
     if (m_current)
-        m_current->deleteLater();
+        RBWidgets::retire(m_current);
     m_current = widget;
     m_page = page;
     m_stamp = stamp;

@@ -1,3 +1,4 @@
+#include "design/RBWidgets.h"
 #include "money/views/MoneyInvoiceEditor.h"
 
 #include "core/API.h"
@@ -185,7 +186,7 @@ void MoneyInvoiceEditor::removeDraft(QWidget *row)
     for (qsizetype i = 0; i < m_drafts.size(); ++i) {
         if (m_drafts.at(i).row == row) {
             m_drafts.removeAt(i);
-            row->deleteLater();
+            RBWidgets::retire(row);
             break;
         }
     }

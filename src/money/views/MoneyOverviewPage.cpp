@@ -166,8 +166,7 @@ void MoneyOverviewPage::replacePart(QWidget *&part, QWidget *now, int at)
     if (part) {
         at = m_content->indexOf(part);
         m_content->removeWidget(part);
-        part->hide();
-        part->deleteLater();
+        RBWidgets::retire(part);
     }
     part = now;
     if (now)
@@ -250,8 +249,7 @@ void MoneyOverviewPage::replaceBudgetChart(const MoneyBudget &budget)
 {
     if (m_budgetChart) {
         m_budgetColumn->removeWidget(m_budgetChart);
-        m_budgetChart->hide();
-        m_budgetChart->deleteLater();
+        RBWidgets::retire(m_budgetChart);
         m_budgetChart = nullptr;
     }
     m_budgetBars = MoneyBudgetChart::bars(budget);

@@ -111,7 +111,7 @@ void MoneyListPage::rebuild()
     if (m_page) {
         RBKeepPlace::carryScroll(m_page, page); // a changed record shows where the reader was
         layout()->replaceWidget(m_page, page);
-        m_page->deleteLater();
+        RBWidgets::retire(m_page);
     } else {
         layout()->addWidget(page);
     }

@@ -263,6 +263,10 @@ private slots:
         QCOMPARE(row->isDimmed(), past);
         QCOMPARE(row->pillText(), u"sent"_s);
         QCOMPARE(row->pillTone(), RBTone(RBTone::Warning));
+        // The place is a text of its own, where a user's reading of the row finds it.
+        auto *placeLabel = row->findChild<RBFitLabel *>();
+        QVERIFY(placeLabel && placeLabel->isVisible());
+        QCOMPARE(placeLabel->text(), measured.place.value_or(QString()));
 
         const test::ListPicture picture(&list);
         const auto inRow = [&](AdvanceRowView *view, const QRect &r) { return r.translated(view->mapTo(&list, QPoint(0, 0))); };

@@ -7,6 +7,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RBAccessible.h"
+#include "design/RBFitLabel.h"
 #include "design/RB.h"
 #include "design/RBPill.h"
 #include "design/RBSymbol.h"
@@ -194,6 +195,12 @@ AdvanceRowView::AdvanceRowView(const AdvanceModel &model, const AdvanceRow &row,
     : QWidget(parent), m_title(texts.title), m_detail(texts.detail), m_pill(model.statusLabel(row.effectiveStatus())),
       m_tone(AdvanceStyle::tone(row.effectiveStatus())), m_dimmed(row.date < texts.today)
 {
+    // The place stays a text of its own: what a user reads of the row is found in it.
+    m_detailLabel = new RBFitLabel(m_detail, this);
+    m_detailLabel->setMinimumScale(1.0); // one line, cut at the tail
+    m_detailLabel->setColorSource([] { return QColor(RB::secondaryLabel()); });
+    if (m_dimmed)
+        RBWidgets::setOpacity(m_detailLabel, dimmedOpacity);
     m_counts = new AdvanceRowCounts(row, m_dimmed, this);
     setContentsMargins(12, 6, 12, 6);
     // Readers hear the day, then the place and the status; the counts are a part of the row.
@@ -223,6 +230,8 @@ void AdvanceRowView::applyLook()
     const QFontMetrics detail(m_detailFont);
     m_detailSize = QSize(detail.horizontalAdvance(m_detail), detail.height());
     m_pillSize = RBPill::capsuleSize(m_pill, m_pillFont);
+    if (m_detailLabel)
+        m_detailLabel->setFont(m_detailFont);
     updateGeometry();
     place();
     update();
@@ -274,7 +283,11 @@ AdvanceRowView::Geometry AdvanceRowView::layOut() const
 
 void AdvanceRowView::place()
 {
-    m_counts->setGeometry(layOut().counts);
+    if (!m_counts)
+        return;
+    const Geometry g = layOut();
+    m_counts->setGeometry(g.counts);
+    m_detailLabel->setGeometry(g.detail);
 }
 
 void AdvanceRowView::changeEvent(QEvent *event)
@@ -300,8 +313,5 @@ void AdvanceRowView::paintEvent(QPaintEvent *)
     p.setFont(m_titleFont);
     p.setPen(RBRowSelection::textColour(this, palette().color(foregroundRole())));
     p.drawText(g.title, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(m_titleFont).elidedText(m_title, Qt::ElideRight, g.title.width()));
-    p.setFont(m_detailFont);
-    p.setPen(RBRowSelection::textColour(this, QColor(RB::secondaryLabel())));
-    p.drawText(g.detail, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(m_detailFont).elidedText(m_detail, Qt::ElideRight, g.detail.width()));
     RBPill::paintCapsuleOn(this, p, g.pill, m_pill, m_tone, RBPill::Style::Soft, m_pillFont);
 }

@@ -8,13 +8,14 @@
 
 class AdvanceModel;
 class AdvanceRowCounts;
+class RBFitLabel;
 
 // One show of the advance list: its day ("Today · …" for today), place, effective status,
 // the state of the venue's answer, and the checklist and field counts. Past shows are dimmed.
 //
-// A long tour shows a hundred rows and more, so the row paints its day, its place and its
-// status pill itself; the counts at its end, with their tooltips and the venue's symbol, are
-// its only child. Readers hear the day, then the place and the status; the tooltip is the day
+// A long tour shows a hundred rows and more, so the row paints its day and its status pill
+// itself; the place (a text of its own, where a user's reading finds it) and the counts at its
+// end, with their tooltips and the venue's symbol, are its only children. Readers hear the day, then the place and the status; the tooltip is the day
 // and the place.
 class AdvanceRowView : public QWidget {
     Q_OBJECT
@@ -85,5 +86,6 @@ private:
     QSize m_titleSize;
     QSize m_detailSize;
     QSize m_pillSize;
+    RBFitLabel *m_detailLabel = nullptr;
     AdvanceRowCounts *m_counts = nullptr;
 };

@@ -30,7 +30,9 @@
 #include "design/RBSectionHeader.h"
 #include "core/L10n.h"
 #include "design/RBRowSync.h"
+#include "design/RBRowSelection.h"
 #include "support/LongList.h"
+#include "support/RowColours.h"
 #include "support/ObjectsMade.h"
 
 #include <QtCore/QJsonArray>
@@ -43,6 +45,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -158,7 +161,7 @@ private slots:
         row.filled = 5;
         row.fields = 20;
         AdvanceRowView view(model(), row);
-        QCOMPARE(view.pill()->text(), u"in_progress"_s); // done with an item open; no label known
+        QCOMPARE(view.pillText(), u"in_progress"_s); // done with an item open; no label known
         QCOMPARE(view.counts(), (QStringList{u"2/3"_s, u"5/20"_s}));
         // Each count line says what it counts when the pointer rests on it; the venue's
         // symbol says its own.
@@ -191,11 +194,131 @@ private slots:
         QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(&view);
         QCOMPARE(heard->text(QAccessible::Name), AdvanceRowView::title(row));
         QCOMPARE(heard->text(QAccessible::Description), u"No place yet, in_progress"_s);
-        QCOMPARE(view.pill()->tone(), RBTone(RBTone::Info));
+        QCOMPARE(view.pillTone(), RBTone(RBTone::Info));
         QVERIFY(view.isDimmed());
         QCOMPARE(AdvanceRowView::detail(row), u"No place yet"_s);
         row.date = DayFormat::todayISO();
         QVERIFY(AdvanceRowView::title(row).startsWith(u"Today · "_s));
+    }
+
+    // What a row draws of its day, place and status, as a user sees it in the list: the texts
+    // and the pill end before the counts at any width, the pill keeps its tone's fill, the
+    // chosen row draws its texts in the selection's text colour with the pill still standing
+    // out, and a past show is drawn fainter.
+    void rowPaintsItsTexts_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("past");
+        QTest::addColumn<bool>("selected");
+
+        QTest::newRow("wide, to come") << 420 << false << false;
+        QTest::newRow("narrow, to come") << 230 << false << false;
+        QTest::newRow("wide, past") << 420 << true << false;
+        QTest::newRow("narrow, chosen") << 230 << false << true;
+        QTest::newRow("wide, past, chosen") << 420 << true << true;
+    }
+
+    void rowPaintsItsTexts()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, past);
+        QFETCH(bool, selected);
+
+        const QDate today = QDate::currentDate();
+        const auto rowOn = [](const QDate &day, const QString &place) {
+            AdvanceRow row;
+            row.date = day.toString(Qt::ISODate);
+            row.place = place;
+            row.status = u"sent"_s; // the warning tone: a coloured fill
+            row.done = 1;
+            row.total = 12;
+            row.filled = 130;
+            row.fields = 200;
+            return row;
+        };
+        // The row measured, and a plain one to come beside it to compare the ink of its day with.
+        const AdvanceRow measured = rowOn(past ? today.addDays(-3) : today.addDays(3),
+                                          u"Grand Auditorium of the Municipal Concert Hall and Congress Centre"_s);
+        const AdvanceRow plain = rowOn(today.addDays(9), u"Hall"_s);
+
+        QListWidget list;
+        list.setFrameShape(QFrame::NoFrame);
+        list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        RBRowSelection::follow(&list);
+        list.resize(width, 200);
+        QList<AdvanceRowView *> views;
+        for (const AdvanceRow &row : {measured, plain}) {
+            auto *item = new QListWidgetItem(&list);
+            auto *view = new AdvanceRowView(model(), row);
+            item->setSizeHint(QSize(width, view->sizeHint().height()));
+            list.setItemWidget(item, view);
+            views << view;
+        }
+        if (selected)
+            list.setCurrentRow(0);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        AdvanceRowView *row = views.at(0);
+        QTRY_COMPARE(row->width(), list.viewport()->width());
+        QCOMPARE(row->isDimmed(), past);
+        QCOMPARE(row->pillText(), u"sent"_s);
+        QCOMPARE(row->pillTone(), RBTone(RBTone::Warning));
+        // The place is a text of its own, where a user's reading of the row finds it.
+        auto *placeLabel = row->findChild<RBFitLabel *>();
+        QVERIFY(placeLabel && placeLabel->isVisible());
+        QCOMPARE(placeLabel->text(), measured.place.value_or(QString()));
+
+        const test::ListPicture picture(&list);
+        const auto inRow = [&](AdvanceRowView *view, const QRect &r) { return r.translated(view->mapTo(&list, QPoint(0, 0))); };
+        const QRect counts = picture.rectOf(row->countsWidget());
+        const QRect title = inRow(row, row->titleRect());
+        const QRect detail = inRow(row, row->detailRect());
+        const QRect pill = inRow(row, row->pillRect());
+        // The lines end before the counts, the pill after the place, all inside the row.
+        QVERIFY2(title.right() < counts.left() && pill.right() < counts.left() && detail.right() < pill.left(),
+                 qPrintable(u"title %1, place %2, pill %3, counts at %4"_s.arg(title.right()).arg(detail.right())
+                                .arg(pill.left()).arg(counts.left())));
+        QVERIFY(counts.right() < width && title.left() > 0 && pill.width() > 0 && pill.bottom() < inRow(row, row->rect()).bottom());
+        // Nothing is drawn in the gap between the lines and the counts: the long place is cut.
+        const QRect gap(pill.right() + 2, title.top(), counts.left() - pill.right() - 3, pill.bottom() - title.top());
+        const QColor ground = picture.fill(gap);
+        QVERIFY2(test::colourDistance(picture.ink(gap, ground), ground) < 30, qPrintable(picture.ink(gap, ground).name()));
+        // The day and the place are drawn, the place fills its room.
+        QVERIFY(test::colourDistance(picture.ink(title, picture.fill(title)), picture.fill(title)) > 100);
+        QVERIFY(test::colourDistance(picture.ink(detail.adjusted(detail.width() * 3 / 4, 0, 0, 0), picture.fill(detail)),
+                                     picture.fill(detail)) > 60);
+
+        const QRect inner = pill.adjusted(pill.height() / 2, 1, -pill.height() / 2, -1);
+        const QColor fill = picture.fill(inner);
+        const QColor ink = picture.ink(inner, fill);
+        QVERIFY2(test::colourDistance(ink, fill) > 100, qPrintable(ink.name() + u" on "_s + fill.name()));
+        if (selected) {
+            const QColor highlighted = list.palette().color(QPalette::HighlightedText);
+            const QColor selection = list.palette().color(QPalette::Highlight);
+            // A past show's texts are the selection's text colour at the row's faintness.
+            const QColor ground = picture.fill(title);
+            const qreal a = past ? 0.55 : 1.0;
+            const QColor expected = QColor::fromRgbF(a * highlighted.redF() + (1 - a) * ground.redF(),
+                                                     a * highlighted.greenF() + (1 - a) * ground.greenF(),
+                                                     a * highlighted.blueF() + (1 - a) * ground.blueF());
+            QVERIFY2(test::colourDistance(picture.ink(title, ground), expected) < 40,
+                     qPrintable(picture.ink(title, ground).name() + u" for "_s + expected.name()));
+            QVERIFY2(test::colourDistance(fill, selection) > 90, qPrintable(fill.name() + u" on "_s + selection.name()));
+        } else if (!past) {
+            // The tone's own soft fill, as a pill widget draws it.
+            RBPill reference(u"sent"_s, RBTone::Warning);
+            reference.resize(reference.sizeHint());
+            const QImage drawn = reference.grab().toImage();
+            const QColor expected = drawn.pixelColor(drawn.width() / 2, 1);
+            QVERIFY2(test::colourDistance(fill, expected) < 30, qPrintable(fill.name() + u" for "_s + expected.name()));
+        }
+        // A past show's day is fainter than a show's to come.
+        const QRect plainTitle = inRow(views.at(1), views.at(1)->titleRect());
+        const int strength = test::colourDistance(picture.ink(title, picture.fill(title)), picture.fill(title));
+        const int plainStrength = test::colourDistance(picture.ink(plainTitle, picture.fill(plainTitle)), picture.fill(plainTitle));
+        if (!selected)
+            QVERIFY2(past ? strength < plainStrength * 3 / 4 : strength > plainStrength * 3 / 4,
+                     qPrintable(u"%1 against %2"_s.arg(strength).arg(plainStrength)));
     }
 
     void listColumn()
@@ -414,7 +537,7 @@ private slots:
                 if (!row)
                     return date + u" is not made"_s;
                 const int show = showOf(date);
-                QStringList seenTexts{row->detailLabel()->text(), row->pill()->text()};
+                QStringList seenTexts{row->detailText(), row->pillText()};
                 for (QLabel *label : row->findChildren<QLabel *>()) {
                     if (!label->text().isEmpty())
                         seenTexts.append(label->text());

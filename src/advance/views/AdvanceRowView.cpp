@@ -4,13 +4,16 @@
 #include "advance/AdvanceStyle.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "design/AppLook.h"
 #include "design/Fs.h"
+#include "design/RBAccessible.h"
+#include "design/RBFitLabel.h"
 #include "design/RB.h"
 #include "design/RBPill.h"
 #include "design/RBSymbol.h"
 #include "design/RBRowSelection.h"
+#include "design/RBWidgets.h"
 
-#include <QtWidgets/QBoxLayout>
 #include <QtGui/QHelpEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
@@ -20,15 +23,23 @@
 
 namespace {
 
+constexpr qreal dimmedOpacity = 0.55;
+constexpr int lineSpacing = 1;   // between the day and the place
+constexpr int pillSpacing = 6;   // between the place and the pill
+constexpr int countsSpacing = 20; // between the lines and the counts
+
+} // namespace
+
 // The checklist and field counts at a row's end, two lines drawn by one widget (a long tour
-// shows a hundred rows and more): each line its symbol and count, right-aligned, with the
-// line's help as its tooltip. The venue's answer stands before the first line as a symbol of
-// its own, named for readers.
-class RowCounts : public QWidget {
+// shows a hundred rows and more): each line its symbol and count, right-aligned, in the
+// secondary colour, with the line's help as its tooltip. The venue's answer stands before the
+// first line as a symbol of its own, named for readers. A child of the row, so that it keeps
+// its tooltips.
+class AdvanceRowCounts : public QWidget {
 public:
-    explicit RowCounts(const AdvanceRow &row)
-        : m_checklist(QStringLiteral("%1/%2").arg(row.done).arg(row.total)),
-          m_filled(QStringLiteral("%1/%2").arg(row.filled).arg(row.fields))
+    AdvanceRowCounts(const AdvanceRow &row, bool dimmed, QWidget *parent)
+        : QWidget(parent), m_checklist(QStringLiteral("%1/%2").arg(row.done).arg(row.total)),
+          m_filled(QStringLiteral("%1/%2").arg(row.filled).arg(row.fields)), m_dimmed(dimmed)
     {
         setObjectName(QStringLiteral("counts"));
         setFont(Fs::caption());
@@ -49,6 +60,8 @@ public:
             venue->setToolTip(fresh ? L10n::t("The venue answered. Check the details and apply them to the day sheet.") : label);
             venue->resize(venue->sizeHint());
             m_venueBox->resize(venue->size());
+            if (dimmed)
+                RBWidgets::setOpacity(m_venueBox, dimmedOpacity);
         }
         setAccessibleDescription(help(0) + QStringLiteral(", ") + help(1));
     }
@@ -94,9 +107,11 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
+        if (m_dimmed)
+            p.setOpacity(dimmedOpacity);
         // On the chosen row texts and symbols take the selection's text colour, as labels do.
         const bool selected = RBRowSelection::inSelectedRow(this);
-        const QColor ink = selected ? palette().color(QPalette::HighlightedText) : palette().color(foregroundRole());
+        const QColor ink = selected ? palette().color(QPalette::HighlightedText) : QColor(RB::secondaryLabel());
         const QColor symbolInk = RBRowSelection::textColour(this, RB::secondaryLabel());
         drawLine(p, lineRect(0), QStringLiteral("checklist"), m_checklist, ink, symbolInk);
         drawLine(p, lineRect(1), QStringLiteral("square.and.pencil"), m_filled, ink, symbolInk);
@@ -127,11 +142,11 @@ private:
 
     QString m_checklist;
     QString m_filled;
+    bool m_dimmed;
     int m_symbolSize = 10;
     QWidget *m_venueBox = nullptr;
 };
 
-} // namespace
 
 QString AdvanceRowView::venueSymbol(const AdvanceRow &row)
 {
@@ -177,16 +192,126 @@ AdvanceRowView::AdvanceRowView(const AdvanceModel &model, const AdvanceRow &row,
 }
 
 AdvanceRowView::AdvanceRowView(const AdvanceModel &model, const AdvanceRow &row, const Texts &texts, QWidget *parent)
-    : RBListRow(texts.title, texts.detail,
-                new RBPill(model.statusLabel(row.effectiveStatus()), AdvanceStyle::tone(row.effectiveStatus())),
-                texts.title + QStringLiteral(" · ") + texts.detail, row.date < texts.today, nullptr, new RowCounts(row), parent)
+    : QWidget(parent), m_title(texts.title), m_detail(texts.detail), m_pill(model.statusLabel(row.effectiveStatus())),
+      m_tone(AdvanceStyle::tone(row.effectiveStatus())), m_dimmed(row.date < texts.today)
 {
-    layout()->setContentsMargins(12, 6, 12, 6);
+    // The place stays a text of its own: what a user reads of the row is found in it.
+    m_detailLabel = new RBFitLabel(m_detail, this);
+    m_detailLabel->setMinimumScale(1.0); // one line, cut at the tail
+    m_detailLabel->setColorSource([] { return QColor(RB::secondaryLabel()); });
+    if (m_dimmed)
+        RBWidgets::setOpacity(m_detailLabel, dimmedOpacity);
+    m_counts = new AdvanceRowCounts(row, m_dimmed, this);
+    setContentsMargins(12, 6, 12, 6);
+    // Readers hear the day, then the place and the status; the counts are a part of the row.
+    RBAccessible::setRow(this, [this] { return RBAccessible::Row{m_title, {m_detail, m_pill}}; });
+    RBWidgets::setPlainToolTip(this, m_title + QStringLiteral(" · ") + m_detail);
+    connect(&AppLook::shared(), &AppLook::changed, this, &AdvanceRowView::applyLook);
+    applyLook();
 }
 
 QStringList AdvanceRowView::counts() const
 {
-    // RowCounts has no meta-object of its own: found by its name.
-    const auto *counts = static_cast<const RowCounts *>(findChild<const QWidget *>(QStringLiteral("counts")));
-    return counts ? counts->texts() : QStringList();
+    return m_counts->texts();
+}
+
+QWidget *AdvanceRowView::countsWidget() const
+{
+    return m_counts;
+}
+
+void AdvanceRowView::applyLook()
+{
+    m_titleFont = Fs::weighted(Fs::body(), QFont::Medium);
+    m_detailFont = Fs::callout();
+    m_pillFont = RBPill::pillFont();
+    const QFontMetrics title(m_titleFont);
+    m_titleSize = QSize(title.horizontalAdvance(m_title), title.height());
+    const QFontMetrics detail(m_detailFont);
+    m_detailSize = QSize(detail.horizontalAdvance(m_detail), detail.height());
+    m_pillSize = RBPill::capsuleSize(m_pill, m_pillFont);
+    if (m_detailLabel)
+        m_detailLabel->setFont(m_detailFont);
+    updateGeometry();
+    place();
+    update();
+}
+
+int AdvanceRowView::linesHeight() const
+{
+    return m_titleSize.height() + lineSpacing + std::max(m_detailSize.height(), m_pillSize.height());
+}
+
+QSize AdvanceRowView::sizeHint() const
+{
+    const QMargins margins = contentsMargins();
+    const QSize counts = m_counts->sizeHint();
+    const int lines = std::max(m_titleSize.width(), m_detailSize.width() + pillSpacing + m_pillSize.width());
+    return QSize(margins.left() + lines + countsSpacing + counts.width() + margins.right(),
+                 margins.top() + std::max(linesHeight(), counts.height()) + margins.bottom());
+}
+
+QSize AdvanceRowView::minimumSizeHint() const
+{
+    // The place gives way first; the pill and the counts keep their room.
+    const QMargins margins = contentsMargins();
+    const QSize counts = m_counts->sizeHint();
+    return QSize(margins.left() + pillSpacing + m_pillSize.width() + countsSpacing + counts.width() + margins.right(),
+                 margins.top() + std::max(linesHeight(), counts.height()) + margins.bottom());
+}
+
+AdvanceRowView::Geometry AdvanceRowView::layOut() const
+{
+    Geometry g;
+    const QRect inner = contentsRect();
+    const QSize counts = m_counts->sizeHint();
+    g.counts = QRect(QPoint(inner.right() + 1 - counts.width(), inner.top() + (inner.height() - counts.height()) / 2), counts);
+    const int left = inner.left();
+    const int right = std::max(left, g.counts.left() - countsSpacing); // the lines end here
+    const int width = right - left;
+    // The lines sit in the middle of the row when it is taller than they need.
+    const int top = inner.top() + std::max(0, (inner.height() - linesHeight()) / 2);
+    g.title = QRect(left, top, width, m_titleSize.height());
+    const int lineTop = g.title.bottom() + 1 + lineSpacing;
+    const int lineHeight = std::max(m_detailSize.height(), m_pillSize.height());
+    // The pill stands at the end of the lines, the place takes the room before it.
+    const int pillLeft = std::max(left, right - m_pillSize.width());
+    g.pill = QRect(QPoint(pillLeft, lineTop + (lineHeight - m_pillSize.height()) / 2), m_pillSize);
+    g.detail = QRect(left, lineTop, std::max(0, pillLeft - pillSpacing - left), lineHeight);
+    return g;
+}
+
+void AdvanceRowView::place()
+{
+    if (!m_counts)
+        return;
+    const Geometry g = layOut();
+    m_counts->setGeometry(g.counts);
+    m_detailLabel->setGeometry(g.detail);
+}
+
+void AdvanceRowView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ContentsRectChange)
+        place();
+}
+
+void AdvanceRowView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void AdvanceRowView::paintEvent(QPaintEvent *)
+{
+    const Geometry g = layOut();
+    QPainter p(this);
+    if (m_dimmed)
+        p.setOpacity(dimmedOpacity);
+    // One line each, cut at the tail; on the chosen row in the selection's text colour.
+    p.setFont(m_titleFont);
+    p.setPen(RBRowSelection::textColour(this, palette().color(foregroundRole())));
+    p.drawText(g.title, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(m_titleFont).elidedText(m_title, Qt::ElideRight, g.title.width()));
+    RBPill::paintCapsuleOn(this, p, g.pill, m_pill, m_tone, RBPill::Style::Soft, m_pillFont);
 }

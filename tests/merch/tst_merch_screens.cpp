@@ -6,10 +6,12 @@
 #include "core/DayFormat.h"
 #include "core/Json.h"
 #include "core/Keychain.h"
+#include "core/L10n.h"
 #include "core/Settings.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
 #include "design/FinStatGrid.h"
+#include "design/Fs.h"
 #include "design/RBFitLabel.h"
 #include "design/RBLazyColumn.h"
 #include "design/RBPill.h"
@@ -82,6 +84,14 @@ QStringList texts(QWidget *root)
         out << l->text();
     for (RBPill *p : root->findChildren<RBPill *>())
         out << p->text();
+    // A show's row in the list draws its place, pill and figure.
+    QList<MerchShowListRow *> shows = root->findChildren<MerchShowListRow *>();
+    if (auto *self = qobject_cast<MerchShowListRow *>(root))
+        shows << self;
+    for (const MerchShowListRow *row : std::as_const(shows))
+        for (const QString &text : {row->place(), row->pillText(), row->figure()})
+            if (!text.isEmpty())
+                out << text;
     return out;
 }
 
@@ -466,8 +476,9 @@ private slots:
         QVERIFY(shown.contains(u"Orders"_s));
         QVERIFY(!shown.contains(u"Manage"_s));
         // Figures of a show without the revenue right: pieces, never money.
-        auto *figure = column.list()->itemWidget(column.entry(MerchSelection::forShow(u"2025-03-02"_s)))->findChild<QLabel *>(u"figure"_s);
-        QCOMPARE(figure->text(), u"38 sold"_s);
+        auto *row = qobject_cast<MerchShowListRow *>(column.list()->itemWidget(column.entry(MerchSelection::forShow(u"2025-03-02"_s))));
+        QVERIFY(row);
+        QCOMPARE(row->figure(), u"38 sold"_s);
     }
 
     void detailColumnPanes()
@@ -883,6 +894,114 @@ private slots:
         QCOMPARE(model().selection(), std::optional(selected));
     }
 
+    // Each show's row in the list, in both languages: its day (a text of its own), place, count
+    // pill and figure as drawn, whole where they must be; what readers hear; a cancelled show
+    // dimmed; the arrow keys go on from it to the next entry and its pane follows.
+    void showRowsInTheList_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("pill"); // untranslated
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<bool>("dimmed");
+        for (const QString &language : {u"en"_s, u"de"_s}) {
+            const QString gross = u"1,010.50 EUR"_s; // in German as MerchFmt writes it there
+            QTest::addRow("%s, counted", qPrintable(language))
+                << language << u"2025-03-02"_s << u"Berlin, \"Mitte\""_s << u"Counted"_s << gross << false;
+            QTest::addRow("%s, not counted", qPrintable(language))
+                << language << u"2025-03-05"_s << u"Leipzig"_s << u"Not counted"_s << QString() << false;
+            QTest::addRow("%s, cancelled", qPrintable(language))
+                << language << u"2025-03-06"_s << u"Dresden"_s << u"Partly counted"_s << QString() << true;
+        }
+    }
+
+    void showRowsInTheList()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, date);
+        QFETCH(QString, place);
+        QFETCH(QString, pill);
+        QFETCH(QString, figure);
+        QFETCH(bool, dimmed);
+        Settings::open()->setValue(u"language"_s, language);
+        const auto english = qScopeGuard([] { Settings::open()->setValue(u"language"_s, u"en"_s); });
+        if (!figure.isEmpty() && language == u"de")
+            figure = MerchFmt::money(1010.5, u"EUR"_s);
+        openTour(spring);
+        test::await(model().load(store()));
+        MerchListColumn column(store());
+        column.resize(320, 700);
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        QListWidget *list = column.list();
+        QListWidgetItem *item = column.entry(MerchSelection::forShow(date));
+        QVERIFY(item);
+        auto *row = qobject_cast<MerchShowListRow *>(list->itemWidget(item));
+        QVERIFY(row);
+        QTRY_VERIFY(row->isVisible() && row->width() > 200);
+
+        // What is seen: the day as a text of its own, then the drawn parts.
+        RBFitLabel *day = row->findChild<RBFitLabel *>(u"day"_s);
+        QVERIFY(day && day->isVisible());
+        QCOMPARE(day->text(), MerchRows::dayText(date));
+        QCOMPARE(day->font().strikeOut(), dimmed);
+        QCOMPARE(row->place(), place);
+        QCOMPARE(row->pillText(), L10n::t(pill.toUtf8().constData()));
+        if (language == u"de")
+            QVERIFY(row->pillText() != pill);
+        QCOMPARE(row->figure(), figure);
+        QCOMPARE(row->graphicsEffect() != nullptr, dimmed);
+
+        // The pill and the figure stand whole at the trailing end, the day and place left of them.
+        const QRect pillRect = row->pillRect(), figureRect = row->figureRect();
+        QVERIFY(row->rect().contains(pillRect));
+        QCOMPARE(pillRect.size(), RBPill::capsuleSize(row->pillText(), RBPill::pillFont(), pill == u"Counted"));
+        QCOMPARE(figureRect.isEmpty(), figure.isEmpty());
+        int trailing = pillRect.left();
+        if (!figure.isEmpty()) {
+            QVERIFY(row->rect().contains(figureRect));
+            QVERIFY(figureRect.top() > pillRect.bottom());
+            QCOMPARE(figureRect.width(), QFontMetrics(Fs::callout()).horizontalAdvance(figure));
+            trailing = std::min(trailing, figureRect.left());
+        }
+        QVERIFY(day->geometry().right() < trailing);
+        QVERIFY(row->placeRect().right() < trailing);
+        QVERIFY(row->placeRect().top() > day->geometry().top());
+        QVERIFY(row->height() >= row->placeRect().bottom() + 1);
+        // Drawn: the pill's fill differs from the ground beside it, the place has ink.
+        const QImage image = row->grab().toImage();
+        QVERIFY(image.pixelColor(pillRect.left() + pillRect.height() / 2, pillRect.center().y())
+                != image.pixelColor(pillRect.left() - 3, pillRect.center().y()));
+        const QRect placeRect = row->placeRect().intersected(QRect(0, 0, QFontMetrics(Fs::callout()).horizontalAdvance(place), row->height()));
+        bool inked = false;
+        for (int x = placeRect.left(); x <= placeRect.right() && !inked; ++x)
+            for (int y = placeRect.top(); y <= placeRect.bottom() && !inked; ++y)
+                inked = image.pixelColor(x, y) != image.pixelColor(placeRect.right() + 2, placeRect.top());
+        QVERIFY(inked);
+
+        // A reader hears the day, then the place, the pill and the figure.
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(row);
+        QVERIFY(reader);
+        QCOMPARE(reader->text(QAccessible::Name), MerchRows::dayText(date));
+        QStringList details{place, row->pillText()};
+        if (!figure.isEmpty())
+            details << figure;
+        QCOMPARE(reader->text(QAccessible::Description), details.join(u", "_s));
+
+        // The list gives the row its height; the arrow keys go on from it to the next entry.
+        QVERIFY(list->visualItemRect(item).height() >= row->sizeHint().height());
+        list->setFocus();
+        list->setCurrentItem(item);
+        QCOMPARE(model().selection(), std::optional(MerchSelection::forShow(date)));
+        QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(list->currentItem() && list->currentItem() != item);
+        QVERIFY(model().selection() != std::optional(MerchSelection::forShow(date)));
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(list->currentItem(), item);
+        QCOMPARE(model().selection(), std::optional(MerchSelection::forShow(date)));
+    }
+
     void selectedRowsStayReadable_data()
     {
         QTest::addColumn<QString>("mode");
@@ -923,10 +1042,25 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(model().selection(), std::optional(entry));
         QWidget *row = list->itemWidget(column.entry(entry));
-        if (kind == MerchSelection::show)
-            QCOMPARE(row->findChild<RBPill *>()->text(), u"Counted"_s);
         const QString fault = test::selectedRowFault(list, row);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        if (auto *show = qobject_cast<MerchShowListRow *>(row)) {
+            // The texts the row draws take the selection's text colour; its pill keeps its
+            // fill apart from the selection and its text readable on it.
+            QCOMPARE(show->pillText(), u"Counted"_s);
+            const test::ListPicture picture(list);
+            const QColor selection = list->palette().color(QPalette::Highlight);
+            const QColor highlighted = list->palette().color(QPalette::HighlightedText);
+            const QPoint at = row->mapTo(list, QPoint(0, 0));
+            for (const QRect &text : {show->placeRect(), show->figureRect()}) {
+                const QRect r = text.translated(at);
+                QVERIFY2(test::colourDistance(picture.ink(r, picture.fill(r)), highlighted) < 40, qPrintable(mode));
+            }
+            const QRect pill = show->pillRect().translated(at).adjusted(show->pillRect().height() / 2, 1, -show->pillRect().height() / 2, -1);
+            const QColor fill = picture.fill(pill);
+            QVERIFY(test::colourDistance(fill, selection) > 90);
+            QVERIFY(test::colourDistance(picture.ink(pill, fill), fill) > 150);
+        }
     }
 
     // The shows table of a long tour makes the lines of the shows in view as the user reaches

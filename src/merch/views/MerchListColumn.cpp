@@ -258,7 +258,7 @@ void MerchListColumn::addEntry(const MerchSelection &selection, const QString &c
     m_rows.append({key, content, [make = std::move(make)] {
                        QWidget *row = make();
                        row->setAttribute(Qt::WA_TransparentForMouseEvents);
-                       if (!qobject_cast<RBListRow *>(row)) {
+                       if (!qobject_cast<RBListRow *>(row) && !qobject_cast<MerchShowListRow *>(row)) {
                            // Readers hear the row's texts in reading order: the first is its name.
                            RBAccessible::setRow(row, [row] {
                                QStringList texts;

@@ -3,6 +3,7 @@
 #include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
+#include "design/RBAccessible.h"
 #include "design/RB.h"
 #include "design/RBFitLabel.h"
 #include "design/RBListIcon.h"
@@ -42,6 +43,24 @@ QLabel *figure(const QString &text)
     RBWidgets::setForeground(label, RB::secondaryLabel());
     label->setAlignment(Qt::AlignRight);
     return label;
+}
+
+// The count state's pill of a show, or none (a day to come nobody counted).
+struct StateBadge {
+    QString text;
+    RBTone tone;
+    QString icon;
+};
+
+std::optional<StateBadge> stateBadgeOf(const QString &state, const std::optional<QString> &date, const QString &today)
+{
+    if (state == u"done")
+        return StateBadge{L10n::t("Counted"), RBTone::Accent, QStringLiteral("checkmark")};
+    if (state == u"partial")
+        return StateBadge{L10n::t("Partly counted"), RBTone::Warning, {}};
+    if (date && today < *date)
+        return std::nullopt;
+    return StateBadge{L10n::t("Not counted"), RBTone::Neutral, {}};
 }
 
 } // namespace
@@ -121,13 +140,8 @@ RBPill *stateBadge(const QString &state, const std::optional<QString> &date)
 
 RBPill *stateBadge(const QString &state, const std::optional<QString> &date, const QString &today)
 {
-    if (state == u"done")
-        return new RBPill(L10n::t("Counted"), RBTone::Accent, QStringLiteral("checkmark"));
-    if (state == u"partial")
-        return new RBPill(L10n::t("Partly counted"), RBTone::Warning);
-    if (date && today < *date)
-        return nullptr;
-    return new RBPill(L10n::t("Not counted"), RBTone::Neutral);
+    const auto badge = stateBadgeOf(state, date, today);
+    return badge ? new RBPill(badge->text, badge->tone, badge->icon) : nullptr;
 }
 
 QWidget *overviewRow(const MerchOverview &ov, const MerchRights &r)
@@ -143,38 +157,11 @@ QWidget *showRow(const MerchShowRow &s, const MerchRights &r, const std::optiona
 
 QWidget *showRow(const MerchShowRow &s, const MerchRights &r, const std::optional<QString> &currency, const QString &todayDate)
 {
-    auto *row = new QWidget;
-    row->setObjectName(QStringLiteral("merchShowRow"));
-    auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 2, 0, 2);
-    h->setSpacing(8);
-
-    const bool today = s.date == todayDate;
-    const bool cancelled = s.cancelled.value_or(false);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(1);
-    QFont dayFont = Fs::weighted(Fs::body(), today ? QFont::Bold : QFont::Medium);
-    dayFont.setStrikeOut(cancelled);
-    RBFitLabel *day = line(dayText(s.date), dayFont, today ? std::optional<RBDynamicColor>(RB::accent()) : std::nullopt);
-    day->setObjectName(QStringLiteral("day"));
-    texts->addWidget(day);
-    const QString place = s.city ? *s.city : s.place.value_or(QString());
-    texts->addWidget(line(place, Fs::callout(), RB::secondaryLabel()));
-    h->addLayout(texts, 1);
-    h->addSpacing(4);
-
-    auto *trailing = new QVBoxLayout;
-    trailing->setSpacing(2);
-    if (RBPill *badge = stateBadge(s.state, s.date, todayDate))
-        trailing->addWidget(badge, 0, Qt::AlignRight);
-    if (const auto text = showFigure(s, r, currency)) {
-        QLabel *f = figure(*text);
-        f->setObjectName(QStringLiteral("figure"));
-        trailing->addWidget(f, 0, Qt::AlignRight);
-    }
-    h->addLayout(trailing);
-    RBWidgets::setOpacity(row, cancelled ? 0.55 : 1.0);
-    return row;
+    const auto badge = stateBadgeOf(s.state, s.date, todayDate);
+    return new MerchShowListRow(dayText(s.date), s.date == todayDate, s.cancelled.value_or(false),
+                                s.city ? *s.city : s.place.value_or(QString()), badge ? badge->text : QString(),
+                                badge ? badge->tone : RBTone::Neutral, badge ? badge->icon : QString(),
+                                showFigure(s, r, currency).value_or(QString()));
 }
 
 QWidget *itemRow(const MerchItem &item, const QString &currency, bool multi)
@@ -311,4 +298,124 @@ void MerchKindIcon::paintEvent(QPaintEvent *)
     const QColor ink = RBRowSelection::textColour(this, RB::secondaryLabel());
     const QPixmap pm = RBSymbol::pixmap(m_symbol, symbol, ink, devicePixelRatioF());
     p.drawPixmap(QRectF((s - symbol) / 2.0, (s - symbol) / 2.0, symbol, symbol), pm, pm.rect());
+}
+
+namespace {
+
+constexpr int showPadding = 2;        // above and below the row's parts
+constexpr int showLineSpacing = 1;    // between the day and the place
+constexpr int showTrailingSpacing = 2; // between the pill and the figure
+constexpr int showGap = 12;           // between the lines and the pill and figure
+constexpr int showTrailingGap = 8;    // more of it where the row has a pill or a figure
+
+} // namespace
+
+MerchShowListRow::MerchShowListRow(const QString &day, bool today, bool cancelled, const QString &place, const QString &pill,
+                                   RBTone tone, const QString &pillIcon, const QString &figure, QWidget *parent)
+    : QWidget(parent), m_place(place), m_pill(pill), m_tone(tone), m_pillIcon(pillIcon), m_figure(figure)
+{
+    setObjectName(QStringLiteral("merchShowRow"));
+    QFont dayFont = Fs::weighted(Fs::body(), today ? QFont::Bold : QFont::Medium);
+    dayFont.setStrikeOut(cancelled);
+    m_day = line(day, dayFont, today ? std::optional<RBDynamicColor>(RB::accent()) : std::nullopt);
+    m_day->setObjectName(QStringLiteral("day"));
+    m_day->setParent(this);
+    m_placeFont = Fs::callout();
+    m_figureFont = Fs::callout();
+    m_pillFont = RBPill::pillFont();
+    const QFontMetrics dayMetrics(dayFont);
+    m_daySize = QSize(dayMetrics.horizontalAdvance(day), dayMetrics.height());
+    const QFontMetrics placeMetrics(m_placeFont);
+    m_placeSize = QSize(placeMetrics.horizontalAdvance(m_place), placeMetrics.height());
+    if (!m_pill.isEmpty())
+        m_pillSize = RBPill::capsuleSize(m_pill, m_pillFont, !m_pillIcon.isEmpty());
+    if (!m_figure.isEmpty()) {
+        const QFontMetrics figureMetrics(m_figureFont);
+        m_figureSize = QSize(figureMetrics.horizontalAdvance(m_figure), figureMetrics.height());
+    }
+    RBAccessible::setRow(this, [this] {
+        QStringList details;
+        for (const QString &text : {m_place, m_pill, m_figure})
+            if (!text.isEmpty())
+                details << text;
+        return RBAccessible::Row{m_day->text(), details};
+    });
+    RBWidgets::setOpacity(this, cancelled ? 0.55 : 1.0);
+    m_day->setGeometry(layOut().day);
+}
+
+int MerchShowListRow::linesHeight() const
+{
+    return m_daySize.height() + showLineSpacing + m_placeSize.height();
+}
+
+int MerchShowListRow::trailingHeight() const
+{
+    int height = m_pillSize.height() + m_figureSize.height();
+    if (!m_pill.isEmpty() && !m_figure.isEmpty())
+        height += showTrailingSpacing;
+    return height;
+}
+
+int MerchShowListRow::trailingWidth() const
+{
+    return std::max(m_pillSize.width(), m_figureSize.width());
+}
+
+QSize MerchShowListRow::sizeHint() const
+{
+    const int trailing = trailingWidth();
+    const int width = std::max(m_daySize.width(), m_placeSize.width()) + showGap + (trailing > 0 ? showTrailingGap + trailing : 0);
+    return QSize(width, std::max(linesHeight(), trailingHeight()) + 2 * showPadding);
+}
+
+QSize MerchShowListRow::minimumSizeHint() const
+{
+    const int trailing = trailingWidth();
+    return QSize(showGap + (trailing > 0 ? showTrailingGap + trailing : 0), sizeHint().height());
+}
+
+MerchShowListRow::Geometry MerchShowListRow::layOut() const
+{
+    Geometry g;
+    const QRect inner = rect().adjusted(0, showPadding, 0, -showPadding);
+    const int trailing = trailingWidth();
+    // The pill and the figure stay whole on the trailing side; the lines give way to them.
+    const int linesRight = inner.right() + 1 - (trailing > 0 ? trailing + showTrailingGap : 0) - showGap;
+    const int linesWidth = std::max(0, linesRight - inner.left());
+    const int linesTop = inner.top() + std::max(0, (inner.height() - linesHeight()) / 2);
+    g.day = QRect(inner.left(), linesTop, linesWidth, m_daySize.height());
+    g.place = QRect(inner.left(), g.day.bottom() + 1 + showLineSpacing, linesWidth, m_placeSize.height());
+    int top = inner.top() + std::max(0, (inner.height() - trailingHeight()) / 2);
+    if (!m_pill.isEmpty()) {
+        g.pill = QRect(QPoint(inner.right() + 1 - m_pillSize.width(), top), m_pillSize);
+        top = g.pill.bottom() + 1 + showTrailingSpacing;
+    }
+    if (!m_figure.isEmpty())
+        g.figure = QRect(QPoint(inner.right() + 1 - m_figureSize.width(), top), m_figureSize);
+    return g;
+}
+
+void MerchShowListRow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_day->setGeometry(layOut().day);
+}
+
+void MerchShowListRow::paintEvent(QPaintEvent *)
+{
+    const Geometry g = layOut();
+    QPainter p(this);
+    const QColor secondary = RBRowSelection::textColour(this, RB::secondaryLabel());
+    p.setPen(secondary);
+    if (!m_place.isEmpty()) {
+        p.setFont(m_placeFont);
+        p.drawText(g.place, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(m_placeFont).elidedText(m_place, Qt::ElideRight, g.place.width()));
+    }
+    if (!m_figure.isEmpty()) {
+        p.setFont(m_figureFont);
+        p.drawText(g.figure, Qt::AlignRight | Qt::AlignVCenter, m_figure);
+    }
+    if (!m_pill.isEmpty())
+        RBPill::paintCapsuleOn(this, p, g.pill, m_pill, m_tone, RBPill::Style::Soft, m_pillFont, m_pillIcon);
 }

@@ -5,10 +5,12 @@
 #include "merch/MerchOverview.h"
 #include "merch/MerchRights.h"
 
+#include <QtGui/QFont>
 #include <QtWidgets/QWidget>
 
 #include <optional>
 
+class RBFitLabel;
 class RBPill;
 
 // The rows of the merch list column and the small views they share with the panes. Each is
@@ -67,4 +69,61 @@ protected:
 private:
     QString m_symbol;
     double m_factor;
+};
+
+// A show in the merch list: its day above its city or place on the left, the count state's
+// pill above the figure (gross or pieces sold) on the right. A long tour has a row per show, so
+// the row draws its place, pill and figure itself; the day stays a text of its own (its only
+// child), bold and in the accent colour today, struck through when the show is cancelled, when
+// the whole row is dimmed. Readers hear the day, then the place, the pill and the figure.
+class MerchShowListRow : public QWidget {
+    Q_OBJECT
+
+public:
+    MerchShowListRow(const QString &day, bool today, bool cancelled, const QString &place, const QString &pill, RBTone tone,
+                     const QString &pillIcon, const QString &figure, QWidget *parent = nullptr);
+
+    RBFitLabel *dayLabel() const { return m_day; }
+    QString place() const { return m_place; }
+    // The count state's pill ("Counted"); empty for a day to come nobody counted.
+    QString pillText() const { return m_pill; }
+    // The gross or "n sold"; empty before a count.
+    QString figure() const { return m_figure; }
+    // Where each part stands at the row's current size (empty when it has none).
+    QRect placeRect() const { return layOut().place; }
+    QRect pillRect() const { return layOut().pill; }
+    QRect figureRect() const { return layOut().figure; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Geometry {
+        QRect day;
+        QRect place;
+        QRect pill;
+        QRect figure;
+    };
+    Geometry layOut() const;
+    int linesHeight() const;
+    int trailingHeight() const;
+    int trailingWidth() const;
+
+    RBFitLabel *m_day;
+    QString m_place;
+    QString m_pill;
+    RBTone m_tone;
+    QString m_pillIcon;
+    QString m_figure;
+    QFont m_placeFont;
+    QFont m_pillFont;
+    QFont m_figureFont;
+    QSize m_daySize;
+    QSize m_placeSize;
+    QSize m_pillSize;
+    QSize m_figureSize;
 };

@@ -1,5 +1,6 @@
 #include "advance/views/AdvanceSheetPane.h"
 
+#include "design/RBWidgets.h"
 #include "design/UnsavedWork.h"
 #include "design/RBScreenShortcut.h"
 #include "design/Ask.h"
@@ -539,7 +540,7 @@ void AdvanceSheetPane::refreshStatus()
         m_statusKeys = keys;
         for (QRadioButton *button : std::as_const(m_statusButtons)) {
             m_statusGroup->removeButton(button);
-            button->deleteLater();
+            RBWidgets::retire(button);
         }
         m_statusButtons.clear();
         for (const AdvanceStatus &status : s.statuses) {

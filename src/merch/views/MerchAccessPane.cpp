@@ -182,6 +182,6 @@ void MerchAccessPane::redraw()
         }
     }
     for (MerchAccessCard *gone : std::as_const(kept))
-        gone->deleteLater();
+        RBWidgets::retire(gone);
     m_cards = cards;
 }

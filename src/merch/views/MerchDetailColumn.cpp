@@ -1,3 +1,4 @@
+#include "design/RBWidgets.h"
 #include "merch/views/MerchDetailColumn.h"
 
 #include "core/AppStore.h"
@@ -125,8 +126,7 @@ void MerchDetailColumn::refresh()
         m_shownKey = key;
         // A click inside the old pane may be what changed the model: let it finish first.
         if (m_pane) {
-            m_pane->hide();
-            m_pane->deleteLater();
+            RBWidgets::retire(m_pane);
         }
         m_pane = buildPane();
         layout()->addWidget(m_pane);

@@ -97,8 +97,7 @@ QString MerchItemPane::goodsLabel() const
 void MerchItemPane::redraw()
 {
     if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
+        RBWidgets::retire(m_body);
     }
     auto *pane = new MerchPane;
     m_body = pane;

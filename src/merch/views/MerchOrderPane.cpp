@@ -221,8 +221,7 @@ void MerchOrderPane::copyMail()
 void MerchOrderPane::redraw()
 {
     if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
+        RBWidgets::retire(m_body);
     }
     if (!m_order) {
         QWidget *state = m_error ? static_cast<QWidget *>(new RBEmptyState(QStringLiteral("exclamationmark.triangle"), *m_error))

@@ -217,7 +217,7 @@ void MerchReorderSheet::rebuild()
 {
     while (QLayoutItem *item = m_sections->takeAt(0)) {
         if (item->widget())
-            item->widget()->deleteLater();
+            RBWidgets::retire(item->widget());
         delete item;
     }
     auto *first = new QWidget;

@@ -326,8 +326,7 @@ QString MerchShowPane::subtitle() const
 void MerchShowPane::redraw()
 {
     if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
+        RBWidgets::retire(m_body);
     }
     m_countButton = nullptr;
     auto *pane = new MerchPane;

@@ -77,16 +77,27 @@ public:
     QSize shapeHint(const Unmade &row, int width)
     {
         if (width != m_shapeWidth) {
-            m_shapeHints.clear();
+            // A shape whose height does not follow the width (the common case) keeps it: the
+            // list's scroll bar coming in as the rows go in would otherwise make every sample
+            // again. A hint as wide as the list stays as wide as the list.
+            for (auto it = m_shapeHints.begin(); it != m_shapeHints.end();) {
+                if (it->followsWidth) {
+                    it = m_shapeHints.erase(it);
+                    continue;
+                }
+                if (it->size.width() == m_shapeWidth)
+                    it->size.setWidth(width);
+                ++it;
+            }
             m_shapeWidth = width;
         }
         const auto known = m_shapeHints.constFind(row.shape);
         if (known != m_shapeHints.cend())
-            return *known;
+            return known->size;
         std::unique_ptr<QWidget> sample(row.make());
         sample->setParent(m_list->viewport());
         const QSize size = hint(sample.get(), width);
-        m_shapeHints.insert(row.shape, size);
+        m_shapeHints.insert(row.shape, {size, sample->hasHeightForWidth()});
         return size;
     }
 
@@ -225,7 +236,11 @@ private:
     static constexpr qint64 sliceNs = 3'000'000;
 
     QListWidget *m_list;
-    QHash<int, QSize> m_shapeHints;
+    struct ShapeHint {
+        QSize size;
+        bool followsWidth = true; // its height is worked out for a width
+    };
+    QHash<int, ShapeHint> m_shapeHints;
     int m_shapeWidth = -1;
     bool m_filling = false;
     bool m_belowQueued = false;

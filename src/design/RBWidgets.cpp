@@ -124,6 +124,7 @@ void retire(QWidget *widget)
     static QPointer<QTimer> sweep;
     if (!sweep) {
         sweep = new QTimer(holder);
+        sweep->setObjectName(QStringLiteral("retiredWidgetsSweep"));
         sweep->setSingleShot(true);
         sweep->setInterval(100);
         QObject::connect(sweep, &QTimer::timeout, holder, [] {

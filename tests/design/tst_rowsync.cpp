@@ -188,6 +188,8 @@ private slots:
     void aKeptCurrentRowStaysCurrent();
     void newRowsGetTheirItemData();
     void aLongListMakesItsRowsAsTheyComeIntoView();
+    void rowsNotMadeTakeTheirHeightAtTheListsWidth_data();
+    void rowsNotMadeTakeTheirHeightAtTheListsWidth();
     void aLongColumnMakesTheRowsInView_data();
     void aLongColumnMakesTheRowsInView();
     void theKeyboardAndReadersReachRowsNotMade();
@@ -389,6 +391,78 @@ void RowSyncTest::aLongListMakesItsRowsAsTheyComeIntoView()
     for (int row = 0; row < list.count(); ++row)
         QVERIFY2(madeRow(row), qPrintable(QString::number(row)));
     QCOMPARE(madeRow(30)->text(), QStringLiteral("29=a"));
+}
+
+// A row not made yet is as high as a sample of its shape at the list's width. A shape whose
+// height does not follow the width is measured once: a wider list (or the scroll bar coming
+// in) makes no sample again; one that wraps is measured again at the new width.
+void RowSyncTest::rowsNotMadeTakeTheirHeightAtTheListsWidth_data()
+{
+    QTest::addColumn<bool>("wraps");
+    QTest::newRow("height fixed") << false;
+    QTest::newRow("height follows the width") << true;
+}
+
+void RowSyncTest::rowsNotMadeTakeTheirHeightAtTheListsWidth()
+{
+    QFETCH(bool, wraps);
+    const QString text = QStringLiteral("words that wrap onto more lines in a narrow list than in a wide one");
+    QListWidget list;
+    list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list.resize(160, 300);
+    int made = 0;
+    QList<RBRowSync::Row> rows;
+    for (int i = 0; i < 200; ++i) {
+        rows.append({QString::number(i), QStringLiteral("a"),
+                     [&made, wraps, text] {
+                         ++made;
+                         auto *label = new QLabel(text);
+                         label->setWordWrap(wraps);
+                         if (!wraps)
+                             label->setFixedHeight(24);
+                         return label;
+                     },
+                     {}, 0});
+    }
+    RBRowSync::Options options;
+    options.hint = [](QWidget *row, int width) {
+        return QSize(0, row->hasHeightForWidth() ? row->heightForWidth(width) : row->sizeHint().height());
+    };
+    const auto heightAt = [&](int width) {
+        QLabel label(text);
+        label.setWordWrap(wraps);
+        if (!wraps)
+            label.setFixedHeight(24);
+        label.setParent(list.viewport());
+        return options.hint(&label, width).height();
+    };
+    const auto lastUnmade = [&list]() -> QListWidgetItem * {
+        for (int i = list.count(); i-- > 0;) {
+            if (!list.itemWidget(list.item(i)))
+                return list.item(i);
+        }
+        return nullptr;
+    };
+
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    RBRowSync::sync(&list, rows, options);
+    QTest::qWait(200); // the screen below is made after the first paint
+    QVERIFY(lastUnmade());
+    QCOMPARE(lastUnmade()->sizeHint().height(), heightAt(list.viewport()->width()));
+
+    const int before = made;
+    list.resize(420, 300);
+    QTRY_COMPARE(list.viewport()->width() > 300, true);
+    QTest::qWait(200);
+    QVERIFY(lastUnmade());
+    QCOMPARE(lastUnmade()->sizeHint().height(), heightAt(list.viewport()->width()));
+    if (wraps) {
+        QVERIFY(heightAt(list.viewport()->width()) < heightAt(140));
+        QVERIFY(made > before);
+    } else {
+        QCOMPARE(made, before);
+    }
 }
 
 void RowSyncTest::aLongColumnMakesTheRowsInView_data()

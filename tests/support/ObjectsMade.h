@@ -138,8 +138,13 @@ private:
             return m_kept;
         const std::lock_guard<std::mutex> lock(m_mutex);
         QList<Made> out;
-        for (QObject *object : m_living)
+        for (QObject *object : m_living) {
+            // The program's one holder of widgets taken off the screen (and its timer), made
+            // when the first is retired, is not what a screen built.
+            if (object->objectName().startsWith(QLatin1String("retiredWidgets")))
+                continue;
             out.append({object, object->isWidgetType(), QString::fromLatin1(object->metaObject()->className())});
+        }
         return out;
     }
 

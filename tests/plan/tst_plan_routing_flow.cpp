@@ -369,6 +369,37 @@ private slots:
         QVERIFY(!page.state());
     }
 
+    // The section's list shows, and reads the kept overview, in a posted event after the one
+    // that made the page: the page waits for it past its first turn, and then builds the table
+    // without a "not loaded" state before it. A state the table replaces is hidden at once, so
+    // that it is not painted under the table until it is deleted.
+    void routingPageWaitsForTheListsReadAndHidesWhatItReplaces()
+    {
+        const PlanOverview overview = *model().overview();
+        model().reset();
+        PlanRoutingPage page(store());
+        page.resize(900, 700);
+        page.show();
+        QCoreApplication::processEvents(); // the page's first turn
+        QVERIFY(!page.findChild<RBEmptyState *>());
+        QVERIFY(!page.state());
+        model().setOverviewForTesting(overview, spring);
+        QVERIFY(page.table());
+        QVERIFY(!page.findChild<RBEmptyState *>());
+
+        // Nothing comes: "not loaded" after all, then the overview replaces it.
+        model().reset();
+        PlanRoutingPage empty(store());
+        empty.resize(900, 700);
+        empty.show();
+        QVERIFY(QTest::qWaitFor([&] { return empty.state() != nullptr; }, 5000));
+        QPointer<QWidget> state = empty.state();
+        QTRY_VERIFY(state->isVisibleTo(&empty));
+        model().setOverviewForTesting(overview, spring);
+        QVERIFY(empty.table());
+        QVERIFY(!state || !state->isVisibleTo(&empty));
+    }
+
     void runsFoldOpenAndShowAll()
     {
         // Three untyped days without a place fold into one run.

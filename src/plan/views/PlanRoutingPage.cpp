@@ -131,17 +131,24 @@ void PlanRoutingPage::refresh()
     if (kind == m_shownKind && (!overview || overview == m_shown))
         return;
     // A page made before the model's first read (the section's list starts it when it shows,
-    // a moment later) waits a turn of the event loop before it says that nothing is loaded:
-    // the kept overview usually comes in meanwhile, and the table is then the first thing built.
-    if (kind == QLatin1String("empty") && m_shownKind.isEmpty() && !m_emptyWaited) {
-        m_emptyWaited = true;
-        QTimer::singleShot(0, this, &PlanRoutingPage::refresh);
+    // which comes as a posted event after the key that opened the page) waits a few turns of
+    // the event loop before it says that nothing is loaded: the kept overview usually comes in
+    // meanwhile, and the table is then the first thing built.
+    if (kind == QLatin1String("empty") && m_shownKind.isEmpty() && m_emptyTurns < kEmptyTurns) {
+        if (!m_emptyWaiting) {
+            m_emptyWaiting = true;
+            QTimer::singleShot(0, this, &PlanRoutingPage::waitTurn);
+        }
         return;
     }
     if (kind != m_shownKind) {
         while (QLayoutItem *item = m_body->takeAt(0)) {
-            if (item->widget())
-                item->widget()->deleteLater();
+            // Hidden at once: a widget left standing until its deletion would be painted under
+            // what replaces it.
+            if (QWidget *old = item->widget()) {
+                old->hide();
+                old->deleteLater();
+            }
             delete item;
         }
         m_state = nullptr;
@@ -196,6 +203,15 @@ void PlanRoutingPage::refresh()
     }
     refreshCard();
     keepScroll(scrolled);
+}
+
+void PlanRoutingPage::waitTurn()
+{
+    m_emptyWaiting = false;
+    if (!m_shownKind.isEmpty())
+        return; // something came in meanwhile
+    ++m_emptyTurns;
+    refresh();
 }
 
 void PlanRoutingPage::keepScroll(int value)

@@ -75,7 +75,10 @@ private:
     QString m_cardKey;
     // What the body shows now: "loading", "empty" or the overview.
     QString m_shownKind;
-    // The empty state of a page made before any read has waited its turn.
-    bool m_emptyWaited = false;
+    // The empty state of a page made before any read waits this many turns of the event loop.
+    static constexpr int kEmptyTurns = 3;
+    void waitTurn();
+    int m_emptyTurns = 0;
+    bool m_emptyWaiting = false;
     std::optional<PlanOverview> m_shown;
 };

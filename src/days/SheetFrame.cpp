@@ -382,21 +382,40 @@ void SheetFrame::refresh()
     m_cancel->setEnabled(true);
 }
 
+namespace {
+
+// Fits the sheet to its form, growing or shrinking about its centre, so it stays over the
+// window's middle. (move() places the frame, so the frame's rectangle is what is centred.)
+void fitAboutCentre(QDialog *sheet)
+{
+    const QPoint centre = sheet->frameGeometry().center();
+    sheet->adjustSize();
+    QRect placed = sheet->frameGeometry();
+    placed.moveCenter(centre);
+    sheet->move(placed.topLeft());
+}
+
+} // namespace
+
 bool SheetFrame::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_sheet && event->type() == QEvent::Show && m_sheet->isVisible()) {
+        // The editor adds its rows after the frame is made, and the size the sheet is shown
+        // with was worked out from what the frame's layout had noted of the empty form (the
+        // form tells it of its rows only when its own layout request arrives, after the first
+        // paint). The sheet takes its height here instead, before its window maps, and is laid
+        // out and painted once at that size rather than growing after its first paint.
+        m_scroll->updateGeometry();
+        updateGeometry();
+        fitAboutCentre(m_sheet);
+    }
     if (watched == m_formHost && event->type() == QEvent::LayoutRequest) {
         m_scroll->updateGeometry();
         QPointer<QDialog> sheet = m_sheet;
         QTimer::singleShot(0, this, [sheet] {
             if (!sheet || !sheet->isVisible())
                 return;
-            // Grows or shrinks about its centre, so it stays over the window's middle.
-            // (move() places the frame, so the frame's rectangle is what is centred.)
-            const QPoint centre = sheet->frameGeometry().center();
-            sheet->adjustSize();
-            QRect placed = sheet->frameGeometry();
-            placed.moveCenter(centre);
-            sheet->move(placed.topLeft());
+            fitAboutCentre(sheet);
         });
     }
     return QWidget::eventFilter(watched, event);

@@ -210,6 +210,64 @@ private slots:
         settings->remove(u"textScale"_s);
     }
 
+    // A sheet is shown at the height of the rows the editor gave it, and keeps that height
+    // once the event loop has run (it is laid out and painted once); rows that come later
+    // (a load that fills the form) still make it grow about its centre.
+    void frameOpensAtItsHeight_data()
+    {
+        QTest::addColumn<int>("firstGroupRows");
+        QTest::addColumn<int>("sections");
+        QTest::addColumn<bool>("hideFirstGroup");
+        QTest::addColumn<int>("rowsLater");
+        QTest::newRow("rows of the first group") << 10 << 0 << false << 0;
+        QTest::newRow("titled sections under a hidden group") << 0 << 2 << true << 0;
+        QTest::newRow("both, with a wrapping check") << 4 << 1 << false << 0;
+        QTest::newRow("rows that arrive after it shows") << 2 << 0 << false << 8;
+    }
+
+    void frameOpensAtItsHeight()
+    {
+        QFETCH(int, firstGroupRows);
+        QFETCH(int, sections);
+        QFETCH(bool, hideFirstGroup);
+        QFETCH(int, rowsLater);
+        QWidget window;
+        window.setGeometry(100, 100, 1000, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *sheet = new QDialog(&window);
+        QPointer<QDialog> guard = sheet;
+        auto *frame = new SheetFrame(sheet, u"Rows"_s, u"Save"_s);
+        frame->setOnSave([] {});
+        for (int i = 0; i < firstGroupRows; ++i)
+            frame->form()->addRow(u"Field %1"_s.arg(i), new QLineEdit);
+        if (hideFirstGroup)
+            frame->form()->parentWidget()->hide();
+        for (int s = 0; s < sections; ++s) {
+            QFormLayout *section = frame->addSection(u"Section %1"_s.arg(s));
+            for (int i = 0; i < 4; ++i)
+                section->addRow(u"Entry %1"_s.arg(i), new QLineEdit);
+            SheetFrame::addCheck(section, u"A switch whose text is long enough to wrap onto a second line of the sheet"_s);
+        }
+        sheet->open();
+        const int shown = sheet->height();
+        QVERIFY(QTest::qWaitForWindowExposed(sheet));
+        QTest::qWait(50);
+        if (rowsLater == 0)
+            QVERIFY2(shown > SheetFrame::minimumHeight, qPrintable(u"shown at %1"_s.arg(shown)));
+        QCOMPARE(sheet->height(), shown);
+
+        if (rowsLater > 0) {
+            const QPoint centre = sheet->frameGeometry().center();
+            for (int i = 0; i < rowsLater; ++i)
+                frame->form()->addRow(u"Later %1"_s.arg(i), new QLineEdit);
+            QVERIFY(QTest::qWaitFor([&] { return sheet->height() > shown; }));
+            QVERIFY(qAbs(sheet->frameGeometry().center().y() - centre.y()) <= 1);
+        }
+        sheet->reject();
+        QVERIFY(QTest::qWaitFor([&] { return !guard; }));
+    }
+
     void frameButtonsAndKeys()
     {
         auto *sheet = new QDialog;

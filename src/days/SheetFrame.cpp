@@ -320,8 +320,7 @@ void SheetFrame::setPlaceholder(QWidget *widget)
     if (m_placeholder == widget)
         return;
     if (m_placeholder) {
-        m_placeholder->hide();
-        m_placeholder->deleteLater();
+        RBWidgets::retire(m_placeholder);
         m_placeholder = nullptr;
     }
     if (widget) {

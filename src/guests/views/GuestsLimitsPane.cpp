@@ -139,7 +139,7 @@ void GuestsLimitsPane::refreshHeader()
 {
     if (QLayoutItem *old = m_header->takeAt(0)) {
         if (old->widget())
-            old->widget()->deleteLater();
+            RBWidgets::retire(old->widget());
         delete old;
     }
     const std::optional<Tour> tour = m_store.selectedTour();

@@ -1,3 +1,4 @@
+#include "design/RBWidgets.h"
 #include "plan/views/PlanBunksPage.h"
 
 #include "design/Ask.h"
@@ -72,8 +73,7 @@ void PlanBunksPage::setState(const QString &key, QWidget *widget)
         return;
     }
     if (m_state) {
-        m_state->hide();
-        m_state->deleteLater();
+        RBWidgets::retire(m_state);
     }
     m_state = widget;
     m_stateKey = key;
@@ -149,8 +149,7 @@ void PlanBunksPage::refresh()
     }
     for (auto it = m_cardByID.begin(); it != m_cardByID.end();) {
         if (!order.contains(it.key())) {
-            it.value()->hide();
-            it.value()->deleteLater();
+            RBWidgets::retire(it.value());
             it = m_cardByID.erase(it);
         } else {
             ++it;

@@ -1,3 +1,4 @@
+#include "design/RBWidgets.h"
 #include "plan/views/PlanDetailView.h"
 
 #include "core/AppStore.h"
@@ -48,8 +49,7 @@ void PlanDetailView::refresh()
     }
     if (m_current) {
         m_column->removeWidget(m_current);
-        m_current->hide();
-        m_current->deleteLater();
+        RBWidgets::retire(m_current);
     }
     m_current = next;
     m_column->addWidget(next);

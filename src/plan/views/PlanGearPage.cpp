@@ -1,3 +1,4 @@
+#include "design/RBWidgets.h"
 #include "plan/views/PlanGearPage.h"
 
 #include "design/Ask.h"
@@ -199,8 +200,7 @@ void PlanGearPage::refresh()
     m_bodyKey = key;
     m_shown = data;
     if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
+        RBWidgets::retire(m_body);
     }
     m_table = nullptr;
     if (key == u"loading"_s) {

@@ -47,9 +47,7 @@ void clear(QVBoxLayout *column)
 {
     while (QLayoutItem *item = column->takeAt(0)) {
         if (QWidget *w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
+            RBWidgets::retire(w);
         }
         delete item;
     }

@@ -1,3 +1,4 @@
+#include "design/RBWidgets.h"
 #include "plan/views/PlanListView.h"
 
 #include "app/NavItem.h"
@@ -132,7 +133,7 @@ void PlanListView::rebuild()
 {
     if (m_content) {
         m_column->removeWidget(m_content);
-        m_content->deleteLater();
+        RBWidgets::retire(m_content);
     }
     m_content = nullptr;
     m_list = nullptr;

@@ -66,8 +66,7 @@ void clear(QLayout *layout)
         return;
     while (QLayoutItem *item = layout->takeAt(0)) {
         if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
+            RBWidgets::retire(w);
         }
         if (QLayout *inner = item->layout())
             clear(inner);

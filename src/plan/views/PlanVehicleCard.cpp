@@ -66,8 +66,7 @@ void PlanVehicleCard::setVehicle(const PlanVehicle &v, const PlanBunks &data)
 void PlanVehicleCard::build()
 {
     if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
+        RBWidgets::retire(m_body);
     }
     m_body = new QWidget;
     auto *column = new QVBoxLayout(m_body);

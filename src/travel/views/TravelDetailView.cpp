@@ -1,3 +1,4 @@
+#include "design/RBWidgets.h"
 #include "travel/views/TravelDetailView.h"
 
 #include "core/AppStore.h"
@@ -65,8 +66,7 @@ void TravelDetailView::show(QWidget *page, const QString &what, const QString &k
 {
     if (m_current) {
         m_layout->removeWidget(m_current);
-        m_current->hide();
-        m_current->deleteLater();
+        RBWidgets::retire(m_current);
     }
     m_current = page;
     m_shown = what;

@@ -141,8 +141,7 @@ RBKeepPlace::Place TravelSheetFrame::clearForm()
 {
     const RBKeepPlace::Place place = RBKeepPlace::take(m_form, m_scroll);
     for (QWidget *old : m_form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        old->hide();
-        old->deleteLater();
+        RBWidgets::retire(old);
     }
     return place;
 }

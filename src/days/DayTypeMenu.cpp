@@ -104,7 +104,7 @@ void DayTypeMenu::refresh()
     const QString type = currentType();
     if (m_chip) {
         m_label->removeWidget(m_chip);
-        RBWidgets::retire(m_chip);
+        m_chip->deleteLater();
     }
     m_chip = new TypeChip(type, m_button);
     m_chip->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -169,7 +169,7 @@ void DayTypeMenu::rebuildRows()
         return;
     while (QLayoutItem *item = m_rows->takeAt(0)) {
         if (item->widget())
-            RBWidgets::retire(item->widget());
+            item->widget()->deleteLater();
         delete item;
     }
     const auto &options = DayEditModel::shared().options();

@@ -320,7 +320,8 @@ void SheetFrame::setPlaceholder(QWidget *widget)
     if (m_placeholder == widget)
         return;
     if (m_placeholder) {
-        RBWidgets::retire(m_placeholder);
+        m_placeholder->hide();
+        m_placeholder->deleteLater();
         m_placeholder = nullptr;
     }
     if (widget) {

@@ -3,7 +3,6 @@
 #include "design/RBAccessible.h"
 #include "design/RBAccessibleContainer.h"
 #include "design/RBAccessibleRegistry.h"
-#include "design/RBWidgets.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QSet>
@@ -290,7 +289,8 @@ void RBLazyColumn::setEntries(const QList<Entry> &entries)
     closeGap(int(entries.size()));
     for (QWidget *widget : std::as_const(before)) {
         if (!placed.contains(widget)) {
-            RBWidgets::retire(widget);
+            widget->hide();
+            widget->deleteLater();
         }
     }
     if (fillHidden)
@@ -323,7 +323,8 @@ void RBLazyColumn::updateEntry(int index, const Entry &entry)
     m_body->insertWidget(m_body->indexOf(old), row);
     followInFocusChain(old, row);
     m_body->removeWidget(old);
-    RBWidgets::retire(old);
+    old->hide();
+    old->deleteLater();
     row->show();
 }
 
@@ -445,7 +446,8 @@ void RBLazyColumn::makeRange(RBLazyGap *gap, int from, int to, int focusInto)
     }
     if (from == first && to == last) {
         m_body->removeWidget(gap);
-        RBWidgets::retire(gap);
+        gap->hide();
+        gap->deleteLater();
     }
 }
 

@@ -1,7 +1,5 @@
 #include "design/RBRowSync.h"
 
-#include "design/RBWidgets.h"
-
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEvent>
 #include <QtCore/QHash>
@@ -278,10 +276,6 @@ Result sync(QListWidget *list, const QList<Row> &rows, const Options &options)
     for (int i = list->count(); i-- > 0;) {
         if (oldStays[i])
             continue;
-        // The row's widget leaves the window at once: deleted inside it, after the window
-        // painted the new rows, it would have the window laid out and painted again.
-        if (QWidget *widget = list->itemWidget(list->item(i)))
-            RBWidgets::retire(widget);
         delete list->takeItem(i);
         ++result.removed;
     }
@@ -388,15 +382,6 @@ QListWidgetItem *find(QListWidget *list, const QString &key)
 QString keyOf(const QListWidgetItem *item)
 {
     return item ? item->data(KeyRole).toString() : QString();
-}
-
-void clear(QListWidget *list)
-{
-    for (int i = 0; i < list->count(); ++i) {
-        if (QWidget *widget = list->itemWidget(list->item(i)))
-            RBWidgets::retire(widget);
-    }
-    list->clear();
 }
 
 } // namespace RBRowSync

@@ -64,9 +64,6 @@ void fillView(QListWidget *list);
 void makeAll(QListWidget *list);
 // The rows that wait to be made.
 int unmadeCount(const QListWidget *list);
-// Takes every row out (for a list whose rows are all made again); their widgets leave the
-// window at once, as the rows that sync takes out do.
-void clear(QListWidget *list);
 
 // The row of that key, or null.
 QListWidgetItem *find(QListWidget *list, const QString &key);

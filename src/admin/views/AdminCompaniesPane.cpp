@@ -201,7 +201,8 @@ void AdminCompaniesPane::refreshDetail()
             m_view->setRecord(*org);
         } else {
             if (m_view) {
-                RBWidgets::retire(m_view);
+                m_view->hide();
+                m_view->deleteLater();
             }
             m_view = new AdminOrgDetailView(m_store, *org);
             m_detailStack->addWidget(m_view);
@@ -214,7 +215,8 @@ void AdminCompaniesPane::refreshDetail()
     // Another company, or none: the old detail (and its view state) goes. Later, since its own
     // action may be what cleared the record.
     if (m_view) {
-        RBWidgets::retire(m_view);
+        m_view->hide();
+        m_view->deleteLater();
         m_view = nullptr;
     }
 }

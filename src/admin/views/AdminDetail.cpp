@@ -14,7 +14,6 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RBSymbol.h"
-#include "design/RBWidgets.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -63,7 +62,8 @@ void AdminDetail::showPane()
     m_title->setText(L10n::t(AdminSections::title(section)));
     // Later: the old pane may be the one whose button asked for the new section.
     if (m_pane) {
-        RBWidgets::retire(m_pane);
+        m_pane->hide();
+        m_pane->deleteLater();
     }
     switch (section) {
     case AdminSection::overview: m_pane = new AdminOverviewPane(m_store); break;

@@ -73,7 +73,7 @@ AdvanceListView::AdvanceListView(AppStore &store, QWidget *parent)
     connect(&AppLook::shared(), &AppLook::changed, this, [this] {
         m_builtRows.reset();
         if (m_list)
-            RBRowSync::clear(m_list); // every row is made again in the new colours
+            m_list->clear(); // every row is made again in the new colours
         refresh();
     });
     reloadIfNeeded();

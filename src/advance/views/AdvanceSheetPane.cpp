@@ -1,6 +1,5 @@
 #include "advance/views/AdvanceSheetPane.h"
 
-#include "design/RBWidgets.h"
 #include "design/UnsavedWork.h"
 #include "design/RBScreenShortcut.h"
 #include "design/Ask.h"
@@ -540,7 +539,7 @@ void AdvanceSheetPane::refreshStatus()
         m_statusKeys = keys;
         for (QRadioButton *button : std::as_const(m_statusButtons)) {
             m_statusGroup->removeButton(button);
-            RBWidgets::retire(button);
+            button->deleteLater();
         }
         m_statusButtons.clear();
         for (const AdvanceStatus &status : s.statuses) {

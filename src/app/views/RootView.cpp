@@ -18,7 +18,6 @@
 #include "design/RB.h"
 #include "design/RBSurface.h"
 #include "design/RBTabOrder.h"
-#include "design/RBWidgets.h"
 #include "design/SheetPlacement.h"
 
 #include <QtGui/QPalette>
@@ -81,7 +80,8 @@ void RootView::userChanged()
         LoginView *login = m_login;
         m_login = nullptr;
         removeWidget(login);
-        RBWidgets::retire(login); // its sign-in call is still returning
+        login->hide();
+        login->deleteLater(); // its sign-in call is still returning
     }
     setCurrentWidget(m_signedIn);
     // The start task belongs to the signed-in user: a new layout or another user starts it.

@@ -130,7 +130,8 @@ void SubTabBar::refresh()
 
     for (SubTabPill *p : m_pills) {
         m_row->removeWidget(p);
-        RBWidgets::retire(p); // a pill may be the one whose click led here
+        p->hide();
+        p->deleteLater(); // a pill may be the one whose click led here
     }
     m_pills.clear();
     setVisible(!items.isEmpty());

@@ -7,7 +7,6 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
-#include "design/RBWidgets.h"
 #include "merch/MerchModel.h"
 #include "money/MoneyModel.h"
 #include "plan/PlanModel.h"
@@ -83,7 +82,8 @@ void TopTabBar::refresh()
     if (shown != visible) {
         for (TopTab *t : m_tabs) {
             m_row->removeWidget(t);
-            RBWidgets::retire(t); // a tab may be the one whose click led here
+            t->hide();
+            t->deleteLater(); // a tab may be the one whose click led here
         }
         m_tabs.clear();
         for (const NavTab tab : visible) {

@@ -108,7 +108,8 @@ void ToursHomeView::rebuild()
 
     while (QLayoutItem *item = m_groups->takeAt(0)) {
         if (QWidget *w = item->widget()) {
-            RBWidgets::retire(w); // a card may be the one whose click led here
+            w->hide();
+            w->deleteLater(); // a card may be the one whose click led here
         }
         delete item;
     }

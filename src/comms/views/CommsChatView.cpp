@@ -176,7 +176,7 @@ void CommsChatView::rebuild()
     const CommsChatModel &model = CommsChatModel::shared();
     while (QLayoutItem *item = m_conversation->takeAt(0)) {
         if (item->widget())
-            RBWidgets::retire(item->widget());
+            item->widget()->deleteLater();
         delete item;
     }
     m_suggestionButtons.clear();

@@ -140,7 +140,7 @@ void CommsMenuBarContent::rebuild(const QDateTime &now)
 {
     while (QLayoutItem *item = m_column->takeAt(0)) {
         if (item->widget())
-            RBWidgets::retire(item->widget());
+            item->widget()->deleteLater();
         delete item;
     }
     const CommsMenuModel &model = CommsMenuModel::shared();

@@ -1,7 +1,6 @@
 #include "comms/views/CommsPageHost.h"
 
 #include "design/RBSurface.h"
-#include "design/RBWidgets.h"
 
 #include <QtWidgets/QVBoxLayout>
 
@@ -18,7 +17,7 @@ void CommsPageHost::showPage(const QString &key, const std::function<QWidget *()
         return;
     m_key = key;
     if (m_page)
-        RBWidgets::retire(m_page);
+        m_page->deleteLater();
     m_page = key.isEmpty() ? nullptr : make();
     if (m_page) {
         m_page->setParent(this);

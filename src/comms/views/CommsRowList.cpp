@@ -112,7 +112,7 @@ void CommsRowList::clearRows()
 {
     m_scroll = verticalScrollBar()->value();
     m_syncing = true;
-    RBRowSync::clear(this);
+    clear();
     m_syncing = false;
 }
 

@@ -163,7 +163,7 @@ void CommsSentDetail::rebuild()
 {
     QPointer<QWidget> old = m_page;
     if (m_page)
-        RBWidgets::retire(m_page);
+        m_page->deleteLater();
     if (!m_detail && !m_failed) {
         m_page = new RBLoading(L10n::t("Loading message…"), this);
     } else if (!m_detail) {

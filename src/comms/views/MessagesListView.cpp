@@ -102,7 +102,7 @@ void MessagesListView::rebuild()
     m_state.clear();
     if (m_statePage) {
         m_stack->removeWidget(m_statePage);
-        RBWidgets::retire(m_statePage);
+        m_statePage->deleteLater();
         m_statePage = nullptr;
     }
     if (!m_store.selectedTourID()) {

@@ -255,7 +255,8 @@ void CompanyDayTypesPane::refresh()
     }
     for (CompanyDayTypeRow *gone : std::as_const(m_rowById))
     {
-        RBWidgets::retire(gone);
+        gone->hide();
+        gone->deleteLater();
     }
     m_rowById = kept;
     for (const CompanyDayType &type : model.dayTypes()) {

@@ -91,7 +91,7 @@ void CompanyTeamPane::refresh()
     m_shownTeam = team;
     if (m_content) {
         m_stack->removeWidget(m_content);
-        RBWidgets::retire(m_content);
+        m_content->deleteLater();
     }
     auto *page = new AccountPage();
     m_content = page;

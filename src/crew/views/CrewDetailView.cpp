@@ -74,7 +74,8 @@ void CrewDetailView::refresh()
     if (key != m_key) {
         m_key = key;
         if (m_page) {
-            RBWidgets::retire(m_page);
+            m_page->hide();
+            m_page->deleteLater();
         }
         QWidget *page = nullptr;
         if (member)

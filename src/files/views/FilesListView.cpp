@@ -211,7 +211,7 @@ void FilesListView::refresh()
         m_stateKey = stateKey;
         if (m_state) {
             m_states->removeWidget(m_state);
-            RBWidgets::retire(m_state);
+            m_state->deleteLater();
             m_state = nullptr;
         }
         if (stateKey == QLatin1String("no-tour")) {

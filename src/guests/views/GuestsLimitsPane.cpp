@@ -139,7 +139,7 @@ void GuestsLimitsPane::refreshHeader()
 {
     if (QLayoutItem *old = m_header->takeAt(0)) {
         if (old->widget())
-            RBWidgets::retire(old->widget());
+            old->widget()->deleteLater();
         delete old;
     }
     const std::optional<Tour> tour = m_store.selectedTour();

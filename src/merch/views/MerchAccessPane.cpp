@@ -182,6 +182,6 @@ void MerchAccessPane::redraw()
         }
     }
     for (MerchAccessCard *gone : std::as_const(kept))
-        RBWidgets::retire(gone);
+        gone->deleteLater();
     m_cards = cards;
 }

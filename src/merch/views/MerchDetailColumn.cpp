@@ -1,4 +1,3 @@
-#include "design/RBWidgets.h"
 #include "merch/views/MerchDetailColumn.h"
 
 #include "core/AppStore.h"
@@ -126,7 +125,8 @@ void MerchDetailColumn::refresh()
         m_shownKey = key;
         // A click inside the old pane may be what changed the model: let it finish first.
         if (m_pane) {
-            RBWidgets::retire(m_pane);
+            m_pane->hide();
+            m_pane->deleteLater();
         }
         m_pane = buildPane();
         layout()->addWidget(m_pane);

@@ -270,7 +270,7 @@ void MerchItemEditor::rebuildVariants()
     m_newStock->setParent(nullptr);
     while (QLayoutItem *item = m_variantsGrid->takeAt(0)) {
         if (item->widget())
-            RBWidgets::retire(item->widget());
+            item->widget()->deleteLater();
         delete item;
     }
     m_removeButtons.clear();

@@ -97,7 +97,8 @@ QString MerchItemPane::goodsLabel() const
 void MerchItemPane::redraw()
 {
     if (m_body) {
-        RBWidgets::retire(m_body);
+        m_body->hide();
+        m_body->deleteLater();
     }
     auto *pane = new MerchPane;
     m_body = pane;

@@ -196,7 +196,7 @@ void MerchListColumn::refresh()
         placeholder = m_placeholder;
     } else if (m_placeholder) {
         m_stack->removeWidget(m_placeholder);
-        RBWidgets::retire(m_placeholder);
+        m_placeholder->deleteLater();
         m_placeholder = nullptr;
     }
     m_placeholderText = text;
@@ -207,7 +207,7 @@ void MerchListColumn::refresh()
         }
         m_stack->setCurrentWidget(placeholder);
         QSignalBlocker block(m_list);
-        RBRowSync::clear(m_list);
+        m_list->clear();
         m_entries.clear();
         m_selections.clear();
         m_built.reset();

@@ -221,7 +221,8 @@ void MerchOrderPane::copyMail()
 void MerchOrderPane::redraw()
 {
     if (m_body) {
-        RBWidgets::retire(m_body);
+        m_body->hide();
+        m_body->deleteLater();
     }
     if (!m_order) {
         QWidget *state = m_error ? static_cast<QWidget *>(new RBEmptyState(QStringLiteral("exclamationmark.triangle"), *m_error))

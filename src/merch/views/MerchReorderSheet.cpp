@@ -217,7 +217,7 @@ void MerchReorderSheet::rebuild()
 {
     while (QLayoutItem *item = m_sections->takeAt(0)) {
         if (item->widget())
-            RBWidgets::retire(item->widget());
+            item->widget()->deleteLater();
         delete item;
     }
     auto *first = new QWidget;

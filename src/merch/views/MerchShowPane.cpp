@@ -326,7 +326,8 @@ QString MerchShowPane::subtitle() const
 void MerchShowPane::redraw()
 {
     if (m_body) {
-        RBWidgets::retire(m_body);
+        m_body->hide();
+        m_body->deleteLater();
     }
     m_countButton = nullptr;
     auto *pane = new MerchPane;

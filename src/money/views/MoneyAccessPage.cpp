@@ -1,4 +1,3 @@
-#include "design/RBWidgets.h"
 #include "money/views/MoneyAccessPage.h"
 
 #include "core/L10n.h"
@@ -51,7 +50,8 @@ void MoneyAccessPage::setList(const MoneyAccessList &list)
             ++it;
             continue;
         }
-        RBWidgets::retire(it.value());
+        it.value()->deleteLater();
+        it.value()->hide();
         it = m_cards.erase(it);
     }
     if (order != m_order) {

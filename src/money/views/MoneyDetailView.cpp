@@ -1,4 +1,3 @@
-#include "design/RBWidgets.h"
 #include "money/views/MoneyDetailView.h"
 
 #include "core/AppStore.h"
@@ -166,7 +165,7 @@ void MoneyDetailView::showPage(const QString &page, const QString &stamp, const 
     m_stack->addWidget(widget);
     m_stack->setCurrentWidget(widget);
     if (m_current)
-        RBWidgets::retire(m_current);
+        m_current->deleteLater();
     m_current = widget;
     m_page = page;
     m_stamp = stamp;

@@ -1,4 +1,3 @@
-#include "design/RBWidgets.h"
 #include "money/views/MoneyInvoiceEditor.h"
 
 #include "core/API.h"
@@ -186,7 +185,7 @@ void MoneyInvoiceEditor::removeDraft(QWidget *row)
     for (qsizetype i = 0; i < m_drafts.size(); ++i) {
         if (m_drafts.at(i).row == row) {
             m_drafts.removeAt(i);
-            RBWidgets::retire(row);
+            row->deleteLater();
             break;
         }
     }

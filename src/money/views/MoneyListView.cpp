@@ -123,7 +123,7 @@ MoneyListView::MoneyListView(AppStore &store, QWidget *parent) : QWidget(parent)
         colourSelection();
         // Rows take their fonts and colours when they are built: all are built again.
         m_shown.reset();
-        RBRowSync::clear(m_list);
+        m_list->clear();
         m_menusFrom.clear();
         refresh();
     });
@@ -207,7 +207,7 @@ void MoneyListView::refresh()
     }
     if (state != m_state) {
         if (m_state0) {
-            RBWidgets::retire(m_state0);
+            m_state0->deleteLater();
             m_state0 = nullptr;
         }
         if (make) {

@@ -166,7 +166,8 @@ void MoneyOverviewPage::replacePart(QWidget *&part, QWidget *now, int at)
     if (part) {
         at = m_content->indexOf(part);
         m_content->removeWidget(part);
-        RBWidgets::retire(part);
+        part->hide();
+        part->deleteLater();
     }
     part = now;
     if (now)
@@ -249,7 +250,8 @@ void MoneyOverviewPage::replaceBudgetChart(const MoneyBudget &budget)
 {
     if (m_budgetChart) {
         m_budgetColumn->removeWidget(m_budgetChart);
-        RBWidgets::retire(m_budgetChart);
+        m_budgetChart->hide();
+        m_budgetChart->deleteLater();
         m_budgetChart = nullptr;
     }
     m_budgetBars = MoneyBudgetChart::bars(budget);

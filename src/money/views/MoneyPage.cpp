@@ -111,7 +111,7 @@ void MoneyListPage::rebuild()
     if (m_page) {
         RBKeepPlace::carryScroll(m_page, page); // a changed record shows where the reader was
         layout()->replaceWidget(m_page, page);
-        RBWidgets::retire(m_page);
+        m_page->deleteLater();
     } else {
         layout()->addWidget(page);
     }

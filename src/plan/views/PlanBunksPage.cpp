@@ -1,4 +1,3 @@
-#include "design/RBWidgets.h"
 #include "plan/views/PlanBunksPage.h"
 
 #include "design/Ask.h"
@@ -73,7 +72,8 @@ void PlanBunksPage::setState(const QString &key, QWidget *widget)
         return;
     }
     if (m_state) {
-        RBWidgets::retire(m_state);
+        m_state->hide();
+        m_state->deleteLater();
     }
     m_state = widget;
     m_stateKey = key;
@@ -149,7 +149,8 @@ void PlanBunksPage::refresh()
     }
     for (auto it = m_cardByID.begin(); it != m_cardByID.end();) {
         if (!order.contains(it.key())) {
-            RBWidgets::retire(it.value());
+            it.value()->hide();
+            it.value()->deleteLater();
             it = m_cardByID.erase(it);
         } else {
             ++it;

@@ -1,4 +1,3 @@
-#include "design/RBWidgets.h"
 #include "plan/views/PlanDetailView.h"
 
 #include "core/AppStore.h"
@@ -49,7 +48,8 @@ void PlanDetailView::refresh()
     }
     if (m_current) {
         m_column->removeWidget(m_current);
-        RBWidgets::retire(m_current);
+        m_current->hide();
+        m_current->deleteLater();
     }
     m_current = next;
     m_column->addWidget(next);

@@ -1,4 +1,3 @@
-#include "design/RBWidgets.h"
 #include "plan/views/PlanGearPage.h"
 
 #include "design/Ask.h"
@@ -200,7 +199,8 @@ void PlanGearPage::refresh()
     m_bodyKey = key;
     m_shown = data;
     if (m_body) {
-        RBWidgets::retire(m_body);
+        m_body->hide();
+        m_body->deleteLater();
     }
     m_table = nullptr;
     if (key == u"loading"_s) {

@@ -47,7 +47,9 @@ void clear(QVBoxLayout *column)
 {
     while (QLayoutItem *item = column->takeAt(0)) {
         if (QWidget *w = item->widget()) {
-            RBWidgets::retire(w);
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
         }
         delete item;
     }

@@ -1,4 +1,3 @@
-#include "design/RBWidgets.h"
 #include "plan/views/PlanListView.h"
 
 #include "app/NavItem.h"
@@ -133,7 +132,7 @@ void PlanListView::rebuild()
 {
     if (m_content) {
         m_column->removeWidget(m_content);
-        RBWidgets::retire(m_content);
+        m_content->deleteLater();
     }
     m_content = nullptr;
     m_list = nullptr;

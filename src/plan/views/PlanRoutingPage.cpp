@@ -1,4 +1,3 @@
-#include "design/RBWidgets.h"
 #include "plan/views/PlanRoutingPage.h"
 
 #include "core/API.h"
@@ -147,7 +146,8 @@ void PlanRoutingPage::refresh()
             // Hidden at once: a widget left standing until its deletion would be painted under
             // what replaces it.
             if (QWidget *old = item->widget()) {
-                RBWidgets::retire(old);
+                old->hide();
+                old->deleteLater();
             }
             delete item;
         }
@@ -198,7 +198,7 @@ void PlanRoutingPage::refresh()
         m_body->insertWidget(1, m_note);
     } else if (!wantNote && m_note) {
         m_body->removeWidget(m_note);
-        RBWidgets::retire(m_note);
+        m_note->deleteLater();
         m_note = nullptr;
     }
     refreshCard();
@@ -251,7 +251,8 @@ void PlanRoutingPage::refreshCard()
         QApplication::focusWidget()->clearFocus();
     if (m_card) {
         m_body->removeWidget(m_card);
-        RBWidgets::retire(m_card);
+        m_card->hide();
+        m_card->deleteLater();
     }
     m_cardKey = key;
     m_card = new PlanDayBarCard(m_store, *overview);

@@ -23,7 +23,8 @@ void PlanSuggestions::setItems(const QStringList &items, std::function<QString(c
     while (QLayoutItem *item = flow->takeAt(0)) {
         // A pick usually changes the items, from inside the clicked button's own signal.
         if (QWidget *old = item->widget()) {
-            RBWidgets::retire(old);
+            old->hide();
+            old->deleteLater();
         }
         delete item;
     }

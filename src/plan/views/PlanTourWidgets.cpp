@@ -66,7 +66,8 @@ void clear(QLayout *layout)
         return;
     while (QLayoutItem *item = layout->takeAt(0)) {
         if (QWidget *w = item->widget()) {
-            RBWidgets::retire(w);
+            w->hide();
+            w->deleteLater();
         }
         if (QLayout *inner = item->layout())
             clear(inner);

@@ -66,7 +66,8 @@ void PlanVehicleCard::setVehicle(const PlanVehicle &v, const PlanBunks &data)
 void PlanVehicleCard::build()
 {
     if (m_body) {
-        RBWidgets::retire(m_body);
+        m_body->hide();
+        m_body->deleteLater();
     }
     m_body = new QWidget;
     auto *column = new QVBoxLayout(m_body);

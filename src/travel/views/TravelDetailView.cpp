@@ -1,4 +1,3 @@
-#include "design/RBWidgets.h"
 #include "travel/views/TravelDetailView.h"
 
 #include "core/AppStore.h"
@@ -66,7 +65,8 @@ void TravelDetailView::show(QWidget *page, const QString &what, const QString &k
 {
     if (m_current) {
         m_layout->removeWidget(m_current);
-        RBWidgets::retire(m_current);
+        m_current->hide();
+        m_current->deleteLater();
     }
     m_current = page;
     m_shown = what;

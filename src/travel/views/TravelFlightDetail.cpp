@@ -104,7 +104,7 @@ void TravelFlightDetail::build()
 {
     if (m_page) {
         m_layout->removeWidget(m_page);
-        RBWidgets::retire(m_page);
+        m_page->deleteLater();
     }
     const TravelFlight &f = m_flight;
     const std::optional<QString> base = TravelModel::base(m_store);

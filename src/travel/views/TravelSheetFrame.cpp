@@ -141,7 +141,8 @@ RBKeepPlace::Place TravelSheetFrame::clearForm()
 {
     const RBKeepPlace::Place place = RBKeepPlace::take(m_form, m_scroll);
     for (QWidget *old : m_form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        RBWidgets::retire(old);
+        old->hide();
+        old->deleteLater();
     }
     return place;
 }

@@ -23,9 +23,7 @@
 
 namespace {
 
-constexpr qreal dimmedOpacity = 0.55;
-constexpr int lineSpacing = 1;   // between the day and the place
-constexpr int pillSpacing = 6;   // between the place and the pill
+constexpr qreal dimmedOpacity = RBTwoLineRow::dimmedOpacity;
 constexpr int countsSpacing = 20; // between the lines and the counts
 
 } // namespace
@@ -192,21 +190,15 @@ AdvanceRowView::AdvanceRowView(const AdvanceModel &model, const AdvanceRow &row,
 }
 
 AdvanceRowView::AdvanceRowView(const AdvanceModel &model, const AdvanceRow &row, const Texts &texts, QWidget *parent)
-    : QWidget(parent), m_title(texts.title), m_detail(texts.detail), m_pill(model.statusLabel(row.effectiveStatus())),
-      m_tone(AdvanceStyle::tone(row.effectiveStatus())), m_dimmed(row.date < texts.today)
+    : RBTwoLineRow(texts.title, texts.detail, model.statusLabel(row.effectiveStatus()),
+                   AdvanceStyle::tone(row.effectiveStatus()), row.date < texts.today, 0, countsSpacing, parent)
 {
-    // The place stays a text of its own: what a user reads of the row is found in it.
-    m_detailLabel = new RBFitLabel(m_detail, this);
-    m_detailLabel->setMinimumScale(1.0); // one line, cut at the tail
-    m_detailLabel->setColorSource([] { return QColor(RB::secondaryLabel()); });
-    if (m_dimmed)
-        RBWidgets::setOpacity(m_detailLabel, dimmedOpacity);
-    m_counts = new AdvanceRowCounts(row, m_dimmed, this);
+    m_counts = new AdvanceRowCounts(row, isDimmed(), this);
+    setTrailing(m_counts);
     setContentsMargins(12, 6, 12, 6);
     // Readers hear the day, then the place and the status; the counts are a part of the row.
-    RBAccessible::setRow(this, [this] { return RBAccessible::Row{m_title, {m_detail, m_pill}}; });
-    RBWidgets::setPlainToolTip(this, m_title + QStringLiteral(" · ") + m_detail);
-    connect(&AppLook::shared(), &AppLook::changed, this, &AdvanceRowView::applyLook);
+    RBAccessible::setRow(this, [this] { return RBAccessible::Row{titleText(), {detailText(), pillText()}}; });
+    RBWidgets::setPlainToolTip(this, titleText() + QStringLiteral(" · ") + detailText());
     applyLook();
 }
 
@@ -218,100 +210,4 @@ QStringList AdvanceRowView::counts() const
 QWidget *AdvanceRowView::countsWidget() const
 {
     return m_counts;
-}
-
-void AdvanceRowView::applyLook()
-{
-    m_titleFont = Fs::weighted(Fs::body(), QFont::Medium);
-    m_detailFont = Fs::callout();
-    m_pillFont = RBPill::pillFont();
-    const QFontMetrics title(m_titleFont);
-    m_titleSize = QSize(title.horizontalAdvance(m_title), title.height());
-    const QFontMetrics detail(m_detailFont);
-    m_detailSize = QSize(detail.horizontalAdvance(m_detail), detail.height());
-    m_pillSize = RBPill::capsuleSize(m_pill, m_pillFont);
-    if (m_detailLabel)
-        m_detailLabel->setFont(m_detailFont);
-    updateGeometry();
-    place();
-    update();
-}
-
-int AdvanceRowView::linesHeight() const
-{
-    return m_titleSize.height() + lineSpacing + std::max(m_detailSize.height(), m_pillSize.height());
-}
-
-QSize AdvanceRowView::sizeHint() const
-{
-    const QMargins margins = contentsMargins();
-    const QSize counts = m_counts->sizeHint();
-    const int lines = std::max(m_titleSize.width(), m_detailSize.width() + pillSpacing + m_pillSize.width());
-    return QSize(margins.left() + lines + countsSpacing + counts.width() + margins.right(),
-                 margins.top() + std::max(linesHeight(), counts.height()) + margins.bottom());
-}
-
-QSize AdvanceRowView::minimumSizeHint() const
-{
-    // The place gives way first; the pill and the counts keep their room.
-    const QMargins margins = contentsMargins();
-    const QSize counts = m_counts->sizeHint();
-    return QSize(margins.left() + pillSpacing + m_pillSize.width() + countsSpacing + counts.width() + margins.right(),
-                 margins.top() + std::max(linesHeight(), counts.height()) + margins.bottom());
-}
-
-AdvanceRowView::Geometry AdvanceRowView::layOut() const
-{
-    Geometry g;
-    const QRect inner = contentsRect();
-    const QSize counts = m_counts->sizeHint();
-    g.counts = QRect(QPoint(inner.right() + 1 - counts.width(), inner.top() + (inner.height() - counts.height()) / 2), counts);
-    const int left = inner.left();
-    const int right = std::max(left, g.counts.left() - countsSpacing); // the lines end here
-    const int width = right - left;
-    // The lines sit in the middle of the row when it is taller than they need.
-    const int top = inner.top() + std::max(0, (inner.height() - linesHeight()) / 2);
-    g.title = QRect(left, top, width, m_titleSize.height());
-    const int lineTop = g.title.bottom() + 1 + lineSpacing;
-    const int lineHeight = std::max(m_detailSize.height(), m_pillSize.height());
-    // The pill stands at the end of the lines, the place takes the room before it.
-    const int pillLeft = std::max(left, right - m_pillSize.width());
-    g.pill = QRect(QPoint(pillLeft, lineTop + (lineHeight - m_pillSize.height()) / 2), m_pillSize);
-    g.detail = QRect(left, lineTop, std::max(0, pillLeft - pillSpacing - left), lineHeight);
-    return g;
-}
-
-void AdvanceRowView::place()
-{
-    if (!m_counts)
-        return;
-    const Geometry g = layOut();
-    m_counts->setGeometry(g.counts);
-    m_detailLabel->setGeometry(g.detail);
-}
-
-void AdvanceRowView::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ContentsRectChange)
-        place();
-}
-
-void AdvanceRowView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    place();
-}
-
-void AdvanceRowView::paintEvent(QPaintEvent *)
-{
-    const Geometry g = layOut();
-    QPainter p(this);
-    if (m_dimmed)
-        p.setOpacity(dimmedOpacity);
-    // One line each, cut at the tail; on the chosen row in the selection's text colour.
-    p.setFont(m_titleFont);
-    p.setPen(RBRowSelection::textColour(this, palette().color(foregroundRole())));
-    p.drawText(g.title, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(m_titleFont).elidedText(m_title, Qt::ElideRight, g.title.width()));
-    RBPill::paintCapsuleOn(this, p, g.pill, m_pill, m_tone, RBPill::Style::Soft, m_pillFont);
 }

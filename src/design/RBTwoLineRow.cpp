@@ -66,10 +66,14 @@ int RBTwoLineRow::linesHeight() const
     return height;
 }
 
+int RBTwoLineRow::pillRoom() const
+{
+    return m_pill.isEmpty() ? 0 : (m_detail.isEmpty() ? 0 : pillSpacing) + m_pillSize.width();
+}
+
 int RBTwoLineRow::linesWidth() const
 {
-    const int pill = m_pill.isEmpty() ? 0 : (m_detail.isEmpty() ? 0 : pillSpacing) + m_pillSize.width();
-    return std::max(m_titleSize.width(), m_detailSize.width() + pill);
+    return std::max(m_titleSize.width(), m_detailSize.width() + pillRoom());
 }
 
 QSize RBTwoLineRow::sizeHint() const
@@ -86,9 +90,8 @@ QSize RBTwoLineRow::minimumSizeHint() const
     // The detail gives way first; the pill and the trailing widget keep their room.
     const QMargins margins = contentsMargins();
     const QSize trailing = m_trailing ? m_trailing->sizeHint() : QSize();
-    const int pill = m_pill.isEmpty() ? 0 : (m_detail.isEmpty() ? 0 : pillSpacing) + m_pillSize.width();
     const int height = std::max(linesHeight(), trailing.height()) + 2 * m_padding;
-    return QSize(margins.left() + pill + m_trailingSpacing + trailing.width() + margins.right(),
+    return QSize(margins.left() + pillRoom() + m_trailingSpacing + trailing.width() + margins.right(),
                  margins.top() + height + margins.bottom());
 }
 

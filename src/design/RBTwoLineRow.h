@@ -63,6 +63,8 @@ private:
     void place();
     int linesHeight() const;
     int linesWidth() const;
+    // The width the pill takes on the second line, with its space after the detail.
+    int pillRoom() const;
 
     QString m_title;
     QString m_detail;

@@ -28,6 +28,7 @@
 #include "merch/views/MerchStockPane.h"
 #include "MerchTest.h"
 #include "standin/StandinServer.h"
+#include "support/PaintsSeen.h"
 #include "support/Await.h"
 #include "support/ObjectsMade.h"
 #include "support/RowColours.h"
@@ -1100,7 +1101,9 @@ private slots:
             QTest::keyClick(bar, Qt::Key(key));
         if (scrollTo >= 0)
             bar->setValue(bar->maximum() * scrollTo / 100);
-        QTest::qWait(20);
+        // The view has painted where it went (a fixed short wait is not enough on a loaded
+        // machine, where that paint can come late).
+        QVERIFY(test::waitForStillPaint(viewport));
 
         // Nothing in view waits to be made, and far fewer lines than shows are made.
         for (QWidget *waiting : table->findChildren<QWidget *>(u"showsPending"_s))

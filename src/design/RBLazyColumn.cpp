@@ -391,8 +391,23 @@ void RBLazyColumn::makeRange(RBLazyGap *gap, int from, int to, int focusInto)
     if (at < 0 || from > to)
         return;
     const bool focused = gap->hasFocus();
+    // Everything is put in place before anything is shown: a widget shown in a shown column
+    // lays out the column and the page around it at once, and a column that counted a row and
+    // its place both would grow by the row and shrink again, squeezing the rows in view and
+    // painting the page anew for each row. The new widgets count in the layout while hidden,
+    // and the places take their new spans first, so the column keeps its height throughout.
+    QList<QWidget *> placed;
+    const auto place = [&](QWidget *widget, int index) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        const bool own = widget->testAttribute(Qt::WA_WState_OwnSizePolicy);
+        widget->setSizePolicy(policy);
+        widget->setAttribute(Qt::WA_WState_OwnSizePolicy, own);
+        m_body->insertWidget(index, widget);
+        placed << widget;
+    };
     // The place keeps the entries before; the entries after get a place of their own (this
-    // one when none stays before).
+    // one, where it stands, when none stays before).
     RBLazyGap *tail = nullptr;
     if (from > first) {
         gap->setSpan(first, from - 1);
@@ -401,35 +416,39 @@ void RBLazyColumn::makeRange(RBLazyGap *gap, int from, int to, int focusInto)
             tail = new RBLazyGap(this, to + 1, last);
     } else if (to < last) {
         tail = gap;
+        gap->setSpan(to + 1, last);
+    } else {
+        m_body->removeWidget(gap); // made whole: it goes once the focus has moved on
     }
     QWidget *anchor = gap; // the keyboard's order: the rows come right after the place
     QList<QWidget *> firstControls, lastControls;
     for (int i = from; i <= to; ++i) {
         if (i > 0) {
-            if (QWidget *line = newDivider()) {
-                m_body->insertWidget(at++, line);
-                showPlaced(line);
-            }
+            if (QWidget *line = newDivider())
+                place(line, at++);
         }
         QWidget *row = makeRow(i);
-        m_body->insertWidget(at++, row);
+        place(row, at++);
         const QList<QWidget *> controls = followInFocusChain(anchor, row);
         if (!controls.isEmpty())
             anchor = controls.last();
         if (i == from)
             firstControls = controls;
         lastControls = controls;
-        showPlaced(row);
     }
     if (tail) {
-        if (tail == gap) {
-            m_body->removeWidget(gap);
-            gap->setSpan(to + 1, last);
-        }
-        m_body->insertWidget(at, tail);
+        if (tail != gap)
+            place(tail, at);
         if (anchor != tail)
             QWidget::setTabOrder(anchor, tail);
-        showPlaced(tail);
+    }
+    for (QWidget *widget : std::as_const(placed)) {
+        showPlaced(widget);
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(false);
+        const bool own = widget->testAttribute(Qt::WA_WState_OwnSizePolicy);
+        widget->setSizePolicy(policy);
+        widget->setAttribute(Qt::WA_WState_OwnSizePolicy, own);
     }
     if (focused || focusInto != 0) {
         // The first control of the first row, or the last of the last, that the keyboard reaches.
@@ -445,7 +464,6 @@ void RBLazyColumn::makeRange(RBLazyGap *gap, int from, int to, int focusInto)
             target->setFocus(focusInto < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     }
     if (from == first && to == last) {
-        m_body->removeWidget(gap);
         gap->hide();
         gap->deleteLater();
     }

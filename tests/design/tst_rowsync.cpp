@@ -50,6 +50,21 @@ private:
     std::function<void()> m_first;
 };
 
+// The heights a widget is given, one for each resize.
+class ResizeWatch : public QObject {
+public:
+    explicit ResizeWatch(QWidget *watched) { watched->installEventFilter(this); }
+    QList<int> heights;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            heights.append(static_cast<QResizeEvent *>(event)->size().height());
+        return false;
+    }
+};
+
 // A page that scrolls as a whole: a heading, then a column of `count` rows. Every third row
 // is taller (a second line and a second button). `eager` makes every row at once: the page a
 // long column must look like. `keep` gives back the rows made before, as the areas do, and
@@ -69,6 +84,8 @@ struct ColumnPage {
         // The page scrolls; it never squeezes its rows to fit the window.
         content->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
         auto *v = new QVBoxLayout(content);
+        // The page grows with its column at once, as a page that sets its own height does.
+        v->setSizeConstraint(QLayout::SetMinimumSize);
         v->setSpacing(6);
         v->addWidget(new QLabel(QStringLiteral("Heading")));
         column = new RBLazyColumn;
@@ -694,10 +711,13 @@ void RowSyncTest::aLongColumnMakesTheScreenBelowAfterItsFirstPaint()
     // The first paint finds the rows in view made, and no other.
     QCOMPARE(faultAtFirstPaint, QString());
     QCOMPARE(belowAtFirstPaint, QList<int>());
-    // The screen below follows, and nothing further down.
+    // The screen below follows, and nothing further down; the column keeps its height while
+    // its rows come in (a column that grows and shrinks again has the page painted anew).
+    ResizeWatch resizes(page.column);
     QTRY_VERIFY(!page.waitsWithin(2));
     QTest::qWait(50);
     QCOMPARE(page.madeWhere("further"), QList<int>());
+    QCOMPARE(resizes.heights, QList<int>());
 
     // Rows made after the paint stand in the keyboard's order: Tab from the last row in view
     // goes on into the next one, Backtab back.
@@ -726,6 +746,7 @@ void RowSyncTest::aLongColumnMakesTheScreenBelowAfterItsFirstPaint()
     QVERIFY(page.made > before);
     QTest::qWait(50);
     QCOMPARE(watch.count, 1);
+    QCOMPARE(resizes.heights, QList<int>());
 
     // Each made row stands where it stands in a column made whole.
     ColumnPage whole(200, true);

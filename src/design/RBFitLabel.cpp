@@ -11,6 +11,12 @@ RBFitLabel::RBFitLabel(const QString &text, QWidget *parent) : QWidget(parent), 
 
 void RBFitLabel::setText(const QString &text)
 {
+    // The same text again (a refresh with the same answer) paints nothing.
+    if (text == m_text) {
+        if (accessibleName() != text)
+            setAccessibleName(text);
+        return;
+    }
     m_text = text;
     setAccessibleName(text);
     updateGeometry();
@@ -25,8 +31,11 @@ void RBFitLabel::setMinimumScale(qreal factor)
 
 void RBFitLabel::setColorSource(std::function<QColor()> source)
 {
+    // A source that gives the colour shown paints nothing.
+    const QColor before = m_color ? m_color() : QColor();
     m_color = std::move(source);
-    update();
+    if ((m_color ? m_color() : QColor()) != before)
+        update();
 }
 
 qreal RBFitLabel::fitFactor(int width) const

@@ -50,6 +50,9 @@ void RBInlineMessage::setText(const QString &text)
 
 void RBInlineMessage::setTone(RBTone tone)
 {
+    // Set again on every refresh of the screen: the same tone paints nothing.
+    if (tone == m_tone)
+        return;
     m_tone = tone;
     m_symbol->setName(symbol());
     update();

@@ -26,6 +26,12 @@ RBPill::RBPill(const QString &text, RBTone tone, const QString &icon, Style styl
 
 void RBPill::setText(const QString &text)
 {
+    // Callers set their pills on every refresh; the same text again paints nothing.
+    if (text == m_text) {
+        if (accessibleName() != text)
+            setAccessibleName(text);
+        return;
+    }
     m_text = text;
     setAccessibleName(text);
     updateGeometry();
@@ -34,6 +40,8 @@ void RBPill::setText(const QString &text)
 
 void RBPill::setTone(RBTone tone)
 {
+    if (tone == m_tone)
+        return;
     m_tone = tone;
     update();
 }

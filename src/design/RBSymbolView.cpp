@@ -62,8 +62,12 @@ void RBSymbolView::setColor(const QColor &color)
 
 void RBSymbolView::setColorSource(ColorSource source)
 {
+    // Set again on every refresh of a screen: a source that gives the colour shown paints
+    // nothing (the look's changes repaint by themselves).
+    const QColor before = color();
     m_color = std::move(source);
-    update();
+    if (color() != before)
+        update();
 }
 
 QColor RBSymbolView::color() const

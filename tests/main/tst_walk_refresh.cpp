@@ -1,10 +1,12 @@
 // Every screen of every area refreshed as the user refreshes it (the Refresh command, which the
 // five-minute refresh also runs) while the service answers as before: a screen that builds
 // widgets again for the same answers is a finding, named by the widget that holds what was
-// built. A screen that rebuilds on every refresh loses the user's place (scroll position,
-// focus, typed text) and costs a frame or more for nothing.
+// built, and so is one that paints again what it shows already. A screen that rebuilds on
+// every refresh loses the user's place (scroll position, focus, typed text) and costs a frame
+// or more for nothing; one that repaints costs the paint.
 
 #include "support/ObjectsMade.h"
+#include "support/PaintsSeen.h"
 #include "support/walk/Walk.h"
 #include "support/walk/WalkMain.h"
 #include "support/walk/WalkWidgets.h"
@@ -52,6 +54,9 @@ public:
             return;
         }
 
+        test::PaintsSeen paints(root);
+        if (QWidget *toolbar = root->findChild<QWidget *>(QStringLiteral("mainToolbar")))
+            paints.ignoreInside(toolbar); // its busy indicator turns while the refresh runs
         test::ObjectsMade made;
         refresh->trigger();
         if (ctx)
@@ -59,30 +64,55 @@ public:
         else
             QTest::qWait(50);
         made.stop();
+        if (ctx)
+            ctx->settle(50);
+        else
+            QTest::qWait(50);
 
         QList<QWidget *> built;
         for (QWidget *widget : made.widgetsStillThere()) {
             if (root->isAncestorOf(widget) && widget->isVisible())
                 built.append(widget);
         }
-        if (built.isEmpty())
+        if (!built.isEmpty()) {
+            m_findings.add(stop,
+                           QStringLiteral("a refresh bringing the same answers builds widgets again: ")
+                               + walk::widgetPath(holderOf(built, root), root),
+                           made.describe());
             return;
-        const QSet<QWidget *> isNew(built.cbegin(), built.cend());
-        // The lowest widget that was there before and holds everything built.
-        QWidget *holder = built.first()->parentWidget();
-        const auto holdsAll = [&](QWidget *candidate) {
-            return std::all_of(built.cbegin(), built.cend(),
-                               [candidate](QWidget *w) { return candidate->isAncestorOf(w); });
-        };
-        while (holder && holder != root && (isNew.contains(holder) || !holdsAll(holder)))
-            holder = holder->parentWidget();
-        m_findings.add(stop,
-                       QStringLiteral("a refresh bringing the same answers builds widgets again: ")
-                           + walk::widgetPath(holder ? holder : root, root),
-                       made.describe());
+        }
+        // Nothing built, and nothing to paint either: a widget given what it shows already
+        // paints nothing. The widgets painted for their own sake are those with no painted
+        // widget inside them (a parent paints under a child that is not opaque).
+        const QList<QWidget *> painted = paints.widgets();
+        QList<QWidget *> own;
+        for (QWidget *widget : painted) {
+            if (std::none_of(painted.cbegin(), painted.cend(), [widget](QWidget *w) { return w != widget && widget->isAncestorOf(w); }))
+                own << widget;
+        }
+        if (!own.isEmpty()) {
+            m_findings.add(stop,
+                           QStringLiteral("a refresh bringing the same answers paints again: ")
+                               + walk::widgetPath(holderOf(own, root), root),
+                           paints.describe());
+        }
     }
 
 private:
+    // The lowest widget that holds every one of `widgets` and is not one of them.
+    static QWidget *holderOf(const QList<QWidget *> &widgets, QWidget *root)
+    {
+        const QSet<QWidget *> among(widgets.cbegin(), widgets.cend());
+        QWidget *holder = widgets.first()->parentWidget();
+        const auto holdsAll = [&](QWidget *candidate) {
+            return std::all_of(widgets.cbegin(), widgets.cend(),
+                               [candidate](QWidget *w) { return candidate->isAncestorOf(w); });
+        };
+        while (holder && holder != root && (among.contains(holder) || !holdsAll(holder)))
+            holder = holder->parentWidget();
+        return holder ? holder : root;
+    }
+
     walk::Findings &m_findings;
     QSet<QString> m_seen;
 };
@@ -91,8 +121,9 @@ private:
 // answer changed.
 class RowsScreen : public QWidget {
 public:
-    explicit RowsScreen(bool rebuildAlways)
-        : m_rebuildAlways(rebuildAlways)
+    enum class Refresh { keeps, rebuilds, repaints };
+    explicit RowsScreen(Refresh onRefresh)
+        : m_refresh(onRefresh)
     {
         setObjectName(QStringLiteral("rowsScreen"));
         auto *layout = new QVBoxLayout(this);
@@ -110,7 +141,12 @@ public:
 private:
     void showAnswer(const QStringList &answer)
     {
-        if (!m_rebuildAlways && answer == m_shown)
+        if (m_refresh == Refresh::repaints && answer == m_shown) {
+            for (QLabel *row : m_rows->findChildren<QLabel *>())
+                row->update();
+            return;
+        }
+        if (m_refresh != Refresh::rebuilds && answer == m_shown)
             return;
         m_shown = answer;
         qDeleteAll(m_rows->findChildren<QLabel *>(Qt::FindDirectChildrenOnly));
@@ -121,7 +157,7 @@ private:
         }
     }
 
-    bool m_rebuildAlways;
+    Refresh m_refresh;
     QWidget *m_rows = nullptr;
     QStringList m_shown;
 };
@@ -142,27 +178,31 @@ private slots:
     // The check itself, on a screen made here.
     void findsWhatARefreshBuilds_data()
     {
-        QTest::addColumn<bool>("rebuildAlways");
-        QTest::newRow("rows kept for the same answer") << false;
-        QTest::newRow("rows built again for the same answer") << true;
+        QTest::addColumn<int>("refresh");
+        QTest::addColumn<QString>("finding");
+        QTest::newRow("rows kept for the same answer") << int(RowsScreen::Refresh::keeps) << QString();
+        QTest::newRow("rows built again for the same answer")
+            << int(RowsScreen::Refresh::rebuilds)
+            << QStringLiteral("refresh | a refresh bringing the same answers builds widgets again: "
+                              "QWidget#rowsScreen > QWidget#rows");
+        QTest::newRow("rows painted again for the same answer")
+            << int(RowsScreen::Refresh::repaints)
+            << QStringLiteral("refresh | a refresh bringing the same answers paints again: "
+                              "QWidget#rowsScreen > QWidget#rows");
     }
 
     void findsWhatARefreshBuilds()
     {
-        QFETCH(bool, rebuildAlways);
+        QFETCH(int, refresh);
+        QFETCH(QString, finding);
         walk::Findings findings(QStringLiteral("refresh"));
         RefreshCheck check(findings);
-        RowsScreen screen(rebuildAlways);
+        RowsScreen screen{RowsScreen::Refresh(refresh)};
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QVERIFY(test::waitForStillPaint(&screen));
         check.visit(&screen, {QStringLiteral("app"), QStringLiteral("test"), {}});
-        if (rebuildAlways) {
-            QCOMPARE(findings.keys(), QStringList{QStringLiteral(
-                                          "refresh | a refresh bringing the same answers builds widgets again: "
-                                          "QWidget#rowsScreen > QWidget#rows")});
-        } else {
-            QVERIFY2(findings.isEmpty(), qPrintable(findings.keys().join(QLatin1Char('\n'))));
-        }
+        QCOMPARE(findings.keys(), finding.isEmpty() ? QStringList() : QStringList{finding});
     }
 
     // Every screen of the program, in English (the refresh does not depend on the language).

@@ -5,6 +5,7 @@
 #include <QtCore/QMetaEnum>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
+#include <QtGui/QPaintEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 #include <QtTest/QTest>
@@ -23,7 +24,21 @@ public:
     explicit PaintsSeen(QWidget *root) : m_root(root) { qApp->installEventFilter(this); }
     ~PaintsSeen() override { qApp->removeEventFilter(this); }
 
+    // Paints that fall wholly inside `area` (a busy indicator that is meant to move) are not
+    // counted.
+    void ignoreInside(QWidget *area) { m_ignored << area; }
+
     int count() const { return int(m_painted.size()); }
+    // The widgets painted, once each, in the order of their first paint (those still there).
+    QList<QWidget *> widgets() const
+    {
+        QList<QWidget *> out;
+        for (const QPointer<QWidget> &widget : m_widgets) {
+            if (widget && !out.contains(widget.data()))
+                out << widget.data();
+        }
+        return out;
+    }
     // The classes of the painted widgets, e.g. "QToolButton, QWidget": what a failing check prints.
     // Events that repaint a whole screen without the app asking (the window losing or gaining
     // the activation, a resize) are listed after it, to tell them from the app's own updates.
@@ -39,8 +54,10 @@ public:
     {
         if (event->type() == QEvent::Paint && m_root && watched->isWidgetType()) {
             auto *widget = static_cast<QWidget *>(watched);
-            if (widget == m_root || m_root->isAncestorOf(widget))
+            if ((widget == m_root || m_root->isAncestorOf(widget)) && !ignored(widget, static_cast<QPaintEvent *>(event)->rect())) {
                 m_painted << QString::fromLatin1(widget->metaObject()->className());
+                m_widgets << widget;
+            }
         }
         if (m_root && watched == m_root) {
             switch (event->type()) {
@@ -65,7 +82,20 @@ public:
     }
 
 private:
+    bool ignored(QWidget *widget, const QRect &rect) const
+    {
+        const QRect inWindow(widget->mapTo(widget->window(), rect.topLeft()), rect.size());
+        for (const QPointer<QWidget> &area : m_ignored) {
+            if (area && area->isVisible() && area->window() == widget->window()
+                && QRect(area->mapTo(area->window(), QPoint(0, 0)), area->size()).contains(inWindow))
+                return true;
+        }
+        return false;
+    }
+
     QPointer<QWidget> m_root;
+    QList<QPointer<QWidget>> m_ignored;
+    QList<QPointer<QWidget>> m_widgets;
     QStringList m_painted;
     QStringList m_meanwhile;
 };

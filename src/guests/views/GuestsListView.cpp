@@ -219,8 +219,11 @@ void GuestsListView::followSelection()
     const std::optional<GuestsSelection> &selection = model().selection();
     QListWidgetItem *item = selection ? itemFor(*selection) : nullptr;
     if (item) {
-        m_list->setCurrentItem(item);
-        m_list->scrollToItem(item);
+        // Only when it changed: the view repaints a row in view each time it is scrolled to.
+        if (m_list->currentItem() != item || !item->isSelected()) {
+            m_list->setCurrentItem(item);
+            m_list->scrollToItem(item);
+        }
     } else {
         m_list->setCurrentItem(nullptr);
         m_list->clearSelection();

@@ -468,6 +468,53 @@ private slots:
         QCOMPARE(list.list()->item(1)->sizeHint().width(), list.list()->viewport()->width());
     }
 
+    // The list follows the model's rows without copying them while they stay the same: a
+    // filter, a new answer of as many shows and the list going away (with a row just chosen)
+    // are each followed.
+    void listFollowsTheRowsItWasFilledFrom()
+    {
+        standin::Server server;
+        AppStore store;
+        QCOMPARE(startOnSpring(server, store), QString());
+        AdvanceListView list(store);
+        list.resize(320, 600);
+        static_cast<QWidget &>(list).show();
+        QTRY_COMPARE(list.state(), u"list"_s);
+        const auto shown = [&] {
+            QStringList dates;
+            for (int i = 0; i < list.list()->count(); ++i) {
+                if (!list.list()->item(i)->isHidden())
+                    dates.append(list.list()->item(i)->data(Qt::UserRole + 1).toString());
+            }
+            return dates;
+        };
+        const QStringList all = shown();
+        QCOMPARE(all.size(), 3);
+        // A new selection leaves the rows as they are; a filter then lists only its shows.
+        list.list()->setCurrentRow(0);
+        QTest::qWait(20);
+        QCOMPARE(shown(), all);
+        model().setStatusFilter(u"open"_s);
+        QCOMPARE(shown().size(), 1);
+        model().setStatusFilter(std::nullopt);
+        QCOMPARE(shown(), all);
+        // An answer with as many shows, one of them on another day, is listed as answered.
+        AdvanceOverview moved = *model().overview();
+        moved.rows.last().date = u"2025-04-01"_s;
+        model().takeOverview(moved);
+        model().setStatusFilter(std::nullopt); // announces the new rows
+        QStringList expected = all;
+        expected.last() = u"2025-04-01"_s;
+        QCOMPARE(shown(), expected);
+        // A row chosen just as the list goes away: nothing is listed afterwards.
+        QPointer<QListWidget> rows = list.list();
+        rows->setCurrentRow(1);
+        model().reset();
+        QTest::qWait(20);
+        QVERIFY(list.state() != u"list"_s);
+        QVERIFY(!rows || !rows->isVisible());
+    }
+
     // A long tour makes its show rows as they come into view. The rows in view show their
     // shows; End, Page Down, the arrows and a click reach rows not made yet and open their
     // show; the same answer again builds nothing.

@@ -209,7 +209,14 @@ QString rowContent(const AdvanceModel &model, const AdvanceRow &row, const QStri
 
 void AdvanceListView::fillList()
 {
-    const QList<AdvanceRow> rows = m_model.rows();
+    // The model changes its rows only by replacing or detaching them: the same shared rows under
+    // the same filter list the same shows.
+    const QList<AdvanceRow> source = m_model.overview() ? m_model.overview()->rows : QList<AdvanceRow>();
+    const bool unchanged = m_builtRows && m_builtSource.constData() == source.constData()
+                           && m_builtSource.size() == source.size() && m_builtFilter == m_model.statusFilter();
+    const QList<AdvanceRow> rows = unchanged ? *m_builtRows : m_model.rows();
+    m_builtSource = source;
+    m_builtFilter = m_model.statusFilter();
     m_noMatch->setVisible(rows.isEmpty());
     if (!m_builtRows || *m_builtRows != rows) {
         m_builtRows = rows;

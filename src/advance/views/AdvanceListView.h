@@ -50,5 +50,10 @@ private:
     QString m_state;
     QString m_loadKey;
     std::optional<QList<AdvanceRow>> m_builtRows;
+    // The overview's rows and the status filter the list was last filled from: the rows shared
+    // with the model's, so that while the model keeps them untouched (a new selection, a sheet
+    // loaded, an edit) a long tour's rows are neither copied nor compared again.
+    QList<AdvanceRow> m_builtSource;
+    std::optional<QString> m_builtFilter;
     std::optional<QString> m_builtSelection;
 };

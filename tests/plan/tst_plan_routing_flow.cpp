@@ -10,6 +10,7 @@
 #include "core/DayFormat.h"
 #include "core/Desktop.h"
 #include "core/Keychain.h"
+#include "core/L10n.h"
 #include "core/Settings.h"
 #include "days/PlaceSearch.h"
 #include "days/SheetFrame.h"
@@ -38,6 +39,7 @@
 #include "plan/views/PlanRoutingTable.h"
 #include "plan/views/PlanRoutingWhere.h"
 #include "plan/views/PlanScreens.h"
+#include "plan/views/PlanStandIn.h"
 #include "standin/StandinServer.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
@@ -46,6 +48,8 @@
 
 #include "PlanTestSession.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QAccessible>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
@@ -101,6 +105,53 @@ class PlanRoutingFlowTest : public QObject {
         return QTest::qWaitFor([&] { return !m_server.requests(method, path).isEmpty(); }, 10000);
     }
 
+
+    // The type picker, "Add place" and "Open in Maps" of a row, by what the tool tip says in
+    // the language shown; the stand-in of the first row that has one, and the control it
+    // stands for, made by asking for it.
+    struct RowControl {
+        PlanRoutingRow *row = nullptr;
+        PlanStandIn *standIn = nullptr;
+        std::function<QWidget *()> control;
+    };
+
+    RowControl rowControl(PlanRoutingPage &page, const QString &which)
+    {
+        const QString tip = which == u"chip"_s ? L10n::t("Change day type")
+                          : which == u"add"_s  ? L10n::t("Add place and day type")
+                                               : L10n::t("Open in Maps");
+        for (PlanRoutingRow *row : page.table()->rows()) {
+            if (row->day().status == u"cancelled"_s) // drawn faded
+                continue;
+            for (PlanStandIn *standIn : row->findChildren<PlanStandIn *>()) {
+                if (standIn->toolTip() != tip || standIn->isMade())
+                    continue;
+                std::function<QWidget *()> control = [row, which]() -> QWidget * {
+                    if (which == u"chip"_s)
+                        return row->typePicker()->button();
+                    if (which == u"add"_s)
+                        return row->where()->addButton();
+                    return row->where()->mapsButton();
+                };
+                return {row, standIn, control};
+            }
+        }
+        return {};
+    }
+
+    static QString accessibleText(QWidget *widget, QAccessible::Text text)
+    {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+        return iface ? iface->text(text) : QString();
+    }
+
+    void showForKeys(PlanRoutingPage &page)
+    {
+        page.resize(1100, 800);
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+    }
 
     // A year of days, as the bench's large tour has: shows at a venue, off days (every other
     // one hidden from the day bar) and travel days, each in a city.
@@ -856,6 +907,166 @@ private slots:
             options.at(model().overview()->dayTypes.indexOf(u"festival"_s))->click();
             QVERIFY(waitForRequest(u"POST"_s, base + u"/days/2025-03-01/type"_s));
         }
+    }
+
+    // --- A row's controls drawn by stand-ins until first used ------------------------------
+
+    // A stand-in reads and looks as its control: the same name, tool tip, place and pixels,
+    // in English and in German as the app loads it (every text found in the tables).
+    void rowStandInsReadAndLookAsTheirControls_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("language");
+        for (const QString &language : {u"en"_s, u"de"_s})
+            for (const QString &which : {u"chip"_s, u"add"_s, u"maps"_s})
+                QTest::newRow(qPrintable(which + u' ' + language)) << which << language;
+    }
+
+    void rowStandInsReadAndLookAsTheirControls()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, language);
+        QStringList misses;
+        L10n::setMissHookForTesting([&](const QString &text) { misses << text; });
+        auto settings = Settings::open();
+        settings->setValue(u"language"_s, language);
+        settings->sync();
+        auto back = qScopeGuard([] {
+            L10n::setMissHookForTesting({});
+            auto settings = Settings::open();
+            settings->setValue(u"language"_s, u"en"_s);
+            settings->sync();
+        });
+        PlanRoutingPage page(store());
+        showForKeys(page);
+        RowControl found = rowControl(page, which);
+        QVERIFY2(found.standIn, "a row with that control");
+        PlanStandIn *standIn = found.standIn;
+        const QString name = accessibleText(standIn, QAccessible::Name);
+        const QString description = accessibleText(standIn, QAccessible::Description);
+        const QString tip = standIn->toolTip();
+        const QRect place(standIn->mapTo(found.row, QPoint(0, 0)), standIn->size());
+        const QImage look = standIn->grab().toImage();
+        QVERIFY(!name.isEmpty());
+        QVERIFY(standIn->isVisible());
+
+        QPointer<PlanStandIn> kept = standIn;
+        QWidget *control = found.control();
+        QVERIFY(control);
+        QVERIFY(!qobject_cast<PlanStandIn *>(control));
+        QTRY_VERIFY(!kept); // gone
+        QTest::qWait(20); // laid out
+        QVERIFY(control->isVisible());
+        QCOMPARE(accessibleText(control, QAccessible::Name), name);
+        QCOMPARE(accessibleText(control, QAccessible::Description), description);
+        QCOMPARE(control->toolTip(), tip);
+        QCOMPARE(QRect(control->mapTo(found.row, QPoint(0, 0)), control->size()), place);
+        QCOMPARE(control->grab().toImage(), look);
+        misses.removeDuplicates();
+        QVERIFY2(misses.isEmpty(), qPrintable(misses.join(u" | "_s)));
+        // Read out in the language shown.
+        const bool english = name.startsWith(u"Day type"_s) || name == u"Add place"_s || name == u"Open in Maps"_s;
+        QCOMPARE(english, language == u"en"_s);
+    }
+
+    // A control drawn by its stand-in works the first time as it does after: reached by Tab
+    // and pressed with Space, or clicked; the type picker then lists every day type.
+    void rowStandInsWorkOnFirstUse_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("how");
+        for (const QString &how : {u"space"_s, u"click"_s})
+            for (const QString &which : {u"chip"_s, u"add"_s, u"maps"_s})
+                QTest::newRow(qPrintable(which + u' ' + how)) << which << how;
+    }
+
+    void rowStandInsWorkOnFirstUse()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, how);
+        PlanRoutingPage page(store());
+        showForKeys(page);
+        RowControl found = rowControl(page, which);
+        QVERIFY2(found.standIn, "a row with that control");
+        PlanStandIn *standIn = found.standIn;
+        if (how == u"space"_s) {
+            // Tab from the control before it, as the user goes.
+            QWidget *before = standIn->previousInFocusChain();
+            while (before != standIn && !(before->isVisible() && before->isEnabled() && (before->focusPolicy() & Qt::TabFocus)))
+                before = before->previousInFocusChain();
+            before->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QVERIFY(!qobject_cast<PlanStandIn *>(focus));
+            QCOMPARE(focus, found.control());
+            QTest::keyClick(focus, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(standIn, Qt::LeftButton);
+        }
+        if (which == u"chip"_s) {
+            PlanTypeChipPicker *picker = found.row->typePicker();
+            QVERIFY(picker->isOpen());
+            QStringList shown;
+            for (QAbstractButton *option : picker->list()->findChildren<QAbstractButton *>())
+                shown << option->text();
+            QStringList types;
+            for (const QString &type : model().overview()->dayTypes)
+                types << L10n::t(type);
+            QCOMPARE(shown, types);
+        } else if (which == u"add"_s) {
+            QVERIFY(page.sheet());
+        } else {
+            QCOMPARE(m_opened.size(), 1);
+        }
+    }
+
+    // Tab goes through a row's controls in their order, forward and back, and always lands
+    // on the control itself, never on a stand-in.
+    void tabGoesThroughARowsControls_data()
+    {
+        QTest::addColumn<bool>("withPlace");
+        QTest::newRow("with a place") << true;
+        QTest::newRow("without a place") << false;
+    }
+
+    void tabGoesThroughARowsControls()
+    {
+        QFETCH(bool, withPlace);
+        PlanRoutingPage page(store());
+        showForKeys(page);
+        PlanRoutingRow *row = nullptr;
+        for (PlanRoutingRow *candidate : page.table()->rows()) {
+            const bool hasPlace = candidate->day().place && !candidate->day().place->isEmpty();
+            if (hasPlace == withPlace && candidate->barButton() && candidate->day().status != u"cancelled"_s) {
+                row = candidate;
+                break;
+            }
+        }
+        QVERIFY(row);
+        row->dateButton()->setFocus(Qt::TabFocusReason);
+        QList<QWidget *> forward{row->dateButton()};
+        for (int i = 0; i < 8 && row->isAncestorOf(QApplication::focusWidget()); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (row->isAncestorOf(QApplication::focusWidget()))
+                forward << QApplication::focusWidget();
+        }
+        QList<QWidget *> expected{row->dateButton(), row->typePicker()->button()};
+        if (!withPlace)
+            expected << row->where()->addButton();
+        if (row->where()->mapsButton())
+            expected << row->where()->mapsButton();
+        expected << row->barButton();
+        QCOMPARE(forward, expected);
+        // And back.
+        QList<QWidget *> backward{row->barButton()};
+        row->barButton()->setFocus(Qt::BacktabFocusReason);
+        for (int i = 0; i < 8 && row->isAncestorOf(QApplication::focusWidget()); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            if (row->isAncestorOf(QApplication::focusWidget()))
+                backward.prepend(QApplication::focusWidget());
+        }
+        QCOMPARE(backward, expected);
     }
 
     // --- The place sheet ------------------------------------------------------------------

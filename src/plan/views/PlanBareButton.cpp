@@ -22,40 +22,45 @@ public:
     }
 };
 
-QStyle *bareButtonStyle()
+} // namespace
+
+QStyle *PlanBareButton::bareStyle()
 {
     static QStyle *style = new BareButtonStyle; // shared by every bare button for the whole run
     return style;
 }
 
-} // namespace
-
 PlanBareButton::PlanBareButton(const QString &text, Qt::Alignment alignment, QWidget *parent)
     : QPushButton(text, parent), m_alignment(alignment)
 {
     setFlat(true);
-    setStyle(bareButtonStyle());
+    setStyle(bareStyle());
 }
 
 PlanBareButton::PlanBareButton(const QIcon &icon, const QString &text, Qt::Alignment alignment, QWidget *parent)
     : QPushButton(icon, text, parent), m_alignment(alignment)
 {
     setFlat(true);
-    setStyle(bareButtonStyle());
+    setStyle(bareStyle());
 }
 
 QSize PlanBareButton::sizeHint() const
 {
     ensurePolished();
+    return contentSize(fontMetrics(), icon().isNull() ? QSize() : iconSize(), text());
+}
+
+QSize PlanBareButton::contentSize(const QFontMetrics &metrics, const QSize &symbol, const QString &text)
+{
     int width = 0;
     int height = 0;
-    if (!icon().isNull()) {
-        width += iconSize().width() + iconSpacing;
-        height = iconSize().height();
+    if (!symbol.isEmpty()) {
+        width += symbol.width() + iconSpacing;
+        height = symbol.height();
     }
-    const bool empty = text().isEmpty();
+    const bool empty = text.isEmpty();
     // A button without text is as tall as a line of it.
-    const QSize line = fontMetrics().size(Qt::TextShowMnemonic, empty ? QStringLiteral("XXXX") : text());
+    const QSize line = metrics.size(Qt::TextShowMnemonic, empty ? QStringLiteral("XXXX") : text);
     if (!empty || !width)
         width += line.width();
     if (!empty || !height)
@@ -68,20 +73,27 @@ void PlanBareButton::paintEvent(QPaintEvent *)
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    QRect textRect = rect();
+    paint(this, painter, option, m_alignment);
+}
+
+void PlanBareButton::paint(const QWidget *widget, QPainter &painter, const QStyleOptionButton &option,
+                           Qt::Alignment alignment)
+{
+    const QStyle *style = widget->style();
+    QRect textRect = widget->rect();
     int flags = Qt::TextShowMnemonic | Qt::AlignVCenter;
-    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
+    if (!style->styleHint(QStyle::SH_UnderlineShortcut, &option, widget))
         flags |= Qt::TextHideMnemonic;
     const bool down = option.state & (QStyle::State_On | QStyle::State_Sunken);
-    const QPoint shift = down ? QPoint(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
-                                       style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this))
+    const QPoint shift = down ? QPoint(style->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, widget),
+                                       style->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, widget))
                               : QPoint();
     if (!option.icon.isNull()) {
         // The symbol first, then the text beside it.
         QIcon::Mode mode = option.state & QStyle::State_Enabled ? QIcon::Normal : QIcon::Disabled;
         if (mode == QIcon::Normal && option.state & QStyle::State_HasFocus)
             mode = QIcon::Active;
-        const QPixmap pixmap = option.icon.pixmap(option.iconSize, devicePixelRatio(), mode,
+        const QPixmap pixmap = option.icon.pixmap(option.iconSize, widget->devicePixelRatio(), mode,
                                                   option.state & QStyle::State_On ? QIcon::On : QIcon::Off);
         const QSize size = pixmap.deviceIndependentSize().toSize();
         QRect iconRect(textRect.x(), textRect.y() + (textRect.height() - size.height()) / 2, size.width(), size.height());
@@ -93,15 +105,15 @@ void PlanBareButton::paintEvent(QPaintEvent *)
         painter.drawPixmap(iconRect.translated(shift), pixmap);
         flags |= Qt::AlignLeft;
     } else {
-        flags |= int(m_alignment & Qt::AlignHorizontal_Mask);
+        flags |= int(alignment & Qt::AlignHorizontal_Mask);
     }
     if (!option.text.isEmpty())
-        style()->drawItemText(&painter, textRect.translated(shift), flags, option.palette,
-                              option.state & QStyle::State_Enabled, option.text, QPalette::ButtonText);
+        style->drawItemText(&painter, textRect.translated(shift), flags, option.palette,
+                            option.state & QStyle::State_Enabled, option.text, QPalette::ButtonText);
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(option);
-        focus.rect = rect();
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        focus.rect = widget->rect();
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, widget);
     }
 }

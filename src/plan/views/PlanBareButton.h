@@ -2,6 +2,8 @@
 
 #include <QtWidgets/QPushButton>
 
+class QStyleOptionButton;
+
 // A button drawn as its content alone: no frame, no background, no padding, the symbol and the
 // text from the left (or the text where `alignment` puts it), in the button's text colour, and
 // the style's focus mark around the whole button while it has the keyboard focus. The routing
@@ -16,6 +18,15 @@ public:
 
     // The symbol and the text side by side, 4 apart, without any margin.
     QSize sizeHint() const override;
+
+    // The style every bare button is measured in; a widget drawn as one takes it too.
+    static QStyle *bareStyle();
+    // The size of a bare button's content: the symbol (none when `symbol` is empty) and the text.
+    static QSize contentSize(const QFontMetrics &metrics, const QSize &symbol, const QString &text);
+    // Draws a button of `widget` as a bare button does: the option's symbol and text, the
+    // focus mark around the whole widget while it has the focus.
+    static void paint(const QWidget *widget, QPainter &painter, const QStyleOptionButton &option,
+                      Qt::Alignment alignment);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

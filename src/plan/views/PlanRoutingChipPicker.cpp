@@ -8,12 +8,32 @@
 #include "design/RB.h"
 #include "design/RBSymbolView.h"
 #include "plan/views/PlanBareButton.h"
+#include "plan/views/PlanStandIn.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+// Between the chip and its chevron.
+constexpr int chevronSpacing = 4;
+
+// The chevron's place after the chip: the spacing before it and the chevron, as wide as tall.
+QSize chipChevronRoom()
+{
+    const int chevron = QFontMetrics(Fs::caption2()).height();
+    return QSize(chevronSpacing + chevron, chevron);
+}
+
+QString chipAccessibleName(const QString &type)
+{
+    return L10n::t("Day type") + QStringLiteral(": ") + L10n::t(type);
+}
+
+} // namespace
 
 PlanTypeChipPicker::PlanTypeChipPicker(const std::optional<QString> &current, const QStringList &types, bool canEdit,
                                        bool busy, std::function<void(const QString &)> pick, QWidget *parent)
@@ -27,30 +47,56 @@ PlanTypeChipPicker::PlanTypeChipPicker(const std::optional<QString> &current, co
         outer->addStretch(1);
         return;
     }
+    // The button is drawn by a stand-in until it is first used: a table has many chips, and
+    // few are ever pointed at.
+    m_standIn = PlanStandIn::chip(shownType(), chipChevronRoom(), chipAccessibleName(shownType()), L10n::t("Change day type"),
+                                  [this] { return makeButton(); }, this);
+    m_standIn->setFixedSize(m_standIn->sizeHint());
+    outer->addWidget(m_standIn, 0, Qt::AlignLeft);
+    outer->addStretch(1);
+    setBusy(busy);
+}
+
+QPushButton *PlanTypeChipPicker::makeButton()
+{
+    m_standIn = nullptr;
     m_button = new PlanBareButton(QString(), Qt::AlignHCenter, this);
     m_button->setAutoDefault(false);
     m_button->setCursor(Qt::PointingHandCursor);
     m_button->setToolTip(L10n::t("Change day type"));
-    m_button->setAccessibleName(L10n::t("Day type") + QStringLiteral(": ") + L10n::t(shownType()));
+    m_button->setAccessibleName(chipAccessibleName(shownType()));
     auto *label = new QHBoxLayout(m_button);
     label->setContentsMargins(0, 0, 0, 0);
-    label->setSpacing(4);
+    label->setSpacing(chevronSpacing);
     m_chip = new TypeChip(shownType(), m_button);
     m_chip->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->addWidget(m_chip, 0, Qt::AlignVCenter);
     // The chevron's place is kept from the start, so that the chip never moves; the chevron
     // itself is made the first time it shows (a table has many chips, few are pointed at).
     // (A place takes no spacing before it: the spacing is in its width.)
-    const int chevron = QFontMetrics(Fs::caption2()).height();
-    m_chevronPlace = new QSpacerItem(label->spacing() + chevron, chevron, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    const QSize room = chipChevronRoom();
+    m_chevronPlace = new QSpacerItem(room.width(), room.height(), QSizePolicy::Fixed, QSizePolicy::Fixed);
     label->addItem(m_chevronPlace);
     m_button->setFixedSize(label->sizeHint());
     m_button->installEventFilter(this);
-    outer->addWidget(m_button, 0, Qt::AlignLeft);
-    outer->addStretch(1);
     connect(m_button, &QPushButton::clicked, this, &PlanTypeChipPicker::open);
-    setBusy(busy);
+    m_button->setEnabled(!m_busy);
     refreshChevron();
+    return m_button;
+}
+
+QPushButton *PlanTypeChipPicker::button() const
+{
+    if (m_standIn)
+        m_standIn->control();
+    return m_button;
+}
+
+TypeChip *PlanTypeChipPicker::chip() const
+{
+    if (m_standIn)
+        m_standIn->control();
+    return m_chip;
 }
 
 QString PlanTypeChipPicker::shownType() const
@@ -66,8 +112,11 @@ int PlanTypeChipPicker::listWidth()
 
 void PlanTypeChipPicker::setBusy(bool busy)
 {
+    m_busy = busy;
     if (m_button)
         m_button->setEnabled(!busy);
+    else if (m_standIn)
+        m_standIn->setEnabled(!busy);
 }
 
 bool PlanTypeChipPicker::isOpen() const
@@ -87,7 +136,7 @@ bool PlanTypeChipPicker::chevronShown() const
 
 void PlanTypeChipPicker::open()
 {
-    if (!m_button || !m_button->isEnabled() || isOpen())
+    if (!button() || !m_button->isEnabled() || isOpen())
         return;
     auto *content = new QWidget;
     content->setMinimumWidth(listWidth());

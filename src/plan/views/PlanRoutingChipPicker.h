@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class PlanStandIn;
 class Popover;
 class QPushButton;
 class QSpacerItem;
@@ -31,9 +32,10 @@ public:
     QWidget *list() const;
     // Opens the list, as a click does (nothing while busy or read-only).
     void open();
-    // The button of an editor's chip; null when read-only.
-    QPushButton *button() const { return m_button; }
-    TypeChip *chip() const { return m_chip; }
+    // The button of an editor's chip; null when read-only. Until the button is first used, a
+    // stand-in draws it: asking for it (or for the chip) makes it.
+    QPushButton *button() const;
+    TypeChip *chip() const;
     // Whether the chevron is drawn now (pointer over the chip, or the list open).
     bool chevronShown() const;
     // The chevron, made the first time it is drawn (null before).
@@ -47,13 +49,16 @@ protected:
 
 private:
     void refreshChevron();
+    QPushButton *makeButton();
 
     std::optional<QString> m_current;
     QStringList m_types;
     bool m_canEdit;
     std::function<void(const QString &)> m_pick;
     bool m_hover = false;
-    TypeChip *m_chip;
+    bool m_busy = false;
+    TypeChip *m_chip = nullptr;
+    PlanStandIn *m_standIn = nullptr; // the button's, until it is made
     QPushButton *m_button = nullptr;
     RBSymbolView *m_chevron = nullptr;
     QSpacerItem *m_chevronPlace = nullptr; // the chevron's place until it is made

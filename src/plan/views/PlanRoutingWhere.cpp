@@ -10,6 +10,7 @@
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 #include "plan/views/PlanBareButton.h"
+#include "plan/views/PlanStandIn.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -19,9 +20,9 @@
 
 namespace {
 
-QToolButton *iconButton(const QString &symbol, const QString &help)
+QToolButton *iconButton(const QString &symbol, const QString &help, QWidget *parent)
 {
-    auto *button = new QToolButton;
+    auto *button = new QToolButton(parent);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setIcon(RBSymbol::icon(symbol, RB::secondaryLabel()));
@@ -60,31 +61,54 @@ PlanRoutingWhere::PlanRoutingWhere(const PlanDay &day, bool canEdit, std::functi
             placeLine->addWidget(m_city);
         }
     } else if (canEdit) {
-        m_add = new PlanBareButton(RBSymbol::icon(QStringLiteral("plus"), RB::secondaryLabel()), L10n::t("Add place"),
-                                   Qt::AlignLeft, this);
-        m_add->setAutoDefault(false);
-        m_add->setCursor(Qt::PointingHandCursor);
-        m_add->setFont(Fs::body());
-        RBWidgets::setForeground(m_add, RB::secondaryLabel());
-        m_add->setToolTip(L10n::t("Add place and day type"));
-        connect(m_add, &QPushButton::clicked, this, [open, date] { open(PlanRoutingSheet{date}); });
-        placeLine->addWidget(m_add);
+        m_addStandIn = PlanStandIn::bare(
+            QStringLiteral("plus"), L10n::t("Add place"), Fs::body(), RB::secondaryLabel(), L10n::t("Add place and day type"),
+            [this, open, date] {
+                m_addStandIn = nullptr;
+                m_add = new PlanBareButton(RBSymbol::icon(QStringLiteral("plus"), RB::secondaryLabel()), L10n::t("Add place"),
+                                           Qt::AlignLeft, this);
+                m_add->setAutoDefault(false);
+                m_add->setCursor(Qt::PointingHandCursor);
+                m_add->setFont(Fs::body());
+                RBWidgets::setForeground(m_add, RB::secondaryLabel());
+                m_add->setToolTip(L10n::t("Add place and day type"));
+                connect(m_add, &QPushButton::clicked, this, [open, date] { open(PlanRoutingSheet{date}); });
+                return m_add;
+            },
+            this);
+        placeLine->addWidget(m_addStandIn);
     } else {
         m_noPlace = RBWidgets::textLabel(L10n::t("No place yet"), false, this);
         m_noPlace->setFont(Fs::body());
         RBWidgets::setForeground(m_noPlace, RB::tertiaryLabel());
         placeLine->addWidget(m_noPlace);
     }
+    // The place buttons are drawn by stand-ins until they are first used.
     if (const std::optional<QString> query = planMapsQuery(day)) {
-        m_maps = iconButton(QStringLiteral("map"), L10n::t("Open in Maps"));
-        connect(m_maps, &QToolButton::clicked, this, [q = *query] { Maps::open(q); });
-        placeLine->addWidget(m_maps);
+        const QString help = L10n::t("Open in Maps");
+        m_mapsStandIn = PlanStandIn::symbol(QStringLiteral("map"), Fs::scaled(12), help,
+                                            [this, help, q = *query] {
+                                                m_mapsStandIn = nullptr;
+                                                m_maps = iconButton(QStringLiteral("map"), help, this);
+                                                connect(m_maps, &QToolButton::clicked, this, [q] { Maps::open(q); });
+                                                return m_maps;
+                                            },
+                                            this);
+        placeLine->addWidget(m_mapsStandIn);
     }
     if (canEdit && hasPlace) {
-        m_edit = iconButton(QStringLiteral("pencil"), L10n::t("Edit place"));
-        connect(m_edit, &QToolButton::clicked, this, [open, date] { open(PlanRoutingSheet{date}); });
-        placeLine->addWidget(m_edit);
-        rbRevealOnHover(m_edit);
+        const QString help = L10n::t("Edit place");
+        m_editStandIn = PlanStandIn::symbol(QStringLiteral("pencil"), Fs::scaled(12), help,
+                                            [this, help, open, date] {
+                                                m_editStandIn = nullptr;
+                                                m_edit = iconButton(QStringLiteral("pencil"), help, this);
+                                                connect(m_edit, &QToolButton::clicked, this, [open, date] { open(PlanRoutingSheet{date}); });
+                                                rbRevealOnHover(m_edit);
+                                                return m_edit;
+                                            },
+                                            this);
+        placeLine->addWidget(m_editStandIn);
+        rbRevealOnHover(m_editStandIn);
     }
     placeLine->addStretch(1);
     column->addLayout(placeLine);
@@ -126,4 +150,25 @@ PlanRoutingWhere::PlanRoutingWhere(const PlanDay &day, bool canEdit, std::functi
             column->addWidget(m_todoLine);
         }
     }
+}
+
+QPushButton *PlanRoutingWhere::addButton() const
+{
+    if (m_addStandIn)
+        m_addStandIn->control();
+    return m_add;
+}
+
+QToolButton *PlanRoutingWhere::mapsButton() const
+{
+    if (m_mapsStandIn)
+        m_mapsStandIn->control();
+    return m_maps;
+}
+
+QToolButton *PlanRoutingWhere::editButton() const
+{
+    if (m_editStandIn)
+        m_editStandIn->control();
+    return m_edit;
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class PlanStandIn;
 class QLabel;
 class QToolButton;
 class QPushButton;
@@ -28,10 +29,11 @@ public:
 
     QLabel *placeLabel() const { return m_place; }
     QLabel *cityLabel() const { return m_city; }
-    QPushButton *addButton() const { return m_add; }
+    // The buttons are drawn by stand-ins until they are first used; asking for one makes it.
+    QPushButton *addButton() const;
     QLabel *noPlaceLabel() const { return m_noPlace; }
-    QToolButton *mapsButton() const { return m_maps; }
-    QToolButton *editButton() const { return m_edit; }
+    QToolButton *mapsButton() const;
+    QToolButton *editButton() const;
     RBIconLabel *driveLine() const { return m_drive; }
     RBIconLabel *allSetLine() const { return m_allSet; }
     RBPill *todoPill() const { return m_pill; }
@@ -40,6 +42,9 @@ public:
 
 private:
     QLabel *m_place = nullptr;
+    PlanStandIn *m_addStandIn = nullptr;
+    PlanStandIn *m_mapsStandIn = nullptr;
+    PlanStandIn *m_editStandIn = nullptr;
     QLabel *m_city = nullptr;
     QPushButton *m_add = nullptr;
     QLabel *m_noPlace = nullptr;

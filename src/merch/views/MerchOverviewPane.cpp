@@ -280,14 +280,37 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
             looks.insert(label, label->font().key() + u'|' + QString::number(label->logicalDpiY()) + u'|'
                                     + QString::number(label->sizeHint().width()) + u'|' + QString::number(int(label->alignment())) + u'|');
         }
-        auto measure = [&looks](QLabel *label, const QString &text) {
+        // A plain one-line label is as wide as its font's box of the text, with its margins,
+        // and never narrower than its least width: worked out as the label does, without
+        // giving each text to the label (which lays the label out again each time).
+        struct LabelBox {
+            QFontMetrics metrics;
+            int flags;
+            int extra;
+            int minimum;
+        };
+        QHash<QLabel *, LabelBox> boxes;
+        for (QLabel *label : {day, city, plain, bold}) {
+            const QMargins margins = label->contentsMargins();
+            const int extra = margins.left() + margins.right() + 2 * label->margin() + qMax(0, label->indent());
+            const int align = int(QStyle::visualAlignment(label->layoutDirection(), label->alignment()));
+            boxes.insert(label, {label->fontMetrics(), align & ~int(Qt::AlignVCenter | Qt::AlignHCenter), extra, label->minimumWidth()});
+        }
+        auto measure = [&looks, &boxes](QLabel *label, const QString &text) {
             QHash<QString, int> &known = measuredWidths();
             const QString key = looks.value(label) + text;
             const auto found = known.constFind(key);
             if (found != known.cend())
                 return *found;
-            label->setText(text);
-            const int width = label->sizeHint().width();
+            const LabelBox &box = boxes.find(label).value();
+            int width;
+            if (text.isEmpty()) {
+                // An empty label keeps room of its own: it says how much.
+                label->setText(text);
+                width = label->sizeHint().width();
+            } else {
+                width = qMax(box.minimum, box.metrics.boundingRect(0, 0, 2000 - box.extra, 2000, box.flags, text).width() + box.extra);
+            }
             if (known.size() > 20000)
                 known.clear();
             known.insert(key, width);

@@ -20,17 +20,17 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
-
-#include <memory>
+#include <QtGui/QPainter>
+#include <QtWidgets/QAccessibleWidget>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QAccessibleWidget>
-#include <QtGui/QPainter>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionFocusRect>
-#include <QtWidgets/QStylePainter>
 #include <QtWidgets/QVBoxLayout>
+
+#include <memory>
 
 namespace {
 

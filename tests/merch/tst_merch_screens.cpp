@@ -48,6 +48,7 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -93,7 +94,40 @@ QStringList texts(QWidget *root)
         for (const QString &text : {row->place(), row->pillText(), row->figure()})
             if (!text.isEmpty())
                 out << text;
+    // A line of the shows table draws its day, city, figures and badge.
+    QList<MerchShowLine *> lines = root->findChildren<MerchShowLine *>();
+    if (auto *self = qobject_cast<MerchShowLine *>(root))
+        lines << self;
+    for (const MerchShowLine *line : std::as_const(lines)) {
+        QStringList drawn{line->dayButton()->day(), line->dayButton()->city()};
+        drawn << line->figures() << line->badgeText();
+        for (const QString &text : std::as_const(drawn))
+            if (!text.isEmpty())
+                out << text;
+    }
     return out;
+}
+
+// Whether a line of the shows table shows each of its texts whole: the day button as high as
+// its lines, each figure within its column, the badge within the line.
+QString cutOnLine(const MerchShowLine *line)
+{
+    const MerchShowDay *day = line->dayButton();
+    if (day->height() < day->sizeHint().height() || !line->rect().contains(day->geometry()))
+        return u"day "_s + day->day();
+    if (QFontMetrics(line->cellFont(0)).horizontalAdvance(day->day()) > day->width())
+        return u"day "_s + day->day();
+    if (line->height() < line->sizeHint().height())
+        return u"line height"_s;
+    const QStringList figures = line->figures();
+    for (int i = 0; i < figures.size(); ++i) {
+        const QRect cell = line->cellRect(i + 1);
+        if (QFontMetrics(line->cellFont(i + 1)).horizontalAdvance(figures[i]) > cell.width() || cell.height() < QFontMetrics(line->cellFont(i + 1)).height())
+            return figures[i];
+    }
+    if (!line->badgeText().isEmpty() && !line->rect().contains(line->badgeRect()))
+        return line->badgeText();
+    return {};
 }
 
 // The text at a path of keys and list positions in an answer.
@@ -172,8 +206,15 @@ MerchOverview longOverview(int count)
 // last column left out.
 QList<std::pair<int, int>> cellSpans(QWidget *table, QWidget *row)
 {
-    auto *grid = qobject_cast<QGridLayout *>(row->layout());
     QList<std::pair<int, int>> out;
+    if (auto *line = qobject_cast<MerchShowLine *>(row)) {
+        for (int c = 0; c < line->columnCount() - 1; ++c) {
+            const QRect cell = line->cellRect(c).translated(row->mapTo(table, QPoint(0, 0)));
+            out.append({cell.left(), cell.right()});
+        }
+        return out;
+    }
+    auto *grid = qobject_cast<QGridLayout *>(row->layout());
     for (int c = 0; grid && c < grid->columnCount() - 1; ++c) {
         const QRect cell = grid->cellRect(0, c).translated(row->mapTo(table, QPoint(0, 0)));
         out.append({cell.left(), cell.right()});
@@ -586,9 +627,9 @@ private slots:
         QVERIFY(table);
         const auto days = table->findChildren<QPushButton *>(u"showDay"_s);
         QVERIFY(days.size() >= 2);
+        for (const MerchShowLine *line : table->findChildren<MerchShowLine *>())
+            QVERIFY2(cutOnLine(line).isEmpty(), qPrintable(cutOnLine(line)));
         for (int i = 0; i < days.size(); ++i) {
-            for (const QLabel *line : days[i]->findChildren<QLabel *>())
-                QVERIFY2(line->height() >= line->sizeHint().height(), qPrintable(line->text()));
             // Where the days stand on the table (each show's line is a widget of its own).
             auto onTable = [table](const QWidget *w) { return QRect(w->mapTo(table, QPoint(0, 0)), w->size()); };
             if (i + 1 < days.size())
@@ -1126,11 +1167,9 @@ private slots:
             auto *day = line->findChild<QPushButton *>(u"showDay"_s);
             QCOMPARE(day->accessibleName(), MerchRows::dayText(s.date) + u", "_s + s.city.value_or(QString()));
             QCOMPARE(cells(line), columns);
-            for (const QLabel *label : line->findChildren<QLabel *>()) {
-                if (!label->text().isEmpty())
-                    QVERIFY2(label->width() >= label->sizeHint().width() && label->height() >= label->sizeHint().height(),
-                             qPrintable(label->text()));
-            }
+            const auto *painted = qobject_cast<const MerchShowLine *>(line);
+            QVERIFY(painted);
+            QVERIFY2(cutOnLine(painted).isEmpty(), qPrintable(cutOnLine(painted)));
             if (inView(day)) {
                 ++seen;
                 furthest = i;
@@ -1199,13 +1238,124 @@ private slots:
                 continue;
             ++checked;
             QCOMPARE(cells(line), columns);
-            for (const QLabel *label : line->findChildren<QLabel *>()) {
-                if (!label->text().isEmpty())
-                    QVERIFY2(label->width() >= label->sizeHint().width() && label->height() >= label->sizeHint().height(),
-                             qPrintable(label->text() + u" on line "_s + QString::number(i)));
-            }
+            const auto *painted = qobject_cast<const MerchShowLine *>(line);
+            QVERIFY(painted);
+            QVERIFY2(cutOnLine(painted).isEmpty(), qPrintable(cutOnLine(painted) + u" on line "_s + QString::number(i)));
         }
         QVERIFY(checked >= 5);
+    }
+
+    // A show's line in the shows table, in both languages: the day and the city on the day
+    // button, the figures and the badge drawn in their columns; the hover help under the pointer
+    // (on the day, none on the figures); what readers hear; the keys reach the day and open the
+    // show.
+    void aShowLineShowsItsShow_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("index"); // of the show in a tour of twelve
+        QTest::addColumn<QString>("badge"); // untranslated; empty: none
+        for (const QString &language : {u"en"_s, u"de"_s}) {
+            QTest::addRow("%s, counted", qPrintable(language)) << language << 3 << u"Counted"_s;
+            QTest::addRow("%s, partly counted", qPrintable(language)) << language << 4 << u"Partly counted"_s;
+            QTest::addRow("%s, not counted", qPrintable(language)) << language << 5 << u"Not counted"_s;
+            QTest::addRow("%s, cancelled without a city", qPrintable(language)) << language << 0 << u"Counted"_s;
+            QTest::addRow("%s, to come", qPrintable(language)) << language << 11 << QString();
+        }
+    }
+
+    void aShowLineShowsItsShow()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, index);
+        QFETCH(QString, badge);
+        Settings::open()->setValue(u"language"_s, language);
+        const auto english = qScopeGuard([] { Settings::open()->setValue(u"language"_s, u"en"_s); });
+        MerchOverview ov = longOverview(12);
+        (*ov.shows)[11].date = u"2099-01-01"_s;
+        const MerchShowRow s = ov.shows->at(index);
+        MerchOverviewPane pane(store(), ov);
+        pane.resize(820, 700);
+        pane.show();
+        pane.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&pane));
+        auto *lines = pane.findChild<RBLazyColumn *>(u"showLines"_s);
+        QVERIFY(lines);
+        auto *line = qobject_cast<MerchShowLine *>(lines->widget(index));
+        QVERIFY(line);
+        QTRY_VERIFY(line->isVisible() && line->width() > line->sizeHint().width() / 2);
+
+        // The texts: the day and city, the figures by column, the badge in the language.
+        MerchShowDay *day = line->dayButton();
+        QCOMPARE(day->day(), MerchRows::dayText(s.date));
+        QCOMPARE(day->city(), s.city.value_or(QString()));
+        const MerchSettle res = s.result.value_or(MerchSettle());
+        const QStringList figures{s.attendance ? QString::number(*s.attendance) : u"–"_s,
+                                  s.result ? QString::number(res.pieces) : u"–"_s, MerchOverviewPane::two(res.gross),
+                                  MerchOverviewPane::two(res.net), MerchOverviewPane::two(res.profit),
+                                  MerchOverviewPane::two(res.perHead)};
+        QCOMPARE(line->figures(), figures);
+        QCOMPARE(line->badgeText(), badge.isEmpty() ? QString() : L10n::t(badge.toUtf8().constData()));
+        if (language == u"de" && !badge.isEmpty())
+            QVERIFY(line->badgeText() != badge);
+        QVERIFY2(cutOnLine(line).isEmpty(), qPrintable(cutOnLine(line)));
+
+        // Drawn: each figure has ink at the trailing end of its column, the badge its fill.
+        const QImage image = line->grab().toImage();
+        const QColor ground = image.pixelColor(line->cellRect(1).left() - 4, 0); // between the day and the figures
+        const auto inked = [&image, &ground](const QRect &area) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                for (int y = area.top(); y <= area.bottom(); ++y)
+                    if (test::colourDistance(image.pixelColor(x, y), ground) > 60)
+                        return true;
+            return false;
+        };
+        for (int i = 0; i < figures.size(); ++i) {
+            const QRect cell = line->cellRect(i + 1);
+            const int advance = QFontMetrics(line->cellFont(i + 1)).horizontalAdvance(figures[i]);
+            QVERIFY2(inked(QRect(cell.right() - advance + 1, 0, advance, line->height())), qPrintable(figures[i]));
+            QVERIFY2(!inked(QRect(cell.left(), 0, cell.width() - advance - 1, line->height())), qPrintable(figures[i]));
+        }
+        QVERIFY(inked(QRect(day->geometry().topLeft(), QSize(QFontMetrics(line->cellFont(0)).horizontalAdvance(day->day()), line->height()))));
+        if (!badge.isEmpty()) {
+            const QRect pill = line->badgeRect();
+            QVERIFY(test::colourDistance(image.pixelColor(pill.left() + pill.height() / 2, pill.center().y()), ground) > 3);
+        }
+
+        // The hover help under the pointer: on the day, none on a figure.
+        const auto helpAt = [line](QPoint at) {
+            QWidget *under = line->childAt(at);
+            if (!under)
+                under = line;
+            QHelpEvent help(QEvent::ToolTip, under->mapFrom(line, at), line->mapToGlobal(at));
+            QApplication::sendEvent(under, &help);
+            const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+            QToolTip::hideText();
+            return text;
+        };
+        QCOMPARE(helpAt(day->geometry().center()), L10n::t("Open the count sheet"));
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QCOMPARE(helpAt(line->cellRect(2).center()), QString());
+
+        // Readers: the line by its day and city, its figures and badge; the day a button.
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(line);
+        QVERIFY(reader);
+        const QString name = MerchRows::dayText(s.date) + u", "_s + s.city.value_or(QString());
+        QCOMPARE(reader->text(QAccessible::Name), name);
+        QStringList details = figures;
+        if (!badge.isEmpty())
+            details << line->badgeText();
+        QCOMPARE(reader->text(QAccessible::Description), details.join(u", "_s));
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(day);
+        QCOMPARE(button->role(), QAccessible::Button);
+        QCOMPARE(button->text(QAccessible::Name), name);
+        QCOMPARE(reader->indexOfChild(button), 0);
+
+        // The keys: Tab reaches the day, Space opens the show.
+        QVERIFY(day->focusPolicy() & Qt::TabFocus);
+        day->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), day);
+        QTest::keyClick(day, Qt::Key_Space);
+        QCOMPARE(model().selection(), std::optional(MerchSelection::forShow(s.date)));
     }
 
     // Tab goes on from the last made line into the next show's, made then; a reader asking for

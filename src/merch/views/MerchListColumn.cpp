@@ -5,6 +5,7 @@
 #include "core/L10n.h"
 #include "days/Placeholder.h"
 #include "design/RBAccessible.h"
+#include "design/RBAccessibleRegistry.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBFitLabel.h"
@@ -258,8 +259,9 @@ void MerchListColumn::addEntry(const MerchSelection &selection, const QString &c
     m_rows.append({key, content, [make = std::move(make)] {
                        QWidget *row = make();
                        row->setAttribute(Qt::WA_TransparentForMouseEvents);
-                       if (!qobject_cast<RBListRow *>(row) && !qobject_cast<MerchShowListRow *>(row)) {
-                           // Readers hear the row's texts in reading order: the first is its name.
+                       if (!RBAccessibleRegistry::row(row)) {
+                           // A row that does not say itself what readers hear gives its texts in
+                           // reading order: the first is its name.
                            RBAccessible::setRow(row, [row] {
                                QStringList texts;
                                for (const QWidget *child : row->findChildren<QWidget *>()) {

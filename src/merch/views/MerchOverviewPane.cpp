@@ -20,13 +20,17 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
+#include <QtGui/QPainter>
+#include <QtWidgets/QAccessibleWidget>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionFocusRect>
-#include <QtWidgets/QStylePainter>
 #include <QtWidgets/QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -43,31 +47,6 @@ QString integer(qint64 n)
 {
     return QString::number(n);
 }
-
-// A show day in the table: a flat button that holds the day and the city. A button sizes
-// itself by its own text, which it has none of; this one takes the size its two lines need,
-// as they are once polished, so the table gives each row that height and never draws one
-// row over the next.
-// It draws no frame and no background of its own, only the focus ring when keys reach it: the
-// lines are what the user sees. (A style sheet of its own per button would do the same at a
-// high price: the overview of a long tour has one for every show.)
-class MerchDayButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QPushButton::sizeHint(); }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!hasFocus())
-            return;
-        QStylePainter painter(this);
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-    }
-};
 
 } // namespace
 
@@ -266,9 +245,14 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
     // Whether a show's line ends in a badge of its state.
     const QString today = DayFormat::todayISO();
     auto hasBadge = [today](const MerchShowRow &s) { return s.state == u"done" || s.state == u"partial" || today >= s.date; };
+    // Every line of the table shares its look: the columns' widths, its fonts and the heights
+    // of a line's parts.
+    auto look = std::make_shared<MerchShowLineLook>();
     QList<int> widths(columns, 0);
+    QList<int> dayWidths;
+    dayWidths.reserve(shows.size());
     {
-        // Measured as the cells are, on the table (its look and its fonts).
+        // Measured as labels of the cells' looks would be, on the table (its look and its fonts).
         auto *sample = new QWidget(table);
         sample->hide();
         QLabel *day = RBWidgets::textLabel(QString(), false, sample);
@@ -281,6 +265,12 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
         bold->setParent(sample);
         for (QWidget *w : sample->findChildren<QWidget *>())
             w->ensurePolished();
+        look->day = day->font();
+        look->city = city->font();
+        look->plain = plain->font();
+        look->bold = bold->font();
+        look->pill = RBPill::pillFont();
+        look->noCityHeight = city->sizeHint().height();
         // A label's width follows its font and its text alone: each text is measured once per
         // look of its label, here and in every pane built after (a long tour's figures repeat,
         // and merch builds this pane again each time it opens).
@@ -290,14 +280,37 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
             looks.insert(label, label->font().key() + u'|' + QString::number(label->logicalDpiY()) + u'|'
                                     + QString::number(label->sizeHint().width()) + u'|' + QString::number(int(label->alignment())) + u'|');
         }
-        auto measure = [&looks](QLabel *label, const QString &text) {
+        // A plain one-line label is as wide as its font's box of the text, with its margins,
+        // and never narrower than its least width: worked out as the label does, without
+        // giving each text to the label (which lays the label out again each time).
+        struct LabelBox {
+            QFontMetrics metrics;
+            int flags;
+            int extra;
+            int minimum;
+        };
+        QHash<QLabel *, LabelBox> boxes;
+        for (QLabel *label : {day, city, plain, bold}) {
+            const QMargins margins = label->contentsMargins();
+            const int extra = margins.left() + margins.right() + 2 * label->margin() + qMax(0, label->indent());
+            const int align = int(QStyle::visualAlignment(label->layoutDirection(), label->alignment()));
+            boxes.insert(label, {label->fontMetrics(), align & ~int(Qt::AlignVCenter | Qt::AlignHCenter), extra, label->minimumWidth()});
+        }
+        auto measure = [&looks, &boxes](QLabel *label, const QString &text) {
             QHash<QString, int> &known = measuredWidths();
             const QString key = looks.value(label) + text;
             const auto found = known.constFind(key);
             if (found != known.cend())
                 return *found;
-            label->setText(text);
-            const int width = label->sizeHint().width();
+            const LabelBox &box = boxes.find(label).value();
+            int width;
+            if (text.isEmpty()) {
+                // An empty label keeps room of its own: it says how much.
+                label->setText(text);
+                width = label->sizeHint().width();
+            } else {
+                width = qMax(box.minimum, box.metrics.boundingRect(0, 0, 2000 - box.extra, 2000, box.flags, text).width() + box.extra);
+            }
             if (known.size() > 20000)
                 known.clear();
             known.insert(key, width);
@@ -307,9 +320,15 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
             heads[c]->ensurePolished();
             widths[c] = heads[c]->sizeHint().width();
         }
+        // A figure's cell is never narrower than a figure label's least width.
+        const int figureMinimum = plain->minimumWidth();
+        for (int c = 1; c < heads.size(); ++c)
+            widths[c] = qMax(widths[c], figureMinimum);
         QSet<QString> badges;
         for (const MerchShowRow &s : shows) {
-            widths[0] = qMax(widths[0], qMax(measure(day, MerchRows::dayText(s.date)), measure(city, s.city.value_or(QString()))));
+            const int dayWidth = qMax(measure(day, MerchRows::dayText(s.date)), measure(city, s.city.value_or(QString())));
+            dayWidths.append(dayWidth);
+            widths[0] = qMax(widths[0], dayWidth);
             const auto cells = figures(s);
             for (int i = 0; i < cells.size(); ++i)
                 widths[i + 1] = qMax(widths[i + 1], measure(cells[i].second ? bold : plain, cells[i].first));
@@ -317,14 +336,21 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
                 badges.insert(s.state == u"done" || s.state == u"partial" ? s.state : QString());
         }
         for (const QString &state : std::as_const(badges)) {
-            if (RBPill *badge = MerchRows::stateBadge(state, std::nullopt, today)) {
-                badge->setParent(sample);
-                badge->ensurePolished();
-                widths[columns - 1] = qMax(widths[columns - 1], badge->sizeHint().width());
-            }
+            if (const auto badge = MerchRows::stateBadgeOf(state, std::nullopt, today))
+                widths[columns - 1] = qMax(widths[columns - 1], RBPill::capsuleSize(badge->text, look->pill, !badge->icon.isEmpty()).width());
         }
+        // The heights of a line's parts, each of a text that fills its line.
+        day->setText(QStringLiteral("0"));
+        city->setText(QStringLiteral("0"));
+        plain->setText(QStringLiteral("0"));
+        bold->setText(QStringLiteral("0"));
+        look->dayHeight = day->sizeHint().height();
+        look->cityHeight = city->sizeHint().height();
+        look->figureHeight = qMax(plain->sizeHint().height(), bold->sizeHint().height());
         delete sample;
     }
+    look->widths = widths;
+    look->spacing = head->horizontalSpacing();
     auto fitColumns = [widths](QGridLayout *grid) {
         for (int c = 0; c < widths.size(); ++c)
             grid->setColumnMinimumWidth(c, widths[c]);
@@ -339,51 +365,19 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
     RBAccessible::setList(lines);
     QList<RBLazyColumn::Entry> entries;
     entries.reserve(shows.size());
-    for (const MerchShowRow &s : shows) {
+    std::shared_ptr<const MerchShowLineLook> shared = look;
+    for (int i = 0; i < shows.size(); ++i) {
+        const MerchShowRow &s = shows[i];
         // What sets a line's height: the city's line and the badge.
         const QString shape = QString(s.city.value_or(QString()).isEmpty() ? u'-' : u'c') + (hasBadge(s) ? u'b' : u'-');
-        entries.append({shape, [this, s, figures, fitColumns, today] {
-                             const bool cancelled = s.cancelled.value_or(false);
-                             auto *line = new QWidget;
-                             line->setObjectName(QStringLiteral("showLine"));
-                             QGridLayout *grid = merchGrid(line);
-                             QList<QWidget *> cells;
-                             auto *day = new MerchDayButton;
-                             day->setObjectName(QStringLiteral("showDay"));
-                             day->setFlat(true);
-                             day->setCursor(Qt::PointingHandCursor);
-                             day->setToolTip(L10n::t("Open the count sheet"));
-                             day->setAccessibleName(MerchRows::dayText(s.date) + QStringLiteral(", ") + s.city.value_or(QString()));
-                             day->setAccessibleDescription(L10n::t("Open the count sheet"));
-                             auto *dv = new QVBoxLayout(day);
-                             dv->setContentsMargins(0, 0, 0, 0);
-                             dv->setSpacing(0);
-                             QLabel *dayLabel = RBWidgets::textLabel(MerchRows::dayText(s.date), false);
-                             QFont dayFont = Fs::system(Fs::scaled(13), QFont::Medium);
-                             dayFont.setStrikeOut(cancelled);
-                             dayLabel->setFont(dayFont);
-                             dv->addWidget(dayLabel);
-                             QLabel *city = RBWidgets::textLabel(s.city.value_or(QString()), false);
-                             city->setFont(Fs::caption());
-                             RBWidgets::setForeground(city, RB::secondaryLabel());
-                             dv->addWidget(city);
-                             for (QLabel *l : {dayLabel, city})
-                                 l->setAttribute(Qt::WA_TransparentForMouseEvents);
-                             const QString date = s.date;
-                             connect(day, &QPushButton::clicked, this,
-                                     [date] { MerchModel::shared().setSelection(MerchSelection::forShow(date)); });
-                             cells.append(day);
+        entries.append({shape, [this, s, figures, shared, today, dayWidth = dayWidths[i]] {
+                             QList<MerchShowLine::Cell> cells;
                              for (const auto &[text, bold] : figures(s))
-                                 cells.append(merchNum(text, bold));
-                             RBPill *badge = MerchRows::stateBadge(s.state, s.date, today);
-                             cells.append(badge ? static_cast<QWidget *>(badge) : new QWidget);
-                             for (int i = 0; i < cells.size(); ++i) {
-                                 if (cancelled)
-                                     RBWidgets::setOpacity(cells[i], 0.55);
-                                 grid->addWidget(cells[i], 0, i,
-                                                 i == 0 || i == cells.size() - 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment());
-                             }
-                             fitColumns(grid);
+                                 cells.append({text, bold});
+                             auto *line = new MerchShowLine(shared, s, cells, today, dayWidth);
+                             const QString date = s.date;
+                             connect(line->dayButton(), &QPushButton::clicked, this,
+                                     [date] { MerchModel::shared().setSelection(MerchSelection::forShow(date)); });
                              return line;
                          },
                          false});
@@ -410,4 +404,195 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
         v->addLayout(h);
     }
     return new RBCard(L10n::t("Shows"), QStringLiteral("music.mic"), 16, content);
+}
+
+// --- Show lines ----------------------------------------------------------------------------
+
+namespace {
+
+// How much a cancelled show's line is dimmed.
+constexpr qreal cancelledOpacity = 0.55;
+
+// Readers hear a show's line by its day and city, its figures and its badge as its
+// description; its day button stays a child of its own.
+class MerchShowLineAccessible : public QAccessibleWidget {
+public:
+    explicit MerchShowLineAccessible(MerchShowLine *line) : QAccessibleWidget(line) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *line = static_cast<const MerchShowLine *>(widget());
+        if (t == QAccessible::Name)
+            return line->dayButton()->accessibleName();
+        if (t == QAccessible::Description) {
+            QStringList parts = line->figures();
+            if (const QString badge = line->badgeText(); !badge.isEmpty())
+                parts << badge;
+            return parts.join(QStringLiteral(", "));
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *merchShowLineAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("MerchShowLine") && object && object->isWidgetType())
+        return new MerchShowLineAccessible(static_cast<MerchShowLine *>(object));
+    return nullptr;
+}
+
+void installShowLineAccessible()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    // After the design's own descriptions, so that this one is asked first.
+    RBAccessible::install();
+    QAccessible::installFactory(merchShowLineAccessible);
+}
+
+} // namespace
+
+MerchShowDay::MerchShowDay(std::shared_ptr<const MerchShowLineLook> look, const QString &day, const QString &city, bool cancelled,
+                           int width, QWidget *parent)
+    : QPushButton(parent), m_look(std::move(look)), m_day(day), m_city(city), m_dayFont(m_look->day), m_cancelled(cancelled)
+{
+    setObjectName(QStringLiteral("showDay"));
+    setFlat(true);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(L10n::t("Open the count sheet"));
+    setAccessibleName(day + QStringLiteral(", ") + city);
+    setAccessibleDescription(L10n::t("Open the count sheet"));
+    m_dayFont.setStrikeOut(cancelled);
+    m_size = QSize(width, m_look->dayHeight + (city.isEmpty() ? m_look->noCityHeight : m_look->cityHeight));
+}
+
+QSize MerchShowDay::sizeHint() const
+{
+    return m_size;
+}
+
+void MerchShowDay::paintEvent(QPaintEvent *)
+{
+    // No frame and no background: the lines are what the user sees, and the focus ring when
+    // keys reach the day.
+    QPainter p(this);
+    if (m_cancelled)
+        p.setOpacity(cancelledOpacity);
+    const int dayHeight = m_look->dayHeight;
+    p.setFont(m_dayFont);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(QRect(0, 0, width(), dayHeight), Qt::AlignLeft | Qt::AlignVCenter, m_day);
+    if (!m_city.isEmpty()) {
+        p.setFont(m_look->city);
+        p.setPen(QColor(RB::secondaryLabel()));
+        p.drawText(QRect(0, dayHeight, width(), height() - dayHeight), Qt::AlignLeft | Qt::AlignVCenter, m_city);
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
+}
+
+MerchShowLine::MerchShowLine(std::shared_ptr<const MerchShowLineLook> look, const MerchShowRow &show, QList<Cell> cells,
+                             const QString &today, int dayWidth, QWidget *parent)
+    : QWidget(parent), m_look(std::move(look)), m_cells(std::move(cells)), m_tone(RBTone::Neutral),
+      m_cancelled(show.cancelled.value_or(false))
+{
+    installShowLineAccessible();
+    setObjectName(QStringLiteral("showLine"));
+    if (const auto badge = MerchRows::stateBadgeOf(show.state, show.date, today)) {
+        m_badge = badge->text;
+        m_tone = badge->tone;
+        m_badgeIcon = badge->icon;
+        m_badgeSize = RBPill::capsuleSize(m_badge, m_look->pill, !m_badgeIcon.isEmpty());
+    }
+    m_dayButton = new MerchShowDay(m_look, MerchRows::dayText(show.date), show.city.value_or(QString()), m_cancelled,
+                                   qMin(dayWidth, m_look->widths.value(0)), this);
+    placeDay();
+}
+
+QStringList MerchShowLine::figures() const
+{
+    QStringList out;
+    for (const Cell &cell : m_cells)
+        out << cell.text;
+    return out;
+}
+
+QString MerchShowLine::badgeText() const
+{
+    return m_badge;
+}
+
+QRect MerchShowLine::cellRect(int column) const
+{
+    const QList<int> &widths = m_look->widths;
+    if (column < 0 || column >= widths.size())
+        return {};
+    int x = 0;
+    for (int c = 0; c < column; ++c)
+        x += widths[c] + m_look->spacing;
+    const int w = column == widths.size() - 1 ? qMax(widths[column], width() - x) : widths[column];
+    return QRect(x, 0, w, height());
+}
+
+QFont MerchShowLine::cellFont(int column) const
+{
+    if (column == 0)
+        return m_look->day;
+    if (column == columnCount() - 1)
+        return m_look->pill;
+    return m_cells.value(column - 1).bold ? m_look->bold : m_look->plain;
+}
+
+QRect MerchShowLine::badgeRect() const
+{
+    if (m_badge.isEmpty())
+        return {};
+    const QRect cell = cellRect(columnCount() - 1);
+    return QRect(QPoint(cell.left(), (height() - m_badgeSize.height()) / 2), m_badgeSize);
+}
+
+QSize MerchShowLine::sizeHint() const
+{
+    int w = 0;
+    for (int width : m_look->widths)
+        w += width;
+    w += m_look->spacing * qMax(0, int(m_look->widths.size()) - 1);
+    const int h = qMax(qMax(m_dayButton->sizeHint().height(), m_cells.isEmpty() ? 0 : m_look->figureHeight), m_badgeSize.height());
+    return QSize(w, h);
+}
+
+QSize MerchShowLine::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void MerchShowLine::placeDay()
+{
+    const QSize size = m_dayButton->sizeHint();
+    m_dayButton->setGeometry(0, (height() - size.height()) / 2, size.width(), size.height());
+}
+
+void MerchShowLine::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeDay();
+}
+
+void MerchShowLine::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (m_cancelled)
+        p.setOpacity(cancelledOpacity);
+    p.setPen(palette().color(QPalette::WindowText));
+    for (int i = 0; i < m_cells.size(); ++i) {
+        p.setFont(m_cells[i].bold ? m_look->bold : m_look->plain);
+        p.drawText(cellRect(i + 1), Qt::AlignRight | Qt::AlignVCenter, m_cells[i].text);
+    }
+    if (!m_badge.isEmpty())
+        RBPill::paintCapsuleOn(this, p, badgeRect(), m_badge, m_tone, RBPill::Style::Soft, m_look->pill, m_badgeIcon);
 }

@@ -45,24 +45,6 @@ QLabel *figure(const QString &text)
     return label;
 }
 
-// The count state's pill of a show, or none (a day to come nobody counted).
-struct StateBadge {
-    QString text;
-    RBTone tone;
-    QString icon;
-};
-
-std::optional<StateBadge> stateBadgeOf(const QString &state, const std::optional<QString> &date, const QString &today)
-{
-    if (state == u"done")
-        return StateBadge{L10n::t("Counted"), RBTone::Accent, QStringLiteral("checkmark")};
-    if (state == u"partial")
-        return StateBadge{L10n::t("Partly counted"), RBTone::Warning, {}};
-    if (date && today < *date)
-        return std::nullopt;
-    return StateBadge{L10n::t("Not counted"), RBTone::Neutral, {}};
-}
-
 } // namespace
 
 namespace MerchRows {
@@ -131,6 +113,17 @@ RBTone orderTone(const QString &status)
 QString dayText(const QString &date)
 {
     return DayFormat::iso(date) ? DayFormat::shortText(date.left(10)) : date;
+}
+
+std::optional<StateBadge> stateBadgeOf(const QString &state, const std::optional<QString> &date, const QString &today)
+{
+    if (state == u"done")
+        return StateBadge{L10n::t("Counted"), RBTone::Accent, QStringLiteral("checkmark")};
+    if (state == u"partial")
+        return StateBadge{L10n::t("Partly counted"), RBTone::Warning, {}};
+    if (date && today < *date)
+        return std::nullopt;
+    return StateBadge{L10n::t("Not counted"), RBTone::Neutral, {}};
 }
 
 RBPill *stateBadge(const QString &state, const std::optional<QString> &date)

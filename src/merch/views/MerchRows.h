@@ -32,6 +32,15 @@ RBTone orderTone(const QString &status);
 // A show's day in the interface language, or the text as it came.
 QString dayText(const QString &date);
 
+// The count state pill of a show as a row draws it: its text, tone and symbol; nothing for a
+// not counted show still to come.
+struct StateBadge {
+    QString text;
+    RBTone tone;
+    QString icon;
+};
+std::optional<StateBadge> stateBadgeOf(const QString &state, const std::optional<QString> &date, const QString &today);
+
 // The count state pill of a show; nullptr for a not counted show still to come. A list of
 // shows reads today once and passes it to each row.
 RBPill *stateBadge(const QString &state, const std::optional<QString> &date);

@@ -14,9 +14,11 @@ QString FilesFormat::size(const std::optional<JSONValue> &value)
         const double bytes = value->toNumber();
         if (!std::isfinite(bytes) || std::fabs(bytes) >= 9.2e18)
             return QString();
-        // Decimal units, as file managers show sizes.
-        const QLocale locale = L10n::isGerman() ? QLocale(QLocale::German, QLocale::Germany)
-                                                : QLocale(QLocale::English, QLocale::UnitedKingdom);
+        // Decimal units, as file managers show sizes. The two locales are made once: a long
+        // listing formats a size for every row.
+        static const QLocale german(QLocale::German, QLocale::Germany);
+        static const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+        const QLocale &locale = L10n::isGerman() ? german : english;
         return locale.formattedDataSize(static_cast<qint64>(bytes), 1, QLocale::DataSizeSIFormat);
     }
     return value->text().value_or(QString());

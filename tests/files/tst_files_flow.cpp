@@ -25,6 +25,7 @@
 #include "design/RBFitLabel.h"
 #include "design/RBPill.h"
 #include "design/RBRowSync.h"
+#include "design/RBSectionHeader.h"
 #include "files/views/FilesScreens.h"
 #include "files/views/FilesUploadSheet.h"
 #include "standin/StandinServer.h"
@@ -432,6 +433,57 @@ private slots:
         picker.setDay(u"2030-01-01"_s);
         QCOMPARE(picker.currentText(), u"2030-01-01"_s);
         QCOMPARE(picker.day(), u"2030-01-01"_s);
+    }
+
+    // The list's section titles name each day as the tour's day list does: by its first entry
+    // there (a date listed twice), by the date alone when the list does not hold it.
+    void sectionTitlesFollowTheDayList_data()
+    {
+        QTest::addColumn<QStringList>("days");
+        QTest::addColumn<QStringList>("titles"); // after "Whole tour", in the list's order
+        QTest::newRow("city, then place")
+            << QStringList{u"2025-03-01|Berlin|Columbiahalle|show"_s, u"2025-03-02||Docks|show"_s}
+            << QStringList{u"2025-03-01|Berlin"_s, u"2025-03-02|Docks"_s};
+        QTest::newRow("a date twice")
+            << QStringList{u"2025-03-02|Leipzig||show"_s, u"2025-03-01|Berlin||show"_s, u"2025-03-02|Hamburg||show"_s}
+            << QStringList{u"2025-03-01|Berlin"_s, u"2025-03-02|Leipzig"_s};
+        QTest::newRow("a day the list lacks") << QStringList{u"2025-03-01|||travel"_s}
+                                              << QStringList{u"2025-03-01|travel"_s, u"2025-03-02|"_s};
+    }
+
+    void sectionTitlesFollowTheDayList()
+    {
+        QFETCH(QStringList, days);
+        QFETCH(QStringList, titles);
+        QList<DaySummary> summaries;
+        for (const QString &line : days) {
+            const QStringList parts = line.split(u'|');
+            DaySummary day;
+            day.date = parts[0];
+            if (!parts[1].isEmpty())
+                day.city = parts[1];
+            if (!parts[2].isEmpty())
+                day.place = parts[2];
+            if (!parts[3].isEmpty())
+                day.type = parts[3];
+            summaries << day;
+        }
+        store().setDays(summaries);
+        FilesListView list(store());
+        list.resize(400, 600);
+        list.show();
+        QVERIFY(QTest::qWaitFor([&] { return files().listing().has_value() && list.list()->count() > 0; }, 5000));
+        QStringList expected{RBSectionHeader::upperCased(u"Whole tour"_s)};
+        for (const QString &title : std::as_const(titles)) {
+            const QString date = title.section(u'|', 0, 0), where = title.section(u'|', 1);
+            expected << RBSectionHeader::upperCased(DayFormat::shortText(date) + (where.isEmpty() ? QString() : u" · "_s + where));
+        }
+        QStringList shown;
+        for (int i = 0; i < list.list()->count(); ++i) {
+            if (auto *header = qobject_cast<RBSectionHeader *>(list.list()->itemWidget(list.list()->item(i))))
+                shown << header->titleLabel()->text();
+        }
+        QCOMPARE(shown, expected);
     }
 
     void newVersionEditOpenAndDelete()

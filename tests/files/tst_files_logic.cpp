@@ -74,18 +74,26 @@ private slots:
     void sizeTexts_data()
     {
         QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("text");
-        QTest::newRow("text as sent") << R"({"id":"a","name":"n","url":"/u","size":"12 KB"})"_ba << u"12 KB"_s;
-        QTest::newRow("absent") << R"({"id":"a","name":"n","url":"/u"})"_ba << QString();
-        QTest::newRow("bytes") << R"({"id":"a","name":"n","url":"/u","size":245000})"_ba << u"245.0 kB"_s;
-        QTest::newRow("zero") << R"({"id":"a","name":"n","url":"/u","size":0})"_ba << u"0 bytes"_s;
+        QTest::newRow("text as sent") << R"({"id":"a","name":"n","url":"/u","size":"12 KB"})"_ba << u"en"_s << u"12 KB"_s;
+        QTest::newRow("absent") << R"({"id":"a","name":"n","url":"/u"})"_ba << u"en"_s << QString();
+        QTest::newRow("bytes") << R"({"id":"a","name":"n","url":"/u","size":245000})"_ba << u"en"_s << u"245.0 kB"_s;
+        QTest::newRow("zero") << R"({"id":"a","name":"n","url":"/u","size":0})"_ba << u"en"_s << u"0 bytes"_s;
+        // The language is read for every size: a switch in either direction shows at once.
+        QTest::newRow("bytes in German") << R"({"id":"a","name":"n","url":"/u","size":245000})"_ba << u"de"_s << u"245,0 kB"_s;
+        QTest::newRow("megabytes in German") << R"({"id":"a","name":"n","url":"/u","size":1500000})"_ba << u"de"_s << u"1,5 MB"_s;
+        QTest::newRow("English again") << R"({"id":"a","name":"n","url":"/u","size":1500000})"_ba << u"en"_s << u"1.5 MB"_s;
     }
 
     void sizeTexts()
     {
         QFETCH(QByteArray, json);
+        QFETCH(QString, language);
         QFETCH(QString, text);
+        Settings::open()->setValue(u"language"_s, language);
         QCOMPARE(FilesFormat::size(docFrom(json).size), text);
+        Settings::open()->setValue(u"language"_s, u"en"_s);
     }
 
     void icons_data()

@@ -21,6 +21,7 @@
 #include "files/views/FilesUploadSheet.h"
 #include "plan/PlanDayLabel.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtGui/QDragEnterEvent>
@@ -246,10 +247,22 @@ void FilesListView::refresh()
         m_shownDays = days;
         // Each section title and file row names what it shows: rows that stay are kept, and a
         // refresh that changed one file builds that file's row alone.
+        // A day's title comes from its first entry in the day list: found by a look-up, not by a
+        // walk of the whole list for each of a long tour's days.
+        QHash<QString, qsizetype> dayAt;
+        dayAt.reserve(days.size());
+        for (qsizetype i = days.size(); i-- > 0;)
+            dayAt.insert(days.at(i).date, i);
         QList<RBRowSync::Row> rows;
         for (const Group &group : groups(all)) {
             const QString day = group.day.value_or(QString());
-            const QString title = group.day ? planDayLabel(*group.day, days) : L10n::t("Whole tour");
+            QString title;
+            if (!group.day) {
+                title = L10n::t("Whole tour");
+            } else {
+                const auto at = dayAt.constFind(day);
+                title = planDayLabel(day, at == dayAt.cend() ? QList<DaySummary>() : QList<DaySummary>{days.at(*at)});
+            }
             rows.append({QStringLiteral("day:") + day, title, [title]() -> QWidget * { return new RBSectionHeader(title); },
                          [day](QListWidgetItem *item) {
                              item->setFlags(Qt::NoItemFlags);
@@ -259,13 +272,14 @@ void FilesListView::refresh()
             for (const FilesDoc &doc : group.docs) {
                 // A long listing makes the rows on screen first, the others as they come into
                 // view: everything the list, its search and its selection need is on the item.
-                rows.append({QStringLiteral("file:") + doc.id, day + u'\x1f' + FilesRow::content(doc),
+                const FilesRow::Look look = FilesRow::look(doc);
+                rows.append({QStringLiteral("file:") + doc.id, day + u'\x1f' + look.content,
                              [doc]() -> QWidget * { return new FilesRow(doc); },
                              [id = doc.id, day](QListWidgetItem *item) {
                                  item->setData(kIdRole, id);
                                  item->setData(kDayRole, day);
                              },
-                             FilesRow::shape(doc)});
+                             look.shape});
             }
         }
         RBRowSync::Options options;

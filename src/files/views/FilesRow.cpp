@@ -56,14 +56,23 @@ QString FilesRow::kindLine(const FilesDoc &doc)
 
 QString FilesRow::content(const FilesDoc &doc)
 {
-    const bool pill = doc.kind && *doc.kind != QLatin1String("other");
-    return QStringList{doc.name, detail(doc), pill ? kindLine(doc) : QString(), pill ? doc.docStatus.value_or(QString()) : QString(),
-                       FilesFormat::icon(doc.mime), doc.isRestricted() ? L10n::t("Private") : QString()}
-        .join(QChar(0x1f));
+    return look(doc).content;
 }
 
 int FilesRow::shape(const FilesDoc &doc)
 {
+    return look(doc).shape;
+}
+
+FilesRow::Look FilesRow::look(const FilesDoc &doc)
+{
     const bool pill = doc.kind && *doc.kind != QLatin1String("other");
-    return (detail(doc).isEmpty() ? 0 : 1) | (pill ? 2 : 0) | (doc.isRestricted() ? 4 : 0);
+    const bool restricted = doc.isRestricted();
+    const QString detailText = detail(doc);
+    Look out;
+    out.content = QStringList{doc.name, detailText, pill ? kindLine(doc) : QString(), pill ? doc.docStatus.value_or(QString()) : QString(),
+                              FilesFormat::icon(doc.mime), restricted ? L10n::t("Private") : QString()}
+                      .join(QChar(0x1f));
+    out.shape = (detailText.isEmpty() ? 0 : 1) | (pill ? 2 : 0) | (restricted ? 4 : 0);
+    return out;
 }

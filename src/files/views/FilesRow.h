@@ -19,4 +19,10 @@ public:
     static QString content(const FilesDoc &doc);
     // Rows of one shape are equally high: with or without the detail text, the pill, the lock.
     static int shape(const FilesDoc &doc);
+    // Both at once, the detail worked out once (a long listing asks for every row's).
+    struct Look {
+        QString content;
+        int shape = 0;
+    };
+    static Look look(const FilesDoc &doc);
 };

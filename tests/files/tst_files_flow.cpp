@@ -96,6 +96,25 @@ QList<QStringList> partsOf(const standin::Request &request)
     return out;
 }
 
+// The tour's days from lines "date|city|place|type" (empty parts left out).
+QList<DaySummary> daySummaries(const QStringList &lines)
+{
+    QList<DaySummary> out;
+    for (const QString &line : lines) {
+        const QStringList parts = line.split(u'|');
+        DaySummary day;
+        day.date = parts[0];
+        if (!parts[1].isEmpty())
+            day.city = parts[1];
+        if (!parts[2].isEmpty())
+            day.place = parts[2];
+        if (!parts[3].isEmpty())
+            day.type = parts[3];
+        out << day;
+    }
+    return out;
+}
+
 } // namespace
 
 class FilesFlowTest : public QObject {
@@ -392,19 +411,7 @@ private slots:
     {
         QFETCH(QStringList, days);
         QFETCH(QStringList, wheres);
-        QList<DaySummary> summaries;
-        for (const QString &line : days) {
-            const QStringList parts = line.split(u'|');
-            DaySummary day;
-            day.date = parts[0];
-            if (!parts[1].isEmpty())
-                day.city = parts[1];
-            if (!parts[2].isEmpty())
-                day.place = parts[2];
-            if (!parts[3].isEmpty())
-                day.type = parts[3];
-            summaries << day;
-        }
+        const QList<DaySummary> summaries = daySummaries(days);
         store().setDays(summaries);
         FilesDayPicker picker(store());
         picker.show();
@@ -455,19 +462,7 @@ private slots:
     {
         QFETCH(QStringList, days);
         QFETCH(QStringList, titles);
-        QList<DaySummary> summaries;
-        for (const QString &line : days) {
-            const QStringList parts = line.split(u'|');
-            DaySummary day;
-            day.date = parts[0];
-            if (!parts[1].isEmpty())
-                day.city = parts[1];
-            if (!parts[2].isEmpty())
-                day.place = parts[2];
-            if (!parts[3].isEmpty())
-                day.type = parts[3];
-            summaries << day;
-        }
+        const QList<DaySummary> summaries = daySummaries(days);
         store().setDays(summaries);
         FilesListView list(store());
         list.resize(400, 600);

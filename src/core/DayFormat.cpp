@@ -162,7 +162,19 @@ QString isoString(QDate day)
 
 QString todayISO()
 {
-    return todayISO(QDateTime::currentDateTime(), QTimeZone::systemTimeZone());
+    // Read again at most once a second: a screen asks for every row it makes, and each reading
+    // looks the system's time zone up. A zone set anew (TZ) reads at once.
+    static QString value;
+    static qint64 readAt = 0;
+    static QByteArray zoneSetting;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QByteArray zone = qgetenv("TZ");
+    if (value.isEmpty() || now < readAt || now - readAt >= 1000 || zone != zoneSetting) {
+        value = todayISO(QDateTime::fromMSecsSinceEpoch(now), QTimeZone::systemTimeZone());
+        readAt = now;
+        zoneSetting = zone;
+    }
+    return value;
 }
 
 QString todayISO(const QDateTime &now, const QTimeZone &zone)

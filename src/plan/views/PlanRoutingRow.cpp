@@ -50,20 +50,6 @@ private:
     bool m_heavy;
 };
 
-// Today's day string, read again at most once a second: a table makes many rows in one go, and
-// each reading asks the system for its time zone.
-QString today()
-{
-    static QString value;
-    static qint64 readAt = 0;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (value.isEmpty() || now < readAt || now - readAt >= 1000) {
-        value = DayFormat::todayISO();
-        readAt = now;
-    }
-    return value;
-}
-
 } // namespace
 
 namespace PlanRoutingColumns {
@@ -167,7 +153,7 @@ PlanRoutingRow::PlanRoutingRow(AppStore &store, const PlanDay &day, const QStrin
 
 bool PlanRoutingRow::isToday() const
 {
-    return m_day.date == today();
+    return m_day.date == DayFormat::todayISO();
 }
 
 QString PlanRoutingRow::barHelp() const

@@ -10,6 +10,7 @@
 #include "core/L10n.h"
 #include "days/EventIcon.h"
 #include "design/Fs.h"
+#include "design/RBSettleBeforePaint.h"
 
 #include <QtWidgets/QApplication>
 
@@ -34,6 +35,8 @@ Warmup RoadbrindleApp::startWarmup()
 
 RoadbrindleApp::RoadbrindleApp() : m_store(std::make_unique<AppStore>())
 {
+    // Sheets and the other windows paint once, with what they were asked to show laid out.
+    RBSettleBeforePaint::installOnEveryWindow();
     m_main = std::make_unique<MainWindow>(*m_store);
     m_extra = new MenuBarExtra(*m_store, this);
     connect(&AppWindows::shared(), &AppWindows::settingsRequested, this, &RoadbrindleApp::showSettings);

@@ -33,7 +33,41 @@ RBSettleBeforePaint::RBSettleBeforePaint(QWidget *window) : QObject(window), m_w
 void RBSettleBeforePaint::install(QWidget *window)
 {
     Q_ASSERT(window && window->isWindow());
+    static const char *const installed = "rbSettlesBeforePaint";
+    if (window->property(installed).toBool())
+        return;
+    window->setProperty(installed, true);
     new RBSettleBeforePaint(window);
+}
+
+namespace {
+
+// Installs the settling on each window and sheet as it is first shown.
+class EveryWindow : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            const Qt::WindowType type = widget->windowType();
+            if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet))
+                RBSettleBeforePaint::install(widget);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void RBSettleBeforePaint::installOnEveryWindow()
+{
+    static EveryWindow *watching = nullptr;
+    if (watching || !qApp)
+        return;
+    watching = new EveryWindow(qApp);
+    qApp->installEventFilter(watching);
 }
 
 void RBSettleBeforePaint::watchSurface()

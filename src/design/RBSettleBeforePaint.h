@@ -11,8 +11,12 @@ class QWidget;
 // The second one also waits for the display server to take the first.
 class RBSettleBeforePaint : public QObject {
 public:
-    // For the life of `window`, which must be a top-level widget.
+    // For the life of `window`, which must be a top-level widget. Installing it twice does
+    // nothing more.
     static void install(QWidget *window);
+    // For every window and sheet the program shows from now on (menus and tool tips aside), as
+    // each is first shown.
+    static void installOnEveryWindow();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -9,6 +9,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QWindow>
 #include <QtTest/QtTest>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -79,11 +80,14 @@ private:
 
 enum class Change { TextGrows, ProbeShown };
 enum class Paint { Update, Exposure };
+// Settled by its own install, not at all, or as every window the program shows (a sheet).
+enum class Install { Window, None, EveryWindow };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
 Q_DECLARE_METATYPE(Paint)
+Q_DECLARE_METATYPE(Install)
 
 class SettleBeforePaintTest : public QObject {
     Q_OBJECT
@@ -93,21 +97,26 @@ private slots:
     {
         QTest::addColumn<Change>("change");
         QTest::addColumn<Paint>("paint");
-        QTest::addColumn<bool>("installed");
-        QTest::newRow("text grows, update") << Change::TextGrows << Paint::Update << true;
-        QTest::newRow("text grows, exposure") << Change::TextGrows << Paint::Exposure << true;
-        QTest::newRow("widget shown, update") << Change::ProbeShown << Paint::Update << true;
-        QTest::newRow("widget shown, exposure") << Change::ProbeShown << Paint::Exposure << true;
+        QTest::addColumn<Install>("install");
+        QTest::newRow("text grows, update") << Change::TextGrows << Paint::Update << Install::Window;
+        QTest::newRow("text grows, exposure") << Change::TextGrows << Paint::Exposure << Install::Window;
+        QTest::newRow("widget shown, update") << Change::ProbeShown << Paint::Update << Install::Window;
+        QTest::newRow("widget shown, exposure") << Change::ProbeShown << Paint::Exposure << Install::Window;
         // What the window does on its own: another paint follows.
-        QTest::newRow("text grows, without") << Change::TextGrows << Paint::Update << false;
-        QTest::newRow("widget shown, without") << Change::ProbeShown << Paint::Update << false;
+        QTest::newRow("text grows, without") << Change::TextGrows << Paint::Update << Install::None;
+        QTest::newRow("widget shown, without") << Change::ProbeShown << Paint::Update << Install::None;
+        // A sheet the program shows once every window is watched (last: it stays for the rest).
+        QTest::newRow("sheet, text grows") << Change::TextGrows << Paint::Exposure << Install::EveryWindow;
+        QTest::newRow("sheet, widget shown") << Change::ProbeShown << Paint::Update << Install::EveryWindow;
     }
     void onePaintShowsTheChange()
     {
         QFETCH(Change, change);
         QFETCH(Paint, paint);
-        QFETCH(bool, installed);
-        QWidget window;
+        QFETCH(Install, install);
+        const bool installed = install != Install::None;
+        std::unique_ptr<QWidget> sheet = install == Install::EveryWindow ? std::make_unique<QDialog>() : std::make_unique<QWidget>();
+        QWidget &window = *sheet;
         window.resize(300, 300);
         auto *column = new QVBoxLayout(&window);
         auto *label = new QLabel(QStringLiteral("one line"), &window);
@@ -117,8 +126,10 @@ private slots:
         column->addStretch();
         if (change == Change::ProbeShown)
             probe->hide();
-        if (installed)
+        if (install == Install::Window)
             RBSettleBeforePaint::install(&window);
+        else if (install == Install::EveryWindow)
+            RBSettleBeforePaint::installOnEveryWindow();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::qWait(50);

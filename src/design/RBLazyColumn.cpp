@@ -141,6 +141,17 @@ QList<QWidget *> followInFocusChain(QWidget *after, QWidget *row)
     return controls;
 }
 
+// Whether `widget` takes its room in its layout while hidden; its own size policy is left as
+// it was otherwise (whether it set one itself, too).
+void countWhileHidden(QWidget *widget, bool counts)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(counts);
+    const bool own = widget->testAttribute(Qt::WA_WState_OwnSizePolicy);
+    widget->setSizePolicy(policy);
+    widget->setAttribute(Qt::WA_WState_OwnSizePolicy, own);
+}
+
 } // namespace
 
 RBLazyColumn::RBLazyColumn(QWidget *parent) : QWidget(parent)
@@ -398,11 +409,7 @@ void RBLazyColumn::makeRange(RBLazyGap *gap, int from, int to, int focusInto)
     // and the places take their new spans first, so the column keeps its height throughout.
     QList<QWidget *> placed;
     const auto place = [&](QWidget *widget, int index) {
-        QSizePolicy policy = widget->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        const bool own = widget->testAttribute(Qt::WA_WState_OwnSizePolicy);
-        widget->setSizePolicy(policy);
-        widget->setAttribute(Qt::WA_WState_OwnSizePolicy, own);
+        countWhileHidden(widget, true);
         m_body->insertWidget(index, widget);
         placed << widget;
     };
@@ -444,11 +451,7 @@ void RBLazyColumn::makeRange(RBLazyGap *gap, int from, int to, int focusInto)
     }
     for (QWidget *widget : std::as_const(placed)) {
         showPlaced(widget);
-        QSizePolicy policy = widget->sizePolicy();
-        policy.setRetainSizeWhenHidden(false);
-        const bool own = widget->testAttribute(Qt::WA_WState_OwnSizePolicy);
-        widget->setSizePolicy(policy);
-        widget->setAttribute(Qt::WA_WState_OwnSizePolicy, own);
+        countWhileHidden(widget, false);
     }
     if (focused || focusInto != 0) {
         // The first control of the first row, or the last of the last, that the keyboard reaches.

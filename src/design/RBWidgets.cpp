@@ -24,21 +24,25 @@ const char *const following = "rbForegroundFollows";
 
 void applyForeground(QWidget *widget, const QColor &color)
 {
-    QPalette p = widget->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::WindowText, color);
-        p.setColor(group, QPalette::Text, color);
-        p.setColor(group, QPalette::ButtonText, color);
-    }
-    QColor disabled = color;
-    disabled.setAlphaF(color.alphaF() * 0.45f);
-    p.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
-    p.setColor(QPalette::Disabled, QPalette::Text, disabled);
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
-    widget->setPalette(p);
+    widget->setPalette(withForeground(widget->palette(), color));
 }
 
 } // namespace
+
+QPalette withForeground(QPalette palette, const QColor &color)
+{
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, color);
+        palette.setColor(group, QPalette::Text, color);
+        palette.setColor(group, QPalette::ButtonText, color);
+    }
+    QColor disabled = color;
+    disabled.setAlphaF(color.alphaF() * 0.45f);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
+    palette.setColor(QPalette::Disabled, QPalette::Text, disabled);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
+    return palette;
+}
 
 void setForeground(QWidget *widget, const QColor &color)
 {

@@ -2,6 +2,7 @@
 
 #include <QtCore/QList>
 #include <QtGui/QColor>
+#include <QtGui/QPalette>
 
 #include <functional>
 
@@ -22,6 +23,10 @@ void setForeground(QWidget *widget, const QColor &color);
 // The same with a colour token (RB::label() and the like), which the widget keeps following
 // when the appearance changes between light and dark.
 void setForeground(QWidget *widget, const RBDynamicColor &color);
+
+// `palette` with `color` for its texts, as setForeground() gives a widget (dimmed while
+// disabled): for a widget that paints another's look with a palette of its own.
+QPalette withForeground(QPalette palette, const QColor &color);
 
 // The text colour a widget currently draws with.
 QColor foreground(const QWidget *widget);

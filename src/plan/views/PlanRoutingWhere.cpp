@@ -20,13 +20,19 @@
 
 namespace {
 
+// The size of the place buttons' symbols, for the buttons and the stand-ins drawn in their place.
+int symbolSize()
+{
+    return Fs::scaled(12);
+}
+
 QToolButton *iconButton(const QString &symbol, const QString &help, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setIcon(RBSymbol::icon(symbol, RB::secondaryLabel()));
-    button->setIconSize(QSize(Fs::scaled(12), Fs::scaled(12)));
+    button->setIconSize(QSize(symbolSize(), symbolSize()));
     button->setToolTip(help);
     button->setAccessibleName(help);
     return button;
@@ -86,7 +92,7 @@ PlanRoutingWhere::PlanRoutingWhere(const PlanDay &day, bool canEdit, std::functi
     // The place buttons are drawn by stand-ins until they are first used.
     if (const std::optional<QString> query = planMapsQuery(day)) {
         const QString help = L10n::t("Open in Maps");
-        m_mapsStandIn = PlanStandIn::symbol(QStringLiteral("map"), Fs::scaled(12), help,
+        m_mapsStandIn = PlanStandIn::symbol(QStringLiteral("map"), symbolSize(), help,
                                             [this, help, q = *query] {
                                                 m_mapsStandIn = nullptr;
                                                 m_maps = iconButton(QStringLiteral("map"), help, this);
@@ -98,7 +104,7 @@ PlanRoutingWhere::PlanRoutingWhere(const PlanDay &day, bool canEdit, std::functi
     }
     if (canEdit && hasPlace) {
         const QString help = L10n::t("Edit place");
-        m_editStandIn = PlanStandIn::symbol(QStringLiteral("pencil"), Fs::scaled(12), help,
+        m_editStandIn = PlanStandIn::symbol(QStringLiteral("pencil"), symbolSize(), help,
                                             [this, help, open, date] {
                                                 m_editStandIn = nullptr;
                                                 m_edit = iconButton(QStringLiteral("pencil"), help, this);

@@ -5,6 +5,7 @@
 #include "design/RB.h"
 #include "design/RBPill.h"
 #include "design/RBSymbol.h"
+#include "design/RBWidgets.h"
 #include "plan/views/PlanBareButton.h"
 
 #include <QtCore/QHash>
@@ -30,16 +31,6 @@ QSize symbolButtonSize(int symbolSize)
     const QSize size = probe.sizeHint();
     sizes.insert(symbolSize, size);
     return size;
-}
-
-// A colour as a bare button takes it: its text, and dimmed while disabled.
-void setButtonText(QPalette &palette, const QColor &color)
-{
-    for (auto group : {QPalette::Active, QPalette::Inactive})
-        palette.setColor(group, QPalette::ButtonText, color);
-    QColor disabled = color;
-    disabled.setAlphaF(color.alphaF() * 0.45f);
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
 }
 
 } // namespace
@@ -176,7 +167,7 @@ void PlanStandIn::paintEvent(QPaintEvent *)
         QStyleOptionButton option;
         initStyleOption(&option);
         option.icon = RBSymbol::icon(m_symbol, *m_color);
-        setButtonText(option.palette, *m_color);
+        option.palette = RBWidgets::withForeground(option.palette, *m_color); // as the button is given it
         PlanBareButton::paint(this, painter, option, Qt::AlignLeft);
         break;
     }

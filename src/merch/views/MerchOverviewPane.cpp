@@ -21,7 +21,6 @@
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <QtGui/QPainter>
-#include <QtWidgets/QAccessibleWidget>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -413,45 +412,6 @@ namespace {
 // How much a cancelled show's line is dimmed.
 constexpr qreal cancelledOpacity = 0.55;
 
-// Readers hear a show's line by its day and city, its figures and its badge as its
-// description; its day button stays a child of its own.
-class MerchShowLineAccessible : public QAccessibleWidget {
-public:
-    explicit MerchShowLineAccessible(MerchShowLine *line) : QAccessibleWidget(line) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        const auto *line = static_cast<const MerchShowLine *>(widget());
-        if (t == QAccessible::Name)
-            return line->dayButton()->accessibleName();
-        if (t == QAccessible::Description) {
-            QStringList parts = line->figures();
-            if (const QString badge = line->badgeText(); !badge.isEmpty())
-                parts << badge;
-            return parts.join(QStringLiteral(", "));
-        }
-        return QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface *merchShowLineAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("MerchShowLine") && object && object->isWidgetType())
-        return new MerchShowLineAccessible(static_cast<MerchShowLine *>(object));
-    return nullptr;
-}
-
-void installShowLineAccessible()
-{
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    // After the design's own descriptions, so that this one is asked first.
-    RBAccessible::install();
-    QAccessible::installFactory(merchShowLineAccessible);
-}
-
 } // namespace
 
 MerchShowDay::MerchShowDay(std::shared_ptr<const MerchShowLineLook> look, const QString &day, const QString &city, bool cancelled,
@@ -501,7 +461,6 @@ MerchShowLine::MerchShowLine(std::shared_ptr<const MerchShowLineLook> look, cons
     : QWidget(parent), m_look(std::move(look)), m_cells(std::move(cells)), m_tone(RBTone::Neutral),
       m_cancelled(show.cancelled.value_or(false))
 {
-    installShowLineAccessible();
     setObjectName(QStringLiteral("showLine"));
     if (const auto badge = MerchRows::stateBadgeOf(show.state, show.date, today)) {
         m_badge = badge->text;
@@ -512,6 +471,12 @@ MerchShowLine::MerchShowLine(std::shared_ptr<const MerchShowLineLook> look, cons
     m_dayButton = new MerchShowDay(m_look, MerchRows::dayText(show.date), show.city.value_or(QString()), m_cancelled,
                                    qMin(dayWidth, m_look->widths.value(0)), this);
     placeDay();
+    // Readers hear the line by its day and city, its figures and its badge as its description;
+    // its day button stays a child of its own.
+    QStringList details = figures();
+    if (!m_badge.isEmpty())
+        details << m_badge;
+    RBAccessible::setRow(this, [name = m_dayButton->accessibleName(), details] { return RBAccessible::Row{name, details}; });
 }
 
 QStringList MerchShowLine::figures() const

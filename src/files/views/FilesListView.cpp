@@ -261,7 +261,7 @@ void FilesListView::refresh()
                 title = L10n::t("Whole tour");
             } else {
                 const auto at = dayAt.constFind(day);
-                title = planDayLabel(day, at == dayAt.cend() ? QList<DaySummary>() : QList<DaySummary>{days.at(*at)});
+                title = planDayLabel(day, at == dayAt.cend() ? nullptr : &days.at(*at));
             }
             rows.append({QStringLiteral("day:") + day, title, [title]() -> QWidget * { return new RBSectionHeader(title); },
                          [day](QListWidgetItem *item) {

@@ -26,7 +26,7 @@ FilesDayPicker::FilesDayPicker(AppStore &store, QWidget *parent) : QComboBox(par
         // The label of a date the list holds twice is its first entry's, as a walk finds it.
         const bool first = !labelled.contains(day.date);
         labelled.insert(day.date);
-        items.append(item(planDayLabel(day.date, first ? QList<DaySummary>{day} : days), day.date));
+        items.append(item(first ? planDayLabel(day.date, &day) : planDayLabel(day.date, days), day.date));
     }
     auto *rows = qobject_cast<QStandardItemModel *>(model());
     if (rows) {

@@ -54,16 +54,6 @@ QString FilesRow::kindLine(const FilesDoc &doc)
     return line;
 }
 
-QString FilesRow::content(const FilesDoc &doc)
-{
-    return look(doc).content;
-}
-
-int FilesRow::shape(const FilesDoc &doc)
-{
-    return look(doc).shape;
-}
-
 FilesRow::Look FilesRow::look(const FilesDoc &doc)
 {
     const bool pill = doc.kind && *doc.kind != QLatin1String("other");

@@ -15,13 +15,11 @@ public:
     static QString detail(const FilesDoc &doc);
     // The type's label, and " · " and the status label when there is a status.
     static QString kindLine(const FilesDoc &doc);
-    // Everything the row is made from, as one text: the same text gives the same row.
-    static QString content(const FilesDoc &doc);
-    // Rows of one shape are equally high: with or without the detail text, the pill, the lock.
-    static int shape(const FilesDoc &doc);
-    // Both at once, the detail worked out once (a long listing asks for every row's).
+    // What a list needs of a row before it is made.
     struct Look {
+        // Everything the row is made from, as one text: the same text gives the same row.
         QString content;
+        // Rows of one shape are equally high: with or without the detail text, the pill, the lock.
         int shape = 0;
     };
     static Look look(const FilesDoc &doc);

@@ -244,6 +244,13 @@ void decodeRows(const QString &cache, int pairs)
     std::fflush(stdout);
 }
 
+// Whether RB_BENCH_AREAS, where set, names the area.
+bool picked(const QString &area)
+{
+    const QStringList only = qEnvironmentVariable("RB_BENCH_AREAS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return only.isEmpty() || only.contains(area);
+}
+
 // The areas opened from the cache with the service out of reach, beside pages of plain labels
 // with the same rows; the search fields' keystrokes; the editor sheets.
 void areaRows(const QString &self, const DatasetRun &run, const QString &tour, int pairs, double frames)
@@ -259,6 +266,8 @@ void areaRows(const QString &self, const DatasetRun &run, const QString &tour, i
     for (const QString &area : BenchAreas::names()) {
         const auto client = at(QStringLiteral("open:") + area), base = at(QStringLiteral("labels:") + area);
         if (client.empty()) {
+            if (!picked(area))
+                continue;
             std::printf("| %s: open %s from the cache | not measured | | | ≤ %s |\n", qPrintable(tour), qPrintable(area),
                         qPrintable(frame));
             continue;
@@ -333,33 +342,12 @@ void refreshRows(const QString &self, const DatasetRun &run, const QString &tour
     std::fflush(stdout);
 }
 
-int drive(int argc, char *argv[])
+// The day sheet's rows: decoding, the cold start, day switches.
+void daySheetRows(const QString &self, const QString &bare, const QString &client, int pairs)
 {
-    QCoreApplication application(argc, argv);
-    int pairs = 7;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--pairs") == 0)
-            pairs = std::max(1, std::atoi(argv[i + 1]));
-    }
-    const QString self = QCoreApplication::applicationFilePath();
-    const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/roadbrindle-bench-bare");
-    // The client as the program is linked, without the stand-in this one carries: for the rows
-    // of start-up and memory.
-    const QString client = QCoreApplication::applicationDirPath() + QStringLiteral("/roadbrindle-bench-client");
-
-    BenchTour::writeSignedInProfile();
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--setup-only") == 0) { // for profiling a client mode by hand
-            runChild(self, {QStringLiteral("--client-warm")});
-            return 0;
-        }
-    }
     const QByteArray days = BenchTour::daysJson();
-    QDate big = BenchTour::dayAt(5);
-    const QByteArray sheet = BenchTour::daySheetJson(big);
-
-    std::printf("%d pairs per row; the day list is %.0f KB, the 200-item day sheet %.0f KB\n\n", pairs,
-                days.size() / 1024.0, sheet.size() / 1024.0);
+    const QByteArray sheet = BenchTour::daySheetJson(BenchTour::dayAt(5));
+    std::printf("The day list is %.0f KB, the 200-item day sheet %.0f KB\n\n", days.size() / 1024.0, sheet.size() / 1024.0);
     std::printf("| what | client | baseline | ratio | goal |\n|---|---|---|---|---|\n");
 
     // Warm both paths before timing.
@@ -412,6 +400,40 @@ int drive(int argc, char *argv[])
                  small ? QStringLiteral("≤ 1 frame") : QStringLiteral("≤ 2 frames"));
     }
     std::fflush(stdout);
+}
+
+int drive(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    int pairs = 7;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--pairs") == 0)
+            pairs = std::max(1, std::atoi(argv[i + 1]));
+    }
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/roadbrindle-bench-bare");
+    // The client as the program is linked, without the stand-in this one carries: for the rows
+    // of start-up and memory.
+    const QString client = QCoreApplication::applicationDirPath() + QStringLiteral("/roadbrindle-bench-client");
+
+    // --opens: only the areas' rows of opening, searching and the first editor, for a quick
+    // look at one area (with RB_BENCH_AREAS) while working on it.
+    bool opensOnly = false;
+    for (int i = 1; i < argc; ++i)
+        opensOnly = opensOnly || std::strcmp(argv[i], "--opens") == 0;
+
+    BenchTour::writeSignedInProfile();
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--setup-only") == 0) { // for profiling a client mode by hand
+            runChild(self, {QStringLiteral("--client-warm")});
+            return 0;
+        }
+    }
+    std::printf("%d pairs per row\n", pairs);
+    if (opensOnly)
+        std::printf("\n| what | client | baseline | ratio | goal |\n|---|---|---|---|---|\n");
+    else
+        daySheetRows(self, bare, client, pairs);
 
     // Every area, on the demo's tour and on a large one made from it, from the stand-in's data.
     const QString fixtures = qEnvironmentVariable("RB_BENCH_FIXTURES");
@@ -428,18 +450,23 @@ int drive(int argc, char *argv[])
         DatasetRun demo(QStringLiteral("demo"), fixtures);
         if (demo.fill(self, standin)) {
             areaRows(self, demo, QStringLiteral("demo tour"), pairs, 1);
-            refreshRows(self, demo, QStringLiteral("demo tour"), pairs);
+            if (!opensOnly)
+                refreshRows(self, demo, QStringLiteral("demo tour"), pairs);
         }
         large = std::make_unique<DatasetRun>(QStringLiteral("large"), grown);
         if (large->fill(self, standin)) {
             areaRows(self, *large, QStringLiteral("large tour"), pairs, 2);
-            refreshRows(self, *large, QStringLiteral("large tour"), pairs);
-            decodeRows(large->cacheFolder(), pairs * 3);
+            if (!opensOnly) {
+                refreshRows(self, *large, QStringLiteral("large tour"), pairs);
+                decodeRows(large->cacheFolder(), pairs * 3);
+            }
         } else {
             large.reset();
         }
     }
 
+    if (opensOnly)
+        return 0;
     Pairs memory;
     for (int i = 0; i < std::max(3, pairs / 2); ++i) {
         QByteArray baseOut, clientOut;

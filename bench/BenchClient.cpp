@@ -12,6 +12,7 @@
 #include "core/AppStore.h"
 #include "core/Settings.h"
 #include "core/DayFormat.h"
+#include "core/HeapTrim.h"
 #include "core/Warmup.h"
 #include "days/DayHeader.h"
 #include "days/ScheduleCard.h"
@@ -27,6 +28,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -301,8 +304,9 @@ int run(int argc, char *argv[], Mode mode, int trials)
                        std::fflush(stdout);
                        _exit(0);
                    case Mode::Memory:
-                       // Let what the paint started settle.
-                       QTimer::singleShot(500, [] {
+                       // Let what the paint started settle, and the program hand back what it
+                       // freed once it has been quiet, as it does while the user reads the sheet.
+                       QTimer::singleShot(HeapTrim::quiet + 500, [] {
                            std::printf("memory %ld\n", residentKiB());
                            std::fflush(stdout);
                            _exit(0);
@@ -325,8 +329,10 @@ int run(int argc, char *argv[], Mode mode, int trials)
                    case Mode::MemoryAll:
                        QTimer::singleShot(200, [&] {
                            BenchAreas::visitAll(roadbrindle, [] {
-                               QTimer::singleShot(500, [] {
+                               QTimer::singleShot(HeapTrim::quiet + 500, [] {
                                    std::printf("memory %ld\n", residentKiB());
+                                   // What of the heap is in use.
+                                   std::printf("heap-used %zu\n", mallinfo2().uordblks / 1024);
                                    std::fflush(stdout);
                                    _exit(0);
                                });

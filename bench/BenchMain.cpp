@@ -417,10 +417,13 @@ int drive(int argc, char *argv[])
     const QString client = QCoreApplication::applicationDirPath() + QStringLiteral("/roadbrindle-bench-client");
 
     // --opens: only the areas' rows of opening, searching and the first editor, for a quick
-    // look at one area (with RB_BENCH_AREAS) while working on it.
-    bool opensOnly = false;
-    for (int i = 1; i < argc; ++i)
+    // look at one area (with RB_BENCH_AREAS) while working on it; --memory: only the rows of
+    // resident memory.
+    bool opensOnly = false, memoryOnly = false;
+    for (int i = 1; i < argc; ++i) {
         opensOnly = opensOnly || std::strcmp(argv[i], "--opens") == 0;
+        memoryOnly = memoryOnly || std::strcmp(argv[i], "--memory") == 0;
+    }
 
     BenchTour::writeSignedInProfile();
     for (int i = 1; i < argc; ++i) {
@@ -430,7 +433,7 @@ int drive(int argc, char *argv[])
         }
     }
     std::printf("%d pairs per row\n", pairs);
-    if (opensOnly)
+    if (opensOnly || memoryOnly)
         std::printf("\n| what | client | baseline | ratio | goal |\n|---|---|---|---|---|\n");
     else
         daySheetRows(self, bare, client, pairs);
@@ -448,15 +451,16 @@ int drive(int argc, char *argv[])
             return 1;
         }
         DatasetRun demo(QStringLiteral("demo"), fixtures);
-        if (demo.fill(self, standin)) {
+        if (!memoryOnly && demo.fill(self, standin)) {
             areaRows(self, demo, QStringLiteral("demo tour"), pairs, 1);
             if (!opensOnly)
                 refreshRows(self, demo, QStringLiteral("demo tour"), pairs);
         }
         large = std::make_unique<DatasetRun>(QStringLiteral("large"), grown);
         if (large->fill(self, standin)) {
-            areaRows(self, *large, QStringLiteral("large tour"), pairs, 2);
-            if (!opensOnly) {
+            if (!memoryOnly)
+                areaRows(self, *large, QStringLiteral("large tour"), pairs, 2);
+            if (!opensOnly && !memoryOnly) {
                 refreshRows(self, *large, QStringLiteral("large tour"), pairs);
                 decodeRows(large->cacheFolder(), pairs * 3);
             }
@@ -481,17 +485,22 @@ int drive(int argc, char *argv[])
              times(median(memory.ratio)), QStringLiteral("≤ 1.5×"));
     if (large) {
         Pairs all;
+        std::vector<double> used;
         for (int i = 0; i < std::max(3, pairs / 2); ++i) {
             QByteArray baseOut, clientOut;
             runChild(bare, {QStringLiteral("--memory")}, &baseOut);
             runChild(client, {QStringLiteral("--client-memory-all")}, &clientOut, large->environment());
             const auto b = parseLines(baseOut)["memory"];
-            const auto c = parseLines(clientOut)["memory"];
+            auto values = parseLines(clientOut);
+            const auto c = values["memory"];
             if (!b.empty() && !c.empty())
                 all.add(c.front() / 1024, b.front() / 1024);
+            if (!values["heap-used"].empty())
+                used.push_back(values["heap-used"].front() / 1024);
         }
         printRow(QStringLiteral("resident memory with the large tour open and every area visited once (vs a bare window)"), all,
                  QStringLiteral("MiB"), times(median(all.ratio)), QStringLiteral("≤ 1.5×"));
+        std::printf("\nOf that, the heap in use: %.2f MiB.\n", median(used));
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "core/AppInfo.h"
 #include "core/DayFormat.h"
 #include "core/Desktop.h"
+#include "core/HeapTrim.h"
 #include "core/Keychain.h"
 #include "core/L10n.h"
 #include "core/Settings.h"
@@ -42,6 +43,9 @@ AppStore::AppStore(QObject *parent) : QObject(parent)
         base = QUrl(AppInfo::defaultServer());
     m_api = std::make_shared<API>(base, std::nullopt);
     hearAnswers();
+    // What the screens show follows the published values: after each burst of changes the
+    // memory freed by the screens and answers they replaced goes back to the system.
+    connect(this, &AppStore::changed, new HeapTrim(this), &HeapTrim::changed);
 
     std::optional<User> user;
     if (const QVariant stored = settings->value(QStringLiteral("user")); stored.isValid()) {

@@ -1,0 +1,35 @@
+#include "core/HeapTrim.h"
+
+#include <malloc.h>
+
+HeapTrim::HeapTrim(QObject *parent) : QObject(parent)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(quiet);
+    connect(&m_timer, &QTimer::timeout, this, &HeapTrim::trimNow);
+}
+
+void HeapTrim::changed()
+{
+    m_timer.start();
+}
+
+bool HeapTrim::trimNow()
+{
+#if defined(__GLIBC__)
+    const auto distance = [](std::size_t a, std::size_t b) { return a > b ? a - b : b - a; };
+    const struct mallinfo2 before = mallinfo2();
+    if (before.fordblks < worthTrimming)
+        return false;
+    if (m_trimmed && distance(before.uordblks, m_usedAfter) + distance(before.fordblks, m_freeAfter) < worthTrimmingAgain)
+        return false;
+    malloc_trim(0);
+    const struct mallinfo2 after = mallinfo2();
+    m_usedAfter = after.uordblks;
+    m_freeAfter = after.fordblks;
+    m_trimmed = true;
+    return true;
+#else
+    return false;
+#endif
+}

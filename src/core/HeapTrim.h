@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QTimer>
+
+#include <cstddef>
+
+// Hands the memory the allocator holds free back to the system once the program has been
+// quiet for a moment after a change of what it shows. Leaving a screen frees its widgets and
+// the answers it was built from, and a new answer's decoding frees its buffers; the allocator
+// keeps all of that, scattered among live memory, and the process stays as large as its
+// largest moment. Trimming takes a few milliseconds, so it waits for a pause: each change
+// starts the wait again, and a busy stretch trims once at its end.
+class HeapTrim : public QObject {
+    Q_OBJECT
+public:
+    explicit HeapTrim(QObject *parent = nullptr);
+
+    // Something changed on screen: trim once things have been quiet for `quiet`.
+    void changed();
+
+    static constexpr int quiet = 1000; // ms
+    // Below this much held free, or this little moved since the last trim, a trim is not
+    // worth its time.
+    static constexpr std::size_t worthTrimming = 2 * 1024 * 1024;
+    static constexpr std::size_t worthTrimmingAgain = 1024 * 1024;
+
+    // Trims now where it is worth it (see above); whether it did.
+    bool trimNow();
+
+private:
+    QTimer m_timer;
+    // The allocator's figures right after the last trim: the free memory it still counts then
+    // is mostly handed back already.
+    std::size_t m_usedAfter = 0, m_freeAfter = 0;
+    bool m_trimmed = false;
+};

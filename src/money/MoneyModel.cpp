@@ -6,10 +6,13 @@
 #include "core/Cache.h"
 #include "core/Desktop.h"
 #include "core/L10n.h"
+#include "money/MoneyKeptCopies.h"
 #include "money/MoneySelection.h"
 #include "money/MoneyText.h"
 #include "money/MoneyTicketReport.h"
 
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QUrlQuery>
@@ -109,6 +112,7 @@ void MoneyModel::clearRecords()
 
 void MoneyModel::reset()
 {
+    MoneyKeptCopies::drop(); // another session's copies are not kept around
     clearRecords();
     m_selection.reset();
     m_pendingSelection.reset();
@@ -121,6 +125,25 @@ void MoneyModel::reset()
     m_tourID.reset();
     emit changed();
 }
+
+namespace {
+
+// The answer kept on disk in `file` and when it was kept; nothing without one that decodes.
+template <class T>
+std::optional<std::pair<T, QDateTime>> keptAnswer(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    try {
+        T value = Json::decode<T>(in.readAll());
+        return std::make_pair(std::move(value), Cache::modificationTime(file));
+    } catch (const Json::DecodeError &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 template <class T>
 QCoro::Task<std::optional<T>> MoneyModel::get(AppStore &store, QString path, QString cacheKey, bool gateCheck)
@@ -160,14 +183,19 @@ QCoro::Task<std::optional<T>> MoneyModel::get(AppStore &store, QString path, QSt
         co_return std::nullopt;
     }
     if (failure->status() == 0) {
-        QFile file(Cache::file(cacheKey));
-        if (file.open(QIODevice::ReadOnly)) {
-            try {
-                T value = Json::decode<T>(file.readAll());
-                store.setOfflineSince(Cache::modificationTime(file.fileName()));
-                co_return value;
-            } catch (const Json::DecodeError &) {
-            }
+        // Decoded off the main thread: while the service is out of reach each of the area's
+        // reads ends here as it opens, and a long tour's answers held up its first paints.
+        const QString file = Cache::file(cacheKey);
+        QFuture<std::optional<std::pair<T, QDateTime>>> decoding = QtConcurrent::run([file] {
+            return keptAnswer<T>(file);
+        });
+        co_await qCoro(decoding).waitForFinished();
+        std::optional<std::pair<T, QDateTime>> kept = decoding.takeResult();
+        if (!alive || session != store.session())
+            co_return std::nullopt;
+        if (kept) {
+            store.setOfflineSince(kept->second);
+            co_return std::move(kept->first);
         }
         store.setBanner(failure->message());
         co_return std::nullopt;
@@ -205,19 +233,29 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
 
     // While the service is out of reach the reads below end with the kept copies anyway: they
     // show at once, so that money opens with its figures instead of the loading figure.
-    if (!m_overview) {
-        if (std::optional<MoneyOverview> kept = store.keptCopy<MoneyOverview>(u"money-"_s + tour)) {
+    // Mostly decoded ahead on worker threads by now; else read here.
+    if (!m_overview && (store.offlineSince() || store.restoring())) {
+        std::optional<MoneyOverview> kept = MoneyKeptCopies::takeOverview(tour);
+        if (!kept)
+            kept = store.keptCopy<MoneyOverview>(u"money-"_s + tour);
+        if (kept) {
             m_overview = std::move(kept);
             ++m_listRevision;
             ++m_overviewRevision;
             if (m_overview->rights.budget && !m_budget) {
-                m_budget = store.keptCopy<MoneyBudget>(u"money-budget-"_s + tour);
+                m_budget = MoneyKeptCopies::takeBudget(tour);
+                if (!m_budget)
+                    m_budget = store.keptCopy<MoneyBudget>(u"money-budget-"_s + tour);
                 ++m_budgetRevision;
             }
-            if (m_overview->rights.invoices && !m_invoices)
-                m_invoices = store.keptCopy<MoneyInvoices>(u"money-invoices-"_s + tour);
+            if (m_overview->rights.invoices && !m_invoices) {
+                m_invoices = MoneyKeptCopies::takeInvoices(tour);
+                if (!m_invoices)
+                    m_invoices = store.keptCopy<MoneyInvoices>(u"money-invoices-"_s + tour);
+            }
         }
     }
+    MoneyKeptCopies::drop(); // taken, or the service answers and its answers are read instead
     m_loading = true;
     emit changed();
     QPointer<AppStore> alive = &store;

@@ -405,10 +405,12 @@ private slots:
                           standin::Reply{200, QJsonDocument(answer).toJson(QJsonDocument::Compact), "application/json", 600});
         MoneyInvoicePage page(*m_store, *MoneyModel::shared().invoice());
         bool done = false;
-        auto running = [&]() -> QCoro::Task<> {
+        // What the coroutine uses goes in as its arguments: a capture would live in the lambda,
+        // which is gone once the call returns.
+        auto running = [](MoneyInvoicePage &page, QString action, bool &done) -> QCoro::Task<> {
             co_await page.run(action);
             done = true;
-        }();
+        }(page, action, done);
         // Meanwhile the user opens the invoice list.
         MoneyModel::shared().setSelection(u"invoices"_s);
         QTRY_VERIFY_WITH_TIMEOUT(done, 10000);

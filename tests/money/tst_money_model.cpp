@@ -7,6 +7,7 @@
 #include "core/Desktop.h"
 #include "core/Keychain.h"
 #include "core/Settings.h"
+#include "money/MoneyKeptCopies.h"
 #include "money/MoneyModel.h"
 #include "money/MoneyTexts.h"
 #include "standin/StandinServer.h"
@@ -18,6 +19,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QThreadPool>
 #include <QtTest/QtTest>
 
 using namespace Qt::StringLiterals;
@@ -255,6 +257,75 @@ private slots:
         QCOMPARE(model.overview(), std::optional(kept));
         QCOMPARE(model.budget(), std::optional(keptBudget));
         QCOMPARE(model.invoices(), std::optional(keptInvoices));
+    }
+
+    // Copies decoded ahead of the area's first opening show as the load starts, but only while
+    // they are still the tour's own files: a copy decoded for another tour, or from a file
+    // written anew since, is left aside and the file itself is read.
+    void keptCopiesDecodedAheadShowOnlyWhileCurrent_data()
+    {
+        QTest::addColumn<QString>("preparedFor");
+        QTest::addColumn<bool>("writtenAnew");
+        QTest::newRow("this tour") << kSpring << false;
+        QTest::newRow("this tour, its file written anew since") << kSpring << true;
+        QTest::newRow("another tour") << u"t-other"_s << false;
+    }
+
+    void keptCopiesDecodedAheadShowOnlyWhileCurrent()
+    {
+        QFETCH(QString, preparedFor);
+        QFETCH(bool, writtenAnew);
+        MoneyModel &model = MoneyModel::shared();
+        test::await(model.load(*m_store)); // kept on disk
+        const MoneyOverview kept = *model.overview();
+        const MoneyBudget keptBudget = *model.budget();
+        const MoneyInvoices keptInvoices = *model.invoices();
+        for (const QString &path : {kMoney, kMoney + u"/budget"_s, kMoney + u"/invoices"_s})
+            m_server.setReply(u"GET"_s, path, standin::Reply{.drop = true});
+        test::await(model.load(*m_store)); // no answer: the store is offline now
+        QVERIFY(m_store->offlineSince());
+        model.reset();
+
+        // Other figures, without budget or invoices: what a copy decoded ahead would wrongly show.
+        const QString spring = Cache::file(u"money-t-spring"_s);
+        QFile keptFile(spring);
+        QVERIFY(keptFile.open(QIODevice::ReadOnly));
+        const QByteArray keptBytes = keptFile.readAll();
+        keptFile.close();
+        const QString file = Cache::file(u"money-"_s + preparedFor);
+        if (writtenAnew || file != spring)
+            QVERIFY(!Cache::writeAtomically(file, overviewWith(false, false)));
+        MoneyKeptCopies::prepare(preparedFor);
+        QVERIFY(MoneyKeptCopies::isPrepared());
+        QThreadPool::globalInstance()->waitForDone(); // decoded before the file changes again
+        if (writtenAnew)
+            QVERIFY(!Cache::writeAtomically(spring, keptBytes));
+
+        QCoro::Task<> loading = model.load(*m_store);
+        QCOMPARE(model.overview(), std::optional(kept));
+        QCOMPARE(model.budget(), std::optional(keptBudget));
+        QCOMPARE(model.invoices(), std::optional(keptInvoices));
+        QVERIFY(!MoneyKeptCopies::isPrepared()); // taken, or dropped with the other tour's
+        test::await(std::move(loading));
+        QCOMPARE(model.overview(), std::optional(kept));
+        QCOMPARE(model.budget(), std::optional(keptBudget));
+        QCOMPARE(model.invoices(), std::optional(keptInvoices));
+    }
+
+    // While the service answers, its answers show: copies decoded ahead are dropped unseen.
+    void keptCopiesDecodedAheadAreDroppedWhenTheServiceAnswers()
+    {
+        MoneyModel &model = MoneyModel::shared();
+        test::await(model.load(*m_store));
+        const MoneyOverview fresh = *model.overview();
+        model.reset();
+        QVERIFY(!Cache::writeAtomically(Cache::file(u"money-t-spring"_s), overviewWith(false, false)));
+        MoneyKeptCopies::prepare(kSpring);
+        QCoro::Task<> loading = model.load(*m_store);
+        QVERIFY(!model.overview()); // the loading figure, not the copy
+        QVERIFY(!MoneyKeptCopies::isPrepared());
+        test::await(std::move(loading));
+        QCOMPARE(model.overview(), std::optional(fresh));
     }
 
     // The screen's own load and a refresh overlap: an older read answered after a newer one

@@ -11,6 +11,7 @@
 #include "days/EventIcon.h"
 #include "design/Fs.h"
 #include "design/RBSettleBeforePaint.h"
+#include "design/RBSteadyActivation.h"
 
 #include <QtWidgets/QApplication>
 
@@ -37,6 +38,8 @@ RoadbrindleApp::RoadbrindleApp() : m_store(std::make_unique<AppStore>())
 {
     // Sheets and the other windows paint once, with what they were asked to show laid out.
     RBSettleBeforePaint::installOnEveryWindow();
+    // A sheet opened or closed over an area leaves the area's lists as they are painted.
+    RBSteadyActivation::install();
     m_main = std::make_unique<MainWindow>(*m_store);
     m_extra = new MenuBarExtra(*m_store, this);
     connect(&AppWindows::shared(), &AppWindows::settingsRequested, this, &RoadbrindleApp::showSettings);

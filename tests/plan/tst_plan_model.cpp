@@ -197,10 +197,12 @@ private slots:
                           standin::Reply{200, R"({"tour":{"id":"t-spring","name":"Late","start_date":"2025-03-01","end_date":"2025-03-07"},"day_types":[],"days":[]})"_ba,
                                          "application/json", 300});
         bool done = false;
-        auto loading = [&]() -> QCoro::Task<> {
-            co_await plan().load(store());
-            done = true;
-        }();
+        // What the coroutine needs comes in as its parameters, kept in its frame: a lambda's
+        // captures end with the lambda, before the coroutine resumes.
+        auto loading = [](PlanModel &model, AppStore &at, bool &finished) -> QCoro::Task<> {
+            co_await model.load(at);
+            finished = true;
+        }(plan(), store(), done);
         store().setSelectedTourID(fall);
         QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
         QVERIFY(!plan().overview());

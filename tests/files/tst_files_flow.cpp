@@ -214,10 +214,13 @@ private slots:
         m_server.setReply(u"GET"_s, filesPath, standin::Reply{200, R"({"files":[],"can_edit":true,"kinds":[],"statuses":[]})"_ba,
                                                               "application/json", 300});
         bool done = false;
-        auto loading = [&]() -> QCoro::Task<> {
+        // Named, so that its captures outlive the coroutine: a lambda called as a temporary is
+        // gone before the coroutine resumes.
+        const auto load = [&]() -> QCoro::Task<> {
             co_await files().load(store());
             done = true;
-        }();
+        };
+        auto loading = load();
         store().setSelectedTourID(u"fall/leg 2?"_s);
         QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
         QVERIFY(!files().listing());
@@ -378,10 +381,11 @@ private slots:
         files().setPending({makeFile(u"slow.txt"_s, 10)});
         m_server.setReply(u"POST"_s, filesPath, standin::Reply{201, "{}"_ba, "application/json", 2000});
         bool done = false, ok = true;
-        auto running = [&]() -> QCoro::Task<> {
+        const auto upload = [&]() -> QCoro::Task<> { // named, as above
             ok = co_await files().upload(store(), {});
             done = true;
-        }();
+        };
+        auto running = upload();
         QVERIFY(files().progress());
         files().progress()->cancel();
         QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));

@@ -771,6 +771,40 @@ private slots:
         QCOMPARE(store.banner(), std::optional<QString>(message));
     }
 
+    // The link's "More" button opens its menu as it is pressed, and draws its symbol alone,
+    // with no menu arrow beside it, as a button without a menu does.
+    void linkMoreButton()
+    {
+        AppStore store;
+        model().use(sheet(u",\"link\":\"https://venue.example/v/1\""_s), false);
+        AdvanceLinkCard card(store, model());
+        card.resize(420, card.sizeHint().height());
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QToolButton *more = card.moreButton();
+        QVERIFY(more);
+        QCOMPARE(more->accessibleName(), u"More"_s);
+        QWidget holder; // a child, as the card's button is
+        QToolButton plain(&holder);
+        plain.setAutoRaise(true);
+        plain.setIcon(more->icon());
+        plain.resize(more->size());
+        QCOMPARE(more->grab().toImage(), plain.grab().toImage());
+        QStringList seen;
+        QTimer::singleShot(0, this, [&seen] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (QAction *action : menu->actions()) {
+                    if (!action->isSeparator())
+                        seen << action->text();
+                }
+                menu->close();
+            }
+        });
+        QTest::mousePress(more, Qt::LeftButton);
+        QTest::mouseRelease(more, Qt::LeftButton);
+        QCOMPARE(seen, (QStringList{u"Copy link"_s, u"New link"_s, u"Switch off"_s}));
+    }
+
     void linkCard()
     {
         AppStore store;

@@ -343,10 +343,39 @@ private slots:
         for (RBFilterChip *chip : list.strip()->chips())
             chips.append(chip->label() + u"="_s + QString::number(chip->count().value_or(-1)));
         QCOMPARE(chips, QStringList({u"All=3"_s, u"Not started=1"_s, u"In progress=2"_s}));
-        // A filter without shows keeps its chip and offers "Show all".
+        // A filter without shows keeps its chip and offers "Show all", made when first needed:
+        // it shows between the chips and the list, Tab reaches it there, and it shows all.
+        const auto showAll = [&list]() -> QPushButton * {
+            for (QPushButton *button : list.findChildren<QPushButton *>()) {
+                if (button->text() == u"Show all"_s)
+                    return button;
+            }
+            return nullptr;
+        };
+        QVERIFY(!showAll());
         model().setStatusFilter(u"sent"_s);
         QCOMPARE(list.list()->count(), 0);
         QCOMPARE(list.strip()->chips().size(), 4);
+        QPushButton *all = showAll();
+        QVERIFY(all && all->isVisibleTo(&list));
+        const QList<QLabel *> labels = list.findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.cbegin(), labels.cend(), [&list](const QLabel *label) {
+            return label->isVisibleTo(&list) && label->text() == u"No shows with this status"_s;
+        }));
+        QTRY_VERIFY(all->mapTo(&list, QPoint(0, 0)).y() >= list.strip()->mapTo(&list, QPoint(0, list.strip()->height())).y());
+        QTRY_VERIFY(all->mapTo(&list, QPoint(0, all->height())).y() <= list.list()->mapTo(&list, QPoint(0, 0)).y());
+        RBFilterChip *lastChip = list.strip()->chips().last();
+        lastChip->setFocus(Qt::TabFocusReason);
+        QWidget *next = lastChip->nextInFocusChain();
+        while (next && !(next->focusPolicy() & Qt::TabFocus) && next != all)
+            next = next->nextInFocusChain();
+        QCOMPARE(next, all);
+        all->click();
+        QVERIFY(!model().statusFilter());
+        QCOMPARE(list.list()->count(), 3);
+        QVERIFY(!all->isVisibleTo(&list));
+        model().setStatusFilter(u"sent"_s);
+        QCOMPARE(showAll(), all); // made once
         list.strip()->chips().first()->click();
         QVERIFY(!model().statusFilter());
         QCOMPARE(list.list()->count(), 3);

@@ -104,10 +104,12 @@ private slots:
         slow.body = QJsonDocument(QJsonObject{{u"statuses"_s, QJsonArray()}, {u"rows"_s, QJsonArray()}}).toJson();
         m_server.setReply(u"GET"_s, base, slow);
         bool done = false;
-        auto running = [&]() -> QCoro::Task<> {
+        // The lambda outlives its coroutine, which reads `done` through it after the wait.
+        const auto loadThenMark = [&]() -> QCoro::Task<> {
             co_await model().load(store());
             done = true;
-        }();
+        };
+        auto running = loadThenMark();
         store().setSelectedTourID(u"fall/leg 2?"_s);
         QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
         QVERIFY(!model().overview());
@@ -288,7 +290,8 @@ private slots:
         slow.body = "{}";
         m_server.setReply(u"PUT"_s, base + u"/"_s + columbia, slow);
         bool saved = false;
-        auto running = [&]() -> QCoro::Task<> { saved = co_await model().save(store(), false); }();
+        const auto save = [&]() -> QCoro::Task<> { saved = co_await model().save(store(), false); }; // outlives its coroutine
+        auto running = save();
         model().setSelection(koeln);
         QVERIFY(QTest::qWaitFor([&] { return saved; }, 5000));
         QCOMPARE(model().toast(), std::optional<QString>(u"Saved"_s));
@@ -305,7 +308,8 @@ private slots:
         slow.times = 1;
         m_server.setReply(u"PUT"_s, base + u"/"_s + columbia, slow); // canned: an empty 200 answer
         bool saved = false;
-        auto running = [&]() -> QCoro::Task<> { saved = co_await model().save(store(), false); }();
+        const auto save = [&]() -> QCoro::Task<> { saved = co_await model().save(store(), false); }; // outlives its coroutine
+        auto running = save();
         model().setFieldText(u"curfew"_s, u"23:00"_s);
         QVERIFY(QTest::qWaitFor([&] { return saved; }, 5000));
         QCOMPARE(model().draft().value(u"curfew"_s), u"23:00"_s);
@@ -471,10 +475,11 @@ private slots:
         m_server.setReply(u"PUT"_s, base + u"/"_s + columbia, slow);
         bool finished = false;
         bool saved = true;
-        auto running = [&]() -> QCoro::Task<> {
+        const auto save = [&]() -> QCoro::Task<> { // outlives its coroutine
             saved = co_await model().save(store(), false);
             finished = true;
-        }();
+        };
+        auto running = save();
         store().logout();
         QVERIFY(QTest::qWaitFor([&] { return finished; }, 5000));
         QVERIFY(!saved);

@@ -343,10 +343,39 @@ private slots:
         for (RBFilterChip *chip : list.strip()->chips())
             chips.append(chip->label() + u"="_s + QString::number(chip->count().value_or(-1)));
         QCOMPARE(chips, QStringList({u"All=3"_s, u"Not started=1"_s, u"In progress=2"_s}));
-        // A filter without shows keeps its chip and offers "Show all".
+        // A filter without shows keeps its chip and offers "Show all", made when first needed:
+        // it shows between the chips and the list, Tab reaches it there, and it shows all.
+        const auto showAll = [&list]() -> QPushButton * {
+            for (QPushButton *button : list.findChildren<QPushButton *>()) {
+                if (button->text() == u"Show all"_s)
+                    return button;
+            }
+            return nullptr;
+        };
+        QVERIFY(!showAll());
         model().setStatusFilter(u"sent"_s);
         QCOMPARE(list.list()->count(), 0);
         QCOMPARE(list.strip()->chips().size(), 4);
+        QPushButton *all = showAll();
+        QVERIFY(all && all->isVisibleTo(&list));
+        const QList<QLabel *> labels = list.findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.cbegin(), labels.cend(), [&list](const QLabel *label) {
+            return label->isVisibleTo(&list) && label->text() == u"No shows with this status"_s;
+        }));
+        QTRY_VERIFY(all->mapTo(&list, QPoint(0, 0)).y() >= list.strip()->mapTo(&list, QPoint(0, list.strip()->height())).y());
+        QTRY_VERIFY(all->mapTo(&list, QPoint(0, all->height())).y() <= list.list()->mapTo(&list, QPoint(0, 0)).y());
+        RBFilterChip *lastChip = list.strip()->chips().last();
+        lastChip->setFocus(Qt::TabFocusReason);
+        QWidget *next = lastChip->nextInFocusChain();
+        while (next && !(next->focusPolicy() & Qt::TabFocus) && next != all)
+            next = next->nextInFocusChain();
+        QCOMPARE(next, all);
+        all->click();
+        QVERIFY(!model().statusFilter());
+        QCOMPARE(list.list()->count(), 3);
+        QVERIFY(!all->isVisibleTo(&list));
+        model().setStatusFilter(u"sent"_s);
+        QCOMPARE(showAll(), all); // made once
         list.strip()->chips().first()->click();
         QVERIFY(!model().statusFilter());
         QCOMPARE(list.list()->count(), 3);
@@ -769,6 +798,40 @@ private slots:
         Desktop::setNothingOpensForTesting(false);
         QCOMPARE(m_opened.size(), 1); // it was tried
         QCOMPARE(store.banner(), std::optional<QString>(message));
+    }
+
+    // The link's "More" button opens its menu as it is pressed, and draws its symbol alone,
+    // with no menu arrow beside it, as a button without a menu does.
+    void linkMoreButton()
+    {
+        AppStore store;
+        model().use(sheet(u",\"link\":\"https://venue.example/v/1\""_s), false);
+        AdvanceLinkCard card(store, model());
+        card.resize(420, card.sizeHint().height());
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QToolButton *more = card.moreButton();
+        QVERIFY(more);
+        QCOMPARE(more->accessibleName(), u"More"_s);
+        QWidget holder; // a child, as the card's button is
+        QToolButton plain(&holder);
+        plain.setAutoRaise(true);
+        plain.setIcon(more->icon());
+        plain.resize(more->size());
+        QCOMPARE(more->grab().toImage(), plain.grab().toImage());
+        QStringList seen;
+        QTimer::singleShot(0, this, [&seen] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (QAction *action : menu->actions()) {
+                    if (!action->isSeparator())
+                        seen << action->text();
+                }
+                menu->close();
+            }
+        });
+        QTest::mousePress(more, Qt::LeftButton);
+        QTest::mouseRelease(more, Qt::LeftButton);
+        QCOMPARE(seen, (QStringList{u"Copy link"_s, u"New link"_s, u"Switch off"_s}));
     }
 
     void linkCard()

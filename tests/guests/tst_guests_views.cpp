@@ -9,6 +9,7 @@
 #include "design/RBEmptyState.h"
 #include "design/RBFilterChip.h"
 #include "design/RBListRow.h"
+#include "design/RBLoading.h"
 #include "design/RBPill.h"
 #include "design/RBRowSync.h"
 #include "design/RBProgressSpinner.h"
@@ -427,19 +428,53 @@ private slots:
         QVERIFY(list.showRow(u"2025-09-01"_s)->pillText().isEmpty()); // a waiting request, but no pill
     }
 
+    // The pages of the other states are made when they first come: a list that opens with its
+    // shows has none of them, and each page that comes later shows and says what it did.
     void listColumnStates()
     {
+        const auto shown = [](const GuestsListView &list) {
+            QStringList texts;
+            for (const QLabel *label : list.findChildren<QLabel *>()) {
+                if (label->isVisibleTo(&list) && !label->text().isEmpty())
+                    texts << label->text();
+            }
+            return texts;
+        };
+        {
+            GuestsListView opened(*store);
+            opened.resize(320, 600);
+            opened.show();
+            QTRY_COMPARE(opened.page(), u"list"_s);
+            QVERIFY(opened.findChildren<RBEmptyState *>().isEmpty());
+            QVERIFY(!opened.findChild<RBLoading *>());
+            // With no tour the placeholder comes, and says so.
+            store->setSelectedTourID(std::nullopt);
+            QCOMPARE(opened.page(), u"select"_s);
+            QVERIFY(shown(opened).contains(u"Select a tour"_s));
+            store->setSelectedTourID(spring);
+        }
         serve(server, springBase + u"/guests"_s, QJsonObject{{u"manager"_s, true}, {u"can_export"_s, true}, {u"days"_s, QJsonArray()}});
         model().reset();
         GuestsListView list(*store);
+        list.resize(320, 600);
+        list.show();
         QCOMPARE(list.page(), u"loading"_s);
+        QVERIFY(shown(list).contains(u"Loading guest list…"_s));
         QTRY_COMPARE(list.page(), u"empty"_s);
+        QVERIFY(shown(list).contains(u"No show days yet"_s));
+        QVERIFY(!shown(list).contains(u"Loading guest list…"_s));
         standin::Reply broken;
         broken.status = 500;
         server.setReply(u"GET"_s, springBase + u"/guests"_s, broken);
         model().reset();
         GuestsListView failing(*store);
+        failing.resize(320, 600);
+        failing.show();
         QTRY_COMPARE(failing.page(), u"unavailable"_s);
+        const QStringList texts = shown(failing);
+        QVERIFY2(texts.contains(u"Guest list not available"_s), qPrintable(texts.join(u" | "_s)));
+        QVERIFY2(std::any_of(texts.cbegin(), texts.cend(), [](const QString &t) { return t.startsWith(u"Check your connection and reload ("_s); }),
+                 qPrintable(texts.join(u" | "_s)));
     }
 
     // --- Detail column -------------------------------------------------------------------

@@ -183,13 +183,11 @@ void AdvanceLinkCard::rebuild()
             m_store.setBanner(L10n::t("Could not open the web page."));
     });
     actions->addWidget(m_preview);
-    m_more = new QToolButton;
+    m_more = new AdvanceUi::MenuToolButton;
     m_more->setAutoRaise(true);
     m_more->setIcon(RBSymbol::icon(QStringLiteral("ellipsis")));
     m_more->setToolTip(L10n::t("Copy, renew or switch off the link"));
     m_more->setAccessibleName(L10n::t("More"));
-    m_more->setPopupMode(QToolButton::InstantPopup);
-    m_more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     auto *menu = new QMenu(m_more);
     menu->addAction(L10n::t("Copy link"), this, [this] { copyLink(); });
     menu->addAction(L10n::t("New link"), this, [this] { emit regenerateAsked(); });

@@ -131,17 +131,8 @@ void AdvanceListView::refresh()
             column->setSpacing(0);
             m_strip = new AdvanceStatusStrip(m_model);
             column->addWidget(m_strip);
-            m_noMatch = new QWidget;
-            auto *noMatch = new QVBoxLayout(m_noMatch);
-            noMatch->setContentsMargins(12, 4, 12, 4);
-            noMatch->setSpacing(4);
-            noMatch->addWidget(DayUi::label(L10n::t("No shows with this status"), Fs::callout(), DayUi::Tone::Secondary));
-            auto *all = new QPushButton(L10n::t("Show all"));
-            all->setFont(Fs::callout());
-            RBLinkButtonStyle::shared()->apply(all);
-            connect(all, &QPushButton::clicked, this, [this] { m_model.setStatusFilter(std::nullopt); });
-            noMatch->addWidget(all, 0, Qt::AlignLeft);
-            column->addWidget(m_noMatch);
+            m_column = column;
+            m_noMatch = nullptr;
             m_list = new QListWidget;
             m_list->setFrameShape(QFrame::NoFrame);
             m_list->setItemDelegate(new SelectionDelegate(m_list));
@@ -217,7 +208,7 @@ void AdvanceListView::fillList()
     const QList<AdvanceRow> rows = unchanged ? *m_builtRows : m_model.rows();
     m_builtSource = source;
     m_builtFilter = m_model.statusFilter();
-    m_noMatch->setVisible(rows.isEmpty());
+    showNoMatch(rows.isEmpty());
     if (!m_builtRows || *m_builtRows != rows) {
         m_builtRows = rows;
         const QSignalBlocker block(m_list);
@@ -252,6 +243,30 @@ void AdvanceListView::fillList()
             m_list->scrollToItem(target);
         }
     }
+}
+
+void AdvanceListView::showNoMatch(bool show)
+{
+    if (!show || m_noMatch) {
+        if (m_noMatch)
+            m_noMatch->setVisible(show);
+        return;
+    }
+    // Between the status chips and the list, where Tab reaches its button too.
+    m_noMatch = new QWidget;
+    auto *noMatch = new QVBoxLayout(m_noMatch);
+    noMatch->setContentsMargins(12, 4, 12, 4);
+    noMatch->setSpacing(4);
+    noMatch->addWidget(DayUi::label(L10n::t("No shows with this status"), Fs::callout(), DayUi::Tone::Secondary));
+    auto *all = new QPushButton(L10n::t("Show all"));
+    all->setFont(Fs::callout());
+    RBLinkButtonStyle::shared()->apply(all);
+    connect(all, &QPushButton::clicked, this, [this] { m_model.setStatusFilter(std::nullopt); });
+    noMatch->addWidget(all, 0, Qt::AlignLeft);
+    m_column->insertWidget(m_column->indexOf(m_list), m_noMatch);
+    m_noMatch->show(); // in this paint, not once the event loop turns
+    QWidget::setTabOrder(m_list->previousInFocusChain(), all);
+    QWidget::setTabOrder(all, m_list);
 }
 
 bool AdvanceListView::eventFilter(QObject *watched, QEvent *event)

@@ -38,6 +38,7 @@ private:
     void refresh();
     void reloadIfNeeded();
     void fillList();
+    void showNoMatch(bool show);
     void show(const QString &state, QWidget *widget);
 
     AppStore &m_store;
@@ -46,7 +47,9 @@ private:
     QPointer<QWidget> m_current;
     QPointer<QListWidget> m_list;
     QPointer<AdvanceStatusStrip> m_strip;
-    QWidget *m_noMatch = nullptr;
+    // What a status filter without shows says, made when one first leaves the list empty.
+    QPointer<QWidget> m_noMatch;
+    QPointer<QVBoxLayout> m_column;
     QString m_state;
     QString m_loadKey;
     std::optional<QList<AdvanceRow>> m_builtRows;

@@ -42,14 +42,6 @@ GuestsListView::GuestsListView(AppStore &store, QWidget *parent) : QWidget(paren
 {
     setObjectName(QStringLiteral("guestsList"));
     m_pages = new QStackedLayout(this);
-    m_select = new Placeholder(QStringLiteral("music.mic"), L10n::t("Select a tour"));
-    m_loading = new RBLoading(L10n::t("Loading guest list…"));
-    QString hint = L10n::t("Check your connection and reload ({key}).");
-    hint.replace(QStringLiteral("{key}"), Shortcuts::text(Shortcuts::refresh()));
-    m_unavailable = new RBEmptyState(QStringLiteral("ticket"), L10n::t("Guest list not available"), hint, std::nullopt, {}, true);
-    m_empty = new RBEmptyState(QStringLiteral("ticket"), L10n::t("No show days yet"),
-                               L10n::t("Mark days as “Show day” in the routing, then they appear here."), std::nullopt, {},
-                               true);
     m_list = new QListWidget;
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -61,8 +53,7 @@ GuestsListView::GuestsListView(AppStore &store, QWidget *parent) : QWidget(paren
     palette.setColor(QPalette::Highlight, RB::accentSoft());
     palette.setColor(QPalette::HighlightedText, RB::label());
     m_list->setPalette(palette);
-    for (QWidget *page : {m_select, m_loading, m_unavailable, m_empty, static_cast<QWidget *>(m_list)})
-        m_pages->addWidget(page);
+    m_pages->addWidget(m_list);
 
     connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
         if (m_following || !item)
@@ -104,6 +95,43 @@ QString GuestsListView::page() const
     return QStringLiteral("list");
 }
 
+QWidget *GuestsListView::addPage(QWidget *&page, const std::function<QWidget *()> &make)
+{
+    if (!page) {
+        page = make();
+        m_pages->addWidget(page);
+    }
+    return page;
+}
+
+QWidget *GuestsListView::selectPage()
+{
+    return addPage(m_select, [] { return new Placeholder(QStringLiteral("music.mic"), L10n::t("Select a tour")); });
+}
+
+QWidget *GuestsListView::loadingPage()
+{
+    return addPage(m_loading, [] { return new RBLoading(L10n::t("Loading guest list…")); });
+}
+
+QWidget *GuestsListView::unavailablePage()
+{
+    return addPage(m_unavailable, [] {
+        QString hint = L10n::t("Check your connection and reload ({key}).");
+        hint.replace(QStringLiteral("{key}"), Shortcuts::text(Shortcuts::refresh()));
+        return new RBEmptyState(QStringLiteral("ticket"), L10n::t("Guest list not available"), hint, std::nullopt, {}, true);
+    });
+}
+
+QWidget *GuestsListView::emptyPage()
+{
+    return addPage(m_empty, [] {
+        return new RBEmptyState(QStringLiteral("ticket"), L10n::t("No show days yet"),
+                                L10n::t("Mark days as “Show day” in the routing, then they appear here."), std::nullopt, {},
+                                true);
+    });
+}
+
 void GuestsListView::refresh()
 {
     // The rows are built before the list shows: rows put into a list on screen are shown and
@@ -111,13 +139,13 @@ void GuestsListView::refresh()
     rebuild();
     const std::optional<GuestsDaysResponse> &days = model().days();
     if (!m_store.selectedTourID())
-        m_pages->setCurrentWidget(m_select);
+        m_pages->setCurrentWidget(selectPage());
     else if (!days && !model().loaded())
-        m_pages->setCurrentWidget(m_loading);
+        m_pages->setCurrentWidget(loadingPage());
     else if (!days)
-        m_pages->setCurrentWidget(m_unavailable);
+        m_pages->setCurrentWidget(unavailablePage());
     else if (days->days.isEmpty())
-        m_pages->setCurrentWidget(m_empty);
+        m_pages->setCurrentWidget(emptyPage());
     else
         m_pages->setCurrentWidget(m_list);
 }

@@ -5,6 +5,7 @@
 
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <optional>
 
 class AppStore;
@@ -42,13 +43,20 @@ private:
     void rebuild();
     void followSelection();
     QListWidgetItem *itemFor(const GuestsSelection &selection) const;
+    // The pages of the other states (no tour, loading, unavailable, no shows), made when they
+    // first come: the list opens from its kept copy without them.
+    QWidget *selectPage();
+    QWidget *loadingPage();
+    QWidget *unavailablePage();
+    QWidget *emptyPage();
+    QWidget *addPage(QWidget *&page, const std::function<QWidget *()> &make);
 
     AppStore &m_store;
     QStackedLayout *m_pages;
-    QWidget *m_select;
-    QWidget *m_loading;
-    QWidget *m_unavailable;
-    QWidget *m_empty;
+    QWidget *m_select = nullptr;
+    QWidget *m_loading = nullptr;
+    QWidget *m_unavailable = nullptr;
+    QWidget *m_empty = nullptr;
     QListWidget *m_list;
     bool m_following = false;
     // The overview the rows show; unset until the first drawing.

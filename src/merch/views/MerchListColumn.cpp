@@ -364,7 +364,7 @@ void MerchListColumn::rebuildList()
         // A show's row is as high as what stands on its trailing side: the count pill (none for
         // a day to come that nobody counted), the figure, both or neither.
         const bool pill = s.state == u"done" || s.state == u"partial" || !(today < s.date);
-        const bool figure = MerchRows::showFigure(s, r, currency).has_value();
+        const bool figure = s.result.has_value(); // a figure shows for a show with a result
         addEntry(MerchSelection::forShow(s.date), MerchRows::showRowContent(s, r, currency, today),
                  [s, rights, currency, today] { return MerchRows::showRow(s, rights, currency, today); },
                  ShowShape + (pill ? 1 : 0) + (figure ? 2 : 0));

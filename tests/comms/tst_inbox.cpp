@@ -33,6 +33,22 @@
 using namespace Qt::StringLiterals;
 using namespace CommsTest;
 
+namespace {
+
+// A received message whose body takes more than two lines at a list's width.
+CommsItem longMessage()
+{
+    CommsItem item;
+    item.id = u"n-long"_s;
+    item.kind = u"message"_s;
+    item.title = u"Bus call"_s;
+    item.body = QString(u"Lobby call moved to 10:30 because the bus is late. "_s).repeated(8);
+    item.created = u"2025-03-01T10:00:00Z"_s;
+    return item;
+}
+
+} // namespace
+
 class InboxTest : public QObject {
     Q_OBJECT
 
@@ -270,12 +286,7 @@ private slots:
     // meta line below it.
     void rowBodyTakesTwoLines()
     {
-        CommsItem item;
-        item.id = u"n-long"_s;
-        item.kind = u"message"_s;
-        item.title = u"Bus call"_s;
-        item.body = QString(u"Lobby call moved to 10:30 because the bus is late. "_s).repeated(8);
-        item.created = u"2025-03-01T10:00:00Z"_s;
+        CommsItem item = longMessage();
         CommsInboxRow row(item);
         row.resize(300, row.heightForWidth(300) > 0 ? row.heightForWidth(300) : row.sizeHint().height());
         row.show();
@@ -336,12 +347,7 @@ private slots:
     // width the list shows with, and follow it when the list is resized or shown again.
     void rowsPutInOffScreenFitTheShownWidth()
     {
-        CommsItem item;
-        item.id = u"n-long"_s;
-        item.kind = u"message"_s;
-        item.title = u"Bus call"_s;
-        item.body = QString(u"Lobby call moved to 10:30 because the bus is late. "_s).repeated(8);
-        item.created = u"2025-03-01T10:00:00Z"_s;
+        CommsItem item = longMessage();
         CommsItem other = item;
         other.id = u"n-short"_s;
         other.body = u"Doors at 19:00."_s;

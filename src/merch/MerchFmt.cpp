@@ -20,8 +20,10 @@ QString upcomingText(const QString &tmpl, const MerchUpcoming &show)
 
 QLocale MerchFmt::locale()
 {
-    return L10n::isGerman() ? QLocale(QLocale::German, QLocale::Germany)
-                            : QLocale(QLocale::English, QLocale::UnitedKingdom);
+    // Made once each: a long tour's lists format thousands of figures.
+    static const QLocale german(QLocale::German, QLocale::Germany);
+    static const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+    return L10n::isGerman() ? german : english;
 }
 
 QString MerchFmt::formatter(double value, int digits)

@@ -33,6 +33,22 @@
 using namespace Qt::StringLiterals;
 using namespace CommsTest;
 
+namespace {
+
+// A received message whose body takes more than two lines at a list's width.
+CommsItem longMessage()
+{
+    CommsItem item;
+    item.id = u"n-long"_s;
+    item.kind = u"message"_s;
+    item.title = u"Bus call"_s;
+    item.body = QString(u"Lobby call moved to 10:30 because the bus is late. "_s).repeated(8);
+    item.created = u"2025-03-01T10:00:00Z"_s;
+    return item;
+}
+
+} // namespace
+
 class InboxTest : public QObject {
     Q_OBJECT
 
@@ -270,12 +286,7 @@ private slots:
     // meta line below it.
     void rowBodyTakesTwoLines()
     {
-        CommsItem item;
-        item.id = u"n-long"_s;
-        item.kind = u"message"_s;
-        item.title = u"Bus call"_s;
-        item.body = QString(u"Lobby call moved to 10:30 because the bus is late. "_s).repeated(8);
-        item.created = u"2025-03-01T10:00:00Z"_s;
+        CommsItem item = longMessage();
         CommsInboxRow row(item);
         row.resize(300, row.heightForWidth(300) > 0 ? row.heightForWidth(300) : row.sizeHint().height());
         row.show();
@@ -295,6 +306,92 @@ private slots:
         CommsInboxRow shortRow(item);
         auto *one = shortRow.findChild<CommsElidedLabel *>(u"body"_s);
         QCOMPARE(one->shownLines(300), QStringList{u"Doors at 19:00."_s});
+    }
+
+    // A two-line excerpt asked for its lines again after its text, font or width changed shows
+    // what a label made afresh with them shows.
+    void excerptFollowsItsTextFontAndWidth_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pointSize"); // 0: the font it had
+        QTest::addColumn<int>("width");
+        const QString longText = QString(u"Lobby call moved to 10:30 because the bus is late. "_s).repeated(6);
+        QTest::newRow("shorter text") << u"Doors at 19:00."_s << 0 << 300;
+        QTest::newRow("other long text") << QString(u"Soundcheck at five, dinner after. "_s).repeated(6) << 0 << 300;
+        QTest::newRow("larger font") << longText << 24 << 300;
+        QTest::newRow("narrower") << longText << 0 << 120;
+        QTest::newRow("wider") << longText << 0 << 2000;
+    }
+
+    void excerptFollowsItsTextFontAndWidth()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, pointSize);
+        QFETCH(int, width);
+        CommsElidedLabel label(QString(u"Lobby call moved to 10:30 because the bus is late. "_s).repeated(6), nullptr, 2);
+        QCOMPARE(label.shownLines(300).size(), 2); // broken once before the change
+        QVERIFY(label.heightForWidth(300) > 0);
+        label.setText(text);
+        if (pointSize) {
+            QFont font = label.font();
+            font.setPointSize(pointSize);
+            label.setFont(font);
+        }
+        CommsElidedLabel fresh(text, nullptr, 2);
+        fresh.setFont(label.font());
+        QCOMPARE(label.shownLines(width), fresh.shownLines(width));
+        QCOMPARE(label.heightForWidth(width), fresh.heightForWidth(width));
+    }
+
+    // Rows put in while the list is not on screen take the height their content needs at the
+    // width the list shows with, and follow it when the list is resized or shown again.
+    void rowsPutInOffScreenFitTheShownWidth()
+    {
+        CommsItem item = longMessage();
+        CommsItem other = item;
+        other.id = u"n-short"_s;
+        other.body = u"Doors at 19:00."_s;
+        const auto rowsOf = [](const QList<CommsItem> &items) {
+            QList<CommsRowList::Row> rows;
+            for (const CommsItem &i : items)
+                rows.append({QString(), u"recv:"_s + i.id, true, CommsInboxRow::content(i), [i] { return new CommsInboxRow(i); }});
+            return rows;
+        };
+        const auto fitted = [](CommsRowList &list) {
+            const int width = list.viewport()->width();
+            for (int i = 0; i < list.count(); ++i) {
+                QListWidgetItem *row = list.item(i);
+                QWidget *widget = list.itemWidget(row);
+                if (!widget || row->sizeHint().height() != widget->heightForWidth(width)
+                    || list.visualItemRect(row).height() != widget->heightForWidth(width))
+                    return false;
+                auto *body = widget->findChild<CommsElidedLabel *>(u"body"_s);
+                if (!body || body->height() < body->heightForWidth(body->width()))
+                    return false; // the excerpt is cut
+            }
+            return true;
+        };
+        CommsRowList list;
+        list.syncRows(rowsOf({item, other}));
+        list.resize(320, 400);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QTRY_VERIFY(fitted(list));
+        auto *body = list.itemWidget(list.row(u"recv:n-long"_s))->findChild<CommsElidedLabel *>(u"body"_s);
+        QCOMPARE(body->shownLines(body->contentsRect().width()).size(), 2);
+
+        list.resize(900, 400);
+        QTRY_VERIFY(fitted(list));
+
+        // Hidden, given another row, and shown again at the same width.
+        list.hide();
+        CommsItem third = item;
+        third.id = u"n-third"_s;
+        list.syncRows(rowsOf({item, other, third}));
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QCOMPARE(list.count(), 3);
+        QTRY_VERIFY(fitted(list));
     }
 
     void listAndDetail()

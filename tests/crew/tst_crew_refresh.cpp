@@ -7,12 +7,15 @@
 #include "app/SectionCommands.h"
 #include "app/Shortcuts.h"
 #include "app/views/MainWindow.h"
+#include "core/L10n.h"
+#include "core/Settings.h"
 #include "crew/views/CrewListView.h"
 #include "crew/views/CrewScreens.h"
 #include "crew/views/CrewMemberDetail.h"
 #include "design/RBRowSync.h"
 #include "design/AppLook.h"
 #include "design/RBFitLabel.h"
+#include "design/RBPill.h"
 #include "support/LongList.h"
 #include "support/ObjectsMade.h"
 #include "support/PaintsSeen.h"
@@ -375,6 +378,57 @@ private slots:
             QCOMPARE(list->currentItem(), current);
         QCOMPARE(shell.window->findChild<CrewMemberDetail *>()->member().id, selected);
         CrewModel::shared().setSearch(QString());
+    }
+
+    // A roster made again (the crew opened once more) shows the records and the language of
+    // now: a person renamed while no roster was on screen, the texts in German.
+    void aRosterMadeAgainShowsWhatIsTrueNow_data()
+    {
+        QTest::addColumn<bool>("renamed");
+        QTest::addColumn<bool>("german");
+        QTest::newRow("the same answer again") << false << false;
+        QTest::newRow("a person renamed meanwhile") << true << false;
+        QTest::newRow("now in German") << false << true;
+        QTest::newRow("renamed, in German") << true << true;
+    }
+
+    void aRosterMadeAgainShowsWhatIsTrueNow()
+    {
+        QFETCH(bool, renamed);
+        QFETCH(bool, german);
+        const auto english = qScopeGuard([] { Settings::open()->setValue(u"language"_s, u"en"_s); });
+        Shell shell;
+        QVERIFY(openCrewList(shell));
+        const auto pillOf = [](CrewListView *list, const QString &id) {
+            auto *row = list->list()->findChild<QWidget *>(u"crewRow:"_s + id);
+            RBPill *pill = row ? row->findChild<RBPill *>() : nullptr;
+            return pill ? pill->text() : QString();
+        };
+        QCOMPARE(pillOf(shell.list, u"m-ole"_s), u"Invited"_s);
+        QVERIFY(rowTexts(shell.list).join(u'\n').contains(u"Anna Berg"_s));
+
+        shell.store.setSection(TourSection::days);
+        QTRY_VERIFY(shell.window->findChildren<CrewListView *>().isEmpty());
+        if (renamed) {
+            m_server.setReply(u"GET"_s, springCrew,
+                              standin::Reply{200, QJsonDocument(withMember(crewAnswer(m_server), u"m-anna"_s, u"name"_s, u"Anna Lind"_s)).toJson()});
+            test::await(CrewModel::shared().load(shell.store));
+        }
+        if (german)
+            Settings::open()->setValue(u"language"_s, u"de"_s);
+        shell.store.setSection(TourSection::crew);
+        CrewListView *again = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            const QList<CrewListView *> lists = shell.window->findChildren<CrewListView *>();
+            again = lists.isEmpty() ? nullptr : lists.first();
+            return again && again->isVisible() && again->list()->count() > 0 && !CrewModel::shared().loading();
+        }, 10000));
+        const QString invited = pillOf(again, u"m-ole"_s);
+        QCOMPARE(invited, L10n::t("Invited"));
+        QCOMPARE(invited != u"Invited"_s, german);
+        const QString texts = rowTexts(again).join(u'\n');
+        QVERIFY2(texts.contains(renamed ? u"Anna Lind"_s : u"Anna Berg"_s), qPrintable(texts));
+        QVERIFY2(!texts.contains(renamed ? u"Anna Berg"_s : u"Anna Lind"_s), qPrintable(texts));
     }
 
     // Screens the shell replaced stay alive until they are deleted a moment later; what the

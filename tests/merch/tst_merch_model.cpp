@@ -297,10 +297,12 @@ private slots:
         other.insert(u"currency"_s, u"GBP"_s);
         m_server.setReply(u"GET"_s, merchBase, standin::Reply{200, bytes(other), "application/json", 400});
         bool done = false;
-        auto first = [&]() -> QCoro::Task<> {
-            co_await model().load(store());
+        // What the coroutine uses comes in as arguments, kept in its frame: the captures of a
+        // lambda that is gone once it has started would be read after it returns.
+        auto first = [](AppStore &store, bool &done) -> QCoro::Task<> {
+            co_await model().load(store);
             done = true;
-        }();
+        }(store(), done);
         QTest::qWait(100);
         if (changeTour)
             store().setSelectedTourID(fall);
@@ -555,10 +557,10 @@ private slots:
         m_server.setReply(u"PUT"_s, merchBase + u"/access/m-sam"_s,
                           standin::Reply{422, R"({"message":"Pick artists first."})"_ba, "application/json", 300});
         bool done = false;
-        auto saving = [&]() -> QCoro::Task<> {
+        auto saving = [](MerchAccessCard *card, bool &done) -> QCoro::Task<> {
             co_await card->save();
             done = true;
-        }();
+        }(card, done);
         QVERIFY(card->busy());
         test::await(card->save()); // a second press while busy sends nothing
         QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));

@@ -694,7 +694,8 @@ private slots:
 
     // A refresh that brings one changed record builds that record's row alone: every other row
     // stays the widget it was, the current row stays current, and the detail pane is built again
-    // only when it shows that record. A changed item kind (shown in no row) builds nothing.
+    // only when it shows that record. A changed item kind (shown in no row) builds nothing. A
+    // changed figure (a text changes, a number goes up by one) builds its row, which shows it.
     void refreshBuildsOnlyTheChangedRow_data()
     {
         QTest::addColumn<QString>("answer");
@@ -703,15 +704,22 @@ private slots:
         QTest::addColumn<QString>("changedID");
         QTest::addColumn<int>("currentKind");
         QTest::addColumn<QString>("currentID");
+        QTest::addColumn<QString>("shown"); // what the changed row shows; empty: the changed text
         const int item = MerchSelection::item, show = MerchSelection::show;
         QTest::newRow("an item renamed") << u"items"_s << QStringList{u"items"_s, u"0"_s, u"name"_s} << item << u"i-shirt"_s << item
-                                         << u"i-lp"_s;
+                                         << u"i-lp"_s << QString();
         QTest::newRow("the current item renamed")
-            << u"items"_s << QStringList{u"items"_s, u"0"_s, u"name"_s} << item << u"i-shirt"_s << item << u"i-shirt"_s;
+            << u"items"_s << QStringList{u"items"_s, u"0"_s, u"name"_s} << item << u"i-shirt"_s << item << u"i-shirt"_s << QString();
         QTest::newRow("a show's city") << u"overview"_s << QStringList{u"shows"_s, u"1"_s, u"city"_s} << show << u"2025-03-05"_s << item
-                                       << u"i-lp"_s;
+                                       << u"i-lp"_s << QString();
         QTest::newRow("an item kind's name") << u"items"_s << QStringList{u"options"_s, u"kinds"_s, u"0"_s, u"label"_s} << -1 << QString()
-                                             << item << u"i-lp"_s;
+                                             << item << u"i-lp"_s << QString();
+        QTest::newRow("an item's price") << u"items"_s << QStringList{u"items"_s, u"0"_s, u"price"_s} << item << u"i-shirt"_s << item
+                                         << u"i-lp"_s << u"26.00 EUR"_s;
+        QTest::newRow("a show's gross") << u"overview"_s << QStringList{u"shows"_s, u"0"_s, u"result"_s, u"gross"_s} << show
+                                        << u"2025-03-02"_s << item << u"i-lp"_s << u"1,011.50 EUR"_s;
+        QTest::newRow("a show's pieces") << u"overview"_s << QStringList{u"shows"_s, u"0"_s, u"result"_s, u"pieces"_s} << -1 << QString()
+                                         << item << u"i-lp"_s << QString(); // the gross shows, not the pieces
     }
 
     void refreshBuildsOnlyTheChangedRow()
@@ -722,6 +730,7 @@ private slots:
         QFETCH(QString, changedID);
         QFETCH(int, currentKind);
         QFETCH(QString, currentID);
+        QFETCH(QString, shown);
         const auto selection = [](int kind, const QString &id) {
             return kind == MerchSelection::item ? MerchSelection::forItem(id) : MerchSelection::forShow(id);
         };
@@ -753,7 +762,7 @@ private slots:
         // The answer with one value changed.
         const std::function<QJsonValue(const QJsonValue &, QStringList)> changed = [&](const QJsonValue &value, QStringList path) {
             if (path.isEmpty())
-                return QJsonValue(value.toString() + u" (2)"_s);
+                return value.isDouble() ? QJsonValue(value.toDouble() + 1) : QJsonValue(value.toString() + u" (2)"_s);
             const QString step = path.takeFirst();
             if (value.isArray()) {
                 QJsonArray array = value.toArray();
@@ -782,7 +791,11 @@ private slots:
         if (changedAt >= 0) {
             QWidget *row = list->itemWidget(list->item(changedAt));
             QVERIFY(row && row != before.at(changedAt));
-            QVERIFY(texts(row).contains(valueAt(now, at)));
+            const QString expected = shown.isEmpty() ? valueAt(now, at) : shown;
+            QStringList seen = texts(row); // a show's line draws its place, pill and figure itself
+            if (auto *line = qobject_cast<MerchShowListRow *>(row))
+                seen << line->place() << line->pillText() << line->figure();
+            QVERIFY2(seen.contains(expected), qPrintable(seen.join(u" | "_s)));
             QVERIFY(made.widgetsIn(row) > 0);
             QVERIFY2(made.widgetsIn(list) == made.widgetsIn(row), qPrintable(made.describe()));
         } else {

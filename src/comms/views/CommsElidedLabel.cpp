@@ -38,6 +38,15 @@ QStringList CommsElidedLabel::shownLines(int width) const
 {
     if (m_lines == 1 || width <= 0)
         return {fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, width))};
+    // Breaking the text lays it out: the lines already broken at this width serve again while
+    // the text and font stay.
+    if (m_broken.width != width || m_broken.text != text() || m_broken.font != font())
+        m_broken = {text(), font(), width, breakLines(width)};
+    return m_broken.lines;
+}
+
+QStringList CommsElidedLabel::breakLines(int width) const
+{
     // Line breaks of the text break the lines as well.
     QString all = text();
     all.replace(QLatin1Char('\n'), QChar::LineSeparator);

@@ -23,5 +23,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QStringList breakLines(int width) const;
+
     int m_lines;
+    // The lines last broken, for the text, font and width they were broken for: a layout asks
+    // for the height at one width again and again, and the paint for the lines at that width.
+    struct Broken {
+        QString text;
+        QFont font;
+        int width = -1;
+        QStringList lines;
+    };
+    mutable Broken m_broken;
 };

@@ -60,6 +60,13 @@ void CommsRowList::fit(QListWidgetItem *row, QWidget *widget)
 {
     const QMargins own = widget->contentsMargins();
     widget->setContentsMargins(own.left() + 8, own.top(), own.right() + 8, own.bottom());
+    // A list not on screen yet has no width of its own: the rows it gets now are measured once,
+    // at the width it is shown with (its resize when shown, or fitRows when it shows at the
+    // width it had).
+    if (!isVisible()) {
+        m_unfitted = true;
+        return;
+    }
     const int width = viewport()->width();
     row->setSizeHint(QSize(width, widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height()));
 }
@@ -134,11 +141,23 @@ void CommsRowList::showSelection(const std::optional<QString> &wanted)
 void CommsRowList::resizeEvent(QResizeEvent *event)
 {
     QListWidget::resizeEvent(event);
-    fitRows();
+    if (isVisible())
+        fitRows();
+    else
+        m_unfitted = true; // measured when shown, at the width it is shown with
+}
+
+void CommsRowList::showEvent(QShowEvent *event)
+{
+    // Before the rows are painted: the list's first paint finds them as high as they need.
+    if (m_unfitted)
+        fitRows();
+    QListWidget::showEvent(event);
 }
 
 void CommsRowList::fitRows()
 {
+    m_unfitted = false;
     const int width = viewport()->width();
     for (int i = 0; i < count(); ++i) {
         QWidget *widget = itemWidget(item(i));

@@ -45,11 +45,13 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void place(QListWidgetItem *row, QWidget *widget);
     // Gives a row's widget its margins and the row the height the widget needs.
     void fit(QListWidgetItem *row, QWidget *widget);
     bool m_syncing = false;
+    bool m_unfitted = false; // rows put in while the list was not on screen wait to be measured
     int m_scroll = 0;
 };

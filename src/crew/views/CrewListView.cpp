@@ -64,6 +64,24 @@ QWidget *sectionHeader(const QString &title, const std::optional<QString> &color
     return w;
 }
 
+// A person's row as it was last worked out for a record: the same record (in the same
+// language) gives the same look and content. Working them out again for every person of a long
+// roster at each opening, most of whose rows are made only as they come into view, cost more
+// than making the rows on screen; the roster is opened again and again, so they are kept across
+// lists, for the people of the last roster gathered.
+struct PersonLook {
+    CrewMember member;
+    bool german = false;
+    CrewRowLook look;
+    QString content;
+};
+
+QHash<QString, PersonLook> &lastLooks()
+{
+    static QHash<QString, PersonLook> looks;
+    return looks;
+}
+
 } // namespace
 
 CrewListView::CrewListView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
@@ -267,6 +285,8 @@ void CrewListView::rebuildList()
                      },
                      plain});
     }
+    const bool german = L10n::isGerman();
+    QHash<QString, PersonLook> looks;
     for (const CrewListSection &s : sections) {
         // The header's count follows the search in place (applySearch): it is no part of
         // what the header is made from.
@@ -276,17 +296,24 @@ void CrewListView::rebuildList()
                      },
                      plain});
         for (const CrewMember &m : s.members) {
-            CrewRowLook look = CrewRowLook::of(m);
+            PersonLook person;
+            if (const auto kept = lastLooks().constFind(m.id); kept != lastLooks().cend() && kept->german == german && kept->member == m) {
+                person = *kept;
+            } else {
+                person = {m, german, CrewRowLook::of(m), {}};
+                person.content = person.look.content();
+            }
             const CrewSelection selection = CrewSelection::forMember(m.id);
             const QString rowKey = key(selection);
-            QString content = look.content();
-            const int shape = look.shape();
+            const int shape = person.look.shape();
             // A long roster makes the rows of the people on screen first, the others as they
             // come into view: opening it costs a screenful of rows, not hundreds.
-            rows.append({rowKey, std::move(content), [look = std::move(look)] { return crewRow(look); },
+            rows.append({rowKey, person.content, [look = person.look] { return crewRow(look); },
                          [k = rowKey](QListWidgetItem *item) { item->setData(SelectionRole, k); }, shape});
+            looks.insert(m.id, std::move(person));
         }
     }
+    lastLooks() = std::move(looks);
     if (data && data->canManage) {
         rows.append({QStringLiteral("manage"), L10n::t("Manage"),
                      [] { return sectionHeader(L10n::t("Manage"), std::nullopt, std::nullopt, false); }, plain});

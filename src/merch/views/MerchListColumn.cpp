@@ -132,10 +132,15 @@ void MerchListColumn::fitExport()
 {
     const QString text = RBWidgets::buttonText(L10n::t("Export CSV"));
     const int spacing = 6;
-    QPushButton probe(m_export->icon(), text);
-    probe.setFont(m_export->font());
-    probe.setStyle(m_export->style());
-    int needed = probe.sizeHint().width() + spacing + m_new->sizeHint().width();
+    // The button's width with its text, measured on a stand-in (the button may show its symbol
+    // alone) once for the font and style it has: every refresh and resize asks again.
+    if (m_exportWidth.font != m_export->font() || m_exportWidth.style != m_export->style() || m_exportWidth.text != text) {
+        QPushButton probe(m_export->icon(), text);
+        probe.setFont(m_export->font());
+        probe.setStyle(m_export->style());
+        m_exportWidth = {m_export->font(), m_export->style(), text, probe.sizeHint().width()};
+    }
+    int needed = m_exportWidth.width + spacing + m_new->sizeHint().width();
     if (!m_artist->isHidden())
         needed += spacing + m_artist->minimumSizeHint().width();
     const QMargins margins = layout()->contentsMargins();
@@ -359,7 +364,7 @@ void MerchListColumn::rebuildList()
         // A show's row is as high as what stands on its trailing side: the count pill (none for
         // a day to come that nobody counted), the figure, both or neither.
         const bool pill = s.state == u"done" || s.state == u"partial" || !(today < s.date);
-        const bool figure = MerchRows::showFigure(s, r, currency).has_value();
+        const bool figure = s.result.has_value(); // a figure shows for a show with a result
         addEntry(MerchSelection::forShow(s.date), MerchRows::showRowContent(s, r, currency, today),
                  [s, rights, currency, today] { return MerchRows::showRow(s, rights, currency, today); },
                  ShowShape + (pill ? 1 : 0) + (figure ? 2 : 0));

@@ -84,4 +84,12 @@ private:
     };
     std::optional<Built> m_built;
     QStringList m_artistKeys; // the artist picker's entries as last filled
+    // "Export CSV" with its text: how wide, for the font, style and text it was measured with.
+    struct ExportWidth {
+        QFont font;
+        const QStyle *style = nullptr;
+        QString text;
+        int width = 0;
+    };
+    ExportWidth m_exportWidth;
 };

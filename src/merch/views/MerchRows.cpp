@@ -220,6 +220,20 @@ QString maybe(const std::optional<QString> &text)
     return text ? u'=' + *text : QString();
 }
 
+// A figure as the row is made from it: the number itself, not its text. Formatting money
+// for the content of every row of a long list (most of them made only when they come into
+// view) cost more than building the rows on screen; the text follows from the number, the
+// currency and the language, which the content carries too.
+QString amount(std::optional<double> value)
+{
+    return value ? u'=' + QString::number(*value, 'g', 17) : QString();
+}
+
+QString language()
+{
+    return L10n::isGerman() ? QStringLiteral("de") : QStringLiteral("en");
+}
+
 } // namespace
 
 QString overviewRowContent(const MerchOverview &ov, const MerchRights &r)
@@ -242,16 +256,21 @@ QString showRowContent(const MerchShowRow &s, const MerchRights &r, const std::o
         badge = L10n::t("Partly counted");
     else if (!(today < s.date))
         badge = L10n::t("Not counted");
-    return joined({dayText(s.date), s.date == today ? QStringLiteral("today") : QString(),
+    // The figure as showFigure() shows it: the gross where it may be seen, else the pieces.
+    QString figure;
+    if (s.result)
+        figure = r.seeRevenue && s.result->gross ? u'g' + amount(s.result->gross) + u' ' + currency.value_or(QString())
+                                                 : u'p' + QString::number(s.result->pieces);
+    return joined({language(), dayText(s.date), s.date == today ? QStringLiteral("today") : QString(),
                    s.cancelled.value_or(false) ? QStringLiteral("cancelled") : QString(), s.city ? *s.city : s.place.value_or(QString()),
-                   s.state, badge, maybe(showFigure(s, r, currency))});
+                   s.state, badge, figure});
 }
 
 QString itemRowContent(const MerchItem &item, const QString &currency, bool multi)
 {
     const bool archived = item.archived.value_or(false);
-    return joined({MerchFmt::kindIcon(item.kind), item.name, itemSubtitle(item, multi),
-                   archived ? u'~' + L10n::t("Archived") : MerchFmt::money(item.price, currency)});
+    return joined({language(), MerchFmt::kindIcon(item.kind), item.name, itemSubtitle(item, multi),
+                   archived ? u'~' + L10n::t("Archived") : amount(item.price) + u' ' + currency});
 }
 
 QString orderRowContent(const MerchOrder &o, bool multi)

@@ -52,8 +52,9 @@ QWidget *showRow(const MerchShowRow &s, const MerchRights &r, const std::optiona
 QWidget *itemRow(const MerchItem &item, const QString &currency, bool multi);
 QWidget *orderRow(const MerchOrder &o, bool multi);
 
-// What each row above shows, as one text: two records with the same text give the same row, so
-// a list keeps a row whose text stayed and builds again only those whose text changed.
+// What each row above is made from, as one text (its figures as numbers, with the currency and
+// the language): two records with the same text give the same row, so a list keeps a row whose
+// text stayed and builds again only those whose text changed.
 QString overviewRowContent(const MerchOverview &ov, const MerchRights &r);
 QString showRowContent(const MerchShowRow &s, const MerchRights &r, const std::optional<QString> &currency);
 QString showRowContent(const MerchShowRow &s, const MerchRights &r, const std::optional<QString> &currency, const QString &today);

@@ -106,6 +106,80 @@ private slots:
         QCOMPARE(Decimal::shown(value, digits, QLocale(QLocale::German, QLocale::Germany)), german);
     }
 
+    // Figures written in other forms: groups, marks and digits of other languages, grouping
+    // switched off, and figures with more digits than a double carries.
+    void shownInOtherForms_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<QString>("text");
+        const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        QLocale ungrouped = english;
+        ungrouped.setNumberOptions(QLocale::OmitGroupSeparator);
+        QTest::newRow("carry into a new group") << english << 999999.995 << 2 << u"1,000,000.00"_s;
+        QTest::newRow("carry, German") << german << -999999.995 << 2 << u"\u22121.000.000,00"_s;
+        QTest::newRow("below a thousand") << german << 999.5 << 0 << u"1.000"_s;
+        QTest::newRow("fraction only") << english << -0.06 << 1 << u"\u22120.1"_s;
+        QTest::newRow("tie to zero") << english << -0.05 << 1 << u"0.0"_s;
+        QTest::newRow("half to odd neighbour") << english << -0.15 << 1 << u"\u22120.2"_s;
+        QTest::newRow("zero, no decimals") << german << -0.4 << 0 << u"0"_s;
+        QTest::newRow("negative zero") << english << -0.0 << 2 << u"0.00"_s;
+        QTest::newRow("fifteen places") << english << 0.1 << 15 << u"0.100000000000000"_s;
+        QTest::newRow("fifteen digits in all") << german << 1234567890123.45 << 2 << u"1.234.567.890.123,45"_s;
+        // Beyond fifteen digits the figure is the double's own value to the places asked.
+        QTest::newRow("seventeen digits") << english << 12345678.123456789 << 15 << u"12,345,678.123456789180636"_s;
+        QTest::newRow("huge") << english << 1e20 << 2 << u"100,000,000,000,000,000,000.00"_s;
+        QTest::newRow("tiny") << english << 5e-324 << 15 << u"0.000000000000000"_s;
+        QTest::newRow("digits above fifteen") << english << 2.675 << 20 << u"2.675000000000000"_s;
+        QTest::newRow("digits below zero") << english << 2.5 << -1 << u"2"_s;
+        QTest::newRow("grouping off") << ungrouped << -1234567.125 << 2 << u"\u22121234567.12"_s;
+        QTest::newRow("French groups") << QLocale(QLocale::French, QLocale::France) << 1234.5 << 2 << u"1\u202f234,50"_s;
+        QTest::newRow("Swiss groups") << QLocale(QLocale::German, QLocale::Switzerland) << -1234.5 << 2 << u"\u22121\u2019234.50"_s;
+        QTest::newRow("Spanish, no group below ten thousand") << QLocale(QLocale::Spanish, QLocale::Spain) << 1234.5 << 2 << u"1234,50"_s;
+        QTest::newRow("Spanish ten thousand") << QLocale(QLocale::Spanish, QLocale::Spain) << 12345.5 << 2 << u"12.345,50"_s;
+        QTest::newRow("Indian groups") << QLocale(QLocale::English, QLocale::India) << 1234567.5 << 1 << u"12,34,567.5"_s;
+        QTest::newRow("Arabic digits") << QLocale(QLocale::Arabic, QLocale::Egypt) << 12.5 << 1
+                                      << QLocale(QLocale::Arabic, QLocale::Egypt).toString(12.5, 'f', 1);
+        QTest::newRow("C locale") << QLocale::c() << -1234.5 << 1 << u"\u22121234.5"_s;
+    }
+    void shownInOtherForms()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(double, value);
+        QFETCH(int, digits);
+        QFETCH(QString, text);
+        QCOMPARE(Decimal::shown(value, digits, locale), text);
+    }
+
+    // Every figure of a sweep over magnitudes, places and signs reads as QLocale writes the
+    // rounded number (the rounding itself is checked above), in both languages and switching
+    // between them figure by figure.
+    void shownAgreesWithTheLocale()
+    {
+        const QList<QLocale> locales{QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::German, QLocale::Germany),
+                                     QLocale(QLocale::French, QLocale::France)};
+        const QList<double> bases{0.0, 0.004, 0.005, 0.015, 0.125, 0.5, 1.005, 2.675, 9.995, 12.345, 99.5,
+                                  1234.565, 999999.995, 1e6, 123456.789, 4503599627370497.0, 1e15 + 0.3};
+        int checked = 0;
+        for (const double base : bases) {
+            for (double scale = 1; scale <= 1e4; scale *= 10) {
+                for (const double sign : {1.0, -1.0}) {
+                    const double value = sign * base * scale;
+                    for (int digits = 0; digits <= 15; ++digits) {
+                        const QLocale &locale = locales.at(checked++ % locales.size());
+                        double rounded = Decimal::roundHalfEven(value, digits);
+                        if (rounded == 0)
+                            rounded = 0;
+                        const QString expected = Decimal::minus(locale.toString(rounded, 'f', digits));
+                        QCOMPARE(Decimal::shown(value, digits, locale), expected);
+                    }
+                }
+            }
+        }
+    }
+
     void shownWholeNumbers()
     {
         QCOMPARE(Decimal::shown(qint64(-1200), QLocale(QLocale::English, QLocale::UnitedKingdom)), QStringLiteral("\u22121,200"));

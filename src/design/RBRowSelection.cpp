@@ -6,6 +6,8 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QLabel>
 
+#include <utility>
+
 namespace RBRowSelection {
 
 namespace {
@@ -39,9 +41,9 @@ void setSelected(QWidget *row, bool selected)
     }
 }
 
-// Tells the row widgets of one list their state: at once when the selection changes, and
-// once the event loop turns when widgets were put on rows (a widget joins the viewport before
-// the list knows its row).
+// Tells the row widgets of one list their state: at once when the selection changes (the rows
+// whose state changed), and once the event loop turns for widgets put on rows (a widget joins
+// the viewport before the list knows its row) or for a list given another model (every row).
 class Follower : public QObject
 {
 public:
@@ -49,27 +51,43 @@ public:
     {
         list->viewport()->installEventFilter(this);
         watchSelection();
+        // Rows put on the list before it was followed are told once too.
+        if (list->model() && list->model()->rowCount(list->rootIndex()) > 0)
+            scheduleAll();
     }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::ChildAdded)
-            schedule();
+        if (event->type() == QEvent::ChildAdded) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            if (child->isWidgetType()) {
+                m_added.append(static_cast<QWidget *>(child));
+                schedule();
+            }
+        }
         return false;
     }
 
 private:
-    void watchSelection()
+    // Follows the list's selection model; true when it is another one than before.
+    bool watchSelection()
     {
         QItemSelectionModel *selection = m_list->selectionModel();
         if (!selection || selection == m_selection)
-            return;
+            return false;
         if (m_selection)
             disconnect(m_selection, nullptr, this, nullptr);
         m_selection = selection;
-        connect(selection, &QItemSelectionModel::selectionChanged, this, &Follower::apply);
-        connect(selection, &QItemSelectionModel::modelChanged, this, &Follower::schedule);
+        connect(selection, &QItemSelectionModel::selectionChanged, this, &Follower::changed);
+        connect(selection, &QItemSelectionModel::modelChanged, this, &Follower::scheduleAll);
+        return true;
+    }
+
+    void scheduleAll()
+    {
+        m_all = true;
+        schedule();
     }
 
     void schedule()
@@ -79,13 +97,59 @@ private:
         m_pending = true;
         QMetaObject::invokeMethod(this, [this] {
             m_pending = false;
-            apply();
+            applyPending();
         }, Qt::QueuedConnection);
     }
 
-    void apply()
+    // The rows whose state changed: those in `selected` and `deselected`.
+    void changed(const QItemSelection &selected, const QItemSelection &deselected)
     {
-        watchSelection();
+        if (watchSelection()) {
+            applyAll();
+            return;
+        }
+        const QModelIndex root = m_list->rootIndex();
+        for (const QItemSelection *ranges : {&deselected, &selected}) {
+            for (const QItemSelectionRange &range : *ranges) {
+                if (range.parent() != root)
+                    continue;
+                for (int r = range.top(); r <= range.bottom(); ++r) {
+                    for (int c = range.left(); c <= range.right(); ++c) {
+                        const QModelIndex index = range.model()->index(r, c, root);
+                        if (QWidget *row = m_list->indexWidget(index))
+                            setSelected(row, m_selection->isSelected(index));
+                    }
+                }
+            }
+        }
+    }
+
+    void applyPending()
+    {
+        const QList<QPointer<QWidget>> added = std::exchange(m_added, {});
+        if (std::exchange(m_all, false) || watchSelection()) {
+            applyAll();
+            return;
+        }
+        if (!m_selection || added.isEmpty())
+            return;
+        // The widgets on selected rows; every other widget put on a row is on an unselected one.
+        const QModelIndex root = m_list->rootIndex();
+        QList<QWidget *> chosen;
+        for (const QModelIndex &index : m_selection->selectedIndexes()) {
+            if (index.parent() == root) {
+                if (QWidget *row = m_list->indexWidget(index))
+                    chosen.append(row);
+            }
+        }
+        for (const QPointer<QWidget> &widget : added) {
+            if (widget && widget->parentWidget() == m_list->viewport())
+                setSelected(widget, chosen.contains(widget.data()));
+        }
+    }
+
+    void applyAll()
+    {
         const QAbstractItemModel *model = m_list->model();
         if (!model || !m_selection)
             return;
@@ -103,7 +167,9 @@ private:
 
     QAbstractItemView *m_list;
     QPointer<QItemSelectionModel> m_selection;
+    QList<QPointer<QWidget>> m_added;
     bool m_pending = false;
+    bool m_all = false;
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 using test::colourDistance;
+using namespace Qt::StringLiterals;
 
 // A list of rows as the areas build them: list rows with a detail, a pill, a symbol and a
 // figure, and a row of its own whose texts have colours of their own.
@@ -37,6 +38,8 @@ private slots:
     void pillsStayVisibleOnTheSelection_data();
     void pillsStayVisibleOnTheSelection();
     void rowsPutOnTheSelectedItemFollowIt();
+    void onlyTheChosenRowsLookChosen_data();
+    void onlyTheChosenRowsLookChosen();
 
 private:
     struct Rows {
@@ -205,6 +208,93 @@ void RowSelectionTest::rowsPutOnTheSelectedItemFollowIt()
     QCoreApplication::processEvents();
     const QColor ink = test::ListPicture(&r.list).inkOf(fresh->titleLabel());
     QVERIFY2(colourDistance(ink, r.list.palette().color(QPalette::HighlightedText)) < 40, qPrintable(ink.name()));
+}
+
+// Whether `row`'s title is drawn in the selection's text colour (light look: off the selection
+// titles are dark, on it light).
+static bool looksChosen(QListWidget &list, RBListRow *row)
+{
+    const QColor ink = test::ListPicture(&list).inkOf(row->titleLabel());
+    return colourDistance(ink, list.palette().color(QPalette::HighlightedText)) < 40;
+}
+
+void RowSelectionTest::onlyTheChosenRowsLookChosen_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QList<int>>("chosen");
+    // Rows 0 to 3 are on the list, row 1 chosen, unless the change says otherwise.
+    QTest::newRow("rows put on later, in two batches") << u"add"_s << QList<int>{1};
+    QTest::newRow("a row put on later is chosen") << u"add, choose 5"_s << QList<int>{5};
+    QTest::newRow("followed once its rows are on") << u"follow late"_s << QList<int>{1};
+    QTest::newRow("choice cleared") << u"clear"_s << QList<int>{};
+    QTest::newRow("row above the choice taken off") << u"take 0"_s << QList<int>{0};
+    QTest::newRow("choice moves down by keys") << u"down twice"_s << QList<int>{3};
+    QTest::newRow("all chosen, then one") << u"all"_s << QList<int>{0, 1, 2, 3};
+    QTest::newRow("chosen through the selection model") << u"add, choose 5 by model"_s << QList<int>{5};
+}
+
+// However the choice or the rows change (rows put on in batches as a long list makes them,
+// the choice cleared, moved, widened, rows taken off), the rows that look chosen are the
+// chosen ones, and every other row looks as it does off the selection.
+void RowSelectionTest::onlyTheChosenRowsLookChosen()
+{
+    QFETCH(QString, change);
+    QFETCH(QList<int>, chosen);
+    DesignTest::setAppearance(QStringLiteral("light"));
+    QListWidget list;
+    list.setFrameShape(QFrame::NoFrame);
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QList<RBListRow *> rows;
+    const auto add = [&list, &rows](int count) {
+        for (int i = 0; i < count; ++i) {
+            auto *row = new RBListRow(QStringLiteral("Stock & forecast %1").arg(rows.size()));
+            auto *item = new QListWidgetItem(&list);
+            item->setSizeHint(QSize(0, row->sizeHint().height() + 6));
+            list.setItemWidget(item, row);
+            rows << row;
+        }
+    };
+    if (change != u"follow late"_s)
+        RBRowSelection::follow(&list);
+    add(4);
+    list.resize(360, 420);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    pointAway(list);
+    click(list, 1);
+    if (change.startsWith(u"add"_s)) {
+        add(2);
+        QCoreApplication::processEvents();
+        add(2);
+        QCoreApplication::processEvents();
+        if (change == u"add, choose 5"_s)
+            click(list, 5);
+        else if (change == u"add, choose 5 by model"_s)
+            list.selectionModel()->setCurrentIndex(list.model()->index(5, 0), QItemSelectionModel::ClearAndSelect);
+    } else if (change == u"follow late"_s) {
+        RBRowSelection::follow(&list);
+    } else if (change == u"clear"_s) {
+        list.clearSelection();
+    } else if (change == u"take 0"_s) {
+        delete list.takeItem(0);
+        rows.removeFirst();
+        // Row 1 is now the first: the choice stays on it.
+    } else if (change == u"down twice"_s) {
+        QTest::keyClick(&list, Qt::Key_Down);
+        QTest::keyClick(&list, Qt::Key_Down);
+    } else if (change == u"all"_s) {
+        list.selectAll();
+    }
+    QCoreApplication::processEvents();
+    pointAway(list);
+    for (int i = 0; i < rows.size(); ++i)
+        QVERIFY2(looksChosen(list, rows.at(i)) == chosen.contains(i), qPrintable(QStringLiteral("row %1").arg(i)));
+    if (change == u"all"_s) {
+        click(list, 2);
+        pointAway(list);
+        for (int i = 0; i < rows.size(); ++i)
+            QVERIFY2(looksChosen(list, rows.at(i)) == (i == 2), qPrintable(QStringLiteral("row %1 after a click").arg(i)));
+    }
 }
 
 QTEST_MAIN(RowSelectionTest)

@@ -84,13 +84,9 @@ void RBAppStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
     const bool active = (bar->activeSubControls & SC_ScrollBarSlider) && (bar->state & (State_Sunken | State_MouseOver));
     QColor colour = palette.color(QPalette::WindowText);
     colour.setAlphaF(active ? 0.55 : (dark ? 0.35 : 0.3));
-    const qreal radius = std::min(thumb.width(), thumb.height()) / 2;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(colour);
-    RBBands::paint(*painter, thumb, [&] { painter->drawRoundedRect(thumb, radius, radius); });
-    painter->restore();
+    // Its straight middle is a plain fill: a long page's thumb painted in bands repaints the
+    // whole rounded outline once per band.
+    RBBands::fillRoundedRect(*painter, thumb, std::min(thumb.width(), thumb.height()) / 2, colour);
 }
 
 QIcon RBAppStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const

@@ -1,6 +1,7 @@
 #include "design/RBAppStyle.h"
 
 #include "design/RBBands.h"
+#include "design/RBMenuButton.h"
 
 #include "design/RBSymbol.h"
 
@@ -54,6 +55,17 @@ void RBAppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
 void RBAppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                                     const QWidget *widget) const
 {
+    if (control == CC_ToolButton) {
+        // A menu button made by RBMenuButton draws as one without a menu.
+        const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+        if (tool && (tool->features & QStyleOptionToolButton::HasMenu)
+            && !(tool->features & QStyleOptionToolButton::MenuButtonPopup) && RBMenuButton::drawsNoArrow(widget)) {
+            QStyleOptionToolButton plain(*tool);
+            plain.features &= ~QStyleOptionToolButton::HasMenu;
+            QProxyStyle::drawComplexControl(control, &plain, painter, widget);
+            return;
+        }
+    }
     const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
     if (control != CC_ScrollBar || !bar) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);

@@ -11,6 +11,7 @@
 #include "design/RBAccessible.h"
 #include "design/RBCard.h"
 #include "design/RBInlineMessage.h"
+#include "design/RBMenuButton.h"
 #include "design/RBProgressSpinner.h"
 #include "design/RBSymbol.h"
 
@@ -75,8 +76,7 @@ ScheduleCard::ScheduleCard(AppStore &store, Open open, QWidget *parent)
     connect(m_quick, &QLineEdit::returnPressed, this, [this] { add(); });
 
     m_menuButton = DayUi::symbolButton(QStringLiteral("ellipsis"), L10n::t("More schedule actions"));
-    m_menuButton->setPopupMode(QToolButton::InstantPopup);
-    m_menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    RBMenuButton::setUp(m_menuButton);
     auto *menu = new QMenu(m_menuButton);
     menu->addAction(RBSymbol::icon(QStringLiteral("square.and.pencil")), L10n::t("Item with details…"), this,
                     [this] { m_open(DaySheet::newEvent(QString())); });

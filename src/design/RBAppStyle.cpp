@@ -1,6 +1,7 @@
 #include "design/RBAppStyle.h"
 
 #include "design/RBBands.h"
+#include "design/RBMenuButton.h"
 
 #include "design/RBSymbol.h"
 
@@ -54,6 +55,17 @@ void RBAppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
 void RBAppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                                     const QWidget *widget) const
 {
+    if (control == CC_ToolButton) {
+        // A menu button made by RBMenuButton draws as one without a menu.
+        const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+        if (tool && (tool->features & QStyleOptionToolButton::HasMenu)
+            && !(tool->features & QStyleOptionToolButton::MenuButtonPopup) && RBMenuButton::drawsNoArrow(widget)) {
+            QStyleOptionToolButton plain(*tool);
+            plain.features &= ~QStyleOptionToolButton::HasMenu;
+            QProxyStyle::drawComplexControl(control, &plain, painter, widget);
+            return;
+        }
+    }
     const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
     if (control != CC_ScrollBar || !bar) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
@@ -84,13 +96,9 @@ void RBAppStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
     const bool active = (bar->activeSubControls & SC_ScrollBarSlider) && (bar->state & (State_Sunken | State_MouseOver));
     QColor colour = palette.color(QPalette::WindowText);
     colour.setAlphaF(active ? 0.55 : (dark ? 0.35 : 0.3));
-    const qreal radius = std::min(thumb.width(), thumb.height()) / 2;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(colour);
-    RBBands::paint(*painter, thumb, [&] { painter->drawRoundedRect(thumb, radius, radius); });
-    painter->restore();
+    // Its straight middle is a plain fill: a long page's thumb painted in bands repaints the
+    // whole rounded outline once per band.
+    RBBands::fillRoundedRect(*painter, thumb, std::min(thumb.width(), thumb.height()) / 2, colour);
 }
 
 QIcon RBAppStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const

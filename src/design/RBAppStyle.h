@@ -8,7 +8,8 @@
 // place of Fusion's shaded ones, whose gradients cost a fair part of every repaint of a long
 // page. Every label it polishes that still guesses its format (AutoText) shows plain text, the
 // tooltips' label included: service and user text never turns into markup (see RBText). A tool bar's overflow button shows a symbol of the application's own: Fusion's image
-// for it made every tool bar load and probe all of Qt's image format plugins.
+// for it made every tool bar load and probe all of Qt's image format plugins. A menu button
+// made by RBMenuButton draws no menu arrow.
 class RBAppStyle : public QProxyStyle {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QColor;
 class QPainter;
 
 // Paints curved shapes of translucent colour (a shadow, a sheen, a hairline) a few rows at a
@@ -18,5 +19,13 @@ namespace RBBands {
 // painter). The bands reach 4 device pixels beyond `bounds` on every side, for the antialiased
 // edge and a pen of up to 8 pixels centred on the outline; a wider pen needs wider bounds.
 void paint(QPainter &painter, const QRectF &bounds, const std::function<void()> &paint);
+
+// Fills `rect` with rounded corners of `radius` in `colour`, antialiased and without a pen:
+// the pixels of `drawRoundedRect(rect, radius, radius)`. Each band above repaints the whole
+// shape clipped to its rows, which for a tall one (a long page's scroll bar thumb) costs the
+// square of its height; here the rows between the curved ends, where the sides are straight and
+// fall on whole device pixels, are one plain fill a few dozen rows at a time, and only the two
+// ends go through bands, each drawn as a short shape with the same end.
+void fillRoundedRect(QPainter &painter, const QRectF &rect, qreal radius, const QColor &colour);
 
 } // namespace RBBands

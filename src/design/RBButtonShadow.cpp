@@ -36,6 +36,18 @@ void boxBlur(QImage &image, int r, bool columns)
     }
 }
 
+struct ShadowKey {
+    QSizeF size;
+    qreal radius;
+    qreal blur;
+    QRgba64 colour;
+    qreal ratio;
+    bool operator==(const ShadowKey &) const = default;
+};
+
+// How many shadows are kept: each is a few kilobytes, and a window shows a handful of looks.
+constexpr size_t keptShadows = 32;
+
 } // namespace
 
 RBButtonShadow::RBButtonShadow(QObject *parent) : QGraphicsEffect(parent) {}
@@ -98,13 +110,29 @@ QImage RBButtonShadow::shadowImage(const QSizeF &size, qreal cornerRadius, qreal
     return shadow;
 }
 
+QImage RBButtonShadow::keptShadowImage(const QSizeF &size, qreal cornerRadius, qreal blur, const QColor &color, qreal ratio)
+{
+    // The most recently used first.
+    static std::vector<std::pair<ShadowKey, QImage>> kept;
+    const ShadowKey key{size, cornerRadius, blur, color.rgba64(), ratio};
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const auto &entry) { return entry.first == key; });
+    if (found != kept.end()) {
+        std::rotate(kept.begin(), found, found + 1);
+        return kept.front().second;
+    }
+    if (kept.size() >= keptShadows)
+        kept.pop_back();
+    kept.emplace(kept.begin(), key, shadowImage(size, cornerRadius, blur, color, ratio));
+    return kept.front().second;
+}
+
 void RBButtonShadow::draw(QPainter *painter)
 {
     if (m_color.alpha() > 0) {
         const QRectF source = sourceBoundingRect(Qt::LogicalCoordinates);
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         if (m_image.isNull() || m_imageSize != source.size() || m_imageRatio != ratio) {
-            m_image = shadowImage(source.size(), m_radius, m_blur, m_color, ratio);
+            m_image = keptShadowImage(source.size(), m_radius, m_blur, m_color, ratio);
             m_imageSize = source.size();
             m_imageRatio = ratio;
         }

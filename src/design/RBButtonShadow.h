@@ -30,6 +30,10 @@ public:
     // The shadow of a rounded rectangle of `size` (device pixels), with the blur's margin on
     // every side; transparent outside the blurred outline.
     static QImage shadowImage(const QSizeF &size, qreal cornerRadius, qreal blur, const QColor &color, qreal ratio);
+    // The same, kept for every shadow of the same size and look: the buttons of a page (a row
+    // of "Add" buttons, each sheet's "Save") share one picture instead of blurring their own.
+    // The last few dozen are kept.
+    static QImage keptShadowImage(const QSizeF &size, qreal cornerRadius, qreal blur, const QColor &color, qreal ratio);
 
 protected:
     void draw(QPainter *painter) override;

@@ -93,6 +93,65 @@ private slots:
         QCOMPARE(bands, whole);
     }
 
+    // A rounded fill whose straight middle is painted plainly gives the pixels of one rounded
+    // fill: tall and short thumbs, off whole pixels, scaled, and under a clip cutting through.
+    void roundedFillSameAsOnePaint_data()
+    {
+        QTest::addColumn<QRectF>("rect");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QRect>("clip");
+        const QRect none;
+        QTest::newRow("scroll thumb") << QRectF(3, 1, 8, 230) << 4.0 << 1.0 << none;
+        QTest::newRow("long page's thumb") << QRectF(3, 1, 8, 940) << 4.0 << 1.0 << none;
+        QTest::newRow("thumb, doubled pixels") << QRectF(3, 1, 8, 470) << 4.0 << 2.0 << none;
+        QTest::newRow("thumb, one and a half pixels") << QRectF(3, 1, 8, 300) << 4.0 << 1.5 << none;
+        QTest::newRow("thumb, one and a quarter pixels") << QRectF(4, 2, 8, 301) << 4.0 << 1.25 << none;
+        QTest::newRow("thumb off whole pixels") << QRectF(3.3, 1.6, 8, 300) << 4.0 << 1.0 << none;
+        QTest::newRow("thumb starting off a whole row") << QRectF(3, 1.4, 8, 300.3) << 4.0 << 1.0 << none;
+        QTest::newRow("thumb, odd height and radius") << QRectF(3, 7, 9, 333) << 4.5 << 1.0 << none;
+        QTest::newRow("thumb, large radius") << QRectF(3, 1, 40, 400) << 20.0 << 1.0 << none;
+        QTest::newRow("thumb, part repainted") << QRectF(3, 1, 8, 600) << 4.0 << 1.0 << QRect(0, 100, 20, 37);
+        QTest::newRow("thumb, its end repainted") << QRectF(3, 1, 8, 600) << 4.0 << 1.0 << QRect(0, 590, 20, 30);
+        QTest::newRow("short thumb") << QRectF(3, 1, 8, 30) << 4.0 << 1.0 << none;
+        QTest::newRow("thumb barely longer than its ends") << QRectF(3, 1, 8, 27) << 4.0 << 1.0 << none;
+        QTest::newRow("horizontal thumb") << QRectF(1, 3, 300, 8) << 4.0 << 1.0 << none;
+        QTest::newRow("round") << QRectF(3, 1, 40, 40) << 20.0 << 1.0 << none;
+    }
+    void roundedFillSameAsOnePaint()
+    {
+        QFETCH(QRectF, rect);
+        QFETCH(qreal, radius);
+        QFETCH(qreal, ratio);
+        QFETCH(QRect, clip);
+        const QColor colour(20, 20, 20, 80);
+        const auto paint = [&](bool plainMiddle) {
+            const QSize size(int(rect.right()) + 10, int(rect.bottom()) + 10);
+            QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(QColor(240, 238, 232));
+            QPainter p(&image);
+            p.translate(3, 2); // as a widget inside its parent
+            if (!clip.isNull())
+                p.setClipRect(clip);
+            if (plainMiddle) {
+                RBBands::fillRoundedRect(p, rect, radius, colour);
+            } else {
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(Qt::NoPen);
+                p.setBrush(colour);
+                p.drawRoundedRect(rect, radius, radius);
+            }
+            return image;
+        };
+        const QImage whole = paint(false);
+        QCOMPARE(paint(true), whole);
+        // It painted something: the middle of the shape is darker than the ground.
+        const QPointF middle = rect.center() + QPointF(3, 2);
+        if (clip.isNull())
+            QVERIFY(whole.pixelColor((middle * ratio).toPoint()).lightness() < 200);
+    }
+
     void bandsCoverTheShapeInRowsOfAFew()
     {
         QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);

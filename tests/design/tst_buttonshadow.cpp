@@ -87,6 +87,52 @@ private slots:
         QVERIFY(got.pixel(75, 15 + 26 + int(dy)) != QColor(246, 246, 246).rgb());
     }
 
+    // Shadows of the same size and look are one picture; a shadow drawn for anything else
+    // (size, corners, blur, colour, pixel ratio) is its own, never a kept one of another.
+    void keptShadowIsTheOneAsked_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<qreal>("blur");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<qreal>("ratio");
+        const QSizeF size(120, 26);
+        const QColor colour(22, 128, 80, 71);
+        QTest::newRow("the same") << size << 7.0 << 3.0 << colour << 1.0;
+        QTest::newRow("wider") << QSizeF(121, 26) << 7.0 << 3.0 << colour << 1.0;
+        QTest::newRow("taller") << QSizeF(120, 30) << 7.0 << 3.0 << colour << 1.0;
+        QTest::newRow("rounder") << size << 12.0 << 3.0 << colour << 1.0;
+        QTest::newRow("hovered, more blurred") << size << 7.0 << 6.0 << colour << 1.0;
+        QTest::newRow("other colour") << size << 7.0 << 3.0 << QColor(180, 30, 30, 71) << 1.0;
+        QTest::newRow("fainter") << size << 7.0 << 3.0 << QColor(22, 128, 80, 13) << 1.0;
+        QTest::newRow("doubled pixels") << size << 7.0 << 3.0 << colour << 2.0;
+    }
+    void keptShadowIsTheOneAsked()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(qreal, radius);
+        QFETCH(qreal, blur);
+        QFETCH(QColor, colour);
+        QFETCH(qreal, ratio);
+        const QImage first = RBButtonShadow::keptShadowImage(QSizeF(120, 26), 7, 3, QColor(22, 128, 80, 71), 1);
+        QCOMPARE(first, RBButtonShadow::shadowImage(QSizeF(120, 26), 7, 3, QColor(22, 128, 80, 71), 1));
+        const QImage got = RBButtonShadow::keptShadowImage(size, radius, blur, colour, ratio);
+        QCOMPARE(got, RBButtonShadow::shadowImage(size, radius, blur, colour, ratio));
+        QCOMPARE(got.devicePixelRatio(), ratio);
+        if (QByteArray(QTest::currentDataTag()) == "the same")
+            QCOMPARE(got.cacheKey(), first.cacheKey()); // shared, not blurred again
+    }
+
+    // Many looks in turn: the ones let go are drawn again as they were.
+    void keptShadowsComeBackAfterMany()
+    {
+        const QColor colour(0, 0, 0, 40);
+        const QImage first = RBButtonShadow::keptShadowImage(QSizeF(80, 24), 6, 2, colour, 1);
+        for (int width = 20; width < 120; ++width)
+            QCOMPARE(RBButtonShadow::keptShadowImage(QSizeF(width, 24), 6, 2, colour, 1).width(), width + 2 * 3);
+        QCOMPARE(RBButtonShadow::keptShadowImage(QSizeF(80, 24), 6, 2, colour, 1), first);
+    }
+
     // The primary style's shadow grows with the hover and goes while the button is disabled.
     void followsThePrimaryButton()
     {

@@ -1,6 +1,7 @@
 #include "admin/views/AdminCategoryMenu.h"
 
 #include "core/L10n.h"
+#include "design/RBMenuButton.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 
@@ -15,8 +16,7 @@ AdminCategoryMenu::AdminCategoryMenu(const QStringList &categories, QLineEdit *c
     setToolTip(L10n::t("Choose category"));
     setAccessibleName(L10n::t("Choose category"));
     setAutoRaise(true);
-    setPopupMode(QToolButton::InstantPopup);
-    setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    RBMenuButton::setUp(this);
     auto *menu = new QMenu(this);
     for (const QString &name : categories) {
         QAction *action = menu->addAction(RBWidgets::buttonText(L10n::t(name)));

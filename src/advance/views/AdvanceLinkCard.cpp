@@ -13,6 +13,7 @@
 #include "design/RBActionRow.h"
 #include "design/RBCopyButton.h"
 #include "design/RBHoverRowModifier.h"
+#include "design/RBMenuButton.h"
 #include "design/RBPrimaryButtonStyle.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
@@ -183,7 +184,8 @@ void AdvanceLinkCard::rebuild()
             m_store.setBanner(L10n::t("Could not open the web page."));
     });
     actions->addWidget(m_preview);
-    m_more = new AdvanceUi::MenuToolButton;
+    m_more = new QToolButton;
+    RBMenuButton::setUp(m_more);
     m_more->setAutoRaise(true);
     m_more->setIcon(RBSymbol::icon(QStringLiteral("ellipsis")));
     m_more->setToolTip(L10n::t("Copy, renew or switch off the link"));

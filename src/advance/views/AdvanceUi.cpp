@@ -4,7 +4,6 @@
 #include "design/RBWidgets.h"
 
 #include <QtGui/QPainter>
-#include <QtWidgets/QStyleOptionToolButton>
 #include <QtCore/QSet>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QGridLayout>
@@ -90,17 +89,6 @@ void FillPanel::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(RB::fill()));
     p.drawRoundedRect(QRectF(rect()), 6, 6);
-}
-
-MenuToolButton::MenuToolButton(QWidget *parent) : QToolButton(parent)
-{
-    setPopupMode(QToolButton::InstantPopup);
-}
-
-void MenuToolButton::initStyleOption(QStyleOptionToolButton *option) const
-{
-    QToolButton::initStyleOption(option);
-    option->features &= ~QStyleOptionToolButton::HasMenu;
 }
 
 MiddleElidedLabel::MiddleElidedLabel(const QString &text, QWidget *parent) : QLabel(parent)

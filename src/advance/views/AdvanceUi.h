@@ -40,19 +40,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// A tool button that opens its menu at once and draws no menu arrow beside its symbol (a
-// "more" button): the arrow is left out of the button's style option, so that the button
-// needs no style sheet of its own.
-class MenuToolButton : public QToolButton {
-    Q_OBJECT
-
-public:
-    explicit MenuToolButton(QWidget *parent = nullptr);
-
-protected:
-    void initStyleOption(QStyleOptionToolButton *option) const override;
-};
-
 // A one-line label that shortens its text in the middle to its width (a long address keeps
 // its start and its end); the whole text is its tooltip.
 class MiddleElidedLabel : public QLabel {

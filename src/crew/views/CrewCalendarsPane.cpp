@@ -16,6 +16,7 @@
 #include "design/RBHoverRowModifier.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBLoading.h"
+#include "design/RBMenuButton.h"
 #include "design/RBProgressSpinner.h"
 #include "design/RBSymbol.h"
 
@@ -144,8 +145,7 @@ QWidget *CrewCalendarsPane::row(const CrewCalendar &cal)
         more->setAutoRaise(true);
         more->setToolTip(L10n::t("More"));
         more->setAccessibleName(L10n::t("More"));
-        more->setPopupMode(QToolButton::InstantPopup);
-        more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+        RBMenuButton::setUp(more);
         auto *menu = new QMenu(more);
         menu->addAction(L10n::t("New link"), this, [this, cal] { ask(cal, QStringLiteral("create")); });
         menu->addAction(L10n::t("Turn off"), this, [this, cal] { ask(cal, QStringLiteral("off")); });

@@ -20,6 +20,7 @@
 #include "design/RBHoverRowModifier.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBLinkButton.h"
+#include "design/RBMenuButton.h"
 #include "design/RBPill.h"
 #include "design/RBPrimaryButtonStyle.h"
 #include "design/RBSecondaryButtonStyle.h"
@@ -224,8 +225,7 @@ QWidget *CrewMemberDetail::actions()
         m_more->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         m_more->setAutoRaise(true);
         m_more->setToolTip(L10n::t("More"));
-        m_more->setPopupMode(QToolButton::InstantPopup);
-        m_more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+        RBMenuButton::setUp(m_more);
         auto *menu = new QMenu(m_more);
         if (canCopy)
             menu->addAction(RBSymbol::icon(QStringLiteral("doc.on.doc")), L10n::t("Copy all"), this, &CrewMemberDetail::copyAll);

@@ -11,6 +11,7 @@
 #include "design/RBFlowLayout.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBLinkButtonStyle.h"
+#include "design/RBMenuButton.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
@@ -308,8 +309,7 @@ QWidget *MoneyBudgetPage::lineRow(const MoneyLine &line, const MoneyBudget &budg
         more->setAccessibleName(L10n::t("More"));
         more->setAccessibleDescription(line.label);
         more->setAutoRaise(true);
-        more->setPopupMode(QToolButton::InstantPopup);
-        more->setStyleSheet(u"QToolButton::menu-indicator { image: none; }"_s);
+        RBMenuButton::setUp(more);
         auto *menu = new QMenu(more);
         menu->addAction(L10n::t("Edit"), this, [line] { MoneyModel::shared().setSheet(MoneySheet::forLine(line)); });
         menu->addAction(L10n::t("Delete"), this, [this, line] { confirmRemove(line); });

@@ -7,9 +7,9 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QScrollBar>
 
-#include <memory>
-
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace RBRowSync {
 
@@ -21,7 +21,7 @@ constexpr int ContentRole = Qt::UserRole + 0x5201;
 
 // Which entries of `seq` (old positions, -1 for none) form a longest rising run: those rows
 // can stay where they are while the others are taken out and built again around them.
-QList<bool> longestRisingRun(const QList<int> &seq)
+std::vector<bool> longestRisingRun(const QList<int> &seq)
 {
     QList<int> tails;     // per run length, the index in seq of the smallest last value
     QList<int> previous(seq.size(), -1);
@@ -38,7 +38,7 @@ QList<bool> longestRisingRun(const QList<int> &seq)
         else
             *at = i;
     }
-    QList<bool> stays(seq.size(), false);
+    std::vector<bool> stays(size_t(seq.size()), false);
     for (int i = tails.isEmpty() ? -1 : tails.last(); i >= 0; i = previous[i])
         stays[i] = true;
     return stays;
@@ -267,8 +267,8 @@ Result sync(QListWidget *list, const QList<Row> &rows, const Options &options)
             keep[j] = *it;
         oldRows.erase(it); // a key met twice builds its second row
     }
-    const QList<bool> stays = longestRisingRun(keep);
-    QList<bool> oldStays(list->count(), false);
+    const std::vector<bool> stays = longestRisingRun(keep);
+    std::vector<bool> oldStays(size_t(list->count()), false);
     for (int j = 0; j < rows.size(); ++j) {
         if (stays[j])
             oldStays[keep[j]] = true;

@@ -106,16 +106,21 @@ QCoro::Task<> CompanyModel::loadRecord(AppStore &store, CompanySection section, 
         setFailed(section, true);
 }
 
-QCoro::Task<> CompanyModel::loadInfo(AppStore &store)
+void CompanyModel::takeKeptInfo(AppStore &store)
 {
-    // The record decoded ahead is what the read below would show first: it is taken instead
-    // of decoding the file here. It serves only the first showing while copies show first.
+    // The record decoded ahead is what a read would show first: it is taken instead of
+    // decoding the file. It serves only the first showing while copies show first.
     if (!m_info && (store.offlineSince() || store.restoring())) {
         if (std::optional<CompanyInfo> kept = CompanyKeptInfo::take())
             setInfo(kept);
     } else {
         CompanyKeptInfo::drop();
     }
+}
+
+QCoro::Task<> CompanyModel::loadInfo(AppStore &store)
+{
+    takeKeptInfo(store);
     return loadRecord<CompanyInfo>(store, CompanySection::settings, u"/api/v1/company"_s, u"company"_s, m_info,
                                    [this](const CompanyInfo &info) { setInfo(info); });
 }

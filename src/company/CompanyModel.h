@@ -51,6 +51,11 @@ public:
     // waiting for ever.
     bool loadFailed(CompanySection section) const { return m_failed.contains(section.rawValue()); }
 
+    // The company record decoded ahead, taken once while copies show first (the service out of
+    // reach, a stored session restoring), dropped otherwise; nothing while a record is held.
+    // The settings pane is made after it, so that it comes up with the record instead of the
+    // loading figure; loadInfo does it first as well.
+    void takeKeptInfo(AppStore &store);
     QCoro::Task<> loadInfo(AppStore &store);
     QCoro::Task<> loadTeam(AppStore &store);
     QCoro::Task<> loadArtists(AppStore &store);

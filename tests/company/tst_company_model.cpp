@@ -6,7 +6,10 @@
 #include "support/Await.h"
 
 #include "company/CompanyKeptInfo.h"
+#include "account/views/AccountForm.h"
 #include "company/CompanyModel.h"
+#include "company/views/CompanyDetailView.h"
+#include "company/views/CompanySettingsPane.h"
 #include "core/Cache.h"
 
 #include <QtCore/QFile>
@@ -14,6 +17,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QThreadPool>
 #include <QtTest/QtTest>
+#include <QtWidgets/QLineEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +40,7 @@ private slots:
     void anOlderReadAnsweredLastIsDropped();
     void keptRecordDecodedAhead_data();
     void keptRecordDecodedAhead();
+    void firstOpeningOfflineComesUpWithTheForm();
 
 private:
     std::unique_ptr<standin::Server> m_server;
@@ -353,6 +358,39 @@ void CompanyModelTest::keptRecordDecodedAhead()
     test::await(std::move(loading));
     QVERIFY(model.info());
     QCOMPARE(model.info()->name, writtenAnew || !offline ? served : u"Decoded ahead"_s);
+}
+
+// The area's first opening while the service is out of reach: the record decoded ahead is in
+// the model before the settings pane is made, so the pane comes up on its form, filled, and
+// lays the form out only once it shows (at its own size), not before at a size not given yet.
+void CompanyModelTest::firstOpeningOfflineComesUpWithTheForm()
+{
+    CompanyModel &model = CompanyModel::shared();
+    QVERIFY(QTest::qWaitFor([&] { return !m_store->tours().isEmpty(); }, 10000));
+    test::await(model.loadInfo(*m_store)); // kept on disk
+    QVERIFY(model.info());
+    const QString name = model.info()->name;
+    m_server->setReply(u"GET"_s, u"/api/v1/company"_s, standin::Reply{.drop = true});
+    test::await(model.loadInfo(*m_store));
+    QVERIFY(m_store->offlineSince());
+    model.reset();
+    CompanyKeptInfo::prepare();
+    QThreadPool::globalInstance()->waitForDone();
+
+    CompanyDetailView view(*m_store);
+    auto *pane = qobject_cast<CompanySettingsPane *>(view.pane());
+    QVERIFY(pane);
+    QVERIFY(!CompanyKeptInfo::isPrepared());
+    QVERIFY(pane->current() != pane->loading() && pane->current()->isAncestorOf(pane->nameField()));
+    QCOMPARE(pane->nameField()->text(), name);
+    auto *form = pane->findChild<AccountForm *>();
+    QVERIFY(form && !form->testAttribute(Qt::WA_Resized)); // not laid out yet
+    view.resize(700, 600);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(pane->nameField()->isVisible());
+    QVERIFY(pane->nameField()->width() > 200);
+    QCOMPARE(pane->nameField()->text(), name);
 }
 
 QTEST_MAIN(CompanyModelTest)

@@ -69,6 +69,10 @@ void CompanyDetailView::showPane()
         return;
     dropPane();
     m_paneKey = key;
+    // The area's first opening while the service is out of reach: the record decoded ahead
+    // is in the model before the settings pane is made, which then comes up with its form.
+    if (section == CompanySection::settings)
+        model.takeKeptInfo(m_store);
     switch (section) {
     case CompanySection::settings: m_pane = new CompanySettingsPane(m_store); break;
     case CompanySection::team: m_pane = new CompanyTeamPane(m_store); break;

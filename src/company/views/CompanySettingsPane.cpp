@@ -71,6 +71,11 @@ CompanySettingsPane::CompanySettingsPane(AppStore &store, QWidget *parent) : QWi
     m_stack->addWidget(m_failed);
     m_stack->addWidget(m_content);
     layout->addWidget(m_stack);
+    // With the company at hand (the area opened before) the form's page is made current while
+    // still empty: a page shown with its form laid the whole form out at the size of a pane
+    // not placed yet, and once more when the window placed it.
+    if (CompanyModel::shared().info())
+        m_stack->setCurrentWidget(m_content);
     build();
     connect(&CompanyModel::shared(), &CompanyModel::changed, this, &CompanySettingsPane::refresh);
     refresh();

@@ -7,6 +7,7 @@
 #include "design/RB.h"
 #include "design/RBListIcon.h"
 #include "design/RBListRow.h"
+#include "design/RBMenuButton.h"
 #include "design/RBPill.h"
 #include "design/RBSymbol.h"
 #include "design/RBSymbolView.h"
@@ -79,10 +80,9 @@ CompanyMemberRow::CompanyMemberRow(const CompanyMember &member, bool isMe, std::
         m_actions->setObjectName(u"memberActions"_s);
         m_actions->setIcon(RBSymbol::icon(u"ellipsis.circle"_s));
         m_actions->setAutoRaise(true);
-        m_actions->setPopupMode(QToolButton::InstantPopup);
+        RBMenuButton::setUp(m_actions);
         m_actions->setToolTip(L10n::t("More actions"));
         m_actions->setAccessibleName(L10n::t("More actions"));
-        m_actions->setStyleSheet(u"QToolButton::menu-indicator { image: none; }"_s);
         auto *menu = new QMenu(m_actions);
         menu->addAction(L10n::t("Edit member…"), this, edit);
         menu->addAction(L10n::t("Reset password"), this, reset);

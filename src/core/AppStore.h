@@ -228,6 +228,13 @@ signals:
     void restoringChanged();
     void dayErrorChanged();
 
+public:
+    // The copy kept on disk under `key` (a cache key) and the time it was kept, decoded off the
+    // main thread (or the copy decoded ahead, taken); nothing without one that decodes. A large
+    // kept answer must not hold up the interface while the service is out of reach.
+    template <class T>
+    static QCoro::Task<std::optional<std::pair<T, QDateTime>>> readCachedOffMain(QString key);
+
 private:
     // The outcome of one GET decoded as T, before any state is touched.
     template <class T>
@@ -259,9 +266,6 @@ private:
     // long as the file stays the one decoded.
     static void keepForFetch(const QString &path, std::any value, const QDateTime &modified);
     static void forgetKeptCopy(const QString &path);
-    // readCached with the file decoded off the main thread.
-    template <class T>
-    static QCoro::Task<std::optional<std::pair<T, QDateTime>>> readCachedOffMain(QString key);
     static void dropKeptCopies();
 
     bool useServer(const QString &text);

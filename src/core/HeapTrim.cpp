@@ -2,10 +2,10 @@
 
 #include <malloc.h>
 
-HeapTrim::HeapTrim(QObject *parent) : QObject(parent)
+HeapTrim::HeapTrim(QObject *parent, int quietMs) : QObject(parent)
 {
     m_timer.setSingleShot(true);
-    m_timer.setInterval(quiet);
+    m_timer.setInterval(quietMs);
     connect(&m_timer, &QTimer::timeout, this, &HeapTrim::trimNow);
 }
 

@@ -6,23 +6,26 @@
 #include <cstddef>
 
 // Hands the memory the allocator holds free back to the system once the program has been
-// quiet for a moment after a change of what it shows. Leaving a screen frees its widgets and
+// quiet for a while after a change of what it shows. Leaving a screen frees its widgets and
 // the answers it was built from, and a new answer's decoding frees its buffers; the allocator
 // keeps all of that, scattered among live memory, and the process stays as large as its
-// largest moment. Trimming takes a few milliseconds, so it waits for a pause: each change
-// starts the wait again, and a busy stretch trims once at its end.
+// largest moment. Trimming takes a few milliseconds, and memory handed back costs a page
+// fault each time it is taken again, which the next screens built pay: so it waits for a real
+// pause (a user reading, or away), not the moment between two screens. Each change starts the
+// wait again, and a busy stretch trims once at its end.
 class HeapTrim : public QObject {
     Q_OBJECT
 public:
-    explicit HeapTrim(QObject *parent = nullptr);
+    // Trims once things have been quiet for `quietMs` after a change.
+    explicit HeapTrim(QObject *parent = nullptr, int quietMs = quiet);
 
-    // Something changed on screen: trim once things have been quiet for `quiet`.
+    // Something changed on screen: start the wait again.
     void changed();
 
-    static constexpr int quiet = 1000; // ms
+    static constexpr int quiet = 10000; // ms
     // Below this much held free, or this little moved since the last trim, a trim is not
     // worth its time.
-    static constexpr std::size_t worthTrimming = 2 * 1024 * 1024;
+    static constexpr std::size_t worthTrimming = 4 * 1024 * 1024;
     static constexpr std::size_t worthTrimmingAgain = 1024 * 1024;
 
     // Trims now where it is worth it (see above); whether it did.

@@ -11,8 +11,6 @@
 #include "money/MoneyText.h"
 #include "money/MoneyTicketReport.h"
 
-#include <QCoroFuture>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QUrlQuery>
@@ -126,25 +124,6 @@ void MoneyModel::reset()
     emit changed();
 }
 
-namespace {
-
-// The answer kept on disk in `file` and when it was kept; nothing without one that decodes.
-template <class T>
-std::optional<std::pair<T, QDateTime>> keptAnswer(const QString &file)
-{
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    try {
-        T value = Json::decode<T>(in.readAll());
-        return std::make_pair(std::move(value), Cache::modificationTime(file));
-    } catch (const Json::DecodeError &) {
-        return std::nullopt;
-    }
-}
-
-} // namespace
-
 template <class T>
 QCoro::Task<std::optional<T>> MoneyModel::get(AppStore &store, QString path, QString cacheKey, bool gateCheck)
 {
@@ -185,12 +164,7 @@ QCoro::Task<std::optional<T>> MoneyModel::get(AppStore &store, QString path, QSt
     if (failure->status() == 0) {
         // Decoded off the main thread: while the service is out of reach each of the area's
         // reads ends here as it opens, and a long tour's answers held up its first paints.
-        const QString file = Cache::file(cacheKey);
-        QFuture<std::optional<std::pair<T, QDateTime>>> decoding = QtConcurrent::run([file] {
-            return keptAnswer<T>(file);
-        });
-        co_await qCoro(decoding).waitForFinished();
-        std::optional<std::pair<T, QDateTime>> kept = decoding.takeResult();
+        std::optional<std::pair<T, QDateTime>> kept = co_await AppStore::readCachedOffMain<T>(cacheKey);
         if (!alive || session != store.session())
             co_return std::nullopt;
         if (kept) {

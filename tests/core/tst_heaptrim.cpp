@@ -68,13 +68,14 @@ private slots:
 
     void freedMemoryGoesBackOnceQuiet()
     {
-        HeapTrim trim;
+        constexpr int quiet = 500;
+        HeapTrim trim(nullptr, quiet);
         const Scattered freed(scattered);
         const double before = residentMiB();
         trim.changed();
         QCoreApplication::processEvents();
         QVERIFY2(residentMiB() > before - handedBack, "trimmed before the quiet moment");
-        QTRY_VERIFY_WITH_TIMEOUT(residentMiB() < before - handedBack, HeapTrim::quiet + 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(residentMiB() < before - handedBack, quiet + 4000);
     }
 
     void aTrimWithNothingNewFreedIsSkipped()
@@ -90,10 +91,11 @@ private slots:
     void theStoreTrimsAfterWhatItShowsChanged()
     {
         AppStore store;
-        QTest::qWait(HeapTrim::quiet + 500); // what making the store freed is handed back
         const Scattered freed(scattered);
         const double before = residentMiB();
         store.setSection(TourSection::crew);
+        QTest::qWait(HeapTrim::quiet / 2);
+        QVERIFY2(residentMiB() > before - handedBack, "trimmed while the user may still be working");
         QTRY_VERIFY_WITH_TIMEOUT(residentMiB() < before - handedBack, HeapTrim::quiet + 4000);
     }
 };

@@ -33,9 +33,23 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+
 #include <unistd.h>
 
 namespace {
+
+// Calls `then` once the store has announced no change for a while longer than the program
+// waits before handing freed memory back (late answers of the areas visited still come in).
+void whenQuiet(AppStore &store, std::function<void()> then)
+{
+    auto *quiet = new QTimer(&store);
+    quiet->setSingleShot(true);
+    quiet->setInterval(HeapTrim::quiet + 500);
+    QObject::connect(quiet, &QTimer::timeout, &store, std::move(then));
+    QObject::connect(&store, &AppStore::changed, quiet, qOverload<>(&QTimer::start));
+    quiet->start();
+}
 
 bool insideSheetOf(QWidget *widget, AppStore &store, const QString &date)
 {
@@ -306,7 +320,7 @@ int run(int argc, char *argv[], Mode mode, int trials)
                    case Mode::Memory:
                        // Let what the paint started settle, and the program hand back what it
                        // freed once it has been quiet, as it does while the user reads the sheet.
-                       QTimer::singleShot(HeapTrim::quiet + 500, [] {
+                       whenQuiet(store, [] {
                            std::printf("memory %ld\n", residentKiB());
                            std::fflush(stdout);
                            _exit(0);
@@ -328,8 +342,8 @@ int run(int argc, char *argv[], Mode mode, int trials)
                        break;
                    case Mode::MemoryAll:
                        QTimer::singleShot(200, [&] {
-                           BenchAreas::visitAll(roadbrindle, [] {
-                               QTimer::singleShot(HeapTrim::quiet + 500, [] {
+                           BenchAreas::visitAll(roadbrindle, [&store] {
+                               whenQuiet(store, [] {
                                    std::printf("memory %ld\n", residentKiB());
                                    // What of the heap is in use.
                                    std::printf("heap-used %zu\n", mallinfo2().uordblks / 1024);

@@ -2,6 +2,7 @@
 
 #include "core/Cache.h"
 #include "core/Json.h"
+#include "core/Settings.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QFile>
@@ -18,6 +19,16 @@
 //
 // Touched on the main thread only; the worker only fills the future. A decoding still under way
 // when the copy is dropped is not waited for.
+// The tour a stored session opens with (the last one open), whose kept answers are worth
+// decoding ahead; nothing without a stored session or a last tour.
+inline QString keptSessionTour()
+{
+    const auto settings = Settings::open();
+    if (!settings->contains(QStringLiteral("user")))
+        return QString();
+    return settings->value(QStringLiteral("lastTour")).toString();
+}
+
 template <class T>
 class KeptAhead {
 public:

@@ -2,7 +2,6 @@
 
 #include "core/Cache.h"
 #include "core/KeptAhead.h"
-#include "core/Settings.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,11 +48,7 @@ namespace MoneyKeptCopies {
 
 void prepare()
 {
-    const auto settings = Settings::open();
-    if (!settings->contains(u"user"_s))
-        return;
-    const QString tour = settings->value(u"lastTour"_s).toString();
-    if (!tour.isEmpty())
+    if (const QString tour = keptSessionTour(); !tour.isEmpty())
         prepare(tour);
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/Cache.h"
 #include "core/KeptAhead.h"
-#include "core/Settings.h"
 
 namespace {
 
@@ -24,11 +23,7 @@ namespace TravelKeptOverview {
 
 void prepare()
 {
-    const auto settings = Settings::open();
-    if (!settings->contains(QStringLiteral("user")))
-        return;
-    const QString tour = settings->value(QStringLiteral("lastTour")).toString();
-    if (!tour.isEmpty())
+    if (const QString tour = keptSessionTour(); !tour.isEmpty())
         prepare(tour);
 }
 

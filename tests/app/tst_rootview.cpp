@@ -167,6 +167,70 @@ private slots:
         QCOMPARE(f->root.detailColumn()->findChildren<QLabel *>().last()->text(), NavItem(NavItem::plan).title());
     }
 
+    // A screen put into the shown window is on show at its place as soon as the store changes,
+    // laid out at one size only (its own), and before anything paints; one that hid itself
+    // stays hidden.
+    void screensShowAtTheirPlaceAtOnce()
+    {
+        struct Screen : QLabel {
+            explicit Screen(const QString &name, bool hides = false) : QLabel(name)
+            {
+                setObjectName(name);
+                if (hides)
+                    hide();
+            }
+            QList<QSize> sizes;
+            int paints = 0;
+            void resizeEvent(QResizeEvent *event) override
+            {
+                sizes.append(event->size());
+                QLabel::resizeEvent(event);
+            }
+            void paintEvent(QPaintEvent *event) override
+            {
+                ++paints;
+                QLabel::paintEvent(event);
+            }
+        };
+        ShellScreens::provide(
+            TourSection::crew, [](AppStore &) { return static_cast<QWidget *>(new Screen(u"crewList"_s)); },
+            [](AppStore &) { return static_cast<QWidget *>(new Screen(u"crewDetail"_s)); });
+        ShellScreens::provide(
+            TourSection::files, [](AppStore &) { return static_cast<QWidget *>(new Screen(u"filesList"_s)); },
+            [](AppStore &) { return static_cast<QWidget *>(new Screen(u"filesDetail"_s, true)); });
+        ShellScreens::provideDayStrip([](AppStore &) { return static_cast<QWidget *>(new Screen(u"strip"_s)); });
+        auto f = openSpring();
+        QVERIFY(f);
+        QVERIFY(QTest::qWaitForWindowExposed(&f->root));
+        for (const TourSection section : {TourSection::crew, TourSection::days, TourSection::crew}) {
+            f->store.setSection(section);
+            const QList<QWidget *> shown = section == TourSection::days
+                ? QList<QWidget *>{f->root.dayStrip(), f->root.detailColumn()}
+                : QList<QWidget *>{f->root.listColumn(), f->root.detailColumn()};
+            QList<Screen *> screens;
+            for (QWidget *widget : shown) {
+                if (auto *screen = dynamic_cast<Screen *>(widget))
+                    screens.append(screen); // the day sheet nobody provided aside
+            }
+            QVERIFY(!screens.isEmpty());
+            for (Screen *screen : std::as_const(screens)) {
+                QVERIFY2(screen->isVisible(), qPrintable(screen->objectName()));
+                QCOMPARE(screen->paints, 0);
+                QCOMPARE(screen->sizes, QList<QSize>{screen->size()});
+            }
+            // Where the window's layout puts them once everything has settled.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            for (Screen *screen : std::as_const(screens))
+                QCOMPARE(screen->sizes, QList<QSize>{screen->size()});
+        }
+        f->store.setSection(TourSection::files);
+        QTRY_VERIFY(f->root.listColumn()->isVisible());
+        QVERIFY(f->root.detailColumn()->isHidden());
+        QTest::qWait(20);
+        QVERIFY(f->root.detailColumn()->isHidden());
+    }
+
     void sectionGuard_data()
     {
         QTest::addColumn<QString>("section");

@@ -20,6 +20,7 @@
 #include "design/RBTabOrder.h"
 #include "design/SheetPlacement.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QPalette>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QDialogButtonBox>
@@ -268,16 +269,54 @@ void RootView::refreshContent()
         break;
     }
 
+    // Put into a window on show, a new screen would show a turn later at the size it was made
+    // with, be laid out there and then once more at its place. It is given its place while
+    // still hidden instead (the layouts place a hidden widget that keeps its size) and shown
+    // there at once, so that it is laid out once, at its own size, before the first paint.
+    const bool onShow = isVisible();
+    QList<QPair<QWidget *, bool>> placed;
+    for (QWidget *screen : {m_list.data(), m_dayStrip.data(), m_detail.data()}) {
+        if (!screen || !onShow)
+            continue;
+        QSizePolicy policy = screen->sizePolicy();
+        placed.append({screen, policy.retainSizeWhenHidden()});
+        policy.setRetainSizeWhenHidden(true);
+        screen->setSizePolicy(policy);
+    }
     m_listPane->setVisible(content == Content::Split);
     if (m_list)
         m_listBox->addWidget(m_list);
     if (m_dayStrip)
         m_rightBox->insertWidget(0, m_dayStrip);
     m_rightBox->insertWidget(m_dayStrip ? 1 : 0, m_detail, 1);
+    if (!placed.isEmpty()) {
+        // The bars above follow the same change of the store, only after this: they take
+        // their new height first, so that the columns below get their final one.
+        refreshTabBars();
+        m_subTabs->refresh();
+        m_tabBars->layout()->activate();
+        m_signedIn->layout()->activate();
+    }
+    // The splitter shows or hides the handle beside the list pane when it next lays out: it
+    // does so now, so that the columns' sizes already count with it.
+    if (onShow)
+        QCoreApplication::sendPostedEvents(m_split, QEvent::LayoutRequest);
     if (content == Content::Split) {
         const PaneWidths widths = paneWidths();
         const int total = m_split->width();
-        m_split->setSizes({widths.listIdeal, std::max(widths.detailMin, total - widths.listIdeal)});
+        m_split->setSizes({widths.listIdeal, std::max(widths.detailMin, total - widths.listIdeal - m_split->handleWidth())});
+    }
+    if (!placed.isEmpty()) {
+        m_listBox->activate();
+        m_rightBox->activate();
+        for (const auto &[screen, retained] : std::as_const(placed)) {
+            QSizePolicy policy = screen->sizePolicy();
+            policy.setRetainSizeWhenHidden(retained);
+            screen->setSizePolicy(policy);
+            // As the layout would: a screen that hid itself stays hidden.
+            if (!(screen->isHidden() && screen->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+                screen->show();
+        }
     }
     orderTabs();
 }

@@ -44,6 +44,8 @@ public:
 
     QList<SubTabPill *> pills() const { return m_pills; }
     SubTabPill *pill(const QString &title) const;
+    // Shows the pills of where the store is now; nothing happens when they already show.
+    void refresh();
 
 signals:
     // The pills were made anew (or taken away).
@@ -53,8 +55,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void refresh();
-
     AppStore &m_store;
     QWidget *m_strip;
     QHBoxLayout *m_row;

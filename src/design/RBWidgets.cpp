@@ -59,11 +59,31 @@ void setForeground(QWidget *widget, const RBDynamicColor &color)
     if (widget->property(following).toBool())
         return;
     widget->setProperty(following, true);
-    QObject::connect(&AppLook::shared(), &AppLook::changed, widget, [widget] {
-        const QVariant token = widget->property(followedToken);
-        if (token.isValid())
-            applyForeground(widget, *reinterpret_cast<const RBDynamicColor *>(token.value<quintptr>()));
+    // One list answers the look's change for all of them, rather than a connection each: a
+    // screen has hundreds of such labels, and every connection to the look is walked again
+    // when a screen is taken down or a label deleted.
+    static std::vector<QPointer<QWidget>> followers;
+    static const QMetaObject::Connection told = QObject::connect(&AppLook::shared(), &AppLook::changed, [] {
+        std::erase_if(followers, [](const QPointer<QWidget> &follower) { return follower.isNull(); });
+        // A follower's own look may make new followers: only those known now are told.
+        const std::vector<QPointer<QWidget>> now = followers;
+        for (const QPointer<QWidget> &follower : now) {
+            if (!follower)
+                continue;
+            const QVariant token = follower->property(followedToken);
+            if (token.isValid())
+                applyForeground(follower, *reinterpret_cast<const RBDynamicColor *>(token.value<quintptr>()));
+        }
     });
+    Q_UNUSED(told);
+    // Deleted followers are dropped at each change of look, and here whenever the list has
+    // doubled since the last sweep.
+    static std::size_t sweepAt = 4096;
+    if (followers.size() >= sweepAt) {
+        std::erase_if(followers, [](const QPointer<QWidget> &follower) { return follower.isNull(); });
+        sweepAt = std::max<std::size_t>(4096, followers.size() * 2);
+    }
+    followers.emplace_back(widget);
 }
 
 QColor foreground(const QWidget *widget)

@@ -11,6 +11,7 @@
 #include "design/RBSectionHeader.h"
 #include "design/RBSegmentedPicker.h"
 #include "design/RBTextEditor.h"
+#include "design/RBWidgets.h"
 
 #include <QtDBus/QDBusVariant>
 #include <QtTest/QtTest>
@@ -42,6 +43,7 @@ private slots:
     void settingsSectionShowsTheStoredChoice_data();
     void settingsSectionShowsTheStoredChoice();
     void choosingAColourModeAppliesItAtOnce();
+    void tokenForegroundsFollowTheMode();
     void englishKeysStayEnglish();
     void indicatorsStandOutWhenDark_data();
     void indicatorsStandOutWhenDark();
@@ -275,6 +277,48 @@ void LookTest::choosingAColourModeAppliesItAtOnce()
     QCOMPARE(Fs::textScale(), 1.45);
     QCOMPARE(Fs::body().pixelSize(), 19);
     QCOMPARE(QApplication::font().pixelSize(), 19);
+}
+
+// Texts coloured with a token take its other tone when the mode changes, however many there
+// are and whether or not others were deleted or given a colour of their own in between.
+void LookTest::tokenForegroundsFollowTheMode()
+{
+    DesignTest::setAppearance(QStringLiteral("light"));
+    QWidget page;
+    std::vector<QLabel *> labels;
+    for (int i = 0; i < 5000; ++i) {
+        auto *label = new QLabel(QStringLiteral("Row %1").arg(i), &page);
+        RBWidgets::setForeground(label, i % 2 ? RB::secondaryLabel() : RB::label());
+        labels.push_back(label);
+    }
+    // Some go before the change, one turns to a plain colour, one to another token, and one
+    // is given its token a second time.
+    for (int i = 0; i < 5000; i += 3)
+        delete std::exchange(labels[i], nullptr);
+    RBWidgets::setForeground(labels[1], QColor(Qt::red));
+    RBWidgets::setForeground(labels[2], RB::secondaryLabel());
+    RBWidgets::setForeground(labels[4], RB::label());
+    DesignTest::setAppearance(QStringLiteral("dark"));
+    const auto expected = [](int i, bool dark) -> QColor {
+        if (i == 1)
+            return QColor(Qt::red);
+        if (i == 2)
+            return RB::secondaryLabel().resolve(dark);
+        return (i % 2 ? RB::secondaryLabel() : RB::label()).resolve(dark);
+    };
+    for (bool dark : {true, false}) {
+        if (!dark)
+            DesignTest::setAppearance(QStringLiteral("light"));
+        for (int i = 0; i < 5000; ++i) {
+            if (labels[i])
+                QCOMPARE(RBWidgets::foreground(labels[i]), expected(i, dark));
+        }
+    }
+    // A label made after the changes follows the next one as well.
+    auto *late = new QLabel(QStringLiteral("Late"), &page);
+    RBWidgets::setForeground(late, RB::secondaryLabel());
+    DesignTest::setAppearance(QStringLiteral("dark"));
+    QCOMPARE(RBWidgets::foreground(late), RB::secondaryLabel().resolve(true));
 }
 
 void LookTest::englishKeysStayEnglish()

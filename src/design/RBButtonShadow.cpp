@@ -76,7 +76,70 @@ QRectF RBButtonShadow::boundingRectFor(const QRectF &rect) const
     return rect.united(rect.translated(0, m_dy).adjusted(-m, -m, m, m));
 }
 
-QImage RBButtonShadow::shadowImage(const QSizeF &size, qreal cornerRadius, qreal blur, const QColor &color, qreal ratio)
+namespace {
+
+// Along one side of the picture: a rounded rectangle's mask is alike in every column (row)
+// between its corners, and so is its blur wherever that reaches only those columns. The blur
+// then needs `keep` columns at each end and a few alike ones between: `reduced` in all.
+struct Slices {
+    int length = 0;  // of the whole picture
+    int keep = 0;    // kept at each end
+    int reach = 0;   // how far the blur reaches, each way
+    int reduced = 0; // of the picture blurred
+
+    Slices(int length, int uneven, int reach) : length(length), keep(uneven + reach), reach(reach)
+    {
+        reduced = std::min(length, 2 * keep + 2 * reach + 1);
+    }
+    bool sliced() const { return reduced < length; }
+    // The column of the whole mask that a column of the reduced one takes.
+    int source(int i) const { return i < reduced - keep ? std::min(i, length - 1) : i + length - reduced; }
+    // The column of the reduced blur that a column of the whole one shows.
+    int shown(int i) const
+    {
+        if (!sliced() || i < keep)
+            return i;
+        if (i >= length - keep)
+            return i - (length - reduced);
+        return keep + reach;
+    }
+};
+
+// `mask` blurred by three box passes of radius `r` each way: on a reduced copy when the middle
+// of a wide (or tall) mask is alike throughout, which gives the same picture for less.
+void blurMask(QImage &mask, int r, int uneven, bool whole)
+{
+    const Slices across(mask.width(), uneven, 3 * r), down(mask.height(), uneven, 3 * r);
+    if (whole || r <= 0 || (!across.sliced() && !down.sliced())) {
+        for (int pass = 0; pass < 3; ++pass) {
+            boxBlur(mask, r, false);
+            boxBlur(mask, r, true);
+        }
+        return;
+    }
+    QImage reduced(across.reduced, down.reduced, QImage::Format_Alpha8);
+    for (int y = 0; y < down.reduced; ++y) {
+        const uchar *from = mask.constScanLine(down.source(y));
+        uchar *to = reduced.scanLine(y);
+        for (int x = 0; x < across.reduced; ++x)
+            to[x] = from[across.source(x)];
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        boxBlur(reduced, r, false);
+        boxBlur(reduced, r, true);
+    }
+    for (int y = 0; y < mask.height(); ++y) {
+        const uchar *from = reduced.constScanLine(down.shown(y));
+        uchar *to = mask.scanLine(y);
+        for (int x = 0; x < mask.width(); ++x)
+            to[x] = from[across.shown(x)];
+    }
+}
+
+} // namespace
+
+QImage RBButtonShadow::shadowImage(const QSizeF &size, qreal cornerRadius, qreal blur, const QColor &color, qreal ratio,
+                                   bool whole)
 {
     const qreal m = margin(blur);
     const QSize pixels = ((size + QSizeF(2 * m, 2 * m)) * ratio).toSize();
@@ -92,12 +155,11 @@ QImage RBButtonShadow::shadowImage(const QSizeF &size, qreal cornerRadius, qreal
         outline.addRoundedRect(QRectF(QPointF(m, m), size), cornerRadius, cornerRadius);
         p.fillPath(outline, Qt::black);
     }
-    // Three box passes each way come close to a Gaussian fading over `blur`.
+    // Three box passes each way come close to a Gaussian fading over `blur`. The outline's
+    // corners (and the margin around them) lie within `uneven` pixels of each side.
     const int r = int(std::lround(blur * ratio / 3.0));
-    for (int pass = 0; pass < 3; ++pass) {
-        boxBlur(mask, r, false);
-        boxBlur(mask, r, true);
-    }
+    const int uneven = int(std::ceil((m + std::max<qreal>(0, cornerRadius)) * ratio)) + 2;
+    blurMask(mask, r, uneven, whole);
     QImage shadow(pixels, QImage::Format_ARGB32_Premultiplied);
     shadow.fill(Qt::transparent);
     {

@@ -28,8 +28,10 @@ public:
     QRectF boundingRectFor(const QRectF &rect) const override;
 
     // The shadow of a rounded rectangle of `size` (device pixels), with the blur's margin on
-    // every side; transparent outside the blurred outline.
-    static QImage shadowImage(const QSizeF &size, qreal cornerRadius, qreal blur, const QColor &color, qreal ratio);
+    // every side; transparent outside the blurred outline. `whole` blurs every pixel rather
+    // than the corners and a slice of the alike middle (the same picture, made slower).
+    static QImage shadowImage(const QSizeF &size, qreal cornerRadius, qreal blur, const QColor &color, qreal ratio,
+                              bool whole = false);
     // The same, kept for every shadow of the same size and look: the buttons of a page (a row
     // of "Add" buttons, each sheet's "Save") share one picture instead of blurring their own.
     // The last few dozen are kept.

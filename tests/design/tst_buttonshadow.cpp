@@ -123,6 +123,48 @@ private slots:
             QCOMPARE(got.cacheKey(), first.cacheKey()); // shared, not blurred again
     }
 
+    // The quick way (the corners blurred with a slice of the alike middle) draws the very
+    // picture of blurring every pixel, for buttons short and long, flat and tall, square and
+    // round, sharp and soft, at any pixel ratio.
+    void slicedBlurIsTheWholeOne_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<qreal>("blur");
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("a wide button") << QSizeF(240, 26) << 7.0 << 3.0 << 1.0;
+        QTest::newRow("a tall card") << QSizeF(60, 300) << 10.0 << 6.0 << 1.0;
+        QTest::newRow("large both ways") << QSizeF(400, 180) << 12.0 << 9.0 << 1.0;
+        QTest::newRow("just wide enough") << QSizeF(33, 20) << 4.0 << 3.0 << 1.0;
+        QTest::newRow("too small to slice") << QSizeF(12, 12) << 6.0 << 6.0 << 1.0;
+        QTest::newRow("square corners") << QSizeF(200, 40) << 0.0 << 4.0 << 1.0;
+        QTest::newRow("no blur") << QSizeF(200, 40) << 7.0 << 0.0 << 1.0;
+        QTest::newRow("doubled pixels") << QSizeF(160, 28) << 7.0 << 3.0 << 2.0;
+        QTest::newRow("a fractional ratio and size") << QSizeF(150.5, 27.25) << 6.5 << 4.5 << 1.25;
+    }
+    void slicedBlurIsTheWholeOne()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(qreal, radius);
+        QFETCH(qreal, blur);
+        QFETCH(qreal, ratio);
+        const QColor colour(22, 128, 80, 71);
+        const QImage quick = RBButtonShadow::shadowImage(size, radius, blur, colour, ratio);
+        const QImage whole = RBButtonShadow::shadowImage(size, radius, blur, colour, ratio, true);
+        QVERIFY(!whole.isNull());
+        QCOMPARE(quick.size(), whole.size());
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                if (quick.pixel(x, y) != whole.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("differs at %1,%2").arg(x).arg(y)));
+            }
+        }
+        // There is a shadow to compare: opaque enough under the middle, none at the corner.
+        QVERIFY(qAlpha(whole.pixel(whole.width() / 2, whole.height() / 2)) > 0);
+        if (blur > 0)
+            QCOMPARE(qAlpha(whole.pixel(0, 0)), 0);
+    }
+
     // Many looks in turn: the ones let go are drawn again as they were.
     void keptShadowsComeBackAfterMany()
     {

@@ -1,6 +1,7 @@
 #include "design/RBRowSelection.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QHash>
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QPointer>
 #include <QtWidgets/QAbstractItemView>
@@ -12,17 +13,30 @@ namespace RBRowSelection {
 
 namespace {
 
-const char *const selectedProperty = "rbRowSelected";
+// The state each row widget was last told, looked up by every label of a row as it paints
+// (and by every widget outside a list, all the way up): a table rather than a property, whose
+// lookup by name costs a walk through the class's properties at each level.
+QHash<const QWidget *, bool> &rowStates()
+{
+    static QHash<const QWidget *, bool> states;
+    return states;
+}
 const char *const followedProperty = "rbRowSelectionFollowed";
 // The colour role a label had off the selection, to go back to.
 const char *const ownRoleProperty = "rbRowOwnRole";
 
 void setSelected(QWidget *row, bool selected)
 {
-    const QVariant now = row->property(selectedProperty);
-    if (now.isValid() && now.toBool() == selected)
-        return;
-    row->setProperty(selectedProperty, selected);
+    QHash<const QWidget *, bool> &states = rowStates();
+    const auto now = states.find(row);
+    if (now != states.end()) {
+        if (*now == selected)
+            return;
+        *now = selected;
+    } else {
+        states.insert(row, selected);
+        QObject::connect(row, &QObject::destroyed, [row] { rowStates().remove(row); });
+    }
     QList<QWidget *> widgets = row->findChildren<QWidget *>();
     widgets.prepend(row);
     for (QWidget *widget : std::as_const(widgets)) {
@@ -184,10 +198,13 @@ void follow(QAbstractItemView *list)
 
 bool inSelectedRow(const QWidget *widget)
 {
+    const QHash<const QWidget *, bool> &states = rowStates();
+    if (states.isEmpty())
+        return false;
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        const QVariant selected = w->property(selectedProperty);
-        if (selected.isValid())
-            return selected.toBool();
+        const auto selected = states.constFind(w);
+        if (selected != states.cend())
+            return *selected;
         if (w->isWindow())
             break;
     }

@@ -64,6 +64,24 @@ QList<QLayoutItem *> RBColumnsLayout::visibleItems() const
 
 RBColumnsLayout::Metrics RBColumnsLayout::metrics(qreal width) const
 {
+    for (const auto &[measuredWidth, measured] : std::as_const(m_measured)) {
+        if (measuredWidth == width)
+            return measured;
+    }
+    if (m_measured.size() >= 4)
+        m_measured.removeLast();
+    m_measured.prepend({width, measure(width)});
+    return m_measured.constFirst().second;
+}
+
+void RBColumnsLayout::invalidate()
+{
+    m_measured.clear();
+    QLayout::invalidate();
+}
+
+RBColumnsLayout::Metrics RBColumnsLayout::measure(qreal width) const
+{
     Metrics m;
     m.count = countFor(width);
     m.columnWidth = std::max<qreal>(0, (width - m_spacing * (m.count - 1)) / m.count);

@@ -52,8 +52,10 @@ public:
     int heightForWidth(int width) const override;
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
     void setGeometry(const QRect &rect) override;
+    void invalidate() override;
 
 private:
+    Metrics measure(qreal width) const;
     QList<QLayoutItem *> visibleItems() const;
     int countFor(qreal width) const;
     int heightOf(const Metrics &m) const;
@@ -63,4 +65,7 @@ private:
     qreal m_minWidth;
     qreal m_spacing;
     bool m_adaptive = false;
+    // The metrics of the last few widths asked for since the children last changed: the
+    // layouts around ask the height of the same width many times in one pass.
+    mutable QList<std::pair<qreal, Metrics>> m_measured;
 };

@@ -26,6 +26,15 @@ public:
     QSize minimumSizeHint() const override { return {1, 1}; }
     bool hasHeightForWidth() const override { return m_area > 0; }
     int heightForWidth(int w) const override { return m_area > 0 ? (m_area + w - 1) / w : m_hint.height(); }
+    // As a label given a longer text: it asks its layout to measure again.
+    void setArea(int area)
+    {
+        m_area = area;
+        QSizePolicy p = sizePolicy();
+        p.setHeightForWidth(area > 0);
+        setSizePolicy(p);
+        updateGeometry();
+    }
 
 private:
     QSize m_hint;
@@ -47,6 +56,7 @@ private slots:
     void columnsPlaceRowByRow();
     void columnsReportTheirNaturalWidth();
     void columnsWithoutChildrenTakeNoSpace();
+    void columnsFollowTheirChildren();
     void flowWrapsLines();
     void flowGivesAnOverwideChildTheLine();
     void flowCentresShorterChildren();
@@ -139,6 +149,39 @@ void LayoutsTest::columnsWithoutChildrenTakeNoSpace()
     auto *layout = new RBColumnsLayout(4, 150, 8, &host);
     QCOMPARE(layout->sizeHint(), QSize(0, 0));
     QCOMPARE(layout->heightForWidth(500), 0);
+}
+
+// A grid measured once measures again when a child grows, shrinks, hides or shows, or when
+// its own columns change: nothing of an earlier measure is given for the new state.
+void LayoutsTest::columnsFollowTheirChildren()
+{
+    QWidget host;
+    auto *layout = new RBColumnsLayout(2, 100, 8, &host);
+    auto *text = new Box(QSize(50, 20), 100 * 20, &host);
+    auto *other = new Box(QSize(50, 30), 0, &host);
+    auto *third = new Box(QSize(50, 15), 0, &host);
+    for (QWidget *child : {static_cast<QWidget *>(text), static_cast<QWidget *>(other), static_cast<QWidget *>(third)})
+        layout->addWidget(child);
+    host.resize(208, 300);
+    host.show();
+    // Two columns of 100: the text wraps to 20, the row is as tall as the other, 30.
+    QCOMPARE(layout->heightForWidth(208), 30 + 8 + 15);
+    QCOMPARE(layout->heightForWidth(208), 30 + 8 + 15);
+    text->setArea(100 * 60);
+    QCOMPARE(layout->heightForWidth(208), 60 + 8 + 15);
+    QCOMPARE(layout->sizeHint().height(), 60 + 8 + 15);
+    layout->setGeometry(QRect(0, 0, 208, 300));
+    QCOMPARE(text->height(), 60);
+    other->hide();
+    // The third moves up beside the text.
+    QCOMPARE(layout->heightForWidth(208), 60);
+    layout->setGeometry(QRect(0, 0, 208, 300));
+    QCOMPARE(third->geometry(), QRect(108, 0, 100, 60));
+    other->show();
+    text->setArea(100 * 10);
+    QCOMPARE(layout->heightForWidth(208), 30 + 8 + 15);
+    layout->setColumns(1);
+    QCOMPARE(layout->heightForWidth(208), 5 + 8 + 30 + 8 + 15);
 }
 
 void LayoutsTest::flowWrapsLines()

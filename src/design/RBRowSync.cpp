@@ -15,6 +15,23 @@ namespace RBRowSync {
 
 namespace {
 
+// Gives a row made for the list the size it takes there (the viewport's width, its height at
+// that width) before it goes in, and returns its hint. A row that went in at the size it was
+// made with was shown and laid out there first, and laid out again once the list placed it.
+QSize placed(QWidget *row, int width, const std::function<QSize(QWidget *, int)> &hint)
+{
+    row->ensurePolished();
+    const QSize size = hint ? hint(row, width)
+                            : QSize(0, row->hasHeightForWidth() ? row->heightForWidth(width) : row->sizeHint().height());
+    if (width > 0 && size.height() > 0)
+        row->resize(width, size.height());
+    return size;
+}
+
+} // namespace
+
+namespace {
+
 // Roles of our own on the items, far from the areas' Qt::UserRole + n.
 constexpr int KeyRole = Qt::UserRole + 0x5200;
 constexpr int ContentRole = Qt::UserRole + 0x5201;
@@ -224,8 +241,8 @@ private:
     {
         const Unmade row = unmade.take(keyOf(item));
         QWidget *widget = row.make();
+        const QSize size = placed(widget, m_list->viewport()->width(), hint);
         m_list->setItemWidget(item, widget);
-        const QSize size = hint(widget, m_list->viewport()->width());
         if (item->sizeHint() != size)
             item->setSizeHint(size);
     }
@@ -328,12 +345,10 @@ Result sync(QListWidget *list, const QList<Row> &rows, const Options &options)
         made.append({item, &row});
     }
     const auto place = [&](QListWidgetItem *item, QWidget *widget) {
+        const QSize size = placed(widget, width, options.hint);
         list->setItemWidget(item, widget);
-        if (options.hint) {
-            const QSize size = options.hint(widget, width);
-            if (item->sizeHint() != size)
-                item->setSizeHint(size);
-        }
+        if (options.hint && item->sizeHint() != size)
+            item->setSizeHint(size);
     };
     if (deferred) {
         for (QListWidgetItem *item : std::as_const(makeNow))

@@ -213,6 +213,8 @@ private slots:
     void aLongListMakesTheScreenBelowAfterItsFirstPaint();
     void aLongColumnMakesTheScreenBelowAfterItsFirstPaint();
     void aSameAnswerColumnBuildsNothing();
+    void rowsAreLaidOutAtTheirPlaceOnly_data();
+    void rowsAreLaidOutAtTheirPlaceOnly();
 
 private:
     static QList<RBRowSync::Row> rows(const QString &spec, int *made = nullptr)
@@ -782,3 +784,64 @@ void RowSyncTest::aSameAnswerColumnBuildsNothing()
 
 QTEST_MAIN(RowSyncTest)
 #include "tst_rowsync.moc"
+
+void RowSyncTest::rowsAreLaidOutAtTheirPlaceOnly_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("a short list, made at once") << 4;
+    QTest::newRow("a long list, made as it shows") << 200;
+}
+
+// A row goes into the list at the size the list gives it: laid out there once, not first at
+// the size it was made with and again at its place.
+void RowSyncTest::rowsAreLaidOutAtTheirPlaceOnly()
+{
+    QFETCH(int, count);
+    QListWidget list;
+    list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list.resize(260, 300);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QHash<QWidget *, QList<QSize>> sizes;
+    QList<QPointer<QWidget>> made;
+    struct Sizes : QObject {
+        QList<QSize> *seen;
+        explicit Sizes(QWidget *row, QList<QSize> *seen) : QObject(row), seen(seen) { row->installEventFilter(this); }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Resize)
+                seen->append(static_cast<QResizeEvent *>(event)->size());
+            return false;
+        }
+    };
+    QList<RBRowSync::Row> rows;
+    for (int i = 0; i < count; ++i) {
+        rows.append({QString::number(i), QStringLiteral("a"),
+                     [&sizes, &made, i] {
+                         auto *row = new QWidget;
+                         made.append(row);
+                         auto *v = new QVBoxLayout(row);
+                         v->addWidget(new QLabel(QStringLiteral("Row %1").arg(i)));
+                         auto *wrap = new QLabel(QStringLiteral("a second line that wraps in a narrow list"));
+                         wrap->setWordWrap(true);
+                         v->addWidget(wrap);
+                         new Sizes(row, &sizes[row]);
+                         return row;
+                     },
+                     {}, 0});
+    }
+    RBRowSync::Options options;
+    options.hint = [](QWidget *row, int width) { return QSize(0, row->heightForWidth(width)); };
+    RBRowSync::sync(&list, rows, options);
+    QTest::qWait(200); // the screen below a long list is made after the first paint
+    // (A long list measures a row of the shape first and throws it away.)
+    int shown = 0;
+    for (const QPointer<QWidget> &row : std::as_const(made)) {
+        if (!row || !row->isVisible())
+            continue;
+        ++shown;
+        QCOMPARE(sizes.value(row), QList<QSize>{row->size()});
+        QCOMPARE(row->width(), list.viewport()->width());
+    }
+    QVERIFY(shown >= 4);
+}

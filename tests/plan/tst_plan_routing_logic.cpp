@@ -13,9 +13,13 @@
 #include "support/AllTexts.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -401,6 +405,53 @@ private slots:
         }
         settings->remove(u"language"_s);
         settings->sync();
+    }
+
+    // The calendar button's menu makes its calendar when it first opens, on the field's day; a
+    // day clicked in it becomes the field's day, and the next opening shows that day in the same
+    // calendar.
+    void dateFieldCalendarPicksADay()
+    {
+        PlanDateField field(QString(), u"2026-12-11"_s);
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        QVERIFY(!field.calendar());
+        QVERIFY(!field.findChild<QCalendarWidget *>());
+        QSignalSpy changes(&field, &PlanDateField::isoChanged);
+        // Inside the menu's own loop: what its calendar shows, then a click on a day of it.
+        auto openAndClick = [&](int dayOfMonth) {
+            QDate shown;
+            QTimer::singleShot(0, &field, [&] {
+                QMenu *menu = field.calendarButton()->menu();
+                if (QCalendarWidget *calendar = field.calendar(); calendar && calendar->isVisible()) {
+                    shown = calendar->selectedDate();
+                    auto *view = calendar->findChild<QTableView *>();
+                    for (int row = 0; view && row < view->model()->rowCount(); ++row) {
+                        for (int column = 0; column < view->model()->columnCount(); ++column) {
+                            const QModelIndex cell = view->model()->index(row, column);
+                            if (cell.data().toString() == QString::number(dayOfMonth))
+                                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+                        }
+                    }
+                }
+                if (menu->isVisible())
+                    menu->close(); // nothing to click: the test fails below instead of waiting here
+            });
+            QTest::mouseClick(field.calendarButton(), Qt::LeftButton);
+            return shown;
+        };
+        QCOMPARE(openAndClick(15), QDate(2026, 12, 11));
+        QCOMPARE(field.iso(), u"2026-12-15"_s);
+        QCOMPARE(field.editor()->text(), u"2026-12-15"_s);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.first().first().toString(), u"2026-12-15"_s);
+        QCalendarWidget *calendar = field.calendar();
+        QVERIFY(calendar);
+        QCOMPARE(openAndClick(20), QDate(2026, 12, 15));
+        QCOMPARE(field.calendar(), calendar);
+        QCOMPARE(field.findChildren<QCalendarWidget *>().size(), 1);
+        QCOMPARE(field.iso(), u"2026-12-20"_s);
+        QCOMPARE(changes.size(), 2);
     }
 
     void suggestionsHandOverTheItem()

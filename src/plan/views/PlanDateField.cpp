@@ -44,15 +44,21 @@ PlanDateField::PlanDateField(const QString &title, const QString &iso, QWidget *
     m_pick->setAccessibleName(L10n::t("Choose a day"));
     m_pick->setToolTip(L10n::t("Choose a day"));
     m_pick->setPopupMode(QToolButton::InstantPopup);
+    // The calendar is made the first time the menu opens: a form has several day fields, and
+    // a calendar costs more to make than the rest of the field.
     auto *menu = new QMenu(m_pick);
-    auto *calendar = new QCalendarWidget;
-    auto *holder = new QWidgetAction(menu);
-    holder->setDefaultWidget(calendar);
-    menu->addAction(holder);
-    connect(menu, &QMenu::aboutToShow, calendar, [this, calendar] { calendar->setSelectedDate(m_day); });
-    connect(calendar, &QCalendarWidget::clicked, this, [this, menu](QDate day) {
-        menu->close();
-        pick(day);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        if (!m_calendar) {
+            m_calendar = new QCalendarWidget;
+            auto *holder = new QWidgetAction(menu);
+            holder->setDefaultWidget(m_calendar);
+            menu->addAction(holder);
+            connect(m_calendar, &QCalendarWidget::clicked, this, [this, menu](QDate day) {
+                menu->close();
+                pick(day);
+            });
+        }
+        m_calendar->setSelectedDate(m_day);
     });
     m_pick->setMenu(menu);
     line->addWidget(m_pick);

@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
+class QCalendarWidget;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -31,6 +32,8 @@ public:
     QLineEdit *editor() const { return m_edit; }
     QToolButton *calendarButton() const { return m_pick; }
     QLabel *refusal() const { return m_refusal; }
+    // The calendar of the button's menu; none before the menu first opened.
+    QCalendarWidget *calendar() const { return m_calendar; }
 
     // The form a day is shown and typed in, in the interface language.
     static QString displayFormat();
@@ -54,6 +57,7 @@ private:
     QLineEdit *m_edit;
     QToolButton *m_pick;
     QLabel *m_refusal;
+    QCalendarWidget *m_calendar = nullptr;
     QDate m_day;
     bool m_refused = false;
 };

@@ -16,6 +16,7 @@
 #include "days/SheetFrame.h"
 #include "days/TypeChip.h"
 #include "design/AppLook.h"
+#include "design/RB.h"
 #include "design/Fs.h"
 #include "design/RBEmptyState.h"
 #include "design/RBIconLabel.h"
@@ -181,6 +182,17 @@ class PlanRoutingFlowTest : public QObject {
         overview.tour.endDate = overview.days.last().date;
         overview.counts.reset();
         return overview;
+    }
+
+    // Three untyped days without a place, which fold into one run.
+    void foldTheFirstDays()
+    {
+        for (const QString &date : {u"2025-03-01"_s, u"2025-03-02"_s, u"2025-03-03"_s}) {
+            QVERIFY(!test::await(store().trySend(base + u"/days/"_s + date + u"/place"_s, u"POST"_s,
+                                                 QJsonObject{{u"type"_s, u"TBD"_s}, {u"venue"_s, u""_s}, {u"city"_s, u""_s},
+                                                             {u"address"_s, u""_s}})));
+        }
+        test::await(model().load(store()));
     }
 
 private slots:
@@ -453,13 +465,7 @@ private slots:
 
     void runsFoldOpenAndShowAll()
     {
-        // Three untyped days without a place fold into one run.
-        for (const QString &date : {u"2025-03-01"_s, u"2025-03-02"_s, u"2025-03-03"_s}) {
-            QVERIFY(!test::await(store().trySend(base + u"/days/"_s + date + u"/place"_s, u"POST"_s,
-                                                 QJsonObject{{u"type"_s, u"TBD"_s}, {u"venue"_s, u""_s}, {u"city"_s, u""_s},
-                                                             {u"address"_s, u""_s}})));
-        }
-        test::await(model().load(store()));
+        foldTheFirstDays();
         PlanRoutingPage page(store());
         QCOMPARE(page.table()->runRows().size(), 1);
         PlanRunRow *run = page.table()->runRows().first();
@@ -483,6 +489,41 @@ private slots:
         page.showAllAction()->trigger();
         QCOMPARE(page.table()->runRows().size(), 1);
         QVERIFY(page.table()->runRows().first()->isExpanded());
+    }
+
+    // The table's column titles and a run row's range and label are in the secondary colour,
+    // the dot between them in the tertiary, and they follow a change of appearance made after
+    // the table was built.
+    void headerAndRunRowColoursFollowTheAppearance()
+    {
+        foldTheFirstDays();
+        PlanRoutingPage page(store());
+        page.resize(1000, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        PlanRunRow *run = page.table()->runRows().value(0);
+        QVERIFY(run);
+        QList<QLabel *> titles;
+        for (QLabel *label : page.table()->barHeader()->parentWidget()->findChildren<QLabel *>())
+            titles << label;
+        QCOMPARE(titles.size(), 4);
+        QLabel *dot = nullptr;
+        for (QLabel *label : run->findChildren<QLabel *>())
+            if (label->text() == u"·"_s)
+                dot = label;
+        QVERIFY(dot);
+        auto colour = [](const QLabel *label) { return label->palette().color(QPalette::WindowText); };
+        auto cleanup = qScopeGuard([] { AppLook::shared().setAppearance(u"light"_s); });
+        for (const bool dark : {false, true}) {
+            AppLook::shared().setAppearance(dark ? u"dark"_s : u"light"_s);
+            const QColor secondary = RB::secondaryLabel().resolve(dark);
+            QVERIFY(secondary != RB::secondaryLabel().resolve(!dark));
+            for (QLabel *title : std::as_const(titles))
+                QCOMPARE(colour(title), secondary);
+            QCOMPARE(colour(run->rangeLabel()), secondary);
+            QCOMPARE(colour(run->textLabel()), secondary);
+            QCOMPARE(colour(dot), RB::tertiaryLabel().resolve(dark));
+        }
     }
 
     void rowWrites_data()

@@ -17,11 +17,11 @@
 
 namespace {
 
+// A column title, in the colour of the header it is made in.
 QLabel *headerText(const QString &text, QWidget *parent)
 {
     QLabel *label = RBWidgets::textLabel(text, false, parent);
     label->setFont(Fs::system(Fs::scaled(10), QFont::DemiBold));
-    RBWidgets::setForeground(label, RB::secondaryLabel());
     return label;
 }
 
@@ -31,6 +31,9 @@ PlanRunRow::PlanRunRow(const QList<PlanDay> &days, bool expanded, QWidget *paren
     : QAbstractButton(parent), m_days(days), m_expanded(expanded)
 {
     setObjectName(QStringLiteral("runRow"));
+    // The row's texts are in the secondary colour, the dot in the tertiary: set once on the
+    // row, before its texts are made, which take it from the row.
+    RBWidgets::setForeground(this, RB::secondaryLabel());
     setCursor(Qt::PointingHandCursor);
     setToolTip(L10n::t(expanded ? "Collapse these days" : "Show these days"));
     m_allHidden = !days.isEmpty() &&
@@ -50,7 +53,6 @@ PlanRunRow::PlanRunRow(const QList<PlanDay> &days, bool expanded, QWidget *paren
                                                   days.isEmpty() ? QString() : days.last().date),
                                    false, this);
     m_range->setFont(range);
-    RBWidgets::setForeground(m_range, RB::secondaryLabel());
     // The range gives way first when the row is narrow.
     m_range->setMinimumWidth(1);
     row->addWidget(m_range);
@@ -59,7 +61,6 @@ PlanRunRow::PlanRunRow(const QList<PlanDay> &days, bool expanded, QWidget *paren
     row->addWidget(dot);
     m_label = RBWidgets::textLabel(label(), false, this);
     m_label->setFont(Fs::system(Fs::scaled(13)));
-    RBWidgets::setForeground(m_label, RB::secondaryLabel());
     m_label->setMinimumWidth(m_label->sizeHint().width());
     row->addWidget(m_label);
     row->addStretch(1);
@@ -116,6 +117,7 @@ PlanRoutingTable::PlanRoutingTable(AppStore &store, QWidget *parent) : RBSurface
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *header = new QWidget(this);
+    RBWidgets::setForeground(header, RB::secondaryLabel()); // its titles take it
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(PlanRoutingColumns::spacing);

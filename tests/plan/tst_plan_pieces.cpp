@@ -1,12 +1,15 @@
 // The plan pages' frame: the subtitle that falls back on the tour's artist and name, and the
-// column width that follows the text size.
+// column width that follows the text size; the pages' pop-up choices.
 
 #include "core/Settings.h"
 #include "design/RBPageHeader.h"
 #include "plan/PlanModel.h"
 #include "plan/views/PlanPieces.h"
+#include "plan/views/PlanTourWidgets.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 
 using namespace Qt::StringLiterals;
@@ -65,6 +68,35 @@ private slots:
         QCOMPARE(PlanPageFrame::columnWidth(600), 600);
         Settings::open()->setValue(u"textScale"_s, 1.3);
         QCOMPARE(PlanPageFrame::columnWidth(600), 780);
+    }
+
+    // A choice shows the entry of its value, is as wide as its widest entry whichever entry
+    // shows, and reports the value of the entry the user moves to.
+    void choiceFitsItsWidestEntry()
+    {
+        const QStringList texts{u"EUR"_s, u"Everyone on the tour, crew and guests"_s, u"GBP"_s};
+        const QStringList values{u"eur"_s, u"all"_s, u"gbp"_s};
+        QStringList picked;
+        QWidget window;
+        auto *row = new QHBoxLayout(&window);
+        QComboBox *box = PlanTourWidgets::choice(texts, values, u"eur"_s, [&](const QString &value) { picked << value; });
+        row->addWidget(box);
+        row->addStretch(1);
+        window.resize(900, 80);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(box->currentText(), u"EUR"_s);
+        const int widest = box->fontMetrics().horizontalAdvance(texts.at(1));
+        QVERIFY2(box->width() > widest, qPrintable(QString::number(box->width()) + u" for "_s + QString::number(widest)));
+        const int shown = box->width();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(picked, QStringList{u"all"_s});
+        QCOMPARE(box->currentText(), texts.at(1));
+        QCOMPARE(box->width(), shown);
+        QComboBox *none = PlanTourWidgets::choice(texts, values, u"chf"_s, [](const QString &) {});
+        QCOMPARE(none->currentIndex(), -1);
+        delete none;
     }
 };
 

@@ -78,8 +78,10 @@ void clear(QLayout *layout)
 QComboBox *choice(const QStringList &texts, const QStringList &values, const QString &current,
                   std::function<void(const QString &)> picked)
 {
+    // As wide as its widest entry: the entries are all in before it first shows, which is when
+    // the box measures them (the box's own way). Measuring again on every entry added made the
+    // box's pop-up list at once and laid the box out again a moment after it showed.
     auto *box = new QComboBox;
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (qsizetype i = 0; i < texts.size() && i < values.size(); ++i)
         box->addItem(texts.at(i), values.at(i));
     box->setCurrentIndex(int(values.indexOf(current)));

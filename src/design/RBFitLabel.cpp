@@ -18,6 +18,7 @@ void RBFitLabel::setText(const QString &text)
         return;
     }
     m_text = text;
+    m_natural = -1;
     setAccessibleName(text);
     updateGeometry();
     update();
@@ -38,9 +39,23 @@ void RBFitLabel::setColorSource(std::function<QColor()> source)
         update();
 }
 
+qreal RBFitLabel::naturalWidth() const
+{
+    if (m_natural < 0)
+        m_natural = QFontMetricsF(font()).horizontalAdvance(m_text);
+    return m_natural;
+}
+
+void RBFitLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_natural = -1;
+    QWidget::changeEvent(event);
+}
+
 qreal RBFitLabel::fitFactor(int width) const
 {
-    const qreal natural = QFontMetricsF(font()).horizontalAdvance(m_text);
+    const qreal natural = naturalWidth();
     if (natural <= width || natural <= 0)
         return 1.0;
     return std::max(m_minimumScale, width / natural);
@@ -70,7 +85,9 @@ void RBFitLabel::paintEvent(QPaintEvent *)
     }
     p.setFont(f);
     p.setPen(RBRowSelection::textColour(this, m_color ? m_color() : palette().color(foregroundRole())));
-    const QFontMetrics fm(f);
-    const QString shown = fm.elidedText(m_text, Qt::ElideRight, width());
+    // A text that fits at the widget's font is drawn whole: cutting it would measure it again.
+    const QString shown = factor >= 1.0 && naturalWidth() <= width()
+        ? m_text
+        : QFontMetrics(f).elidedText(m_text, Qt::ElideRight, width());
     p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shown);
 }

@@ -26,9 +26,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // The text's width at the widget's font, measured once for each text and font.
+    qreal naturalWidth() const;
+
     QString m_text;
+    mutable qreal m_natural = -1;
     qreal m_minimumScale = 0.7;
     std::function<QColor()> m_color;
 };

@@ -262,6 +262,41 @@ void ComponentsTest::statValueShrinksBeforeTruncating()
     QCOMPARE(value.fitFactor(natural), 1.0);
     QCOMPARE(value.fitFactor(int(natural * 0.8)), qreal(int(natural * 0.8)) / QFontMetricsF(value.font()).horizontalAdvance(value.text()));
     QCOMPARE(value.fitFactor(natural / 2), 0.7); // no smaller: truncated from here
+
+    // A longer text, then a larger font, measure again: nothing of the first text's width stays.
+    value.setText(QStringLiteral("€ 1,234,567,890.12"));
+    QVERIFY(value.fitFactor(natural) < 1.0);
+    QCOMPARE(value.fitFactor(natural), qreal(natural) / QFontMetricsF(value.font()).horizontalAdvance(value.text()));
+    value.setText(QStringLiteral("€ 1.00"));
+    QCOMPARE(value.fitFactor(natural), 1.0);
+    const int shortWidth = int(std::ceil(QFontMetricsF(value.font()).horizontalAdvance(value.text()))) + 1;
+    QCOMPARE(value.fitFactor(shortWidth), 1.0);
+    value.setFont(Fs::largeTitle());
+    QVERIFY(value.fitFactor(shortWidth) < 1.0);
+
+    // Drawn: whole where it fits, cut where even the smallest size does not.
+    value.resize(value.sizeHint().width() + 4, value.sizeHint().height());
+    const auto drawn = [&value] {
+        QImage image(value.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        value.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const auto inkRight = [](const QImage &image) {
+        int right = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    right = std::max(right, x);
+        return right;
+    };
+    const QImage whole = drawn();
+    value.setText(QStringLiteral("€ 1.0"));
+    QVERIFY(inkRight(drawn()) < inkRight(whole)); // the new, shorter text, not the kept width's
+    value.setText(QStringLiteral("€ 1.00 € 1.00 € 1.00 € 1.00"));
+    const QImage cut = drawn();
+    QVERIFY(inkRight(cut) <= value.width());
+    QVERIFY(cut != whole);
 }
 
 void ComponentsTest::countBadgePadding()

@@ -343,6 +343,31 @@ private slots:
         QCOMPARE(label.heightForWidth(width), fresh.heightForWidth(width));
     }
 
+    // A row put into a list on screen is laid out at its place as it goes in: as wide as the
+    // list and as high as its row, its excerpt whole, before the list lays its rows out.
+    void rowsPutInOnScreenStartAtTheirPlace()
+    {
+        CommsRowList list;
+        list.resize(320, 400);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        CommsItem item = longMessage();
+        list.syncRows({{QString(), u"recv:"_s + item.id, true, CommsInboxRow::content(item),
+                        [item] { return new CommsInboxRow(item); }}});
+        QListWidgetItem *row = list.row(u"recv:n-long"_s);
+        QVERIFY(row);
+        QWidget *widget = list.itemWidget(row);
+        QVERIFY(widget);
+        const int width = list.viewport()->width();
+        QCOMPARE(widget->size(), QSize(width, widget->heightForWidth(width)));
+        QCOMPARE(row->sizeHint().height(), widget->height());
+        auto *body = widget->findChild<CommsElidedLabel *>(u"body"_s);
+        QVERIFY(body);
+        QVERIFY(body->height() >= body->heightForWidth(body->width()));
+        QCOMPARE(body->shownLines(body->contentsRect().width()).size(), 2);
+        QTRY_COMPARE(list.visualItemRect(row), widget->geometry());
+    }
+
     // Rows put in while the list is not on screen take the height their content needs at the
     // width the list shows with, and follow it when the list is resized or shown again.
     void rowsPutInOffScreenFitTheShownWidth()

@@ -63,12 +63,18 @@ void CommsRowList::fit(QListWidgetItem *row, QWidget *widget)
     // A list not on screen yet has no width of its own: the rows it gets now are measured once,
     // at the width it is shown with (its resize when shown, or fitRows when it shows at the
     // width it had).
+    // A row goes in with a size of its own: the list shows its widget as it takes it, and a
+    // widget shown without one (the list's viewport has no layout to place it) is first given
+    // its size hint and laid out at it, before the list puts it at its row's size.
     if (!isVisible()) {
         m_unfitted = true;
+        widget->resize(viewport()->width(), 1);
         return;
     }
     const int width = viewport()->width();
-    row->setSizeHint(QSize(width, widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height()));
+    const int height = widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
+    row->setSizeHint(QSize(width, height));
+    widget->resize(width, height);
 }
 
 int CommsRowList::syncRows(const QList<Row> &rows)

@@ -20,6 +20,8 @@
 #include "company/views/CompanyTeamPane.h"
 #include "core/L10n.h"
 #include "core/Settings.h"
+#include "design/RBEmptyState.h"
+#include "design/RBLoading.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QRegularExpression>
@@ -40,6 +42,7 @@ private slots:
     void cleanup();
     void flagsNotYetLoaded();
     void paneLoadFailsInline();
+    void statePagesComeWhenNeeded();
     void noCompanyAccess();
     void ownerSeesTheArea();
     void sectionsLoadTheirData();
@@ -130,6 +133,47 @@ void CompanyScreensTest::paneLoadFailsInline()
     m_server->clearReplies();
     pane->current()->findChild<QPushButton *>()->click();
     QTRY_VERIFY(pane->content() && pane->current() == pane->content());
+}
+
+// The waiting and failed pages of the columns and of the settings are made when they first
+// come: an area that opens with the company at hand has none of them, and one that waits for
+// the company shows each as it comes, with its "Try again" working.
+void CompanyScreensTest::statePagesComeWhenNeeded()
+{
+    QVERIFY(CompanyTest::signIn(*m_store, *m_server));
+    {
+        Area first = showArea();
+        QTRY_VERIFY(qobject_cast<CompanySettingsPane *>(first.detail->pane()));
+        QTRY_VERIFY(CompanyModel::shared().info().has_value());
+    }
+    Area opened = showArea();
+    auto *settings = qobject_cast<CompanySettingsPane *>(opened.detail->pane());
+    QVERIFY(settings);
+    QVERIFY(settings->current()->isAncestorOf(settings->nameField()));
+    QCOMPARE(settings->nameField()->text(), u"Brindle Touring"_s);
+    for (QWidget *column : {static_cast<QWidget *>(opened.list), static_cast<QWidget *>(opened.detail)}) {
+        QVERIFY(column->findChildren<RBEmptyState *>().isEmpty());
+        QVERIFY(!column->findChild<RBLoading *>());
+    }
+
+    // Without the company the settings wait, then say the read failed, and read again.
+    CompanyModel::shared().reset();
+    standin::Reply failing{500, R"({"message":"down"})"};
+    failing.delayMs = 200;
+    m_server->setReply(u"GET"_s, u"/api/v1/company"_s, failing);
+    Area waiting = showArea();
+    QTRY_VERIFY(qobject_cast<CompanySettingsPane *>(waiting.detail->pane()));
+    auto *pane = qobject_cast<CompanySettingsPane *>(waiting.detail->pane());
+    QVERIFY(pane->loading());
+    QCOMPARE(pane->current(), pane->loading());
+    QVERIFY(pane->loading()->isVisible());
+    QCOMPARE(pane->loading()->findChild<QLabel *>()->text(), u"Loading company settings…"_s);
+    QTRY_COMPARE(pane->current()->objectName(), u"loadFailed"_s);
+    QVERIFY(pane->current()->isVisible());
+    m_server->clearReplies();
+    pane->current()->findChild<QPushButton *>()->click();
+    QTRY_VERIFY(pane->current()->isAncestorOf(pane->nameField()));
+    QTRY_COMPARE(pane->nameField()->text(), u"Brindle Touring"_s);
 }
 
 void CompanyScreensTest::noCompanyAccess()

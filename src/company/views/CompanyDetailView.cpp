@@ -23,13 +23,11 @@ CompanyDetailView::CompanyDetailView(AppStore &store, QWidget *parent) : QWidget
     layout->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget;
     m_empty = new QWidget;
-    m_placeholder = new Placeholder(u"building.2"_s, L10n::t("Company"));
     m_paneHost = new QWidget;
     m_paneColumn = new QVBoxLayout(m_paneHost);
     m_paneColumn->setContentsMargins(0, 0, 0, 0);
     m_paneColumn->setSpacing(0);
     m_stack->addWidget(m_empty);
-    m_stack->addWidget(m_placeholder);
     m_stack->addWidget(m_paneHost);
     layout->addWidget(m_stack);
 
@@ -53,6 +51,11 @@ void CompanyDetailView::refresh()
     }
     if (!flags->orgAdmin) {
         dropPane();
+        // Made when first needed: a user of the area never sees it.
+        if (!m_placeholder) {
+            m_placeholder = new Placeholder(u"building.2"_s, L10n::t("Company"));
+            m_stack->addWidget(m_placeholder);
+        }
         m_stack->setCurrentWidget(m_placeholder);
         return;
     }

@@ -32,7 +32,7 @@ private:
     AppStore &m_store;
     QStackedWidget *m_stack;
     QWidget *m_empty;
-    QWidget *m_placeholder;
+    QWidget *m_placeholder = nullptr; // without company access
     QWidget *m_paneHost;
     QVBoxLayout *m_paneColumn;
     QPointer<QWidget> m_pane;

@@ -28,12 +28,6 @@ CompanyListView::CompanyListView(AppStore &store, QWidget *parent) : QWidget(par
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget;
-    m_loading = new RBLoading(L10n::t("Loading company…"));
-    m_noAccess = new RBEmptyState(u"building.2"_s, L10n::t("No company access"),
-                                  L10n::t("Only owners and admins of a company see this area."));
-    m_failed = new RBEmptyState(u"exclamationmark.triangle"_s, L10n::t("Could not load. Check your connection."),
-                                std::nullopt, L10n::t("Try again"), u"arrow.clockwise"_s, false, [this] { start(); });
-    m_failed->setObjectName(u"loadFailed"_s);
     m_list = new QListWidget;
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -41,9 +35,6 @@ CompanyListView::CompanyListView(AppStore &store, QWidget *parent) : QWidget(par
     RBAccessible::setWidgetRows(m_list);
     RBRowSelection::follow(m_list); // the chosen row's texts stay readable on the selection
     RBListKeys::farKeys(m_list); // Home and the page keys past the company's header row
-    m_stack->addWidget(m_loading);
-    m_stack->addWidget(m_noAccess);
-    m_stack->addWidget(m_failed);
     m_stack->addWidget(m_list);
     layout->addWidget(m_stack);
 
@@ -130,15 +121,47 @@ void CompanyListView::noteFlags()
     refresh();
 }
 
+QWidget *CompanyListView::page(QWidget *&page, const std::function<QWidget *()> &make)
+{
+    if (!page) {
+        page = make();
+        m_stack->addWidget(page);
+    }
+    return page;
+}
+
+QWidget *CompanyListView::loadingPage()
+{
+    return page(m_loading, [] { return new RBLoading(L10n::t("Loading company…")); });
+}
+
+QWidget *CompanyListView::noAccessPage()
+{
+    return page(m_noAccess, [] {
+        return new RBEmptyState(u"building.2"_s, L10n::t("No company access"),
+                                L10n::t("Only owners and admins of a company see this area."));
+    });
+}
+
+QWidget *CompanyListView::failedPage()
+{
+    return page(m_failed, [this] {
+        auto *failed = new RBEmptyState(u"exclamationmark.triangle"_s, L10n::t("Could not load. Check your connection."),
+                                        std::nullopt, L10n::t("Try again"), u"arrow.clockwise"_s, false, [this] { start(); });
+        failed->setObjectName(u"loadFailed"_s);
+        return failed;
+    });
+}
+
 void CompanyListView::refresh()
 {
     const auto &flags = AccountModel::shared().flags();
     if (!flags) {
-        m_stack->setCurrentWidget(m_flagsFailed ? m_failed : m_loading);
+        m_stack->setCurrentWidget(m_flagsFailed ? failedPage() : loadingPage());
         return;
     }
     if (!flags->orgAdmin) {
-        m_stack->setCurrentWidget(m_noAccess);
+        m_stack->setCurrentWidget(noAccessPage());
         return;
     }
     m_stack->setCurrentWidget(m_list);

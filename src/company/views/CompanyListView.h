@@ -6,6 +6,8 @@
 
 #include <QCoroTask>
 
+#include <functional>
+
 #include <optional>
 
 #include "company/CompanySection.h"
@@ -40,12 +42,18 @@ private:
     void noteFlags();
     void refresh();
     void rebuildList();
+    // The pages of the other states (loading, no access, failed), made when they first come:
+    // the column opens from the kept company without them.
+    QWidget *loadingPage();
+    QWidget *noAccessPage();
+    QWidget *failedPage();
+    QWidget *page(QWidget *&page, const std::function<QWidget *()> &make);
 
     AppStore &m_store;
     QStackedWidget *m_stack;
-    QWidget *m_loading;
-    QWidget *m_noAccess;
-    QWidget *m_failed;
+    QWidget *m_loading = nullptr;
+    QWidget *m_noAccess = nullptr;
+    QWidget *m_failed = nullptr;
     QListWidget *m_list;
     CompanyHeader *m_header = nullptr;
     QList<QPair<QListWidgetItem *, CompanySection>> m_entries;

@@ -64,18 +64,14 @@ CompanySettingsPane::CompanySettingsPane(AppStore &store, QWidget *parent) : QWi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_stack = new QStackedWidget;
-    m_loading = new RBLoading(L10n::t("Loading company settings…"));
     m_content = new QWidget;
-    m_failed = companyLoadFailed(store, CompanySection::settings);
-    m_stack->addWidget(m_loading);
-    m_stack->addWidget(m_failed);
     m_stack->addWidget(m_content);
     layout->addWidget(m_stack);
-    // With the company at hand (the area opened before) the form's page is made current while
-    // still empty: a page shown with its form laid the whole form out at the size of a pane
-    // not placed yet, and once more when the window placed it.
-    if (CompanyModel::shared().info())
-        m_stack->setCurrentWidget(m_content);
+    // Without the company the waiting page is current before the form goes in (made now; the
+    // failed page is made when a read fails): a page shown with its form laid the whole form
+    // out at the size of a pane not placed yet, and once more when the window placed it.
+    if (!CompanyModel::shared().info())
+        m_stack->setCurrentWidget(statePage());
     build();
     connect(&CompanyModel::shared(), &CompanyModel::changed, this, &CompanySettingsPane::refresh);
     refresh();
@@ -245,11 +241,23 @@ QWidget *CompanySettingsPane::current() const
     return m_stack->currentWidget();
 }
 
+QWidget *CompanySettingsPane::statePage()
+{
+    const bool failed = CompanyModel::shared().loadFailed(CompanySection::settings);
+    QWidget *&page = failed ? m_failed : m_loading;
+    if (!page) {
+        page = failed ? companyLoadFailed(m_store, CompanySection::settings)
+                      : new RBLoading(L10n::t("Loading company settings…"));
+        m_stack->addWidget(page);
+    }
+    return page;
+}
+
 void CompanySettingsPane::refresh()
 {
     const auto &info = CompanyModel::shared().info();
     if (!info) {
-        m_stack->setCurrentWidget(CompanyModel::shared().loadFailed(CompanySection::settings) ? m_failed : m_loading);
+        m_stack->setCurrentWidget(statePage());
         return;
     }
     m_stack->setCurrentWidget(m_content);

@@ -66,6 +66,8 @@ public:
 private:
     void build();
     void refresh();
+    // The loading or failed page the pane shows without the company, made when first needed.
+    QWidget *statePage();
     void fill(const CompanyInfo &info);
     void showDraft();
     void refreshBar();
@@ -87,8 +89,10 @@ private:
     std::optional<QString> m_filledId; // the company the form was filled with
 
     QStackedWidget *m_stack;
-    QWidget *m_loading;
-    QWidget *m_failed;
+    // The pages of the waiting and failed states, made when they first come: a pane that
+    // opens with the company at hand makes neither.
+    QWidget *m_loading = nullptr;
+    QWidget *m_failed = nullptr;
     QWidget *m_content;
     AccountForm *m_form = nullptr;
     QLineEdit *m_name = nullptr;

@@ -6,19 +6,24 @@
 #include "comms/views/CommsComposeView.h"
 #include "comms/views/CommsSentDetail.h"
 #include "design/RBEmptyState.h"
+#include "design/RBIconLabel.h"
 #include "comms/views/MessagesDetailView.h"
 #include "comms/views/CommsRowList.h"
 #include "comms/views/MessagesListView.h"
+#include "days/FlowChecks.h"
 #include "design/RBTextEditor.h"
 #include "support/ObjectsMade.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using namespace CommsTest;
@@ -225,6 +230,47 @@ private slots:
         QCOMPARE(again.audienceSummary(), u"Nothing ticked: everyone on the tour."_s);
         model().setAudience({u"p:ola"_s, u"t:drivers"_s, u"unknown"_s});
         QCOMPARE(again.audienceSummary(), u"Send to: Ola Lights, Drivers"_s);
+    }
+
+    // "Single people" opens the boxes of the tour's people, ticked as the audience stands,
+    // right after the toggle on screen and for the keyboard; ticking one sends to that person.
+    void composeSinglePeople()
+    {
+        wait(model().load(*m_store));
+        model().setAudience({u"p:ben"_s});
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *view = new CommsComposeView(*m_store);
+        column->addWidget(view);
+        window.resize(800, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QToolButton *toggle = view->peopleToggle();
+        QVERIFY(toggle);
+        QCOMPARE(toggle->text(), u"Single people"_s);
+        for (QCheckBox *box : view->findChildren<QCheckBox *>())
+            QVERIFY2(!box->isVisible() || (box->text() != u"Ola Lights"_s && box->text() != u"Ben Bass"_s), qPrintable(box->text()));
+        toggle->click();
+        FlowChecks *people = view->peopleChecks();
+        QVERIFY(people && people->isVisible());
+        QCheckBox *ola = people->box(u"p-ola"_s);
+        QCheckBox *ben = people->box(u"p-ben"_s);
+        QVERIFY(ola && ben);
+        QCOMPARE(ola->text(), u"Ola Lights"_s);
+        QVERIFY(ola->isVisible() && !ola->isChecked());
+        QVERIFY(ben->isChecked());
+        QVERIFY(ola->mapTo(&window, QPoint()).y() > toggle->mapTo(&window, QPoint()).y());
+        QVERIFY(ola->mapTo(&window, QPoint()).y() < view->summaryLabel()->mapTo(&window, QPoint()).y());
+        QCOMPARE(toggle->nextInFocusChain(), static_cast<QWidget *>(people->box(people->items().first().id)));
+        ola->click();
+        QCOMPARE(model().audience(), (QStringList{u"p:ben"_s, u"p:ola"_s}));
+        QCOMPARE(view->audienceSummary(), u"Send to: Ben Bass, Ola Lights"_s);
+        // Closed again, the boxes go out of sight and keep what was ticked.
+        toggle->click();
+        QVERIFY(!people->isVisible());
+        model().setAudience({});
+        toggle->click();
+        QVERIFY(!ola->isChecked() && !ben->isChecked());
     }
 
     void listSectionsByRight()

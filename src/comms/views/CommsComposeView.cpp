@@ -24,6 +24,7 @@
 #include "design/RBWidgets.h"
 
 #include <QtGui/QShortcut>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -185,12 +186,13 @@ void CommsComposeView::buildAudience()
             toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             toggle->setAutoRaise(true);
             column->addWidget(toggle);
-            m_people = addChecks(people(data->people));
-            m_people->setContentsMargins(0, 4, 0, 0);
-            m_people->hide();
+            m_peopleToggle = toggle;
             connect(toggle, &QToolButton::toggled, this, [this, toggle](bool open) {
                 toggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-                m_people->setVisible(open);
+                if (open)
+                    makePeopleChecks();
+                if (m_people)
+                    m_people->setVisible(open);
             });
         }
     }
@@ -198,6 +200,35 @@ void CommsComposeView::buildAudience()
     CommsLook::font(m_summary->titleLabel(), &Fs::callout);
     CommsLook::tint(m_summary->titleLabel(), RB::secondaryLabel());
     column->addWidget(m_summary);
+}
+
+// The people of the tour are ticked one by one below "Single people": their boxes are made
+// when the user first opens them (a tour may have hundreds), right after the toggle in the
+// column and in the keyboard's order, with the audience as it stands.
+void CommsComposeView::makePeopleChecks()
+{
+    const auto &data = CommsMessagesModel::shared().data();
+    if (m_people || !m_peopleToggle || !data || !data->people)
+        return;
+    auto *column = static_cast<QVBoxLayout *>(m_audienceBox->layout());
+    m_people = new FlowChecks(people(data->people), CommsMessagesModel::shared().audience(), m_audienceBox);
+    m_people->setContentsMargins(0, 4, 0, 0);
+    connect(m_people, &FlowChecks::selectionChanged, this,
+            [](const QStringList &keys) { CommsMessagesModel::shared().setAudience(keys); });
+    column->insertWidget(column->indexOf(m_peopleToggle) + 1, m_people);
+    QWidget *before = m_peopleToggle;
+    for (const AudienceOption &person : m_people->items()) {
+        if (QCheckBox *box = m_people->box(person.id)) {
+            QWidget::setTabOrder(before, box);
+            before = box;
+        }
+    }
+}
+
+FlowChecks *CommsComposeView::peopleChecks()
+{
+    makePeopleChecks();
+    return m_people;
 }
 
 bool CommsComposeView::bodyEmpty() const

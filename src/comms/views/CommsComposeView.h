@@ -40,11 +40,14 @@ public:
     RBIconLabel *summaryLabel() const { return m_summary; }
     FlowChecks *groupChecks() const { return m_groups; }
     FlowChecks *tagChecks() const { return m_tags; }
-    FlowChecks *peopleChecks() const { return m_people; }
+    // The boxes of single people, made now if they were not yet (none without people).
+    FlowChecks *peopleChecks();
+    QToolButton *peopleToggle() const { return m_peopleToggle; }
 
 private:
     void refresh();
     void buildAudience();
+    void makePeopleChecks();
 
     AppStore &m_store;
     bool m_busy = false;
@@ -56,7 +59,8 @@ private:
     QWidget *m_audienceBox;
     FlowChecks *m_groups = nullptr;
     FlowChecks *m_tags = nullptr;
-    FlowChecks *m_people = nullptr;
+    FlowChecks *m_people = nullptr; // made when first opened
+    QToolButton *m_peopleToggle = nullptr;
     RBIconLabel *m_summary;
     RBInlineMessage *m_error;
     RBInlineMessage *m_toast;

@@ -6,6 +6,7 @@
 #include "support/Screenshot.h"
 
 #include "account/AccountModel.h"
+#include "account/views/AccountForm.h"
 #include "account/views/AccountRemoteImage.h"
 #include "company/CompanyModel.h"
 #include "company/CompanySettingsDraft.h"
@@ -20,6 +21,7 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QTemporaryFile>
+#include <QtGui/QResizeEvent>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -30,6 +32,25 @@
 #include <QtWidgets/QScrollBar>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The widths a widget is given, in order.
+class WidthsSeen : public QObject {
+public:
+    explicit WidthsSeen(QWidget *watched) : QObject(watched) { watched->installEventFilter(this); }
+    QList<int> widths;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            widths << static_cast<QResizeEvent *>(event)->size().width();
+        return false;
+    }
+};
+
+} // namespace
 
 class CompanySettingsTest : public QObject {
     Q_OBJECT
@@ -46,6 +67,7 @@ private slots:
     void saveFailures_data();
     void saveFailures();
     void addressShowsThreeLines();
+    void formLaysOutOnceBesideItsBar();
     void vatRateIsRead_data();
     void vatRateIsRead();
     void unreadableAnswerIsNoSuccess_data();
@@ -276,6 +298,43 @@ void CompanySettingsTest::addressShowsThreeLines()
     QTest::qWait(50);
     // An address of three lines shows whole: nothing to scroll to.
     QCOMPARE(address->editor()->verticalScrollBar()->maximum(), 0);
+}
+
+// A pane too short for its form lays the form out once, at the width beside the scroll bar,
+// not first at the full width; the bar still comes and goes as the pane grows and shrinks.
+void CompanySettingsTest::formLaysOutOnceBesideItsBar()
+{
+    test::await(CompanyModel::shared().loadInfo(*m_store));
+    QVERIFY(CompanyModel::shared().info());
+    CompanySettingsPane pane(*m_store);
+    auto *form = pane.findChild<AccountForm *>();
+    QVERIFY(form && form->widget());
+    WidthsSeen seen(form->widget());
+    pane.resize(700, 500);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QTRY_VERIFY(form->verticalScrollBar()->isVisible());
+    QVERIFY(form->verticalScrollBar()->maximum() > 0);
+    const int beside = form->viewport()->width();
+    QVERIFY(beside < form->width());
+    QVERIFY(!seen.widths.isEmpty());
+    for (int width : seen.widths)
+        QCOMPARE(width, beside);
+    QCOMPARE(form->widget()->width(), beside);
+    QVERIFY(pane.nameField()->isVisible());
+
+    // Tall enough for the whole form: no bar, the form as wide as the pane's column.
+    pane.resize(700, 4000);
+    QTRY_VERIFY(!form->verticalScrollBar()->isVisible());
+    QTRY_COMPARE(form->widget()->width(), form->viewport()->width());
+    QCOMPARE(form->viewport()->width(), form->width());
+    // Short again: the bar is back, the form beside it and scrolled to its end as the user does.
+    pane.resize(700, 500);
+    QTRY_VERIFY(form->verticalScrollBar()->isVisible());
+    QTRY_COMPARE(form->widget()->width(), form->viewport()->width());
+    form->verticalScrollBar()->setValue(form->verticalScrollBar()->maximum());
+    QTRY_VERIFY(pane.saveBar()->isVisible());
+    QVERIFY(pane.invField(u"payment_days"_s)->visibleRegion().isEmpty() == false);
 }
 
 void CompanySettingsTest::vatRateIsRead_data()

@@ -380,7 +380,10 @@ void NavItem::go(AppStore &store) const
     case required:
         return; // handled above
     }
-    store.setAppArea(std::nullopt);
+    // Leaving an area outside the tour only when one shows: announcing the same again would
+    // have every follower of the store (the tab bars, the status bar) look again for nothing.
+    if (store.appArea())
+        store.setAppArea(std::nullopt);
     store.setSection(section);
 }
 

@@ -94,7 +94,8 @@ void NavTab::go(AppStore &store) const
 {
     if (m_value == travel) {
         TravelModel::shared().setKind(TravelKind::all);
-        store.setAppArea(std::nullopt);
+        if (store.appArea())
+            store.setAppArea(std::nullopt);
         store.setSection(TourSection::travel);
         return;
     }

@@ -174,6 +174,14 @@ private slots:
         QVERIFY(position->item);
         QCOMPARE(position->item->rawValue(), item);
         QVERIFY(m_opened.isEmpty());
+        // From inside the tour, going there again is one announcement: the section's, not
+        // also one for leaving an area that does not show.
+        QSignalSpy announced(&store(), &AppStore::changed);
+        QSignalSpy areas(&store(), &AppStore::appAreaChanged);
+        navItem.go(store());
+        QCOMPARE(store().section().rawValue(), section);
+        QCOMPARE(areas.count(), 0);
+        QCOMPARE(announced.count(), 1);
     }
 
     void webItems_data()

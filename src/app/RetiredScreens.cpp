@@ -23,6 +23,7 @@
 #include "plan/PlanModel.h"
 #include "travel/TravelModel.h"
 
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -66,9 +67,11 @@ void RetiredScreens::retire(QWidget *screen, AppStore &store)
     // Everything inside the screen, its rows and pages included, stops hearing what it
     // followed: an answer or a change of look that arrives before the deletion reaches only
     // the screens on show.
+    // Layouts aside: they place the widgets and follow nobody, and they are a third of what
+    // a screen holds (each cut is a walk through everything the sender is heard by).
     QList<QObject *> inside = screen->findChildren<QObject *>();
+    inside.removeIf([](QObject *object) { return qobject_cast<QLayout *>(object) != nullptr; });
     inside.prepend(screen);
-    // Some 2 µs for each object inside (the day sheet: about half a millisecond).
     for (QObject *receiver : std::as_const(inside))
         QObject::disconnect(&store, nullptr, receiver, nullptr);
     for (const QObject *sender : followed()) {

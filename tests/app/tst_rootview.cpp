@@ -29,6 +29,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QHBoxLayout>
 
 using namespace Qt::StringLiterals;
 using namespace ShellTest;
@@ -229,6 +231,54 @@ private slots:
         QVERIFY(f->root.detailColumn()->isHidden());
         QTest::qWait(20);
         QVERIFY(f->root.detailColumn()->isHidden());
+    }
+
+    // A screen taken down hears nothing more from the store or the models, whatever inside it
+    // listens (the screen, a label deep inside, a layout's neighbour), and goes once the
+    // event loop turns.
+    void aReplacedScreenHearsNothingMore()
+    {
+        struct Heard {
+            int store = 0;
+            int model = 0;
+        };
+        static Heard heard;
+        heard = {};
+        ShellScreens::provide(
+            TourSection::crew, [](AppStore &) { return static_cast<QWidget *>(new QLabel(u"crew list"_s)); },
+            [](AppStore &store) {
+                auto *screen = new QWidget;
+                screen->setObjectName(u"listening"_s);
+                auto *column = new QVBoxLayout(screen);
+                auto *inner = new QWidget;
+                auto *row = new QHBoxLayout(inner);
+                auto *label = new QLabel(u"deep inside"_s);
+                row->addWidget(label);
+                column->addWidget(inner);
+                QObject::connect(&store, &AppStore::changed, screen, [] { ++heard.store; });
+                QObject::connect(&store, &AppStore::changed, label, [] { ++heard.store; });
+                QObject::connect(&TravelModel::shared(), &TravelModel::changed, label, [] { ++heard.model; });
+                return screen;
+            });
+        auto f = openSpring();
+        QVERIFY(f);
+        f->store.setSection(TourSection::crew);
+        QPointer<QWidget> screen = f->root.detailColumn();
+        QCOMPARE(screen->objectName(), u"listening"_s);
+        heard = {};
+        emit f->store.changed();
+        emit TravelModel::shared().changed();
+        QCOMPARE(heard.store, 2);
+        QCOMPARE(heard.model, 1);
+
+        f->store.setSection(TourSection::files);
+        QVERIFY(screen); // not gone yet: whatever led here may still be running in it
+        heard = {};
+        emit f->store.changed();
+        emit TravelModel::shared().changed();
+        QCOMPARE(heard.store, 0);
+        QCOMPARE(heard.model, 0);
+        QTRY_VERIFY(!screen);
     }
 
     void sectionGuard_data()

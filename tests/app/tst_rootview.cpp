@@ -533,6 +533,62 @@ private slots:
         QCOMPARE(f->store.section(), TourSection::messages);
     }
 
+    // Going back to a tab shows its pills again as they were, chosen pill and all, and they
+    // still go where they say, in the keyboard's order; pills of one place never show for
+    // another, and a change of look makes them anew.
+    void pillsComeBackWithTheirTab()
+    {
+        auto f = openSpring({u"admin"_s});
+        QVERIFY(f);
+        SubTabBar *bar = f->root.subTabBar();
+        const auto titles = [bar] {
+            QStringList out;
+            for (SubTabPill *pill : bar->pills())
+                out.append(pill->title() + (pill->isSelected() ? u"*"_s : QString()));
+            return out;
+        };
+        NavItem(NavItem::messages).go(f->store);
+        const QStringList crewPills = titles();
+        const QList<SubTabPill *> first = bar->pills();
+        QVERIFY(crewPills.contains(u"Messages*"_s));
+        NavItem(NavItem::flights).go(f->store);
+        const QStringList travelPills = titles();
+        QVERIFY(travelPills.contains(u"Flights*"_s));
+        NavItem(NavItem::day).go(f->store);
+        QVERIFY(bar->isHidden());
+        NavItem(NavItem::messages).go(f->store);
+        QVERIFY(!bar->isHidden());
+        QCOMPARE(titles(), crewPills);
+        QCOMPARE(bar->pills(), first); // the same pills, not made again
+        for (SubTabPill *pill : bar->pills())
+            QVERIFY(pill->isVisible());
+        // Another item of the same tab is another place: its own chosen pill.
+        NavItem(NavItem::people).go(f->store);
+        QVERIFY(titles().contains(bar->pill(NavItem(NavItem::people).title())->title() + u"*"_s));
+        QVERIFY(!titles().contains(u"Messages*"_s));
+        // A pill shown again still goes where it says.
+        NavItem(NavItem::messages).go(f->store);
+        QTest::mouseClick(bar->pill(NavItem(NavItem::people).title()), Qt::LeftButton);
+        QCOMPARE(f->store.section(), TourSection::crew);
+        NavItem(NavItem::flights).go(f->store);
+        QCOMPARE(titles(), travelPills);
+        // Tab goes from pill to pill in the order they show.
+        QList<QWidget *> chain;
+        for (QWidget *w = bar->pills().first(); chain.size() < bar->pills().size(); w = w->nextInFocusChain()) {
+            if (auto *pill = qobject_cast<SubTabPill *>(w))
+                chain.append(pill);
+        }
+        QCOMPARE(chain, QList<QWidget *>(bar->pills().cbegin(), bar->pills().cend()));
+        // A new look: pills made anew.
+        const QList<SubTabPill *> before = bar->pills();
+        AppLook::shared().reapply();
+        NavItem(NavItem::messages).go(f->store);
+        NavItem(NavItem::flights).go(f->store);
+        QCOMPARE(titles(), travelPills);
+        for (SubTabPill *pill : bar->pills())
+            QVERIFY(!before.contains(pill));
+    }
+
     // The tool bar's mark is the brand drawing (kept rasterised between paints and starts),
     // drawn as the drawing itself would be.
     void brandMarkShowsTheDrawing()

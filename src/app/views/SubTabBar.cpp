@@ -94,6 +94,7 @@ SubTabBar::SubTabBar(AppStore &store, QWidget *parent) : QScrollArea(parent), m_
     connect(&MoneyModel::shared(), &MoneyModel::changed, this, &SubTabBar::refresh);
     connect(&AppLook::shared(), &AppLook::changed, this, [this] {
         m_shownKey = QStringLiteral("-");
+        dropKept();
         refresh();
     });
     refresh();
@@ -120,22 +121,47 @@ void SubTabBar::refresh()
     // Rebuild only when what shows changes: the bar redraws on every change of the store.
     QString key;
     if (!items.isEmpty()) {
-        key = position->tab.rawValue() + QLatin1Char('/') + (position->item ? position->item->rawValue() : QString());
+        // The language too: pills kept from before a change of it would show the old one.
+        key = (L10n::isGerman() ? QStringLiteral("de:") : QStringLiteral("en:")) + position->tab.rawValue()
+            + QLatin1Char('/') + (position->item ? position->item->rawValue() : QString());
         for (const NavItem item : items)
             key += QLatin1Char(',') + item.rawValue();
     }
     if (key == m_shownKey)
         return;
-    m_shownKey = key;
 
-    for (SubTabPill *p : m_pills) {
+    // The pills shown go aside, hidden (a pill may be the one whose click led here); the
+    // oldest kept set goes for good.
+    for (SubTabPill *p : std::as_const(m_pills)) {
         m_row->removeWidget(p);
         p->hide();
-        p->deleteLater(); // a pill may be the one whose click led here
+    }
+    if (!m_pills.isEmpty()) {
+        m_kept.prepend({m_shownKey, m_pills});
+        constexpr qsizetype keptSets = 6;
+        while (m_kept.size() > keptSets) {
+            for (SubTabPill *p : std::as_const(m_kept.last().second))
+                p->deleteLater();
+            m_kept.removeLast();
+        }
     }
     m_pills.clear();
+    m_shownKey = key;
     setVisible(!items.isEmpty());
     if (items.isEmpty()) {
+        emit rebuilt();
+        return;
+    }
+    for (qsizetype i = 0; i < m_kept.size(); ++i) {
+        if (m_kept.at(i).first != key)
+            continue;
+        m_pills = m_kept.takeAt(i).second;
+        int at = 0;
+        for (SubTabPill *p : std::as_const(m_pills)) {
+            m_row->insertWidget(at++, p);
+            p->show();
+        }
+        setFixedHeight(m_strip->sizeHint().height());
         emit rebuilt();
         return;
     }
@@ -166,6 +192,15 @@ void SubTabBar::refresh()
     }
     setFixedHeight(m_strip->sizeHint().height());
     emit rebuilt();
+}
+
+void SubTabBar::dropKept()
+{
+    for (const auto &[key, pills] : std::as_const(m_kept)) {
+        for (SubTabPill *p : pills)
+            p->deleteLater();
+    }
+    m_kept.clear();
 }
 
 void SubTabBar::paintEvent(QPaintEvent *event)

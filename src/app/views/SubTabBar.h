@@ -60,4 +60,8 @@ private:
     QHBoxLayout *m_row;
     QList<SubTabPill *> m_pills;
     QString m_shownKey = QStringLiteral("-"); // nothing shown yet
+    // The pills of the last few places left, hidden, by their key: going back to a tab shows
+    // them again instead of making them anew.
+    QList<std::pair<QString, QList<SubTabPill *>>> m_kept;
+    void dropKept();
 };

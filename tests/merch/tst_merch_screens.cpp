@@ -692,6 +692,75 @@ private slots:
         QCOMPARE(list->verticalScrollBar()->value(), 30);
     }
 
+    // Merch builds its list column anew each time it opens, and a column made again for the
+    // same answers takes the rows worked out before: it shows what the first one showed, row for
+    // row, and its rows select their records. One made after the language or an item changed
+    // shows the change.
+    void aListMadeAgainShowsWhatChanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("nothing") << QString();
+        QTest::newRow("the language") << u"de"_s;
+        QTest::newRow("an item's name") << u"name"_s;
+    }
+
+    void aListMadeAgainShowsWhatChanged()
+    {
+        QFETCH(QString, change);
+        const auto english = qScopeGuard([] { Settings::open()->setValue(u"language"_s, u"en"_s); });
+        openTour(spring);
+        test::await(model().load(store()));
+        // Each entry of the list: the item's own text and the texts its row shows.
+        const auto shown = [](MerchListColumn &column) {
+            column.resize(320, 700);
+            column.show();
+            RBRowSync::makeAll(column.list());
+            QStringList out;
+            for (int i = 0; i < column.list()->count(); ++i) {
+                QListWidgetItem *item = column.list()->item(i);
+                QWidget *row = column.list()->itemWidget(item);
+                out << item->text() + u'|' + (row ? texts(row).join(u'|') : QString());
+            }
+            return out;
+        };
+        QStringList before;
+        {
+            MerchListColumn first(store());
+            before = shown(first);
+        }
+        QVERIFY(before.contains(u"Show days|"_s));
+        const MerchItem item = model().items()->items.at(0);
+        if (change == u"de") {
+            Settings::open()->setValue(u"language"_s, u"de"_s);
+        } else if (change == u"name") {
+            MerchItemsResponse items = *model().items();
+            items.items[0].name = u"Renamed shirt"_s;
+            model().setItems(items);
+        }
+        MerchListColumn again(store());
+        const QStringList after = shown(again);
+        QCOMPARE(after.size(), before.size());
+        QListWidgetItem *entry = again.entry(MerchSelection::forItem(item.id));
+        QVERIFY(entry);
+        const QString itemRow = after.at(again.list()->row(entry));
+        if (change.isEmpty()) {
+            QCOMPARE(after, before);
+        } else if (change == u"de") {
+            const QString header = L10n::t("Show days");
+            QVERIFY(header != u"Show days"_s); // looked up in the German table
+            QVERIFY2(after.contains(header + u'|'), qPrintable(after.join(u'\n')));
+            QVERIFY(!after.contains(u"Show days|"_s));
+            QVERIFY(itemRow.split(u'|').contains(item.name)); // a name stays as typed
+        } else {
+            QVERIFY2(itemRow.contains(u"Renamed shirt"_s), qPrintable(itemRow));
+            QVERIFY(!itemRow.split(u'|').contains(item.name));
+            QCOMPARE(after.at(0), before.at(0)); // the rows of what did not change stay as they were
+        }
+        // Its rows are its own: choosing one selects its record.
+        again.list()->setCurrentItem(entry);
+        QCOMPARE(model().selection(), std::optional(MerchSelection::forItem(item.id)));
+    }
+
     // A refresh that brings one changed record builds that record's row alone: every other row
     // stays the widget it was, the current row stays current, and the detail pane is built again
     // only when it shows that record. A changed item kind (shown in no row) builds nothing. A

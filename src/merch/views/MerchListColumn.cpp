@@ -292,6 +292,22 @@ void MerchListColumn::addEntry(const MerchSelection &selection, const QString &c
     m_selections.insert(key, selection);
 }
 
+// Merch builds its list column anew each time it opens: a long tour's shows, items and
+// orders took longer to put into words for the rows' contents than the rows in view took to
+// build. The rows gathered for the same answers, language, day and look are taken again.
+struct MerchListColumn::Gathered {
+    std::optional<Built> built;
+    QString context; // the language, today, the headers' colour and the restricted note's width
+    QList<RBRowSync::Row> rows;
+    QHash<QString, MerchSelection> selections;
+};
+
+MerchListColumn::Gathered &MerchListColumn::lastGathered()
+{
+    static Gathered gathered;
+    return gathered;
+}
+
 void MerchListColumn::rebuildList()
 {
     const MerchModel &model = MerchModel::shared();
@@ -306,6 +322,27 @@ void MerchListColumn::rebuildList()
     m_built = built;
     const int scroll = m_list->verticalScrollBar()->value();
 
+    // The note of a user without artists wraps to the list's width as it is made: a list grown
+    // or narrowed since makes it again at the next refresh.
+    const bool restricted = !r.admin && r.artists.isEmpty() && !r.seeShared;
+    const int noteWidth = restricted ? std::max(200, m_list->viewport()->width() - 8) : 0;
+    const QString context = (L10n::isGerman() ? QStringLiteral("de") : QStringLiteral("en")) + u'\x1f' + DayFormat::todayISO() + u'\x1f'
+                            + QColor(RB::secondaryLabel()).name(QColor::HexArgb) + u'\x1f' + QString::number(noteWidth);
+    Gathered &last = lastGathered();
+    if (last.built == built && last.context == context) {
+        m_rows = last.rows;
+        m_selections = last.selections;
+    } else {
+        gatherRows(ov, noteWidth);
+        last = {built, context, m_rows, m_selections};
+    }
+    syncRows(scroll);
+}
+
+void MerchListColumn::gatherRows(const MerchOverview &ov, int noteWidth)
+{
+    const MerchModel &model = MerchModel::shared();
+    const MerchRights &r = *ov.rights;
     // Every row names what it shows: the list keeps the rows that stay and builds again only
     // those that are new or changed.
     m_rows.clear();
@@ -321,12 +358,10 @@ void MerchListColumn::rebuildList()
         };
     };
 
-    if (!r.admin && r.artists.isEmpty() && !r.seeShared) {
+    if (noteWidth > 0) {
         const QString title = L10n::t("No artists for you yet");
         const QString ask = L10n::t("Ask your tour manager to give you access.");
-        // The note wraps to the list's width as it is made: a list grown or narrowed since makes
-        // it again at the next refresh.
-        const int width = std::max(200, m_list->viewport()->width() - 8);
+        const int width = noteWidth;
         addNote(QStringLiteral("restricted"), title + u'\x1f' + ask + u'\x1f' + QString::number(width), [title, ask, width]() -> QWidget * {
             auto *note = new QWidget;
             note->setObjectName(QStringLiteral("restrictedNote"));
@@ -420,6 +455,10 @@ void MerchListColumn::rebuildList()
         }
     }
 
+}
+
+void MerchListColumn::syncRows(int scroll)
+{
     QSignalBlocker block(m_list);
     // A long tour's shows, items and orders are made as they come into view. A row made takes
     // no width of its own: it takes the list's width and its texts give way.

@@ -53,6 +53,10 @@ private:
     void load();
     void refresh();
     void rebuildList();
+    // Gathers the rows of the list for the overview (and the model's items) into m_rows.
+    void gatherRows(const MerchOverview &ov, int noteWidth);
+    // Brings the gathered rows to the list, where the user had scrolled to.
+    void syncRows(int scroll);
     // The rows of the list as rebuildList() gathers them, before they are brought to the list.
     void addHeader(const QString &key, const QString &title);
     void addNote(const QString &key, const QString &content, std::function<QWidget *()> make);
@@ -83,6 +87,9 @@ private:
         bool operator==(const Built &) const = default;
     };
     std::optional<Built> m_built;
+    // The rows gathered last, by any list column, with what they were gathered from.
+    struct Gathered;
+    static Gathered &lastGathered();
     QStringList m_artistKeys; // the artist picker's entries as last filled
     // "Export CSV" with its text: how wide, for the font, style and text it was measured with.
     struct ExportWidth {

@@ -1285,20 +1285,36 @@ private slots:
     void aShowsTableBuiltAgainFitsTheTextSize_data()
     {
         QTest::addColumn<QList<double>>("scales"); // one pane built at each, the last checked
-        QTest::newRow("built again, same size") << QList<double>{1.0, 1.0};
-        QTest::newRow("larger text") << QList<double>{1.0, 1.45};
-        QTest::newRow("smaller text") << QList<double>{1.45, 1.0};
+        QTest::addColumn<bool>("grown"); // the last pane's last show has a longer city and figures
+        QTest::newRow("built again, same size") << QList<double>{1.0, 1.0} << false;
+        QTest::newRow("larger text") << QList<double>{1.0, 1.45} << false;
+        QTest::newRow("smaller text") << QList<double>{1.45, 1.0} << false;
+        QTest::newRow("built again, a show grown") << QList<double>{1.0, 1.0} << true;
     }
 
     void aShowsTableBuiltAgainFitsTheTextSize()
     {
         QFETCH(QList<double>, scales);
+        QFETCH(bool, grown);
         const MerchOverview ov = longOverview(150);
+        MerchOverview grownOv = ov;
+        if (grown) {
+            MerchShowRow &last = (*grownOv.shows)[149];
+            last.city = u"Castrop-Rauxel, Europahalle"_s;
+            last.attendance = 987654;
+            MerchSettle res;
+            res.pieces = 98765;
+            res.gross = 987654.32;
+            res.net = 876543.21;
+            res.profit = -76543.21;
+            res.perHead = 98.76;
+            last.result = res;
+        }
         const auto back = qScopeGuard([] { Settings::open()->remove(u"textScale"_s); });
         std::unique_ptr<MerchOverviewPane> pane;
-        for (double scale : scales) {
-            Settings::open()->setValue(u"textScale"_s, scale);
-            pane = std::make_unique<MerchOverviewPane>(store(), ov);
+        for (int built = 0; built < scales.size(); ++built) {
+            Settings::open()->setValue(u"textScale"_s, scales[built]);
+            pane = std::make_unique<MerchOverviewPane>(store(), built + 1 == scales.size() ? grownOv : ov);
             pane->resize(900, 700);
             pane->show();
             QVERIFY(QTest::qWaitForWindowExposed(pane.get()));

@@ -42,6 +42,22 @@ QHash<QString, int> &measuredWidths()
     return widths;
 }
 
+// The columns a shows table worked out last, with what they were worked out from: merch builds
+// this pane anew each time it opens, and a long tour's days and figures took longer to put into
+// words and measure than the lines in view to build.
+struct MeasuredTable {
+    QList<MerchShowRow> shows;
+    QString context; // the rights, today, the language, the cells' looks and the heads' widths
+    QList<int> widths;
+    QList<int> dayWidths;
+};
+
+MeasuredTable &lastMeasured()
+{
+    static MeasuredTable table;
+    return table;
+}
+
 QString integer(qint64 n)
 {
     return QString::number(n);
@@ -323,20 +339,33 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
         const int figureMinimum = plain->minimumWidth();
         for (int c = 1; c < heads.size(); ++c)
             widths[c] = qMax(widths[c], figureMinimum);
-        QSet<QString> badges;
-        for (const MerchShowRow &s : shows) {
-            const int dayWidth = qMax(measure(day, MerchRows::dayText(s.date)), measure(city, s.city.value_or(QString())));
-            dayWidths.append(dayWidth);
-            widths[0] = qMax(widths[0], dayWidth);
-            const auto cells = figures(s);
-            for (int i = 0; i < cells.size(); ++i)
-                widths[i + 1] = qMax(widths[i + 1], measure(cells[i].second ? bold : plain, cells[i].first));
-            if (hasBadge(s))
-                badges.insert(s.state == u"done" || s.state == u"partial" ? s.state : QString());
-        }
-        for (const QString &state : std::as_const(badges)) {
-            if (const auto badge = MerchRows::stateBadgeOf(state, std::nullopt, today))
-                widths[columns - 1] = qMax(widths[columns - 1], RBPill::capsuleSize(badge->text, look->pill, !badge->icon.isEmpty()).width());
+        QString context = QString::number(int(r.seeRevenue)) + QString::number(int(r.seeProfit)) + u'|' + today + u'|'
+                          + (L10n::isGerman() ? QStringLiteral("de") : QStringLiteral("en")) + u'|' + looks.value(day) + looks.value(city)
+                          + looks.value(plain) + looks.value(bold) + look->pill.key();
+        for (int width : std::as_const(widths))
+            context += u',' + QString::number(width);
+        MeasuredTable &last = lastMeasured();
+        if (last.context == context && last.shows == shows) {
+            widths = last.widths;
+            dayWidths = last.dayWidths;
+        } else {
+            QSet<QString> badges;
+            for (const MerchShowRow &s : shows) {
+                const int dayWidth = qMax(measure(day, MerchRows::dayText(s.date)), measure(city, s.city.value_or(QString())));
+                dayWidths.append(dayWidth);
+                widths[0] = qMax(widths[0], dayWidth);
+                const auto cells = figures(s);
+                for (int i = 0; i < cells.size(); ++i)
+                    widths[i + 1] = qMax(widths[i + 1], measure(cells[i].second ? bold : plain, cells[i].first));
+                if (hasBadge(s))
+                    badges.insert(s.state == u"done" || s.state == u"partial" ? s.state : QString());
+            }
+            for (const QString &state : std::as_const(badges)) {
+                if (const auto badge = MerchRows::stateBadgeOf(state, std::nullopt, today))
+                    widths[columns - 1] =
+                        qMax(widths[columns - 1], RBPill::capsuleSize(badge->text, look->pill, !badge->icon.isEmpty()).width());
+            }
+            last = {shows, context, widths, dayWidths};
         }
         // The heights of a line's parts, each of a text that fills its line.
         day->setText(QStringLiteral("0"));

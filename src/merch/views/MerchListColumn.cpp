@@ -128,19 +128,26 @@ void MerchListColumn::resizeEvent(QResizeEvent *event)
     fitExport();
 }
 
+MerchListColumn::ExportWidth &MerchListColumn::exportWidth()
+{
+    static ExportWidth measured;
+    return measured;
+}
+
 void MerchListColumn::fitExport()
 {
     const QString text = RBWidgets::buttonText(L10n::t("Export CSV"));
     const int spacing = 6;
     // The button's width with its text, measured on a stand-in (the button may show its symbol
     // alone) once for the font and style it has: every refresh and resize asks again.
-    if (m_exportWidth.font != m_export->font() || m_exportWidth.style != m_export->style() || m_exportWidth.text != text) {
+    ExportWidth &measured = exportWidth();
+    if (measured.font != m_export->font() || measured.style != m_export->style() || measured.text != text) {
         QPushButton probe(m_export->icon(), text);
         probe.setFont(m_export->font());
         probe.setStyle(m_export->style());
-        m_exportWidth = {m_export->font(), m_export->style(), text, probe.sizeHint().width()};
+        measured = {m_export->font(), m_export->style(), text, probe.sizeHint().width()};
     }
-    int needed = m_exportWidth.width + spacing + m_new->sizeHint().width();
+    int needed = measured.width + spacing + m_new->sizeHint().width();
     if (!m_artist->isHidden())
         needed += spacing + m_artist->minimumSizeHint().width();
     const QMargins margins = layout()->contentsMargins();

@@ -91,12 +91,13 @@ private:
     struct Gathered;
     static Gathered &lastGathered();
     QStringList m_artistKeys; // the artist picker's entries as last filled
-    // "Export CSV" with its text: how wide, for the font, style and text it was measured with.
+    // "Export CSV" with its text: how wide, for the font, style and text it was measured with,
+    // by any list column (merch builds its column anew each time it opens).
     struct ExportWidth {
         QFont font;
         const QStyle *style = nullptr;
         QString text;
         int width = 0;
     };
-    ExportWidth m_exportWidth;
+    static ExportWidth &exportWidth();
 };

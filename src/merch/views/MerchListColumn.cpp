@@ -461,7 +461,6 @@ void MerchListColumn::gatherRows(const MerchOverview &ov, int noteWidth)
             });
         }
     }
-
 }
 
 void MerchListColumn::syncRows(int scroll)

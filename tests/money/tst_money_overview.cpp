@@ -87,6 +87,125 @@ void setGerman(bool german)
     Settings::open()->setValue(u"language"_s, german ? u"de"_s : u"en"_s);
 }
 
+// A show of the list with every part its row shows.
+MoneyRow fullRow()
+{
+    MoneyRow r = row(u"2025-06-14"_s);
+    r.city = u"Leipzig"_s;
+    r.place = u"Werk 2"_s;
+    r.artist.name = u"The Tin Men"_s;
+    r.hasDeal = true;
+    r.summary = u"€ 8,000 vs 80 %"_s;
+    r.currency = u"EUR"_s;
+    MoneyTickets tickets;
+    tickets.sold = 420;
+    tickets.capacity = 600;
+    r.tickets = tickets;
+    MoneyRowResult result;
+    result.total = 8000;
+    r.result = result;
+    return r;
+}
+
+// A change to a show's record, and whether the list's row shows it (on a tour with several
+// artists or one; with today's day as the list reads it before and after).
+struct ShowChange {
+    const char *name;
+    bool multi;
+    const char *todayBefore, *todayAfter;
+    void (*change)(MoneyRow &);
+    bool shows;
+    void (*base)(MoneyRow &) = nullptr; // the record before, from the full one
+};
+
+const ShowChange kShowChanges[] = {
+    {"nothing", false, "2025-06-01", "2025-06-01", [](MoneyRow &) {}, false},
+    {"the venue, not in the row", false, "2025-06-01", "2025-06-01", [](MoneyRow &r) { r.place = u"Werk 3"_s; }, false},
+    {"the contract, not in the row", false, "2025-06-01", "2025-06-01", [](MoneyRow &r) { r.contractStatus = u"signed"_s; }, false},
+    {"the city", false, "2025-06-01", "2025-06-01", [](MoneyRow &r) { r.city = u"Halle"_s; }, true},
+    {"the city gone", false, "2025-06-01", "2025-06-01", [](MoneyRow &r) { r.city.reset(); }, true},
+    {"the day", false, "2025-06-01", "2025-06-01", [](MoneyRow &r) { r.date = u"2025-06-15"_s; }, true},
+    {"the deal's summary", false, "2025-06-01", "2025-06-01", [](MoneyRow &r) { r.summary = u"€ 9,000 flat"_s; }, true},
+    {"no deal", false, "2025-06-01", "2025-06-01", [](MoneyRow &r) { r.hasDeal = false; }, true},
+    {"the summary without a deal", false, "2025-06-01", "2025-06-01", [](MoneyRow &r) { r.summary = u"€ 9,000 flat"_s; }, false,
+     [](MoneyRow &r) { r.hasDeal = false; }},
+    {"tickets sold", false, "2025-06-01", "2025-06-01", [](MoneyRow &r) { r.tickets->sold = 421; }, true},
+    {"the capacity", false, "2025-06-01", "2025-06-01", [](MoneyRow &r) { r.tickets->capacity = 650; }, true},
+    {"tickets not counted", false, "2025-06-01", "2025-06-01", [](MoneyRow &r) { r.tickets->comps = 12; }, false},
+    {"the capacity before any sale", false, "2025-06-01", "2025-06-01", [](MoneyRow &r) { r.tickets->capacity = 650; }, false,
+     [](MoneyRow &r) { r.tickets->sold.reset(); }},
+    {"the payout", false, "2025-06-01", "2025-06-01", [](MoneyRow &r) { r.result->total = 8000.5; }, true},
+    {"another part of the result", false, "2025-06-01", "2025-06-01", [](MoneyRow &r) { r.result->fee = 100; }, false},
+    {"the currency", false, "2025-06-01", "2025-06-01", [](MoneyRow &r) { r.currency = u"GBP"_s; }, true},
+    {"settled", false, "2025-06-01", "2025-06-01", [](MoneyRow &r) { r.settled = true; }, true},
+    {"cancelled", false, "2025-06-01", "2025-06-01", [](MoneyRow &r) { r.status = u"cancelled"_s; }, true},
+    {"the artist on a tour of one", false, "2025-06-01", "2025-06-01", [](MoneyRow &r) { r.artist.name = u"Tin"_s; }, false},
+    {"the artist on a tour of several", true, "2025-06-01", "2025-06-01", [](MoneyRow &r) { r.artist.name = u"Tin"_s; }, true},
+    {"the artist's short name on a tour of several", true, "2025-06-01", "2025-06-01", [](MoneyRow &r) { r.artist.short_ = u"TTM"_s; },
+     true},
+    {"another day before the show", false, "2025-06-01", "2025-06-02", [](MoneyRow &) {}, false},
+    {"the show's day comes", false, "2025-06-13", "2025-06-14", [](MoneyRow &) {}, true},
+    {"the show's day passed", false, "2025-06-14", "2025-06-15", [](MoneyRow &) {}, true},
+};
+
+// The same for an invoice.
+struct InvoiceChange {
+    const char *name;
+    void (*change)(MoneyInvoiceRow &);
+    bool shows;
+};
+
+const InvoiceChange kInvoiceChanges[] = {
+    {"nothing", [](MoneyInvoiceRow &) {}, false},
+    {"the net, not in the row", [](MoneyInvoiceRow &r) { r.net = 900; }, false},
+    {"the artist, not in the row", [](MoneyInvoiceRow &r) { r.artistName = u"Tin"_s; }, false},
+    {"the number", [](MoneyInvoiceRow &r) { r.number = u"2025-015"_s; }, true},
+    {"a draft without number", [](MoneyInvoiceRow &r) { r.number.reset(); }, true},
+    {"the customer", [](MoneyInvoiceRow &r) { r.customerName = u"Werk 2"_s; }, true},
+    {"the day", [](MoneyInvoiceRow &r) { r.day = u"2025-06-15"_s; }, true},
+    {"a credit note", [](MoneyInvoiceRow &r) { r.kind = u"credit_note"_s; }, true},
+    {"the gross", [](MoneyInvoiceRow &r) { r.gross = 1200.01; }, true},
+    {"the currency", [](MoneyInvoiceRow &r) { r.currency = u"GBP"_s; }, true},
+    {"paid", [](MoneyInvoiceRow &r) { r.status = u"paid"_s; }, true},
+    {"overdue", [](MoneyInvoiceRow &r) { r.overdue = true; }, true},
+};
+
+MoneyInvoiceRow fullInvoice()
+{
+    MoneyInvoiceRow r;
+    r.id = u"i1"_s;
+    r.number = u"2025-014"_s;
+    r.kind = u"invoice"_s;
+    r.status = u"issued"_s;
+    r.customerName = u"Astra Halle"_s;
+    r.day = u"2025-06-14"_s;
+    r.gross = 1200;
+    r.currency = u"EUR"_s;
+    r.overdue = false;
+    return r;
+}
+
+// What a list row shows: its texts, the pill's tone and how its day is drawn.
+QString shownBy(const MoneyListRow &row)
+{
+    const auto badge = row.badge();
+    auto *label = row.titleLabel();
+    return QStringList{row.lead(), row.title(), row.subLine(), row.amount(), badge ? badge->text : QString(),
+                       badge ? QString::number(int(badge->tone.kind())) : QString(),
+                       label ? QString::number(label->font().strikeOut()) : QString(), label ? label->toolTip() : QString()}
+        .join(u'|');
+}
+
+// A row in a window of its own at a width, shown and painted.
+QImage paintedAt(MoneyListRow *row, QWidget &window, int width)
+{
+    window.resize(width, row->sizeHint().height());
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return {};
+    return row->grab().toImage();
+}
+
 } // namespace
 
 class MoneyOverviewTest : public QObject {
@@ -209,6 +328,102 @@ private slots:
         QCOMPARE(MoneyInvoiceRowView::pill(r).tone, RBTone(RBTone::Neutral));
         r.overdue = true;
         QCOMPARE(MoneyInvoiceRowView::pill(r), (MoneyBadge{u"overdue"_s, RBTone::Danger}));
+    }
+
+    // The list builds a row again only when what names it changes: every part a row shows
+    // changes the name, and what it does not show leaves the row as it is.
+    void listRowNamesFollowWhatItShows_data()
+    {
+        QTest::addColumn<bool>("invoice");
+        QTest::addColumn<int>("at");
+        for (int i = 0; i < int(std::size(kShowChanges)); ++i)
+            QTest::newRow(qPrintable(u"show: "_s + QLatin1String(kShowChanges[i].name))) << false << i;
+        for (int i = 0; i < int(std::size(kInvoiceChanges)); ++i)
+            QTest::newRow(qPrintable(u"invoice: "_s + QLatin1String(kInvoiceChanges[i].name))) << true << i;
+    }
+
+    void listRowNamesFollowWhatItShows()
+    {
+        QFETCH(bool, invoice);
+        QFETCH(int, at);
+        QString before, after, shownBefore, shownAfter;
+        bool shows = false;
+        if (invoice) {
+            const InvoiceChange &c = kInvoiceChanges[at];
+            MoneyInvoiceRow a = fullInvoice(), b = fullInvoice();
+            c.change(b);
+            shows = c.shows;
+            before = MoneyInvoiceRowView::content(a);
+            after = MoneyInvoiceRowView::content(b);
+            shownBefore = shownBy(MoneyInvoiceRowView(a, false));
+            shownAfter = shownBy(MoneyInvoiceRowView(b, false));
+        } else {
+            const ShowChange &c = kShowChanges[at];
+            MoneyRow a = fullRow();
+            if (c.base)
+                c.base(a);
+            MoneyRow b = a;
+            c.change(b);
+            shows = c.shows;
+            const QString todayA = QLatin1String(c.todayBefore), todayB = QLatin1String(c.todayAfter);
+            before = MoneyShowRow::content(a, c.multi, todayA);
+            after = MoneyShowRow::content(b, c.multi, todayB);
+            shownBefore = shownBy(MoneyShowRow(a, c.multi, todayA));
+            shownAfter = shownBy(MoneyShowRow(b, c.multi, todayB));
+        }
+        QCOMPARE(before != after, shows);
+        // A row kept shows what a row made now would.
+        if (before == after)
+            QCOMPARE(shownAfter, shownBefore);
+    }
+
+    // A row keeps its lines cut to the width it was painted at: painted at another width it
+    // looks as a row made at that width, narrower (the lines cut) and wider again (whole).
+    void listRowsPaintAtEachWidthAsNew_data()
+    {
+        QTest::addColumn<bool>("invoice");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("then");
+        QTest::newRow("show, narrower") << false << 900 << 190;
+        QTest::newRow("show, wider") << false << 190 << 900;
+        QTest::newRow("invoice, narrower") << true << 900 << 170;
+        QTest::newRow("invoice, wider") << true << 170 << 900;
+    }
+
+    void listRowsPaintAtEachWidthAsNew()
+    {
+        QFETCH(bool, invoice);
+        QFETCH(int, first);
+        QFETCH(int, then);
+        const auto make = [invoice]() -> MoneyListRow * {
+            if (invoice) {
+                MoneyInvoiceRow r = fullInvoice();
+                r.customerName = u"Astra Halle, a customer with a long name"_s;
+                return new MoneyInvoiceRowView(r, false);
+            }
+            MoneyRow r = fullRow();
+            r.summary = u"€ 8,000 vs 80 % of the door after costs, with a bonus"_s;
+            return new MoneyShowRow(r, false, u"2025-06-20"_s);
+        };
+        QWidget resized, fresh;
+        for (QWidget *window : {&resized, &fresh}) {
+            auto *layout = new QVBoxLayout(window);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(make());
+        }
+        auto *kept = resized.findChild<MoneyListRow *>();
+        auto *made = fresh.findChild<MoneyListRow *>();
+        const QImage wide = paintedAt(kept, resized, first);
+        QVERIFY(!wide.isNull());
+        const QImage again = paintedAt(kept, resized, then);
+        const QImage expected = paintedAt(made, fresh, then);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(kept->size(), made->size());
+        // The second line is cut at the narrow width and whole at the wide one.
+        QCOMPARE(kept->subRect().width() < QFontMetrics(Fs::system(Fs::scaled(12))).horizontalAdvance(kept->subLine()),
+                 then < first);
+        QCOMPARE(again, expected);
+        QVERIFY(again != wide);
     }
 
     // A list row draws its texts itself but its title: each part where the reader looks for it,

@@ -12,11 +12,13 @@
 #include "money/MoneyFmt.h"
 #include "money/MoneyLabels.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QHelpEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QToolTip>
 
 #include <algorithm>
+#include <bit>
 
 using namespace Qt::StringLiterals;
 
@@ -28,15 +30,114 @@ constexpr int kLeadSpacing = 6; // between the lead and the title
 // Between the texts and the amount: the layout's spacing and the room kept beside it.
 constexpr int kColumnGap = 8 + 4;
 
+// What the rows' texts measure in each of the few fonts they use, for the whole run: the list
+// is built anew each time the area opens, with the same days, cities, lines and amounts, and
+// shaping a text is what measuring it costs.
+struct FontMeasures {
+    QFont font;
+    int height = 0;
+    QHash<QString, int> widths;
+    QHash<QString, QSize> capsules;
+};
+
+FontMeasures &measuresOf(const QFont &font)
+{
+    static auto *known = new QList<FontMeasures *>; // lives for the whole run
+    for (FontMeasures *m : std::as_const(*known)) {
+        if (m->font == font)
+            return *m;
+    }
+    known->append(new FontMeasures{font, QFontMetrics(font).height(), {}, {}});
+    return *known->last();
+}
+
+// A long run of changing records keeps no more than this many texts of a font.
+constexpr qsizetype kKeptTexts = 4000;
+
 int textWidth(const QFont &font, const QString &text)
 {
-    return text.isEmpty() ? 0 : QFontMetrics(font).horizontalAdvance(text);
+    if (text.isEmpty())
+        return 0;
+    FontMeasures &m = measuresOf(font);
+    if (const auto found = m.widths.constFind(text); found != m.widths.cend())
+        return *found;
+    if (m.widths.size() >= kKeptTexts)
+        m.widths.clear();
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    m.widths.insert(text, width);
+    return width;
 }
 
 int lineHeight(const QFont &font)
 {
-    return QFontMetrics(font).height();
+    return measuresOf(font).height;
 }
+
+QSize capsuleSize(const QString &text, const QFont &font)
+{
+    FontMeasures &m = measuresOf(font);
+    if (const auto found = m.capsules.constFind(text); found != m.capsules.cend())
+        return *found;
+    if (m.capsules.size() >= kKeptTexts)
+        m.capsules.clear();
+    const QSize size = RBPill::capsuleSize(text, font);
+    m.capsules.insert(text, size);
+    return size;
+}
+
+// The fields of a record joined into one text, each after a separator, unformatted: what a
+// list row is made from, compared at every build of the list.
+class Fields {
+public:
+    Fields &operator<<(const QString &text)
+    {
+        m_out += u'\x1f';
+        m_out += text;
+        return *this;
+    }
+    // A missing text differs from an empty one.
+    Fields &operator<<(const std::optional<QString> &text)
+    {
+        m_out += u'\x1f';
+        if (text) {
+            m_out += u'=';
+            m_out += *text;
+        }
+        return *this;
+    }
+    Fields &operator<<(bool on)
+    {
+        m_out += u'\x1f';
+        m_out += on ? u'1' : u'0';
+        return *this;
+    }
+    Fields &operator<<(const std::optional<bool> &value)
+    {
+        m_out += u'\x1f';
+        if (value)
+            m_out += *value ? u'1' : u'0';
+        return *this;
+    }
+    Fields &operator<<(const std::optional<qint64> &value)
+    {
+        m_out += u'\x1f';
+        if (value)
+            m_out += QString::number(*value);
+        return *this;
+    }
+    // The number's exact bits: the same bits show the same amount.
+    Fields &operator<<(const std::optional<double> &value)
+    {
+        m_out += u'\x1f';
+        if (value)
+            m_out += QString::number(std::bit_cast<quint64>(*value), 16);
+        return *this;
+    }
+    QString text() const { return m_out; }
+
+private:
+    QString m_out;
+};
 
 } // namespace
 
@@ -64,22 +165,41 @@ void MoneyListRow::resizeEvent(QResizeEvent *event)
         m_titleLabel->setGeometry(titleRect());
 }
 
+const MoneyListRow::Measures &MoneyListRow::measures() const
+{
+    if (!m_measures) {
+        Measures m;
+        m.lead = textWidth(m_leadFont, m_lead);
+        m.title = textWidth(m_titleFont, m_title);
+        m.sub = textWidth(m_subFont, m_sub);
+        m.amount = textWidth(m_amountFont, m_amount);
+        m.leadHeight = lineHeight(m_leadFont);
+        m.titleHeight = lineHeight(m_titleFont);
+        m.subHeight = lineHeight(m_subFont);
+        m.amountHeight = lineHeight(m_amountFont);
+        if (m_badge)
+            m.badge = capsuleSize(m_badge->text, m_badgeFont);
+        m_measures = m;
+    }
+    return *m_measures;
+}
+
 int MoneyListRow::leadWidth() const
 {
-    return textWidth(m_leadFont, m_lead);
+    return measures().lead;
 }
 
 int MoneyListRow::rightWidth() const
 {
-    int width = textWidth(m_amountFont, m_amount);
+    int width = measures().amount;
     if (m_badge)
-        width = std::max(width, RBPill::capsuleSize(m_badge->text, m_badgeFont).width());
+        width = std::max(width, measures().badge.width());
     return width;
 }
 
 int MoneyListRow::firstLineHeight() const
 {
-    return std::max(m_lead.isEmpty() ? 0 : lineHeight(m_leadFont), lineHeight(m_titleFont));
+    return std::max(m_lead.isEmpty() ? 0 : measures().leadHeight, measures().titleHeight);
 }
 
 MoneyListRow::Parts MoneyListRow::parts(const QRect &area) const
@@ -97,21 +217,19 @@ MoneyListRow::Parts MoneyListRow::parts(const QRect &area) const
         out.lead = QRect(x, inner.top(), lead, first);
         x += lead + kLeadSpacing;
     }
-    const int titleH = lineHeight(m_titleFont);
+    const Measures &m = measures();
+    const int titleH = m.titleHeight;
     out.title = QRect(x, inner.top() + (first - titleH) / 2, std::max(0, inner.left() + leftW - x), titleH);
-    out.sub = QRect(inner.left(), inner.top() + first + kLineSpacing, leftW, lineHeight(m_subFont));
+    out.sub = QRect(inner.left(), inner.top() + first + kLineSpacing, leftW, m.subHeight);
     if (right) {
         const int rightEdge = inner.right() + 1;
         int y = inner.top();
         if (!m_amount.isEmpty()) {
-            const int w = textWidth(m_amountFont, m_amount);
-            out.amount = QRect(rightEdge - w, y, w, lineHeight(m_amountFont));
+            out.amount = QRect(rightEdge - m.amount, y, m.amount, m.amountHeight);
             y += out.amount.height() + kLineSpacing;
         }
-        if (m_badge) {
-            const QSize size = RBPill::capsuleSize(m_badge->text, m_badgeFont);
-            out.badge = QRect(QPoint(rightEdge - size.width(), y), size);
-        }
+        if (m_badge)
+            out.badge = QRect(QPoint(rightEdge - m.badge.width(), y), m.badge);
     }
     return out;
 }
@@ -138,15 +256,15 @@ QRect MoneyListRow::badgeRect() const
 
 QSize MoneyListRow::sizeHint() const
 {
-    const int left = firstLineHeight() + kLineSpacing + lineHeight(m_subFont);
+    const Measures &m = measures();
+    const int left = firstLineHeight() + kLineSpacing + m.subHeight;
     int right = 0;
     if (!m_amount.isEmpty())
-        right += lineHeight(m_amountFont);
+        right += m.amountHeight;
     if (m_badge)
-        right += (right > 0 ? kLineSpacing : 0) + RBPill::capsuleSize(m_badge->text, m_badgeFont).height();
+        right += (right > 0 ? kLineSpacing : 0) + m.badge.height();
     const bool hasRight = !m_amount.isEmpty() || m_badge;
-    const int texts = std::max(leadWidth() + (m_lead.isEmpty() ? 0 : kLeadSpacing) + textWidth(m_titleFont, m_title),
-                               textWidth(m_subFont, m_sub));
+    const int texts = std::max(m.lead + (m_lead.isEmpty() ? 0 : kLeadSpacing) + m.title, m.sub);
     return QSize(2 * kMargin + texts + (hasRight ? kColumnGap + rightWidth() : 4), 2 * kMargin + std::max(left, right));
 }
 
@@ -177,17 +295,28 @@ void MoneyListRow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const Parts at = parts(rect());
-    const QColor text = RBRowSelection::textColour(this, palette().color(foregroundRole()));
-    const auto draw = [&p](const QRect &r, const QFont &font, const QColor &colour, const QString &value, Qt::Alignment align) {
+    // Whether the row is chosen, asked once for all its texts (RBRowSelection::textColour's rule).
+    const bool selected = RBRowSelection::inSelectedRow(this);
+    const QColor highlighted = selected ? palette().color(QPalette::HighlightedText) : QColor();
+    const auto colour = [&](const QColor &normal) { return selected ? highlighted : normal; };
+    const QColor text = colour(palette().color(foregroundRole()));
+    const auto draw = [&p](const QRect &r, const QFont &font, const QColor &colour, const QString &value, int width, Cut &cut,
+                           Qt::Alignment align) {
         if (r.width() <= 0 || value.isEmpty())
             return;
+        if (cut.width != r.width()) {
+            cut.width = r.width();
+            // A text that fits is drawn whole, as eliding would leave it.
+            cut.text = width <= r.width() ? value : QFontMetrics(font).elidedText(value, Qt::ElideRight, r.width());
+        }
         p.setFont(font);
         p.setPen(colour);
-        p.drawText(r, align | Qt::AlignVCenter, QFontMetrics(font).elidedText(value, Qt::ElideRight, r.width()));
+        p.drawText(r, align | Qt::AlignVCenter, cut.text);
     };
-    draw(at.lead, m_leadFont, m_leadColour ? RBRowSelection::textColour(this, QColor(*m_leadColour)) : text, m_lead, Qt::AlignLeft);
-    draw(at.sub, m_subFont, RBRowSelection::textColour(this, QColor(RB::secondaryLabel())), m_sub, Qt::AlignLeft);
-    draw(at.amount, m_amountFont, text, m_amount, Qt::AlignRight);
+    const Measures &m = measures();
+    draw(at.lead, m_leadFont, m_leadColour ? colour(QColor(*m_leadColour)) : text, m_lead, m.lead, m_leadCut, Qt::AlignLeft);
+    draw(at.sub, m_subFont, colour(QColor(RB::secondaryLabel())), m_sub, m.sub, m_subCut, Qt::AlignLeft);
+    draw(at.amount, m_amountFont, text, m_amount, m.amount, m_amountCut, Qt::AlignRight);
     if (m_badge)
         RBPill::paintCapsuleOn(this, p, at.badge, m_badge->text, m_badge->tone, RBPill::Style::Soft, m_badgeFont);
 }
@@ -221,12 +350,18 @@ std::optional<MoneyBadge> MoneyShowRow::statusBadge(const MoneyRow &row, const Q
 
 QString MoneyShowRow::content(const MoneyRow &row, bool multi, const QString &today)
 {
-    const std::optional<MoneyBadge> badge = statusBadge(row, today);
-    const QString total = row.result && row.result->total ? MoneyFmt::amount(row.result->total, row.currency) : QString();
-    return QStringList{MoneyFmt::day(row.date), row.date == today ? u"today"_s : QString(), row.status.value_or(QString()), row.city.value_or(QString()),
-                       sub(row, multi), total, badge ? badge->text : QString(),
-                       badge ? QString::number(int(badge->tone.kind())) : QString()}
-        .join(u'\x1f');
+    // The row reads the artist only on tours with several, the deal's summary only with a deal
+    // and the tickets only once sold.
+    Fields out;
+    out << row.date << (row.date == today) << (today < row.date) << row.status << row.city << row.hasDeal << row.settled
+        << row.currency << std::optional<double>(row.result ? row.result->total : std::nullopt);
+    if (multi)
+        out << row.artist.label();
+    if (row.hasDeal)
+        out << row.summary;
+    if (row.tickets && row.tickets->sold)
+        out << row.tickets->sold << row.tickets->capacity;
+    return out.text();
 }
 
 MoneyShowRow::MoneyShowRow(const MoneyRow &row, bool multi, QWidget *parent) : MoneyShowRow(row, multi, DayFormat::todayISO(), parent)
@@ -291,9 +426,9 @@ MoneyBadge MoneyInvoiceRowView::pill(const MoneyInvoiceRow &row)
 
 QString MoneyInvoiceRowView::content(const MoneyInvoiceRow &row)
 {
-    const MoneyBadge badge = pill(row);
-    return QStringList{title(row), detail(row), MoneyFmt::amount(row.gross, row.currency), badge.text, QString::number(int(badge.tone.kind()))}
-        .join(u'\x1f');
+    Fields out;
+    out << row.number << row.kind << row.customerName << row.day << row.gross << row.currency << row.status << row.overdue;
+    return out.text();
 }
 
 MoneyInvoiceRowView::MoneyInvoiceRowView(const MoneyInvoiceRow &row, bool multi, QWidget *parent) : MoneyListRow(parent)

@@ -70,10 +70,25 @@ private:
     struct Parts {
         QRect lead, title, sub, amount, badge;
     };
+    // The widths and heights of the row's texts in their fonts, measured once: a row's texts
+    // and fonts are fixed when it is made, and its size hint, layout and every paint ask for them.
+    struct Measures {
+        int lead = 0, title = 0, sub = 0, amount = 0;
+        int leadHeight = 0, titleHeight = 0, subHeight = 0, amountHeight = 0;
+        QSize badge;
+    };
+    // A text cut to a width, kept for the next paint at the same width.
+    struct Cut {
+        int width = -1;
+        QString text;
+    };
+    const Measures &measures() const;
     Parts parts(const QRect &area) const;
     int leadWidth() const;
     int rightWidth() const;
     int firstLineHeight() const;
+    mutable std::optional<Measures> m_measures;
+    mutable Cut m_leadCut, m_subCut, m_amountCut;
 };
 
 // One show in the money list: day and city, artist, deal and tickets, the payout and whether
@@ -89,7 +104,9 @@ public:
     static QString sub(const MoneyRow &row, bool multi);
     // "cancelled", "settled" or "open" (a show with a deal up to today), else nothing.
     static std::optional<MoneyBadge> statusBadge(const MoneyRow &row, const QString &today);
-    // Everything the row is made from, as one text: the same text builds the same row.
+    // What the row is made from, as one text: the fields of the record it shows and how the
+    // day stands to today, unformatted (a long tour's list names every row at each build).
+    // The same text builds the same row.
     static QString content(const MoneyRow &row, bool multi, const QString &today);
 };
 
@@ -102,6 +119,7 @@ public:
     static QString title(const MoneyInvoiceRow &row);
     static QString detail(const MoneyInvoiceRow &row);
     static MoneyBadge pill(const MoneyInvoiceRow &row);
-    // Everything the row is made from, as one text: the same text builds the same row.
+    // What the row is made from, as one text: the fields of the record it shows, unformatted.
+    // The same text builds the same row.
     static QString content(const MoneyInvoiceRow &row);
 };

@@ -321,7 +321,8 @@ void MoneyListView::rebuildList()
     RBRowSync::Options options;
     options.hint = [](QWidget *widget, int) {
         const QSize size = widget->sizeHint();
-        return widget->property(kNoteProperty).toBool() ? size : QSize(0, size.height());
+        const bool note = !qobject_cast<MoneyListRow *>(widget) && widget->property(kNoteProperty).toBool();
+        return note ? size : QSize(0, size.height());
     };
     RBRowSync::sync(m_list, rows, options);
 }

@@ -291,8 +291,9 @@ void MoneyListView::rebuildList()
     }
     const QString today = DayFormat::todayISO();
     for (const MoneyRow &row : overview.rows) {
-        rows.append({row.id(), MoneyShowRow::content(row, rights.multi, today),
-                     [row, multi = rights.multi, today] { return new MoneyShowRow(row, multi, today); }, keyed(row.id()), showShape(row, today)});
+        const QString key = row.id();
+        rows.append({key, MoneyShowRow::content(row, rights.multi, today),
+                     [row, multi = rights.multi, today] { return new MoneyShowRow(row, multi, today); }, keyed(key), showShape(row, today)});
     }
     if (rights.budget) {
         section("Budget");

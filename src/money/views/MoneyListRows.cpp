@@ -38,6 +38,7 @@ struct FontMeasures {
     int height = 0;
     QHash<QString, int> widths;
     QHash<QString, QSize> capsules;
+    QHash<QString, QString> cuts; // by width and text
 };
 
 FontMeasures &measuresOf(const QFont &font)
@@ -47,7 +48,7 @@ FontMeasures &measuresOf(const QFont &font)
         if (m->font == font)
             return *m;
     }
-    known->append(new FontMeasures{font, QFontMetrics(font).height(), {}, {}});
+    known->append(new FontMeasures{font, QFontMetrics(font).height(), {}, {}, {}});
     return *known->last();
 }
 
@@ -83,6 +84,20 @@ QSize capsuleSize(const QString &text, const QFont &font)
     const QSize size = RBPill::capsuleSize(text, font);
     m.capsules.insert(text, size);
     return size;
+}
+
+// A text cut at its end to a width it does not fit (the same rows come back at the same width).
+QString cutText(const QFont &font, const QString &text, int width)
+{
+    FontMeasures &m = measuresOf(font);
+    const QString key = QString::number(width) + u'\x1f' + text;
+    if (const auto found = m.cuts.constFind(key); found != m.cuts.cend())
+        return *found;
+    if (m.cuts.size() >= kKeptTexts)
+        m.cuts.clear();
+    const QString cut = QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+    m.cuts.insert(key, cut);
+    return cut;
 }
 
 // The fields of a record joined into one text, each after a separator, unformatted: what a
@@ -307,7 +322,7 @@ void MoneyListRow::paintEvent(QPaintEvent *)
         if (cut.width != r.width()) {
             cut.width = r.width();
             // A text that fits is drawn whole, as eliding would leave it.
-            cut.text = width <= r.width() ? value : QFontMetrics(font).elidedText(value, Qt::ElideRight, r.width());
+            cut.text = width <= r.width() ? value : cutText(font, value, r.width());
         }
         p.setFont(font);
         p.setPen(colour);

@@ -399,6 +399,10 @@ void MoneyListView::rebuildMenus()
 void MoneyListView::followSelection()
 {
     const QString selection = MoneyModel::shared().selection().value_or(u"overview"_s);
+    // The model says "changed" for every answer, sheet and page it loads: mostly the row chosen
+    // already, found without reading every row of a long list.
+    if (const QListWidgetItem *current = m_list->currentItem(); current && current->data(kKeyRole).toString() == selection)
+        return;
     for (int i = 0; i < m_list->count(); ++i) {
         QListWidgetItem *item = m_list->item(i);
         if (item->data(kKeyRole).toString() == selection) {

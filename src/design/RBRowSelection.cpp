@@ -36,6 +36,10 @@ void setSelected(QWidget *row, bool selected)
     } else {
         states.insert(row, selected);
         QObject::connect(row, &QObject::destroyed, [row] { rowStates().remove(row); });
+        // A row told for the first time that it is not selected already draws that way: the
+        // rows of a long list would all paint a second time when first told.
+        if (!selected)
+            return;
     }
     QList<QWidget *> widgets = row->findChildren<QWidget *>();
     widgets.prepend(row);

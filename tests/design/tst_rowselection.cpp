@@ -40,6 +40,7 @@ private slots:
     void rowsPutOnTheSelectedItemFollowIt();
     void onlyTheChosenRowsLookChosen_data();
     void onlyTheChosenRowsLookChosen();
+    void rowsOffTheSelectionPaintOnce();
 
 private:
     struct Rows {
@@ -299,3 +300,43 @@ void RowSelectionTest::onlyTheChosenRowsLookChosen()
 
 QTEST_MAIN(RowSelectionTest)
 #include "tst_rowselection.moc"
+
+// Rows put on a followed list, painted already and off the selection, are not painted again
+// when the list tells them so (a long list's rows in view would all paint twice).
+void RowSelectionTest::rowsOffTheSelectionPaintOnce()
+{
+    QListWidget list;
+    list.setFrameShape(QFrame::NoFrame);
+    list.resize(360, 420);
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } paints;
+    QList<RBListRow *> rows;
+    for (int i = 0; i < 3; ++i) {
+        auto *row = new RBListRow(QStringLiteral("Row %1").arg(i));
+        row->installEventFilter(&paints);
+        auto *item = new QListWidgetItem(&list);
+        item->setSizeHint(QSize(0, row->sizeHint().height() + 6));
+        list.setItemWidget(item, row);
+        rows << row;
+    }
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTRY_VERIFY(paints.count >= 3);
+    QTest::qWait(50);
+    const int painted = paints.count;
+    // Followed now (as a list whose rows were made on its first paint is told after it).
+    RBRowSelection::follow(&list);
+    QTest::qWait(50);
+    QCOMPARE(paints.count, painted);
+    // Chosen, a row does paint again, and looks chosen.
+    click(list, 1);
+    QTRY_VERIFY(paints.count > painted);
+    QVERIFY(looksChosen(list, rows[1]));
+    QVERIFY(!looksChosen(list, rows[0]));
+}

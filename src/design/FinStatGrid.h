@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class QStackedLayout;
+class QVBoxLayout;
 
 // One figure of a figure grid: title, formatted value, optional caption and tone; its texts are
 // shown as they are.
@@ -38,7 +38,9 @@ protected:
 
 private:
     QList<FinStat> m_stats;
-    QStackedLayout *m_stack = nullptr;
+    QVBoxLayout *m_layout = nullptr;
+    // An odd number of figures: the one-row arrangement, and the other, made the first time
+    // the row does not fit. The one not shown is hidden, and takes no room.
     QWidget *m_row = nullptr;
     QWidget *m_split = nullptr;
 };

@@ -811,12 +811,35 @@ private slots:
         QVERIFY(none.findChildren<RBStatTile *>().isEmpty());
         FinStatGrid even(stats(4));
         QCOMPARE(even.findChildren<RBStatGrid *>().size(), 1);
+        // An odd number: one row while it fits, as tall as that row alone; else the first
+        // figure above the others; and back. Every figure shows once in either.
+        const int wide = 3 * RBStatGrid::minimumTileWidth() + 16;
         FinStatGrid odd(stats(3));
-        odd.resize(3 * RBStatGrid::minimumTileWidth() + 16, 200);
+        RBStatGrid rowAlone(3);
+        for (const FinStat &stat : stats(3))
+            rowAlone.addTile(new RBStatTile(stat.title, stat.value, stat.caption, stat.tone));
+        const auto shownTitles = [&odd] {
+            QStringList out;
+            for (RBStatTile *tile : odd.findChildren<RBStatTile *>()) {
+                if (tile->isVisibleTo(&odd))
+                    out << tile->findChildren<QLabel *>().first()->text();
+            }
+            out.sort();
+            return out;
+        };
+        odd.resize(wide, 200);
         odd.show();
         QVERIFY(odd.oneRow());
+        QCOMPARE(odd.heightForWidth(wide), rowAlone.heightForWidth(wide));
+        QCOMPARE(shownTitles(), (QStringList{u"0"_s, u"1"_s, u"2"_s}));
         odd.resize(2 * RBStatGrid::minimumTileWidth(), 200);
         QTRY_VERIFY(!odd.oneRow());
+        QCOMPARE(shownTitles(), (QStringList{u"0"_s, u"1"_s, u"2"_s}));
+        QVERIFY(odd.heightForWidth(2 * RBStatGrid::minimumTileWidth()) > rowAlone.heightForWidth(wide));
+        odd.resize(wide, 200);
+        QTRY_VERIFY(odd.oneRow());
+        QCOMPARE(shownTitles(), (QStringList{u"0"_s, u"1"_s, u"2"_s}));
+        QCOMPARE(odd.heightForWidth(wide), rowAlone.heightForWidth(wide));
     }
 
     // The money section against the stand-in: the list with its menus, the overview page.

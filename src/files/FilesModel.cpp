@@ -80,7 +80,11 @@ QCoro::Task<> FilesModel::load(AppStore &store)
         emit changed();
         co_return;
     }
-    m_listing = std::move(answer);
+    // The same listing again (the kept copy read anew while the service is out of reach, a
+    // refresh that brings no change) keeps the one shown: the screens see at a glance that
+    // nothing changed.
+    if (m_listing != answer)
+        m_listing = std::move(answer);
     if (m_selection) {
         const bool listed = std::any_of(m_listing->files.cbegin(), m_listing->files.cend(),
                                         [&](const FilesDoc &doc) { return doc.id == *m_selection; });

@@ -57,4 +57,5 @@ struct FilesListing {
     std::optional<qint64> maxMb;
 
     static FilesListing decode(const Json::Object &o);
+    bool operator==(const FilesListing &) const = default;
 };

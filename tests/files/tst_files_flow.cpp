@@ -9,6 +9,7 @@
 #include "core/DayFormat.h"
 #include "core/Desktop.h"
 #include "core/Keychain.h"
+#include "core/L10n.h"
 #include "core/Settings.h"
 #include "days/AudiencePicker.h"
 #include "days/DayEditModel.h"
@@ -38,11 +39,13 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyleOptionComboBox>
 
 using namespace Qt::StringLiterals;
 
@@ -446,6 +449,57 @@ private slots:
         QCOMPARE(picker.day(), u"2030-01-01"_s);
     }
 
+    // On a year-long tour the edit sheet's day picker still shows the file's day whole in its
+    // field, the longest day too, and the form keeps to the sheet's width.
+    void theEditSheetShowsALongTourDayWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << u"en"_s;
+        QTest::newRow("German") << u"de"_s;
+    }
+
+    void theEditSheetShowsALongTourDayWhole()
+    {
+        QFETCH(QString, language);
+        const auto english = qScopeGuard([] { Settings::open()->setValue(u"language"_s, u"en"_s); });
+        Settings::open()->setValue(u"language"_s, language);
+        QStringList lines;
+        const QDate first(2025, 1, 1);
+        for (int i = 0; i < 365; ++i) {
+            const QString date = first.addDays(i).toString(Qt::ISODate);
+            const QString city = date == u"2025-03-02"_s ? u"Frankfurt am Main"_s : u"Köln"_s;
+            lines << date + u'|' + city + u"||show"_s;
+        }
+        store().setDays(daySummaries(lines));
+        test::await(files().load(store()));
+        files().setSelection(u"f-plot"_s); // on 2 March
+        QPointer<FilesEditSheet> edit = new FilesEditSheet(store(), *files().selected());
+        const auto gone = qScopeGuard([&] { delete edit.data(); });
+        edit->open();
+        QVERIFY(QTest::qWaitForWindowExposed(edit));
+        QVERIFY(QTest::qWaitFor([&] { return edit->isFilled(); }, 5000));
+        FilesDayPicker *picker = edit->dayPicker();
+        QCOMPARE(picker->count(), 366);
+        QCOMPARE(picker->day(), u"2025-03-02"_s);
+        const QString label = DayFormat::shortText(u"2025-03-02"_s) + u" · Frankfurt am Main"_s;
+        QCOMPARE(picker->currentText(), label);
+        // The field within the picker's frame and arrow holds the whole label.
+        QStyleOptionComboBox option;
+        option.initFrom(picker);
+        option.currentText = picker->currentText();
+        const QRect field = picker->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, picker);
+        QVERIFY2(field.width() >= picker->fontMetrics().horizontalAdvance(label),
+                 qPrintable(u"%1 px for %2 px"_s.arg(field.width()).arg(picker->fontMetrics().horizontalAdvance(label))));
+        // Nothing in the form reaches past the sheet's right edge.
+        QWidget *form = edit->frame()->form()->parentWidget();
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            if (!w->isVisible())
+                continue;
+            const QRect inSheet(w->mapTo(edit, QPoint(0, 0)), w->size());
+            QVERIFY2(inSheet.right() < edit->width(), qPrintable(w->metaObject()->className() + u" past the edge"_s));
+        }
+    }
+
     // The list's section titles name each day as the tour's day list does: by its first entry
     // there (a date listed twice), by the date alone when the list does not hold it.
     void sectionTitlesFollowTheDayList_data()
@@ -679,6 +733,84 @@ private slots:
         search->clear();
         for (int i = 0; i < list.list()->count(); ++i)
             QVERIFY(!list.list()->item(i)->isHidden());
+    }
+
+    // A list made again (the section opened once more) shows the listing, the day list and the
+    // language of now: a file renamed or a day's city changed while no list was on screen, the
+    // texts in German.
+    void aListMadeAgainShowsWhatIsTrueNow_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("the same listing again") << QString();
+        QTest::newRow("a file renamed meanwhile") << u"renamed"_s;
+        QTest::newRow("a day's city changed") << u"day"_s;
+        QTest::newRow("now in German") << u"german"_s;
+    }
+
+    void aListMadeAgainShowsWhatIsTrueNow()
+    {
+        QFETCH(QString, change);
+        const auto english = qScopeGuard([] { Settings::open()->setValue(u"language"_s, u"en"_s); });
+        store().setDays(daySummaries({u"2025-03-02|Berlin||show"_s}));
+        test::await(files().load(store()));
+        // The texts of every row, made as a user reaches them, top to bottom.
+        const auto rowTexts = [this] {
+            FilesListView list(store());
+            list.resize(400, 600);
+            list.show();
+            [&] { QVERIFY(QTest::qWaitForWindowExposed(&list)); }();
+            RBRowSync::makeAll(list.list());
+            QStringList texts;
+            for (int i = 0; i < list.list()->count(); ++i) {
+                QWidget *row = list.list()->itemWidget(list.list()->item(i));
+                QStringList parts;
+                if (auto *header = qobject_cast<RBSectionHeader *>(row))
+                    parts << header->titleLabel()->text();
+                if (auto *file = qobject_cast<FilesRow *>(row)) {
+                    parts << file->titleLabel()->text() << (file->detailLabel() ? file->detailLabel()->text() : QString());
+                    for (RBPill *pill : file->findChildren<RBPill *>())
+                        parts << pill->text();
+                }
+                texts << (row ? parts.join(u" | "_s) : u"(not made)"_s);
+            }
+            return texts;
+        };
+        const QStringList before = rowTexts();
+        QVERIFY2(before.join(u'\n').contains(u"Tech rider 2025.pdf"_s), qPrintable(before.join(u'\n')));
+
+        if (change == u"renamed"_s) {
+            QJsonObject listing = QJsonDocument::fromJson(test::await(store().send(filesPath, u"GET"_s))).object();
+            QJsonArray docs = listing.value(u"files"_s).toArray();
+            for (qsizetype i = 0; i < docs.size(); ++i) {
+                QJsonObject doc = docs.at(i).toObject();
+                if (doc.value(u"id"_s).toString() == u"f-rider"_s)
+                    doc.insert(u"name"_s, u"Tech rider 2026.pdf"_s);
+                docs.replace(i, doc);
+            }
+            listing.insert(u"files"_s, docs);
+            m_server.setReply(u"GET"_s, filesPath, standin::Reply{200, QJsonDocument(listing).toJson()});
+            test::await(files().load(store()));
+        } else if (change == u"day"_s) {
+            store().setDays(daySummaries({u"2025-03-02|Leipzig||show"_s}));
+        } else if (change == u"german"_s) {
+            Settings::open()->setValue(u"language"_s, u"de"_s);
+        }
+        const QStringList after = rowTexts();
+        QCOMPARE(after.size(), before.size());
+        const QString shown = after.join(u'\n');
+        QCOMPARE(shown.contains(u"Tech rider 2026.pdf"_s), change == u"renamed"_s);
+        QCOMPARE(shown.contains(u"Tech rider 2025.pdf"_s), change != u"renamed"_s);
+        const QString berlin = RBSectionHeader::upperCased(DayFormat::shortText(u"2025-03-02"_s) + u" · Berlin"_s);
+        const QString leipzig = RBSectionHeader::upperCased(DayFormat::shortText(u"2025-03-02"_s) + u" · Leipzig"_s);
+        QCOMPARE(after.contains(leipzig), change == u"day"_s);
+        QCOMPARE(after.contains(berlin), change != u"day"_s);
+        // The section titles and the files' types in the language of now.
+        const QString wholeTour = RBSectionHeader::upperCased(L10n::t("Whole tour"));
+        QCOMPARE(after.first(), wholeTour);
+        QCOMPARE(wholeTour != RBSectionHeader::upperCased(u"Whole tour"_s), change == u"german"_s);
+        QVERIFY2(shown.contains(L10n::t("Rider") + u" · "_s + L10n::t("Final")), qPrintable(shown));
+        if (change.isEmpty())
+            QCOMPARE(after, before);
     }
 
     // A refresh that brings one changed file builds that file's row alone: every other row and

@@ -50,6 +50,72 @@ QSize rowHint(QWidget *row, int)
     return QSize(0, row->sizeHint().height() + (qobject_cast<FilesRow *>(row) ? 6 : 8));
 }
 
+// The rows of the last listing laid out, for the day list and language they were worked out
+// with. The section opens again and again on the same listing, and working out a long tour's
+// hundreds of rows (each file's look, each day's title) at every opening cost more than making
+// the rows on screen: a list opened on the same listing takes them as they are. Each row makes
+// its widget from what it holds, so the rows serve any list.
+struct ListRows {
+    QList<FilesDoc> docs;
+    QList<DaySummary> days;
+    bool german = false;
+    QList<RBRowSync::Row> rows;
+};
+
+ListRows &lastRows()
+{
+    static ListRows rows;
+    return rows;
+}
+
+QList<RBRowSync::Row> rowsOf(const QList<FilesDoc> &all, const QList<DaySummary> &days)
+{
+    ListRows &last = lastRows();
+    const bool german = L10n::isGerman();
+    if (last.german == german && last.docs == all && last.days == days && !last.rows.isEmpty())
+        return last.rows;
+    // Each section title and file row names what it shows: rows that stay are kept, and a
+    // refresh that changed one file builds that file's row alone.
+    // A day's title comes from its first entry in the day list: found by a look-up, not by a
+    // walk of the whole list for each of a long tour's days.
+    QHash<QString, qsizetype> dayAt;
+    dayAt.reserve(days.size());
+    for (qsizetype i = days.size(); i-- > 0;)
+        dayAt.insert(days.at(i).date, i);
+    QList<RBRowSync::Row> rows;
+    rows.reserve(all.size() + days.size() + 1);
+    for (const FilesListView::Group &group : FilesListView::groups(all)) {
+        const QString day = group.day.value_or(QString());
+        QString title;
+        if (!group.day) {
+            title = L10n::t("Whole tour");
+        } else {
+            const auto at = dayAt.constFind(day);
+            title = planDayLabel(day, at == dayAt.cend() ? nullptr : &days.at(*at));
+        }
+        rows.append({QStringLiteral("day:") + day, title, [title]() -> QWidget * { return new RBSectionHeader(title); },
+                     [day](QListWidgetItem *item) {
+                         item->setFlags(Qt::NoItemFlags);
+                         item->setData(kDayRole, day);
+                     },
+                     kHeaderShape});
+        for (const FilesDoc &doc : group.docs) {
+            // A long listing makes the rows on screen first, the others as they come into
+            // view: everything the list, its search and its selection need is on the item.
+            const FilesRow::Look look = FilesRow::look(doc);
+            rows.append({QStringLiteral("file:") + doc.id, day + u'\x1f' + look.content,
+                         [doc]() -> QWidget * { return new FilesRow(doc); },
+                         [id = doc.id, day](QListWidgetItem *item) {
+                             item->setData(kIdRole, id);
+                             item->setData(kDayRole, day);
+                         },
+                         look.shape});
+        }
+    }
+    last = {all, days, german, rows};
+    return rows;
+}
+
 } // namespace
 
 FilesListView::FilesListView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
@@ -242,73 +308,45 @@ void FilesListView::refresh()
     // a search only hides the rows it does not match, so typing stays within a frame.
     const QList<DaySummary> days = m_store.days();
     const QList<FilesDoc> all = files.listing() ? files.listing()->files : QList<FilesDoc>{};
+    bool rowsChanged = false;
     if (all != m_shownDocs || days != m_shownDays) {
         m_shownDocs = all;
         m_shownDays = days;
-        // Each section title and file row names what it shows: rows that stay are kept, and a
-        // refresh that changed one file builds that file's row alone.
-        // A day's title comes from its first entry in the day list: found by a look-up, not by a
-        // walk of the whole list for each of a long tour's days.
-        QHash<QString, qsizetype> dayAt;
-        dayAt.reserve(days.size());
-        for (qsizetype i = days.size(); i-- > 0;)
-            dayAt.insert(days.at(i).date, i);
-        QList<RBRowSync::Row> rows;
-        for (const Group &group : groups(all)) {
-            const QString day = group.day.value_or(QString());
-            QString title;
-            if (!group.day) {
-                title = L10n::t("Whole tour");
-            } else {
-                const auto at = dayAt.constFind(day);
-                title = planDayLabel(day, at == dayAt.cend() ? nullptr : &days.at(*at));
-            }
-            rows.append({QStringLiteral("day:") + day, title, [title]() -> QWidget * { return new RBSectionHeader(title); },
-                         [day](QListWidgetItem *item) {
-                             item->setFlags(Qt::NoItemFlags);
-                             item->setData(kDayRole, day);
-                         },
-                         kHeaderShape});
-            for (const FilesDoc &doc : group.docs) {
-                // A long listing makes the rows on screen first, the others as they come into
-                // view: everything the list, its search and its selection need is on the item.
-                const FilesRow::Look look = FilesRow::look(doc);
-                rows.append({QStringLiteral("file:") + doc.id, day + u'\x1f' + look.content,
-                             [doc]() -> QWidget * { return new FilesRow(doc); },
-                             [id = doc.id, day](QListWidgetItem *item) {
-                                 item->setData(kIdRole, id);
-                                 item->setData(kDayRole, day);
-                             },
-                             look.shape});
-            }
-        }
         RBRowSync::Options options;
         options.hint = rowHint;
         QSignalBlocker block(m_list);
-        RBRowSync::sync(m_list, rows, options);
+        RBRowSync::sync(m_list, rowsOf(all, days), options);
+        rowsChanged = true;
     }
-    QSet<QString> matching, matchingDays;
-    for (const FilesDoc &doc : shown) {
-        matching.insert(doc.id);
-        matchingDays.insert(doc.day.value_or(QString()));
-    }
+    // The rows' hiding and the current row follow the search and the selection: a load or a
+    // sheet that changed neither leaves them as they are, without a walk over a long list.
     QSignalBlocker block(m_list);
-    for (int i = 0; i < m_list->count(); ++i) {
-        QListWidgetItem *item = m_list->item(i);
-        const QString id = item->data(kIdRole).toString();
-        const bool hidden = id.isEmpty() ? !matchingDays.contains(item->data(kDayRole).toString()) : !matching.contains(id);
-        if (item->isHidden() != hidden)
-            item->setHidden(hidden);
+    const bool searched = rowsChanged || m_filteredFor != files.query();
+    if (searched) {
+        m_filteredFor = files.query();
+        QSet<QString> matching, matchingDays;
+        for (const FilesDoc &doc : shown) {
+            matching.insert(doc.id);
+            matchingDays.insert(doc.day.value_or(QString()));
+        }
+        for (int i = 0; i < m_list->count(); ++i) {
+            QListWidgetItem *item = m_list->item(i);
+            const QString id = item->data(kIdRole).toString();
+            const bool hidden = id.isEmpty() ? !matchingDays.contains(item->data(kDayRole).toString()) : !matching.contains(id);
+            if (item->isHidden() != hidden)
+                item->setHidden(hidden);
+        }
     }
-    for (int i = 0; i < m_list->count(); ++i) {
-        QListWidgetItem *item = m_list->item(i);
-        const QString id = item->data(kIdRole).toString();
-        if (!id.isEmpty() && files.selection() == id && m_list->currentItem() != item && !item->isHidden())
-            m_list->setCurrentItem(item);
+    if (searched || m_followedSelection != files.selection()) {
+        m_followedSelection = files.selection();
+        QListWidgetItem *current = files.selection() ? RBRowSync::find(m_list, QStringLiteral("file:") + *files.selection()) : nullptr;
+        if (current && !current->isHidden() && m_list->currentItem() != current)
+            m_list->setCurrentItem(current);
+        if (!files.selection())
+            m_list->setCurrentItem(nullptr);
     }
-    if (!files.selection())
-        m_list->setCurrentItem(nullptr);
-    RBRowSync::fillView(m_list); // rows the search showed again, before they are painted
+    if (searched)
+        RBRowSync::fillView(m_list); // rows the search showed again, before they are painted
 
     if (!files.pending().isEmpty() && !m_sheet && isVisible())
         presentUpload();

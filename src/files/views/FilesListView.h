@@ -84,4 +84,7 @@ private:
     QString m_stateKey;
     QList<FilesDoc> m_shownDocs;
     QList<DaySummary> m_shownDays;
+    // The search the rows were last hidden for, and the selection the current row follows.
+    std::optional<QString> m_filteredFor;
+    std::optional<std::optional<QString>> m_followedSelection;
 };

@@ -37,6 +37,12 @@ FilesDayPicker::FilesDayPicker(AppStore &store, QWidget *parent) : QComboBox(par
             delete row;
         }
     }
+    // The picker is as wide as the sheet's field, not as its longest day: measuring every one
+    // of a long tour's labels for its width (for its hint and again for its least hint) cost
+    // more than the rest of the edit sheet. The field takes the form's width, which holds a
+    // day's label.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(minimumLetters);
     connect(this, &QComboBox::currentIndexChanged, this, [this] { emit dayChanged(day()); });
 }
 

@@ -19,6 +19,9 @@ public:
     // A day that is not in the tour's list still shows (as its own text) and is kept.
     void setDay(const QString &day);
 
+    // The least width of the field, in letters: a day's label ("Sat, 12 Apr · Berlin").
+    static constexpr int minimumLetters = 20;
+
 signals:
     void dayChanged(const QString &day);
 };

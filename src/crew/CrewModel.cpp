@@ -3,6 +3,8 @@
 #include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
+#include "core/Cache.h"
+#include "core/KeptAhead.h"
 #include "core/L10n.h"
 #include "crew/CrewName.h"
 
@@ -31,6 +33,35 @@ QJsonObject flagBody(const char *key, bool value)
 QString selectATour()
 {
     return L10n::t("Select a tour");
+}
+
+QString crewKey(const QString &tour)
+{
+    return QLatin1String("crew-") + tour;
+}
+
+QString optionsKey(const QString &tour)
+{
+    return QLatin1String("crew-options-") + tour;
+}
+
+// The kept crew and options of a stored session's tour, decoded ahead; each lives for the whole run.
+KeptAhead<CrewResponse> &crewAhead()
+{
+    static auto *copy = new KeptAhead<CrewResponse>;
+    return *copy;
+}
+
+KeptAhead<CrewOptions> &optionsAhead()
+{
+    static auto *copy = new KeptAhead<CrewOptions>;
+    return *copy;
+}
+
+void dropKeptAhead()
+{
+    crewAhead().drop();
+    optionsAhead().drop();
 }
 
 // Whether an answer may still be applied: the same store, session and tour.
@@ -79,6 +110,7 @@ void CrewModel::setToast(const std::optional<QString> &value)
 
 void CrewModel::reset()
 {
+    dropKeptAhead(); // another session's copies are not kept around
     m_data.reset();
     m_options.reset();
     m_selection.reset();
@@ -141,30 +173,12 @@ QCoro::Task<> CrewModel::load(AppStore &store)
         co_return;
     }
     const QString tour = *store.selectedTourID();
-    if (m_tourID != tour) {
-        m_tourID = tour;
-        m_data.reset();
-        m_options.reset();
-        m_selection = m_pendingSelection;
-        m_invites.clear();
-        m_toast.reset();
-        m_loaded = false;
-        ++m_revision;
-        ++m_optionsRevision;
-    }
-    const QString crewKey = QLatin1String("crew-") + tour;
-    const QString optionsKey = QLatin1String("crew-options-") + tour;
+    followTour(tour);
     // While the service is out of reach the loads below end with the kept copies anyway: they
     // show at once, so that the crew opens with its people instead of the loading figure.
-    if (!m_data) {
-        if (std::optional<CrewResponse> kept = store.keptCopy<CrewResponse>(crewKey)) {
-            m_data = std::move(kept);
-            if (m_data->canManage || m_data->canAdd)
-                m_options = store.keptCopy<CrewOptions>(optionsKey);
-            ++m_revision;
-            ++m_optionsRevision;
-        }
-    }
+    if (!m_data)
+        readKept(store, tour);
+    dropKeptAhead(); // taken, or the service answers and its answers are read instead
     m_pendingSelection.reset();
     m_loading = true;
     emit changed();
@@ -172,7 +186,7 @@ QCoro::Task<> CrewModel::load(AppStore &store)
     const Guard guard{&store, store.session(), tour};
     const AnswerGate::Ticket read = m_reads.askOutsideTours(store, tour);
     const QString crewPath = tourPath(tour) + QLatin1String("/crew");
-    std::optional<CrewResponse> answer = co_await store.fetch<CrewResponse>(crewPath, crewKey);
+    std::optional<CrewResponse> answer = co_await store.fetch<CrewResponse>(crewPath, crewKey(tour));
     if (guard.holds() && !m_reads.isLatest(read, tour))
         co_return; // a newer read is out: its answer counts, and it ends the loading
     if (!answer || !guard.holds()) {
@@ -194,7 +208,7 @@ QCoro::Task<> CrewModel::load(AppStore &store)
 
     if (m_data->canManage || m_data->canAdd) {
         const QString optionsPath = tourPath(tour) + QLatin1String("/crew/options");
-        std::optional<CrewOptions> options = co_await store.fetch<CrewOptions>(optionsPath, optionsKey);
+        std::optional<CrewOptions> options = co_await store.fetch<CrewOptions>(optionsPath, optionsKey(tour));
         if (guard.holds() && !m_reads.isLatest(read, tour))
             co_return;
         if (!guard.holds()) {
@@ -217,6 +231,71 @@ QCoro::Task<> CrewModel::load(AppStore &store)
     correctSelection();
     m_loading = false;
     emit changed();
+}
+
+void CrewModel::followTour(const QString &tour)
+{
+    if (m_tourID == tour)
+        return;
+    m_tourID = tour;
+    m_data.reset();
+    m_options.reset();
+    m_selection = m_pendingSelection;
+    m_invites.clear();
+    m_toast.reset();
+    m_loaded = false;
+    ++m_revision;
+    ++m_optionsRevision;
+}
+
+bool CrewModel::readKept(AppStore &store, const QString &tour)
+{
+    std::optional<CrewResponse> kept;
+    if (store.offlineSince() || store.restoring())
+        kept = crewAhead().take(tour, Cache::file(crewKey(tour)));
+    if (!kept)
+        kept = store.keptCopy<CrewResponse>(crewKey(tour));
+    if (!kept)
+        return false;
+    m_data = std::move(kept);
+    if (m_data->canManage || m_data->canAdd) {
+        m_options = optionsAhead().take(tour, Cache::file(optionsKey(tour)));
+        if (!m_options)
+            m_options = store.keptCopy<CrewOptions>(optionsKey(tour));
+    }
+    ++m_revision;
+    ++m_optionsRevision;
+    return true;
+}
+
+void CrewModel::takeKeptCopies(AppStore &store)
+{
+    const std::optional<QString> tour = store.selectedTourID();
+    if (!tour || (m_tourID == tour && m_data) || !(store.offlineSince() || store.restoring()))
+        return;
+    follow(store);
+    followTour(*tour);
+    const bool taken = readKept(store, *tour);
+    dropKeptAhead();
+    if (taken)
+        emit changed();
+}
+
+void CrewModel::prepareKeptCopies()
+{
+    if (const QString tour = keptSessionTour(); !tour.isEmpty())
+        prepareKeptCopies(tour);
+}
+
+void CrewModel::prepareKeptCopies(const QString &tour)
+{
+    crewAhead().prepare(tour, Cache::file(crewKey(tour)));
+    optionsAhead().prepare(tour, Cache::file(optionsKey(tour)));
+}
+
+bool CrewModel::keptCopiesPrepared()
+{
+    return crewAhead().isPrepared() || optionsAhead().isPrepared();
 }
 
 void CrewModel::correctSelection()

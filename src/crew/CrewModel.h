@@ -77,6 +77,18 @@ public:
     // The crew (cache "crew-" + tour) and, for managers and adders, the options (cache
     // "crew-options-" + tour) of the selected tour. A change of tour resets the tour's state.
     QCoro::Task<> load(AppStore &store);
+    // While copies show first (the service out of reach, or the stored session still being
+    // read), puts the selected tour's kept crew and options in place at once, as the load
+    // would as it starts: a screen made now opens on the people instead of the loading figure.
+    // Announces a change only when it took a copy. Nothing otherwise, or when the crew is at hand.
+    void takeKeptCopies(AppStore &store);
+    // Begins decoding, on a worker thread, the kept crew and options of the tour a stored
+    // session opens with (or of `tour`), for the first load while copies show first to take
+    // instead of decoding a long roster on the main thread as the section opens.
+    static void prepareKeptCopies();
+    static void prepareKeptCopies(const QString &tour);
+    // Whether a copy decoded ahead waits to be taken (tests).
+    static bool keptCopiesPrepared();
     QList<CrewListSection> sections() const;
     // The same for another search text ("" for everyone).
     QList<CrewListSection> sections(const QString &search) const;
@@ -136,6 +148,11 @@ signals:
 private:
     CrewModel() = default;
     void correctSelection();
+    // Takes the state of `tour` when another tour was shown; false when it already was.
+    void followTour(const QString &tour);
+    // The kept crew and options of the tour, from the copies decoded ahead or read now; false
+    // when there is no kept crew.
+    bool readKept(AppStore &store, const QString &tour);
     // Resets at the store's sign-out, whoever else does too.
     void follow(AppStore &store);
     // The tour path for a write, or "Select a tour" while none is bound or selected.

@@ -4,9 +4,27 @@
 #include "core/API.h"
 #include "core/APIError.h"
 #include "core/AppStore.h"
+#include "core/Cache.h"
+#include "core/KeptAhead.h"
 #include "core/L10n.h"
 
 #include <QtCore/QFileInfo>
+
+namespace {
+
+QString listingKey(const QString &tour)
+{
+    return QStringLiteral("files-") + tour;
+}
+
+// The kept listing of a stored session's tour, decoded ahead; lives for the whole run.
+KeptAhead<FilesListing> &keptAhead()
+{
+    static auto *copy = new KeptAhead<FilesListing>;
+    return *copy;
+}
+
+} // namespace
 
 FilesModel &FilesModel::shared()
 {
@@ -54,16 +72,12 @@ QCoro::Task<> FilesModel::load(AppStore &store)
         emit changed();
         co_return;
     }
-    if (m_tourID != tour) {
-        m_listing.reset();
-        m_selection.reset();
-        m_tourID = tour;
-    }
-    const QString key = QStringLiteral("files-") + *tour;
+    followTour(tour);
+    const QString key = listingKey(*tour);
     // While the service is out of reach the read below ends with the kept copy anyway: it shows
     // at once, so that the list opens with its files instead of the loading figure.
-    if (!m_listing)
-        m_listing = store.keptCopy<FilesListing>(key);
+    readKept(store, *tour);
+    keptAhead().drop(); // taken, or the service answers and its answer is read instead
     m_loading = true;
     emit changed();
     QPointer<AppStore> guard = &store;
@@ -92,6 +106,53 @@ QCoro::Task<> FilesModel::load(AppStore &store)
             m_selection.reset();
     }
     emit changed();
+}
+
+void FilesModel::followTour(const std::optional<QString> &tour)
+{
+    if (m_tourID != tour) {
+        m_listing.reset();
+        m_selection.reset();
+        m_tourID = tour;
+    }
+}
+
+void FilesModel::readKept(AppStore &store, const QString &tour)
+{
+    if (m_listing)
+        return;
+    if (store.offlineSince() || store.restoring())
+        m_listing = keptAhead().take(tour, Cache::file(listingKey(tour)));
+    if (!m_listing)
+        m_listing = store.keptCopy<FilesListing>(listingKey(tour));
+}
+
+void FilesModel::takeKeptCopy(AppStore &store)
+{
+    const std::optional<QString> tour = store.selectedTourID();
+    if (!tour || (m_tourID == tour && m_listing) || !(store.offlineSince() || store.restoring()))
+        return;
+    followTour(tour);
+    readKept(store, *tour);
+    keptAhead().drop();
+    if (m_listing)
+        emit changed();
+}
+
+void FilesModel::prepareKeptCopy()
+{
+    if (const QString tour = keptSessionTour(); !tour.isEmpty())
+        prepareKeptCopy(tour);
+}
+
+void FilesModel::prepareKeptCopy(const QString &tour)
+{
+    keptAhead().prepare(tour, Cache::file(listingKey(tour)));
+}
+
+bool FilesModel::keptCopyPrepared()
+{
+    return keptAhead().isPrepared();
 }
 
 QList<FilesDoc> FilesModel::filtered() const
@@ -207,6 +268,7 @@ QCoro::Task<bool> FilesModel::upload(AppStore &store, PlanUpload::Fields fields)
 
 void FilesModel::reset()
 {
+    keptAhead().drop(); // another session's copy is not kept around
     m_listing.reset();
     m_selection.reset();
     m_loading = false;

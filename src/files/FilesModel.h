@@ -44,6 +44,18 @@ public:
 
     // Loads the files of the store's selected tour.
     QCoro::Task<> load(AppStore &store);
+    // While copies show first (the service out of reach, or the stored session still being
+    // read), puts the selected tour's kept listing in place at once, as the load would as it
+    // starts: a screen made now opens on the files instead of a state it replaces at once.
+    // Announces a change only when it took a copy.
+    void takeKeptCopy(AppStore &store);
+    // Begins decoding, on a worker thread, the kept listing of the tour a stored session opens
+    // with (or of `tour`), for the first load while copies show first to take instead of
+    // decoding it on the main thread as the section opens.
+    static void prepareKeptCopy();
+    static void prepareKeptCopy(const QString &tour);
+    // Whether a copy decoded ahead waits to be taken (tests).
+    static bool keptCopyPrepared();
     // The files that match the search: name, note and type label, ignoring case.
     QList<FilesDoc> filtered() const;
     std::optional<FilesDoc> selected() const;
@@ -67,6 +79,10 @@ signals:
 
 private:
     FilesModel() = default;
+    // Takes the state of the store's tour when another tour was shown.
+    void followTour(const std::optional<QString> &tour);
+    // The kept listing of the tour, from the copy decoded ahead or read now, unless one is shown.
+    void readKept(AppStore &store, const QString &tour);
 
     std::optional<FilesListing> m_listing;
     std::optional<QString> m_selection;

@@ -4,12 +4,14 @@
 #include "CrewTest.h"
 
 #include "core/Cache.h"
+#include "core/Settings.h"
 #include "crew/CrewName.h"
 #include "crew/CrewStatus.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QThreadPool>
 
 using namespace Qt::StringLiterals;
 using namespace crewtest;
@@ -184,6 +186,78 @@ private slots:
         QVERIFY(model().options());
         test::await(std::move(loading));
         QCOMPARE(model().data()->members.size(), 4);
+    }
+
+    // A stored session's last tour has its kept crew and options decoded ahead, off the main
+    // thread. That copy shows only for its own tour, only while it is still the copy on disk,
+    // and only while the service is out of reach: its answer shows otherwise.
+    void keptCopiesDecodedAheadShowOnlyWhileCurrent_data()
+    {
+        QTest::addColumn<QString>("preparedFor");
+        QTest::addColumn<bool>("writtenAnew");
+        QTest::addColumn<bool>("answers"); // the service answers the load
+        QTest::newRow("the stored session's last tour") << QString() << false << false;
+        QTest::newRow("the tour") << spring << false << false;
+        QTest::newRow("the tour, written anew since") << spring << true << false;
+        QTest::newRow("another tour") << u"t-other"_s << false << false;
+        QTest::newRow("the service answers") << spring << false << true;
+    }
+
+    void keptCopiesDecodedAheadShowOnlyWhileCurrent()
+    {
+        QFETCH(QString, preparedFor);
+        QFETCH(bool, writtenAnew);
+        QFETCH(bool, answers);
+        test::await(model().load(*m_store)); // kept on disk
+        const CrewResponse fresh = *model().data();
+        const CrewOptions options = *model().options();
+        const QString springFile = Cache::file(u"crew-t-spring"_s);
+        QFile keptFile(springFile);
+        QVERIFY(keptFile.open(QIODevice::ReadOnly));
+        const QByteArray keptBytes = keptFile.readAll();
+        keptFile.close();
+        // Another crew: what a copy decoded ahead would wrongly show.
+        QJsonObject crew = QJsonDocument::fromJson(keptBytes).object();
+        QJsonArray members = crew.value(u"members"_s).toArray();
+        QJsonObject first = members.at(0).toObject();
+        first.insert(u"name"_s, u"Decoded Ahead"_s);
+        members.replace(0, first);
+        crew.insert(u"members"_s, members);
+        const QByteArray other = QJsonDocument(crew).toJson();
+        if (!answers) {
+            m_server.setReply(u"GET"_s, springCrew, standin::Reply{.drop = true});
+            m_server.setReply(u"GET"_s, springCrew + u"/options"_s, standin::Reply{.drop = true});
+            test::await(model().load(*m_store)); // no answer: the store is offline now
+            QVERIFY(m_store->offlineSince());
+        }
+        const auto answering = qScopeGuard([this] { m_server.clearReplies(); });
+        model().reset();
+
+        if (preparedFor.isEmpty()) {
+            QCOMPARE(Settings::open()->value(u"lastTour"_s).toString(), spring);
+            CrewModel::prepareKeptCopies();
+        } else {
+            const QString file = Cache::file(u"crew-"_s + preparedFor);
+            if (writtenAnew || answers || file != springFile)
+                QVERIFY(!Cache::writeAtomically(file, other));
+            CrewModel::prepareKeptCopies(preparedFor);
+        }
+        QVERIFY(CrewModel::keptCopiesPrepared());
+        QThreadPool::globalInstance()->waitForDone(); // decoded before the file changes again
+        if (writtenAnew)
+            QVERIFY(!Cache::writeAtomically(springFile, keptBytes));
+
+        QCoro::Task<> loading = model().load(*m_store);
+        QVERIFY(!CrewModel::keptCopiesPrepared()); // taken, or dropped
+        if (answers) {
+            QVERIFY(!model().data()); // the loading figure, not the copy
+        } else {
+            QVERIFY(model().data());
+            QCOMPARE(*model().data(), fresh);
+            QCOMPARE(*model().options(), options);
+        }
+        test::await(std::move(loading));
+        QCOMPARE(*model().data(), fresh);
     }
 
     // A write's reload and a refresh can be out at once: the older read, answered last, does

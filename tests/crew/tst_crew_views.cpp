@@ -24,14 +24,19 @@
 #include "days/SheetFrame.h"
 #include "core/Cache.h"
 #include "core/Desktop.h"
+#include "days/Placeholder.h"
 #include "design/RBEmptyState.h"
+#include "design/RBListRow.h"
+#include "design/RBLoading.h"
 #include "design/RBFitLabel.h"
 #include "design/RBProgressSpinner.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QThreadPool>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
@@ -601,6 +606,55 @@ private slots:
         // The save still reaches the service and the crew reloads.
         QVERIFY(QTest::qWaitFor([&] { return m_server.requests(u"GET"_s, springCrew).size() == 1; }, 5000));
         QCOMPARE(onlyBody(m_server, u"PATCH"_s, springCrew + u"/m-ole"_s).value(u"full_name"_s).toString(), u"Ole Sandberg"_s);
+    }
+
+    // While the service is out of reach the section opens on the kept crew at once, whether
+    // it was decoded ahead or not: the roster and the detail's page for it, with no loading
+    // page made on the way.
+    void sectionOpensOnTheKeptCrewAtOnce_data()
+    {
+        QTest::addColumn<bool>("decodedAhead");
+        QTest::newRow("read as it opens") << false;
+        QTest::newRow("decoded ahead") << true;
+    }
+
+    void sectionOpensOnTheKeptCrewAtOnce()
+    {
+        QFETCH(bool, decodedAhead);
+        m_server.setReply(u"GET"_s, springCrew, standin::Reply{.drop = true});
+        m_server.setReply(u"GET"_s, springCrew + u"/options"_s, standin::Reply{.drop = true});
+        const auto answering = qScopeGuard([this] { m_server.clearReplies(); });
+        test::await(model().load(*m_store)); // no answer: the store is offline now
+        QVERIFY(m_store->offlineSince());
+        model().reset();
+        if (decodedAhead) {
+            CrewModel::prepareKeptCopies(spring);
+            QThreadPool::globalInstance()->waitForDone();
+        }
+        QWidget window;
+        auto *columns = new QHBoxLayout(&window);
+        auto *list = new CrewListView(*m_store);
+        auto *detail = new CrewDetailView(*m_store);
+        columns->addWidget(list);
+        columns->addWidget(detail, 1);
+        // Made, not yet shown: the pages are those of the kept crew.
+        QCOMPARE(list->page(), u"list"_s);
+        QVERIFY(!list->findChild<RBLoading *>());
+        QVERIFY(qobject_cast<Placeholder *>(detail->page()));
+        QVERIFY(!CrewModel::keptCopiesPrepared());
+        window.resize(900, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QListWidgetItem *anna = list->item(CrewSelection::forMember(u"m-anna"_s));
+        QVERIFY(anna);
+        auto *row = qobject_cast<RBListRow *>(list->list()->itemWidget(anna));
+        QVERIFY(row);
+        QCOMPARE(row->titleLabel()->text(), u"Anna Berg"_s);
+        QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, list->list()->visualItemRect(anna).center());
+        QCOMPARE(model().selection(), std::optional(CrewSelection::forMember(u"m-anna"_s)));
+        QVERIFY(qobject_cast<CrewMemberDetail *>(detail->page()));
+        QTRY_VERIFY(!model().loading());
+        QCOMPARE(list->page(), u"list"_s);
     }
 
     void crewNotAvailable()

@@ -23,6 +23,7 @@
 #include "files/views/FilesListView.h"
 #include "files/views/FilesPickers.h"
 #include "files/views/FilesRow.h"
+#include "design/RBEmptyState.h"
 #include "design/RBFitLabel.h"
 #include "design/RBPill.h"
 #include "design/RBRowSync.h"
@@ -37,6 +38,7 @@
 #include "support/LongList.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThreadPool>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFormLayout>
@@ -249,6 +251,115 @@ private slots:
         test::await(std::move(loading));
         QCOMPARE(files().listing()->files, kept);
         QVERIFY(!files().loading());
+    }
+
+    // A stored session's last tour has its kept listing decoded ahead, off the main thread.
+    // That copy shows only for its own tour, only while it is still the copy on disk, and only
+    // while the service is out of reach: its answer shows otherwise.
+    void keptCopyDecodedAheadShowsOnlyWhileCurrent_data()
+    {
+        QTest::addColumn<QString>("preparedFor");
+        QTest::addColumn<bool>("writtenAnew");
+        QTest::addColumn<bool>("answers"); // the service answers the load
+        QTest::newRow("the stored session's last tour") << QString() << false << false;
+        QTest::newRow("the tour") << spring << false << false;
+        QTest::newRow("the tour, written anew since") << spring << true << false;
+        QTest::newRow("another tour") << u"t-other"_s << false << false;
+        QTest::newRow("the service answers") << spring << false << true;
+    }
+
+    void keptCopyDecodedAheadShowsOnlyWhileCurrent()
+    {
+        QFETCH(QString, preparedFor);
+        QFETCH(bool, writtenAnew);
+        QFETCH(bool, answers);
+        test::await(files().load(store())); // kept on disk
+        const QList<FilesDoc> fresh = files().listing()->files;
+        if (!answers) {
+            m_server.setReply(u"GET"_s, filesPath, standin::Reply{.drop = true});
+            test::await(files().load(store())); // no answer: the store is offline now
+            QVERIFY(store().offlineSince());
+        }
+        files().reset();
+        const QString springFile = Cache::file(u"files-t-spring"_s);
+        QFile keptFile(springFile);
+        QVERIFY(keptFile.open(QIODevice::ReadOnly));
+        const QByteArray keptBytes = keptFile.readAll();
+        keptFile.close();
+        // Other files: what a copy decoded ahead would wrongly show.
+        const QByteArray other = R"({"files":[{"id":"f-ahead","name":"Decoded ahead.pdf","url":"/x"}],"can_edit":true,"kinds":[],"statuses":[]})";
+        if (preparedFor.isEmpty()) {
+            QCOMPARE(Settings::open()->value(u"lastTour"_s).toString(), spring);
+            FilesModel::prepareKeptCopy();
+        } else {
+            const QString file = Cache::file(u"files-"_s + preparedFor);
+            if (writtenAnew || answers || file != springFile)
+                QVERIFY(!Cache::writeAtomically(file, other));
+            FilesModel::prepareKeptCopy(preparedFor);
+        }
+        QVERIFY(FilesModel::keptCopyPrepared());
+        QThreadPool::globalInstance()->waitForDone(); // decoded before the file changes again
+        if (writtenAnew)
+            QVERIFY(!Cache::writeAtomically(springFile, keptBytes));
+
+        QCoro::Task<> loading = files().load(store());
+        QVERIFY(!FilesModel::keptCopyPrepared()); // taken, or dropped
+        if (answers) {
+            QVERIFY(!files().listing()); // the loading figure, not the copy
+        } else {
+            QVERIFY(files().listing());
+            QCOMPARE(files().listing()->files, fresh);
+        }
+        test::await(std::move(loading));
+        QCOMPARE(files().listing()->files, fresh);
+    }
+
+    // While the service is out of reach the section opens on the kept listing at once, whether
+    // it was decoded ahead or not: its rows and the detail's "Select a file", with no other
+    // state made on the way.
+    void sectionOpensOnTheKeptListingAtOnce_data()
+    {
+        QTest::addColumn<bool>("decodedAhead");
+        QTest::newRow("read as it opens") << false;
+        QTest::newRow("decoded ahead") << true;
+    }
+
+    void sectionOpensOnTheKeptListingAtOnce()
+    {
+        QFETCH(bool, decodedAhead);
+        test::await(files().load(store())); // kept on disk
+        m_server.setReply(u"GET"_s, filesPath, standin::Reply{.drop = true});
+        test::await(files().load(store())); // no answer: the store is offline now
+        QVERIFY(store().offlineSince());
+        files().reset();
+        if (decodedAhead) {
+            FilesModel::prepareKeptCopy(spring);
+            QThreadPool::globalInstance()->waitForDone();
+        }
+        QWidget window;
+        auto *columns = new QHBoxLayout(&window);
+        auto *view = new FilesListView(store());
+        auto *detail = new FilesDetailView(store());
+        columns->addWidget(view);
+        columns->addWidget(detail, 1);
+        // Made, not yet shown: the list holds the kept files and no state page stands.
+        QCOMPARE(view->currentState(), view->list());
+        QVERIFY(!view->findChild<RBEmptyState *>());
+        QCOMPARE(view->list()->count(), 5 + 3); // the whole tour and two days
+        QVERIFY(!FilesModel::keptCopyPrepared());
+        window.resize(900, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(textsOf(detail).contains(L10n::t("Select a file")));
+        QListWidgetItem *contract = RBRowSync::find(view->list(), u"file:f-contract"_s);
+        QVERIFY(contract);
+        auto *row = qobject_cast<FilesRow *>(view->list()->itemWidget(contract));
+        QVERIFY(row);
+        QCOMPARE(row->titleLabel()->text(), u"Contract Berlin.pdf"_s);
+        QTest::mouseClick(view->list()->viewport(), Qt::LeftButton, {}, view->list()->visualItemRect(contract).center());
+        QCOMPARE(files().selection(), std::optional(u"f-contract"_s));
+        QTRY_VERIFY(!files().loading());
+        QCOMPARE(view->currentState(), view->list());
     }
 
     // The screen's own read and a refresh overlap: an older read answered after a newer one

@@ -28,6 +28,7 @@ CrewDetailView::CrewDetailView(AppStore &store, QWidget *parent) : QWidget(paren
     rbCanvas(this);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
+    CrewModel::shared().takeKeptCopies(store); // the page for the crew, not for no crew yet
     connect(&CrewModel::shared(), &CrewModel::changed, this, &CrewDetailView::refresh);
     refresh();
 }

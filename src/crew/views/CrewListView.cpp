@@ -87,6 +87,9 @@ QHash<QString, PersonLook> &lastLooks()
 CrewListView::CrewListView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     setObjectName(QStringLiteral("crewListView"));
+    // The kept crew is in place before the first pages are chosen: the roster opens at once,
+    // without a loading page made and replaced.
+    CrewModel::shared().takeKeptCopies(store);
     m_pages = new QStackedLayout(this);
     m_roster = new QWidget;
     auto *column = new QVBoxLayout(m_roster);

@@ -83,6 +83,7 @@ FilesDetailView::FilesDetailView(AppStore &store, QWidget *parent) : QWidget(par
     layout->setContentsMargins(0, 0, 0, 0);
     m_pages = new QStackedWidget;
     layout->addWidget(m_pages);
+    FilesModel::shared().takeKeptCopy(store); // the page for the listing, not for none yet
     auto *open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
     connect(open, &QShortcut::activated, this, &FilesDetailView::openDocument);
     connect(&FilesModel::shared(), &FilesModel::changed, this, &FilesDetailView::refresh);

@@ -120,6 +120,9 @@ QList<RBRowSync::Row> rowsOf(const QList<FilesDoc> &all, const QList<DaySummary>
 
 FilesListView::FilesListView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
+    // The kept listing is in place before the first state is chosen: the list opens at once,
+    // without a state page made and replaced.
+    FilesModel::shared().takeKeptCopy(store);
     setAcceptDrops(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

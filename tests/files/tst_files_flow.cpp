@@ -25,6 +25,7 @@
 #include "files/views/FilesRow.h"
 #include "design/RBEmptyState.h"
 #include "design/RBFitLabel.h"
+#include "design/RBLoading.h"
 #include "design/RBPill.h"
 #include "design/RBRowSync.h"
 #include "design/RBSectionHeader.h"
@@ -251,6 +252,39 @@ private slots:
         test::await(std::move(loading));
         QCOMPARE(files().listing()->files, kept);
         QVERIFY(!files().loading());
+    }
+
+    // A list made before the listing is at hand (the section's first opening) shows the loading
+    // figure until its read is answered, and then its rows: no "Files not loaded" page on the way.
+    // A read that fails says so.
+    void aListMadeBeforeTheListingLoadsAndShowsItsRows_data()
+    {
+        QTest::addColumn<bool>("answers");
+        QTest::newRow("the service answers") << true;
+        QTest::newRow("the read fails") << false;
+    }
+
+    void aListMadeBeforeTheListingLoadsAndShowsItsRows()
+    {
+        QFETCH(bool, answers);
+        if (!answers)
+            m_server.setReply(u"GET"_s, filesPath, standin::Reply{500, R"({"message":"Server trouble."})"_ba});
+        FilesListView list(store());
+        list.resize(400, 600);
+        QVERIFY(qobject_cast<RBLoading *>(list.currentState()));
+        QVERIFY(!list.findChild<RBEmptyState *>());
+        list.show();
+        QVERIFY(QTest::qWaitFor([&] { return !files().loading(); }, 5000));
+        if (answers) {
+            QCOMPARE(list.currentState(), list.list());
+            QVERIFY(RBRowSync::find(list.list(), u"file:f-contract"_s));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!list.findChild<RBEmptyState *>());
+        } else {
+            auto *failed = qobject_cast<RBEmptyState *>(list.currentState());
+            QVERIFY(failed);
+            QCOMPARE(failed->titleLabel()->text(), L10n::t("Files not loaded"));
+        }
     }
 
     // A stored session's last tour has its kept listing decoded ahead, off the main thread.

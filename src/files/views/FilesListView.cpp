@@ -211,6 +211,7 @@ void FilesListView::load()
 {
     if (!isVisible())
         return;
+    m_asked = true;
     // The store may be gone once the listing is in (a window closed meanwhile).
     [](QPointer<AppStore> store) -> QCoro::Task<> {
         co_await FilesModel::shared().load(*store);
@@ -271,7 +272,8 @@ void FilesListView::refresh()
     if (!m_store.selectedTourID())
         stateKey = QStringLiteral("no-tour");
     else if (!files.listing())
-        stateKey = files.loading() ? QStringLiteral("loading") : QStringLiteral("not-loaded");
+        // The view reads the listing as it shows: until it has asked, it is loading too.
+        stateKey = files.loading() || !m_asked ? QStringLiteral("loading") : QStringLiteral("not-loaded");
     else if (files.listing()->files.isEmpty())
         stateKey = canEdit() ? QStringLiteral("empty-edit") : QStringLiteral("empty");
     else if (shown.isEmpty())

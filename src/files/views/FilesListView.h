@@ -81,6 +81,7 @@ private:
     QPointer<QDialog> m_sheet;
     FilesDropOverlay *m_overlay;
     bool m_dropping = false;
+    bool m_asked = false; // whether the view has asked for the listing since it was made
     QString m_stateKey;
     QList<FilesDoc> m_shownDocs;
     QList<DaySummary> m_shownDays;

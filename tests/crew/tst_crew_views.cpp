@@ -24,12 +24,14 @@
 #include "days/SheetFrame.h"
 #include "core/Cache.h"
 #include "core/Desktop.h"
+#include "core/L10n.h"
 #include "days/Placeholder.h"
 #include "design/RBEmptyState.h"
 #include "design/RBListRow.h"
 #include "design/RBLoading.h"
 #include "design/RBFitLabel.h"
 #include "design/RBProgressSpinner.h"
+#include "design/RBRowSync.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -655,6 +657,47 @@ private slots:
         QVERIFY(qobject_cast<CrewMemberDetail *>(detail->page()));
         QTRY_VERIFY(!model().loading());
         QCOMPARE(list->page(), u"list"_s);
+    }
+
+    // A roster made again on the same crew takes the rows worked out for the one before; what
+    // they do is this roster's: the incomplete profile's "Complete profile" still opens the
+    // profile page once the first roster is gone.
+    void aRosterMadeAgainKeepsItsRowsWorking()
+    {
+        QJsonObject crew = QJsonDocument::fromJson(test::await(m_store->send(springCrew, u"GET"_s))).object();
+        crew.insert(u"myMissing"_s, QJsonArray{u"phone"_s});
+        m_server.setReply(u"GET"_s, springCrew, standin::Reply{200, QJsonDocument(crew).toJson()});
+        const auto answering = qScopeGuard([this] { m_server.clearReplies(); });
+        test::await(model().load(*m_store));
+        QVERIFY(model().data()->myMissing);
+        QList<QUrl> opened;
+        Desktop::setHookForTesting([&](const QUrl &url, bool) { opened.append(url); });
+        const auto unhook = qScopeGuard([] { Desktop::setHookForTesting({}); });
+        const auto completeButton = [](CrewListView &list) -> QPushButton * {
+            QListWidgetItem *hint = RBRowSync::find(list.list(), u"hint"_s);
+            QWidget *row = hint ? list.list()->itemWidget(hint) : nullptr;
+            for (QPushButton *button : row ? row->findChildren<QPushButton *>() : QList<QPushButton *>()) {
+                if (button->text() == L10n::t("Complete profile"))
+                    return button;
+            }
+            return nullptr;
+        };
+        {
+            CrewListView first(*m_store);
+            first.resize(320, 700);
+            first.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&first));
+            QVERIFY(completeButton(first));
+        }
+        CrewListView again(*m_store);
+        again.resize(320, 700);
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QPushButton *complete = completeButton(again);
+        QVERIFY(complete);
+        QTest::mouseClick(complete, Qt::LeftButton);
+        QCOMPARE(opened.size(), 1);
+        QVERIFY2(opened.first().toString().endsWith(u"/settings/profile"_s), qPrintable(opened.first().toString()));
     }
 
     void crewNotAvailable()

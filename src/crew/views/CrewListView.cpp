@@ -25,6 +25,7 @@
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -80,6 +81,145 @@ QHash<QString, PersonLook> &lastLooks()
 {
     static QHash<QString, PersonLook> looks;
     return looks;
+}
+
+// The roster's rows for the crew at hand, with the section each person is in: worked out once
+// for the model's revision, the store and the language, and taken again by a roster opened on
+// the same (the section opens again and again on the same crew). Each row makes its widget from
+// what it holds, so the rows serve any roster of the store.
+struct RosterRows {
+    QPointer<AppStore> store;
+    quint64 revision = 0;
+    bool german = false;
+    QList<RBRowSync::Row> rows;
+    QHash<QString, QString> sectionOf; // person id -> section id
+};
+
+RosterRows &lastRoster()
+{
+    static RosterRows roster;
+    return roster;
+}
+
+const RosterRows &rosterRows(AppStore &forStore)
+{
+    RosterRows &last = lastRoster();
+    const bool german = L10n::isGerman();
+    if (last.store == &forStore && last.revision == CrewModel::shared().revision() && last.german == german)
+        return last;
+    const QPointer<AppStore> store = &forStore;
+    QHash<QString, QString> sectionOf;
+    // Every person gets a row; the search only hides rows (applySearch).
+    const CrewModel &model = CrewModel::shared();
+    const QList<CrewListSection> sections = model.sections(QString());
+    const auto &data = model.data();
+    QList<RBRowSync::Row> rows;
+    const auto plain = [](QListWidgetItem *item) { item->setFlags(Qt::NoItemFlags); };
+    const auto selecting = [](const CrewSelection &selection) {
+        return [k = key(selection)](QListWidgetItem *item) { item->setData(SelectionRole, k); };
+    };
+    if (data && data->myMissing && !data->myMissing->isEmpty()) {
+        const QString missing = CrewStatus::missingLine(*data->myMissing);
+        rows.append({QStringLiteral("hint"), missing + L10n::t("Your profile is not complete yet."),
+                     [store, missing] {
+                         auto *hint = new QWidget;
+                         auto *column = new QVBoxLayout(hint);
+                         column->setContentsMargins(8, 4, 8, 4);
+                         column->setSpacing(4);
+                         auto *title = new RBIconLabel(L10n::t("Your profile is not complete yet."),
+                                                       QStringLiteral("person.crop.circle.badge.exclamationmark"), RBTone::Warning);
+                         title->setFont(Fs::weighted(Fs::callout(), QFont::DemiBold));
+                         column->addWidget(title);
+                         column->addWidget(DayUi::label(missing, Fs::caption(), DayUi::Tone::Secondary, true));
+                         auto *complete = new QPushButton(L10n::t("Complete profile"));
+                         RBLinkButtonStyle::shared()->apply(complete);
+                         complete->setFont(Fs::callout());
+                         QObject::connect(complete, &QPushButton::clicked, complete, [store] {
+                             if (store)
+                                 store->openWeb(QStringLiteral("/settings/profile"));
+                         });
+                         column->addWidget(complete, 0, Qt::AlignLeft);
+                         hint->setMinimumWidth(100);
+                         return hint;
+                     },
+                     plain});
+    }
+    if (data && !sections.isEmpty()) {
+        rows.append({QStringLiteral("nobody"), L10n::t("Nobody found."),
+                     [] {
+                         QLabel *nobody = DayUi::label(L10n::t("Nobody found."), Fs::callout(), DayUi::Tone::Secondary);
+                         nobody->setContentsMargins(8, 8, 8, 8);
+                         return nobody;
+                     },
+                     plain});
+    }
+    if (data && sections.isEmpty()) {
+        const bool canAdd = data->canAdd && model.options();
+        rows.append({QStringLiteral("empty"), canAdd ? QStringLiteral("add") : QStringLiteral("-"),
+                     [canAdd]() -> QWidget * {
+                         if (canAdd) {
+                             return new RBEmptyState(QStringLiteral("person.3"), L10n::t("Nobody on this tour yet."),
+                                                     L10n::t("Add the band and crew, or take them over from an earlier tour."),
+                                                     L10n::t("Add person"), QStringLiteral("person.badge.plus"), true,
+                                                     [] { CrewModel::shared().setSheet(CrewSheet::addPerson()); });
+                         }
+                         return new RBEmptyState(QStringLiteral("person.3"), L10n::t("Nobody on this tour yet."), std::nullopt,
+                                                 std::nullopt, QString(), true);
+                     },
+                     plain});
+    }
+    QHash<QString, PersonLook> looks;
+    for (const CrewListSection &s : sections) {
+        // The header's count follows the search in place (applySearch): it is no part of
+        // what the header is made from.
+        rows.append({QStringLiteral("section:") + s.id, s.title + u'|' + s.color.value_or(QString()),
+                     [title = s.title, color = s.color, count = int(s.members.size())] {
+                         return sectionHeader(title, color, count, true);
+                     },
+                     plain});
+        for (const CrewMember &m : s.members) {
+            sectionOf.insert(m.id, s.id);
+            PersonLook person;
+            if (const auto kept = lastLooks().constFind(m.id); kept != lastLooks().cend() && kept->german == german && kept->member == m) {
+                person = *kept;
+            } else {
+                person = {m, german, CrewRowLook::of(m), {}};
+                person.content = person.look.content();
+            }
+            const CrewSelection selection = CrewSelection::forMember(m.id);
+            const QString rowKey = key(selection);
+            const int shape = person.look.shape();
+            // A long roster makes the rows of the people on screen first, the others as they
+            // come into view: opening it costs a screenful of rows, not hundreds.
+            rows.append({rowKey, person.content, [look = person.look] { return crewRow(look); },
+                         [k = rowKey](QListWidgetItem *item) { item->setData(SelectionRole, k); }, shape});
+            looks.insert(m.id, std::move(person));
+        }
+    }
+    lastLooks() = std::move(looks);
+    if (data && data->canManage) {
+        rows.append({QStringLiteral("manage"), L10n::t("Manage"),
+                     [] { return sectionHeader(L10n::t("Manage"), std::nullopt, std::nullopt, false); }, plain});
+        QList<std::tuple<QString, QString, CrewSelection>> entries{
+            {L10n::t("Groups & rights"), QStringLiteral("person.2"), CrewSelection::groups},
+            {L10n::t("Tags"), QStringLiteral("tag"), CrewSelection::tags},
+            {L10n::t("Calendar links"), QStringLiteral("calendar"), CrewSelection::calendars},
+            {L10n::t("From earlier tour"), QStringLiteral("arrow.down.doc"), CrewSelection::importCrew}};
+        if (data->summary)
+            entries.append({L10n::t("At a glance"), QStringLiteral("list.bullet.clipboard"), CrewSelection::summary});
+        for (const auto &[title, icon, selection] : entries) {
+            rows.append({key(selection), title + u'|' + icon,
+                         [title, icon, k = key(selection)] {
+                             auto *row = new RBListRow(title, std::nullopt, nullptr, std::nullopt, false, new RBListIcon(icon));
+                             row->setObjectName(QStringLiteral("manage:") + k);
+                             return row;
+                         },
+                         selecting(selection)});
+        }
+    }
+
+    last = {store, CrewModel::shared().revision(), german, std::move(rows), std::move(sectionOf)};
+    return last;
 }
 
 } // namespace
@@ -233,110 +373,8 @@ void CrewListView::rebuildList()
     m_syncedRevision = model.revision();
     m_searched.reset(); // a changed person may match the search otherwise, with the same row
 
-    // Every person gets a row; the search only hides rows (applySearch).
-    const QList<CrewListSection> sections = model.sections(QString());
-    const auto &data = model.data();
-    QList<RBRowSync::Row> rows;
-    const auto plain = [](QListWidgetItem *item) { item->setFlags(Qt::NoItemFlags); };
-    const auto selecting = [](const CrewSelection &selection) {
-        return [k = key(selection)](QListWidgetItem *item) { item->setData(SelectionRole, k); };
-    };
-    if (data && data->myMissing && !data->myMissing->isEmpty()) {
-        const QString missing = CrewStatus::missingLine(*data->myMissing);
-        rows.append({QStringLiteral("hint"), missing + L10n::t("Your profile is not complete yet."),
-                     [this, missing] {
-                         auto *hint = new QWidget;
-                         auto *column = new QVBoxLayout(hint);
-                         column->setContentsMargins(8, 4, 8, 4);
-                         column->setSpacing(4);
-                         auto *title = new RBIconLabel(L10n::t("Your profile is not complete yet."),
-                                                       QStringLiteral("person.crop.circle.badge.exclamationmark"), RBTone::Warning);
-                         title->setFont(Fs::weighted(Fs::callout(), QFont::DemiBold));
-                         column->addWidget(title);
-                         column->addWidget(DayUi::label(missing, Fs::caption(), DayUi::Tone::Secondary, true));
-                         auto *complete = new QPushButton(L10n::t("Complete profile"));
-                         RBLinkButtonStyle::shared()->apply(complete);
-                         complete->setFont(Fs::callout());
-                         connect(complete, &QPushButton::clicked, this, [this] { m_store.openWeb(QStringLiteral("/settings/profile")); });
-                         column->addWidget(complete, 0, Qt::AlignLeft);
-                         hint->setMinimumWidth(100);
-                         return hint;
-                     },
-                     plain});
-    }
-    if (data && !sections.isEmpty()) {
-        rows.append({QStringLiteral("nobody"), L10n::t("Nobody found."),
-                     [] {
-                         QLabel *nobody = DayUi::label(L10n::t("Nobody found."), Fs::callout(), DayUi::Tone::Secondary);
-                         nobody->setContentsMargins(8, 8, 8, 8);
-                         return nobody;
-                     },
-                     plain});
-    }
-    if (data && sections.isEmpty()) {
-        const bool canAdd = data->canAdd && model.options();
-        rows.append({QStringLiteral("empty"), canAdd ? QStringLiteral("add") : QStringLiteral("-"),
-                     [canAdd]() -> QWidget * {
-                         if (canAdd) {
-                             return new RBEmptyState(QStringLiteral("person.3"), L10n::t("Nobody on this tour yet."),
-                                                     L10n::t("Add the band and crew, or take them over from an earlier tour."),
-                                                     L10n::t("Add person"), QStringLiteral("person.badge.plus"), true,
-                                                     [] { CrewModel::shared().setSheet(CrewSheet::addPerson()); });
-                         }
-                         return new RBEmptyState(QStringLiteral("person.3"), L10n::t("Nobody on this tour yet."), std::nullopt,
-                                                 std::nullopt, QString(), true);
-                     },
-                     plain});
-    }
-    const bool german = L10n::isGerman();
-    QHash<QString, PersonLook> looks;
-    for (const CrewListSection &s : sections) {
-        // The header's count follows the search in place (applySearch): it is no part of
-        // what the header is made from.
-        rows.append({QStringLiteral("section:") + s.id, s.title + u'|' + s.color.value_or(QString()),
-                     [title = s.title, color = s.color, count = int(s.members.size())] {
-                         return sectionHeader(title, color, count, true);
-                     },
-                     plain});
-        for (const CrewMember &m : s.members) {
-            PersonLook person;
-            if (const auto kept = lastLooks().constFind(m.id); kept != lastLooks().cend() && kept->german == german && kept->member == m) {
-                person = *kept;
-            } else {
-                person = {m, german, CrewRowLook::of(m), {}};
-                person.content = person.look.content();
-            }
-            const CrewSelection selection = CrewSelection::forMember(m.id);
-            const QString rowKey = key(selection);
-            const int shape = person.look.shape();
-            // A long roster makes the rows of the people on screen first, the others as they
-            // come into view: opening it costs a screenful of rows, not hundreds.
-            rows.append({rowKey, person.content, [look = person.look] { return crewRow(look); },
-                         [k = rowKey](QListWidgetItem *item) { item->setData(SelectionRole, k); }, shape});
-            looks.insert(m.id, std::move(person));
-        }
-    }
-    lastLooks() = std::move(looks);
-    if (data && data->canManage) {
-        rows.append({QStringLiteral("manage"), L10n::t("Manage"),
-                     [] { return sectionHeader(L10n::t("Manage"), std::nullopt, std::nullopt, false); }, plain});
-        QList<std::tuple<QString, QString, CrewSelection>> entries{
-            {L10n::t("Groups & rights"), QStringLiteral("person.2"), CrewSelection::groups},
-            {L10n::t("Tags"), QStringLiteral("tag"), CrewSelection::tags},
-            {L10n::t("Calendar links"), QStringLiteral("calendar"), CrewSelection::calendars},
-            {L10n::t("From earlier tour"), QStringLiteral("arrow.down.doc"), CrewSelection::importCrew}};
-        if (data->summary)
-            entries.append({L10n::t("At a glance"), QStringLiteral("list.bullet.clipboard"), CrewSelection::summary});
-        for (const auto &[title, icon, selection] : entries) {
-            rows.append({key(selection), title + u'|' + icon,
-                         [title, icon, k = key(selection)] {
-                             auto *row = new RBListRow(title, std::nullopt, nullptr, std::nullopt, false, new RBListIcon(icon));
-                             row->setObjectName(QStringLiteral("manage:") + k);
-                             return row;
-                         },
-                         selecting(selection)});
-        }
-    }
+    const RosterRows roster = rosterRows(m_store); // a copy: what a sync makes may work out another
+    const QList<RBRowSync::Row> &rows = roster.rows;
 
     // Rows taken out or built again move the current row: the selection is the model's, put
     // back by followSelection.
@@ -353,11 +391,7 @@ void CrewListView::rebuildList()
     m_people.clear();
     m_nobody = nullptr;
     m_searched.reset();
-    QHash<QString, QString> sectionOf; // person id -> section id
-    for (const CrewListSection &s : sections) {
-        for (const CrewMember &m : s.members)
-            sectionOf.insert(m.id, s.id);
-    }
+    const QHash<QString, QString> &sectionOf = roster.sectionOf;
     const QString sectionPrefix = QStringLiteral("section:");
     const QString personPrefix = key(CrewSelection::forMember(QString()));
     for (int i = 0; i < m_list->count(); ++i) {

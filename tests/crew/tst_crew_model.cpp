@@ -3,6 +3,7 @@
 
 #include "CrewTest.h"
 
+#include "support/KeptAheadCases.h"
 #include "core/Cache.h"
 #include "core/Settings.h"
 #include "crew/CrewName.h"
@@ -191,17 +192,7 @@ private slots:
     // A stored session's last tour has its kept crew and options decoded ahead, off the main
     // thread. That copy shows only for its own tour, only while it is still the copy on disk,
     // and only while the service is out of reach: its answer shows otherwise.
-    void keptCopiesDecodedAheadShowOnlyWhileCurrent_data()
-    {
-        QTest::addColumn<QString>("preparedFor");
-        QTest::addColumn<bool>("writtenAnew");
-        QTest::addColumn<bool>("answers"); // the service answers the load
-        QTest::newRow("the stored session's last tour") << QString() << false << false;
-        QTest::newRow("the tour") << spring << false << false;
-        QTest::newRow("the tour, written anew since") << spring << true << false;
-        QTest::newRow("another tour") << u"t-other"_s << false << false;
-        QTest::newRow("the service answers") << spring << false << true;
-    }
+    void keptCopiesDecodedAheadShowOnlyWhileCurrent_data() { test::keptAheadCases(spring); }
 
     void keptCopiesDecodedAheadShowOnlyWhileCurrent()
     {

@@ -4,6 +4,7 @@
 
 #include "app/ShellScreens.h"
 #include "support/Questions.h"
+#include "support/KeptAheadCases.h"
 #include "core/AppStore.h"
 #include "core/Cache.h"
 #include "core/DayFormat.h"
@@ -290,17 +291,7 @@ private slots:
     // A stored session's last tour has its kept listing decoded ahead, off the main thread.
     // That copy shows only for its own tour, only while it is still the copy on disk, and only
     // while the service is out of reach: its answer shows otherwise.
-    void keptCopyDecodedAheadShowsOnlyWhileCurrent_data()
-    {
-        QTest::addColumn<QString>("preparedFor");
-        QTest::addColumn<bool>("writtenAnew");
-        QTest::addColumn<bool>("answers"); // the service answers the load
-        QTest::newRow("the stored session's last tour") << QString() << false << false;
-        QTest::newRow("the tour") << spring << false << false;
-        QTest::newRow("the tour, written anew since") << spring << true << false;
-        QTest::newRow("another tour") << u"t-other"_s << false << false;
-        QTest::newRow("the service answers") << spring << false << true;
-    }
+    void keptCopyDecodedAheadShowsOnlyWhileCurrent_data() { test::keptAheadCases(spring); }
 
     void keptCopyDecodedAheadShowsOnlyWhileCurrent()
     {

@@ -1,5 +1,6 @@
 #include "design/RBWidgets.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
@@ -19,12 +20,19 @@ namespace RBWidgets {
 
 namespace {
 
-const char *const followedToken = "rbForegroundToken";
-const char *const following = "rbForegroundFollows";
-
 void applyForeground(QWidget *widget, const QColor &color)
 {
     widget->setPalette(withForeground(widget->palette(), color));
+}
+
+// The token each widget coloured with one follows (null: a colour of its own since): one
+// table answers the look's change for all of them, rather than a connection and two
+// properties each (a screen has hundreds of such labels; a property is found by its name
+// among all of the class's).
+QHash<const QWidget *, const RBDynamicColor *> &followed()
+{
+    static QHash<const QWidget *, const RBDynamicColor *> tokens;
+    return tokens;
 }
 
 } // namespace
@@ -46,7 +54,9 @@ QPalette withForeground(QPalette palette, const QColor &color)
 
 void setForeground(QWidget *widget, const QColor &color)
 {
-    widget->setProperty(followedToken, QVariant());
+    auto &tokens = followed();
+    if (const auto found = tokens.find(widget); found != tokens.end())
+        *found = nullptr;
     applyForeground(widget, color);
 }
 
@@ -55,35 +65,22 @@ void setForeground(QWidget *widget, const RBDynamicColor &color)
     // A colour of the design's tokens follows the appearance: the widget takes the token's
     // other tone when light and dark mode change, also where no applyLook() of its own runs.
     applyForeground(widget, color);
-    widget->setProperty(followedToken, QVariant::fromValue(reinterpret_cast<quintptr>(&color)));
-    if (widget->property(following).toBool())
-        return;
-    widget->setProperty(following, true);
-    // One list answers the look's change for all of them, rather than a connection each: a
-    // screen has hundreds of such labels, and every connection to the look is walked again
-    // when a screen is taken down or a label deleted.
-    static std::vector<QPointer<QWidget>> followers;
+    auto &tokens = followed();
     static const QMetaObject::Connection told = QObject::connect(&AppLook::shared(), &AppLook::changed, [] {
-        std::erase_if(followers, [](const QPointer<QWidget> &follower) { return follower.isNull(); });
-        // A follower's own look may make new followers: only those known now are told.
-        const std::vector<QPointer<QWidget>> now = followers;
-        for (const QPointer<QWidget> &follower : now) {
-            if (!follower)
-                continue;
-            const QVariant token = follower->property(followedToken);
-            if (token.isValid())
-                applyForeground(follower, *reinterpret_cast<const RBDynamicColor *>(token.value<quintptr>()));
+        // A follower's own look may colour others anew: only those known now are told.
+        const QList<const QWidget *> now = followed().keys();
+        for (const QWidget *widget : now) {
+            if (const RBDynamicColor *token = followed().value(widget))
+                applyForeground(const_cast<QWidget *>(widget), *token);
         }
     });
     Q_UNUSED(told);
-    // Deleted followers are dropped at each change of look, and here whenever the list has
-    // doubled since the last sweep.
-    static std::size_t sweepAt = 4096;
-    if (followers.size() >= sweepAt) {
-        std::erase_if(followers, [](const QPointer<QWidget> &follower) { return follower.isNull(); });
-        sweepAt = std::max<std::size_t>(4096, followers.size() * 2);
+    if (const auto found = tokens.find(widget); found != tokens.end()) {
+        *found = &color;
+        return;
     }
-    followers.emplace_back(widget);
+    tokens.insert(widget, &color);
+    QObject::connect(widget, &QObject::destroyed, [widget] { followed().remove(widget); });
 }
 
 QColor foreground(const QWidget *widget)

@@ -411,6 +411,10 @@ QCoro::Task<> AdvanceModel::load(AppStore &store)
     if (!alive || !m_overviewGate.isCurrent(read) || m_tourID != tour)
         co_return;
     m_loaded = true;
+    // The list shown already (the kept copy while the service is out of reach, or the same
+    // answer again) changes nothing: no screen follows a change that is none.
+    if (answer && m_overview == answer)
+        co_return;
     // A newer read of the list (a refresh) overtook this one: an older answer must not put
     // older shows back.
     if (answer && m_overviewGate.isLatest(read))
@@ -450,6 +454,8 @@ QCoro::Task<> AdvanceModel::reloadOverview(AppStore &store)
     const std::optional<AdvanceOverview> answer = co_await store.fetch<AdvanceOverview>(base(store), cacheKey(*tour));
     if (!alive || !m_overviewGate.isLatest(read) || m_tourID != tour || !answer)
         co_return;
+    if (m_overview == answer)
+        co_return; // the same shows again
     // It may have overtaken the list's first read, which then leaves the choice of a show to
     // it: the same rule picks it.
     takeOverview(*answer);
@@ -517,6 +523,7 @@ QCoro::Task<> AdvanceModel::loadSheet(AppStore &store)
         co_return; // a refresh never reads over unsaved edits
     const QString day = *m_selection;
     const QString key = cacheKey(*tour) + QLatin1Char('-') + day;
+    const bool failed = m_sheetError.has_value();
     m_sheetError.reset();
     // The kept copy shows at once while the service is out of reach.
     if (!m_sheet) {
@@ -524,8 +531,8 @@ QCoro::Task<> AdvanceModel::loadSheet(AppStore &store)
             use(*kept, false); // announces
         else
             emitChanged();
-    } else {
-        emitChanged();
+    } else if (failed) {
+        emitChanged(); // the failure no longer shows
     }
     const AnswerGate::Ticket read = m_sheetGate.ask(store, day);
     const std::optional<AdvanceSheetData> answer =
@@ -542,6 +549,10 @@ QCoro::Task<> AdvanceModel::loadSheet(AppStore &store)
         }
         co_return;
     }
+    // The sheet shown already, with nothing typed or chosen since (the kept copy while the
+    // service is out of reach, or the same answer again), changes nothing.
+    if (!m_dirty && !m_venueDraftDirty && m_sheet == answer)
+        co_return;
     // Edits typed while the sheet was on its way stay.
     use(*answer, m_dirty && m_sheet && m_sheet->date == day);
 }

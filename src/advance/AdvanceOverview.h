@@ -47,4 +47,5 @@ struct AdvanceOverview {
     QList<AdvanceRow> rows;
 
     static AdvanceOverview decode(const Json::Object &o);
+    bool operator==(const AdvanceOverview &) const = default;
 };

@@ -111,4 +111,5 @@ struct AdvanceSheetData {
     AdvancePlan plan;
 
     static AdvanceSheetData decode(const Json::Object &o);
+    bool operator==(const AdvanceSheetData &) const = default;
 };

@@ -143,6 +143,74 @@ private slots:
         QCOMPARE(model().sheet()->values, keptSheet.values);
     }
 
+    // An answer that shows what is shown already changes nothing, so the screens are not told:
+    // the kept copies again while the service is out of reach, or the same answers to a
+    // refresh. An answer that differs is taken and announced.
+    void theSameAnswerAgainAnnouncesNothing_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("the kept copies, out of reach") << u"offline"_s;
+        QTest::newRow("the same answers") << u"same"_s;
+        QTest::newRow("a show's status and a field changed") << u"changed"_s;
+    }
+
+    void theSameAnswerAgainAnnouncesNothing()
+    {
+        QFETCH(QString, answer);
+        QVERIFY(openSheet(store(), koeln)); // both are kept on disk
+        const AdvanceOverview list = *model().overview();
+        const AdvanceSheetData sheet = *model().sheet();
+        const QString sheetPath = base + u"/"_s + koeln;
+        if (answer == u"offline"_s) {
+            m_server.setReply(u"GET"_s, base, standin::Reply{.drop = true});
+            m_server.setReply(u"GET"_s, sheetPath, standin::Reply{.drop = true});
+        } else if (answer == u"changed"_s) {
+            // The kept answers with Köln marked sent and its show time moved.
+            const auto kept = [](const QString &key) {
+                QFile file(Cache::file(key));
+                return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+            };
+            QJsonObject overview = kept(u"advance-t-spring"_s);
+            QJsonArray rows = overview.value(u"rows"_s).toArray();
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                QJsonObject row = rows.at(i).toObject();
+                if (row.value(u"date"_s).toString() == koeln)
+                    row.insert(u"status"_s, u"sent"_s);
+                rows.replace(i, row);
+            }
+            overview.insert(u"rows"_s, rows);
+            QJsonObject day = kept(u"advance-t-spring-"_s + koeln);
+            QJsonArray values = day.value(u"values"_s).toArray();
+            QVERIFY(!values.isEmpty());
+            QJsonObject first = values.at(0).toObject();
+            const QString key = first.value(u"key"_s).toString();
+            first.insert(u"value"_s, u"23:45"_s);
+            values.replace(0, first);
+            day.insert(u"values"_s, values);
+            m_server.setReply(u"GET"_s, base, standin::Reply{200, QJsonDocument(overview).toJson()});
+            m_server.setReply(u"GET"_s, sheetPath, standin::Reply{200, QJsonDocument(day).toJson()});
+            QSignalSpy announced(&model(), &AdvanceModel::changed);
+            test::await(model().reloadOverview(store()));
+            test::await(model().loadSheet(store()));
+            QVERIFY(announced.count() >= 2);
+            const auto koelnRow = std::find_if(model().overview()->rows.cbegin(), model().overview()->rows.cend(),
+                                               [](const AdvanceRow &row) { return row.date == koeln; });
+            QVERIFY(koelnRow != model().overview()->rows.cend());
+            QCOMPARE(koelnRow->status, u"sent"_s);
+            QCOMPARE(model().fieldText(key), u"23:45"_s);
+            return;
+        }
+        QSignalSpy announced(&model(), &AdvanceModel::changed);
+        test::await(model().load(store()));
+        test::await(model().reloadOverview(store()));
+        test::await(model().loadSheet(store()));
+        QCOMPARE(bool(store().offlineSince()), answer == u"offline"_s);
+        QCOMPARE(announced.count(), 0);
+        QCOMPARE(model().overview()->rows, list.rows);
+        QVERIFY(*model().sheet() == sheet);
+        QVERIFY(!model().dirty());
+    }
+
     // Two reads of the same thing overlap (the screen's own and a refresh): an older one
     // answered after the newer one never puts its older data back.
     void anOlderReadAnsweredLastIsDropped_data()

@@ -234,6 +234,7 @@ private slots:
             row.total = 12;
             row.filled = 130;
             row.fields = 200;
+            row.link = true; // the venue's symbol before the counts
             return row;
         };
         // The row measured, and a plain one to come beside it to compare the ink of its day with.
@@ -319,6 +320,20 @@ private slots:
         if (!selected)
             QVERIFY2(past ? strength < plainStrength * 3 / 4 : strength > plainStrength * 3 / 4,
                      qPrintable(u"%1 against %2"_s.arg(strength).arg(plainStrength)));
+        // And so is its venue's symbol.
+        const auto symbolStrength = [&](AdvanceRowView *view) {
+            auto *venue = view->findChild<QLabel *>(u"venueState"_s);
+            if (!venue || !venue->isVisible())
+                return -1;
+            const QRect at = picture.rectOf(venue);
+            return test::colourDistance(picture.ink(at, picture.fill(at)), picture.fill(at));
+        };
+        const int symbol = symbolStrength(row);
+        const int plainSymbol = symbolStrength(views.at(1));
+        QVERIFY2(symbol > 0 && plainSymbol > 0, qPrintable(u"%1, %2"_s.arg(symbol).arg(plainSymbol)));
+        if (!selected)
+            QVERIFY2(past ? symbol < plainSymbol * 3 / 4 : symbol > plainSymbol * 3 / 4,
+                     qPrintable(u"symbol %1 against %2"_s.arg(symbol).arg(plainSymbol)));
     }
 
     void listColumn()

@@ -23,6 +23,22 @@ namespace {
 constexpr qreal dimmedOpacity = RBTwoLineRow::dimmedOpacity;
 constexpr int countsSpacing = 20; // between the lines and the counts
 
+// The venue's symbol of a past show, drawn fainter into the pixmap itself: an opacity effect
+// on its box drew the box into a pixmap of its own at every paint of the row, after sending
+// the window's pending moves and resizes.
+QPixmap faded(const QPixmap &symbol, bool dimmed)
+{
+    if (!dimmed || symbol.isNull())
+        return symbol;
+    QPixmap out(symbol.size());
+    out.setDevicePixelRatio(symbol.devicePixelRatio());
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setOpacity(dimmedOpacity);
+    p.drawPixmap(0, 0, symbol);
+    return out;
+}
+
 } // namespace
 
 // The checklist and field counts at a row's end, two lines drawn by one widget (a long tour
@@ -47,7 +63,7 @@ public:
             auto *venue = new QLabel(m_venueBox);
             const bool fresh = symbol == QLatin1String("envelope.badge");
             const QColor color = fresh ? QColor(RB::accent()) : QColor(RB::secondaryLabel());
-            venue->setPixmap(RBSymbol::pixmap(symbol, m_symbolSize, color, devicePixelRatioF()));
+            venue->setPixmap(faded(RBSymbol::pixmap(symbol, m_symbolSize, color, devicePixelRatioF()), dimmed));
             venue->setObjectName(QStringLiteral("venueState"));
             venue->setProperty("symbol", symbol);
             const QString label = symbol == QLatin1String("link") ? L10n::t("Link sent") : L10n::t("Answered");
@@ -55,8 +71,6 @@ public:
             venue->setToolTip(fresh ? L10n::t("The venue answered. Check the details and apply them to the day sheet.") : label);
             venue->resize(venue->sizeHint());
             m_venueBox->resize(venue->size());
-            if (dimmed)
-                RBWidgets::setOpacity(m_venueBox, dimmedOpacity);
         }
         setAccessibleDescription(help(0) + QStringLiteral(", ") + help(1));
     }

@@ -146,6 +146,17 @@ AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const Q
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
+    // The page goes into its scroll area before it is filled: the area sizes what it is given,
+    // and a filled page would be measured whole here, only for the cards filled in below and
+    // the window placing the pane to measure it again.
+    const int readable = int(std::lround(140 * scale())) + int(std::lround(760 * std::max(scale(), 1.0)));
+    auto *scroll = new QScrollArea;
+    m_scroll = scroll;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rbCanvas(scroll->viewport());
+    scroll->setWidget(new RBReadableColumn(content, readable));
 
     m_header = new RBPageHeader(titleOf(sheet), subtitleOf(sheet), QString(), buildHeaderActions());
     column->addWidget(m_header);
@@ -171,15 +182,6 @@ AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const Q
     column->addLayout(m_sections);
     buildSections();
     column->addStretch();
-
-    const int readable = int(std::lround(140 * scale())) + int(std::lround(760 * std::max(scale(), 1.0)));
-    auto *scroll = new QScrollArea;
-    m_scroll = scroll;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rbCanvas(scroll->viewport());
-    scroll->setWidget(new RBReadableColumn(content, readable));
     outer->addWidget(scroll, 1);
     // Sections come into view as the page scrolls or grows.
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &AdvanceSheetPane::makeSectionsInView);
@@ -562,11 +564,11 @@ void AdvanceSheetPane::refreshStatus()
     count.replace(QStringLiteral("{x}"), QString::number(done));
     count.replace(QStringLiteral("{y}"), QString::number(items.size()));
     m_count->setText(count);
-    m_count->setVisible(!items.isEmpty());
+    AdvanceUi::setShown(m_count, !items.isEmpty());
     const QString effective = effectiveStatus(m_model);
     const bool differs = effective != s.status;
-    m_statusHint->setVisible(differs);
-    m_statusPill->setVisible(differs);
+    AdvanceUi::setShown(m_statusHint, differs);
+    AdvanceUi::setShown(m_statusPill, differs);
     if (differs) {
         m_statusPill->setText(m_model.statusLabel(effective));
         m_statusPill->setTone(AdvanceStyle::tone(effective));
@@ -593,16 +595,16 @@ void AdvanceSheetPane::refresh()
     for (AdvanceFieldRow *row : std::as_const(m_rows))
         row->refresh();
     showNeighbours();
-    m_error->setVisible(m_model.error().has_value());
+    AdvanceUi::setShown(m_error, m_model.error().has_value());
     if (m_model.error())
         m_error->setText(*m_model.error());
-    m_venue->setVisible(s.venueSubmittedAt.has_value());
+    AdvanceUi::setShown(m_venue, s.venueSubmittedAt.has_value());
     if (s.venueSubmittedAt) {
         m_venue->setText(venueText());
         m_venue->setTone(s.venueNew ? RBTone::Accent : RBTone::Neutral);
     }
     refreshStatus();
-    m_planFrame->setVisible(s.canApply);
+    AdvanceUi::setShown(m_planFrame, s.canApply);
     m_toast->refresh();
     AdvanceUi::orderTabs(this);
 }

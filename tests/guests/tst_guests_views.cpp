@@ -761,6 +761,68 @@ private slots:
         model().setSearch(QString());
     }
 
+    // A show's pane made while its column is not on screen yet (the area opening) comes up
+    // whole once the window shows it: header, tiles, notices, the filter bar and every guest,
+    // as wide as the column; also when the show changed to one without guests and back before
+    // that. On screen, a show without guests puts its empty state in place of the bar and the
+    // table, and one with guests brings them back.
+    void showPaneMadeOffScreenShowsWhole_data()
+    {
+        QTest::addColumn<bool>("emptiedFirst");
+        QTest::newRow("made once") << false;
+        QTest::newRow("emptied and filled again first") << true;
+    }
+
+    void showPaneMadeOffScreenShowsWhole()
+    {
+        QFETCH(bool, emptiedFirst);
+        const GuestsDayData withGuests = *model().detail();
+        GuestsDayData without = withGuests;
+        without.rows.clear();
+        GuestsDetailView detail(*store);
+        QCOMPARE(detail.page(), u"pane"_s);
+        auto *pane = qobject_cast<GuestsDayPane *>(detail.content());
+        QVERIFY(pane);
+        if (emptiedFirst) {
+            pane->setData(without);
+            pane->setData(withGuests);
+        }
+        detail.resize(1000, 800);
+        detail.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&detail));
+        const auto shows = [](const QWidget *w) { return w && w->isVisible() && w->width() > 0 && w->height() > 0; };
+        const auto whole = [&] {
+            QStringList missing;
+            if (!shows(pane->header()) || pane->header()->titleLabel()->text() != u"Columbia Theater"_s)
+                missing << u"header"_s;
+            if (!shows(pane->stats()) || pane->stats()->findChildren<RBStatTile *>().size() != 3)
+                missing << u"tiles"_s;
+            if (!shows(pane->notices()) || !shows(pane->notices()->findChild<QWidget *>(u"deadline"_s)))
+                missing << u"deadline"_s;
+            if (!shows(pane->searchField()) || !shows(pane->chips().value(0)))
+                missing << u"filter bar"_s;
+            if (!shows(pane->table()) || pane->table()->rows().size() != 4)
+                missing << u"table"_s;
+            for (GuestsRowView *row : pane->table()->rows()) {
+                if (!shows(row) || row->width() != pane->table()->rows().constFirst()->width())
+                    missing << u"a guest's row"_s;
+            }
+            if (pane->emptyState())
+                missing << u"no empty state"_s;
+            return missing.join(u", "_s);
+        };
+        QTRY_COMPARE(whole(), QString());
+        // As wide as the column's readable part: the search at the right, the table the same.
+        QVERIFY2(pane->table()->width() > 600, qPrintable(QString::number(pane->table()->width())));
+
+        pane->setData(without);
+        QTRY_VERIFY(shows(pane->emptyState()));
+        QVERIFY(!pane->table()->isVisible());
+        QVERIFY(!pane->searchField()->isVisible());
+        pane->setData(withGuests);
+        QTRY_COMPARE(whole(), QString());
+    }
+
     void rowActions_data()
     {
         QTest::addColumn<QString>("status");

@@ -61,13 +61,24 @@ const ChipSpec kChips[] = {
     {GuestsFilter::declined, "Declined", RBTone::Danger},
 };
 
+// Shows or hides a part of the pane. A part never hidden yet shows with the pane: showing it
+// while the pane is still hidden (the first build, before the window places it) would lay it
+// out at once, at a width it does not keep.
+void setShown(QWidget *part, bool shown)
+{
+    if (shown && !part->testAttribute(Qt::WA_WState_ExplicitShowHide) && part->parentWidget()
+        && !part->parentWidget()->isVisible())
+        return;
+    part->setVisible(shown);
+}
+
 // Puts a widget into a host that holds only it, replacing what was there.
 void replace(QWidget *host, QWidget *widget)
 {
     DayUi::clear(host->layout());
     if (widget)
         host->layout()->addWidget(widget);
-    host->setVisible(widget != nullptr);
+    setShown(host, widget != nullptr);
 }
 
 QWidget *host()
@@ -103,6 +114,9 @@ GuestsDayPane::GuestsDayPane(AppStore &store, QWidget *parent) : QWidget(parent)
     m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(24, 24, 24, 24);
     m_column->setSpacing(16);
+    // Into the scroll area before it is filled: the area measures the page it is given, which
+    // the window measures again once it places the pane.
+    scroll->setWidget(new RBReadableColumn(content, readableWidth()));
     m_headerHost = host();
     m_statsHost = host();
     m_noticesHost = host();
@@ -147,8 +161,6 @@ GuestsDayPane::GuestsDayPane(AppStore &store, QWidget *parent) : QWidget(parent)
     m_table->setTabAnchor(m_search);
     m_column->addWidget(m_table);
     m_column->addStretch(1);
-
-    scroll->setWidget(new RBReadableColumn(content, readableWidth()));
 
     connect(&model(), &GuestsModel::tableChanged, this, [this] {
         if (m_search->text() != model().search())
@@ -247,8 +259,8 @@ void GuestsDayPane::rebuild()
         }
     }
     m_parts = parts;
-    m_filterBar->setVisible(!empty);
-    m_table->setVisible(!empty);
+    setShown(m_filterBar, !empty);
+    setShown(m_table, !empty);
     refreshTable();
 }
 

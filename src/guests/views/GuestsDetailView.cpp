@@ -240,6 +240,12 @@ void GuestsDetailView::refresh()
     } else {
         key = QStringLiteral("pane:") + now->date;
     }
+    // While the column is still hidden (its first build), the page first and then what it
+    // holds: a page made current is laid out at once, and a filled pane laid out there, before
+    // the window places the column, was only laid out again at its real width. On screen the
+    // page shows once it holds its content.
+    if (!isVisible())
+        m_pages->setCurrentWidget(page);
     if (key != m_contentKey) {
         if (m_content) {
             // Deleted once what replaces it has painted, not before.

@@ -83,6 +83,14 @@ void setForeground(QWidget *widget, const RBDynamicColor &color)
     QObject::connect(widget, &QObject::destroyed, [widget] { followed().remove(widget); });
 }
 
+void setShown(QWidget *part, bool shown)
+{
+    if (shown && !part->testAttribute(Qt::WA_WState_ExplicitShowHide) && part->parentWidget()
+        && !part->parentWidget()->isVisible())
+        return;
+    part->setVisible(shown);
+}
+
 QColor foreground(const QWidget *widget)
 {
     return widget->palette().color(widget->foregroundRole());

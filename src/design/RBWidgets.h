@@ -31,6 +31,11 @@ QPalette withForeground(QPalette palette, const QColor &color);
 // The text colour a widget currently draws with.
 QColor foreground(const QWidget *widget);
 
+// Shows or hides a part of a screen. A part never hidden yet shows with its parent: showing it
+// while the parent is still hidden (a screen or sheet being made, before the window places it)
+// would lay it out at once, at a size it does not keep.
+void setShown(QWidget *part, bool shown);
+
 // A label for plain text (no rich text, no links): `wrap` lets it grow to several lines.
 QLabel *textLabel(const QString &text, bool wrap, QWidget *parent = nullptr);
 

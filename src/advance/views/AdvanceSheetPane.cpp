@@ -1,5 +1,6 @@
 #include "advance/views/AdvanceSheetPane.h"
 
+#include "design/RBWidgets.h"
 #include "design/UnsavedWork.h"
 #include "design/RBScreenShortcut.h"
 #include "design/Ask.h"
@@ -564,11 +565,11 @@ void AdvanceSheetPane::refreshStatus()
     count.replace(QStringLiteral("{x}"), QString::number(done));
     count.replace(QStringLiteral("{y}"), QString::number(items.size()));
     m_count->setText(count);
-    AdvanceUi::setShown(m_count, !items.isEmpty());
+    RBWidgets::setShown(m_count, !items.isEmpty());
     const QString effective = effectiveStatus(m_model);
     const bool differs = effective != s.status;
-    AdvanceUi::setShown(m_statusHint, differs);
-    AdvanceUi::setShown(m_statusPill, differs);
+    RBWidgets::setShown(m_statusHint, differs);
+    RBWidgets::setShown(m_statusPill, differs);
     if (differs) {
         m_statusPill->setText(m_model.statusLabel(effective));
         m_statusPill->setTone(AdvanceStyle::tone(effective));
@@ -595,16 +596,16 @@ void AdvanceSheetPane::refresh()
     for (AdvanceFieldRow *row : std::as_const(m_rows))
         row->refresh();
     showNeighbours();
-    AdvanceUi::setShown(m_error, m_model.error().has_value());
+    RBWidgets::setShown(m_error, m_model.error().has_value());
     if (m_model.error())
         m_error->setText(*m_model.error());
-    AdvanceUi::setShown(m_venue, s.venueSubmittedAt.has_value());
+    RBWidgets::setShown(m_venue, s.venueSubmittedAt.has_value());
     if (s.venueSubmittedAt) {
         m_venue->setText(venueText());
         m_venue->setTone(s.venueNew ? RBTone::Accent : RBTone::Neutral);
     }
     refreshStatus();
-    AdvanceUi::setShown(m_planFrame, s.canApply);
+    RBWidgets::setShown(m_planFrame, s.canApply);
     m_toast->refresh();
     AdvanceUi::orderTabs(this);
 }

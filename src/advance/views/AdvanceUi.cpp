@@ -82,14 +82,6 @@ void replace(QBoxLayout *layout, QPointer<QWidget> &current, QWidget *widget)
     layout->addWidget(widget);
 }
 
-void setShown(QWidget *part, bool shown)
-{
-    if (shown && !part->testAttribute(Qt::WA_WState_ExplicitShowHide) && part->parentWidget()
-        && !part->parentWidget()->isVisible())
-        return;
-    part->setVisible(shown);
-}
-
 void FillPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

@@ -29,11 +29,6 @@ QList<QWidget *> tabStops(QWidget *root);
 // Shows `widget` in `layout` in place of `current`, which goes; `current` becomes `widget`.
 void replace(QBoxLayout *layout, QPointer<QWidget> &current, QWidget *widget);
 
-// Shows or hides a part of a screen. A part never hidden yet shows with its parent: showing it
-// while the parent is still hidden (a sheet being made, before the window places it) would
-// lay it out at once, at a width it does not keep.
-void setShown(QWidget *part, bool shown);
-
 // A panel on the quiet fill colour with rounded corners (the link row, the venue's sections).
 class FillPanel : public QWidget {
     Q_OBJECT

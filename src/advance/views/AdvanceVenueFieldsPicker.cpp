@@ -207,7 +207,7 @@ void AdvanceVenueFieldsPicker::rebuild()
         }
     }
     m_built = now;
-    AdvanceUi::setShown(m_list, !m_built.isEmpty());
+    RBWidgets::setShown(m_list, !m_built.isEmpty());
     refresh();
 }
 
@@ -239,8 +239,8 @@ void AdvanceVenueFieldsPicker::refresh()
     text.replace(QStringLiteral("{n}"), QString::number(shown));
     text.replace(QStringLiteral("{total}"), QString::number(total));
     m_count->setText(text);
-    AdvanceUi::setShown(m_count, shown > 0);
-    AdvanceUi::setShown(m_warning, shown == 0);
+    RBWidgets::setShown(m_count, shown > 0);
+    RBWidgets::setShown(m_warning, shown == 0);
     m_all->setEnabled(shown != total);
     m_none->setEnabled(shown != 0);
     for (const AdvanceSection &section : std::as_const(m_built)) {

@@ -61,24 +61,13 @@ const ChipSpec kChips[] = {
     {GuestsFilter::declined, "Declined", RBTone::Danger},
 };
 
-// Shows or hides a part of the pane. A part never hidden yet shows with the pane: showing it
-// while the pane is still hidden (the first build, before the window places it) would lay it
-// out at once, at a width it does not keep.
-void setShown(QWidget *part, bool shown)
-{
-    if (shown && !part->testAttribute(Qt::WA_WState_ExplicitShowHide) && part->parentWidget()
-        && !part->parentWidget()->isVisible())
-        return;
-    part->setVisible(shown);
-}
-
 // Puts a widget into a host that holds only it, replacing what was there.
 void replace(QWidget *host, QWidget *widget)
 {
     DayUi::clear(host->layout());
     if (widget)
         host->layout()->addWidget(widget);
-    setShown(host, widget != nullptr);
+    RBWidgets::setShown(host, widget != nullptr);
 }
 
 QWidget *host()
@@ -259,8 +248,8 @@ void GuestsDayPane::rebuild()
         }
     }
     m_parts = parts;
-    setShown(m_filterBar, !empty);
-    setShown(m_table, !empty);
+    RBWidgets::setShown(m_filterBar, !empty);
+    RBWidgets::setShown(m_table, !empty);
     refreshTable();
 }
 

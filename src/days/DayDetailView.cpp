@@ -271,11 +271,7 @@ QCoro::Task<> DayDetailView::uploadFiles(QString date)
 template <class Page, class Make>
 void DayDetailView::showPage(Page *&page, Make make)
 {
-    if (!page) {
-        page = make();
-        m_pages->addWidget(page);
-    }
-    m_pages->setCurrentWidget(page);
+    m_pages->setCurrentWidget(RBWidgets::pageOnce(m_pages, page, make));
 }
 
 void DayDetailView::refresh()

@@ -36,6 +36,18 @@ QColor foreground(const QWidget *widget);
 // would lay it out at once, at a size it does not keep.
 void setShown(QWidget *part, bool shown);
 
+// A page of `stack` (a stacked layout or widget) made by `make` the first time it is asked for:
+// a screen's pages besides the usual one (loading, empty, failed) are mostly never needed.
+template <class Stack, class Page, class Make>
+Page *pageOnce(Stack *stack, Page *&page, Make &&make)
+{
+    if (!page) {
+        page = make();
+        stack->addWidget(page);
+    }
+    return page;
+}
+
 // A label for plain text (no rich text, no links): `wrap` lets it grow to several lines.
 QLabel *textLabel(const QString &text, bool wrap, QWidget *parent = nullptr);
 

@@ -6,6 +6,7 @@
 #include "company/views/CompanyHeader.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "design/RBWidgets.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
@@ -121,23 +122,14 @@ void CompanyListView::noteFlags()
     refresh();
 }
 
-QWidget *CompanyListView::page(QWidget *&page, const std::function<QWidget *()> &make)
-{
-    if (!page) {
-        page = make();
-        m_stack->addWidget(page);
-    }
-    return page;
-}
-
 QWidget *CompanyListView::loadingPage()
 {
-    return page(m_loading, [] { return new RBLoading(L10n::t("Loading company…")); });
+    return RBWidgets::pageOnce(m_stack, m_loading, [] { return new RBLoading(L10n::t("Loading company…")); });
 }
 
 QWidget *CompanyListView::noAccessPage()
 {
-    return page(m_noAccess, [] {
+    return RBWidgets::pageOnce(m_stack, m_noAccess, [] {
         return new RBEmptyState(u"building.2"_s, L10n::t("No company access"),
                                 L10n::t("Only owners and admins of a company see this area."));
     });
@@ -145,7 +137,7 @@ QWidget *CompanyListView::noAccessPage()
 
 QWidget *CompanyListView::failedPage()
 {
-    return page(m_failed, [this] {
+    return RBWidgets::pageOnce(m_stack, m_failed, [this] {
         auto *failed = new RBEmptyState(u"exclamationmark.triangle"_s, L10n::t("Could not load. Check your connection."),
                                         std::nullopt, L10n::t("Try again"), u"arrow.clockwise"_s, false, [this] { start(); });
         failed->setObjectName(u"loadFailed"_s);

@@ -47,7 +47,6 @@ private:
     QWidget *loadingPage();
     QWidget *noAccessPage();
     QWidget *failedPage();
-    QWidget *page(QWidget *&page, const std::function<QWidget *()> &make);
 
     AppStore &m_store;
     QStackedWidget *m_stack;

@@ -324,11 +324,7 @@ void CrewListView::showPage(QWidget *&page, const std::function<QWidget *()> &ma
 {
     // The pages besides the roster are made when they are first shown: most openings never
     // need them, and the loading figure is costly to make and to paint.
-    if (!page) {
-        page = make();
-        m_pages->addWidget(page);
-    }
-    m_pages->setCurrentWidget(page);
+    m_pages->setCurrentWidget(RBWidgets::pageOnce(m_pages, page, make));
 }
 
 void CrewListView::refresh()

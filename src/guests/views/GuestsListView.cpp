@@ -5,6 +5,7 @@
 #include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "days/Placeholder.h"
+#include "design/RBWidgets.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
@@ -95,28 +96,19 @@ QString GuestsListView::page() const
     return QStringLiteral("list");
 }
 
-QWidget *GuestsListView::addPage(QWidget *&page, const std::function<QWidget *()> &make)
-{
-    if (!page) {
-        page = make();
-        m_pages->addWidget(page);
-    }
-    return page;
-}
-
 QWidget *GuestsListView::selectPage()
 {
-    return addPage(m_select, [] { return new Placeholder(QStringLiteral("music.mic"), L10n::t("Select a tour")); });
+    return RBWidgets::pageOnce(m_pages, m_select, [] { return new Placeholder(QStringLiteral("music.mic"), L10n::t("Select a tour")); });
 }
 
 QWidget *GuestsListView::loadingPage()
 {
-    return addPage(m_loading, [] { return new RBLoading(L10n::t("Loading guest list…")); });
+    return RBWidgets::pageOnce(m_pages, m_loading, [] { return new RBLoading(L10n::t("Loading guest list…")); });
 }
 
 QWidget *GuestsListView::unavailablePage()
 {
-    return addPage(m_unavailable, [] {
+    return RBWidgets::pageOnce(m_pages, m_unavailable, [] {
         QString hint = L10n::t("Check your connection and reload ({key}).");
         hint.replace(QStringLiteral("{key}"), Shortcuts::text(Shortcuts::refresh()));
         return new RBEmptyState(QStringLiteral("ticket"), L10n::t("Guest list not available"), hint, std::nullopt, {}, true);
@@ -125,7 +117,7 @@ QWidget *GuestsListView::unavailablePage()
 
 QWidget *GuestsListView::emptyPage()
 {
-    return addPage(m_empty, [] {
+    return RBWidgets::pageOnce(m_pages, m_empty, [] {
         return new RBEmptyState(QStringLiteral("ticket"), L10n::t("No show days yet"),
                                 L10n::t("Mark days as “Show day” in the routing, then they appear here."), std::nullopt, {},
                                 true);

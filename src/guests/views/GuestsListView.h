@@ -49,7 +49,6 @@ private:
     QWidget *loadingPage();
     QWidget *unavailablePage();
     QWidget *emptyPage();
-    QWidget *addPage(QWidget *&page, const std::function<QWidget *()> &make);
 
     AppStore &m_store;
     QStackedLayout *m_pages;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AppStore.h"
 #include "core/Cache.h"
 #include "core/Json.h"
 #include "core/Settings.h"
@@ -57,6 +58,19 @@ public:
         if (!decoded || Cache::stampOf(path0) != decoded->stamp)
             return std::nullopt;
         return std::move(decoded->value);
+    }
+
+    // The kept answer of `cacheKey` (decoded ahead for `key`) as an area opening from it takes
+    // it: while the service is out of reach or the session is being restored, the copy decoded
+    // ahead; else, or when there is none, the copy the store reads from disk now (if any).
+    std::optional<T> takeOrRead(const AppStore &store, const QString &key, const QString &cacheKey)
+    {
+        std::optional<T> kept;
+        if (store.offlineSince() || store.restoring())
+            kept = take(key, Cache::file(cacheKey));
+        if (!kept)
+            kept = store.keptCopy<T>(cacheKey);
+        return kept;
     }
 
     // Drops any copy decoded ahead without waiting for it.

@@ -250,19 +250,12 @@ void CrewModel::followTour(const QString &tour)
 
 bool CrewModel::readKept(AppStore &store, const QString &tour)
 {
-    std::optional<CrewResponse> kept;
-    if (store.offlineSince() || store.restoring())
-        kept = crewAhead().take(tour, Cache::file(crewKey(tour)));
-    if (!kept)
-        kept = store.keptCopy<CrewResponse>(crewKey(tour));
+    std::optional<CrewResponse> kept = crewAhead().takeOrRead(store, tour, crewKey(tour));
     if (!kept)
         return false;
     m_data = std::move(kept);
-    if (m_data->canManage || m_data->canAdd) {
-        m_options = optionsAhead().take(tour, Cache::file(optionsKey(tour)));
-        if (!m_options)
-            m_options = store.keptCopy<CrewOptions>(optionsKey(tour));
-    }
+    if (m_data->canManage || m_data->canAdd)
+        m_options = optionsAhead().takeOrRead(store, tour, optionsKey(tour));
     ++m_revision;
     ++m_optionsRevision;
     return true;

@@ -121,10 +121,7 @@ void FilesModel::readKept(AppStore &store, const QString &tour)
 {
     if (m_listing)
         return;
-    if (store.offlineSince() || store.restoring())
-        m_listing = keptAhead().take(tour, Cache::file(listingKey(tour)));
-    if (!m_listing)
-        m_listing = store.keptCopy<FilesListing>(listingKey(tour));
+    m_listing = keptAhead().takeOrRead(store, tour, listingKey(tour));
 }
 
 void FilesModel::takeKeptCopy(AppStore &store)

@@ -72,9 +72,19 @@ QSize RBFitLabel::minimumSizeHint() const
     return QSize(0, QFontMetrics(font()).height());
 }
 
+void RBFitLabel::setOpacity(qreal opacity)
+{
+    if (qFuzzyCompare(m_opacity, opacity))
+        return;
+    m_opacity = opacity;
+    update();
+}
+
 void RBFitLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    if (m_opacity < 1.0)
+        p.setOpacity(m_opacity);
     QFont f = font();
     const qreal factor = fitFactor(width());
     if (factor < 1.0) {

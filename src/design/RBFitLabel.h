@@ -17,6 +17,9 @@ public:
     // Smallest size as a factor of the font (0.7: down to 70 %).
     void setMinimumScale(qreal factor);
     void setColorSource(std::function<QColor()> source);
+    // Draws the text see-through (a dimmed line) without an effect layer of its own.
+    void setOpacity(qreal opacity);
+    qreal opacity() const { return m_opacity; }
 
     // The font size the text is drawn at for a width, as a factor of the widget's font.
     qreal fitFactor(int width) const;
@@ -35,5 +38,6 @@ private:
     QString m_text;
     mutable qreal m_natural = -1;
     qreal m_minimumScale = 0.7;
+    qreal m_opacity = 1.0;
     std::function<QColor()> m_color;
 };

@@ -27,7 +27,7 @@ RBTwoLineRow::RBTwoLineRow(const QString &title, const QString &detail, const QS
         m_detailLabel->setMinimumScale(1.0); // one line, cut at the tail
         m_detailLabel->setColorSource([] { return QColor(RB::secondaryLabel()); });
         if (dimmed)
-            RBWidgets::setOpacity(m_detailLabel, dimmedOpacity);
+            m_detailLabel->setOpacity(dimmedOpacity);
     }
     connect(&AppLook::shared(), &AppLook::changed, this, &RBTwoLineRow::applyLook);
 }

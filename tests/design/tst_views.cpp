@@ -20,6 +20,7 @@
 #include "design/RBPushLoader.h"
 #include "design/RBSaveBar.h"
 #include "design/RBTextEditor.h"
+#include "design/RBTwoLineRow.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
@@ -72,6 +73,7 @@ private slots:
     void listRowDetailLine_data();
     void listRowDetailLine();
     void listRowHelpAndDimming();
+    void twoLineRowDimsBothLines();
     void copyButtonCopiesAndConfirms();
     void copyButtonShowsOnlyWhileTheRowIsHovered();
     void copyableRowOffersCopyOnlyWithAValue();
@@ -510,6 +512,51 @@ void ViewsTest::listRowHelpAndDimming()
     QVERIFY(opacity);
     QCOMPARE(opacity->opacity(), 0.55);
     QVERIFY(helped.isEnabled()); // dimmed rows still react
+}
+
+namespace {
+class TwoLines : public RBTwoLineRow
+{
+public:
+    explicit TwoLines(bool dimmed)
+        : RBTwoLineRow(QStringLiteral("Hotel Adlon"), QStringLiteral("Unter den Linden 77"), {}, RBTone::Neutral,
+                       dimmed, 4, 8, nullptr)
+    {
+        applyLook();
+    }
+};
+
+// The darkest grey drawn inside a rectangle of the row's picture (the text's ink).
+int darkestInk(QWidget &row, const QRect &area)
+{
+    const QImage image = row.grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    int darkest = 255;
+    for (int y = int(area.top() * ratio); y < int((area.bottom() + 1) * ratio); ++y)
+        for (int x = int(area.left() * ratio); x < int((area.right() + 1) * ratio); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    return darkest;
+}
+} // namespace
+
+void ViewsTest::twoLineRowDimsBothLines()
+{
+    // A dimmed row (a cancelled or past record) draws its title and its detail line lighter,
+    // and the detail the same shade whichever way it is drawn.
+    TwoLines plain(false);
+    TwoLines dimmed(true);
+    for (TwoLines *row : {&plain, &dimmed}) {
+        row->resize(320, row->sizeHint().height());
+        row->ensurePolished();
+    }
+    const int plainTitle = darkestInk(plain, plain.titleRect());
+    const int plainDetail = darkestInk(plain, plain.detailRect());
+    const int dimmedTitle = darkestInk(dimmed, dimmed.titleRect());
+    const int dimmedDetail = darkestInk(dimmed, dimmed.detailRect());
+    QVERIFY2(plainDetail < 200, "the detail line is drawn");
+    QVERIFY2(dimmedTitle > plainTitle + 40, qPrintable(QStringLiteral("title %1 vs %2").arg(dimmedTitle).arg(plainTitle)));
+    QVERIFY2(dimmedDetail > plainDetail + 30,
+             qPrintable(QStringLiteral("detail %1 vs %2").arg(dimmedDetail).arg(plainDetail)));
 }
 
 void ViewsTest::copyButtonCopiesAndConfirms()

@@ -23,6 +23,7 @@
 #include "plan/PlanModel.h"
 #include "travel/TravelModel.h"
 
+#include <QtCore/QMetaMethod>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QWidget>
 
@@ -55,6 +56,22 @@ const QList<const QObject *> &followed()
     return all;
 }
 
+// Whether anything hears one of the sender's signals. QObject lets only its own kind ask; the
+// member is reached through a class of that kind, the way the language allows.
+struct Asking : QObject {
+    static bool heard(const QObject *sender)
+    {
+        constexpr auto connected = &Asking::isSignalConnected;
+        const QMetaObject *meta = sender->metaObject();
+        for (int i = 0; i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() == QMetaMethod::Signal && (sender->*connected)(method))
+                return true;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void RetiredScreens::retire(QWidget *screen, AppStore &store)
@@ -72,9 +89,14 @@ void RetiredScreens::retire(QWidget *screen, AppStore &store)
     QList<QObject *> inside = screen->findChildren<QObject *>();
     inside.removeIf([](QObject *object) { return qobject_cast<QLayout *>(object) != nullptr; });
     inside.prepend(screen);
-    for (QObject *receiver : std::as_const(inside))
-        QObject::disconnect(&store, nullptr, receiver, nullptr);
+    // Each cut walks every signal of the sender, heard or not, so the senders nobody hears at
+    // the moment (most areas' models, away from their area) are left out.
+    QList<const QObject *> senders{&store};
     for (const QObject *sender : followed()) {
+        if (Asking::heard(sender))
+            senders.append(sender);
+    }
+    for (const QObject *sender : std::as_const(senders)) {
         for (QObject *receiver : std::as_const(inside))
             QObject::disconnect(sender, nullptr, receiver, nullptr);
     }

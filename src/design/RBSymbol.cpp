@@ -4,12 +4,12 @@
 #include "design/RB.h"
 #include "design/RBAssets.h"
 #include "design/RBSymbolIconEngine.h"
+#include "design/RBSymbolPixmaps.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 #include <QtCore/QStandardPaths>
-#include <QtGui/QPixmapCache>
 
 namespace {
 
@@ -392,11 +392,10 @@ QPixmap pixmap(const QString &name, int size, const QColor &color, qreal deviceP
                             .arg(size)
                             .arg(color.rgba(), 8, 16)
                             .arg(devicePixelRatio);
-    QPixmap pm;
-    if (QPixmapCache::find(key, &pm))
-        return pm;
-    pm = icon(name, color).pixmap(QSize(size, size), devicePixelRatio);
-    QPixmapCache::insert(key, pm);
+    if (QPixmap kept = RBSymbolPixmaps::find(key); !kept.isNull())
+        return kept;
+    const QPixmap pm = icon(name, color).pixmap(QSize(size, size), devicePixelRatio);
+    RBSymbolPixmaps::keep(key, pm);
     return pm;
 }
 

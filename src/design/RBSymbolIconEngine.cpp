@@ -2,10 +2,10 @@
 
 #include "design/RBSymbol.h"
 #include "design/RBRasterCache.h"
+#include "design/RBSymbolPixmaps.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtGui/QPixmapCache>
 
 RBSymbolIconEngine::RBSymbolIconEngine(QString symbol, ColorSource color)
     : m_symbol(std::move(symbol)), m_color(std::move(color))
@@ -39,9 +39,10 @@ QPixmap RBSymbolIconEngine::scaledPixmap(const QSize &size, QIcon::Mode mode, QI
                             .arg(int(state))
                             .arg(color.rgba(), 8, 16)
                             .arg(scale);
-    QPixmap cached;
-    if (!device.isEmpty() && QPixmapCache::find(key, &cached))
-        return cached;
+    if (!device.isEmpty()) {
+        if (QPixmap cached = RBSymbolPixmaps::find(key); !cached.isNull())
+            return cached;
+    }
 
     const QImage shape = RBRasterCache::shape(m_symbol, device, state, [this] { return RBSymbol::drawing(m_symbol); });
     QPixmap out;
@@ -68,7 +69,7 @@ QPixmap RBSymbolIconEngine::scaledPixmap(const QSize &size, QIcon::Mode mode, QI
         p.drawText(QRectF(0, 0, w, h), Qt::AlignCenter, QStringLiteral("?"));
     }
     out.setDevicePixelRatio(scale);
-    QPixmapCache::insert(key, out);
+    RBSymbolPixmaps::keep(key, out);
     return out;
 }
 

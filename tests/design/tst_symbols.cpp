@@ -8,6 +8,7 @@
 #include "design/RBLabel.h"
 #include "design/RBMascot.h"
 #include "design/RBSymbol.h"
+#include "design/RBSymbolPixmaps.h"
 #include "design/RBRasterCache.h"
 #include "design/RBSymbolView.h"
 
@@ -169,6 +170,7 @@ private slots:
     void everyPoseHasArt();
     void brandArtIsThere();
     void shapesAreKeptForTheNextStart();
+    void symbolPicturesOutliveQtsPixmapCache();
     void unreadableShapeFileIsDrawnAnew_data();
     void unreadableShapeFileIsDrawnAnew();
     void toolBarOverflowUsesASymbol();
@@ -480,8 +482,23 @@ void SymbolsTest::shapesAreKeptForTheNextStart()
     const QImage painted = RBSymbol::pixmap(QStringLiteral("tshirt"), 20, QColor(200, 0, 0)).toImage();
     RBRasterCache::save();
     RBRasterCache::forgetForTesting();
-    QPixmapCache::clear();
+    RBSymbolPixmaps::forgetForTesting();
     QCOMPARE(RBSymbol::pixmap(QStringLiteral("tshirt"), 20, QColor(200, 0, 0)).toImage(), painted);
+}
+
+// Qt's own pixmap cache lets go of pictures not asked for lately, a part every few seconds: the
+// symbols' pictures stay kept through that, and a colour or size of their own is drawn anew.
+void SymbolsTest::symbolPicturesOutliveQtsPixmapCache()
+{
+    const QPixmap plain = RBSymbol::pixmap(QStringLiteral("bed.double"), 22, QColor(200, 0, 0));
+    const QIcon icon = RBSymbol::icon(QStringLiteral("bus"), QColor(0, 0, 200));
+    const QPixmap fromIcon = icon.pixmap(QSize(16, 16));
+    QPixmapCache::clear(); // what its periodic flush comes to after a quiet while
+    QCOMPARE(RBSymbol::pixmap(QStringLiteral("bed.double"), 22, QColor(200, 0, 0)).cacheKey(), plain.cacheKey());
+    QCOMPARE(icon.pixmap(QSize(16, 16)).cacheKey(), fromIcon.cacheKey());
+    QVERIFY(RBSymbol::pixmap(QStringLiteral("bed.double"), 22, QColor(0, 200, 0)).cacheKey() != plain.cacheKey());
+    QVERIFY(RBSymbol::pixmap(QStringLiteral("bed.double"), 20, QColor(200, 0, 0)).cacheKey() != plain.cacheKey());
+    QVERIFY(icon.pixmap(QSize(24, 24)).cacheKey() != fromIcon.cacheKey());
 }
 
 // A file cut short, overwritten, or written for other drawings is not used: the shapes are

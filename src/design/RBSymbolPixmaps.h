@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtGui/QPixmap>
+
+// Symbols drawn in a colour at a size, kept for the run. QPixmapCache lets go of what was not
+// asked for lately (a quarter of it every few seconds while nothing new comes in), so a screen
+// opened again after a while drew each of its symbols anew from its shape; these pictures are
+// small and few, and stay until the ones used least lately pass a few megabytes. Main thread
+// only.
+namespace RBSymbolPixmaps {
+
+// The picture kept under `key`, or a null pixmap.
+QPixmap find(const QString &key);
+void keep(const QString &key, const QPixmap &pixmap);
+// Lets go of every kept picture, so that the next ones are drawn from their shapes. For tests.
+void forgetForTesting();
+
+} // namespace RBSymbolPixmaps

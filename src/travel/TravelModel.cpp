@@ -4,8 +4,8 @@
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
+#include "core/KeptAhead.h"
 #include "core/Settings.h"
-#include "travel/TravelKeptOverview.h"
 #include "travel/TravelTime.h"
 
 #include <QtCore/QPointer>
@@ -25,6 +25,18 @@ template <class T>
 QList<T> listOf(const std::optional<QList<T>> &list)
 {
     return list.value_or(QList<T>());
+}
+
+QString overviewKey(const QString &tour)
+{
+    return QStringLiteral("travel-") + tour;
+}
+
+// The kept bookings of a stored session's tour, decoded ahead; lives for the whole run.
+KeptAhead<TravelOverview> &overviewAhead()
+{
+    static auto *copy = new KeptAhead<TravelOverview>;
+    return *copy;
 }
 
 // The mode a ground trip counts under.
@@ -124,22 +136,18 @@ QCoro::Task<> TravelModel::load(AppStore &store)
     }
     // Named, not temporaries: this compiler destroys temporaries of a co_await expression twice.
     const QString path = QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/travel");
-    const std::optional<QString> key = QStringLiteral("travel-") + *tour;
+    const std::optional<QString> key = overviewKey(*tour);
     // While the service is out of reach the read below ends with the kept copy anyway: it shows
-    // at once, so that the lists open with their bookings instead of the loading figure.
+    // at once, so that the lists open with their bookings instead of the loading figure. It is
+    // mostly decoded ahead on a worker thread by now; else read here.
     bool listChanged = otherTour;
-    if (!m_data && (store.offlineSince() || store.restoring())) {
-        // Mostly decoded ahead on a worker thread by now; else read here.
-        std::optional<TravelOverview> kept = TravelKeptOverview::take(*tour);
-        if (!kept)
-            kept = store.keptCopy<TravelOverview>(*key);
-        if (kept) {
+    if (!m_data) {
+        if (std::optional<TravelOverview> kept = overviewAhead().takeOrRead(store, *tour, *key)) {
             m_data = std::move(kept);
             listChanged = true;
         }
-    } else {
-        TravelKeptOverview::drop(); // the service answers: its answer is read instead
     }
+    overviewAhead().drop(); // taken, or the service answers and its answer is read instead
     if (!m_nights && m_kind == TravelKind::hotels) {
         m_nights = store.keptCopy<TravelHotelNights>(QStringLiteral("hotel-nights-") + *tour);
         listChanged = listChanged || m_nights.has_value();
@@ -512,7 +520,7 @@ std::optional<TravelNight> TravelModel::selectedNight() const
 
 void TravelModel::reset()
 {
-    TravelKeptOverview::drop(); // another session's copy is not kept around
+    overviewAhead().drop(); // another session's copy is not kept around
     m_data.reset();
     m_options.reset();
     m_selection.reset();
@@ -527,6 +535,22 @@ void TravelModel::reset()
     m_tourID.reset();
     m_optionsTour.reset();
     publish(true);
+}
+
+void TravelModel::prepareKeptCopy()
+{
+    if (const QString tour = keptSessionTour(); !tour.isEmpty())
+        prepareKeptCopy(tour);
+}
+
+void TravelModel::prepareKeptCopy(const QString &tour)
+{
+    overviewAhead().prepare(tour, Cache::file(overviewKey(tour)));
+}
+
+bool TravelModel::keptCopyPrepared()
+{
+    return overviewAhead().isPrepared();
 }
 
 void TravelModel::setRecordsForTesting(const std::optional<TravelOverview> &data, const std::optional<TravelHotelNights> &nights)

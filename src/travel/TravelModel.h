@@ -61,6 +61,13 @@ public:
 
     // --- Operations -----------------------------------------------------------------------
     QCoro::Task<> load(AppStore &store);
+    // Begins decoding, on a worker thread, the kept bookings of the tour a stored session opens
+    // with (or of `tour`), for the first load while copies show first to take instead of
+    // decoding a large tour's bookings (some 700 KB) on the main thread as the area opens.
+    static void prepareKeptCopy();
+    static void prepareKeptCopy(const QString &tour);
+    // Whether a copy decoded ahead waits to be taken (tests).
+    static bool keptCopyPrepared();
     QCoro::Task<> loadOptions(AppStore &store, bool force);
     QCoro::Task<> loadNights(AppStore &store);
     // After an editor saved: reload, select the saved item, reload the open day.

@@ -10,7 +10,6 @@
 #include "standin/StandinServer.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
-#include "travel/TravelKeptOverview.h"
 #include "travel/TravelTest.h"
 #include "travel/TravelModel.h"
 #include "travel/TravelText.h"
@@ -518,14 +517,14 @@ private slots:
         keptFile.close();
         if (preparedFor.isEmpty()) {
             QCOMPARE(Settings::open()->value(QStringLiteral("lastTour")).toString(), QStringLiteral("t-spring"));
-            TravelKeptOverview::prepare();
+            TravelModel::prepareKeptCopy();
         } else {
             const QString file = Cache::file(QStringLiteral("travel-") + preparedFor);
             if (writtenAnew || file != spring)
                 QVERIFY(!Cache::writeAtomically(file, other));
-            TravelKeptOverview::prepare(preparedFor);
+            TravelModel::prepareKeptCopy(preparedFor);
         }
-        QVERIFY(TravelKeptOverview::isPrepared());
+        QVERIFY(TravelModel::keptCopyPrepared());
         QThreadPool::globalInstance()->waitForDone(); // decoded before the file changes again
         if (writtenAnew)
             QVERIFY(!Cache::writeAtomically(spring, keptBytes));
@@ -533,7 +532,7 @@ private slots:
         QCoro::Task<> loading = model.load(store);
         QVERIFY(model.data());
         QCOMPARE(*model.data(), kept);
-        QVERIFY(!TravelKeptOverview::isPrepared()); // taken, or dropped with the other tour's
+        QVERIFY(!TravelModel::keptCopyPrepared()); // taken, or dropped with the other tour's
         test::await(std::move(loading));
         QCOMPARE(*model.data(), kept);
     }
@@ -553,10 +552,10 @@ private slots:
         model.reset();
         QVERIFY(!Cache::writeAtomically(Cache::file(QStringLiteral("travel-t-spring")),
                                         R"({"can_travel":true,"flights":[{"id":"f-ahead","dep":"2030-01-01T10:00:00Z"}]})"));
-        TravelKeptOverview::prepare(QStringLiteral("t-spring"));
+        TravelModel::prepareKeptCopy(QStringLiteral("t-spring"));
         QCoro::Task<> loading = model.load(store);
         QVERIFY(!model.data()); // the loading figure, not the copy
-        QVERIFY(!TravelKeptOverview::isPrepared());
+        QVERIFY(!TravelModel::keptCopyPrepared());
         test::await(std::move(loading));
         QCOMPARE(*model.data(), fresh);
     }

@@ -3,7 +3,6 @@
 #include "app/ShellHooks.h"
 #include "app/ShellScreens.h"
 #include "core/AppStore.h"
-#include "travel/TravelKeptOverview.h"
 #include "travel/TravelModel.h"
 #include "travel/views/TravelDetailView.h"
 #include "travel/views/TravelEditorSheet.h"
@@ -37,7 +36,7 @@ void provideTravelScreens()
 {
     // A stored session that opens while the service is out of reach shows the kept bookings
     // as the area opens: they are decoded meanwhile, off the main thread.
-    TravelKeptOverview::prepare();
+    TravelModel::prepareKeptCopy();
     ShellScreens::provide(
         TourSection::travel, [](AppStore &store) -> QWidget * { return new TravelListView(store); },
         [](AppStore &store) -> QWidget * { return new TravelDetailView(store); });

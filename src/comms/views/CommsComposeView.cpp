@@ -128,7 +128,6 @@ CommsComposeView::CommsComposeView(AppStore &store, QWidget *parent) : QWidget(p
     column->addStretch(1);
     auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
     connect(shortcut, &QShortcut::activated, this, &CommsComposeView::send);
-    page.finish();
     rbCanvas(this);
 
     connect(&model, &CommsMessagesModel::draftChanged, this, [this] {

@@ -343,6 +343,30 @@ private slots:
         QCOMPARE(label.heightForWidth(width), fresh.heightForWidth(width));
     }
 
+    // An excerpt given the size it asks for shows its text whole: each of its own lines (at
+    // most two), none shortened, and it is as high as those lines.
+    void excerptAtItsSizeHintShowsItsLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("one line") << u"Lobby call moved to 10:30 because the bus is late."_s
+                                  << QStringList{u"Lobby call moved to 10:30 because the bus is late."_s};
+        QTest::newRow("two lines") << u"Doors at 19:00.\nBus at 23:30."_s
+                                   << QStringList{u"Doors at 19:00."_s, u"Bus at 23:30."_s};
+        QTest::newRow("three lines in two") << u"Doors at 19:00.\nBus at 23:30.\nHotel at 1."_s
+                                            << QStringList{u"Doors at 19:00."_s, u"Bus at 23:30. Hotel at 1."_s};
+    }
+    void excerptAtItsSizeHintShowsItsLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        CommsElidedLabel label(text, nullptr, 2);
+        label.setContentsMargins(3, 2, 3, 2);
+        label.resize(label.sizeHint());
+        QCOMPARE(label.shownLines(label.contentsRect().width()), lines);
+        QCOMPARE(label.height(), label.heightForWidth(label.width()));
+    }
+
     // A row put into a list on screen is laid out at its place as it goes in: as wide as the
     // list and as high as its row, its excerpt whole, before the list lays its rows out.
     void rowsPutInOnScreenStartAtTheirPlace()

@@ -7,6 +7,8 @@
 #include "comms/views/CommsSentDetail.h"
 #include "design/RBEmptyState.h"
 #include "design/RBIconLabel.h"
+#include "design/RBInlineMessage.h"
+#include "design/RBProgressSpinner.h"
 #include "comms/views/MessagesDetailView.h"
 #include "comms/views/CommsRowList.h"
 #include "comms/views/MessagesListView.h"
@@ -19,6 +21,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -35,6 +38,17 @@ class MessagesTest : public QObject {
     std::unique_ptr<AppStore> m_store;
     CommsMessagesModel &model() { return CommsMessagesModel::shared(); }
     const QString kSpring = u"/api/v1/tours/t-spring/messages"_s;
+
+    // A composer filling a window of its own, on screen; null when the window never showed.
+    CommsComposeView *showComposer(QWidget &window)
+    {
+        auto *column = new QVBoxLayout(&window);
+        auto *view = new CommsComposeView(*m_store);
+        column->addWidget(view);
+        window.resize(800, 900);
+        window.show();
+        return QTest::qWaitForWindowExposed(&window) ? view : nullptr;
+    }
 
 private slots:
     void initTestCase()
@@ -239,12 +253,8 @@ private slots:
         wait(model().load(*m_store));
         model().setAudience({u"p:ben"_s});
         QWidget window;
-        auto *column = new QVBoxLayout(&window);
-        auto *view = new CommsComposeView(*m_store);
-        column->addWidget(view);
-        window.resize(800, 900);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CommsComposeView *view = showComposer(window);
+        QVERIFY(view);
         QToolButton *toggle = view->peopleToggle();
         QVERIFY(toggle);
         QCOMPARE(toggle->text(), u"Single people"_s);
@@ -271,6 +281,45 @@ private slots:
         model().setAudience({});
         toggle->click();
         QVERIFY(!ola->isChecked() && !ben->isChecked());
+    }
+
+    // The error and confirmation lines and the spinner are made when they first show: a
+    // composer that opens has none; a send shows the spinner while it goes, and then its error
+    // or its confirmation between "Send to" and the send row, whichever came first.
+    void composeLinesShowWhenTheyHaveSomethingToSay_data()
+    {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::newRow("fails, then goes") << QList<int>{403, 200};
+        QTest::newRow("goes, then fails") << QList<int>{200, 403};
+    }
+    void composeLinesShowWhenTheyHaveSomethingToSay()
+    {
+        QFETCH(QList<int>, answers);
+        wait(model().load(*m_store));
+        QWidget window;
+        CommsComposeView *view = showComposer(window);
+        QVERIFY(view);
+        QVERIFY(!view->errorLine() && !view->toastLine() && !view->spinner());
+        const auto y = [&](QWidget *w) { return w->mapTo(&window, QPoint()).y(); };
+        for (const int status : answers) {
+            const bool goes = status == 200;
+            m_server->setReply(u"POST"_s, kSpring,
+                               standin::Reply{status, goes ? R"({"recipients":3})"_ba : R"({"error":"forbidden"})"_ba});
+            view->bodyEditor()->editor()->setFocus();
+            QTest::keyClicks(view->bodyEditor()->editor(), u"Lobby 10:30"_s);
+            QVERIFY(view->sendButton()->isEnabled());
+            QTest::mouseClick(view->sendButton(), Qt::LeftButton);
+            QVERIFY(view->spinner() && view->spinner()->isVisible());
+            QTRY_VERIFY(!view->spinner()->isVisible());
+            RBInlineMessage *shown = goes ? view->toastLine() : view->errorLine();
+            RBInlineMessage *other = goes ? view->errorLine() : view->toastLine();
+            QVERIFY(shown && shown->isVisible());
+            QCOMPARE(shown->textLabel()->text(), goes ? u"Message sent to 3 people."_s : u"You don't have access to this."_s);
+            QVERIFY(!other || !other->isVisible());
+            QTRY_VERIFY(y(shown) > y(view->summaryLabel()) && y(shown) + shown->height() <= y(view->sendButton()));
+            if (!goes)
+                view->bodyEditor()->setText(QString());
+        }
     }
 
     void listSectionsByRight()

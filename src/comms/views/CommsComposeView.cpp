@@ -111,29 +111,23 @@ CommsComposeView::CommsComposeView(AppStore &store, QWidget *parent) : QWidget(p
     buildAudience();
     column->addWidget(new RBCard(L10n::t("Send to"), QStringLiteral("person.2"), 16, m_audienceBox));
 
-    m_error = new RBInlineMessage(QString(), RBTone::Danger, QString(), content);
-    column->addWidget(m_error);
-    m_toast = new RBInlineMessage(QString(), RBTone::Accent, QString(), content);
-    column->addWidget(m_toast);
-
-    auto *sendRow = new QHBoxLayout;
-    sendRow->setSpacing(12);
+    // The error and confirmation lines and the spinner are made when they first show.
+    m_column = column;
+    m_sendRow = new QHBoxLayout;
+    m_sendRow->setSpacing(12);
     auto *note = RBWidgets::textLabel(
         L10n::t("Goes to the inbox of everyone selected and as a push notification to their phones."), true, content);
     CommsLook::font(note, &Fs::caption);
     CommsLook::tint(note, RB::secondaryLabel());
-    sendRow->addWidget(note, 1);
-    m_spinner = new RBProgressSpinner(RBControlSize::Small, content);
-    sendRow->addWidget(m_spinner);
+    m_sendRow->addWidget(note, 1);
     m_send = new QPushButton(RBSymbol::icon(QStringLiteral("paperplane")), L10n::t("Send"), content);
     RBPrimaryButtonStyle::shared()->apply(m_send);
     connect(m_send, &QPushButton::clicked, this, &CommsComposeView::send);
-    sendRow->addWidget(m_send);
-    column->addLayout(sendRow);
+    m_sendRow->addWidget(m_send);
+    column->addLayout(m_sendRow);
     column->addStretch(1);
     auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
     connect(shortcut, &QShortcut::activated, this, &CommsComposeView::send);
-    page.finish();
     rbCanvas(this);
 
     connect(&model, &CommsMessagesModel::draftChanged, this, [this] {
@@ -278,15 +272,32 @@ void CommsComposeView::refresh()
     RBWidgets::setForeground(m_counter, count <= maxLength ? QColor(RB::secondaryLabel()) : QColor(RB::danger()));
     m_send->setEnabled(canSend());
     m_send->setToolTip(sendHelp());
-    m_spinner->setVisible(m_busy);
+    if (m_busy && !m_spinner) {
+        m_spinner = new RBProgressSpinner(RBControlSize::Small);
+        m_sendRow->insertWidget(m_sendRow->indexOf(m_send), m_spinner);
+    }
+    if (m_spinner)
+        RBWidgets::setShown(m_spinner, m_busy);
     m_summary->setTitle(audienceSummary());
     m_summary->setSymbol(model.audience().isEmpty() ? QStringLiteral("person.3") : QStringLiteral("checkmark"), std::nullopt);
-    m_error->setVisible(m_errorText.has_value());
-    if (m_errorText)
-        m_error->setText(*m_errorText);
-    m_toast->setVisible(model.toast().has_value());
-    if (model.toast())
-        m_toast->setText(*model.toast());
+    showLine(m_error, RBTone::Danger, m_errorText);
+    showLine(m_toast, RBTone::Accent, model.toast());
+}
+
+// A line above the send row, made the first time it has something to say: the error of the
+// last send goes above the confirmation of a message sent.
+void CommsComposeView::showLine(RBInlineMessage *&line, RBTone tone, const std::optional<QString> &text)
+{
+    if (!line) {
+        if (!text)
+            return;
+        line = new RBInlineMessage(*text, tone);
+        const int at = &line == &m_error && m_toast ? m_column->indexOf(m_toast) : m_column->indexOf(m_sendRow);
+        m_column->insertWidget(at, line);
+    } else if (text) {
+        line->setText(*text);
+    }
+    RBWidgets::setShown(line, text.has_value());
 }
 
 void CommsComposeView::send()

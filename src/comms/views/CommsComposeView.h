@@ -1,15 +1,19 @@
 #pragma once
 
+#include "design/RBTone.h"
+
 #include <QtWidgets/QWidget>
 
 #include <optional>
 
 class AppStore;
 class FlowChecks;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 class RBIconLabel;
 class RBInlineMessage;
 class RBProgressSpinner;
@@ -35,8 +39,11 @@ public:
     RBTextEditor *bodyEditor() const { return m_body; }
     QLabel *counter() const { return m_counter; }
     QPushButton *sendButton() const { return m_send; }
+    // The error and confirmation lines: null until they first have something to say.
     RBInlineMessage *errorLine() const { return m_error; }
     RBInlineMessage *toastLine() const { return m_toast; }
+    // Null until a send first runs.
+    RBProgressSpinner *spinner() const { return m_spinner; }
     RBIconLabel *summaryLabel() const { return m_summary; }
     FlowChecks *groupChecks() const { return m_groups; }
     FlowChecks *tagChecks() const { return m_tags; }
@@ -48,6 +55,7 @@ private:
     void refresh();
     void buildAudience();
     void makePeopleChecks();
+    void showLine(RBInlineMessage *&line, RBTone tone, const std::optional<QString> &text);
 
     AppStore &m_store;
     bool m_busy = false;
@@ -62,8 +70,10 @@ private:
     FlowChecks *m_people = nullptr; // made when first opened
     QToolButton *m_peopleToggle = nullptr;
     RBIconLabel *m_summary;
-    RBInlineMessage *m_error;
-    RBInlineMessage *m_toast;
-    RBProgressSpinner *m_spinner;
+    QVBoxLayout *m_column;
+    QHBoxLayout *m_sendRow;
+    RBInlineMessage *m_error = nullptr;
+    RBInlineMessage *m_toast = nullptr;
+    RBProgressSpinner *m_spinner = nullptr;
     QPushButton *m_send;
 };

@@ -1,7 +1,10 @@
 #include "comms/views/CommsElidedLabel.h"
 
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtGui/QTextLayout>
+
+#include <cmath>
 
 CommsElidedLabel::CommsElidedLabel(const QString &text, QWidget *parent, int lines)
     : QLabel(text, parent), m_lines(std::max(1, lines))
@@ -23,8 +26,12 @@ QSize CommsElidedLabel::sizeHint() const
 {
     if (m_lines == 1)
         return QLabel::sizeHint();
-    const int width = std::max(20, fontMetrics().horizontalAdvance(text()));
-    return QSize(width, heightForWidth(width));
+    // As wide as the text: each of its own lines fits, so there are as many as it has (at most
+    // the label's), without breaking the text at that width to find out.
+    const QMargins m = contentsMargins();
+    const int width = std::max(20, int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))) + m.left() + m.right());
+    const int lines = int(std::min<qsizetype>(m_lines, text().count(QLatin1Char('\n')) + 1));
+    return QSize(width, lines * fontMetrics().lineSpacing() + m.top() + m.bottom());
 }
 
 int CommsElidedLabel::heightForWidth(int width) const

@@ -110,7 +110,6 @@ CommsFeedbackView::CommsFeedbackView(AppStore &store, QWidget *parent) : QWidget
     column->addStretch(1);
     auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
     connect(shortcut, &QShortcut::activated, this, &CommsFeedbackView::send);
-    page.finish();
     rbCanvas(this);
     refresh();
 }

@@ -236,7 +236,6 @@ CommsNotificationSettingsView::CommsNotificationSettingsView(AppStore &store, QW
     m_result->hide();
     column->addWidget(m_result);
     column->addStretch(1);
-    page.finish();
     rbCanvas(this);
 
     connect(&CommsNotifier::shared(), &CommsNotifier::authorizationChanged, this, &CommsNotificationSettingsView::refresh);

@@ -14,6 +14,10 @@ CommsScrollPage CommsScrollPage::make(int spacing, QWidget *parent)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(spacing);
+    // The column goes into the scroll area while it is still empty: the area measures what it
+    // is given, and a filled page would be measured whole here, only for the window placing
+    // the page to measure it again.
+    scroll->setWidget(new RBReadableColumn(content));
     return CommsScrollPage{scroll, content, column};
 }
 
@@ -24,9 +28,4 @@ CommsScrollPage CommsScrollPage::fill(QWidget *owner, int spacing)
     CommsScrollPage page = make(spacing, owner);
     outer->addWidget(page.scroll);
     return page;
-}
-
-void CommsScrollPage::finish()
-{
-    scroll->setWidget(new RBReadableColumn(content));
 }

@@ -193,7 +193,6 @@ void CommsSentDetail::rebuild()
         column->addLayout(facts);
         column->addWidget(receipts(d));
         column->addStretch(1);
-        page.finish();
         m_page = page.scroll;
         RBKeepPlace::carryScroll(old, m_page); // new receipts show where the reader was
     }

@@ -24,8 +24,13 @@
 #include "travel/TravelModel.h"
 
 #include <QtCore/QMetaMethod>
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextObject>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QWidget>
+
+#include <cstring>
 
 namespace {
 
@@ -72,6 +77,18 @@ struct Asking : QObject {
     }
 };
 
+// The text machinery a QLabel or a QLineEdit makes for itself: its text control, the control's
+// document and what the document holds.
+bool madeForText(const QObject *object)
+{
+    if (qobject_cast<const QTextDocument *>(object) || qobject_cast<const QTextObject *>(object)
+        || qobject_cast<const QAbstractTextDocumentLayout *>(object))
+        return true;
+    const char *name = object->metaObject()->className();
+    return std::strcmp(name, "QWidgetTextControl") == 0 || std::strcmp(name, "QWidgetLineControl") == 0
+        || std::strcmp(name, "QTextImageHandler") == 0;
+}
+
 } // namespace
 
 void RetiredScreens::retire(QWidget *screen, AppStore &store)
@@ -86,8 +103,10 @@ void RetiredScreens::retire(QWidget *screen, AppStore &store)
     // the screens on show.
     // Layouts aside: they place the widgets and follow nobody, and they are a third of what
     // a screen holds (each cut is a walk through everything the sender is heard by).
+    // So are the objects Qt makes for the text of its labels and fields (a label that can be
+    // selected holds five), which the program never reaches.
     QList<QObject *> inside = screen->findChildren<QObject *>();
-    inside.removeIf([](QObject *object) { return qobject_cast<QLayout *>(object) != nullptr; });
+    inside.removeIf([](QObject *object) { return qobject_cast<QLayout *>(object) != nullptr || madeForText(object); });
     inside.prepend(screen);
     // Each cut walks every signal of the sender, heard or not, so the senders nobody hears at
     // the moment (most areas' models, away from their area) are left out.

@@ -3,6 +3,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBTextLine.h"
 
 #include <QtGui/QFocusEvent>
 #include <QtGui/QPainter>
@@ -71,13 +72,13 @@ void RBFilterChip::applyLook()
 
 QSize RBFilterChip::sizeHint() const
 {
-    const QFontMetrics fm(labelFont());
-    qreal w = fm.horizontalAdvance(m_label);
+    const QFont font = labelFont();
+    qreal w = RBTextLine::width(font, m_label);
     if (m_tone.kind() != RBTone::Neutral)
         w += dotDiameter() + kGap;
     if (m_count)
-        w += kGap + fm.horizontalAdvance(QString::number(*m_count));
-    return QSize(int(std::ceil(w)) + 2 * kPadX, fm.height() + 2 * kPadY);
+        w += kGap + RBTextLine::width(font, QString::number(*m_count));
+    return QSize(int(std::ceil(w)) + 2 * kPadX, QFontMetrics(font).height() + 2 * kPadY);
 }
 
 bool RBFilterChip::hitButton(const QPoint &pos) const
@@ -116,7 +117,7 @@ void RBFilterChip::paintEvent(QPaintEvent *)
     }
     p.setFont(font);
     p.setPen(selected ? QColor(RB::accent()) : QColor(RB::label()));
-    const int labelW = fm.horizontalAdvance(m_label);
+    const int labelW = RBTextLine::width(font, m_label);
     p.drawText(QRectF(x, 0, labelW + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, m_label);
     x += labelW;
     if (m_count) {

@@ -1,6 +1,7 @@
 #include "design/RBFitLabel.h"
 
 #include "design/RBRowSelection.h"
+#include "design/RBTextLine.h"
 
 #include <QtGui/QPainter>
 
@@ -42,7 +43,7 @@ void RBFitLabel::setColorSource(std::function<QColor()> source)
 qreal RBFitLabel::naturalWidth() const
 {
     if (m_natural < 0)
-        m_natural = QFontMetricsF(font()).horizontalAdvance(m_text);
+        m_natural = RBTextLine::advance(font(), m_text);
     return m_natural;
 }
 
@@ -63,8 +64,7 @@ qreal RBFitLabel::fitFactor(int width) const
 
 QSize RBFitLabel::sizeHint() const
 {
-    const QFontMetrics fm(font());
-    return QSize(fm.horizontalAdvance(m_text), fm.height());
+    return QSize(RBTextLine::width(font(), m_text), QFontMetrics(font()).height());
 }
 
 QSize RBFitLabel::minimumSizeHint() const
@@ -95,9 +95,9 @@ void RBFitLabel::paintEvent(QPaintEvent *)
     }
     p.setFont(f);
     p.setPen(RBRowSelection::textColour(this, m_color ? m_color() : palette().color(foregroundRole())));
-    // A text that fits at the widget's font is drawn whole: cutting it would measure it again.
-    const QString shown = factor >= 1.0 && naturalWidth() <= width()
-        ? m_text
-        : QFontMetrics(f).elidedText(m_text, Qt::ElideRight, width());
-    p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    // A text that fits at the widget's font is drawn whole, from the line shaped to measure it.
+    if (factor >= 1.0 && naturalWidth() <= width())
+        RBTextLine::draw(p, rect(), m_text);
+    else
+        p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(m_text, Qt::ElideRight, width()));
 }

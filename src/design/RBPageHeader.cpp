@@ -4,6 +4,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBSymbolView.h"
+#include "design/RBTextLine.h"
 #include "design/RBWidgets.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -66,9 +67,9 @@ void RBPageHeader::applyLook()
 
 int RBPageHeader::blockIdealWidth() const
 {
-    int text = QFontMetrics(m_title->font()).horizontalAdvance(m_title->text());
+    int text = RBTextLine::width(m_title->font(), m_title->text());
     if (m_subtitle)
-        text = std::max(text, QFontMetrics(m_subtitle->font()).horizontalAdvance(m_subtitle->text()));
+        text = std::max(text, RBTextLine::width(m_subtitle->font(), m_subtitle->text()));
     const int icon = m_icon ? m_icon->sizeHint().width() + 8 : 0;
     return icon + text + 1;
 }

@@ -5,6 +5,7 @@
 #include "design/RB.h"
 #include "design/RBRowSelection.h"
 #include "design/RBSymbol.h"
+#include "design/RBTextLine.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -83,11 +84,10 @@ QColor RBPill::background() const
 
 QSize RBPill::capsuleSize(const QString &text, const QFont &font, bool withIcon)
 {
-    const QFontMetrics fm(font);
-    int w = fm.horizontalAdvance(text);
+    int w = RBTextLine::width(font, text);
     if (withIcon)
         w += font.pixelSize() + kGap;
-    return QSize(w + 2 * kPadX, fm.height() + 2 * kPadY);
+    return QSize(w + 2 * kPadX, QFontMetrics(font).height() + 2 * kPadY);
 }
 
 QSize RBPill::sizeHint() const
@@ -114,7 +114,7 @@ void RBPill::paintCapsule(QPainter &p, const QRect &rect, const QString &text, R
     }
     p.setPen(fg);
     p.setFont(font);
-    p.drawText(QRect(x, rect.top(), rect.right() + 1 - x - kPadX + 1, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    RBTextLine::draw(p, QRect(x, rect.top(), rect.right() + 1 - x - kPadX + 1, rect.height()), text);
     p.restore();
 }
 

@@ -1,3 +1,4 @@
+#include "design/RBTextLine.h"
 #include "design/RBTwoLineRow.h"
 
 #include "design/AppLook.h"
@@ -42,13 +43,10 @@ void RBTwoLineRow::applyLook()
     m_titleFont = Fs::weighted(Fs::body(), QFont::Medium);
     m_detailFont = Fs::callout();
     m_pillFont = RBPill::pillFont();
-    const QFontMetrics title(m_titleFont);
-    m_titleSize = QSize(title.horizontalAdvance(m_title), title.height());
+    m_titleSize = QSize(RBTextLine::width(m_titleFont, m_title), QFontMetrics(m_titleFont).height());
     m_detailSize = QSize();
-    if (!m_detail.isEmpty()) {
-        const QFontMetrics detail(m_detailFont);
-        m_detailSize = QSize(detail.horizontalAdvance(m_detail), detail.height());
-    }
+    if (!m_detail.isEmpty())
+        m_detailSize = QSize(RBTextLine::width(m_detailFont, m_detail), QFontMetrics(m_detailFont).height());
     m_pillSize = m_pill.isEmpty() ? QSize() : RBPill::capsuleSize(m_pill, m_pillFont);
     if (m_detailLabel)
         m_detailLabel->setFont(m_detailFont);
@@ -155,8 +153,11 @@ void RBTwoLineRow::paintEvent(QPaintEvent *)
     // One line, cut at the tail; on the chosen row in the selection's text colour.
     p.setFont(m_titleFont);
     p.setPen(RBRowSelection::textColour(this, palette().color(foregroundRole())));
-    p.drawText(g.title, Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(m_titleFont).elidedText(m_title, Qt::ElideRight, g.title.width()));
+    if (RBTextLine::advance(m_titleFont, m_title) <= g.title.width())
+        RBTextLine::draw(p, g.title, m_title);
+    else
+        p.drawText(g.title, Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(m_titleFont).elidedText(m_title, Qt::ElideRight, g.title.width()));
     if (!m_pill.isEmpty())
         RBPill::paintCapsuleOn(this, p, g.pill, m_pill, m_tone, RBPill::Style::Soft, m_pillFont);
 }

@@ -1,0 +1,112 @@
+#include "design/RBTextLine.h"
+
+#include <QtCore/QCache>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QPainter>
+#include <QtGui/QTextLayout>
+
+namespace {
+
+// Lines kept; a few hundred bytes to a kilobyte each.
+constexpr qsizetype keptLines = 2000;
+
+struct Shaped {
+    QTextLayout layout;
+    qreal advance = 0;
+};
+
+// Texts that QPainter::drawText lays out as one plain line: no line breaks and no tabs (which it
+// puts on stops of its own).
+bool oneLine(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
+            || c == QChar(0x9c) /* texts of several lengths */)
+            return false;
+    }
+    return true;
+}
+
+bool decorated(const QFont &font)
+{
+    return font.underline() || font.strikeOut() || font.overline();
+}
+
+// The line laid out as the painter lays out an unwrapped text: trailing spaces count, and the
+// line is as wide as it likes.
+const Shaped &shaped(const QFont &font, const QString &text)
+{
+    static QCache<QString, Shaped> kept(keptLines);
+    QString key = font.key();
+    key += QChar(0x1f);
+    key += text;
+    if (const Shaped *found = kept.object(key))
+        return *found;
+    auto *line = new Shaped;
+    line->layout.setText(text);
+    line->layout.setFont(font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setTextDirection(Qt::LeftToRight); // a painter of a left-to-right widget
+    line->layout.setTextOption(option);
+    line->layout.setCacheEnabled(true);
+    line->layout.beginLayout();
+    QTextLine first = line->layout.createLine();
+    if (first.isValid()) {
+        first.setLineWidth(0x01000000);
+        first.setPosition(QPointF(0, 0));
+    }
+    line->layout.endLayout();
+    line->advance = first.isValid() ? first.horizontalAdvance() : 0;
+    kept.insert(key, line);
+    return *kept.object(key);
+}
+
+} // namespace
+
+namespace RBTextLine {
+
+qreal advance(const QFont &font, const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    if (!oneLine(text))
+        return QFontMetricsF(font).horizontalAdvance(text);
+    return shaped(font, text).advance;
+}
+
+int width(const QFont &font, const QString &text)
+{
+    if (!oneLine(text))
+        return QFontMetrics(font).horizontalAdvance(text);
+    return qRound(advance(font, text));
+}
+
+void draw(QPainter &painter, const QRect &rect, const QString &text)
+{
+    const QFont font = painter.font();
+    if (text.isEmpty())
+        return;
+    if (!oneLine(text) || decorated(font) || painter.layoutDirection() != Qt::LeftToRight) {
+        painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text);
+        return;
+    }
+    const Shaped &line = shaped(font, text);
+    const QTextLine first = line.layout.lineAt(0);
+    // Where the painter puts a single line: its top on the rectangle's top plus half of what
+    // the rectangle has beyond the line's height, the line itself on whole pixels.
+    const qreal height = first.ascent() + first.descent();
+    const qreal y = (rect.height() - height) / 2;
+    const QRectF bounds(rect.x(), rect.y() + y, first.naturalTextWidth(), height);
+    const bool clip = !QRectF(rect).contains(bounds);
+    if (clip) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    first.draw(&painter, QPointF(rect.x(), rect.y() + y));
+    if (clip)
+        painter.restore();
+}
+
+} // namespace RBTextLine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtGui/QFont>
+
+class QPainter;
+class QRect;
+
+// One line of plain text in a font, shaped once for the run. Measuring a text and drawing it
+// each shape it anew (QFontMetrics and QPainter::drawText keep nothing), and the same few texts
+// in the same few fonts come back with every row, pill and figure of every screen made again:
+// shaping was most of what making and painting them cost. The shaped lines are kept, the ones
+// used least lately going once there are a couple of thousand. Main thread only.
+namespace RBTextLine {
+
+// The text's advance, as QFontMetricsF::horizontalAdvance gives it.
+qreal advance(const QFont &font, const QString &text);
+// The same rounded, as QFontMetrics::horizontalAdvance gives it.
+int width(const QFont &font, const QString &text);
+// Draws the text in the painter's font and pen as QPainter::drawText(rect, Qt::AlignLeft |
+// Qt::AlignVCenter, text) draws it: the same pixels, clipped to the rectangle where it overflows.
+void draw(QPainter &painter, const QRect &rect, const QString &text);
+
+} // namespace RBTextLine

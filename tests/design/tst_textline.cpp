@@ -1,0 +1,88 @@
+// Lines shaped once for the run measure and draw as the painter and the font metrics do.
+#include "design/Fs.h"
+#include "design/RBTextLine.h"
+
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList lineTexts{u"Tue, 16 Dec"_s, u"Köln – Düsseldorf"_s, u"€1,250.00"_s, u"Load-in  "_s /* trailing */,
+                        u"  Doors"_s,     u"Straße & Söhne"_s,    u"東京 Dome"_s,  u"שלום Tour"_s,
+                        u"AVATAR To Wa"_s, u"x"_s};
+
+QImage drawnLine(const QSize &size, const QFont &font, const std::function<void(QPainter &)> &draw)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setLayoutDirection(Qt::LeftToRight); // as a widget's painter has it
+    painter.setFont(font);
+    painter.setPen(QColor(20, 30, 40));
+    draw(painter);
+    return image;
+}
+
+} // namespace
+
+class TextLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void measuresAsTheMetrics_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("weight");
+        QTest::newRow("regular 12") << 12 << int(QFont::Normal);
+        QTest::newRow("medium 15") << 15 << int(QFont::Medium);
+        QTest::newRow("bold 26") << 26 << int(QFont::Bold);
+    }
+    void measuresAsTheMetrics()
+    {
+        QFETCH(int, size);
+        QFETCH(int, weight);
+        const QFont font = Fs::system(size, QFont::Weight(weight));
+        for (const QString &text : lineTexts + QStringList{QString(), u"a\tb"_s, u"two\nlines"_s}) {
+            QCOMPARE(RBTextLine::advance(font, text), QFontMetricsF(font).horizontalAdvance(text));
+            QCOMPARE(RBTextLine::width(font, text), QFontMetrics(font).horizontalAdvance(text));
+            // Asked again (from the kept line) and in another font: each its own.
+            QCOMPARE(RBTextLine::advance(font, text), QFontMetricsF(font).horizontalAdvance(text));
+            const QFont other = Fs::system(size + 3, QFont::Weight(weight));
+            QCOMPARE(RBTextLine::advance(other, text), QFontMetricsF(other).horizontalAdvance(text));
+        }
+    }
+
+    void drawsAsThePainter_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("roomy box") << 13 << int(QFont::Normal) << QRect(3, 2, 260, 31);
+        QTest::newRow("box of odd height") << 12 << int(QFont::DemiBold) << QRect(0, 1, 260, 20);
+        QTest::newRow("box lower than the line (clipped)") << 17 << int(QFont::Normal) << QRect(5, 4, 260, 11);
+        QTest::newRow("box narrower than the text (clipped)") << 13 << int(QFont::Medium) << QRect(2, 3, 40, 24);
+        QTest::newRow("large bold") << 26 << int(QFont::Bold) << QRect(1, 0, 300, 40);
+    }
+    void drawsAsThePainter()
+    {
+        QFETCH(int, size);
+        QFETCH(int, weight);
+        QFETCH(QRect, rect);
+        const QFont font = Fs::system(size, QFont::Weight(weight));
+        const QSize canvas(rect.right() + 20, rect.bottom() + 20);
+        for (const QString &text : lineTexts + QStringList{u"a\tb"_s, u"two\nlines"_s}) {
+            const QImage painter = drawnLine(canvas, font, [&](QPainter &p) {
+                p.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text);
+            });
+            const QImage kept = drawnLine(canvas, font, [&](QPainter &p) { RBTextLine::draw(p, rect, text); });
+            QVERIFY2(kept == painter, qPrintable(text));
+            // Drawn again from the kept line: the same.
+            QVERIFY2(drawnLine(canvas, font, [&](QPainter &p) { RBTextLine::draw(p, rect, text); }) == painter, qPrintable(text));
+        }
+    }
+};
+
+QTEST_MAIN(TextLineTest)
+#include "tst_textline.moc"

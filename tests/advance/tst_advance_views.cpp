@@ -1260,6 +1260,76 @@ private slots:
         QCOMPARE(pane->fieldRow(u"doors"_s)->lineEdit()->text(), model().fieldText(u"doors"_s));
     }
 
+    // A sheet's cards stand in two columns where there is room (the checklist beside the
+    // status, the link and the day sheet cards) and in one column where there is not, whatever
+    // the sheet shown before them had: the next show's sheet in a window made narrower or
+    // wider shows its cards as its own width wants from its first paint on.
+    void sheetCardsTakeTheColumnsOfTheirWidth_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("beside");
+
+        QTest::newRow("wide after wide") << 1200 << 1200 << true;
+        QTest::newRow("narrow after wide") << 1200 << 640 << false;
+        QTest::newRow("wide after narrow") << 640 << 1200 << true;
+        QTest::newRow("narrow after narrow") << 640 << 640 << false;
+    }
+
+    void sheetCardsTakeTheColumnsOfTheirWidth()
+    {
+        QFETCH(int, before);
+        QFETCH(int, width);
+        QFETCH(bool, beside);
+        standin::Server server;
+        AppStore store;
+        QCOMPARE(startOnSpring(server, store), QString());
+        const auto shown = [&](const QString &day, int windowWidth, QRect &status, QRect &checklist, QRect &link) {
+            QVERIFY(openSheet(store, day));
+            QWidget window;
+            auto *holder = new QVBoxLayout(&window);
+            holder->setContentsMargins(0, 0, 0, 0);
+            auto *pane = new AdvanceSheetPane(store, model(), day);
+            holder->addWidget(pane);
+            window.resize(windowWidth, 800);
+            // Where the cards stand as the pane first paints.
+            const auto at = [pane](QWidget *w) { return QRect(w->mapTo(pane, QPoint(0, 0)), w->size()); };
+            bool painted = false;
+            test::onFirstPaint(pane->saveBar(), [&] {
+                painted = true;
+                status = at(pane->statusButton(u"in_progress"_s)->parentWidget());
+                checklist = at(pane->checklistCard());
+                link = at(pane->linkCard());
+            });
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QTRY_VERIFY(painted);
+            // And where they stay once the pane has settled.
+            QTest::qWait(50);
+            QCOMPARE(at(pane->checklistCard()), checklist);
+            QCOMPARE(at(pane->linkCard()), link);
+        };
+        QRect status, checklist, link;
+        shown(columbia, before, status, checklist, link);
+        if (QTest::currentTestFailed())
+            return;
+        shown(koeln, width, status, checklist, link);
+        if (QTest::currentTestFailed())
+            return;
+        const QString where = u"status %1,%2 %3x%4, checklist %5,%6, link %7,%8"_s.arg(status.x()).arg(status.y())
+                                  .arg(status.width()).arg(status.height()).arg(checklist.x()).arg(checklist.y())
+                                  .arg(link.x()).arg(link.y());
+        if (beside) {
+            // The checklist to the right of the status, the link card under the status.
+            QVERIFY2(checklist.left() > status.right() && checklist.top() < status.bottom(), qPrintable(where));
+            QVERIFY2(link.top() > status.bottom() && link.right() < checklist.left(), qPrintable(where));
+        } else {
+            // One column: the status, the checklist under it, the link card under the checklist.
+            QVERIFY2(checklist.top() > status.bottom() && checklist.left() <= status.left() + 32, qPrintable(where));
+            QVERIFY2(link.top() > checklist.bottom() && link.left() < status.right(), qPrintable(where));
+        }
+    }
+
     // The previous and next buttons step to the neighbours the list holds when they are
     // pressed, not those of the moment the pane was built.
     void neighboursFollowTheList()

@@ -5,6 +5,8 @@
 
 #include "core/AppStore.h"
 #include "core/Cache.h"
+#include "core/Settings.h"
+#include "design/AppLook.h"
 #include "days/SheetFrame.h"
 #include "design/RBEmptyState.h"
 #include "design/RBFilterChip.h"
@@ -210,6 +212,24 @@ private slots:
         QTest::keyClick(widget, Qt::Key_Up);
         QCOMPARE(model().selection(), GuestsSelection::day(date));
         QCOMPARE(widget->itemWidget(widget->currentItem()), row);
+
+        // A larger text size chosen while the list shows: the tickets take the room their
+        // number needs at the new size, not the room they were first measured at.
+        QWidget *tickets = row->countLabel();
+        const int before = tickets->width();
+        const QVariant scale = Settings::open()->value(u"textScale"_s);
+        const auto restore = qScopeGuard([scale] {
+            Settings::open()->setValue(u"textScale"_s, scale);
+            AppLook::shared().reapply();
+        });
+        Settings::open()->setValue(u"textScale"_s, 1.6);
+        AppLook::shared().reapply();
+        const auto needed = [tickets, count] {
+            return QFontInfo(tickets->font()).pixelSize() + QFontMetrics(tickets->font()).horizontalAdvance(count);
+        };
+        QTRY_VERIFY2(tickets->width() > before && tickets->width() >= needed(),
+                     qPrintable(u"%1 wide, %2 before, %3 needed"_s.arg(tickets->width()).arg(before).arg(needed())));
+        QVERIFY(tickets->geometry().right() < row->width());
     }
 
     // Loading the same overview again (the refresh) keeps every row and the place scrolled to;

@@ -185,15 +185,31 @@ void AdvanceListView::refresh()
 namespace {
 
 // Everything a show's row is made of: its texts, its status with the status's name and tone,
-// the venue's answer and the counts.
-QString rowContent(const AdvanceModel &model, const AdvanceRow &row, const QString &today)
+// the venue's answer and the counts. Put together piece by piece: a long tour's list works it
+// out for every show as it opens.
+QString rowContent(const AdvanceModel &model, const AdvanceRow &row, const QString &today, const QString &venue)
 {
     const QString status = row.effectiveStatus();
-    return QStringList{row.date == today ? QStringLiteral("today") : row.date < today ? QStringLiteral("past") : QString(),
-                       AdvanceRowView::detail(row), status, model.statusLabel(status),
-                       QString::number(int(AdvanceStyle::tone(status).kind())), AdvanceRowView::venueSymbol(row),
-                       QStringLiteral("%1/%2 %3/%4").arg(row.done).arg(row.total).arg(row.filled).arg(row.fields)}
-        .join(QChar(0x1f));
+    const QChar separator(0x1f);
+    QString content;
+    content.reserve(64);
+    content += row.date == today ? QLatin1String("today") : row.date < today ? QLatin1String("past") : QLatin1String();
+    content += separator;
+    content += AdvanceRowView::detail(row);
+    content += separator;
+    content += status;
+    content += separator;
+    content += model.statusLabel(status);
+    content += separator;
+    content += QChar(u'0' + int(AdvanceStyle::tone(status).kind()));
+    content += separator;
+    content += venue;
+    content += separator;
+    for (const qint64 count : {row.done, row.total, row.filled, row.fields}) {
+        content += QString::number(count);
+        content += QLatin1Char('/');
+    }
+    return content;
 }
 
 } // namespace
@@ -220,10 +236,10 @@ void AdvanceListView::fillList()
             // Rows of one shape (with or without the venue's symbol) are equally tall: their
             // texts are single lines in the same fonts. A long tour makes its rows as they
             // come into view.
-            syncRows.append({date, rowContent(m_model, row, today),
+            const QString venue = AdvanceRowView::venueSymbol(row);
+            syncRows.append({date, rowContent(m_model, row, today, venue),
                              [this, row] { return new AdvanceRowView(m_model, row); },
-                             [date](QListWidgetItem *item) { item->setData(DateRole, date); },
-                             AdvanceRowView::venueSymbol(row).isEmpty() ? 0 : 1});
+                             [date](QListWidgetItem *item) { item->setData(DateRole, date); }, venue.isEmpty() ? 0 : 1});
         }
         RBRowSync::Options options;
         // Rows are as wide as the column, so their pills and counts stay in sight.

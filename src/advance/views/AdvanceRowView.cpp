@@ -17,6 +17,7 @@
 #include <QtWidgets/QToolTip>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -85,8 +86,8 @@ public:
     QSize sizeHint() const override
     {
         const int venue = m_venueBox ? m_venueBox->width() + gap : 0;
-        const int first = venue + m_symbolSize + gap + textWidth(m_checklist);
-        const int second = m_symbolSize + gap + textWidth(m_filled);
+        const int first = venue + m_symbolSize + gap + textWidth(0);
+        const int second = m_symbolSize + gap + textWidth(1);
         return QSize(std::max(first, second), 2 * lineHeight() + 1);
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -108,9 +109,16 @@ protected:
         QWidget::resizeEvent(event);
         if (m_venueBox) {
             const QRect line = lineRect(0);
-            const int right = width() - textWidth(m_checklist) - gap - m_symbolSize - gap;
+            const int right = width() - textWidth(0) - gap - m_symbolSize - gap;
             m_venueBox->move(right - m_venueBox->width(), line.top() + (line.height() - m_venueBox->height()) / 2);
         }
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            m_widths = {-1, -1};
+        QWidget::changeEvent(event);
     }
 
     void paintEvent(QPaintEvent *) override
@@ -122,15 +130,24 @@ protected:
         const bool selected = RBRowSelection::inSelectedRow(this);
         const QColor ink = selected ? palette().color(QPalette::HighlightedText) : QColor(RB::secondaryLabel());
         const QColor symbolInk = RBRowSelection::textColour(this, RB::secondaryLabel());
-        drawLine(p, lineRect(0), QStringLiteral("checklist"), m_checklist, ink, symbolInk);
-        drawLine(p, lineRect(1), QStringLiteral("square.and.pencil"), m_filled, ink, symbolInk);
+        drawLine(p, 0, QStringLiteral("checklist"), ink, symbolInk);
+        drawLine(p, 1, QStringLiteral("square.and.pencil"), ink, symbolInk);
     }
 
 private:
     static constexpr int gap = 4;
 
     int lineHeight() const { return std::max(m_symbolSize, fontMetrics().height()); }
-    int textWidth(const QString &text) const { return fontMetrics().horizontalAdvance(text); }
+    const QString &count(int line) const { return line == 0 ? m_checklist : m_filled; }
+    // A line's count's width, measured once for the font: the list asks a row's size as it
+    // makes it, and lays it out and paints it after.
+    int textWidth(int line) const
+    {
+        int &width = m_widths[line];
+        if (width < 0)
+            width = fontMetrics().horizontalAdvance(count(line));
+        return width;
+    }
     QRect lineRect(int line) const
     {
         const int h = lineHeight();
@@ -138,12 +155,12 @@ private:
         return QRect(0, top, width(), h);
     }
 
-    void drawLine(QPainter &p, const QRect &line, const QString &symbol, const QString &text, const QColor &ink,
-                  const QColor &symbolInk) const
+    void drawLine(QPainter &p, int index, const QString &symbol, const QColor &ink, const QColor &symbolInk) const
     {
-        const int w = textWidth(text);
+        const QRect line = lineRect(index);
+        const int w = textWidth(index);
         p.setPen(ink);
-        p.drawText(QRect(line.right() + 1 - w, line.top(), w, line.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+        p.drawText(QRect(line.right() + 1 - w, line.top(), w, line.height()), Qt::AlignLeft | Qt::AlignVCenter, count(index));
         const QRect at(line.right() + 1 - w - gap - m_symbolSize, line.top() + (line.height() - m_symbolSize) / 2,
                        m_symbolSize, m_symbolSize);
         p.drawPixmap(at, RBSymbol::pixmap(symbol, m_symbolSize, symbolInk, devicePixelRatioF()));
@@ -154,6 +171,7 @@ private:
     bool m_dimmed;
     int m_symbolSize = 10;
     QWidget *m_venueBox = nullptr;
+    mutable std::array<int, 2> m_widths{-1, -1}; // by line, -1 until measured
 };
 
 

@@ -55,6 +55,13 @@ double scale()
     return s > 0 ? s : 1.15;
 }
 
+// Whether the last pane laid out found room for its cards in two columns. A pane is made
+// before it has its width: it starts with the arrangement of the one before it (the next show's
+// sheet, the sheet at the next opening), which the window seldom changes, so that its cards
+// are laid out once in the columns they show in, instead of in one column first and again in
+// two at their first resize. Its own width still decides once it has one.
+bool lastWide = false;
+
 QString titleOf(const AdvanceSheetData &s)
 {
     if (s.entry && s.entry->place && !s.entry->place->isEmpty())
@@ -210,7 +217,7 @@ AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const Q
     });
 
     connect(&m_model, &AdvanceModel::changed, this, &AdvanceSheetPane::refresh);
-    arrangeCards();
+    arrangeCards(lastWide);
     refresh(); // puts the cards into the Tab order
 }
 
@@ -333,7 +340,7 @@ void AdvanceSheetPane::makeAroundFocus(QWidget *now)
         make(at + 1);
     }
     if (made)
-        AdvanceUi::orderTabs(this);
+        orderTabs();
 }
 
 void AdvanceSheetPane::makeSection(int index)
@@ -361,7 +368,7 @@ void AdvanceSheetPane::makeAllSections()
     for (int i = 0; i < m_sectionCards.size(); ++i)
         makeSection(i);
     if (some)
-        AdvanceUi::orderTabs(this);
+        orderTabs();
 }
 
 void AdvanceSheetPane::makeSectionsInView()
@@ -383,7 +390,7 @@ void AdvanceSheetPane::makeSectionsInView()
         }
     }
     if (made)
-        AdvanceUi::orderTabs(this);
+        orderTabs();
     m_making = false;
 }
 
@@ -408,16 +415,27 @@ AdvanceFieldRow *AdvanceSheetPane::fieldRow(const QString &key)
 bool AdvanceSheetPane::eventFilter(QObject *watched, QEvent *event)
 {
     // Cards moved between the columns are put back into the Tab order of what shows.
-    if (watched == m_cards && event->type() == QEvent::Resize && arrangeCards())
-        AdvanceUi::orderTabs(this);
+    if (watched == m_cards && event->type() == QEvent::Resize) {
+        const bool wide = m_cards->width() >= 600 * scale();
+        lastWide = wide;
+        // Also the first time the cards are laid out in the window the pane went into: the
+        // order worked out while the pane stood on its own does not come along into it.
+        if (arrangeCards(wide) || m_orderedIn != window())
+            orderTabs();
+    }
     if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Resize)
         makeSectionsInView();
     return QWidget::eventFilter(watched, event);
 }
 
-bool AdvanceSheetPane::arrangeCards()
+void AdvanceSheetPane::orderTabs()
 {
-    const bool wide = m_cards->width() >= 600 * scale();
+    AdvanceUi::orderTabs(this);
+    m_orderedIn = window();
+}
+
+bool AdvanceSheetPane::arrangeCards(bool wide)
+{
     if (m_arranged && wide == m_wide)
         return false;
     m_arranged = true;
@@ -607,5 +625,5 @@ void AdvanceSheetPane::refresh()
     refreshStatus();
     RBWidgets::setShown(m_planFrame, s.canApply);
     m_toast->refresh();
-    AdvanceUi::orderTabs(this);
+    orderTabs();
 }

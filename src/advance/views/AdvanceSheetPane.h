@@ -96,8 +96,10 @@ private:
     // Makes the sections beside the one the focus is in (see there).
     void makeAroundFocus(QWidget *now);
     friend class AdvanceSectionSlot;
-    // Lays the cards out in one column or two by the width; true when that changed.
-    bool arrangeCards();
+    // Lays the cards out in two columns or in one; true when that changed.
+    bool arrangeCards(bool wide);
+    // Puts the pane's controls into the Tab order of what shows.
+    void orderTabs();
     void refreshStatus();
     // The model's sheet is no longer this pane's show: its cards and rows stop following it.
     void letGoIfLeft();
@@ -143,5 +145,6 @@ private:
     bool m_arranged = false;
     bool m_left = false; // the model's sheet left this pane's show
     bool m_making = false;
+    QPointer<QWidget> m_orderedIn; // the window the Tab order was last worked out in
 
 };

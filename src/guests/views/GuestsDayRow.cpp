@@ -40,15 +40,27 @@ public:
 
     QString text() const { return m_text; }
 
+    // Measured once for the font: the list asks a row's size as it makes it, and lays it out
+    // after.
     QSize sizeHint() const override
     {
-        const QFontMetrics fm(font());
-        const int symbol = QFontInfo(font()).pixelSize();
-        return QSize(symbol + symbolSpacing + fm.horizontalAdvance(m_text), std::max(symbol, fm.height()));
+        if (!m_hint.isValid()) {
+            const QFontMetrics fm(font());
+            const int symbol = QFontInfo(font()).pixelSize();
+            m_hint = QSize(symbol + symbolSpacing + fm.horizontalAdvance(m_text), std::max(symbol, fm.height()));
+        }
+        return m_hint;
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            m_hint = QSize();
+        QWidget::changeEvent(event);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -67,6 +79,7 @@ protected:
 private:
     QString m_text;
     bool m_dimmed;
+    mutable QSize m_hint; // invalid until measured
 };
 
 GuestsDayRow::GuestsDayRow(const QString &title, const QString &detail, const QString &pill, const QString &count,

@@ -291,6 +291,43 @@ private slots:
         QCOMPARE(MerchRows::dayText(u"2025-03-07"_s), DayFormat::shortText(u"2025-03-07"_s));
     }
 
+    // A show's row measures its day, place, pill and figure once per font and text for the run:
+    // rows made again with the same texts, at another text size or with the day in today's
+    // weight, stand as their own fonts measure them, not as an earlier row did.
+    void showRowMeasuresFollowTheFont()
+    {
+        const auto s = decode<MerchShowRow>(
+            uR"({"date":"2025-03-07","state":"done","city":"Leipzig","result":{"pieces":7,"gross":1234.5}})"_s);
+        const auto back = qScopeGuard([] { Settings::open()->remove(u"textScale"_s); });
+        QList<int> widths;
+        for (const double scale : {1.0, 1.4, 1.0}) {
+            Settings::open()->setValue(u"textScale"_s, scale);
+            int advances[2] = {0, 0};
+            for (int today = 0; today < 2; ++today) {
+                std::unique_ptr<QWidget> made(
+                    MerchRows::showRow(s, rights(true, false), u"EUR"_s, today ? u"2025-03-07"_s : u"2025-03-01"_s));
+                auto *row = qobject_cast<MerchShowListRow *>(made.get());
+                QVERIFY(row);
+                row->resize(400, row->sizeHint().height());
+                const QFontMetrics day(row->dayLabel()->font()), callout(Fs::callout());
+                QCOMPARE(row->dayLabel()->font().bold(), today == 1);
+                QCOMPARE(row->dayLabel()->height(), day.height());
+                QCOMPARE(row->placeRect().height(), callout.height());
+                QCOMPARE(row->pillRect().size(), RBPill::capsuleSize(row->pillText(), RBPill::pillFont(), true));
+                QCOMPARE(row->figureRect().size(), QSize(callout.horizontalAdvance(row->figure()), callout.height()));
+                advances[today] = day.horizontalAdvance(row->dayLabel()->text());
+                QVERIFY(advances[today] > callout.horizontalAdvance(row->place()));
+                widths << row->sizeHint().width();
+            }
+            // The day is the widest of the lines: today's weight widens the row by its own measure.
+            QVERIFY(advances[1] != advances[0]);
+            QCOMPARE(widths.last() - widths[widths.size() - 2], advances[1] - advances[0]);
+        }
+        QVERIFY(widths[2] > widths[0]);
+        QCOMPARE(widths[4], widths[0]);
+        QCOMPARE(widths[5], widths[1]);
+    }
+
     void itemAndOrderLines_data()
     {
         QTest::addColumn<QString>("json");

@@ -363,7 +363,7 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
             for (const QString &state : std::as_const(badges)) {
                 if (const auto badge = MerchRows::stateBadgeOf(state, std::nullopt, today))
                     widths[columns - 1] =
-                        qMax(widths[columns - 1], RBPill::capsuleSize(badge->text, look->pill, !badge->icon.isEmpty()).width());
+                        qMax(widths[columns - 1], MerchRows::pillSize(badge->text, look->pill, !badge->icon.isEmpty()).width());
             }
             last = {shows, context, widths, dayWidths};
         }
@@ -495,7 +495,7 @@ MerchShowLine::MerchShowLine(std::shared_ptr<const MerchShowLineLook> look, cons
         m_badge = badge->text;
         m_tone = badge->tone;
         m_badgeIcon = badge->icon;
-        m_badgeSize = RBPill::capsuleSize(m_badge, m_look->pill, !m_badgeIcon.isEmpty());
+        m_badgeSize = MerchRows::pillSize(m_badge, m_look->pill, !m_badgeIcon.isEmpty());
     }
     m_dayButton = new MerchShowDay(m_look, MerchRows::dayText(show.date), show.city.value_or(QString()), m_cancelled,
                                    qMin(dayWidth, m_look->widths.value(0)), this);

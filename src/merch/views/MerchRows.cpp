@@ -14,6 +14,8 @@
 #include "design/RBWidgets.h"
 #include "merch/MerchFmt.h"
 
+#include <QtCore/QHash>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QHBoxLayout>
@@ -124,6 +126,45 @@ std::optional<StateBadge> stateBadgeOf(const QString &state, const std::optional
     if (date && today < *date)
         return std::nullopt;
     return StateBadge{L10n::t("Not counted"), RBTone::Neutral, {}};
+}
+
+namespace {
+
+// The sizes measured so far, by font and text (a pill's text after a mark of its symbol).
+QHash<std::pair<QFont, QString>, QSize> &measuredSizes()
+{
+    static QHash<std::pair<QFont, QString>, QSize> sizes;
+    return sizes;
+}
+
+template <class Measure>
+QSize measuredOnce(const QFont &font, const QString &text, Measure measure)
+{
+    QHash<std::pair<QFont, QString>, QSize> &known = measuredSizes();
+    std::pair<QFont, QString> key(font, text);
+    const auto found = known.constFind(key);
+    if (found != known.cend())
+        return *found;
+    const QSize size = measure();
+    if (known.size() > 20000)
+        known.clear();
+    known.insert(std::move(key), size);
+    return size;
+}
+
+} // namespace
+
+QSize textSize(const QFont &font, const QString &text)
+{
+    return measuredOnce(font, u't' + text, [&] {
+        const QFontMetrics metrics(font);
+        return QSize(metrics.horizontalAdvance(text), metrics.height());
+    });
+}
+
+QSize pillSize(const QString &text, const QFont &font, bool withIcon)
+{
+    return measuredOnce(font, (withIcon ? u'i' : u'p') + text, [&] { return RBPill::capsuleSize(text, font, withIcon); });
 }
 
 RBPill *stateBadge(const QString &state, const std::optional<QString> &date)
@@ -335,16 +376,12 @@ MerchShowListRow::MerchShowListRow(const QString &day, bool today, bool cancelle
     m_placeFont = Fs::callout();
     m_figureFont = Fs::callout();
     m_pillFont = RBPill::pillFont();
-    const QFontMetrics dayMetrics(dayFont);
-    m_daySize = QSize(dayMetrics.horizontalAdvance(day), dayMetrics.height());
-    const QFontMetrics placeMetrics(m_placeFont);
-    m_placeSize = QSize(placeMetrics.horizontalAdvance(m_place), placeMetrics.height());
+    m_daySize = MerchRows::textSize(dayFont, day);
+    m_placeSize = MerchRows::textSize(m_placeFont, m_place);
     if (!m_pill.isEmpty())
-        m_pillSize = RBPill::capsuleSize(m_pill, m_pillFont, !m_pillIcon.isEmpty());
-    if (!m_figure.isEmpty()) {
-        const QFontMetrics figureMetrics(m_figureFont);
-        m_figureSize = QSize(figureMetrics.horizontalAdvance(m_figure), figureMetrics.height());
-    }
+        m_pillSize = MerchRows::pillSize(m_pill, m_pillFont, !m_pillIcon.isEmpty());
+    if (!m_figure.isEmpty())
+        m_figureSize = MerchRows::textSize(m_figureFont, m_figure);
     RBAccessible::setRow(this, [this] {
         QStringList details;
         for (const QString &text : {m_place, m_pill, m_figure})
@@ -422,7 +459,11 @@ void MerchShowListRow::paintEvent(QPaintEvent *)
     p.setPen(secondary);
     if (!m_place.isEmpty()) {
         p.setFont(m_placeFont);
-        p.drawText(g.place, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(m_placeFont).elidedText(m_place, Qt::ElideRight, g.place.width()));
+        // A place that fits is drawn whole: cutting it would measure it again at every paint.
+        const QString shown = m_placeSize.width() <= g.place.width()
+            ? m_place
+            : QFontMetrics(m_placeFont).elidedText(m_place, Qt::ElideRight, g.place.width());
+        p.drawText(g.place, Qt::AlignLeft | Qt::AlignVCenter, shown);
     }
     if (!m_figure.isEmpty()) {
         p.setFont(m_figureFont);

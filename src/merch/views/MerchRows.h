@@ -41,6 +41,13 @@ struct StateBadge {
 };
 std::optional<StateBadge> stateBadgeOf(const QString &state, const std::optional<QString> &date, const QString &today);
 
+// A text's advance and its font's line height, as QFontMetrics gives them, and a count pill's
+// size (RBPill::capsuleSize): each measured once per font and text for the run. Merch builds its
+// list and its overview anew each time it opens, and the rows of a long tour measured the same
+// days, places, figures and pills again at every opening (most of what making a show's row cost).
+QSize textSize(const QFont &font, const QString &text);
+QSize pillSize(const QString &text, const QFont &font, bool withIcon);
+
 // The count state pill of a show; nullptr for a not counted show still to come. A list of
 // shows reads today once and passes it to each row.
 RBPill *stateBadge(const QString &state, const std::optional<QString> &date);

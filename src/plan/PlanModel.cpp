@@ -3,9 +3,25 @@
 #include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
+#include "core/KeptAhead.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
+
+namespace {
+
+QString overviewKey(const QString &tour)
+{
+    return QStringLiteral("plan-") + tour;
+}
+
+KeptAhead<PlanOverview> &keptAhead()
+{
+    static auto *copy = new KeptAhead<PlanOverview>;
+    return *copy;
+}
+
+} // namespace
 
 PlanModel &PlanModel::shared()
 {
@@ -47,11 +63,12 @@ QCoro::Task<> PlanModel::load(AppStore &store)
         m_tourID = tour;
     }
     const QString path = QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/plan");
-    const QString key = QStringLiteral("plan-") + *tour;
+    const QString key = overviewKey(*tour);
     // While the service is out of reach the read below ends with the kept copy anyway: it shows
     // at once, so that the pages open with the tour instead of the loading figure.
     if (!m_overview)
-        m_overview = store.keptCopy<PlanOverview>(key);
+        m_overview = keptAhead().takeOrRead(store, *tour, key);
+    keptAhead().drop(); // taken, or the service answers and its answer is read instead
     m_loading = true;
     emit changed();
     QPointer<AppStore> guard = &store;
@@ -129,6 +146,22 @@ QList<PlanPage> PlanModel::pages(const AppStore &store) const
     return out;
 }
 
+void PlanModel::prepareKeptCopy()
+{
+    if (const QString tour = keptSessionTour(); !tour.isEmpty())
+        prepareKeptCopy(tour);
+}
+
+void PlanModel::prepareKeptCopy(const QString &tour)
+{
+    keptAhead().prepare(tour, Cache::file(overviewKey(tour)));
+}
+
+bool PlanModel::keptCopyPrepared()
+{
+    return keptAhead().isPrepared();
+}
+
 std::optional<QString> PlanModel::base(const AppStore &store)
 {
     const std::optional<QString> tour = store.selectedTourID();
@@ -139,6 +172,7 @@ std::optional<QString> PlanModel::base(const AppStore &store)
 
 void PlanModel::reset()
 {
+    keptAhead().drop(); // another session's copy is not kept around
     m_page.reset();
     m_overview.reset();
     m_loading = false;

@@ -51,6 +51,13 @@ public:
     // Back to the state of a fresh start (sign-out).
     void reset();
 
+    // Begins decoding the kept overview of the tour a stored session opens with (or of `tour`)
+    // off the main thread, for the first load while the service is out of reach to take: a long
+    // tour's overview took the section's first opening a frame to decode.
+    static void prepareKeptCopy();
+    static void prepareKeptCopy(const QString &tour);
+    static bool keptCopyPrepared();
+
     // Puts an overview in place as if loaded (tests).
     void setOverviewForTesting(const std::optional<PlanOverview> &overview, const std::optional<QString> &tour);
 

@@ -9,9 +9,12 @@
 #include "standin/StandinServer.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
+#include "support/KeptAheadCases.h"
 
 #include "PlanTestSession.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QThreadPool>
 #include <QtTest/QtTest>
 
 using namespace Qt::StringLiterals;
@@ -98,6 +101,62 @@ private slots:
         test::await(std::move(loading));
         QCOMPARE(plan().overview(), std::optional(kept));
         QVERIFY(!plan().loading());
+    }
+
+    // A stored session's last tour has its kept plan decoded ahead, off the main thread. That
+    // copy shows only for its own tour, only while it is still the copy on disk, and only while
+    // the service is out of reach: the service's plan shows otherwise.
+    void keptCopyDecodedAheadShowsOnlyWhileCurrent_data() { test::keptAheadCases(spring); }
+
+    void keptCopyDecodedAheadShowsOnlyWhileCurrent()
+    {
+        QFETCH(QString, preparedFor);
+        QFETCH(bool, writtenAnew);
+        QFETCH(bool, answers);
+        openTour(spring);
+        test::await(plan().load(store())); // kept on disk
+        const PlanOverview fresh = *plan().overview();
+        const QString path = u"/api/v1/tours/t-spring/plan"_s;
+        if (!answers) {
+            m_server.setReply(u"GET"_s, path, standin::Reply{.drop = true});
+            test::await(plan().load(store())); // no answer: the store is offline now
+            QVERIFY(store().offlineSince());
+        }
+        plan().reset();
+        const QString springFile = Cache::file(u"plan-t-spring"_s);
+        QFile keptFile(springFile);
+        QVERIFY(keptFile.open(QIODevice::ReadOnly));
+        const QByteArray keptBytes = keptFile.readAll();
+        keptFile.close();
+        // Another plan: what a copy decoded ahead would wrongly show.
+        const QByteArray other =
+            R"({"tour":{"id":"t-spring","name":"Decoded ahead","start_date":"2025-01-01","end_date":"2025-01-02"},"day_types":[],"days":[]})";
+        QVERIFY(overviewDecodes(other));
+        if (preparedFor.isEmpty()) {
+            QCOMPARE(Settings::open()->value(u"lastTour"_s).toString(), spring);
+            PlanModel::prepareKeptCopy();
+        } else {
+            const QString file = Cache::file(u"plan-"_s + preparedFor);
+            if (writtenAnew || answers || file != springFile)
+                QVERIFY(!Cache::writeAtomically(file, other));
+            PlanModel::prepareKeptCopy(preparedFor);
+        }
+        QVERIFY(PlanModel::keptCopyPrepared());
+        QThreadPool::globalInstance()->waitForDone(); // decoded before the file changes again
+        if (writtenAnew)
+            QVERIFY(!Cache::writeAtomically(springFile, keptBytes));
+
+        QCoro::Task<> loading = plan().load(store());
+        QVERIFY(!PlanModel::keptCopyPrepared()); // taken, or dropped
+        if (answers) {
+            QVERIFY(!plan().overview()); // loading, not the copy
+        } else {
+            QVERIFY(plan().overview());
+            QCOMPARE(plan().overview()->tour.name, fresh.tour.name);
+            QCOMPARE(plan().overview(), std::optional(fresh));
+        }
+        test::await(std::move(loading));
+        QCOMPARE(plan().overview(), std::optional(fresh));
     }
 
     // The page's own read and a refresh overlap: an older read answered after a newer one

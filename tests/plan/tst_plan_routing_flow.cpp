@@ -56,6 +56,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGraphicsEffect>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QLabel>
@@ -820,6 +821,82 @@ private slots:
         QVERIFY(!store().appArea());
         QCOMPARE(store().section(), TourSection::days);
         QCOMPARE(store().selectedDate(), std::optional<QString>(row->day().date));
+    }
+
+    // Every row's parts stand under their column's title, for editors (the day-bar mark inside
+    // its button) and readers alike: the date under "Day", the type and the status line under
+    // "Day type" and within its width, the day-bar mark in the middle of "Day bar"; a cancelled
+    // day's parts are drawn faded, each of them.
+    void rowsStandUnderTheirColumnTitles_data()
+    {
+        QTest::addColumn<QString>("tour");
+        QTest::addColumn<bool>("canEdit");
+        QTest::newRow("editor") << spring << true;
+        QTest::newRow("reader") << fall << false;
+    }
+
+    void rowsStandUnderTheirColumnTitles()
+    {
+        QFETCH(QString, tour);
+        QFETCH(bool, canEdit);
+        if (tour != spring)
+            openTour(tour);
+        PlanRoutingPage page(store());
+        page.resize(1000, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        PlanRoutingTable *table = page.table();
+        QVERIFY(table);
+        QHash<QString, QRect> titles;
+        for (QLabel *label : table->barHeader()->parentWidget()->findChildren<QLabel *>())
+            titles.insert(label->text(), QRect(label->mapTo(table, QPoint(0, 0)), label->size()));
+        const QRect day = titles.value(L10n::t("Day")), type = titles.value(L10n::t("Day type")),
+                    bar = titles.value(L10n::t("Day bar"));
+        QVERIFY(!day.isEmpty() && !type.isEmpty() && !bar.isEmpty());
+        auto in = [table](const QWidget *part) { return QRect(part->mapTo(table, QPoint(0, 0)), part->size()); };
+        const QList<PlanRoutingRow *> rows = table->rows();
+        QVERIFY(!rows.isEmpty());
+        bool sawStatus = false, sawCancelled = false;
+        for (PlanRoutingRow *row : rows) {
+            const QString date = row->day().date;
+            QVERIFY2((row->barButton() != nullptr) == canEdit, qPrintable(date));
+            QCOMPARE(in(row->dateButton()).left(), day.left());
+            QCOMPARE(in(row->typePicker()).left(), type.left());
+            QVERIFY2(in(row->typePicker()).right() <= type.right(), qPrintable(date));
+            if (QLabel *status = row->statusLabel()) {
+                sawStatus = true;
+                QVERIFY2(status->isVisible(), qPrintable(date));
+                QCOMPARE(in(status).left(), type.left());
+                QVERIFY2(in(status).right() <= type.right(), qPrintable(date));
+                QVERIFY2(in(status).top() >= in(row->typePicker()).bottom(), qPrintable(date));
+            }
+            const QRect mark = in(row->barMark());
+            QVERIFY2(row->barMark()->isVisible() && !mark.isEmpty(), qPrintable(date));
+            QVERIFY2(std::abs(mark.center().x() - bar.center().x()) <= 1,
+                     qPrintable(u"%1: mark at %2, title at %3"_s.arg(date).arg(mark.center().x()).arg(bar.center().x())));
+            if (QPushButton *button = row->barButton()) {
+                QCOMPARE(in(button).center(), mark.center());
+                QVERIFY(in(button).contains(mark));
+            }
+            if (row->day().status == u"cancelled"_s) {
+                sawCancelled = true;
+                QList<QWidget *> parts{row->dateButton(), row->typePicker(), row->where(),
+                                       canEdit ? static_cast<QWidget *>(row->barButton()) : row->barMark()};
+                if (row->statusLabel())
+                    parts << row->statusLabel();
+                for (QWidget *part : parts) {
+                    QWidget *faded = part;
+                    while (faded && faded != row && !faded->graphicsEffect())
+                        faded = faded->parentWidget();
+                    auto *effect = faded && faded != row ? qobject_cast<QGraphicsOpacityEffect *>(faded->graphicsEffect()) : nullptr;
+                    QVERIFY2(effect && effect->opacity() < 1.0, qPrintable(date + u" "_s + part->metaObject()->className()));
+                }
+            }
+        }
+        if (canEdit) {
+            QVERIFY(sawStatus);
+            QVERIFY(sawCancelled);
+        }
     }
 
     // The date and "Add place" buttons of the rows are their text alone, as a link in a table

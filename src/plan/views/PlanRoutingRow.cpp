@@ -86,26 +86,26 @@ PlanRoutingRow::PlanRoutingRow(AppStore &store, const PlanDay &day, const QStrin
     connect(m_date, &QPushButton::clicked, this, &PlanRoutingRow::goToDay);
     row->addWidget(m_date, 0, Qt::AlignTop);
 
-    // Day type and status.
-    auto *typeCell = new QWidget(this);
-    typeCell->setFixedWidth(PlanRoutingColumns::type());
-    auto *typeColumn = new QVBoxLayout(typeCell);
+    // Day type and status: a column of the row's layout, as wide as the header's title.
+    auto *typeColumn = new QVBoxLayout;
     typeColumn->setContentsMargins(0, 0, 0, 0);
     typeColumn->setSpacing(2);
     QPointer<PlanRoutingRow> self = this;
     m_picker = new PlanTypeChipPicker(day.type, types, canEdit, false, [self](const QString &type) {
         if (self)
             self->setType(type);
-    });
+    }, this);
+    m_picker->setFixedWidth(PlanRoutingColumns::type());
     typeColumn->addWidget(m_picker);
     if (const std::optional<QString> status = planStatusLine(day)) {
-        m_status = RBWidgets::textLabel(*status, false, typeCell);
+        m_status = RBWidgets::textLabel(*status, false, this);
         m_status->setFont(Fs::system(Fs::scaled(10), QFont::DemiBold));
         RBWidgets::setForeground(m_status, cancelled ? RB::danger() : RB::warning());
+        m_status->setMaximumWidth(PlanRoutingColumns::type());
         typeColumn->addWidget(m_status);
     }
     typeColumn->addStretch(1);
-    row->addWidget(typeCell, 0, Qt::AlignTop);
+    row->addLayout(typeColumn);
 
     // Where.
     m_where = new PlanRoutingWhere(day, canEdit, m_open, this);
@@ -120,34 +120,39 @@ PlanRoutingRow::PlanRoutingRow(AppStore &store, const PlanDay &day, const QStrin
             color.setAlphaF(color.alphaF() * 0.6);
         return color;
     });
-    auto *barCell = new QWidget(this);
-    barCell->setFixedWidth(PlanRoutingColumns::bar());
-    auto *bar = new QHBoxLayout(barCell);
-    bar->setContentsMargins(0, 0, 0, 0);
+    // The column's margins centre the mark (or its button) in the header's width.
+    auto *bar = new QHBoxLayout;
+    QWidget *barPart = m_barMark;
     if (canEdit) {
-        m_barButton = new PlanBareButton(QString(), Qt::AlignHCenter, barCell);
+        m_barButton = new PlanBareButton(QString(), Qt::AlignHCenter, this);
         m_barButton->setAutoDefault(false);
         m_barButton->setCursor(Qt::PointingHandCursor);
         m_barButton->setAccessibleName(L10n::t(hidden ? "Show in the day bar" : "Hide from the day bar"));
         m_barButton->setToolTip(barHelp());
-        auto *inside = new QHBoxLayout(m_barButton);
-        inside->setContentsMargins(0, 0, 0, 0);
+        // The mark stands in the middle of its button, which is a fixed 4 wider on each side.
+        const QSize mark = m_barMark->sizeHint();
         m_barMark->setParent(m_barButton);
         m_barMark->setAttribute(Qt::WA_TransparentForMouseEvents);
-        inside->addWidget(m_barMark, 0, Qt::AlignCenter);
-        m_barButton->setFixedSize(m_barMark->sizeHint() + QSize(8, 8));
+        m_barMark->setGeometry(QRect(QPoint(4, 4), mark));
+        m_barButton->setFixedSize(mark + QSize(8, 8));
         connect(m_barButton, &QPushButton::clicked, this, [this, hidden] { setDayBarVisible(hidden); });
-        bar->addWidget(m_barButton, 0, Qt::AlignHCenter | Qt::AlignTop);
+        barPart = m_barButton;
     } else {
-        m_barMark->setParent(barCell);
+        m_barMark->setParent(this);
         m_barMark->setToolTip(barHelp());
-        bar->addWidget(m_barMark, 0, Qt::AlignHCenter | Qt::AlignTop);
+        m_barMark->setFixedSize(m_barMark->sizeHint());
     }
-    row->addWidget(barCell, 0, Qt::AlignTop);
+    const int barSpare = std::max(0, PlanRoutingColumns::bar() - barPart->width());
+    bar->setContentsMargins(barSpare / 2, 0, barSpare - barSpare / 2, 0);
+    bar->addWidget(barPart, 0, Qt::AlignTop);
+    row->addLayout(bar);
 
     if (cancelled) {
-        for (QWidget *cell : {static_cast<QWidget *>(m_date), typeCell, static_cast<QWidget *>(m_where), barCell})
-            RBWidgets::setOpacity(cell, 0.55);
+        for (QWidget *part : {static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_picker), static_cast<QWidget *>(m_status),
+                              static_cast<QWidget *>(m_where), barPart}) {
+            if (part)
+                RBWidgets::setOpacity(part, 0.55);
+        }
     }
 }
 

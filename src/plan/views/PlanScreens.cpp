@@ -1,6 +1,7 @@
 #include "plan/views/PlanScreens.h"
 
 #include "app/ShellScreens.h"
+#include "plan/PlanModel.h"
 #include "plan/views/PlanDetailView.h"
 #include "plan/views/PlanListView.h"
 #include "plan/views/PlanNewTourSheet.h"
@@ -9,6 +10,9 @@
 
 void providePlanScreens()
 {
+    // A stored session that opens while the service is out of reach shows the kept plan as the
+    // section opens: it is decoded meanwhile, off the main thread.
+    PlanModel::prepareKeptCopy();
     ShellScreens::provide(
         TourSection::plan, [](AppStore &store) -> QWidget * { return new PlanListView(store); },
         [](AppStore &store) -> QWidget * { return new PlanDetailView(store); });

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QtCore/QList>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QString>
 
 #include <optional>
@@ -10,18 +8,12 @@
 // waveform), and whether an item is the act's own performance.
 namespace EventIcon {
 
-struct Rule {
-    QString symbol;
-    QRegularExpression pattern; // case-insensitive, searched anywhere in the name
-};
-
-// The rule table in its fixed order; built once, on first use.
-const QList<Rule> &rules();
-// Builds the table and compiles its patterns, so that the first day sheet does not wait for
-// them. Safe off the main thread, also beside other uses (a pattern compiles under a lock of
-// its own).
+// Builds the table of names each symbol is known by, so that the first day sheet finds it
+// made. Safe off the main thread, also beside other uses.
 void prepare();
-// The symbol of the first rule that finds a match in the trimmed name; "clock" without one.
+// The symbol of the first rule that finds one of its names in the trimmed name, in any case;
+// "clock" without one. A rule's name may have to start or end at a word's edge ("gym" is not
+// found in "gymnastics").
 QString symbol(const QString &name);
 // "Support …", "Show", "Show: …", "Headliner …", "Main act …", or the tour's artist's name.
 bool isAct(const QString &name, const std::optional<QString> &artist);

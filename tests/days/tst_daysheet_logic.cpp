@@ -85,7 +85,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         Settings::open()->clear();
-        // As at start-up: the symbol patterns are made ready on another thread first.
+        // As at start-up: the symbol table is made ready on another thread first.
         Warmup({&EventIcon::prepare}).wait();
     }
 
@@ -305,6 +305,37 @@ private slots:
         QTest::newRow("doors with spaces") << "  Doors  " << "ticket";
         QTest::newRow("umlaut") << "FRÜHSTÜCK" << "fork.knife";
         QTest::newRow("empty") << "" << "clock";
+        // Optional hyphens and spaces, in either case.
+        QTest::newRow("pickup as one word") << "Pickup at venue" << "bus";
+        QTest::newRow("load out with a space") << "LOAD OUT" << "shippingbox";
+        QTest::newRow("get-in") << "Get-in" << "shippingbox";
+        QTest::newRow("line-check") << "Line-check" << "waveform";
+        QTest::newRow("meet n greet") << "meet n greet" << "person.2";
+        QTest::newRow("meet+greet") << "Meet+greet" << "person.2";
+        QTest::newRow("checkin with the airport after it") << "Checkin Flughafen" << "airplane";
+        QTest::newRow("check-out") << "Check-out" << "bed.double";
+        // Word edges: only where a name asks for them.
+        QTest::newRow("bus ends a word") << "Bus call" << "bus";
+        QTest::newRow("bus inside a word") << "Minibus" << "bus";
+        QTest::newRow("bus starting a word") << "Business lunch" << "fork.knife";
+        QTest::newRow("drive as a word") << "Test drive" << "truck.box";
+        QTest::newRow("driver") << "Driver meeting" << "clock";
+        QTest::newRow("tickets") << "Tickets" << "ticket";
+        QTest::newRow("ticketing") << "Ticketing meeting" << "clock";
+        QTest::newRow("set inside reset") << "Reset" << "clock";
+        QTest::newRow("dj set") << "DJ set" << "music.mic";
+        QTest::newRow("probe") << "Probe" << "music.mic";
+        QTest::newRow("proben") << "Proben" << "clock";
+        QTest::newRow("tv") << "TV" << "person.2";
+        QTest::newRow("tvs") << "TVs" << "clock";
+        QTest::newRow("a letter with an umlaut is part of the word") << "Probeübung" << "clock";
+        QTest::newRow("gym before a digit") << "Gym2" << "clock";
+        QTest::newRow("gym before an underscore") << "gym_pass" << "clock";
+        QTest::newRow("gym before a hyphen") << "Gym-pass" << "dumbbell";
+        QTest::newRow("German guest list in capitals") << "GÄSTELISTE" << "person.badge.plus";
+        QTest::newRow("Mittagessen") << "Mittagessen" << "fork.knife";
+        QTest::newRow("payout") << "Payout" << "banknote";
+        QTest::newRow("blanks around, no-break too") << QString::fromUtf8("\u00a0\tGym\u00a0") << "dumbbell";
     }
     void eventIcons()
     {

@@ -9,6 +9,7 @@
 #include "design/RBListIcon.h"
 #include "design/RBListRow.h"
 #include "design/RBPill.h"
+#include "design/RBTextLine.h"
 #include "design/RBRowSelection.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
@@ -128,43 +129,14 @@ std::optional<StateBadge> stateBadgeOf(const QString &state, const std::optional
     return StateBadge{L10n::t("Not counted"), RBTone::Neutral, {}};
 }
 
-namespace {
-
-// The sizes measured so far, by font and text (a pill's text after a mark of its symbol).
-QHash<std::pair<QFont, QString>, QSize> &measuredSizes()
-{
-    static QHash<std::pair<QFont, QString>, QSize> sizes;
-    return sizes;
-}
-
-template <class Measure>
-QSize measuredOnce(const QFont &font, const QString &text, Measure measure)
-{
-    QHash<std::pair<QFont, QString>, QSize> &known = measuredSizes();
-    std::pair<QFont, QString> key(font, text);
-    const auto found = known.constFind(key);
-    if (found != known.cend())
-        return *found;
-    const QSize size = measure();
-    if (known.size() > 20000)
-        known.clear();
-    known.insert(std::move(key), size);
-    return size;
-}
-
-} // namespace
-
 QSize textSize(const QFont &font, const QString &text)
 {
-    return measuredOnce(font, u't' + text, [&] {
-        const QFontMetrics metrics(font);
-        return QSize(metrics.horizontalAdvance(text), metrics.height());
-    });
+    return QSize(RBTextLine::width(font, text), QFontMetrics(font).height());
 }
 
 QSize pillSize(const QString &text, const QFont &font, bool withIcon)
 {
-    return measuredOnce(font, (withIcon ? u'i' : u'p') + text, [&] { return RBPill::capsuleSize(text, font, withIcon); });
+    return RBPill::capsuleSize(text, font, withIcon);
 }
 
 RBPill *stateBadge(const QString &state, const std::optional<QString> &date)

@@ -42,7 +42,7 @@ struct StateBadge {
 std::optional<StateBadge> stateBadgeOf(const QString &state, const std::optional<QString> &date, const QString &today);
 
 // A text's advance and its font's line height, as QFontMetrics gives them, and a count pill's
-// size (RBPill::capsuleSize): each measured once per font and text for the run. Merch builds its
+// size (RBPill::capsuleSize): each shaped once per font and text for the run (RBTextLine). Merch builds its
 // list and its overview anew each time it opens, and the rows of a long tour measured the same
 // days, places, figures and pills again at every opening (most of what making a show's row cost).
 QSize textSize(const QFont &font, const QString &text);

@@ -42,6 +42,15 @@ public:
         m_decoding = QtConcurrent::run([path] { return decode(path); });
     }
 
+    // Begins decoding the copy kept under `cacheKeyOf(tour)` for the tour a stored session opens
+    // with (keptSessionTour), when there is one.
+    template <class KeyOf>
+    void prepareForSession(KeyOf cacheKeyOf)
+    {
+        if (const QString tour = keptSessionTour(); !tour.isEmpty())
+            prepare(tour, Cache::file(cacheKeyOf(tour)));
+    }
+
     // The copy decoded ahead for `key` from `path`, taken once (waiting for the rest of its
     // decoding if it is still under way). Nothing when none was prepared for them, when it did
     // not decode, or when the file has been written anew since: the caller then reads the file

@@ -138,8 +138,7 @@ void FilesModel::takeKeptCopy(AppStore &store)
 
 void FilesModel::prepareKeptCopy()
 {
-    if (const QString tour = keptSessionTour(); !tour.isEmpty())
-        prepareKeptCopy(tour);
+    keptAhead().prepareForSession(listingKey);
 }
 
 void FilesModel::prepareKeptCopy(const QString &tour)

@@ -148,8 +148,7 @@ QList<PlanPage> PlanModel::pages(const AppStore &store) const
 
 void PlanModel::prepareKeptCopy()
 {
-    if (const QString tour = keptSessionTour(); !tour.isEmpty())
-        prepareKeptCopy(tour);
+    keptAhead().prepareForSession(overviewKey);
 }
 
 void PlanModel::prepareKeptCopy(const QString &tour)

@@ -539,8 +539,7 @@ void TravelModel::reset()
 
 void TravelModel::prepareKeptCopy()
 {
-    if (const QString tour = keptSessionTour(); !tour.isEmpty())
-        prepareKeptCopy(tour);
+    overviewAhead().prepareForSession(overviewKey);
 }
 
 void TravelModel::prepareKeptCopy(const QString &tour)

@@ -83,28 +83,43 @@ int width(const QFont &font, const QString &text)
     return qRound(advance(font, text));
 }
 
-void draw(QPainter &painter, const QRect &rect, const QString &text)
+void draw(QPainter &painter, const QRect &rect, const QString &text, Qt::Alignment alignment)
 {
     const QFont font = painter.font();
     if (text.isEmpty())
         return;
-    if (!oneLine(text) || decorated(font) || painter.layoutDirection() != Qt::LeftToRight) {
-        painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text);
+    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+    const bool placed = (alignment & Qt::AlignVertical_Mask) == Qt::AlignVCenter
+        && (horizontal == Qt::AlignLeft || horizontal == Qt::AlignRight || horizontal == Qt::AlignHCenter);
+    if (!placed || !oneLine(text) || decorated(font) || painter.layoutDirection() != Qt::LeftToRight) {
+        painter.drawText(rect, int(alignment), text);
         return;
     }
     const Shaped &line = shaped(font, text);
     const QTextLine first = line.layout.lineAt(0);
     // Where the painter puts a single line: its top on the rectangle's top plus half of what
-    // the rectangle has beyond the line's height, the line itself on whole pixels.
+    // the rectangle has beyond the line's height, the line itself on whole pixels; across, the
+    // line's advance against the rectangle's edge or middle.
     const qreal height = first.ascent() + first.descent();
     const qreal y = (rect.height() - height) / 2;
-    const QRectF bounds(rect.x(), rect.y() + y, first.naturalTextWidth(), height);
+    const qreal inked = first.naturalTextWidth();
+    const qreal advance = first.horizontalAdvance();
+    qreal boundsX = 0;
+    qreal x = 0;
+    if (horizontal == Qt::AlignRight) {
+        boundsX = rect.width() - inked;
+        x = rect.width() - advance;
+    } else if (horizontal == Qt::AlignHCenter) {
+        boundsX = (rect.width() - inked) / 2;
+        x = (rect.width() - advance) / 2;
+    }
+    const QRectF bounds(rect.x() + boundsX, rect.y() + y, inked, height);
     const bool clip = !QRectF(rect).contains(bounds);
     if (clip) {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
-    first.draw(&painter, QPointF(rect.x(), rect.y() + y));
+    first.draw(&painter, QPointF(rect.x() + x, rect.y() + y));
     if (clip)
         painter.restore();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/Qt>
 #include <QtGui/QFont>
 
 class QPainter;
@@ -17,8 +18,10 @@ namespace RBTextLine {
 qreal advance(const QFont &font, const QString &text);
 // The same rounded, as QFontMetrics::horizontalAdvance gives it.
 int width(const QFont &font, const QString &text);
-// Draws the text in the painter's font and pen as QPainter::drawText(rect, Qt::AlignLeft |
-// Qt::AlignVCenter, text) draws it: the same pixels, clipped to the rectangle where it overflows.
-void draw(QPainter &painter, const QRect &rect, const QString &text);
+// Draws the text in the painter's font and pen as QPainter::drawText(rect, alignment, text)
+// draws it: the same pixels, clipped to the rectangle where it overflows. Centred vertically, at
+// the left, the right or the middle.
+void draw(QPainter &painter, const QRect &rect, const QString &text,
+          Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
 } // namespace RBTextLine

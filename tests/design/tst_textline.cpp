@@ -59,27 +59,38 @@ private slots:
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("weight");
         QTest::addColumn<QRect>("rect");
-        QTest::newRow("roomy box") << 13 << int(QFont::Normal) << QRect(3, 2, 260, 31);
-        QTest::newRow("box of odd height") << 12 << int(QFont::DemiBold) << QRect(0, 1, 260, 20);
-        QTest::newRow("box lower than the line (clipped)") << 17 << int(QFont::Normal) << QRect(5, 4, 260, 11);
-        QTest::newRow("box narrower than the text (clipped)") << 13 << int(QFont::Medium) << QRect(2, 3, 40, 24);
-        QTest::newRow("large bold") << 26 << int(QFont::Bold) << QRect(1, 0, 300, 40);
+        QTest::addColumn<int>("alignment");
+        const int left = Qt::AlignLeft | Qt::AlignVCenter;
+        const int right = Qt::AlignRight | Qt::AlignVCenter;
+        const int middle = Qt::AlignCenter;
+        QTest::newRow("roomy box") << 13 << int(QFont::Normal) << QRect(3, 2, 260, 31) << left;
+        QTest::newRow("box of odd height") << 12 << int(QFont::DemiBold) << QRect(0, 1, 260, 20) << left;
+        QTest::newRow("box lower than the line (clipped)") << 17 << int(QFont::Normal) << QRect(5, 4, 260, 11) << left;
+        QTest::newRow("box narrower than the text (clipped)") << 13 << int(QFont::Medium) << QRect(2, 3, 40, 24) << left;
+        QTest::newRow("large bold") << 26 << int(QFont::Bold) << QRect(1, 0, 300, 40) << left;
+        QTest::newRow("at the right") << 13 << int(QFont::Normal) << QRect(3, 2, 261, 31) << right;
+        QTest::newRow("at the right, narrow (clipped)") << 12 << int(QFont::DemiBold) << QRect(2, 1, 37, 20) << right;
+        QTest::newRow("in the middle") << 15 << int(QFont::Medium) << QRect(1, 3, 263, 25) << middle;
+        QTest::newRow("in the middle, narrow (clipped)") << 13 << int(QFont::Normal) << QRect(4, 2, 41, 19) << middle;
+        QTest::newRow("at the top (as the painter)") << 13 << int(QFont::Normal) << QRect(3, 2, 260, 31)
+                                                     << int(Qt::AlignLeft | Qt::AlignTop);
     }
     void drawsAsThePainter()
     {
         QFETCH(int, size);
         QFETCH(int, weight);
         QFETCH(QRect, rect);
+        QFETCH(int, alignment);
         const QFont font = Fs::system(size, QFont::Weight(weight));
         const QSize canvas(rect.right() + 20, rect.bottom() + 20);
         for (const QString &text : lineTexts + QStringList{u"a\tb"_s, u"two\nlines"_s}) {
             const QImage painter = drawnLine(canvas, font, [&](QPainter &p) {
-                p.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text);
+                p.drawText(rect, alignment, text);
             });
-            const QImage kept = drawnLine(canvas, font, [&](QPainter &p) { RBTextLine::draw(p, rect, text); });
+            const QImage kept = drawnLine(canvas, font, [&](QPainter &p) { RBTextLine::draw(p, rect, text, Qt::Alignment(alignment)); });
             QVERIFY2(kept == painter, qPrintable(text));
             // Drawn again from the kept line: the same.
-            QVERIFY2(drawnLine(canvas, font, [&](QPainter &p) { RBTextLine::draw(p, rect, text); }) == painter, qPrintable(text));
+            QVERIFY2(drawnLine(canvas, font, [&](QPainter &p) { RBTextLine::draw(p, rect, text, Qt::Alignment(alignment)); }) == painter, qPrintable(text));
         }
     }
 };

@@ -1,6 +1,7 @@
 #include "design/RBButtonLabelStyle.h"
 
 #include "design/Fs.h"
+#include "design/RBTextLine.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
@@ -50,8 +51,12 @@ void paint(QPainter *painter, const QRect &rect, const QFont &font, const QStrin
     if (!text.isEmpty()) {
         painter->setFont(font);
         painter->setPen(color);
-        painter->drawText(QRect(x, rect.top(), rect.right() - x + 1, rect.height()),
-                          Qt::AlignLeft | Qt::AlignVCenter | kTextFlags, text);
+        const QRect room(x, rect.top(), rect.right() - x + 1, rect.height());
+        // A title without a mnemonic is one plain line, drawn from its line shaped once.
+        if (text.contains(u'&'))
+            painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter | kTextFlags, text);
+        else
+            RBTextLine::draw(*painter, room, text);
     }
     painter->restore();
 }

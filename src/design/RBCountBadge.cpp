@@ -5,6 +5,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBTextLine.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -62,5 +63,5 @@ void RBCountBadge::paintEvent(QPaintEvent *)
     p.fillPath(capsule, RB::brandMint());
     p.setPen(RB::brandInk());
     p.setFont(font());
-    p.drawText(rect(), Qt::AlignCenter, QString::number(m_count));
+    RBTextLine::draw(p, rect(), QString::number(m_count), Qt::AlignCenter);
 }

@@ -443,6 +443,41 @@ private slots:
             QVERIFY(sub.right() - subInk.right() <= 12);
     }
 
+    // A cancelled show's day is drawn struck through, as its city is: a line across the day's
+    // ink that the day of the same show not cancelled lacks.
+    void cancelledShowDayDrawnStruckThrough()
+    {
+        // The widest run of drawn pixels on one pixel row of the day, against the day's width.
+        const auto strikeOf = [](bool cancelled) {
+            MoneyRow r = fullRow();
+            if (cancelled)
+                r.status = u"cancelled"_s;
+            QWidget window;
+            auto *layout = new QVBoxLayout(&window);
+            layout->setContentsMargins(0, 0, 0, 0);
+            auto *row = new MoneyShowRow(r, false, u"2025-06-20"_s);
+            layout->addWidget(row);
+            const QImage image = paintedAt(row, window, 600);
+            const QRect day(0, 0, row->titleRect().left() - 2, row->subRect().top() - 2);
+            const QRect ink = inkIn(image, day);
+            const QColor ground = image.pixelColor(0, 0);
+            int widest = 0;
+            for (int y = ink.top(); y <= ink.bottom(); ++y) {
+                int run = 0;
+                for (int x = ink.left(); x <= ink.right(); ++x) {
+                    run = image.pixelColor(x, y) != ground ? run + 1 : 0;
+                    widest = std::max(widest, run);
+                }
+            }
+            return std::pair(widest, ink.width());
+        };
+        const auto [plainRun, plainWidth] = strikeOf(false);
+        const auto [struckRun, struckWidth] = strikeOf(true);
+        QVERIFY(plainWidth > 0);
+        QVERIFY(plainRun < plainWidth * 3 / 4);
+        QVERIFY(struckRun >= struckWidth * 3 / 4);
+    }
+
     // A row keeps its lines cut to the width it was painted at: painted at another width it
     // looks as a row made at that width, narrower (the lines cut) and wider again (whole).
     void listRowsPaintAtEachWidthAsNew_data()

@@ -15,7 +15,6 @@
 #include <QtCore/QHash>
 #include <QtGui/QHelpEvent>
 #include <QtGui/QPainter>
-#include <QtGui/QStaticText>
 #include <QtWidgets/QToolTip>
 
 #include <algorithm>
@@ -40,8 +39,6 @@ struct FontMeasures {
     QHash<QString, int> widths;
     QHash<QString, QSize> capsules;
     QHash<QString, QString> cuts; // by width and text
-    QHash<QString, QStaticText> laidOut;
-    qreal lineHeight = 0; // ascent and descent, as a drawn line stands
 };
 
 FontMeasures &measuresOf(const QFont &font)
@@ -51,8 +48,7 @@ FontMeasures &measuresOf(const QFont &font)
         if (m->font == font)
             return *m;
     }
-    const QFontMetricsF metrics(font);
-    known->append(new FontMeasures{font, QFontMetrics(font).height(), {}, {}, {}, {}, metrics.ascent() + metrics.descent()});
+    known->append(new FontMeasures{font, QFontMetrics(font).height(), {}, {}, {}});
     return *known->last();
 }
 
@@ -102,32 +98,6 @@ QString cutText(const QFont &font, const QString &text, int width)
     const QString cut = QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
     m.cuts.insert(key, cut);
     return cut;
-}
-
-// A line of text shaped once in its font and then drawn from its glyphs: the rows of a list
-// opened again draw the same texts, and shaping a text is most of what drawing it costs.
-const QStaticText &laidOutText(FontMeasures &m, const QString &text)
-{
-    if (const auto found = m.laidOut.constFind(text); found != m.laidOut.cend())
-        return *found;
-    if (m.laidOut.size() >= kKeptTexts)
-        m.laidOut.clear();
-    QStaticText line(text);
-    line.setTextFormat(Qt::PlainText);
-    line.prepare(QTransform(), m.font);
-    return *m.laidOut.insert(text, line);
-}
-
-// Draws one line of text in `r`, centred on its height and at its leading or trailing edge,
-// where QPainter::drawText with these alignments puts it.
-void drawLine(QPainter &p, const QRect &r, const QFont &font, const QString &text, Qt::Alignment align)
-{
-    FontMeasures &m = measuresOf(font);
-    const QStaticText &line = laidOutText(m, text);
-    const qreal x = align & Qt::AlignRight ? r.x() + r.width() - line.size().width() : r.x();
-    const qreal y = r.y() + (r.height() - m.lineHeight) / 2;
-    p.setFont(font);
-    p.drawStaticText(QPointF(x, y), line);
 }
 
 // The fields of a record joined into one text, each after a separator, unformatted: what a
@@ -354,8 +324,9 @@ void MoneyListRow::paintEvent(QPaintEvent *)
             // A text that fits is drawn whole, as eliding would leave it.
             cut.text = width <= r.width() ? value : cutText(font, value, r.width());
         }
+        p.setFont(font);
         p.setPen(colour);
-        drawLine(p, r, font, cut.text, align);
+        p.drawText(r, align | Qt::AlignVCenter, cut.text);
     };
     const Measures &m = measures();
     draw(at.lead, m_leadFont, m_leadColour ? colour(QColor(*m_leadColour)) : text, m_lead, m.lead, m_leadCut, Qt::AlignLeft);

@@ -27,19 +27,19 @@ KeptAhead<MoneyInvoices> &invoiceLists()
 }
 
 // The cache keys the model's reads keep their answers under.
-QString overviewFile(const QString &tour)
+QString overviewKey(const QString &tour)
 {
-    return Cache::file(u"money-"_s + tour);
+    return u"money-"_s + tour;
 }
 
-QString budgetFile(const QString &tour)
+QString budgetKey(const QString &tour)
 {
-    return Cache::file(u"money-budget-"_s + tour);
+    return u"money-budget-"_s + tour;
 }
 
-QString invoicesFile(const QString &tour)
+QString invoicesKey(const QString &tour)
 {
-    return Cache::file(u"money-invoices-"_s + tour);
+    return u"money-invoices-"_s + tour;
 }
 
 } // namespace
@@ -54,24 +54,24 @@ void prepare()
 
 void prepare(const QString &tour)
 {
-    overviews().prepare(tour, overviewFile(tour));
-    budgets().prepare(tour, budgetFile(tour));
-    invoiceLists().prepare(tour, invoicesFile(tour));
+    overviews().prepare(tour, Cache::file(overviewKey(tour)));
+    budgets().prepare(tour, Cache::file(budgetKey(tour)));
+    invoiceLists().prepare(tour, Cache::file(invoicesKey(tour)));
 }
 
-std::optional<MoneyOverview> takeOverview(const QString &tour)
+std::optional<MoneyOverview> takeOverview(const AppStore &store, const QString &tour)
 {
-    return overviews().take(tour, overviewFile(tour));
+    return overviews().takeOrRead(store, tour, overviewKey(tour));
 }
 
-std::optional<MoneyBudget> takeBudget(const QString &tour)
+std::optional<MoneyBudget> takeBudget(const AppStore &store, const QString &tour)
 {
-    return budgets().take(tour, budgetFile(tour));
+    return budgets().takeOrRead(store, tour, budgetKey(tour));
 }
 
-std::optional<MoneyInvoices> takeInvoices(const QString &tour)
+std::optional<MoneyInvoices> takeInvoices(const AppStore &store, const QString &tour)
 {
-    return invoiceLists().take(tour, invoicesFile(tour));
+    return invoiceLists().takeOrRead(store, tour, invoicesKey(tour));
 }
 
 void drop()

@@ -209,24 +209,16 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
     // show at once, so that money opens with its figures instead of the loading figure.
     // Mostly decoded ahead on worker threads by now; else read here.
     if (!m_overview && (store.offlineSince() || store.restoring())) {
-        std::optional<MoneyOverview> kept = MoneyKeptCopies::takeOverview(tour);
-        if (!kept)
-            kept = store.keptCopy<MoneyOverview>(u"money-"_s + tour);
-        if (kept) {
+        if (std::optional<MoneyOverview> kept = MoneyKeptCopies::takeOverview(store, tour)) {
             m_overview = std::move(kept);
             ++m_listRevision;
             ++m_overviewRevision;
             if (m_overview->rights.budget && !m_budget) {
-                m_budget = MoneyKeptCopies::takeBudget(tour);
-                if (!m_budget)
-                    m_budget = store.keptCopy<MoneyBudget>(u"money-budget-"_s + tour);
+                m_budget = MoneyKeptCopies::takeBudget(store, tour);
                 ++m_budgetRevision;
             }
-            if (m_overview->rights.invoices && !m_invoices) {
-                m_invoices = MoneyKeptCopies::takeInvoices(tour);
-                if (!m_invoices)
-                    m_invoices = store.keptCopy<MoneyInvoices>(u"money-invoices-"_s + tour);
-            }
+            if (m_overview->rights.invoices && !m_invoices)
+                m_invoices = MoneyKeptCopies::takeInvoices(store, tour);
         }
     }
     MoneyKeptCopies::drop(); // taken, or the service answers and its answers are read instead

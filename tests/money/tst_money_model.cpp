@@ -7,9 +7,12 @@
 #include "core/Desktop.h"
 #include "core/Keychain.h"
 #include "core/Settings.h"
+#include "days/Placeholder.h"
+#include "design/RBLoading.h"
 #include "money/MoneyKeptCopies.h"
 #include "money/MoneyModel.h"
 #include "money/MoneyTexts.h"
+#include "money/views/MoneyListView.h"
 #include "standin/StandinServer.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
@@ -21,6 +24,8 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QThreadPool>
 #include <QtTest/QtTest>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -257,6 +262,54 @@ private slots:
         QCOMPARE(model.overview(), std::optional(kept));
         QCOMPARE(model.budget(), std::optional(keptBudget));
         QCOMPARE(model.invoices(), std::optional(keptInvoices));
+    }
+
+    // The list column made while the service is out of reach, before the money is loaded (the
+    // area's first opening), comes up on its rows as it shows, with no page of another state
+    // made first; with nothing kept it still says so once it shows.
+    void listOpensOfflineOnItsRows_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("kept on disk") << true;
+        QTest::newRow("nothing kept") << false;
+    }
+
+    void listOpensOfflineOnItsRows()
+    {
+        QFETCH(bool, kept);
+        MoneyModel &model = MoneyModel::shared();
+        test::await(model.load(*m_store)); // kept on disk
+        for (const QString &path : {kMoney, kMoney + u"/budget"_s, kMoney + u"/invoices"_s})
+            m_server.setReply(u"GET"_s, path, standin::Reply{.drop = true});
+        test::await(model.load(*m_store)); // no answer: the store is offline now
+        QVERIFY(m_store->offlineSince());
+        if (!kept) {
+            for (const QString &key : {u"money-"_s, u"money-budget-"_s, u"money-invoices-"_s})
+                QVERIFY(QFile::remove(Cache::file(key + kSpring)));
+        }
+        model.reset();
+
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *list = new MoneyListView(*m_store);
+        layout->addWidget(list);
+        QVERIFY(!list->findChild<Placeholder *>());
+        QVERIFY(!list->findChild<RBLoading *>());
+        window.resize(320, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (kept) {
+            QCOMPARE(list->state(), u"list"_s);
+            QVERIFY(list->list()->isVisible());
+            QCOMPARE(list->keys().value(0), u"overview"_s);
+            QVERIFY(list->keys().contains(u"budget"_s));
+            QVERIFY(!list->findChild<Placeholder *>());
+            QVERIFY(!list->findChild<RBLoading *>());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(list->state(), u"empty"_s, 10000);
+            QTRY_VERIFY(list->findChild<Placeholder *>() && list->findChild<Placeholder *>()->isVisible());
+            QVERIFY(!list->list()->isVisible());
+        }
     }
 
     // Copies decoded ahead of the area's first opening show as the load starts, but only while

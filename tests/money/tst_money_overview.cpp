@@ -206,6 +206,22 @@ QImage paintedAt(MoneyListRow *row, QWidget &window, int width)
     return row->grab().toImage();
 }
 
+// The box of what is drawn inside `area` of a row's picture: the pixels that differ from the
+// ground at the row's corner (empty when nothing is drawn there).
+QRect inkIn(const QImage &image, const QRect &area)
+{
+    const QColor ground = image.pixelColor(0, 0);
+    QRect ink;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (image.pixelColor(x, y) != ground)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
 } // namespace
 
 class MoneyOverviewTest : public QObject {
@@ -375,6 +391,91 @@ private slots:
         // A row kept shows what a row made now would.
         if (before == after)
             QCOMPARE(shownAfter, shownBefore);
+    }
+
+    // A row draws its lines where they stand, whole or cut: the second line from the start of
+    // its place, the amount against the end of its own, each within its line's height.
+    void listRowTextsDrawnInTheirPlaces_data()
+    {
+        QTest::addColumn<bool>("invoice");
+        QTest::addColumn<int>("width");
+        QTest::newRow("show") << false << 700;
+        QTest::newRow("show, its line cut") << false << 190;
+        QTest::newRow("invoice") << true << 700;
+        QTest::newRow("invoice, its line cut") << true << 170;
+    }
+
+    void listRowTextsDrawnInTheirPlaces()
+    {
+        QFETCH(bool, invoice);
+        QFETCH(int, width);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        MoneyListRow *row = nullptr;
+        if (invoice) {
+            MoneyInvoiceRow r = fullInvoice();
+            r.customerName = u"Astra Halle, a customer with a long name"_s;
+            row = new MoneyInvoiceRowView(r, false);
+        } else {
+            MoneyRow r = fullRow();
+            r.summary = u"€ 8,000 vs 80 % of the door after costs, with a bonus"_s;
+            row = new MoneyShowRow(r, false, u"2025-06-20"_s);
+        }
+        layout->addWidget(row);
+        const QImage image = paintedAt(row, window, width);
+        QVERIFY(!image.isNull());
+        const QRect sub = row->subRect(), amount = row->amountRect();
+        QVERIFY(!sub.isEmpty());
+        QVERIFY(!amount.isEmpty());
+        // Looked for in the whole band of each line, beyond its place, short of the right column.
+        const int rightColumn = std::min(amount.left(), row->badgeRect().isEmpty() ? amount.left() : row->badgeRect().left());
+        const QRect subInk = inkIn(image, QRect(0, sub.top() - 1, rightColumn - 1, image.height() - sub.top() + 1));
+        QVERIFY(!subInk.isEmpty());
+        QVERIFY2(sub.contains(subInk), qPrintable(u"%1 outside %2"_s.arg(QDebug::toString(subInk), QDebug::toString(sub))));
+        QVERIFY(subInk.left() - sub.left() <= 3);
+        const QRect amountInk = inkIn(image, QRect(sub.right() + 2, 0, image.width(), amount.bottom() + 2));
+        QVERIFY(!amountInk.isEmpty());
+        QVERIFY2(amount.contains(amountInk), qPrintable(u"%1 outside %2"_s.arg(QDebug::toString(amountInk), QDebug::toString(amount))));
+        QVERIFY(amount.right() - amountInk.right() <= 3);
+        // A cut line ends with its mark, within its place.
+        if (sub.width() < QFontMetrics(Fs::system(Fs::scaled(12))).horizontalAdvance(row->subLine()))
+            QVERIFY(sub.right() - subInk.right() <= 12);
+    }
+
+    // A cancelled show's day is drawn struck through, as its city is: a line across the day's
+    // ink that the day of the same show not cancelled lacks.
+    void cancelledShowDayDrawnStruckThrough()
+    {
+        // The widest run of drawn pixels on one pixel row of the day, against the day's width.
+        const auto strikeOf = [](bool cancelled) {
+            MoneyRow r = fullRow();
+            if (cancelled)
+                r.status = u"cancelled"_s;
+            QWidget window;
+            auto *layout = new QVBoxLayout(&window);
+            layout->setContentsMargins(0, 0, 0, 0);
+            auto *row = new MoneyShowRow(r, false, u"2025-06-20"_s);
+            layout->addWidget(row);
+            const QImage image = paintedAt(row, window, 600);
+            const QRect day(0, 0, row->titleRect().left() - 2, row->subRect().top() - 2);
+            const QRect ink = inkIn(image, day);
+            const QColor ground = image.pixelColor(0, 0);
+            int widest = 0;
+            for (int y = ink.top(); y <= ink.bottom(); ++y) {
+                int run = 0;
+                for (int x = ink.left(); x <= ink.right(); ++x) {
+                    run = image.pixelColor(x, y) != ground ? run + 1 : 0;
+                    widest = std::max(widest, run);
+                }
+            }
+            return std::pair(widest, ink.width());
+        };
+        const auto [plainRun, plainWidth] = strikeOf(false);
+        const auto [struckRun, struckWidth] = strikeOf(true);
+        QVERIFY(plainWidth > 0);
+        QVERIFY(plainRun < plainWidth * 3 / 4);
+        QVERIFY(struckRun >= struckWidth * 3 / 4);
     }
 
     // A row keeps its lines cut to the width it was painted at: painted at another width it

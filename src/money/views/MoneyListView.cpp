@@ -151,6 +151,25 @@ void MoneyListView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     load();
+    if (m_statePending)
+        showState();
+}
+
+void MoneyListView::showState()
+{
+    m_statePending = false;
+    if (m_state0) {
+        m_state0->deleteLater();
+        m_state0 = nullptr;
+    }
+    if (m_makeState) {
+        QWidget *shown = m_makeState();
+        m_stack->addWidget(shown);
+        m_stack->setCurrentWidget(shown);
+        m_state0 = shown;
+    } else {
+        m_stack->setCurrentWidget(m_list);
+    }
 }
 
 void MoneyListView::load()
@@ -206,20 +225,15 @@ void MoneyListView::refresh()
         make = [] { return new Placeholder(u"eurosign"_s, L10n::t("Nothing here yet.")); };
     }
     if (state != m_state) {
-        if (m_state0) {
-            m_state0->deleteLater();
-            m_state0 = nullptr;
-        }
-        if (make) {
-            QWidget *shown = make();
-            m_stack->addWidget(shown);
-            m_stack->setCurrentWidget(shown);
-            m_state0 = shown;
-        } else {
-            m_stack->setCurrentWidget(m_list);
-        }
         m_state = state;
+        m_makeState = std::move(make);
+        m_statePending = true;
     }
+    // A column not shown yet puts up the page of its state as it shows: the load it starts then
+    // mostly takes the kept copies at once (the area opening while the service is out of
+    // reach), and the page made now would go unseen, replaced by the rows.
+    if (m_statePending && (isVisible() || !m_makeState))
+        showState();
     if (m_state == u"list"_s)
         rebuildList();
     rebuildMenus();

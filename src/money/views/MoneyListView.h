@@ -5,6 +5,7 @@
 
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <optional>
 
 class AppStore;
@@ -41,6 +42,8 @@ protected:
 private:
     void load();
     void refresh();
+    // Shows the page of the state (its own, or the list).
+    void showState();
     void rebuildList();
     void rebuildMenus();
     void followSelection();
@@ -50,6 +53,8 @@ private:
     QListWidget *m_list;
     QWidget *m_state0 = nullptr;
     QString m_state;
+    std::function<QWidget *()> m_makeState; // none: the list
+    bool m_statePending = false;            // the state's page is not up yet
     // What the rows were built from.
     struct Shown {
         QList<MoneyRow> rows;

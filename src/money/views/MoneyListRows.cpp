@@ -8,6 +8,7 @@
 #include "design/RBFitLabel.h"
 #include "design/RBPill.h"
 #include "design/RBRowSelection.h"
+#include "design/RBTextLine.h"
 #include "design/RBWidgets.h"
 #include "money/MoneyFmt.h"
 #include "money/MoneyLabels.h"
@@ -64,7 +65,7 @@ int textWidth(const QFont &font, const QString &text)
         return *found;
     if (m.widths.size() >= kKeptTexts)
         m.widths.clear();
-    const int width = QFontMetrics(font).horizontalAdvance(text);
+    const int width = RBTextLine::width(font, text); // the line its paint draws
     m.widths.insert(text, width);
     return width;
 }
@@ -326,7 +327,7 @@ void MoneyListRow::paintEvent(QPaintEvent *)
         }
         p.setFont(font);
         p.setPen(colour);
-        p.drawText(r, align | Qt::AlignVCenter, cut.text);
+        RBTextLine::draw(p, r, cut.text, align | Qt::AlignVCenter);
     };
     const Measures &m = measures();
     draw(at.lead, m_leadFont, m_leadColour ? colour(QColor(*m_leadColour)) : text, m_lead, m.lead, m_leadCut, Qt::AlignLeft);

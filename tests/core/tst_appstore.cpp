@@ -863,7 +863,14 @@ private slots:
             }
         }
         QCOMPARE(store.offlineSince().has_value(), !cleared);
-        QCOMPARE(m_server.requests().size() + other.requests().size(), 1);
+        // The one ping, sent once (a request the test before sent as its store went may still
+        // come in after this test began: only pings count).
+        const auto pings = [](const standin::Server &server) {
+            const QList<standin::Request> requests = server.requests();
+            return std::count_if(requests.cbegin(), requests.cend(),
+                                 [](const standin::Request &r) { return r.path == u"/api/v1/ping"_s; });
+        };
+        QCOMPARE(pings(m_server) + pings(other), 1);
     }
 
     void cachedToursShowAfterAFailingAnswer_data()

@@ -10,11 +10,6 @@ namespace {
 // Lines kept; a few hundred bytes to a kilobyte each.
 constexpr qsizetype keptLines = 2000;
 
-struct Shaped {
-    QTextLayout layout;
-    qreal advance = 0;
-};
-
 // Texts that QPainter::drawText lays out as one plain line: no line breaks and no tabs (which it
 // puts on stops of its own).
 bool oneLine(const QString &text)
@@ -33,34 +28,29 @@ bool decorated(const QFont &font)
 }
 
 // The line laid out as the painter lays out an unwrapped text: trailing spaces count, and the
-// line is as wide as it likes.
-const Shaped &shaped(const QFont &font, const QString &text)
+// line is as wide as it likes. `text` is not empty and is one line.
+QTextLine shaped(const QFont &font, const QString &text)
 {
-    static QCache<QString, Shaped> kept(keptLines);
+    static QCache<QString, QTextLayout> kept(keptLines);
     QString key = font.key();
     key += QChar(0x1f);
     key += text;
-    if (const Shaped *found = kept.object(key))
-        return *found;
-    auto *line = new Shaped;
-    line->layout.setText(text);
-    line->layout.setFont(font);
+    if (const QTextLayout *found = kept.object(key))
+        return found->lineAt(0);
+    auto *layout = new QTextLayout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::ManualWrap);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     option.setTextDirection(Qt::LeftToRight); // a painter of a left-to-right widget
-    line->layout.setTextOption(option);
-    line->layout.setCacheEnabled(true);
-    line->layout.beginLayout();
-    QTextLine first = line->layout.createLine();
-    if (first.isValid()) {
-        first.setLineWidth(0x01000000);
-        first.setPosition(QPointF(0, 0));
-    }
-    line->layout.endLayout();
-    line->advance = first.isValid() ? first.horizontalAdvance() : 0;
-    kept.insert(key, line);
-    return *kept.object(key);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine first = layout->createLine();
+    first.setLineWidth(0x01000000);
+    first.setPosition(QPointF(0, 0));
+    layout->endLayout();
+    kept.insert(key, layout);
+    return first;
 }
 
 } // namespace
@@ -73,21 +63,20 @@ qreal advance(const QFont &font, const QString &text)
         return 0;
     if (!oneLine(text))
         return QFontMetricsF(font).horizontalAdvance(text);
-    return shaped(font, text).advance;
+    return shaped(font, text).horizontalAdvance();
 }
 
 int width(const QFont &font, const QString &text)
 {
-    if (!oneLine(text))
-        return QFontMetrics(font).horizontalAdvance(text);
+    // QFontMetrics rounds the same advance.
     return qRound(advance(font, text));
 }
 
 void draw(QPainter &painter, const QRect &rect, const QString &text, Qt::Alignment alignment)
 {
-    const QFont font = painter.font();
     if (text.isEmpty())
         return;
+    const QFont font = painter.font();
     const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
     const bool placed = (alignment & Qt::AlignVertical_Mask) == Qt::AlignVCenter
         && (horizontal == Qt::AlignLeft || horizontal == Qt::AlignRight || horizontal == Qt::AlignHCenter);
@@ -95,8 +84,7 @@ void draw(QPainter &painter, const QRect &rect, const QString &text, Qt::Alignme
         painter.drawText(rect, int(alignment), text);
         return;
     }
-    const Shaped &line = shaped(font, text);
-    const QTextLine first = line.layout.lineAt(0);
+    const QTextLine first = shaped(font, text);
     // Where the painter puts a single line: its top on the rectangle's top plus half of what
     // the rectangle has beyond the line's height, the line itself on whole pixels; across, the
     // line's advance against the rectangle's edge or middle.

@@ -7,7 +7,6 @@
 #include "design/RBFitLabel.h"
 #include "design/RBPill.h"
 #include "design/RBRowSelection.h"
-#include "design/RBWidgets.h"
 
 #include <QtGui/QPainter>
 

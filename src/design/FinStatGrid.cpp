@@ -18,18 +18,23 @@ QWidget *statGrid(const QList<FinStat> &stats, int columns)
 } // namespace
 
 FinStatGrid::FinStatGrid(const QList<FinStat> &stats, std::optional<int> columns, QWidget *parent)
-    : QWidget(parent), m_stats(stats)
+    : QWidget(parent), m_count(int(stats.size()))
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     if (stats.isEmpty())
         return;
-    const int n = int(stats.size());
+    const int n = m_count;
     if (columns || n < 3 || n % 2 == 0) {
         m_layout->addWidget(statGrid(stats, columns.value_or(n)));
         return;
     }
-    m_row = statGrid(stats, n);
+    m_row = new RBStatGrid(n);
+    for (const FinStat &stat : stats) {
+        auto *tile = new RBStatTile(stat.title, stat.value, stat.caption, stat.tone);
+        m_tiles << tile;
+        m_row->addTile(tile);
+    }
     m_layout->addWidget(m_row);
 }
 
@@ -43,19 +48,38 @@ void FinStatGrid::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (!m_row)
         return;
-    const int n = int(m_stats.size());
-    const bool fits = width() >= n * RBStatGrid::minimumTileWidth() + (n - 1) * 8;
-    if (!fits && !m_split) {
+    const int n = m_count;
+    arrange(width() >= n * RBStatGrid::minimumTileWidth() + (n - 1) * 8);
+}
+
+void FinStatGrid::arrange(bool oneRow)
+{
+    if (oneRow == this->oneRow())
+        return;
+    if (!oneRow && !m_split) {
         m_split = new QWidget;
         auto *split = new QVBoxLayout(m_split);
         split->setContentsMargins(0, 0, 0, 0);
         split->setSpacing(8);
-        split->addWidget(statGrid(m_stats.mid(0, 1), 1));
-        split->addWidget(statGrid(m_stats.mid(1), n - 1));
+        m_first = new RBStatGrid(1, m_split);
+        m_others = new RBStatGrid(m_count - 1, m_split);
+        split->addWidget(m_first);
+        split->addWidget(m_others);
         m_split->hide();
         m_layout->addWidget(m_split);
     }
-    if (m_split)
-        m_split->setVisible(!fits);
-    m_row->setVisible(fits);
+    // Taking a tile into another grid takes it out of the one it was in; a tile moved while
+    // the grid shows is shown at once rather than at the layout's later turn.
+    const bool showing = isVisible();
+    for (int i = 0; i < m_tiles.size(); ++i) {
+        QWidget *tile = m_tiles.at(i);
+        if (oneRow)
+            m_row->addTile(tile);
+        else
+            (i == 0 ? m_first : m_others)->addTile(tile);
+        if (showing)
+            tile->show();
+    }
+    m_split->setVisible(!oneRow);
+    m_row->setVisible(oneRow);
 }

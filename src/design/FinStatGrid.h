@@ -9,6 +9,7 @@
 #include <optional>
 
 class QVBoxLayout;
+class RBStatGrid;
 
 // One figure of a figure grid: title, formatted value, optional caption and tone; its texts are
 // shown as they are.
@@ -37,10 +38,16 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QList<FinStat> m_stats;
+    void arrange(bool oneRow);
+
+    int m_count = 0;
     QVBoxLayout *m_layout = nullptr;
-    // An odd number of figures: the one-row arrangement, and the other, made the first time
-    // the row does not fit. The one not shown is hidden, and takes no room.
-    QWidget *m_row = nullptr;
+    // An odd number of figures: the one-row arrangement, and the other (the first figure's grid
+    // above the others'), made the first time the row does not fit. The tiles are made once and
+    // move between the two; the arrangement not shown is hidden and takes no room.
+    QList<QWidget *> m_tiles;
+    RBStatGrid *m_row = nullptr;
     QWidget *m_split = nullptr;
+    RBStatGrid *m_first = nullptr;
+    RBStatGrid *m_others = nullptr;
 };

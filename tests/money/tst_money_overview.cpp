@@ -933,13 +933,33 @@ private slots:
         QVERIFY(odd.oneRow());
         QCOMPARE(odd.heightForWidth(wide), rowAlone.heightForWidth(wide));
         QCOMPARE(shownTitles(), (QStringList{u"0"_s, u"1"_s, u"2"_s}));
-        odd.resize(2 * RBStatGrid::minimumTileWidth(), 200);
+        // The first figure above the other two, side by side; the same tiles, not new ones.
+        const auto tileAt = [&odd](const QString &title) -> QWidget * {
+            for (RBStatTile *tile : odd.findChildren<RBStatTile *>()) {
+                if (tile->findChildren<QLabel *>().first()->text() == title)
+                    return tile;
+            }
+            return nullptr;
+        };
+        const auto topOf = [&odd](QWidget *w) { return w->mapTo(&odd, QPoint(0, 0)).y(); };
+        const auto leftOf = [&odd](QWidget *w) { return w->mapTo(&odd, QPoint(0, 0)).x(); };
+        QCOMPARE(topOf(tileAt(u"0"_s)), topOf(tileAt(u"2"_s)));
+        const int narrow = 2 * RBStatGrid::minimumTileWidth() + 8;
+        odd.resize(narrow, 200);
         QTRY_VERIFY(!odd.oneRow());
         QCOMPARE(shownTitles(), (QStringList{u"0"_s, u"1"_s, u"2"_s}));
-        QVERIFY(odd.heightForWidth(2 * RBStatGrid::minimumTileWidth()) > rowAlone.heightForWidth(wide));
+        QCOMPARE(odd.findChildren<RBStatTile *>().size(), 3);
+        QTRY_VERIFY(topOf(tileAt(u"1"_s)) > topOf(tileAt(u"0"_s)) + tileAt(u"0"_s)->height() - 1);
+        QCOMPARE(topOf(tileAt(u"1"_s)), topOf(tileAt(u"2"_s)));
+        QVERIFY(leftOf(tileAt(u"1"_s)) < leftOf(tileAt(u"2"_s)));
+        QCOMPARE(tileAt(u"0"_s)->width(), odd.width());
+        QVERIFY(odd.heightForWidth(narrow) > rowAlone.heightForWidth(wide));
         odd.resize(wide, 200);
         QTRY_VERIFY(odd.oneRow());
         QCOMPARE(shownTitles(), (QStringList{u"0"_s, u"1"_s, u"2"_s}));
+        QTRY_COMPARE(topOf(tileAt(u"0"_s)), topOf(tileAt(u"2"_s)));
+        QVERIFY(leftOf(tileAt(u"0"_s)) < leftOf(tileAt(u"1"_s)));
+        QVERIFY(leftOf(tileAt(u"1"_s)) < leftOf(tileAt(u"2"_s)));
         QCOMPARE(odd.heightForWidth(wide), rowAlone.heightForWidth(wide));
     }
 

@@ -1,6 +1,7 @@
 #include "design/RBTextLine.h"
 
 #include <QtCore/QCache>
+#include <QtCore/QtMath>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtGui/QTextLayout>
@@ -70,6 +71,14 @@ int width(const QFont &font, const QString &text)
 {
     // QFontMetrics rounds the same advance.
     return qRound(advance(font, text));
+}
+
+QSize boundingSize(const QFont &font, const QString &text)
+{
+    if (text.isEmpty() || !oneLine(text))
+        return QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop, text).size();
+    const QTextLine first = shaped(font, text);
+    return QSize(qCeil(first.naturalTextWidth()), qCeil(first.ascent() + first.descent()));
 }
 
 void draw(QPainter &painter, const QRect &rect, const QString &text, Qt::Alignment alignment)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QSize>
 #include <QtCore/QString>
 #include <QtCore/Qt>
 #include <QtGui/QFont>
@@ -18,6 +19,9 @@ namespace RBTextLine {
 qreal advance(const QFont &font, const QString &text);
 // The same rounded, as QFontMetrics::horizontalAdvance gives it.
 int width(const QFont &font, const QString &text);
+// The size QFontMetrics::boundingRect(box, flags, text) gives the text on one line at the top
+// left or right of a box: its ink's width and the line's height, each rounded up.
+QSize boundingSize(const QFont &font, const QString &text);
 // Draws the text in the painter's font and pen as QPainter::drawText(rect, alignment, text)
 // draws it: the same pixels, clipped to the rectangle where it overflows. Centred vertically, at
 // the left, the right or the middle.

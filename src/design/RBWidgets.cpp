@@ -14,6 +14,7 @@
 
 #include "design/AppLook.h"
 #include "design/RBDynamicColor.h"
+#include "design/RBLineLabel.h"
 #include "design/RBWrapLabel.h"
 
 namespace RBWidgets {
@@ -100,12 +101,7 @@ QLabel *textLabel(const QString &text, bool wrap, QWidget *parent)
 {
     if (wrap)
         return new RBWrapLabel(text, parent);
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setWordWrap(wrap);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    return label;
+    return new RBLineLabel(text, parent);
 }
 
 void setOpacity(QWidget *widget, qreal opacity)

@@ -1,0 +1,269 @@
+#include "DesignTest.h"
+
+#include "design/AppLook.h"
+#include "design/Fs.h"
+#include "design/RB.h"
+#include "design/RBLineLabel.h"
+#include "design/RBWidgets.h"
+
+#include <QtGui/QImage>
+#include <QtTest/QtTest>
+
+// The one-line label measures and paints from the line shaped once for the run; every number
+// and every pixel must be what a plain QLabel set up the same way gives, the first time and
+// again from the kept line.
+
+namespace {
+
+struct Setup {
+    int margin = 0;
+    int indent = -1;
+    QMargins contents;
+    QSize minimum;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+namespace {
+
+const QList<std::pair<const char *, QString>> &texts()
+{
+    static const QList<std::pair<const char *, QString>> list = {
+        {"empty", QString()},
+        {"word", QStringLiteral("Soundcheck")},
+        {"words", QStringLiteral("Load-in at the back door, soundcheck after the support act")},
+        {"umlauts", QStringLiteral("Größe der Bühne: Straße & Söhne")},
+        {"trailing", QStringLiteral("Doors  ")},
+        {"leading", QStringLiteral("  Doors")},
+        {"figures", QStringLiteral("€1,250.00")},
+        {"cjk", QStringLiteral("東京 Dome")},
+        {"right to left", QStringLiteral("שלום Tour")},
+        {"tab", QStringLiteral("Bus call\t08:30")},
+        {"lines", QStringLiteral("Doors 19:00\nShow 20:00")},
+    };
+    return list;
+}
+
+const QList<std::pair<const char *, QFont>> fonts()
+{
+    return {{"body", Fs::body()}, {"headline", Fs::headline()}, {"caption", Fs::caption()}, {"title2", Fs::title2()}};
+}
+
+const QList<std::pair<const char *, Setup>> &setups()
+{
+    static const QList<std::pair<const char *, Setup>> list = {
+        {"bare", Setup{}},
+        {"spaced", Setup{3, 5, QMargins(2, 1, 4, 3), QSize()}},
+        {"at least", Setup{0, -1, QMargins(), QSize(140, 30)}},
+    };
+    return list;
+}
+
+const QList<std::pair<const char *, Qt::Alignment>> &alignments()
+{
+    static const QList<std::pair<const char *, Qt::Alignment>> list = {
+        {"left", Qt::AlignLeft | Qt::AlignVCenter},
+        {"top left", Qt::AlignLeft | Qt::AlignTop},
+        {"centre", Qt::AlignCenter},
+        {"right", Qt::AlignRight | Qt::AlignVCenter},
+        {"bottom right", Qt::AlignRight | Qt::AlignBottom},
+    };
+    return list;
+}
+
+void setUp(QLabel &label, const QString &text, const QFont &font, const Setup &setup, Qt::Alignment alignment)
+{
+    label.setFont(font);
+    label.setText(text);
+    label.setMargin(setup.margin);
+    label.setIndent(setup.indent);
+    label.setContentsMargins(setup.contents);
+    if (setup.minimum.isValid())
+        label.setMinimumSize(setup.minimum);
+    label.setAlignment(alignment);
+}
+
+// A QLabel as the app's plain labels were: plain text, no wrapping, nothing to select.
+std::unique_ptr<QLabel> reference()
+{
+    auto label = std::make_unique<QLabel>();
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(false);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    return label;
+}
+
+QImage rendered(QWidget &widget)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+void addLabelColumns()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<Qt::Alignment>("alignment");
+}
+
+enum class Change { Text, Font, Margin, Indent, Contents, Alignment, MinimumSize, WordWrap };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class LineLabelTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(DesignTest::useSettingsIn(m_dir));
+        AppLook::install(false);
+    }
+
+    void plainLabelsAreLineLabels()
+    {
+        std::unique_ptr<QLabel> plain(RBWidgets::textLabel(QStringLiteral("Soundcheck"), false));
+        QVERIFY(qobject_cast<RBLineLabel *>(plain.get()));
+        QVERIFY(!plain->wordWrap());
+        QCOMPARE(plain->textFormat(), Qt::PlainText);
+        QCOMPARE(plain->textInteractionFlags(), Qt::NoTextInteraction);
+    }
+
+    void measuresAsQLabel_data()
+    {
+        addLabelColumns();
+        for (const auto &[textName, text] : texts())
+            for (const auto &[fontName, font] : fonts())
+                for (const auto &[setupName, setup] : setups())
+                    for (const auto &[alignName, alignment] : alignments())
+                        QTest::addRow("%s/%s/%s/%s", textName, fontName, setupName, alignName)
+                            << text << font << setup << alignment;
+    }
+    void measuresAsQLabel()
+    {
+        QFETCH(QString, text);
+        QFETCH(QFont, font);
+        QFETCH(Setup, setup);
+        QFETCH(Qt::Alignment, alignment);
+        // Twice: the second label measures from the line the first one shaped.
+        for (int round = 0; round < 2; ++round) {
+            RBLineLabel label;
+            setUp(label, text, font, setup, alignment);
+            const auto expected = reference();
+            setUp(*expected, text, font, setup, alignment);
+            QCOMPARE(label.sizeHint(), expected->sizeHint());
+            QCOMPARE(label.minimumSizeHint(), expected->minimumSizeHint());
+            for (const int w : {QWIDGETSIZE_MAX, 300, 20, 0})
+                QCOMPARE(label.heightForWidth(w), expected->heightForWidth(w));
+        }
+    }
+
+    void followsEveryChange_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::newRow("text") << Change::Text;
+        QTest::newRow("font") << Change::Font;
+        QTest::newRow("margin") << Change::Margin;
+        QTest::newRow("indent") << Change::Indent;
+        QTest::newRow("contents margins") << Change::Contents;
+        QTest::newRow("alignment") << Change::Alignment;
+        QTest::newRow("minimum size") << Change::MinimumSize;
+        QTest::newRow("word wrap") << Change::WordWrap;
+    }
+    // Nothing measured before a change is given after it.
+    void followsEveryChange()
+    {
+        QFETCH(Change, change);
+        const auto setUpBoth = [](QLabel &l) {
+            setUp(l, QStringLiteral("Load-in at the back door after the support act"), Fs::body(),
+                  Setup{0, 4, QMargins(), QSize()}, Qt::AlignLeft | Qt::AlignVCenter);
+        };
+        const auto changed = [&](QLabel &l) {
+            switch (change) {
+            case Change::Text: l.setText(QStringLiteral("Soundcheck")); break;
+            case Change::Font: l.setFont(Fs::title2()); break;
+            case Change::Margin: l.setMargin(6); break;
+            case Change::Indent: l.setIndent(9); break;
+            case Change::Contents: l.setContentsMargins(5, 7, 11, 13); break;
+            case Change::Alignment: l.setAlignment(Qt::AlignRight | Qt::AlignBottom); break;
+            case Change::MinimumSize: l.setMinimumSize(150, 90); break;
+            case Change::WordWrap: l.setWordWrap(true); break;
+            }
+        };
+        RBLineLabel label;
+        setUpBoth(label);
+        const auto measures = [](const QLabel &l) {
+            return QList<QSize>{l.sizeHint(), l.minimumSizeHint(), QSize(200, l.heightForWidth(200))};
+        };
+        const QList<QSize> before = measures(label);
+        changed(label);
+        const auto expected = reference();
+        setUpBoth(*expected);
+        changed(*expected);
+        QCOMPARE(measures(label), measures(*expected));
+        QVERIFY(measures(label) != before);
+    }
+
+    void paintsAsQLabel_data()
+    {
+        addLabelColumns();
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("tone");
+        const QList<std::pair<const char *, QSize>> sizes = {{"roomy", QSize(420, 60)}, {"cramped", QSize(60, 13)}};
+        for (const auto &[textName, text] : texts())
+            for (const auto &[fontName, font] : fonts())
+                for (const auto &[setupName, setup] : setups())
+                    for (const auto &[alignName, alignment] : alignments())
+                        for (const auto &[sizeName, size] : sizes)
+                            QTest::addRow("%s/%s/%s/%s/%s", textName, fontName, setupName, alignName, sizeName)
+                                << text << font << setup << alignment << size << QStringLiteral("primary");
+        // Its own foreground, and the disabled look.
+        for (const char *tone : {"secondary", "disabled"})
+            for (const auto &[alignName, alignment] : alignments())
+                QTest::addRow("words/body/%s/%s", alignName, tone)
+                    << texts()[2].second << Fs::body() << Setup{} << alignment << QSize(200, 40)
+                    << QString::fromLatin1(tone);
+    }
+    void paintsAsQLabel()
+    {
+        QFETCH(QString, text);
+        QFETCH(QFont, font);
+        QFETCH(Setup, setup);
+        QFETCH(Qt::Alignment, alignment);
+        QFETCH(QSize, size);
+        QFETCH(QString, tone);
+        for (int round = 0; round < 2; ++round) {
+            RBLineLabel label;
+            const auto expected = reference();
+            for (QLabel *l : {static_cast<QLabel *>(&label), expected.get()}) {
+                setUp(*l, text, font, setup, alignment);
+                if (tone == u"secondary")
+                    RBWidgets::setForeground(l, RB::secondaryLabel());
+                l->setEnabled(tone != u"disabled");
+                l->resize(size);
+            }
+            const QImage drawn = rendered(label);
+            QCOMPARE(drawn, rendered(*expected));
+            // (A cramped label's margins can leave no room for the text at all.)
+            if (!text.trimmed().isEmpty() && size.height() > 20) {
+                QImage blank(drawn.size(), drawn.format());
+                blank.fill(Qt::transparent);
+                QVERIFY(drawn != blank);
+            }
+        }
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(LineLabelTest)
+#include "tst_linelabel.moc"

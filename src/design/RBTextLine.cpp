@@ -86,19 +86,21 @@ void draw(QPainter &painter, const QRect &rect, const QString &text, Qt::Alignme
     if (text.isEmpty())
         return;
     const QFont font = painter.font();
-    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
-    const bool placed = (alignment & Qt::AlignVertical_Mask) == Qt::AlignVCenter
+    // (Left and right are the same whether or not they are absolute: the painter is left to right.)
+    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
+    const Qt::Alignment vertical = alignment & Qt::AlignVertical_Mask;
+    const bool placed = (vertical == Qt::AlignVCenter || vertical == Qt::AlignTop || vertical == Qt::AlignBottom)
         && (horizontal == Qt::AlignLeft || horizontal == Qt::AlignRight || horizontal == Qt::AlignHCenter);
     if (!placed || !oneLine(text) || decorated(font) || painter.layoutDirection() != Qt::LeftToRight) {
         painter.drawText(rect, int(alignment), text);
         return;
     }
     const QTextLine first = shaped(font, text);
-    // Where the painter puts a single line: its top on the rectangle's top plus half of what
-    // the rectangle has beyond the line's height, the line itself on whole pixels; across, the
-    // line's advance against the rectangle's edge or middle.
+    // Where the painter puts a single line: its top on the rectangle's top, plus half of what
+    // the rectangle has beyond the line's height when centred or all of it at the bottom;
+    // across, the line's advance against the rectangle's edge or middle.
     const qreal height = first.ascent() + first.descent();
-    const qreal y = (rect.height() - height) / 2;
+    const qreal y = vertical == Qt::AlignTop ? 0 : vertical == Qt::AlignBottom ? rect.height() - height : (rect.height() - height) / 2;
     const qreal inked = first.naturalTextWidth();
     const qreal advance = first.horizontalAdvance();
     qreal boundsX = 0;

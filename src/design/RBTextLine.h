@@ -23,8 +23,8 @@ int width(const QFont &font, const QString &text);
 // left or right of a box: its ink's width and the line's height, each rounded up.
 QSize boundingSize(const QFont &font, const QString &text);
 // Draws the text in the painter's font and pen as QPainter::drawText(rect, alignment, text)
-// draws it: the same pixels, clipped to the rectangle where it overflows. Centred vertically, at
-// the left, the right or the middle.
+// draws it: the same pixels, clipped to the rectangle where it overflows. At the top, the bottom
+// or centred vertically; at the left, the right or the middle.
 void draw(QPainter &painter, const QRect &rect, const QString &text,
           Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 

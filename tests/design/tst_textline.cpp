@@ -72,8 +72,20 @@ private slots:
         QTest::newRow("at the right, narrow (clipped)") << 12 << int(QFont::DemiBold) << QRect(2, 1, 37, 20) << right;
         QTest::newRow("in the middle") << 15 << int(QFont::Medium) << QRect(1, 3, 263, 25) << middle;
         QTest::newRow("in the middle, narrow (clipped)") << 13 << int(QFont::Normal) << QRect(4, 2, 41, 19) << middle;
-        QTest::newRow("at the top (as the painter)") << 13 << int(QFont::Normal) << QRect(3, 2, 260, 31)
-                                                     << int(Qt::AlignLeft | Qt::AlignTop);
+        QTest::newRow("at the top") << 13 << int(QFont::Normal) << QRect(3, 2, 260, 31) << int(Qt::AlignLeft | Qt::AlignTop);
+        QTest::newRow("at the top right, narrow (clipped)") << 12 << int(QFont::DemiBold) << QRect(2, 1, 37, 20)
+                                                            << int(Qt::AlignRight | Qt::AlignTop);
+        QTest::newRow("at the bottom, odd height") << 15 << int(QFont::Medium) << QRect(1, 3, 263, 27)
+                                                   << int(Qt::AlignHCenter | Qt::AlignBottom);
+        QTest::newRow("at the bottom, lower than the line (clipped)") << 17 << int(QFont::Normal) << QRect(5, 4, 260, 11)
+                                                                      << int(Qt::AlignLeft | Qt::AlignBottom);
+        // As a label asks, its alignment made absolute for its direction.
+        QTest::newRow("absolute left") << 13 << int(QFont::Normal) << QRect(3, 2, 260, 31)
+                                       << int(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+        QTest::newRow("absolute right") << 13 << int(QFont::Normal) << QRect(3, 2, 261, 31)
+                                        << int(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        QTest::newRow("neither (as the painter)") << 13 << int(QFont::Normal) << QRect(3, 2, 260, 31)
+                                                  << int(Qt::AlignLeft | Qt::AlignBaseline);
     }
     void drawsAsThePainter()
     {

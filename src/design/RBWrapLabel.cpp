@@ -1,6 +1,10 @@
 #include "design/RBWrapLabel.h"
 
+#include "design/RBTextLine.h"
+
+#include <QtCore/QCache>
 #include <QtCore/QEvent>
+#include <QtCore/QVarLengthArray>
 #include <QtWidgets/QLayout>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
@@ -177,6 +181,57 @@ std::unique_ptr<QTextLayout> RBWrapLabel::makeLayout(Breaking breaking) const
     return l;
 }
 
+// A screen made again makes its labels again, with the same texts in the same fonts, and each
+// new label would shape its text anew to measure it. What one label learns is kept for every
+// label: its longest line, the width from which the text stays on one line for each paragraph,
+// and the blocks it stacked at other widths (as measures stack them, without a fill). Labels
+// then measure without shaping, and paint a single line from the line shaped once for the run.
+struct RBWrapLabel::Known {
+    std::optional<int> longest;
+    std::optional<Roomy> roomy;
+    QVarLengthArray<std::pair<qreal, Block>, 4> blocks;
+    int nextBlock = 0;
+
+    void learn(qreal lineWidth, const Block &block)
+    {
+        for (const auto &entry : blocks) {
+            if (entry.first == lineWidth)
+                return;
+        }
+        if (blocks.size() < 4) {
+            blocks.append({lineWidth, block});
+        } else {
+            blocks[nextBlock] = {lineWidth, block};
+            nextBlock = (nextBlock + 1) % 4;
+        }
+    }
+    void learnRoomy(const Roomy &found)
+    {
+        if (!roomy || found.from < roomy->from)
+            roomy = found;
+    }
+};
+
+RBWrapLabel::Known *RBWrapLabel::known(Breaking breaking, bool make) const
+{
+    // Texts kept; some hundred bytes each.
+    static QCache<QString, Known> kept(4000);
+    const QString &t = text();
+    if (breaking == Breaking::TabsAsSpaces && !t.contains(u'\t'))
+        breaking = Breaking::Tabs;
+    QString key = font().key();
+    key += QChar(0x1f);
+    key += QChar(u'0' + int(breaking));
+    key += t;
+    if (Known *found = kept.object(key))
+        return found;
+    if (!make)
+        return nullptr;
+    auto *fresh = new Known;
+    kept.insert(key, fresh);
+    return fresh;
+}
+
 // Breaks the text into lines of `lineWidth` and stacks them; stops adding lines once the block
 // is `fill` high. Plain painting starts each line on a whole pixel after the font's leading;
 // a text document stacks whole-pixel line heights.
@@ -188,6 +243,18 @@ std::unique_ptr<QTextLayout> RBWrapLabel::makeLayout(Breaking breaking) const
 // A measure at a narrower width leaves such lines in place and breaks a copy of the layout.
 RBWrapLabel::Block RBWrapLabel::stackLines(Breaking breaking, qreal lineWidth, qreal fill, Use use) const
 {
+    // Measures stack without a fill.
+    const bool measure = use == Use::Measure && std::isinf(fill) && !text().isEmpty();
+    if (measure) {
+        if (const Known *k = known(breaking, false)) {
+            if (k->roomy && lineWidth >= k->roomy->from)
+                return k->roomy->block;
+            for (const auto &[width, block] : k->blocks) {
+                if (width == lineWidth)
+                    return block;
+            }
+        }
+    }
     QTextLayout &kept = layout(breaking);
     breaking = m_layoutBreaking;
     const QFontMetricsF fm(font());
@@ -247,6 +314,13 @@ RBWrapLabel::Block RBWrapLabel::stackLines(Breaking breaking, qreal lineWidth, q
         m_roomy = Roomy{lineWidth, block};
     if (!copy)
         m_lines = Lines{lineWidth, fill, complete, unwrapped, block};
+    if (measure || (complete && !text().isEmpty())) {
+        Known &k = *known(breaking, true);
+        if (complete)
+            k.learn(lineWidth, block);
+        if (unwrapped)
+            k.learnRoomy(Roomy{lineWidth, block});
+    }
     return block;
 }
 
@@ -310,6 +384,8 @@ int RBWrapLabel::longestLineMeasured() const
 int RBWrapLabel::longestLine() const
 {
     const Breaking breaking = measureBreaking();
+    if (const Known *k = known(breaking, false); k && k->longest)
+        return *k->longest;
     layout(breaking);
     if (m_longest)
         return *m_longest;
@@ -334,6 +410,10 @@ int RBWrapLabel::longestLine() const
     if (!trailingSpace && (!m_roomy || block.width + roomToSpare < m_roomy->from))
         m_roomy = Roomy{block.width + roomToSpare, block};
     m_longest = longest;
+    Known &k = *known(breaking, true);
+    k.longest = longest;
+    if (!trailingSpace)
+        k.learnRoomy(Roomy{block.width + roomToSpare, block});
     return longest;
 }
 
@@ -424,6 +504,15 @@ void RBWrapLabel::paintAsPlainText(QPainter &painter, const QPen &pen) const
     const int align = visualAlignment();
     const QRectF box(textBox());
     const Breaking breaking = (align & Qt::AlignLeft) ? Breaking::Tabs : Breaking::TabsAsSpaces;
+    // A text known to stay on its one line at this width is drawn from the line shaped for the run.
+    if (const QString &t = text(); !t.contains(u'\n') && !t.contains(u'\t')) {
+        const Known *k = known(breaking, false);
+        if (k && k->roomy && box.width() >= k->roomy->from && k->roomy->block.height < box.height()) {
+            painter.setPen(pen);
+            RBTextLine::draw(painter, box.toRect(), t, Qt::Alignment(align));
+            return;
+        }
+    }
     const Block block = stackLines(breaking, std::max<qreal>(0, box.width()), box.height(), Use::Draw);
     qreal x = 0;
     qreal y = 0;

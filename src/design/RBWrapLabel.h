@@ -76,6 +76,10 @@ private:
     // What a breaking is for: a measure, lines to read in the layout, or lines to draw.
     enum class Use { Measure, Read, Draw };
     Block stackLines(Breaking breaking, qreal lineWidth, qreal fill, Use use) const;
+    // What labels showing the same text in the same font and breaking have learnt of it, kept
+    // for the run (see the .cpp); null when nothing is known and `make` is false.
+    struct Known;
+    Known *known(Breaking breaking, bool make) const;
     std::unique_ptr<QTextLayout> makeLayout(Breaking breaking) const;
     QSize sizeForWidth(int width) const;
     int longestLine() const;

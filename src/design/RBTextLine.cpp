@@ -33,7 +33,7 @@ bool decorated(const QFont &font)
 QTextLine shaped(const QFont &font, const QString &text)
 {
     static QCache<QString, QTextLayout> kept(keptLines);
-    QString key = font.key();
+    QString key = RBTextLine::fontKey(font);
     key += QChar(0x1f);
     key += text;
     if (const QTextLayout *found = kept.object(key))
@@ -57,6 +57,31 @@ QTextLine shaped(const QFont &font, const QString &text)
 } // namespace
 
 namespace RBTextLine {
+
+QString fontKey(const QFont &font)
+{
+    // A screen's texts come in a handful of fonts, mostly copies of the same few.
+    struct Entry {
+        QFont font;
+        QString key;
+    };
+    static QList<Entry> lately;
+    for (qsizetype i = 0; i < lately.size(); ++i) {
+        if (lately[i].font.isCopyOf(font))
+            return lately[i].key;
+    }
+    for (qsizetype i = 0; i < lately.size(); ++i) {
+        if (lately[i].font == font) {
+            // This copy is likely to be asked for again.
+            lately[i].font = font;
+            return lately[i].key;
+        }
+    }
+    if (lately.size() == 16)
+        lately.removeLast();
+    lately.prepend(Entry{font, font.key()});
+    return lately.first().key;
+}
 
 qreal advance(const QFont &font, const QString &text)
 {

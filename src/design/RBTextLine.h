@@ -15,6 +15,9 @@ class QRect;
 // used least lately going once there are a couple of thousand. Main thread only.
 namespace RBTextLine {
 
+// QFont::key() of the font; building it costs more than shaping a short word, so the keys of the
+// fonts asked for lately are kept.
+QString fontKey(const QFont &font);
 // The text's advance, as QFontMetricsF::horizontalAdvance gives it.
 qreal advance(const QFont &font, const QString &text);
 // The same rounded, as QFontMetrics::horizontalAdvance gives it.

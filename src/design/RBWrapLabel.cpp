@@ -219,7 +219,7 @@ RBWrapLabel::Known *RBWrapLabel::known(Breaking breaking, bool make) const
     const QString &t = text();
     if (breaking == Breaking::TabsAsSpaces && !t.contains(u'\t'))
         breaking = Breaking::Tabs;
-    QString key = font().key();
+    QString key = RBTextLine::fontKey(font());
     key += QChar(0x1f);
     key += QChar(u'0' + int(breaking));
     key += t;

@@ -54,6 +54,32 @@ private slots:
         }
     }
 
+    // The kept keys are the fonts' own: for copies, for equal fonts made apart, and for a copy
+    // changed after it was asked for.
+    void keysFonts()
+    {
+        QList<QFont> fonts;
+        for (int size = 10; size < 40; ++size)
+            fonts << Fs::system(size, size % 2 ? QFont::Normal : QFont::DemiBold);
+        for (int round = 0; round < 2; ++round) {
+            for (const QFont &font : fonts) {
+                QCOMPARE(RBTextLine::fontKey(font), font.key());
+                const QFont copy = font; // NOLINT(performance-unnecessary-copy-initialization)
+                QCOMPARE(RBTextLine::fontKey(copy), font.key());
+                QFont changed = font;
+                changed.setItalic(true);
+                QCOMPARE(RBTextLine::fontKey(changed), changed.key());
+                QFont apart(font.families(), -1, font.weight());
+                apart.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() : 12);
+                QCOMPARE(RBTextLine::fontKey(apart), apart.key());
+            }
+        }
+        QFont font = fonts.first();
+        QCOMPARE(RBTextLine::fontKey(font), font.key());
+        font.setUnderline(true);
+        QCOMPARE(RBTextLine::fontKey(font), font.key());
+    }
+
     void drawsAsThePainter_data()
     {
         QTest::addColumn<int>("size");

@@ -11,6 +11,9 @@ RBLineLabel::RBLineLabel(const QString &text, QWidget *parent) : QLabel(parent)
     setTextFormat(Qt::PlainText);
     setText(text);
     setTextInteractionFlags(Qt::NoTextInteraction);
+    // Its margins are asked for at every measure; a child of a desktop window is in no safe
+    // area of the screen, and Qt would walk up to the window to find none.
+    setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
 }
 
 bool RBLineLabel::measuresItself() const

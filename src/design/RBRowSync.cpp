@@ -225,14 +225,40 @@ private:
     {
         QList<QListWidgetItem *> due;
         QListWidgetItem *first = m_list->itemAt(QPoint(1, 1));
+        // In a plain column of rows each row stands its height and the same gap below the one
+        // before: the gap is read off the first two rows, and the rows after are placed from it
+        // (the list's own answer walks its layout for every row asked for).
+        const bool stacked = m_list->viewMode() == QListView::ListMode && m_list->flow() == QListView::TopToBottom
+            && !m_list->isWrapping() && !m_list->gridSize().isValid() && !m_list->uniformItemSizes();
+        int top = 0;
+        int asked = 0; // rows placed by the list so far
+        int gap = 0;
+        bool known = false; // whether `top` is where this row stands
+        int previousTop = 0;
+        int previousHeight = -1;
         for (int i = first ? m_list->row(first) : 0; i < m_list->count(); ++i) {
             QListWidgetItem *item = m_list->item(i);
             if (item->isHidden())
                 continue;
-            if (m_list->visualItemRect(item).top() > bottom)
+            if (!known) {
+                top = m_list->visualItemRect(item).top();
+                if (++asked == 2 && previousHeight >= 0)
+                    gap = top - previousTop - previousHeight;
+            }
+            if (top > bottom)
                 break;
             if (!m_list->itemWidget(item) && unmade.contains(keyOf(item)))
                 due.append(item);
+            const QSize hint = item->sizeHint();
+            previousTop = top;
+            previousHeight = hint.isValid() ? hint.height() : -1;
+            if (!stacked || !hint.isValid()) {
+                known = false;
+                asked = 0;
+            } else if (asked >= 2) {
+                known = true;
+                top += hint.height() + gap;
+            }
         }
         return due;
     }

@@ -33,6 +33,9 @@ RBWrapLabel::RBWrapLabel(const QString &text, QWidget *parent) : QLabel(parent)
     setText(text);
     setWordWrap(true);
     setTextInteractionFlags(Qt::NoTextInteraction);
+    // Its margins are asked for at every measure; a child of a desktop window is in no safe
+    // area of the screen, and Qt would walk up to the window to find none.
+    setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
 }
 
 RBWrapLabel::~RBWrapLabel() = default;

@@ -210,6 +210,7 @@ private slots:
     void aLongColumnMakesTheRowsInView_data();
     void aLongColumnMakesTheRowsInView();
     void theKeyboardAndReadersReachRowsNotMade();
+    void aLongListMakesTheScreenBelowAfterItsFirstPaint_data();
     void aLongListMakesTheScreenBelowAfterItsFirstPaint();
     void aLongColumnMakesTheScreenBelowAfterItsFirstPaint();
     void aSameAnswerColumnBuildsNothing();
@@ -611,10 +612,22 @@ void RowSyncTest::theKeyboardAndReadersReachRowsNotMade()
     QTRY_COMPARE(page.column->height(), whole.column->height());
 }
 
+void RowSyncTest::aLongListMakesTheScreenBelowAfterItsFirstPaint_data()
+{
+    QTest::addColumn<int>("spacing");
+    QTest::addColumn<bool>("someHidden");
+    QTest::newRow("rows touching") << 0 << false;
+    QTest::newRow("rows spaced") << 7 << false;
+    QTest::newRow("rows spaced, some hidden") << 5 << true;
+}
+
 void RowSyncTest::aLongListMakesTheScreenBelowAfterItsFirstPaint()
 {
+    QFETCH(int, spacing);
+    QFETCH(bool, someHidden);
     QListWidget list;
     list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list.setSpacing(spacing);
     list.resize(200, 300);
     int made = 0;
     QList<RBRowSync::Row> rows;
@@ -665,6 +678,10 @@ void RowSyncTest::aLongListMakesTheScreenBelowAfterItsFirstPaint()
         belowAtFirstPaint = madeWhere("screen below") + madeWhere("further");
     });
     RBRowSync::sync(&list, rows, options);
+    if (someHidden) {
+        for (int i = 3; i < list.count(); i += 4)
+            list.item(i)->setHidden(true);
+    }
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QTRY_VERIFY(watch.count > 0);

@@ -4,6 +4,7 @@
 #include "design/RBMenuButton.h"
 
 #include "design/RBSymbol.h"
+#include "design/RBTextLine.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
@@ -12,6 +13,26 @@
 
 RBAppStyle::RBAppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
 {
+}
+
+void RBAppStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                              const QString &text, QPalette::ColorRole textRole) const
+{
+    // Fusion sets the pen of the role (enabled or not) and leaves the rest to QPainter::drawText;
+    // a mnemonic flag changes nothing in a text without "&".
+    constexpr int placing = Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask;
+    constexpr int mnemonics = Qt::TextShowMnemonic | Qt::TextHideMnemonic;
+    const int other = flags & ~placing & ~mnemonics & ~Qt::TextForceLeftToRight;
+    if (text.isEmpty() || other != 0 || ((flags & mnemonics) && text.contains(u'&'))
+        || painter->layoutDirection() != Qt::LeftToRight) {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
+    const QPen saved = painter->pen();
+    if (textRole != QPalette::NoRole)
+        painter->setPen(QPen(palette.brush(textRole), saved.widthF()));
+    RBTextLine::draw(*painter, rect, text, Qt::Alignment(flags & placing));
+    painter->setPen(saved);
 }
 
 void RBAppStyle::polish(QWidget *widget)

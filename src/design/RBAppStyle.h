@@ -20,6 +20,10 @@ public:
                        const QWidget *widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget = nullptr) const override;
+    // Plain one-line texts (labels that QLabel paints itself, buttons', boxes' and tabs' titles)
+    // are drawn from the line shaped once for the run, as Fusion draws them.
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                      const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
     void polish(QWidget *widget) override;
     using QProxyStyle::polish;
     QIcon standardIcon(StandardPixmap icon, const QStyleOption *option = nullptr,

@@ -1,9 +1,11 @@
 // Lines shaped once for the run measure and draw as the painter and the font metrics do.
 #include "design/Fs.h"
+#include "design/RBAppStyle.h"
 #include "design/RBTextLine.h"
 
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
+#include <QtWidgets/QStyleFactory>
 
 using namespace Qt::StringLiterals;
 
@@ -129,6 +131,49 @@ private slots:
             QVERIFY2(kept == painter, qPrintable(text));
             // Drawn again from the kept line: the same.
             QVERIFY2(drawnLine(canvas, font, [&](QPainter &p) { RBTextLine::draw(p, rect, text, Qt::Alignment(alignment)); }) == painter, qPrintable(text));
+        }
+    }
+
+    // The application's style draws the texts of labels, buttons, boxes and tabs as Fusion does.
+    void itemTextAsFusion_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<bool>("enabled");
+        const int left = Qt::AlignLeft | Qt::AlignVCenter;
+        QTest::newRow("label") << int(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextForceLeftToRight)
+                               << int(QPalette::WindowText) << true;
+        QTest::newRow("button title") << int(Qt::AlignCenter | Qt::TextShowMnemonic) << int(QPalette::ButtonText) << true;
+        QTest::newRow("box title, disabled") << int(left | Qt::TextShowMnemonic) << int(QPalette::WindowText) << false;
+        QTest::newRow("hidden mnemonic, top right") << int(Qt::AlignRight | Qt::AlignTop | Qt::TextHideMnemonic)
+                                                    << int(QPalette::Text) << true;
+        QTest::newRow("the painter's pen") << left << int(QPalette::NoRole) << true;
+        QTest::newRow("wrapping (as Fusion)") << int(left | Qt::TextWordWrap) << int(QPalette::WindowText) << true;
+    }
+    void itemTextAsFusion()
+    {
+        QFETCH(int, flags);
+        QFETCH(int, role);
+        QFETCH(bool, enabled);
+        RBAppStyle ours;
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QPalette palette;
+        palette.setColor(QPalette::WindowText, QColor(200, 20, 30));
+        palette.setColor(QPalette::ButtonText, QColor(20, 150, 40));
+        palette.setColor(QPalette::Text, QColor(30, 40, 180));
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
+        palette.setCurrentColorGroup(enabled ? QPalette::Active : QPalette::Disabled);
+        const QFont font = Fs::system(13);
+        const QRect rect(3, 2, 160, 24);
+        for (const QString &text : lineTexts + QStringList{u"Save &as…"_s, u"R&&D"_s, u"two\nlines"_s, QString()}) {
+            const auto drawnBy = [&](const QStyle &style) {
+                return drawnLine(QSize(190, 40), font, [&](QPainter &p) {
+                    style.drawItemText(&p, rect, flags, palette, enabled, text, QPalette::ColorRole(role));
+                    // The painter's pen is as it was.
+                    p.drawLine(0, 39, 189, 39);
+                });
+            };
+            QVERIFY2(drawnBy(ours) == drawnBy(*fusion), qPrintable(text));
         }
     }
 };

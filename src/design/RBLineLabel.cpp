@@ -79,12 +79,12 @@ int RBLineLabel::heightForWidth(int width) const
     return measured().height();
 }
 
-// QLabel's box for its text: the contents less margin and indent.
-QRect RBLineLabel::textBox() const
+QRect RBLineLabel::textBoxOf(const QLabel &label)
 {
-    const int align = QStyle::visualAlignment(Qt::LeftToRight, alignment());
-    QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    if (const int m = indent(); m > 0) {
+    const int align = QStyle::visualAlignment(Qt::LeftToRight, label.alignment());
+    const int margin = label.margin();
+    QRect r = label.contentsRect().adjusted(margin, margin, -margin, -margin);
+    if (const int m = label.indent(); m > 0) {
         if (align & Qt::AlignLeft)
             r.setLeft(r.left() + m);
         if (align & Qt::AlignRight)
@@ -108,5 +108,5 @@ void RBLineLabel::paintEvent(QPaintEvent *event)
     QStyleOption option;
     option.initFrom(this);
     painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
-    RBTextLine::draw(painter, textBox(), text(), Qt::Alignment(QStyle::visualAlignment(Qt::LeftToRight, alignment())));
+    RBTextLine::draw(painter, textBoxOf(*this), text(), Qt::Alignment(QStyle::visualAlignment(Qt::LeftToRight, alignment())));
 }

@@ -18,11 +18,13 @@ public:
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
 
+    // QLabel's box for its text, left to right: the contents less margin and indent.
+    static QRect textBoxOf(const QLabel &label);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     bool measuresItself() const;
     QSize measured() const;
-    QRect textBox() const;
 };

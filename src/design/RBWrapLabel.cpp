@@ -1,5 +1,6 @@
 #include "design/RBWrapLabel.h"
 
+#include "design/RBLineLabel.h"
 #include "design/RBTextLine.h"
 
 #include <QtCore/QCache>
@@ -470,19 +471,7 @@ bool RBWrapLabel::paintsItself() const
 // QLabel's box for its text: the contents less margin and indent.
 QRect RBWrapLabel::textBox() const
 {
-    const int align = visualAlignment();
-    QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    if (const int m = indent(); m > 0) {
-        if (align & Qt::AlignLeft)
-            r.setLeft(r.left() + m);
-        if (align & Qt::AlignRight)
-            r.setRight(r.right() - m);
-        if (align & Qt::AlignTop)
-            r.setTop(r.top() + m);
-        if (align & Qt::AlignBottom)
-            r.setBottom(r.bottom() - m);
-    }
-    return r;
+    return RBLineLabel::textBoxOf(*this);
 }
 
 void RBWrapLabel::paintEvent(QPaintEvent *event)

@@ -1,4 +1,5 @@
 #include "DesignTest.h"
+#include "LabelTest.h"
 
 #include "design/AppLook.h"
 #include "design/Fs.h"
@@ -13,18 +14,10 @@
 // and every pixel must be what a plain QLabel set up the same way gives, the first time and
 // again from the kept line.
 
-namespace {
-
-struct Setup {
-    int margin = 0;
-    int indent = -1;
-    QMargins contents;
-    QSize minimum;
-};
-
-} // namespace
-
-Q_DECLARE_METATYPE(Setup)
+using LabelTest::Setup;
+using LabelTest::fonts;
+using LabelTest::rendered;
+using LabelTest::setUp;
 
 namespace {
 
@@ -46,17 +39,12 @@ const QList<std::pair<const char *, QString>> &texts()
     return list;
 }
 
-const QList<std::pair<const char *, QFont>> fonts()
-{
-    return {{"body", Fs::body()}, {"headline", Fs::headline()}, {"caption", Fs::caption()}, {"title2", Fs::title2()}};
-}
-
 const QList<std::pair<const char *, Setup>> &setups()
 {
     static const QList<std::pair<const char *, Setup>> list = {
         {"bare", Setup{}},
-        {"spaced", Setup{3, 5, QMargins(2, 1, 4, 3), QSize()}},
-        {"at least", Setup{0, -1, QMargins(), QSize(140, 30)}},
+        {"spaced", Setup{3, 5, QMargins(2, 1, 4, 3)}},
+        {"at least", Setup{0, -1, QMargins(), QWIDGETSIZE_MAX, QSize(140, 30)}},
     };
     return list;
 }
@@ -73,18 +61,6 @@ const QList<std::pair<const char *, Qt::Alignment>> &alignments()
     return list;
 }
 
-void setUp(QLabel &label, const QString &text, const QFont &font, const Setup &setup, Qt::Alignment alignment)
-{
-    label.setFont(font);
-    label.setText(text);
-    label.setMargin(setup.margin);
-    label.setIndent(setup.indent);
-    label.setContentsMargins(setup.contents);
-    if (setup.minimum.isValid())
-        label.setMinimumSize(setup.minimum);
-    label.setAlignment(alignment);
-}
-
 // A QLabel as the app's plain labels were: plain text, no wrapping, nothing to select.
 std::unique_ptr<QLabel> reference()
 {
@@ -93,14 +69,6 @@ std::unique_ptr<QLabel> reference()
     label->setWordWrap(false);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     return label;
-}
-
-QImage rendered(QWidget &widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
 }
 
 void addLabelColumns()
@@ -184,7 +152,7 @@ private slots:
         QFETCH(Change, change);
         const auto setUpBoth = [](QLabel &l) {
             setUp(l, QStringLiteral("Load-in at the back door after the support act"), Fs::body(),
-                  Setup{0, 4, QMargins(), QSize()}, Qt::AlignLeft | Qt::AlignVCenter);
+                  Setup{0, 4, QMargins()}, Qt::AlignLeft | Qt::AlignVCenter);
         };
         const auto changed = [&](QLabel &l) {
             switch (change) {

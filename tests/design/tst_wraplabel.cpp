@@ -1,4 +1,5 @@
 #include "DesignTest.h"
+#include "LabelTest.h"
 
 #include "design/AppLook.h"
 #include "design/Fs.h"
@@ -13,18 +14,9 @@
 // The wrapping label measures and paints its text from a layout it keeps; every number and
 // every pixel must be what a plain QLabel set up the same way gives.
 
-namespace {
-
-struct Setup {
-    int margin = 0;
-    int indent = -1;
-    QMargins contents;
-    int maximumWidth = QWIDGETSIZE_MAX;
-};
-
-} // namespace
-
-Q_DECLARE_METATYPE(Setup)
+using LabelTest::Setup;
+using LabelTest::fonts;
+using LabelTest::rendered;
 
 namespace {
 
@@ -44,11 +36,6 @@ const QList<std::pair<const char *, QString>> &texts()
     return list;
 }
 
-const QList<std::pair<const char *, QFont>> fonts()
-{
-    return {{"body", Fs::body()}, {"headline", Fs::headline()}, {"caption", Fs::caption()}, {"title2", Fs::title2()}};
-}
-
 const QList<std::pair<const char *, Setup>> &setups()
 {
     static const QList<std::pair<const char *, Setup>> list = {
@@ -62,13 +49,7 @@ const QList<std::pair<const char *, Setup>> &setups()
 void setUp(QLabel &label, const QString &text, const QFont &font, const Setup &setup, Qt::Alignment alignment,
            bool selectable)
 {
-    label.setFont(font);
-    label.setText(text);
-    label.setMargin(setup.margin);
-    label.setIndent(setup.indent);
-    label.setContentsMargins(setup.contents);
-    label.setMaximumWidth(setup.maximumWidth);
-    label.setAlignment(alignment);
+    LabelTest::setUp(label, text, font, setup, alignment);
     label.setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
 }
 
@@ -82,14 +63,6 @@ std::unique_ptr<QLabel> reference()
 }
 
 const int widths[] = {QWIDGETSIZE_MAX, 600, 90, 30, 0};
-
-QImage rendered(QWidget &widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
 
 // The columns of a label's set-up: its text, font, spacing and alignment.
 void addLabelColumns()

@@ -1,9 +1,10 @@
 // The plan pages' frame: the subtitle that falls back on the tour's artist and name, and the
-// column width that follows the text size; the pages' pop-up choices.
+// column width that follows the text size; the pages' pop-up choices; the bare buttons' size.
 
 #include "core/Settings.h"
 #include "design/RBPageHeader.h"
 #include "plan/PlanModel.h"
+#include "plan/views/PlanBareButton.h"
 #include "plan/views/PlanPieces.h"
 #include "plan/views/PlanTourWidgets.h"
 
@@ -97,6 +98,57 @@ private slots:
         QComboBox *none = PlanTourWidgets::choice(texts, values, u"chf"_s, [](const QString &) {});
         QCOMPARE(none->currentIndex(), -1);
         delete none;
+    }
+
+    // A bare button is as large as its symbol and text in its font, whatever was measured
+    // before it: the same text in another size or weight, with or without a symbol, and the
+    // button's own text and font changed after it was first measured.
+    void bareButtonIsAsLargeAsItsContent()
+    {
+        struct Case {
+            QString text;
+            int pixelSize;
+            QFont::Weight weight;
+            bool symbol;
+        };
+        const QList<Case> cases{
+            {u"Mon 3 Mar"_s, 13, QFont::DemiBold, false}, {u"Mon 3 Mar"_s, 13, QFont::Bold, false},
+            {u"Mon 3 Mar"_s, 20, QFont::DemiBold, false}, {u"Add place"_s, 13, QFont::Normal, false},
+            {u"Add place"_s, 13, QFont::Normal, true},    {QString(), 13, QFont::Normal, false},
+            {QString(), 20, QFont::Normal, false},        {u"&Open"_s, 13, QFont::Normal, false},
+        };
+        const auto expected = [](const QFont &font, const QString &text, bool symbol) {
+            const QFontMetrics metrics(font);
+            const QSize line = metrics.size(Qt::TextShowMnemonic, text.isEmpty() ? u"XXXX"_s : text);
+            if (!symbol)
+                return line;
+            return QSize(16 + 4 + (text.isEmpty() ? 0 : line.width()), std::max(16, line.height()));
+        };
+        QIcon icon(QPixmap(16, 16));
+        for (const Case &c : cases) {
+            QFont font;
+            font.setPixelSize(c.pixelSize);
+            font.setWeight(c.weight);
+            PlanBareButton button(c.text);
+            if (c.symbol) {
+                button.setIcon(icon);
+                button.setIconSize(QSize(16, 16));
+            }
+            button.setFont(font);
+            const QString row = c.text + u' ' + QString::number(c.pixelSize) + u' ' + QString::number(c.weight);
+            QVERIFY2(button.sizeHint() == expected(button.font(), c.text, c.symbol), qPrintable(row));
+        }
+        QFont font;
+        font.setPixelSize(13);
+        PlanBareButton button(u"Tue 4 Mar"_s);
+        button.setFont(font);
+        QCOMPARE(button.sizeHint(), expected(font, u"Tue 4 Mar"_s, false));
+        button.setText(u"Wednesday 5 March"_s);
+        QCOMPARE(button.sizeHint(), expected(font, u"Wednesday 5 March"_s, false));
+        QVERIFY(button.sizeHint().width() > QFontMetrics(font).horizontalAdvance(u"Tue 4 Mar"_s));
+        font.setPixelSize(22);
+        button.setFont(font);
+        QCOMPARE(button.sizeHint(), expected(font, u"Wednesday 5 March"_s, false));
     }
 };
 

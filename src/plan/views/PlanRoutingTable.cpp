@@ -157,11 +157,40 @@ PlanRoutingRow *PlanRoutingTable::rowFor(const PlanDay &day, const QStringList &
             return kept;
     }
     auto *row = new PlanRoutingRow(m_store, day, types, canEdit, [this](const PlanRoutingSheet &sheet) { emit open(sheet); });
+    presize(row);
     connect(row, &PlanRoutingRow::settled, this, &PlanRoutingTable::settled);
     if (QPointer<PlanRoutingRow> old = m_rows.value(day.date))
         old->deleteLater();
     m_rows.insert(day.date, row);
     return row;
+}
+
+namespace {
+
+// The width the rows of a routing table were last given: a table made again (the page opened
+// anew, in the same window) has its rows as wide.
+int lastRowWidth = 0;
+
+} // namespace
+
+void PlanRoutingTable::resizeEvent(QResizeEvent *event)
+{
+    RBSurface::resizeEvent(event);
+    // The table's layout has given the column its place by now.
+    if (m_column->width() > 0)
+        lastRowWidth = m_column->width();
+}
+
+void PlanRoutingTable::presize(QWidget *row) const
+{
+    // Showing a widget lays it out at the size it has, and a new widget is a small default
+    // size: each row was laid out squeezed into that (its wrapped texts measured line by line at
+    // that width) and again at its width in the column. At the width it is to have the
+    // column's layout finds it sized already.
+    const int width = m_column->isVisible() ? m_column->width() : lastRowWidth;
+    if (width <= 0)
+        return;
+    row->resize(width, row->hasHeightForWidth() ? row->heightForWidth(width) : row->sizeHint().height());
 }
 
 QString PlanRoutingTable::shapeOf(const PlanDay &day, const QString &today) const

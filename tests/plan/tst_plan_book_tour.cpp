@@ -319,10 +319,7 @@ private slots:
         if (failing == u"/settings"_s) {
             // "Try again" reads them once they can be read.
             f.server.clearReplies();
-            QPushButton *again = nullptr;
-            for (QPushButton *button : page->findChildren<QPushButton *>())
-                if (button->text() == u"Try again"_s && button->isVisibleTo(page.get()))
-                    again = button;
+            QPushButton *again = test::shownButton(page.get(), u"Try again"_s);
             QVERIFY(again);
             QTest::mouseClick(again, Qt::LeftButton);
             QVERIFY(QTest::qWaitFor([&] { return page->settings.has_value(); }, 5000));
@@ -382,10 +379,7 @@ private slots:
             QCOMPARE(page.findChild<QWidget *>(u"settingsNotLoaded"_s), card.data()); // not drawn again
 
         f.server.clearReplies();
-        QPushButton *again = nullptr;
-        for (QPushButton *button : page.findChildren<QPushButton *>())
-            if (button->text() == u"Try again"_s && button->isVisibleTo(&page))
-                again = button;
+        QPushButton *again = test::shownButton(&page, u"Try again"_s);
         QVERIFY(again);
         QTest::mouseClick(again, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return page.settings.has_value(); }, 5000));

@@ -19,6 +19,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 #include <memory>
 
@@ -35,6 +36,16 @@ inline bool hasText(QWidget *root, const QString &text)
         if (button->text() == text && button->isVisibleTo(root))
             return true;
     return false;
+}
+
+// The last button of the page that reads `text` and shows (a card drawn again shows its new one).
+inline QPushButton *shownButton(QWidget *root, const QString &text)
+{
+    QPushButton *found = nullptr;
+    for (QPushButton *button : root->findChildren<QPushButton *>())
+        if (button->text() == text && button->isVisibleTo(root))
+            found = button;
+    return found;
 }
 
 // The shown control of that name (cards drawn again leave their old controls until deleted).

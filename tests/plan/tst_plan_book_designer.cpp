@@ -483,10 +483,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return test::hasText(&page, u"Tour not loaded"_s); }, 5000));
         QVERIFY(!test::hasText(&page, u"Loading tour…"_s));
         f.server.clearReplies();
-        QPushButton *again = nullptr;
-        for (QPushButton *button : page.findChildren<QPushButton *>())
-            if (button->text() == u"Try again"_s && button->isVisibleTo(&page))
-                again = button;
+        QPushButton *again = test::shownButton(&page, u"Try again"_s);
         QVERIFY(again);
         QTest::mouseClick(again, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return page.state().loaded && page.state().sheet.has_value(); }, 5000));

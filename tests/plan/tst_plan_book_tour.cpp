@@ -19,6 +19,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtTest/QSignalSpy>
 
 using namespace Qt::StringLiterals;
 
@@ -318,15 +319,72 @@ private slots:
         if (failing == u"/settings"_s) {
             // "Try again" reads them once they can be read.
             f.server.clearReplies();
-            QPushButton *again = nullptr;
-            for (QPushButton *button : page->findChildren<QPushButton *>())
-                if (button->text() == u"Try again"_s && button->isVisibleTo(page.get()))
-                    again = button;
+            QPushButton *again = test::shownButton(page.get(), u"Try again"_s);
             QVERIFY(again);
             QTest::mouseClick(again, Qt::LeftButton);
             QVERIFY(QTest::qWaitFor([&] { return page->settings.has_value(); }, 5000));
             QVERIFY(test::shown<QPushButton>(page.get(), u"saveSettings"_s));
         }
+    }
+
+    // Settings that cannot be read: with the service out of reach the card says so as the page
+    // opens, and the failed read leaves that card as it is; with the service there but failing,
+    // the card shows the loading figure until the read fails. Either way "Try again" reads them
+    // once they can be read.
+    void settingsNotReadShowAsSoonAsKnown_data()
+    {
+        QTest::addColumn<bool>("outOfReach");
+        QTest::newRow("service out of reach") << true;
+        QTest::newRow("service answers with an error") << false;
+    }
+
+    void settingsNotReadShowAsSoonAsKnown()
+    {
+        QFETCH(bool, outOfReach);
+        const QString settingsPath = u"/api/v1/tours/t-spring/settings"_s;
+        if (outOfReach) {
+            f.server.setReply(u"GET"_s, u"/api/v1/tours/t-spring/plan"_s, standin::Reply{.drop = true});
+            test::await(PlanModel::shared().load(*f.store)); // the kept plan: the store is offline now
+            QVERIFY(f.store->offlineSince());
+            f.server.setReply(u"GET"_s, settingsPath, standin::Reply{.drop = true});
+        } else {
+            QVERIFY(!f.store->offlineSince());
+            f.server.setReply(u"GET"_s, settingsPath, standin::Reply{500, "{}"});
+        }
+        // What the page shows before the event loop turns once.
+        const auto readsNow = [](QWidget *root, const QString &text) {
+            for (QLabel *label : root->findChildren<QLabel *>())
+                if (label->text() == text && label->isVisibleTo(root))
+                    return true;
+            return false;
+        };
+        PlanTourPage page(*f.store);
+        QSignalSpy loaded(&page, &PlanTourPage::settingsLoaded);
+        page.resize(900, 1200);
+        page.show();
+        QCOMPARE(readsNow(&page, u"Settings not loaded"_s), outOfReach);
+        QCOMPARE(readsNow(&page, u"Check the connection and try again."_s), outOfReach);
+        QCOMPARE(readsNow(&page, u"Loading settings…"_s), !outOfReach);
+        QPointer<QWidget> card = page.findChild<QWidget *>(u"settingsNotLoaded"_s);
+        QCOMPARE(card != nullptr, outOfReach);
+
+        QVERIFY(loaded.wait(5000));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!page.settings);
+        QCOMPARE(page.settingsLoadError, std::optional(u"Check the connection and try again."_s));
+        QVERIFY(test::hasText(&page, u"Settings not loaded"_s));
+        QVERIFY(!test::hasText(&page, u"Loading settings…"_s));
+        QVERIFY(!test::shown<QPushButton>(&page, u"saveSettings"_s));
+        if (outOfReach)
+            QCOMPARE(page.findChild<QWidget *>(u"settingsNotLoaded"_s), card.data()); // not drawn again
+
+        f.server.clearReplies();
+        QPushButton *again = test::shownButton(&page, u"Try again"_s);
+        QVERIFY(again);
+        QTest::mouseClick(again, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return page.settings.has_value(); }, 5000));
+        QVERIFY(test::shown<QPushButton>(&page, u"saveSettings"_s));
+        QVERIFY(!test::hasText(&page, u"Settings not loaded"_s));
     }
 
     // A save whose answer arrives after another tour was chosen shows nothing under that tour.

@@ -1,5 +1,6 @@
 #include "plan/views/PlanBareButton.h"
 
+#include <QtCore/QHash>
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QStyleOption>
 #include <QtWidgets/QStylePainter>
@@ -8,6 +9,22 @@ namespace {
 
 // Between the symbol and the text, as QPushButton measures it.
 constexpr int iconSpacing = 4;
+
+// What a bare button's content size follows.
+struct ContentKey {
+    QFont font;
+    QSize symbol;
+    QString text;
+    bool operator==(const ContentKey &other) const
+    {
+        return symbol == other.symbol && text == other.text && font == other.font;
+    }
+};
+
+size_t qHash(const ContentKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.symbol.width(), key.symbol.height(), key.text);
+}
 
 // Measures a bare button as its content alone, as it is drawn: whoever asks the style how wide
 // the button must be for its text is told the text's width, not that of a framed button.
@@ -47,11 +64,21 @@ PlanBareButton::PlanBareButton(const QIcon &icon, const QString &text, Qt::Align
 QSize PlanBareButton::sizeHint() const
 {
     ensurePolished();
-    return contentSize(fontMetrics(), icon().isNull() ? QSize() : iconSize(), text());
+    return contentSize(font(), icon().isNull() ? QSize() : iconSize(), text());
 }
 
-QSize PlanBareButton::contentSize(const QFontMetrics &metrics, const QSize &symbol, const QString &text)
+QSize PlanBareButton::contentSize(const QFont &font, const QSize &symbol, const QString &text)
 {
+    // A few thousand sizes at most: the dates of the tours visited and a few titles. Found by
+    // the font itself (its key, a text made of all its properties, costs more to make than
+    // most lookups save).
+    static QHash<ContentKey, QSize> measured;
+    ContentKey key{font, symbol.isEmpty() ? QSize() : symbol, text};
+    if (const auto known = measured.constFind(key); known != measured.constEnd())
+        return *known;
+    if (measured.size() >= 4000)
+        measured.clear();
+    const QFontMetrics metrics(font);
     int width = 0;
     int height = 0;
     if (!symbol.isEmpty()) {
@@ -65,6 +92,7 @@ QSize PlanBareButton::contentSize(const QFontMetrics &metrics, const QSize &symb
         width += line.width();
     if (!empty || !height)
         height = std::max(height, line.height());
+    measured.insert(std::move(key), QSize(width, height));
     return QSize(width, height);
 }
 

@@ -21,8 +21,11 @@ public:
 
     // The style every bare button is measured in; a widget drawn as one takes it too.
     static QStyle *bareStyle();
-    // The size of a bare button's content: the symbol (none when `symbol` is empty) and the text.
-    static QSize contentSize(const QFontMetrics &metrics, const QSize &symbol, const QString &text);
+    // The size of a bare button's content in `font`: the symbol (none when `symbol` is empty)
+    // and the text. Measured once for the run for each font, symbol size and text: the same
+    // dates and titles come back with every routing table made again, and the layouts ask a
+    // button's size several times while they settle.
+    static QSize contentSize(const QFont &font, const QSize &symbol, const QString &text);
     // Draws a button of `widget` as a bare button does: the option's symbol and text, the
     // focus mark around the whole widget while it has the focus.
     static void paint(const QWidget *widget, QPainter &painter, const QStyleOptionButton &option,

@@ -6,6 +6,7 @@
 #include "design/RB.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
+#include "plan/views/PlanLineLabel.h"
 #include "plan/views/PlanPieces.h"
 #include "plan/views/PlanRoutingRow.h"
 
@@ -20,7 +21,7 @@ namespace {
 // A column title, in the colour of the header it is made in.
 QLabel *headerText(const QString &text, QWidget *parent)
 {
-    QLabel *label = RBWidgets::textLabel(text, false, parent);
+    QLabel *label = new PlanLineLabel(text, parent);
     label->setFont(Fs::system(Fs::scaled(10), QFont::DemiBold));
     return label;
 }
@@ -49,17 +50,17 @@ PlanRunRow::PlanRunRow(const QList<PlanDay> &days, bool expanded, QWidget *paren
         chevron->setName(QStringLiteral("chevron.down")); // turned by a quarter
     row->addWidget(chevron);
     QFont range = Fs::system(Fs::scaled(13), QFont::Medium);
-    m_range = RBWidgets::textLabel(planShortRange(days.isEmpty() ? QString() : days.first().date,
-                                                  days.isEmpty() ? QString() : days.last().date),
-                                   false, this);
+    m_range = new PlanLineLabel(planShortRange(days.isEmpty() ? QString() : days.first().date,
+                                               days.isEmpty() ? QString() : days.last().date),
+                                this);
     m_range->setFont(range);
     // The range gives way first when the row is narrow.
     m_range->setMinimumWidth(1);
     row->addWidget(m_range);
-    QLabel *dot = RBWidgets::textLabel(QStringLiteral("·"), false, this);
+    QLabel *dot = new PlanLineLabel(QStringLiteral("·"), this);
     RBWidgets::setForeground(dot, RB::tertiaryLabel());
     row->addWidget(dot);
-    m_label = RBWidgets::textLabel(label(), false, this);
+    m_label = new PlanLineLabel(label(), this);
     m_label->setFont(Fs::system(Fs::scaled(13)));
     m_label->setMinimumWidth(m_label->sizeHint().width());
     row->addWidget(m_label);
@@ -157,11 +158,40 @@ PlanRoutingRow *PlanRoutingTable::rowFor(const PlanDay &day, const QStringList &
             return kept;
     }
     auto *row = new PlanRoutingRow(m_store, day, types, canEdit, [this](const PlanRoutingSheet &sheet) { emit open(sheet); });
+    presize(row);
     connect(row, &PlanRoutingRow::settled, this, &PlanRoutingTable::settled);
     if (QPointer<PlanRoutingRow> old = m_rows.value(day.date))
         old->deleteLater();
     m_rows.insert(day.date, row);
     return row;
+}
+
+namespace {
+
+// The width the rows of a routing table were last given: a table made again (the page opened
+// anew, in the same window) has its rows as wide.
+int lastRowWidth = 0;
+
+} // namespace
+
+void PlanRoutingTable::resizeEvent(QResizeEvent *event)
+{
+    RBSurface::resizeEvent(event);
+    // The table's layout has given the column its place by now.
+    if (m_column->width() > 0)
+        lastRowWidth = m_column->width();
+}
+
+void PlanRoutingTable::presize(QWidget *row) const
+{
+    // Showing a widget lays it out at the size it has, and a new widget is a small default
+    // size: each row was laid out squeezed into that (its wrapped texts measured line by line at
+    // that width) and again at its width in the column. At the width it is to have the
+    // column's layout finds it sized already.
+    const int width = m_column->isVisible() ? m_column->width() : lastRowWidth;
+    if (width <= 0)
+        return;
+    row->resize(width, row->hasHeightForWidth() ? row->heightForWidth(width) : row->sizeHint().height());
 }
 
 QString PlanRoutingTable::shapeOf(const PlanDay &day, const QString &today) const

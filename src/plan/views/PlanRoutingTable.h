@@ -79,8 +79,13 @@ signals:
     // A row's write and its reloads have ended: the row is drawn from the overview of now.
     void settled();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     PlanRoutingRow *rowFor(const PlanDay &day, const QStringList &types, bool canEdit);
+    // Gives a new row the size it is to have in the column, before the column shows it.
+    void presize(QWidget *row) const;
     QString shapeOf(const PlanDay &day, const QString &today) const;
     RBLazyColumn::Entry columnEntry(const PlanDay &day, const QString &shape);
 

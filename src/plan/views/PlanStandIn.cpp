@@ -53,7 +53,7 @@ PlanStandIn *PlanStandIn::bare(const QString &symbol, const QString &text, const
     standIn->setText(text);
     standIn->m_symbol = symbol;
     standIn->m_color = &color;
-    standIn->m_size = PlanBareButton::contentSize(QFontMetrics(font), standIn->iconSize(), text);
+    standIn->m_size = PlanBareButton::contentSize(font, standIn->iconSize(), text);
     return standIn;
 }
 

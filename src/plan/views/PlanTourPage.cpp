@@ -89,6 +89,7 @@ PlanTourPage::PlanTourPage(AppStore &store, QWidget *parent) : QWidget(parent), 
     });
     connect(&m_store, &AppStore::selectedTourIDChanged, this, &PlanTourPage::followTour);
     fill();
+    m_failedAhead = m_store.offlineSince().has_value();
     rebuild();
     loadSettings();
 }
@@ -121,6 +122,7 @@ void PlanTourPage::followTour()
     settingsSaved = false;
     settingsLoadError.reset();
     fill();
+    m_failedAhead = m_store.offlineSince().has_value();
     rebuild();
     loadSettings();
 }
@@ -411,11 +413,12 @@ QWidget *PlanTourPage::settingsCard()
 {
     auto *card = column(8);
     if (!settings) {
-        if (!settingsLoadError) {
+        if (!settingsLoadError && !m_failedAhead) {
             card->layout()->addWidget(planPageLoading(L10n::t("Loading settings…")));
             return card;
         }
-        auto *failed = new RBEmptyState(QStringLiteral("banknote"), L10n::t("Settings not loaded"), *settingsLoadError,
+        auto *failed = new RBEmptyState(QStringLiteral("banknote"), L10n::t("Settings not loaded"),
+                                        settingsLoadError.value_or(notLoadedReason()),
                                         L10n::t("Try again"), QStringLiteral("arrow.clockwise"), false,
                                         [this] { loadSettings(); });
         failed->setObjectName(QStringLiteral("settingsNotLoaded"));
@@ -455,6 +458,11 @@ QWidget *PlanTourPage::settingsCard()
     connect(m_saveSettings, &QPushButton::clicked, this, [this] { saveSettings(); });
     card->layout()->addWidget(new RBButtonBar(m_settingsSavedLabel, {m_saveSettings}));
     return card;
+}
+
+QString PlanTourPage::notLoadedReason()
+{
+    return L10n::t("Check the connection and try again.");
 }
 
 QWidget *PlanTourPage::archiveCard(const PlanTour &tour)
@@ -580,6 +588,9 @@ QCoro::Task<> PlanTourPage::loadSettings()
     std::optional<PlanSettings> answer = co_await m_store.fetch<PlanSettings>(scope.path(QStringLiteral("/settings")));
     if (!self || !(scope == m_scope) || !scope.isCurrent())
         co_return; // an answer for a tour no longer selected is never shown
+    // The card said already that the settings are not loaded, and why.
+    const bool saidSo = m_failedAhead && !settings && !settingsLoadError;
+    m_failedAhead = false;
     if (answer) {
         settings = answer;
         settingsLoadError.reset();
@@ -587,7 +598,12 @@ QCoro::Task<> PlanTourPage::loadSettings()
         fx = answer->fxEnabled.value_or(false);
         sheetText = answer->sheetText.value_or(QString());
     } else if (!settings) {
-        settingsLoadError = L10n::t("Check the connection and try again.");
+        settingsLoadError = notLoadedReason();
+        if (saidSo) {
+            // Drawing the same card again would only paint the page a second time.
+            emit settingsLoaded();
+            co_return;
+        }
     }
     // Only the settings card shows what arrived.
     if (!rebuildSettings())

@@ -109,6 +109,8 @@ private:
     QWidget *detailsForm(const PlanTour &tour);
     QWidget *extraArtists(const PlanTour &tour);
     QWidget *settingsCard();
+    // Why the settings are not there, as the card says it when their read fails.
+    static QString notLoadedReason();
     QWidget *archiveCard(const PlanTour &tour);
     void setBusy(bool value);
     // Another tour was chosen: everything shown or typed for the old one goes.
@@ -123,6 +125,10 @@ private:
     std::optional<PlanTour> m_shownTour; // the tour the cards were built for
     bool m_shownLoading = false;
     bool m_built = false;
+    // The service was out of reach as the settings' first read began: the card says at once that
+    // they are not loaded (as it would a moment later, when the read fails) instead of showing
+    // the loading figure first; the read still goes out, and what it brings replaces the card.
+    bool m_failedAhead = false;
 
     QPointer<QLineEdit> m_artistField;
     QList<QPointer<PlanDateField>> m_dayFields;

@@ -134,6 +134,88 @@ private slots:
         }
     }
 
+    // A line label measures as QLabel does whatever was measured before it: the same text in
+    // another font, with another least or greatest width, indent, margins or alignment, and its
+    // own text, font or least width changed after it was first measured.
+    void measuresAsQLabelWhateverCameBefore()
+    {
+        struct Case {
+            QString name;
+            QString text;
+            int pixelSize;
+            QFont::Weight weight;
+            std::function<void(QLabel *)> set;
+        };
+        const QList<Case> cases{
+            {QStringLiteral("plain"), QStringLiteral("Paradiso"), 13, QFont::Normal, [](QLabel *) {}},
+            {QStringLiteral("bold"), QStringLiteral("Paradiso"), 13, QFont::Bold, [](QLabel *) {}},
+            {QStringLiteral("larger"), QStringLiteral("Paradiso"), 18, QFont::Normal, [](QLabel *) {}},
+            {QStringLiteral("least width"), QStringLiteral("Paradiso"), 13, QFont::Normal, [](QLabel *l) { l->setMinimumWidth(150); }},
+            {QStringLiteral("least width 1"), QStringLiteral("3 – 5 Mar"), 13, QFont::Medium, [](QLabel *l) { l->setMinimumWidth(1); }},
+            {QStringLiteral("greatest width"), QStringLiteral("Cancelled"), 10, QFont::DemiBold, [](QLabel *l) { l->setMaximumWidth(20); }},
+            {QStringLiteral("indent"), QStringLiteral("Paradiso"), 13, QFont::Normal, [](QLabel *l) { l->setIndent(12); }},
+            {QStringLiteral("margin"), QStringLiteral("Paradiso"), 13, QFont::Normal, [](QLabel *l) { l->setMargin(5); }},
+            {QStringLiteral("contents margins"), QStringLiteral("Paradiso"), 13, QFont::Normal, [](QLabel *l) { l->setContentsMargins(3, 4, 5, 6); }},
+            {QStringLiteral("centred"), QStringLiteral("Day bar"), 10, QFont::DemiBold, [](QLabel *l) { l->setAlignment(Qt::AlignCenter); }},
+            {QStringLiteral("empty"), QString(), 13, QFont::Normal, [](QLabel *) {}},
+            {QStringLiteral("ampersand"), QStringLiteral("Rock & Roll"), 13, QFont::Normal, [](QLabel *) {}},
+        };
+        const auto compare = [](QLabel *line, QLabel *plain, const QString &name) {
+            QVERIFY2(line->sizeHint() == plain->sizeHint(), qPrintable(name));
+            QVERIFY2(line->minimumSizeHint() == plain->minimumSizeHint(), qPrintable(name));
+        };
+        for (const Case &c : cases) {
+            QFont font;
+            font.setPixelSize(c.pixelSize);
+            font.setWeight(c.weight);
+            RBLineLabel line(c.text);
+            const auto plain = reference();
+            plain->setText(c.text);
+            for (QLabel *label : {static_cast<QLabel *>(&line), plain.get()}) {
+                label->setFont(font);
+                c.set(label);
+            }
+            compare(&line, plain.get(), c.name);
+        }
+        // Changed after the first measure: as a QLabel set up afresh the same way (QLabel itself
+        // keeps its measure across a change of its least width).
+        QFont font;
+        font.setPixelSize(13);
+        RBLineLabel line(QStringLiteral("Tivoli"));
+        const QList<std::function<void(QLabel *)>> changes{
+            [](QLabel *l) { l->setText(QStringLiteral("Tivoli Vredenburg, Utrecht")); },
+            [](QLabel *l) {
+                QFont larger = l->font();
+                larger.setPixelSize(20);
+                l->setFont(larger);
+            },
+            [](QLabel *l) { l->setMinimumWidth(400); },
+            [](QLabel *l) { l->setText(QStringLiteral("Ronda")); },
+        };
+        line.setFont(font);
+        for (int i = 0; i <= changes.size(); ++i) {
+            if (i > 0)
+                changes.at(i - 1)(&line);
+            const auto plain = reference();
+            plain->setText(QStringLiteral("Tivoli"));
+            plain->setFont(font);
+            for (int j = 0; j < i; ++j)
+                changes.at(j)(plain.get());
+            compare(&line, plain.get(), QStringLiteral("after change ") + QString::number(i));
+        }
+        // A label of the same text and settings made after them measures as a new plain label.
+        RBLineLabel again(QStringLiteral("Ronda"));
+        const auto fresh = reference();
+        fresh->setText(QStringLiteral("Ronda"));
+        QFont larger = font;
+        larger.setPixelSize(20);
+        for (QLabel *label : {static_cast<QLabel *>(&again), fresh.get()}) {
+            label->setFont(larger);
+            label->setMinimumWidth(400);
+        }
+        compare(&again, fresh.get(), QStringLiteral("made after"));
+    }
+
     void followsEveryChange_data()
     {
         QTest::addColumn<Change>("change");

@@ -7,7 +7,6 @@
 #include "plan/PlanModel.h"
 #include "design/RBWidgets.h"
 #include "plan/views/PlanBareButton.h"
-#include "plan/views/PlanLineLabel.h"
 #include "plan/views/PlanPieces.h"
 #include "plan/views/PlanTourWidgets.h"
 
@@ -152,84 +151,6 @@ private slots:
         font.setPixelSize(22);
         button.setFont(font);
         QCOMPARE(button.sizeHint(), expected(font, u"Wednesday 5 March"_s, false));
-    }
-
-    // A line label measures as the design's plain label of the same text and settings does,
-    // whatever was measured before it: the same text in another font, with another least or
-    // greatest width, indent, margins or alignment, and its own text, font or least width
-    // changed after it was first measured.
-    void lineLabelMeasuresAsAPlainLabel()
-    {
-        struct Case {
-            QString name;
-            QString text;
-            int pixelSize;
-            QFont::Weight weight;
-            std::function<void(QLabel *)> set;
-        };
-        const QList<Case> cases{
-            {u"plain"_s, u"Paradiso"_s, 13, QFont::Normal, [](QLabel *) {}},
-            {u"bold"_s, u"Paradiso"_s, 13, QFont::Bold, [](QLabel *) {}},
-            {u"larger"_s, u"Paradiso"_s, 18, QFont::Normal, [](QLabel *) {}},
-            {u"least width"_s, u"Paradiso"_s, 13, QFont::Normal, [](QLabel *l) { l->setMinimumWidth(150); }},
-            {u"least width 1"_s, u"3 – 5 Mar"_s, 13, QFont::Medium, [](QLabel *l) { l->setMinimumWidth(1); }},
-            {u"greatest width"_s, u"Cancelled"_s, 10, QFont::DemiBold, [](QLabel *l) { l->setMaximumWidth(20); }},
-            {u"indent"_s, u"Paradiso"_s, 13, QFont::Normal, [](QLabel *l) { l->setIndent(12); }},
-            {u"margin"_s, u"Paradiso"_s, 13, QFont::Normal, [](QLabel *l) { l->setMargin(5); }},
-            {u"contents margins"_s, u"Paradiso"_s, 13, QFont::Normal, [](QLabel *l) { l->setContentsMargins(3, 4, 5, 6); }},
-            {u"centred"_s, u"Day bar"_s, 10, QFont::DemiBold, [](QLabel *l) { l->setAlignment(Qt::AlignCenter); }},
-            {u"empty"_s, QString(), 13, QFont::Normal, [](QLabel *) {}},
-            {u"ampersand"_s, u"Rock & Roll"_s, 13, QFont::Normal, [](QLabel *) {}},
-        };
-        const auto compare = [](QLabel *line, QLabel *plain, const QString &name) {
-            QVERIFY2(line->sizeHint() == plain->sizeHint(), qPrintable(name));
-            QVERIFY2(line->minimumSizeHint() == plain->minimumSizeHint(), qPrintable(name));
-        };
-        for (const Case &c : cases) {
-            QFont font;
-            font.setPixelSize(c.pixelSize);
-            font.setWeight(c.weight);
-            PlanLineLabel line(c.text);
-            std::unique_ptr<QLabel> plain(RBWidgets::textLabel(c.text, false));
-            for (QLabel *label : {static_cast<QLabel *>(&line), plain.get()}) {
-                label->setFont(font);
-                c.set(label);
-            }
-            compare(&line, plain.get(), c.name);
-        }
-        // Changed after the first measure: as a plain label changed the same way.
-        QFont font;
-        font.setPixelSize(13);
-        PlanLineLabel line(u"Tivoli"_s);
-        std::unique_ptr<QLabel> plain(RBWidgets::textLabel(u"Tivoli"_s, false));
-        const QList<std::function<void(QLabel *)>> changes{
-            [](QLabel *l) { l->setText(u"Tivoli Vredenburg, Utrecht"_s); },
-            [](QLabel *l) {
-                QFont larger = l->font();
-                larger.setPixelSize(20);
-                l->setFont(larger);
-            },
-            [](QLabel *l) { l->setMinimumWidth(400); },
-            [](QLabel *l) { l->setText(u"Ronda"_s); },
-        };
-        for (QLabel *label : {static_cast<QLabel *>(&line), plain.get()})
-            label->setFont(font);
-        compare(&line, plain.get(), u"before the changes"_s);
-        for (int i = 0; i < changes.size(); ++i) {
-            for (QLabel *label : {static_cast<QLabel *>(&line), plain.get()})
-                changes.at(i)(label);
-            compare(&line, plain.get(), u"change "_s + QString::number(i));
-        }
-        // A label of the same text and settings made after them measures as a new plain label.
-        PlanLineLabel again(u"Ronda"_s);
-        std::unique_ptr<QLabel> fresh(RBWidgets::textLabel(u"Ronda"_s, false));
-        QFont larger = font;
-        larger.setPixelSize(20);
-        for (QLabel *label : {static_cast<QLabel *>(&again), fresh.get()}) {
-            label->setFont(larger);
-            label->setMinimumWidth(400);
-        }
-        compare(&again, fresh.get(), u"made after"_s);
     }
 };
 

@@ -11,7 +11,7 @@
 #include "design/RBWidgets.h"
 #include "plan/PlanRoutingWrites.h"
 #include "plan/views/PlanBareButton.h"
-#include "plan/views/PlanLineLabel.h"
+#include "design/RBLineLabel.h"
 #include "plan/views/PlanRoutingChipPicker.h"
 #include "plan/views/PlanRoutingWhere.h"
 
@@ -99,7 +99,7 @@ PlanRoutingRow::PlanRoutingRow(AppStore &store, const PlanDay &day, const QStrin
     m_picker->setFixedWidth(PlanRoutingColumns::type());
     typeColumn->addWidget(m_picker);
     if (const std::optional<QString> status = planStatusLine(day)) {
-        m_status = new PlanLineLabel(*status, this);
+        m_status = new RBLineLabel(*status, this);
         m_status->setFont(Fs::system(Fs::scaled(10), QFont::DemiBold));
         RBWidgets::setForeground(m_status, cancelled ? RB::danger() : RB::warning());
         m_status->setMaximumWidth(PlanRoutingColumns::type());

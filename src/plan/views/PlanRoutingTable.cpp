@@ -6,7 +6,7 @@
 #include "design/RB.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
-#include "plan/views/PlanLineLabel.h"
+#include "design/RBLineLabel.h"
 #include "plan/views/PlanPieces.h"
 #include "plan/views/PlanRoutingRow.h"
 
@@ -21,7 +21,7 @@ namespace {
 // A column title, in the colour of the header it is made in.
 QLabel *headerText(const QString &text, QWidget *parent)
 {
-    QLabel *label = new PlanLineLabel(text, parent);
+    QLabel *label = new RBLineLabel(text, parent);
     label->setFont(Fs::system(Fs::scaled(10), QFont::DemiBold));
     return label;
 }
@@ -50,17 +50,17 @@ PlanRunRow::PlanRunRow(const QList<PlanDay> &days, bool expanded, QWidget *paren
         chevron->setName(QStringLiteral("chevron.down")); // turned by a quarter
     row->addWidget(chevron);
     QFont range = Fs::system(Fs::scaled(13), QFont::Medium);
-    m_range = new PlanLineLabel(planShortRange(days.isEmpty() ? QString() : days.first().date,
+    m_range = new RBLineLabel(planShortRange(days.isEmpty() ? QString() : days.first().date,
                                                days.isEmpty() ? QString() : days.last().date),
                                 this);
     m_range->setFont(range);
     // The range gives way first when the row is narrow.
     m_range->setMinimumWidth(1);
     row->addWidget(m_range);
-    QLabel *dot = new PlanLineLabel(QStringLiteral("·"), this);
+    QLabel *dot = new RBLineLabel(QStringLiteral("·"), this);
     RBWidgets::setForeground(dot, RB::tertiaryLabel());
     row->addWidget(dot);
-    m_label = new PlanLineLabel(label(), this);
+    m_label = new RBLineLabel(label(), this);
     m_label->setFont(Fs::system(Fs::scaled(13)));
     m_label->setMinimumWidth(m_label->sizeHint().width());
     row->addWidget(m_label);

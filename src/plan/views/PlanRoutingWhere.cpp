@@ -10,7 +10,7 @@
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 #include "plan/views/PlanBareButton.h"
-#include "plan/views/PlanLineLabel.h"
+#include "design/RBLineLabel.h"
 #include "plan/views/PlanStandIn.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -56,13 +56,13 @@ PlanRoutingWhere::PlanRoutingWhere(const PlanDay &day, bool canEdit, std::functi
     placeLine->setSpacing(6);
     const bool hasPlace = day.place && !day.place->isEmpty();
     if (hasPlace) {
-        m_place = new PlanLineLabel(*day.place, this);
+        m_place = new RBLineLabel(*day.place, this);
         m_place->setFont(Fs::weighted(Fs::body(), QFont::Medium));
         m_place->setToolTip(*day.place);
         m_place->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         placeLine->addWidget(m_place);
         if (day.city && !day.city->isEmpty() && *day.city != *day.place) {
-            m_city = new PlanLineLabel(*day.city, this);
+            m_city = new RBLineLabel(*day.city, this);
             m_city->setFont(Fs::body());
             RBWidgets::setForeground(m_city, RB::secondaryLabel());
             placeLine->addWidget(m_city);
@@ -85,7 +85,7 @@ PlanRoutingWhere::PlanRoutingWhere(const PlanDay &day, bool canEdit, std::functi
             this);
         placeLine->addWidget(m_addStandIn);
     } else {
-        m_noPlace = new PlanLineLabel(L10n::t("No place yet"), this);
+        m_noPlace = new RBLineLabel(L10n::t("No place yet"), this);
         m_noPlace->setFont(Fs::body());
         RBWidgets::setForeground(m_noPlace, RB::tertiaryLabel());
         placeLine->addWidget(m_noPlace);

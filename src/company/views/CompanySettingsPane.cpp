@@ -22,6 +22,7 @@
 #include "design/RBWidgets.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
@@ -195,20 +196,20 @@ void CompanySettingsPane::build()
     addInvField(sender, u"email"_s, "Email");
     addInvField(sender, u"phone"_s, "Phone");
 
-    auto *bank = m_form->addSection(L10n::t("Bank details"));
-    addInvField(bank, u"bank_name"_s, "Bank");
-    addInvField(bank, u"account_holder"_s, "Account holder");
-    addInvField(bank, u"iban"_s, "IBAN");
-    addInvField(bank, u"bic"_s, "BIC");
-
-    auto *numbers = m_form->addSection(L10n::t("Invoice numbers & terms"));
-    addInvField(numbers, u"prefix"_s, "Number prefix");
-    addInvField(numbers, u"next_number"_s, "Next number");
-    addInvField(numbers, u"vat_rate"_s, "Standard VAT %");
-    addInvField(numbers, u"payment_days"_s, "Payment term (days)");
-    m_footer = new RBTextEditor(L10n::t("Invoice footer"), std::nullopt, std::nullopt, false, editorHeight(2));
-    m_footer->editor()->setAccessibleName(L10n::t("Invoice footer"));
-    numbers->addRow(m_footer);
+    // The bank details and the invoice numbers, below the first screen of the form, are made
+    // right after the form is first painted (or once it scrolls, or they are asked for) when
+    // it is known how high they stand: until then an empty place of that height holds them.
+    if (const std::optional<int> height = laterHeight()) {
+        m_laterPlace = new QWidget;
+        m_laterPlace->setObjectName(u"companySettingsLater"_s);
+        m_laterPlace->setFixedHeight(*height);
+        m_form->addWidget(m_laterPlace);
+        m_form->widget()->installEventFilter(this);
+        m_form->installEventFilter(this);
+        connect(m_form->verticalScrollBar(), &QScrollBar::valueChanged, this, &CompanySettingsPane::makeLater);
+    } else {
+        makeLater();
+    }
     m_form->column()->addStretch(1);
 
     m_bar = new RBSaveBar(L10n::t("Save"), [this] { saveAll(); });
@@ -234,11 +235,122 @@ void CompanySettingsPane::build()
     connect(m_date, &QComboBox::activated, this, [this](int i) { m_draft.dateOrder = m_date->itemData(i).toString(); });
     connect(m_address, &RBTextEditor::textChanged, this,
             [this](const QString &text) { m_draft.inv.insert(u"address"_s, text); });
-    connect(m_footer, &RBTextEditor::textChanged, this,
-            [this](const QString &text) { m_draft.inv.insert(u"footer"_s, text); });
     connect(m_smallBusiness, &QCheckBox::toggled, this, [this](bool on) { m_draft.smallBusiness = on; });
     connect(m_logoButton, &QPushButton::clicked, this, &CompanySettingsPane::chooseLogo);
     connect(m_removeLogo, &QPushButton::clicked, this, &CompanySettingsPane::removeLogo);
+}
+
+void CompanySettingsPane::makeLater()
+{
+    if (m_later)
+        return;
+    m_later = new QWidget;
+    m_later->setObjectName(u"companySettingsLaterSections"_s);
+    auto *sections = new QVBoxLayout(m_later);
+    sections->setContentsMargins(0, 0, 0, 0);
+    sections->setSpacing(m_form->column()->spacing());
+    const auto addSection = [sections](const QString &header) {
+        auto *section = new AccountFormSection(header);
+        sections->addWidget(section);
+        return section;
+    };
+    auto *bank = addSection(L10n::t("Bank details"));
+    addInvField(bank, u"bank_name"_s, "Bank");
+    addInvField(bank, u"account_holder"_s, "Account holder");
+    addInvField(bank, u"iban"_s, "IBAN");
+    addInvField(bank, u"bic"_s, "BIC");
+
+    auto *numbers = addSection(L10n::t("Invoice numbers & terms"));
+    addInvField(numbers, u"prefix"_s, "Number prefix");
+    addInvField(numbers, u"next_number"_s, "Next number");
+    addInvField(numbers, u"vat_rate"_s, "Standard VAT %");
+    addInvField(numbers, u"payment_days"_s, "Payment term (days)");
+    m_footer = new RBTextEditor(L10n::t("Invoice footer"), std::nullopt, std::nullopt, false, editorHeight(2));
+    m_footer->editor()->setAccessibleName(L10n::t("Invoice footer"));
+    numbers->addRow(m_footer);
+    connect(m_footer, &RBTextEditor::textChanged, this,
+            [this](const QString &text) { m_draft.inv.insert(u"footer"_s, text); });
+
+    QVBoxLayout *column = m_form->column();
+    if (QWidget *place = m_laterPlace) {
+        m_laterPlace = nullptr;
+        m_form->widget()->removeEventFilter(this);
+        m_form->removeEventFilter(this);
+        column->insertWidget(column->indexOf(place), m_later);
+        delete place;
+    } else {
+        column->insertWidget(column->count() - 1, m_later);
+    }
+    // The fields made now show what the draft holds, and follow the sender's last field in
+    // the Tab order (made later, they would come last in the window's).
+    QWidget *previous = m_invFields.value(u"phone"_s);
+    const QList<QWidget *> made = m_later->findChildren<QWidget *>();
+    for (QWidget *widget : made) {
+        if (auto *field = qobject_cast<QLineEdit *>(widget); field && m_invFields.value(field->objectName()) == field
+                                                             && field->text() != m_draft.invText(field->objectName()))
+            field->setText(m_draft.invText(field->objectName()));
+        if (previous && (widget->focusPolicy() & Qt::TabFocus)) {
+            QWidget::setTabOrder(previous, widget);
+            previous = widget;
+        }
+    }
+    {
+        const QSignalBlocker blocker(m_footer);
+        m_footer->setText(m_draft.invText(u"footer"_s));
+    }
+
+    if (m_later->parentWidget()->isVisible())
+        m_later->show();
+    m_later->installEventFilter(this); // its height, for the next form
+}
+
+std::optional<int> CompanySettingsPane::laterHeight()
+{
+    const LaterHeight &known = laterHeights();
+    if (known.height > 0 && known.scale == Fs::textScale() && known.german == L10n::isGerman())
+        return known.height;
+    return std::nullopt;
+}
+
+CompanySettingsPane::LaterHeight &CompanySettingsPane::laterHeights()
+{
+    static LaterHeight known;
+    return known;
+}
+
+bool CompanySettingsPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_later && event->type() == QEvent::Resize) {
+        laterHeights() = {Fs::textScale(), L10n::isGerman(), m_later->height()};
+    } else if (m_laterPlace && watched == m_form->widget() && event->type() == QEvent::Paint) {
+        // After the first screen is on the window, not in its paint.
+        if (!m_laterQueued) {
+            m_laterQueued = true;
+            QTimer::singleShot(0, this, &CompanySettingsPane::makeLater);
+        }
+    } else if (m_laterPlace && watched == m_form && event->type() == QEvent::Resize) {
+        // A form whose first screen reaches the empty place makes the sections before it is
+        // laid out there (the page's height at the width beside the bar is what the scroll
+        // bar's range was just set from).
+        const QSize size = static_cast<QResizeEvent *>(event)->size();
+        QVBoxLayout *column = m_form->column();
+        const int width = size.width() - 2 * m_form->frameWidth()
+            - m_form->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_form->verticalScrollBar());
+        int top = column->contentsMargins().top();
+        for (int i = 0; i < column->count(); ++i) {
+            QWidget *widget = column->itemAt(i)->widget();
+            if (widget == m_laterPlace)
+                break;
+            if (widget && !widget->isHidden())
+                top += (widget->hasHeightForWidth() ? widget->heightForWidth(width - column->contentsMargins().left()
+                                                                                   - column->contentsMargins().right())
+                                                    : widget->sizeHint().height())
+                    + column->spacing();
+        }
+        if (top < size.height())
+            makeLater();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QLineEdit *CompanySettingsPane::addInvField(AccountFormSection *section, const QString &key, const QString &label)
@@ -339,10 +451,11 @@ void CompanySettingsPane::showDraft()
             it.value()->setText(m_draft.invText(it.key()));
     }
     {
-        const QSignalBlocker a(m_address), f(m_footer), s(m_smallBusiness);
+        const QSignalBlocker a(m_address), s(m_smallBusiness);
+        const QSignalBlocker f(m_footer);
         if (m_address->text() != m_draft.invText(u"address"_s))
             m_address->setText(m_draft.invText(u"address"_s));
-        if (m_footer->text() != m_draft.invText(u"footer"_s))
+        if (m_footer && m_footer->text() != m_draft.invText(u"footer"_s))
             m_footer->setText(m_draft.invText(u"footer"_s));
         m_smallBusiness->setChecked(m_draft.smallBusiness);
     }

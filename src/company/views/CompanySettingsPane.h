@@ -53,7 +53,12 @@ public:
     QComboBox *paperPicker() const { return m_paper; }
     QComboBox *distancePicker() const { return m_distance; }
     QComboBox *datePicker() const { return m_date; }
-    QLineEdit *invField(const QString &key) const { return m_invFields.value(key); }
+    // An invoicing field; the form's later sections are made now when they wait.
+    QLineEdit *invField(const QString &key)
+    {
+        makeLater();
+        return m_invFields.value(key);
+    }
     RBTextEditor *addressEditor() const { return m_address; }
     QCheckBox *smallBusinessBox() const { return m_smallBusiness; }
     QLabel *pdfFooter() const { return m_pdfFooter; }
@@ -62,9 +67,25 @@ public:
     AccountRemoteImage *logoImage() const { return m_logo; }
     RBInlineMessage *issuerMessage() const { return m_issuer; }
     RBSaveBar *saveBar() const { return m_bar; }
+    // Forgets how high the later sections stood: the next pane makes them at once again.
+    static void forgetLaterHeightForTesting() { laterHeights() = {}; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
+    // The bank details and the invoice numbers and terms, made after the rest of the form.
+    void makeLater();
+    // How high those sections stood when last made, at the text size and in the language
+    // they were made in: the form of the same size and language holds their place with it.
+    struct LaterHeight {
+        double scale = 0;
+        bool german = false;
+        int height = 0;
+    };
+    static LaterHeight &laterHeights();
+    static std::optional<int> laterHeight();
     void refresh();
     // The loading or failed page the pane shows without the company, made when first needed.
     QWidget *statePage();
@@ -112,4 +133,7 @@ private:
     RBTextEditor *m_footer = nullptr;
     QCheckBox *m_smallBusiness = nullptr;
     RBSaveBar *m_bar = nullptr;
+    QWidget *m_laterPlace = nullptr; // the empty place of the later sections while they wait
+    QWidget *m_later = nullptr;      // those sections, once made
+    bool m_laterQueued = false;
 };

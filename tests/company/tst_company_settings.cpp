@@ -77,7 +77,7 @@ QStringList tabWalk(QWidget *from, const QString &until)
 {
     QStringList names;
     QWidget *widget = from;
-    for (int i = 0; i < 40 && widget; ++i) {
+    for (int i = 0; i < 1000 && widget; ++i) {
         widget = widget->nextInFocusChain();
         if (!widget || widget == from || !(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisibleTo(from->window()))
             continue;
@@ -380,10 +380,11 @@ void CompanySettingsTest::formLaysOutOnceBesideItsBar()
     QVERIFY(pane.invField(u"payment_days"_s)->visibleRegion().isEmpty() == false);
 }
 
-// The bank details and the invoice numbers, below the form's first screen, wait in a place as
-// high as they stood in the form before and are made once the form is painted (before, when
-// the first screen reaches that place): they show the company's values, sit in the Tab order
-// after the sender's phone and before Save, and the page is as high as the one made at once.
+// The invoice sender's rows under its message, the bank details and the invoice numbers, below
+// the form's first screen, wait in places as high as they stood in the form before and are made
+// once the form is painted (before, when the first screen reaches them): they show the company's
+// values, sit in the Tab order after the country standards and before Save, and the page is as
+// high as the one made at once.
 void CompanySettingsTest::laterSectionsComeAsTheFormShows_data()
 {
     QTest::addColumn<int>("height");
@@ -411,7 +412,10 @@ void CompanySettingsTest::laterSectionsComeAsTheFormShows()
     QApplication::processEvents();
 
     CompanySettingsPane pane(*m_store);
-    QVERIFY(!pane.findChild<QLineEdit *>(u"iban"_s));
+    for (const QString &key : {u"legal_name"_s, u"phone"_s, u"iban"_s})
+        QVERIFY(!pane.findChild<QLineEdit *>(key));
+    QVERIFY(!pane.findChild<QCheckBox *>());
+    QVERIFY(pane.findChild<QWidget *>(u"companySettingsLaterRows"_s));
     QVERIFY(pane.findChild<QWidget *>(u"companySettingsLater"_s));
     auto *form = pane.findChild<AccountForm *>();
     HeldAtFirstPaint seen(form->widget(), u"iban"_s);
@@ -422,20 +426,30 @@ void CompanySettingsTest::laterSectionsComeAsTheFormShows()
     QCOMPARE(*seen.held, madeBeforePaint);
     QTRY_VERIFY(pane.findChild<QLineEdit *>(u"iban"_s));
     QVERIFY(!pane.findChild<QWidget *>(u"companySettingsLater"_s));
+    QVERIFY(!pane.findChild<QWidget *>(u"companySettingsLaterRows"_s));
     QApplication::processEvents();
 
     QCOMPARE(form->widget()->height(), firstForm->widget()->height());
     QCOMPARE(form->verticalScrollBar()->maximum(), firstForm->verticalScrollBar()->maximum());
-    for (const QString &key : {u"prefix"_s, u"next_number"_s, u"payment_days"_s, u"vat_rate"_s, u"iban"_s}) {
+    for (const QString &key : {u"legal_name"_s, u"country"_s, u"email"_s, u"prefix"_s, u"next_number"_s,
+                               u"payment_days"_s, u"vat_rate"_s, u"iban"_s}) {
         QLineEdit *field = pane.findChild<QLineEdit *>(key);
         QVERIFY(field && field->isVisible());
         QCOMPARE(field->text(), first.findChild<QLineEdit *>(key)->text());
     }
+    QCOMPARE(pane.findChild<QLineEdit *>(u"legal_name"_s)->text(), u"Brindle Touring GmbH"_s);
     QCOMPARE(pane.findChild<QLineEdit *>(u"prefix"_s)->text(), u"BT-"_s);
     QCOMPARE(pane.findChild<QLineEdit *>(u"payment_days"_s)->text(), u"30"_s);
-    const QStringList order = tabWalk(pane.findChild<QLineEdit *>(u"phone"_s), u"Save"_s);
-    QCOMPARE(order, tabWalk(first.findChild<QLineEdit *>(u"phone"_s), u"Save"_s));
-    QCOMPARE(order.first(), u"bank_name"_s);
+    QCOMPARE(pane.addressEditor()->text(), u"Hafenstraße 1\n20457 Hamburg"_s);
+    QVERIFY(pane.smallBusinessBox()->isVisible() && !pane.smallBusinessBox()->isChecked());
+    // The sender's labels line up with the message above them and the fields with each other.
+    QCOMPARE(pane.findChild<QLineEdit *>(u"legal_name"_s)->mapTo(&pane, QPoint()).x(),
+             first.findChild<QLineEdit *>(u"legal_name"_s)->mapTo(&first, QPoint()).x());
+    QCOMPARE(pane.findChild<QLineEdit *>(u"phone"_s)->geometry(), first.findChild<QLineEdit *>(u"phone"_s)->geometry());
+    const QStringList order = tabWalk(pane.datePicker(), u"Save"_s);
+    QCOMPARE(order, tabWalk(first.datePicker(), u"Save"_s));
+    QCOMPARE(order.first(), u"legal_name"_s);
+    QVERIFY(order.indexOf(u"phone"_s) < order.indexOf(u"bank_name"_s));
     QCOMPARE(order.last(), u"Save"_s);
     QVERIFY(order.contains(u"Invoice footer"_s));
 

@@ -181,28 +181,25 @@ void CompanySettingsPane::build()
     region->addRow(L10n::t("Date format"), m_date);
 
     // Invoice sender
-    auto *sender = m_form->addSection(L10n::t("Invoice sender"), L10n::t("Used on invoices from the Money area."));
+    m_sender = m_form->addSection(L10n::t("Invoice sender"), L10n::t("Used on invoices from the Money area."));
     m_issuer = new RBInlineMessage(QString(), RBTone::Warning);
-    sender->addRow(m_issuer);
-    addInvField(sender, u"legal_name"_s, "Legal name");
-    m_address = new RBTextEditor(L10n::t("Address"), std::nullopt, std::nullopt, false, editorHeight(3));
-    m_address->editor()->setAccessibleName(L10n::t("Address"));
-    sender->addRow(m_address);
-    addInvField(sender, u"country"_s, "Country code (DE, PT …)");
-    addInvField(sender, u"vat_id"_s, "VAT ID");
-    addInvField(sender, u"tax_number"_s, "Tax number");
-    m_smallBusiness = new QCheckBox(L10n::t("Small business – no VAT on invoices"));
-    sender->addRow(m_smallBusiness);
-    addInvField(sender, u"email"_s, "Email");
-    addInvField(sender, u"phone"_s, "Phone");
+    m_sender->addRow(m_issuer);
 
-    // The bank details and the invoice numbers, below the first screen of the form, are made
-    // right after the form is first painted (or once it scrolls, or they are asked for) when
-    // it is known how high they stand: until then an empty place of that height holds them.
-    if (const std::optional<int> height = laterHeight()) {
-        m_laterPlace = new QWidget;
-        m_laterPlace->setObjectName(u"companySettingsLater"_s);
-        m_laterPlace->setFixedHeight(*height);
+    // The sender's rows under its message, the bank details and the invoice numbers, below
+    // the first screen of the form, are made right after the form is first painted (before,
+    // when the first screen reaches them; at once when they are scrolled to or asked for)
+    // when it is known how high they stand: until then empty places of those heights hold
+    // them.
+    if (const std::optional<LaterHeight> known = laterHeight()) {
+        const auto place = [](const QString &name, int height) {
+            auto *empty = new QWidget;
+            empty->setObjectName(name);
+            empty->setFixedHeight(height);
+            return empty;
+        };
+        m_senderPlace = place(u"companySettingsLaterRows"_s, known->rows);
+        m_sender->addRow(m_senderPlace);
+        m_laterPlace = place(u"companySettingsLater"_s, known->sections);
         m_form->addWidget(m_laterPlace);
         m_form->widget()->installEventFilter(this);
         m_form->installEventFilter(this);
@@ -233,9 +230,6 @@ void CompanySettingsPane::build()
     connect(m_distance, &QComboBox::activated, this,
             [this](int i) { m_draft.distance = m_distance->itemData(i).toString(); });
     connect(m_date, &QComboBox::activated, this, [this](int i) { m_draft.dateOrder = m_date->itemData(i).toString(); });
-    connect(m_address, &RBTextEditor::textChanged, this,
-            [this](const QString &text) { m_draft.inv.insert(u"address"_s, text); });
-    connect(m_smallBusiness, &QCheckBox::toggled, this, [this](bool on) { m_draft.smallBusiness = on; });
     connect(m_logoButton, &QPushButton::clicked, this, &CompanySettingsPane::chooseLogo);
     connect(m_removeLogo, &QPushButton::clicked, this, &CompanySettingsPane::removeLogo);
 }
@@ -244,6 +238,23 @@ void CompanySettingsPane::makeLater()
 {
     if (m_later)
         return;
+    // The sender's rows, a form of their own lined up as the section's rows.
+    m_senderRows = new QWidget;
+    m_senderRows->setObjectName(u"companySettingsSenderRows"_s);
+    auto *rows = new QFormLayout(m_senderRows);
+    AccountFormSection::arrangeRows(rows);
+    addInvField(rows, u"legal_name"_s, "Legal name");
+    m_address = new RBTextEditor(L10n::t("Address"), std::nullopt, std::nullopt, false, editorHeight(3));
+    m_address->editor()->setAccessibleName(L10n::t("Address"));
+    rows->addRow(m_address);
+    addInvField(rows, u"country"_s, "Country code (DE, PT …)");
+    addInvField(rows, u"vat_id"_s, "VAT ID");
+    addInvField(rows, u"tax_number"_s, "Tax number");
+    m_smallBusiness = new QCheckBox(L10n::t("Small business – no VAT on invoices"));
+    rows->addRow(m_smallBusiness);
+    addInvField(rows, u"email"_s, "Email");
+    addInvField(rows, u"phone"_s, "Phone");
+
     m_later = new QWidget;
     m_later->setObjectName(u"companySettingsLaterSections"_s);
     auto *sections = new QVBoxLayout(m_later);
@@ -252,15 +263,15 @@ void CompanySettingsPane::makeLater()
     const auto addSection = [sections](const QString &header) {
         auto *section = new AccountFormSection(header);
         sections->addWidget(section);
-        return section;
+        return section->rows();
     };
-    auto *bank = addSection(L10n::t("Bank details"));
+    QFormLayout *bank = addSection(L10n::t("Bank details"));
     addInvField(bank, u"bank_name"_s, "Bank");
     addInvField(bank, u"account_holder"_s, "Account holder");
     addInvField(bank, u"iban"_s, "IBAN");
     addInvField(bank, u"bic"_s, "BIC");
 
-    auto *numbers = addSection(L10n::t("Invoice numbers & terms"));
+    QFormLayout *numbers = addSection(L10n::t("Invoice numbers & terms"));
     addInvField(numbers, u"prefix"_s, "Number prefix");
     addInvField(numbers, u"next_number"_s, "Next number");
     addInvField(numbers, u"vat_rate"_s, "Standard VAT %");
@@ -268,47 +279,66 @@ void CompanySettingsPane::makeLater()
     m_footer = new RBTextEditor(L10n::t("Invoice footer"), std::nullopt, std::nullopt, false, editorHeight(2));
     m_footer->editor()->setAccessibleName(L10n::t("Invoice footer"));
     numbers->addRow(m_footer);
+
+    connect(m_address, &RBTextEditor::textChanged, this,
+            [this](const QString &text) { m_draft.inv.insert(u"address"_s, text); });
+    connect(m_smallBusiness, &QCheckBox::toggled, this, [this](bool on) { m_draft.smallBusiness = on; });
     connect(m_footer, &RBTextEditor::textChanged, this,
             [this](const QString &text) { m_draft.inv.insert(u"footer"_s, text); });
 
+    // Into their places: the empty ones go.
+    QFormLayout *senderRows = m_sender->rows();
     QVBoxLayout *column = m_form->column();
-    if (QWidget *place = m_laterPlace) {
-        m_laterPlace = nullptr;
+    if (m_laterPlace) {
         m_form->widget()->removeEventFilter(this);
         m_form->removeEventFilter(this);
-        column->insertWidget(column->indexOf(place), m_later);
-        delete place;
+        int row = -1;
+        QFormLayout::ItemRole role;
+        senderRows->getWidgetPosition(m_senderPlace, &row, &role);
+        senderRows->removeRow(row); // deletes the empty place
+        senderRows->insertRow(row, m_senderRows);
+        column->insertWidget(column->indexOf(m_laterPlace), m_later);
+        delete m_laterPlace;
+        m_senderPlace = nullptr;
+        m_laterPlace = nullptr;
     } else {
+        senderRows->addRow(m_senderRows);
         column->insertWidget(column->count() - 1, m_later);
     }
-    // The fields made now show what the draft holds, and follow the sender's last field in
-    // the Tab order (made later, they would come last in the window's).
-    QWidget *previous = m_invFields.value(u"phone"_s);
-    const QList<QWidget *> made = m_later->findChildren<QWidget *>();
-    for (QWidget *widget : made) {
-        if (auto *field = qobject_cast<QLineEdit *>(widget); field && m_invFields.value(field->objectName()) == field
-                                                             && field->text() != m_draft.invText(field->objectName()))
-            field->setText(m_draft.invText(field->objectName()));
-        if (previous && (widget->focusPolicy() & Qt::TabFocus)) {
-            QWidget::setTabOrder(previous, widget);
-            previous = widget;
+
+    // The fields made now show what the draft holds, and follow the country standards' last
+    // picker in the Tab order (made later, they would come last in the window's).
+    QWidget *previous = m_date;
+    for (QWidget *part : {m_senderRows, m_later}) {
+        for (QWidget *widget : part->findChildren<QWidget *>()) {
+            if (auto *field = qobject_cast<QLineEdit *>(widget); field && m_invFields.value(field->objectName()) == field
+                                                                 && field->text() != m_draft.invText(field->objectName()))
+                field->setText(m_draft.invText(field->objectName()));
+            if (widget->focusPolicy() & Qt::TabFocus) {
+                QWidget::setTabOrder(previous, widget);
+                previous = widget;
+            }
         }
     }
     {
-        const QSignalBlocker blocker(m_footer);
+        const QSignalBlocker a(m_address), f(m_footer), b(m_smallBusiness);
+        m_address->setText(m_draft.invText(u"address"_s));
         m_footer->setText(m_draft.invText(u"footer"_s));
+        m_smallBusiness->setChecked(m_draft.smallBusiness);
     }
 
-    if (m_later->parentWidget()->isVisible())
-        m_later->show();
-    m_later->installEventFilter(this); // its height, for the next form
+    for (QWidget *part : {m_senderRows, m_later}) {
+        if (part->parentWidget()->isVisible())
+            part->show();
+        part->installEventFilter(this); // their heights, for the next form
+    }
 }
 
-std::optional<int> CompanySettingsPane::laterHeight()
+std::optional<CompanySettingsPane::LaterHeight> CompanySettingsPane::laterHeight()
 {
     const LaterHeight &known = laterHeights();
-    if (known.height > 0 && known.scale == Fs::textScale() && known.german == L10n::isGerman())
-        return known.height;
+    if (known.rows > 0 && known.sections > 0 && known.scale == Fs::textScale() && known.german == L10n::isGerman())
+        return known;
     return std::nullopt;
 }
 
@@ -320,8 +350,11 @@ CompanySettingsPane::LaterHeight &CompanySettingsPane::laterHeights()
 
 bool CompanySettingsPane::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_later && event->type() == QEvent::Resize) {
-        laterHeights() = {Fs::textScale(), L10n::isGerman(), m_later->height()};
+    if ((watched == m_later || watched == m_senderRows) && event->type() == QEvent::Resize) {
+        LaterHeight &known = laterHeights();
+        if (known.scale != Fs::textScale() || known.german != L10n::isGerman())
+            known = {Fs::textScale(), L10n::isGerman(), 0, 0};
+        (watched == m_later ? known.sections : known.rows) = static_cast<QWidget *>(watched)->height();
     } else if (m_laterPlace && watched == m_form->widget() && event->type() == QEvent::Paint) {
         // After the first screen is on the window, not in its paint.
         if (!m_laterQueued) {
@@ -329,31 +362,37 @@ bool CompanySettingsPane::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, this, &CompanySettingsPane::makeLater);
         }
     } else if (m_laterPlace && watched == m_form && event->type() == QEvent::Resize) {
-        // A form whose first screen reaches the empty place makes the sections before it is
-        // laid out there (the page's height at the width beside the bar is what the scroll
-        // bar's range was just set from).
+        // A form whose first screen reaches the sender's empty place makes what waits before
+        // it is laid out there: the place's top at the width beside the bar (the heights the
+        // scroll bar's range is set from), from the sections above it and the sender's
+        // header, card and message.
         const QSize size = static_cast<QResizeEvent *>(event)->size();
         QVBoxLayout *column = m_form->column();
+        const QMargins margins = column->contentsMargins();
         const int width = size.width() - 2 * m_form->frameWidth()
-            - m_form->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_form->verticalScrollBar());
-        int top = column->contentsMargins().top();
+            - m_form->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_form->verticalScrollBar())
+            - margins.left() - margins.right();
+        const auto heightOf = [](QWidget *widget, int at) {
+            return widget->hasHeightForWidth() ? widget->heightForWidth(at) : widget->sizeHint().height();
+        };
+        int top = margins.top();
         for (int i = 0; i < column->count(); ++i) {
             QWidget *widget = column->itemAt(i)->widget();
-            if (widget == m_laterPlace)
+            if (widget == m_sender)
                 break;
             if (widget && !widget->isHidden())
-                top += (widget->hasHeightForWidth() ? widget->heightForWidth(width - column->contentsMargins().left()
-                                                                                   - column->contentsMargins().right())
-                                                    : widget->sizeHint().height())
-                    + column->spacing();
+                top += heightOf(widget, width) + column->spacing();
         }
+        auto *card = qobject_cast<QFrame *>(m_issuer->parentWidget());
+        const int frame = card ? card->frameWidth() : 0;
+        top += heightOf(m_sender->header(), width) + 6 + frame + 10 + heightOf(m_issuer, width - 2 * frame - 24) + 8;
         if (top < size.height())
             makeLater();
     }
     return QWidget::eventFilter(watched, event);
 }
 
-QLineEdit *CompanySettingsPane::addInvField(AccountFormSection *section, const QString &key, const QString &label)
+QLineEdit *CompanySettingsPane::addInvField(QFormLayout *rows, const QString &key, const QString &label)
 {
     // The VAT rate is a figure: read with the one amount reader ("7,5" and "7.5" alike go as
     // 7.5), refused in the field when it cannot be read.
@@ -362,18 +401,18 @@ QLineEdit *CompanySettingsPane::addInvField(AccountFormSection *section, const Q
         connect(rate, &QLineEdit::textEdited, this, [this, key, rate] { m_draft.inv.insert(key, rate->plainText()); });
         connect(rate, &RBAmountField::readableChanged, this, &CompanySettingsPane::refreshBar);
         m_rate = rate;
-        return placeInvField(section, key, label, rate);
+        return placeInvField(rows, key, label, rate);
     }
     auto *field = new QLineEdit;
     connect(field, &QLineEdit::textEdited, this, [this, key](const QString &text) { m_draft.inv.insert(key, text); });
-    return placeInvField(section, key, label, field);
+    return placeInvField(rows, key, label, field);
 }
 
-QLineEdit *CompanySettingsPane::placeInvField(AccountFormSection *section, const QString &key, const QString &label,
+QLineEdit *CompanySettingsPane::placeInvField(QFormLayout *rows, const QString &key, const QString &label,
                                               QLineEdit *field)
 {
     field->setObjectName(key);
-    section->addRow(L10n::t(label), field);
+    rows->addRow(L10n::t(label), field);
     m_invFields.insert(key, field);
     return field;
 }
@@ -451,13 +490,15 @@ void CompanySettingsPane::showDraft()
             it.value()->setText(m_draft.invText(it.key()));
     }
     {
-        const QSignalBlocker a(m_address), s(m_smallBusiness);
-        const QSignalBlocker f(m_footer);
-        if (m_address->text() != m_draft.invText(u"address"_s))
+        // The sender's rows and the sections after them may not be made yet: they take the
+        // draft as they are made.
+        const QSignalBlocker a(m_address), f(m_footer), s(m_smallBusiness);
+        if (m_address && m_address->text() != m_draft.invText(u"address"_s))
             m_address->setText(m_draft.invText(u"address"_s));
         if (m_footer && m_footer->text() != m_draft.invText(u"footer"_s))
             m_footer->setText(m_draft.invText(u"footer"_s));
-        m_smallBusiness->setChecked(m_draft.smallBusiness);
+        if (m_smallBusiness)
+            m_smallBusiness->setChecked(m_draft.smallBusiness);
     }
     refreshBar();
 }

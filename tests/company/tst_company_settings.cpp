@@ -50,6 +50,47 @@ protected:
     }
 };
 
+// Whether a widget held a field of a name when it was first painted.
+class HeldAtFirstPaint : public QObject {
+public:
+    HeldAtFirstPaint(QWidget *watched, const QString &field) : QObject(watched), m_field(field)
+    {
+        watched->installEventFilter(this);
+    }
+    std::optional<bool> held;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !held)
+            held = watched->findChild<QLineEdit *>(m_field) != nullptr;
+        return false;
+    }
+
+private:
+    QString m_field;
+};
+
+// The controls that Tab reaches from `from` on, by their names for readers or objects, as
+// far as the form's save button.
+QStringList tabWalk(QWidget *from, const QString &until)
+{
+    QStringList names;
+    QWidget *widget = from;
+    for (int i = 0; i < 1000 && widget; ++i) {
+        widget = widget->nextInFocusChain();
+        if (!widget || widget == from || !(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisibleTo(from->window()))
+            continue;
+        const auto *button = qobject_cast<QAbstractButton *>(widget);
+        const QString name = button ? button->text()
+                                    : (!widget->accessibleName().isEmpty() ? widget->accessibleName() : widget->objectName());
+        names << name;
+        if (name == until)
+            break;
+    }
+    return names;
+}
+
 } // namespace
 
 class CompanySettingsTest : public QObject {
@@ -68,6 +109,8 @@ private slots:
     void saveFailures();
     void addressShowsThreeLines();
     void formLaysOutOnceBesideItsBar();
+    void laterSectionsComeAsTheFormShows_data();
+    void laterSectionsComeAsTheFormShows();
     void vatRateIsRead_data();
     void vatRateIsRead();
     void unreadableAnswerIsNoSuccess_data();
@@ -335,6 +378,85 @@ void CompanySettingsTest::formLaysOutOnceBesideItsBar()
     form->verticalScrollBar()->setValue(form->verticalScrollBar()->maximum());
     QTRY_VERIFY(pane.saveBar()->isVisible());
     QVERIFY(pane.invField(u"payment_days"_s)->visibleRegion().isEmpty() == false);
+}
+
+// The invoice sender's rows under its message, the bank details and the invoice numbers, below
+// the form's first screen, wait in places as high as they stood in the form before and are made
+// once the form is painted (before, when the first screen reaches them): they show the company's
+// values, sit in the Tab order after the country standards and before Save, and the page is as
+// high as the one made at once.
+void CompanySettingsTest::laterSectionsComeAsTheFormShows_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("madeBeforePaint");
+    QTest::newRow("below the first screen") << 500 << false;
+    QTest::newRow("within the first screen") << 2600 << true;
+}
+
+void CompanySettingsTest::laterSectionsComeAsTheFormShows()
+{
+    QFETCH(int, height);
+    QFETCH(bool, madeBeforePaint);
+    test::await(CompanyModel::shared().loadInfo(*m_store));
+    QVERIFY(CompanyModel::shared().info());
+    CompanySettingsPane::forgetLaterHeightForTesting();
+
+    // Nothing known yet: the first pane makes every section at once.
+    CompanySettingsPane first(*m_store);
+    QVERIFY(first.findChild<QLineEdit *>(u"iban"_s));
+    first.resize(720, height);
+    first.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&first));
+    auto *firstForm = first.findChild<AccountForm *>();
+    QTRY_VERIFY(firstForm->widget()->height() > 0);
+    QApplication::processEvents();
+
+    CompanySettingsPane pane(*m_store);
+    for (const QString &key : {u"legal_name"_s, u"phone"_s, u"iban"_s})
+        QVERIFY(!pane.findChild<QLineEdit *>(key));
+    QVERIFY(!pane.findChild<QCheckBox *>());
+    QVERIFY(pane.findChild<QWidget *>(u"companySettingsLaterRows"_s));
+    QVERIFY(pane.findChild<QWidget *>(u"companySettingsLater"_s));
+    auto *form = pane.findChild<AccountForm *>();
+    HeldAtFirstPaint seen(form->widget(), u"iban"_s);
+    pane.resize(720, height);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QTRY_VERIFY(seen.held.has_value());
+    QCOMPARE(*seen.held, madeBeforePaint);
+    QTRY_VERIFY(pane.findChild<QLineEdit *>(u"iban"_s));
+    QVERIFY(!pane.findChild<QWidget *>(u"companySettingsLater"_s));
+    QVERIFY(!pane.findChild<QWidget *>(u"companySettingsLaterRows"_s));
+    QApplication::processEvents();
+
+    QCOMPARE(form->widget()->height(), firstForm->widget()->height());
+    QCOMPARE(form->verticalScrollBar()->maximum(), firstForm->verticalScrollBar()->maximum());
+    for (const QString &key : {u"legal_name"_s, u"country"_s, u"email"_s, u"prefix"_s, u"next_number"_s,
+                               u"payment_days"_s, u"vat_rate"_s, u"iban"_s}) {
+        QLineEdit *field = pane.findChild<QLineEdit *>(key);
+        QVERIFY(field && field->isVisible());
+        QCOMPARE(field->text(), first.findChild<QLineEdit *>(key)->text());
+    }
+    QCOMPARE(pane.findChild<QLineEdit *>(u"legal_name"_s)->text(), u"Brindle Touring GmbH"_s);
+    QCOMPARE(pane.findChild<QLineEdit *>(u"prefix"_s)->text(), u"BT-"_s);
+    QCOMPARE(pane.findChild<QLineEdit *>(u"payment_days"_s)->text(), u"30"_s);
+    QCOMPARE(pane.addressEditor()->text(), u"Hafenstraße 1\n20457 Hamburg"_s);
+    QVERIFY(pane.smallBusinessBox()->isVisible() && !pane.smallBusinessBox()->isChecked());
+    // The sender's labels line up with the message above them and the fields with each other.
+    QCOMPARE(pane.findChild<QLineEdit *>(u"legal_name"_s)->mapTo(&pane, QPoint()).x(),
+             first.findChild<QLineEdit *>(u"legal_name"_s)->mapTo(&first, QPoint()).x());
+    QCOMPARE(pane.findChild<QLineEdit *>(u"phone"_s)->geometry(), first.findChild<QLineEdit *>(u"phone"_s)->geometry());
+    const QStringList order = tabWalk(pane.datePicker(), u"Save"_s);
+    QCOMPARE(order, tabWalk(first.datePicker(), u"Save"_s));
+    QCOMPARE(order.first(), u"legal_name"_s);
+    QVERIFY(order.indexOf(u"phone"_s) < order.indexOf(u"bank_name"_s));
+    QCOMPARE(order.last(), u"Save"_s);
+    QVERIFY(order.contains(u"Invoice footer"_s));
+
+    // Typed into, a later field goes into what is saved.
+    QLineEdit *iban = pane.findChild<QLineEdit *>(u"iban"_s);
+    QTest::keyClicks(iban, u"DE02"_s);
+    QCOMPARE(pane.draft().invText(u"iban"_s), u"DE02"_s);
 }
 
 void CompanySettingsTest::vatRateIsRead_data()

@@ -29,12 +29,8 @@ AccountFormSection::AccountFormSection(const QString &header, const QString &foo
     m_card->setContentsMargins(12, 10, 12, 10);
     m_card->setSpacing(8);
     m_rows = new QFormLayout;
-    m_rows->setContentsMargins(0, 0, 0, 0);
     m_card->addLayout(m_rows);
-    m_rows->setHorizontalSpacing(16);
-    m_rows->setVerticalSpacing(8);
-    m_rows->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    m_rows->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    arrangeRows(m_rows);
     m_column->addWidget(card);
 
     m_footer = RBWidgets::textLabel(footer, true);
@@ -42,6 +38,15 @@ AccountFormSection::AccountFormSection(const QString &header, const QString &foo
     CommsLook::tint(m_footer, RB::secondaryLabel());
     m_column->addWidget(m_footer);
     m_footer->setVisible(!footer.isEmpty());
+}
+
+void AccountFormSection::arrangeRows(QFormLayout *rows)
+{
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setHorizontalSpacing(16);
+    rows->setVerticalSpacing(8);
+    rows->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    rows->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void AccountFormSection::addRow(const QString &label, QWidget *field)

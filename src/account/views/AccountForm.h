@@ -15,6 +15,9 @@ public:
     explicit AccountFormSection(const QString &header = {}, const QString &footer = {}, QWidget *parent = nullptr);
 
     QFormLayout *rows() const { return m_rows; }
+    // Spaces and aligns `rows` as a section's own rows: a form of rows inside one of them
+    // lines up with its neighbours.
+    static void arrangeRows(QFormLayout *rows);
     void addRow(const QString &label, QWidget *field);
     void addRow(QWidget *label, QWidget *field);
     void addRow(QWidget *wide);

@@ -22,6 +22,7 @@
 #include "design/RBWidgets.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
@@ -180,35 +181,32 @@ void CompanySettingsPane::build()
     region->addRow(L10n::t("Date format"), m_date);
 
     // Invoice sender
-    auto *sender = m_form->addSection(L10n::t("Invoice sender"), L10n::t("Used on invoices from the Money area."));
+    m_sender = m_form->addSection(L10n::t("Invoice sender"), L10n::t("Used on invoices from the Money area."));
     m_issuer = new RBInlineMessage(QString(), RBTone::Warning);
-    sender->addRow(m_issuer);
-    addInvField(sender, u"legal_name"_s, "Legal name");
-    m_address = new RBTextEditor(L10n::t("Address"), std::nullopt, std::nullopt, false, editorHeight(3));
-    m_address->editor()->setAccessibleName(L10n::t("Address"));
-    sender->addRow(m_address);
-    addInvField(sender, u"country"_s, "Country code (DE, PT …)");
-    addInvField(sender, u"vat_id"_s, "VAT ID");
-    addInvField(sender, u"tax_number"_s, "Tax number");
-    m_smallBusiness = new QCheckBox(L10n::t("Small business – no VAT on invoices"));
-    sender->addRow(m_smallBusiness);
-    addInvField(sender, u"email"_s, "Email");
-    addInvField(sender, u"phone"_s, "Phone");
+    m_sender->addRow(m_issuer);
 
-    auto *bank = m_form->addSection(L10n::t("Bank details"));
-    addInvField(bank, u"bank_name"_s, "Bank");
-    addInvField(bank, u"account_holder"_s, "Account holder");
-    addInvField(bank, u"iban"_s, "IBAN");
-    addInvField(bank, u"bic"_s, "BIC");
-
-    auto *numbers = m_form->addSection(L10n::t("Invoice numbers & terms"));
-    addInvField(numbers, u"prefix"_s, "Number prefix");
-    addInvField(numbers, u"next_number"_s, "Next number");
-    addInvField(numbers, u"vat_rate"_s, "Standard VAT %");
-    addInvField(numbers, u"payment_days"_s, "Payment term (days)");
-    m_footer = new RBTextEditor(L10n::t("Invoice footer"), std::nullopt, std::nullopt, false, editorHeight(2));
-    m_footer->editor()->setAccessibleName(L10n::t("Invoice footer"));
-    numbers->addRow(m_footer);
+    // The sender's rows under its message, the bank details and the invoice numbers, below
+    // the first screen of the form, are made right after the form is first painted (before,
+    // when the first screen reaches them; at once when they are scrolled to or asked for)
+    // when it is known how high they stand: until then empty places of those heights hold
+    // them.
+    if (const std::optional<LaterHeight> known = laterHeight()) {
+        const auto place = [](const QString &name, int height) {
+            auto *empty = new QWidget;
+            empty->setObjectName(name);
+            empty->setFixedHeight(height);
+            return empty;
+        };
+        m_senderPlace = place(u"companySettingsLaterRows"_s, known->rows);
+        m_sender->addRow(m_senderPlace);
+        m_laterPlace = place(u"companySettingsLater"_s, known->sections);
+        m_form->addWidget(m_laterPlace);
+        m_form->widget()->installEventFilter(this);
+        m_form->installEventFilter(this);
+        connect(m_form->verticalScrollBar(), &QScrollBar::valueChanged, this, &CompanySettingsPane::makeLater);
+    } else {
+        makeLater();
+    }
     m_form->column()->addStretch(1);
 
     m_bar = new RBSaveBar(L10n::t("Save"), [this] { saveAll(); });
@@ -232,16 +230,169 @@ void CompanySettingsPane::build()
     connect(m_distance, &QComboBox::activated, this,
             [this](int i) { m_draft.distance = m_distance->itemData(i).toString(); });
     connect(m_date, &QComboBox::activated, this, [this](int i) { m_draft.dateOrder = m_date->itemData(i).toString(); });
-    connect(m_address, &RBTextEditor::textChanged, this,
-            [this](const QString &text) { m_draft.inv.insert(u"address"_s, text); });
-    connect(m_footer, &RBTextEditor::textChanged, this,
-            [this](const QString &text) { m_draft.inv.insert(u"footer"_s, text); });
-    connect(m_smallBusiness, &QCheckBox::toggled, this, [this](bool on) { m_draft.smallBusiness = on; });
     connect(m_logoButton, &QPushButton::clicked, this, &CompanySettingsPane::chooseLogo);
     connect(m_removeLogo, &QPushButton::clicked, this, &CompanySettingsPane::removeLogo);
 }
 
-QLineEdit *CompanySettingsPane::addInvField(AccountFormSection *section, const QString &key, const QString &label)
+void CompanySettingsPane::makeLater()
+{
+    if (m_later)
+        return;
+    // The sender's rows, a form of their own lined up as the section's rows.
+    m_senderRows = new QWidget;
+    m_senderRows->setObjectName(u"companySettingsSenderRows"_s);
+    auto *rows = new QFormLayout(m_senderRows);
+    AccountFormSection::arrangeRows(rows);
+    addInvField(rows, u"legal_name"_s, "Legal name");
+    m_address = new RBTextEditor(L10n::t("Address"), std::nullopt, std::nullopt, false, editorHeight(3));
+    m_address->editor()->setAccessibleName(L10n::t("Address"));
+    rows->addRow(m_address);
+    addInvField(rows, u"country"_s, "Country code (DE, PT …)");
+    addInvField(rows, u"vat_id"_s, "VAT ID");
+    addInvField(rows, u"tax_number"_s, "Tax number");
+    m_smallBusiness = new QCheckBox(L10n::t("Small business – no VAT on invoices"));
+    rows->addRow(m_smallBusiness);
+    addInvField(rows, u"email"_s, "Email");
+    addInvField(rows, u"phone"_s, "Phone");
+
+    m_later = new QWidget;
+    m_later->setObjectName(u"companySettingsLaterSections"_s);
+    auto *sections = new QVBoxLayout(m_later);
+    sections->setContentsMargins(0, 0, 0, 0);
+    sections->setSpacing(m_form->column()->spacing());
+    const auto addSection = [sections](const QString &header) {
+        auto *section = new AccountFormSection(header);
+        sections->addWidget(section);
+        return section->rows();
+    };
+    QFormLayout *bank = addSection(L10n::t("Bank details"));
+    addInvField(bank, u"bank_name"_s, "Bank");
+    addInvField(bank, u"account_holder"_s, "Account holder");
+    addInvField(bank, u"iban"_s, "IBAN");
+    addInvField(bank, u"bic"_s, "BIC");
+
+    QFormLayout *numbers = addSection(L10n::t("Invoice numbers & terms"));
+    addInvField(numbers, u"prefix"_s, "Number prefix");
+    addInvField(numbers, u"next_number"_s, "Next number");
+    addInvField(numbers, u"vat_rate"_s, "Standard VAT %");
+    addInvField(numbers, u"payment_days"_s, "Payment term (days)");
+    m_footer = new RBTextEditor(L10n::t("Invoice footer"), std::nullopt, std::nullopt, false, editorHeight(2));
+    m_footer->editor()->setAccessibleName(L10n::t("Invoice footer"));
+    numbers->addRow(m_footer);
+
+    connect(m_address, &RBTextEditor::textChanged, this,
+            [this](const QString &text) { m_draft.inv.insert(u"address"_s, text); });
+    connect(m_smallBusiness, &QCheckBox::toggled, this, [this](bool on) { m_draft.smallBusiness = on; });
+    connect(m_footer, &RBTextEditor::textChanged, this,
+            [this](const QString &text) { m_draft.inv.insert(u"footer"_s, text); });
+
+    // Into their places: the empty ones go.
+    QFormLayout *senderRows = m_sender->rows();
+    QVBoxLayout *column = m_form->column();
+    if (m_laterPlace) {
+        m_form->widget()->removeEventFilter(this);
+        m_form->removeEventFilter(this);
+        int row = -1;
+        QFormLayout::ItemRole role;
+        senderRows->getWidgetPosition(m_senderPlace, &row, &role);
+        senderRows->removeRow(row); // deletes the empty place
+        senderRows->insertRow(row, m_senderRows);
+        column->insertWidget(column->indexOf(m_laterPlace), m_later);
+        delete m_laterPlace;
+        m_senderPlace = nullptr;
+        m_laterPlace = nullptr;
+    } else {
+        senderRows->addRow(m_senderRows);
+        column->insertWidget(column->count() - 1, m_later);
+    }
+
+    // The fields made now show what the draft holds, and follow the country standards' last
+    // picker in the Tab order (made later, they would come last in the window's).
+    QWidget *previous = m_date;
+    for (QWidget *part : {m_senderRows, m_later}) {
+        for (QWidget *widget : part->findChildren<QWidget *>()) {
+            if (auto *field = qobject_cast<QLineEdit *>(widget); field && m_invFields.value(field->objectName()) == field
+                                                                 && field->text() != m_draft.invText(field->objectName()))
+                field->setText(m_draft.invText(field->objectName()));
+            if (widget->focusPolicy() & Qt::TabFocus) {
+                QWidget::setTabOrder(previous, widget);
+                previous = widget;
+            }
+        }
+    }
+    {
+        const QSignalBlocker a(m_address), f(m_footer), b(m_smallBusiness);
+        m_address->setText(m_draft.invText(u"address"_s));
+        m_footer->setText(m_draft.invText(u"footer"_s));
+        m_smallBusiness->setChecked(m_draft.smallBusiness);
+    }
+
+    for (QWidget *part : {m_senderRows, m_later}) {
+        if (part->parentWidget()->isVisible())
+            part->show();
+        part->installEventFilter(this); // their heights, for the next form
+    }
+}
+
+std::optional<CompanySettingsPane::LaterHeight> CompanySettingsPane::laterHeight()
+{
+    const LaterHeight &known = laterHeights();
+    if (known.rows > 0 && known.sections > 0 && known.scale == Fs::textScale() && known.german == L10n::isGerman())
+        return known;
+    return std::nullopt;
+}
+
+CompanySettingsPane::LaterHeight &CompanySettingsPane::laterHeights()
+{
+    static LaterHeight known;
+    return known;
+}
+
+bool CompanySettingsPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_later || watched == m_senderRows) && event->type() == QEvent::Resize) {
+        LaterHeight &known = laterHeights();
+        if (known.scale != Fs::textScale() || known.german != L10n::isGerman())
+            known = {Fs::textScale(), L10n::isGerman(), 0, 0};
+        (watched == m_later ? known.sections : known.rows) = static_cast<QWidget *>(watched)->height();
+    } else if (m_laterPlace && watched == m_form->widget() && event->type() == QEvent::Paint) {
+        // After the first screen is on the window, not in its paint.
+        if (!m_laterQueued) {
+            m_laterQueued = true;
+            QTimer::singleShot(0, this, &CompanySettingsPane::makeLater);
+        }
+    } else if (m_laterPlace && watched == m_form && event->type() == QEvent::Resize) {
+        // A form whose first screen reaches the sender's empty place makes what waits before
+        // it is laid out there: the place's top at the width beside the bar (the heights the
+        // scroll bar's range is set from), from the sections above it and the sender's
+        // header, card and message.
+        const QSize size = static_cast<QResizeEvent *>(event)->size();
+        QVBoxLayout *column = m_form->column();
+        const QMargins margins = column->contentsMargins();
+        const int width = size.width() - 2 * m_form->frameWidth()
+            - m_form->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_form->verticalScrollBar())
+            - margins.left() - margins.right();
+        const auto heightOf = [](QWidget *widget, int at) {
+            return widget->hasHeightForWidth() ? widget->heightForWidth(at) : widget->sizeHint().height();
+        };
+        int top = margins.top();
+        for (int i = 0; i < column->count(); ++i) {
+            QWidget *widget = column->itemAt(i)->widget();
+            if (widget == m_sender)
+                break;
+            if (widget && !widget->isHidden())
+                top += heightOf(widget, width) + column->spacing();
+        }
+        auto *card = qobject_cast<QFrame *>(m_issuer->parentWidget());
+        const int frame = card ? card->frameWidth() : 0;
+        top += heightOf(m_sender->header(), width) + 6 + frame + 10 + heightOf(m_issuer, width - 2 * frame - 24) + 8;
+        if (top < size.height())
+            makeLater();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QLineEdit *CompanySettingsPane::addInvField(QFormLayout *rows, const QString &key, const QString &label)
 {
     // The VAT rate is a figure: read with the one amount reader ("7,5" and "7.5" alike go as
     // 7.5), refused in the field when it cannot be read.
@@ -250,18 +401,18 @@ QLineEdit *CompanySettingsPane::addInvField(AccountFormSection *section, const Q
         connect(rate, &QLineEdit::textEdited, this, [this, key, rate] { m_draft.inv.insert(key, rate->plainText()); });
         connect(rate, &RBAmountField::readableChanged, this, &CompanySettingsPane::refreshBar);
         m_rate = rate;
-        return placeInvField(section, key, label, rate);
+        return placeInvField(rows, key, label, rate);
     }
     auto *field = new QLineEdit;
     connect(field, &QLineEdit::textEdited, this, [this, key](const QString &text) { m_draft.inv.insert(key, text); });
-    return placeInvField(section, key, label, field);
+    return placeInvField(rows, key, label, field);
 }
 
-QLineEdit *CompanySettingsPane::placeInvField(AccountFormSection *section, const QString &key, const QString &label,
+QLineEdit *CompanySettingsPane::placeInvField(QFormLayout *rows, const QString &key, const QString &label,
                                               QLineEdit *field)
 {
     field->setObjectName(key);
-    section->addRow(L10n::t(label), field);
+    rows->addRow(L10n::t(label), field);
     m_invFields.insert(key, field);
     return field;
 }
@@ -339,12 +490,15 @@ void CompanySettingsPane::showDraft()
             it.value()->setText(m_draft.invText(it.key()));
     }
     {
+        // The sender's rows and the sections after them may not be made yet: they take the
+        // draft as they are made.
         const QSignalBlocker a(m_address), f(m_footer), s(m_smallBusiness);
-        if (m_address->text() != m_draft.invText(u"address"_s))
+        if (m_address && m_address->text() != m_draft.invText(u"address"_s))
             m_address->setText(m_draft.invText(u"address"_s));
-        if (m_footer->text() != m_draft.invText(u"footer"_s))
+        if (m_footer && m_footer->text() != m_draft.invText(u"footer"_s))
             m_footer->setText(m_draft.invText(u"footer"_s));
-        m_smallBusiness->setChecked(m_draft.smallBusiness);
+        if (m_smallBusiness)
+            m_smallBusiness->setChecked(m_draft.smallBusiness);
     }
     refreshBar();
 }

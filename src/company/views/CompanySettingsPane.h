@@ -16,6 +16,7 @@ class AppStore;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class RBAmountField;
@@ -53,18 +54,50 @@ public:
     QComboBox *paperPicker() const { return m_paper; }
     QComboBox *distancePicker() const { return m_distance; }
     QComboBox *datePicker() const { return m_date; }
-    QLineEdit *invField(const QString &key) const { return m_invFields.value(key); }
-    RBTextEditor *addressEditor() const { return m_address; }
-    QCheckBox *smallBusinessBox() const { return m_smallBusiness; }
+    // An invoicing field; the form's later sections are made now when they wait.
+    QLineEdit *invField(const QString &key)
+    {
+        makeLater();
+        return m_invFields.value(key);
+    }
+    RBTextEditor *addressEditor()
+    {
+        makeLater();
+        return m_address;
+    }
+    QCheckBox *smallBusinessBox()
+    {
+        makeLater();
+        return m_smallBusiness;
+    }
     QLabel *pdfFooter() const { return m_pdfFooter; }
     QPushButton *logoButton() const { return m_logoButton; }
     QPushButton *removeLogoButton() const { return m_removeLogo; }
     AccountRemoteImage *logoImage() const { return m_logo; }
     RBInlineMessage *issuerMessage() const { return m_issuer; }
     RBSaveBar *saveBar() const { return m_bar; }
+    // Forgets how high the later sections stood: the next pane makes them at once again.
+    static void forgetLaterHeightForTesting() { laterHeights() = {}; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
+    // The invoice sender's rows under its message, the bank details and the invoice numbers
+    // and terms, made after the rest of the form.
+    void makeLater();
+    // How high those rows and sections stood when last made, at the text size and in the
+    // language they were made in: the form of the same size and language holds their places
+    // with them.
+    struct LaterHeight {
+        double scale = 0;
+        bool german = false;
+        int rows = 0;
+        int sections = 0;
+    };
+    static LaterHeight &laterHeights();
+    static std::optional<LaterHeight> laterHeight();
     void refresh();
     // The loading or failed page the pane shows without the company, made when first needed.
     QWidget *statePage();
@@ -75,8 +108,8 @@ private:
     void startBusy();
     void refreshLogo(const CompanyInfo &info);
     QCoro::Task<> logoCall(QString method, std::optional<QJsonObject> body, QString ok);
-    QLineEdit *addInvField(AccountFormSection *section, const QString &key, const QString &label);
-    QLineEdit *placeInvField(AccountFormSection *section, const QString &key, const QString &label, QLineEdit *field);
+    QLineEdit *addInvField(QFormLayout *rows, const QString &key, const QString &label);
+    QLineEdit *placeInvField(QFormLayout *rows, const QString &key, const QString &label, QLineEdit *field);
     // The form can go: the draft allows it and the VAT rate can be read.
     bool canSave() const;
     void choose(QComboBox *picker, const QString &value);
@@ -112,4 +145,10 @@ private:
     RBTextEditor *m_footer = nullptr;
     QCheckBox *m_smallBusiness = nullptr;
     RBSaveBar *m_bar = nullptr;
+    AccountFormSection *m_sender = nullptr;
+    QWidget *m_senderPlace = nullptr; // the empty place of the sender's rows while they wait
+    QWidget *m_senderRows = nullptr;  // those rows, once made
+    QWidget *m_laterPlace = nullptr;  // the empty place of the later sections while they wait
+    QWidget *m_later = nullptr;       // those sections, once made
+    bool m_laterQueued = false;
 };

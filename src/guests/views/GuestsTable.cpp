@@ -154,51 +154,54 @@ GuestsRowView::GuestsRowView(const GuestsRow &r, const GuestsDayData &d, GuestsT
     line->setContentsMargins(16, 10, 16, 10);
     line->setSpacing(12);
 
-    // Information.
+    // Information. The layouts are in the row and the parts made in it before they go in:
+    // parts made on their own and put into a layout not in the row yet were each moved into
+    // the row once more as that layout went in.
     auto *info = new QVBoxLayout;
     info->setSpacing(2);
+    line->addLayout(info, 1);
     auto *nameLine = new QHBoxLayout;
     nameLine->setSpacing(6);
+    info->addLayout(nameLine);
     QFont nameFont = Fs::system(Fs::scaled(13), QFont::Medium);
     nameFont.setStrikeOut(rejected);
-    QLabel *name = DayUi::label(r.displayName(), nameFont);
+    QLabel *name = DayUi::label(r.displayName(), nameFont, DayUi::Tone::Primary, false, false, this);
     name->setObjectName(QStringLiteral("name"));
     name->setToolTip(r.displayName());
     nameLine->addWidget(name);
     if (r.plus >= 1) {
         QFont plusFont = Fs::system(Fs::round(12 * scale()), QFont::DemiBold);
-        QLabel *plus = DayUi::label(QStringLiteral("+%1").arg(r.plus), plusFont, DayUi::Tone::Secondary);
+        QLabel *plus = DayUi::label(QStringLiteral("+%1").arg(r.plus), plusFont, DayUi::Tone::Secondary, false, false, this);
         plus->setObjectName(QStringLiteral("plus"));
         plus->setToolTip(L10n::t("Tickets") + QStringLiteral(": ") + QString::number(r.quantity));
         nameLine->addWidget(plus);
     }
     nameLine->addStretch(1);
-    info->addLayout(nameLine);
     const QString detail = GuestsFormat::detailLine(r);
     if (!detail.isEmpty()) {
-        QLabel *detailLabel = DayUi::label(detail, Fs::callout(), DayUi::Tone::Secondary, true);
+        QLabel *detailLabel = DayUi::label(detail, Fs::callout(), DayUi::Tone::Secondary, true, false, this);
         detailLabel->setObjectName(QStringLiteral("detail"));
         info->addWidget(detailLabel);
     }
     if (r.requestedName && !r.requestedName->isEmpty())
-        info->addWidget(DayUi::label(GuestsFormat::requestedText(*r.requestedName, r.mine), Fs::caption(), DayUi::Tone::Secondary));
-    line->addLayout(info, 1);
+        info->addWidget(DayUi::label(GuestsFormat::requestedText(*r.requestedName, r.mine), Fs::caption(),
+                                     DayUi::Tone::Secondary, false, false, this));
     line->addSpacing(8);
 
     // Status. The table is built again when the busy request changes: only a busy row has a
     // spinner.
     const GuestsFormat::Pill pill = GuestsFormat::statusPill(r);
-    m_pill = new RBPill(pill.text, RBTone(RBTone::Kind(pill.tone)), pill.icon);
+    m_pill = new RBPill(pill.text, RBTone(RBTone::Kind(pill.tone)), pill.icon, RBPill::Style::Soft, this);
     const bool busy = isBusy();
     if (busy)
-        line->addWidget(new RBProgressSpinner);
+        line->addWidget(new RBProgressSpinner(RBControlSize::Small, this));
     line->addWidget(m_pill);
 
     // Actions.
-    auto *actions = new RBActionRow(8);
+    auto *actions = new RBActionRow(8, this);
     m_actions = actions;
     auto button = [&](const QString &title, const QString &symbol, std::function<void()> action) {
-        auto *b = new QPushButton(title);
+        auto *b = new QPushButton(title, actions);
         if (!symbol.isEmpty())
             b->setIcon(RBSymbol::icon(symbol));
         RBSecondaryButtonStyle::shared()->apply(b);
@@ -220,7 +223,7 @@ GuestsRowView::GuestsRowView(const GuestsRow &r, const GuestsDayData &d, GuestsT
         }
     }
     auto icon = [&](const QString &symbol, const QString &help, std::function<void()> action, bool danger) {
-        auto *b = new QToolButton;
+        auto *b = new QToolButton(actions);
         b->setIcon(danger ? RBSymbol::icon(symbol, RB::danger()) : RBSymbol::icon(symbol));
         b->setToolTip(help);
         b->setAccessibleName(help);

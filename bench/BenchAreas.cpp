@@ -611,7 +611,10 @@ double keystroke(const QList<QWidget *> &content, const std::function<QWidget *(
     watching = false;
     if (!at)
         at = handled;
-    search->clear();
+    // Emptied as a user empties it, so that the list hears it too and the next trial opens the
+    // whole list again (clear() alone tells the field, not what follows its edits).
+    search->selectAll();
+    QTest::keyClick(search, Qt::Key_Backspace);
     settled(inWindow(window));
     return at ? (at - typed) / 1e6 : 0;
 }

@@ -2,17 +2,29 @@
 
 #include "design/AppLook.h"
 
+#include <QtCore/QHash>
 #include <QtWidgets/QWidget>
 
 namespace {
-constexpr const char *kProperty = "rbControlSize";
+
+// The widgets given a size of their own. A button asks for its size at every measure and paint
+// (through its parents): a table answers without looking a property up by name on each of them.
+QHash<const QWidget *, RBControlSize> &given()
+{
+    static QHash<const QWidget *, RBControlSize> sizes;
+    return sizes;
 }
+
+} // namespace
 
 namespace RBControlSizes {
 
 void set(QWidget *widget, RBControlSize size)
 {
-    widget->setProperty(kProperty, int(size));
+    auto &sizes = given();
+    if (!sizes.contains(widget))
+        QObject::connect(widget, &QObject::destroyed, [widget] { given().remove(widget); });
+    sizes.insert(widget, size);
     widget->updateGeometry();
     for (QWidget *child : widget->findChildren<QWidget *>())
         child->updateGeometry();
@@ -20,16 +32,18 @@ void set(QWidget *widget, RBControlSize size)
 
 void clear(QWidget *widget)
 {
-    widget->setProperty(kProperty, QVariant());
+    given().remove(widget);
     widget->updateGeometry();
 }
 
 RBControlSize of(const QWidget *widget)
 {
-    for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        const QVariant v = w->property(kProperty);
-        if (v.isValid())
-            return RBControlSize(v.toInt());
+    const auto &sizes = given();
+    if (!sizes.isEmpty()) {
+        for (const QWidget *w = widget; w; w = w->parentWidget()) {
+            if (const auto found = sizes.constFind(w); found != sizes.constEnd())
+                return *found;
+        }
     }
     return AppLook::controlSize();
 }

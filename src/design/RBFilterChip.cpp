@@ -118,12 +118,12 @@ void RBFilterChip::paintEvent(QPaintEvent *)
     p.setFont(font);
     p.setPen(selected ? QColor(RB::accent()) : QColor(RB::label()));
     const int labelW = RBTextLine::width(font, m_label);
-    p.drawText(QRectF(x, 0, labelW + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, m_label);
+    RBTextLine::draw(p, QRectF(x, 0, labelW + 1, height()), m_label);
     x += labelW;
     if (m_count) {
         x += kGap;
         p.setPen(selected ? QColor(RB::accent()) : QColor(RB::secondaryLabel()));
-        p.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, QString::number(*m_count));
+        RBTextLine::draw(p, QRectF(x, 0, width() - x, height()), QString::number(*m_count));
     }
     if (hasFocus() && m_keyboardFocus) {
         p.setPen(QPen(QColor(RB::accent()), 2));

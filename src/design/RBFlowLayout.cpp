@@ -17,8 +17,18 @@ RBFlowLayout::~RBFlowLayout()
         delete item;
 }
 
+void RBFlowLayout::invalidate()
+{
+    m_lines.clear();
+    QLayout::invalidate();
+}
+
 QList<RBFlowLayout::Line> RBFlowLayout::rows(qreal maxWidth) const
 {
+    for (const auto &[width, lines] : std::as_const(m_lines)) {
+        if (width == maxWidth)
+            return lines;
+    }
     QList<Line> lines{Line{}};
     qreal x = 0;
     for (int i = 0; i < m_items.size(); ++i) {
@@ -42,6 +52,9 @@ QList<RBFlowLayout::Line> RBFlowLayout::rows(qreal maxWidth) const
         x += size.width();
         lines.last() << Item{i, size};
     }
+    if (m_lines.size() >= 4)
+        m_lines.removeLast();
+    m_lines.prepend({maxWidth, lines});
     return lines;
 }
 

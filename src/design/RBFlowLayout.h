@@ -39,8 +39,12 @@ public:
     int heightForWidth(int width) const override;
     Qt::Orientations expandingDirections() const override { return {}; }
     void setGeometry(const QRect &rect) override;
+    void invalidate() override;
 
 private:
+    // The lines of the last few widths asked for (a layout asks a flow of actions for its
+    // height at a width again and again), until the layout is invalidated.
+    mutable QList<std::pair<qreal, QList<Line>>> m_lines;
     QList<QLayoutItem *> m_items;
     qreal m_spacing;
     qreal m_lineSpacing;

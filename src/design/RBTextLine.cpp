@@ -108,6 +108,12 @@ QSize boundingSize(const QFont &font, const QString &text)
 
 void draw(QPainter &painter, const QRect &rect, const QString &text, Qt::Alignment alignment)
 {
+    // The painter takes a whole-pixel rectangle as the same one in fractions.
+    draw(painter, QRectF(rect), text, alignment);
+}
+
+void draw(QPainter &painter, const QRectF &rect, const QString &text, Qt::Alignment alignment)
+{
     if (text.isEmpty())
         return;
     const QFont font = painter.font();
@@ -138,7 +144,7 @@ void draw(QPainter &painter, const QRect &rect, const QString &text, Qt::Alignme
         x = (rect.width() - advance) / 2;
     }
     const QRectF bounds(rect.x() + boundsX, rect.y() + y, inked, height);
-    const bool clip = !QRectF(rect).contains(bounds);
+    const bool clip = !rect.contains(bounds);
     if (clip) {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);

@@ -7,6 +7,7 @@
 
 class QPainter;
 class QRect;
+class QRectF;
 
 // One line of plain text in a font, shaped once for the run. Measuring a text and drawing it
 // each shape it anew (QFontMetrics and QPainter::drawText keep nothing), and the same few texts
@@ -29,6 +30,8 @@ QSize boundingSize(const QFont &font, const QString &text);
 // draws it: the same pixels, clipped to the rectangle where it overflows. At the top, the bottom
 // or centred vertically; at the left, the right or the middle.
 void draw(QPainter &painter, const QRect &rect, const QString &text,
+          Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+void draw(QPainter &painter, const QRectF &rect, const QString &text,
           Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
 } // namespace RBTextLine

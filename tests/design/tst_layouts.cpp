@@ -26,6 +26,11 @@ public:
     QSize minimumSizeHint() const override { return {1, 1}; }
     bool hasHeightForWidth() const override { return m_area > 0; }
     int heightForWidth(int w) const override { return m_area > 0 ? (m_area + w - 1) / w : m_hint.height(); }
+    void setHint(QSize hint)
+    {
+        m_hint = hint;
+        updateGeometry();
+    }
     // As a label given a longer text: it asks its layout to measure again.
     void setArea(int area)
     {
@@ -62,6 +67,7 @@ private slots:
     void flowCentresShorterChildren();
     void flowWithoutWidthIsOneLine();
     void flowWithoutChildrenIsEmpty();
+    void flowFollowsItsChildren();
     void readableWidth_data();
     void readableWidth();
     void readableColumnCentresItsContent();
@@ -239,6 +245,36 @@ void LayoutsTest::flowWithoutChildrenIsEmpty()
     auto *flow = new RBFlowLayout(8, 2, &host);
     QCOMPARE(flow->sizeHint(), QSize(0, 0));
     QCOMPARE(flow->heightForWidth(300), 0);
+}
+
+// Measured, then a child grows, hides or shows: the lines are worked out anew.
+void LayoutsTest::flowFollowsItsChildren()
+{
+    QWidget host;
+    auto *flow = new RBFlowLayout(10, 4, &host);
+    auto *first = new Box(QSize(50, 20), 0, &host);
+    auto *second = new Box(QSize(50, 20), 0, &host);
+    auto *third = new Box(QSize(50, 20), 0, &host);
+    for (QWidget *w : {static_cast<QWidget *>(first), static_cast<QWidget *>(second), static_cast<QWidget *>(third)})
+        flow->addWidget(w);
+    QCOMPARE(flow->heightForWidth(120), 44);
+    QCOMPARE(flow->heightForWidth(120), 44);
+    // Wider than the line, the first takes the whole line and the height it needs there.
+    first->setHint(QSize(300, 10));
+    first->setArea(120 * 30);
+    QCOMPARE(flow->heightForWidth(120), 30 + 4 + 20);
+    flow->setGeometry(QRect(0, 0, 120, 100));
+    QCOMPARE(first->geometry(), QRect(0, 0, 120, 30));
+    QCOMPARE(third->geometry(), QRect(60, 34, 50, 20));
+    second->hide();
+    QCOMPARE(flow->heightForWidth(120), 30 + 4 + 20);
+    flow->setGeometry(QRect(0, 0, 120, 100));
+    QCOMPARE(third->geometry(), QRect(0, 34, 50, 20));
+    first->setHint(QSize(50, 20));
+    first->setArea(0);
+    second->show();
+    QCOMPARE(flow->heightForWidth(120), 44);
+    QCOMPARE(flow->sizeHint(), QSize(170, 20));
 }
 
 void LayoutsTest::readableWidth_data()

@@ -115,6 +115,24 @@ private slots:
         QTest::newRow("neither (as the painter)") << 13 << int(QFont::Normal) << QRect(3, 2, 260, 31)
                                                   << int(Qt::AlignLeft | Qt::AlignBaseline);
     }
+    // In a rectangle of fractions (a part placed after a dot of fractional width).
+    void drawsAsThePainterInFractions()
+    {
+        const QFont font = Fs::system(13, QFont::Medium);
+        for (const QRectF &rect : {QRectF(14.5, 0, 80.25, 27), QRectF(3.75, 1.5, 20, 17.5), QRectF(0.3, 0, 260, 31)}) {
+            for (const int alignment : {int(Qt::AlignLeft | Qt::AlignVCenter), int(Qt::AlignRight | Qt::AlignVCenter)}) {
+                for (const QString &text : lineTexts) {
+                    const QSize canvas(int(rect.right()) + 20, int(rect.bottom()) + 20);
+                    const QImage painter = drawnLine(canvas, font, [&](QPainter &p) { p.drawText(rect, alignment, text); });
+                    const QImage kept = drawnLine(canvas, font, [&](QPainter &p) {
+                        RBTextLine::draw(p, rect, text, Qt::Alignment(alignment));
+                    });
+                    QVERIFY2(kept == painter, qPrintable(text));
+                }
+            }
+        }
+    }
+
     void drawsAsThePainter()
     {
         QFETCH(int, size);

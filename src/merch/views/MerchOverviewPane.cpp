@@ -12,6 +12,7 @@
 #include "design/RBInlineMessage.h"
 #include "design/RBLinkButtonStyle.h"
 #include "design/RBPill.h"
+#include "design/RBTextLine.h"
 #include "design/RBWidgets.h"
 #include "merch/MerchFmt.h"
 #include "merch/MerchModel.h"
@@ -472,11 +473,13 @@ void MerchShowDay::paintEvent(QPaintEvent *)
     const int dayHeight = m_look->dayHeight;
     p.setFont(m_dayFont);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(QRect(0, 0, width(), dayHeight), Qt::AlignLeft | Qt::AlignVCenter, m_day);
+    // The day and the city are drawn from the lines shaped once for the run (the table measured
+    // them so): a long tour's lines repeat their days' and cities' texts in every pane made again.
+    RBTextLine::draw(p, QRect(0, 0, width(), dayHeight), m_day, Qt::AlignLeft | Qt::AlignVCenter);
     if (!m_city.isEmpty()) {
         p.setFont(m_look->city);
         p.setPen(QColor(RB::secondaryLabel()));
-        p.drawText(QRect(0, dayHeight, width(), height() - dayHeight), Qt::AlignLeft | Qt::AlignVCenter, m_city);
+        RBTextLine::draw(p, QRect(0, dayHeight, width(), height() - dayHeight), m_city, Qt::AlignLeft | Qt::AlignVCenter);
     }
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
@@ -585,7 +588,7 @@ void MerchShowLine::paintEvent(QPaintEvent *)
     p.setPen(palette().color(QPalette::WindowText));
     for (int i = 0; i < m_cells.size(); ++i) {
         p.setFont(m_cells[i].bold ? m_look->bold : m_look->plain);
-        p.drawText(cellRect(i + 1), Qt::AlignRight | Qt::AlignVCenter, m_cells[i].text);
+        RBTextLine::draw(p, cellRect(i + 1), m_cells[i].text, Qt::AlignRight | Qt::AlignVCenter);
     }
     if (!m_badge.isEmpty())
         RBPill::paintCapsuleOn(this, p, badgeRect(), m_badge, m_tone, RBPill::Style::Soft, m_look->pill, m_badgeIcon);

@@ -432,14 +432,15 @@ void MerchShowListRow::paintEvent(QPaintEvent *)
     if (!m_place.isEmpty()) {
         p.setFont(m_placeFont);
         // A place that fits is drawn whole: cutting it would measure it again at every paint.
+        // Both are drawn from the lines shaped once for the run, as they were measured.
         const QString shown = m_placeSize.width() <= g.place.width()
             ? m_place
             : QFontMetrics(m_placeFont).elidedText(m_place, Qt::ElideRight, g.place.width());
-        p.drawText(g.place, Qt::AlignLeft | Qt::AlignVCenter, shown);
+        RBTextLine::draw(p, g.place, shown, Qt::AlignLeft | Qt::AlignVCenter);
     }
     if (!m_figure.isEmpty()) {
         p.setFont(m_figureFont);
-        p.drawText(g.figure, Qt::AlignRight | Qt::AlignVCenter, m_figure);
+        RBTextLine::draw(p, g.figure, m_figure, Qt::AlignRight | Qt::AlignVCenter);
     }
     if (!m_pill.isEmpty())
         RBPill::paintCapsuleOn(this, p, g.pill, m_pill, m_tone, RBPill::Style::Soft, m_pillFont, m_pillIcon);

@@ -1112,7 +1112,6 @@ private slots:
         if (language == u"de")
             QVERIFY(row->pillText() != pill);
         QCOMPARE(row->figure(), figure);
-        QCOMPARE(row->graphicsEffect() != nullptr, dimmed);
 
         // The pill and the figure stand whole at the trailing end, the day and place left of them.
         const QRect pillRect = row->pillRect(), figureRect = row->figureRect();
@@ -1140,6 +1139,47 @@ private slots:
             for (int y = placeRect.top(); y <= placeRect.bottom() && !inked; ++y)
                 inked = image.pixelColor(x, y) != image.pixelColor(placeRect.right() + 2, placeRect.top());
         QVERIFY(inked);
+
+        // A cancelled show is drawn see-through, without an effect layer: on the same ground its
+        // pill and its day come out fainter than those of the same row not cancelled.
+        QCOMPARE(row->graphicsEffect(), nullptr);
+        {
+            const MerchOverview &ov = *model().overview();
+            const QList<MerchShowRow> shows = ov.shows.value_or(QList<MerchShowRow>());
+            const auto show = std::find_if(shows.cbegin(), shows.cend(), [&](const MerchShowRow &s) { return s.date == date; });
+            QVERIFY(show != shows.cend());
+            MerchShowRow plain = *show;
+            plain.cancelled = false;
+            std::unique_ptr<QWidget> reference(MerchRows::showRow(plain, *ov.rights, ov.currency));
+            reference->resize(row->size());
+            const auto drawn = [](QWidget *widget) {
+                QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::white);
+                widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+                return image;
+            };
+            const QImage seen = drawn(row), full = drawn(reference.get());
+            // How far a pixel is from the white ground, and the farthest in a box.
+            const auto ink = [](const QColor &c) { return (255 - c.red()) + (255 - c.green()) + (255 - c.blue()); };
+            const auto darkest = [&ink](const QImage &image, const QRect &box) {
+                int most = 0;
+                for (int x = box.left(); x <= box.right(); ++x)
+                    for (int y = box.top(); y <= box.bottom(); ++y)
+                        most = std::max(most, ink(image.pixelColor(x, y)));
+                return most;
+            };
+            const QPoint fill(pillRect.left() + 3, pillRect.center().y());
+            const QRect dayBox = day->geometry().intersected(row->rect());
+            if (dimmed) {
+                QVERIFY(ink(seen.pixelColor(fill)) > 0);
+                QVERIFY(ink(seen.pixelColor(fill)) < ink(full.pixelColor(fill)));
+                QVERIFY(darkest(seen, dayBox) > 0);
+                QVERIFY(darkest(seen, dayBox) < darkest(full, dayBox));
+            } else {
+                QCOMPARE(seen.pixelColor(fill), full.pixelColor(fill));
+                QCOMPARE(darkest(seen, dayBox), darkest(full, dayBox));
+            }
+        }
 
         // A reader hears the day, then the place, the pill and the figure.
         QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(row);

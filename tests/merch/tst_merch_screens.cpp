@@ -105,6 +105,9 @@ QStringList texts(QWidget *root)
             if (!text.isEmpty())
                 out << text;
     }
+    // A line of the artists' table draws its figures.
+    for (const MerchArtistLine *line : root->findChildren<MerchArtistLine *>())
+        out << line->figures();
     return out;
 }
 
@@ -1596,6 +1599,125 @@ private slots:
         QCOMPARE(days.size(), model().overview()->shows->size());
         days.first()->click();
         QCOMPARE(model().selection(), std::optional(MerchSelection::forShow(u"2025-03-02"_s)));
+    }
+
+    // The "By artist" table, in both languages and by the figures the rights show: each artist's
+    // line has its name as a link, then its figures, each drawn whole at the trailing end of the
+    // column whose title stands above it; readers hear the name and the figures; a click on the
+    // name shows that artist alone.
+    void artistLinesStandUnderTheirTitles_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("revenue");
+        QTest::addColumn<bool>("profit");
+        for (const QString &language : {u"en"_s, u"de"_s}) {
+            QTest::addRow("%s, every figure", qPrintable(language)) << language << true << true;
+            QTest::addRow("%s, revenue", qPrintable(language)) << language << true << false;
+            QTest::addRow("%s, pieces only", qPrintable(language)) << language << false << false;
+        }
+    }
+
+    void artistLinesStandUnderTheirTitles()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, revenue);
+        QFETCH(bool, profit);
+        Settings::open()->setValue(u"language"_s, language);
+        const auto english = qScopeGuard([] { Settings::open()->setValue(u"language"_s, u"en"_s); });
+        openTour(spring);
+        test::await(model().load(store()));
+        MerchOverview ov = *model().overview();
+        ov.rights->seeRevenue = revenue;
+        ov.rights->seeProfit = profit;
+        QVERIFY(ov.byArtist && ov.byArtist->size() >= 2);
+        MerchOverviewPane pane(store(), ov);
+        pane.resize(820, 700);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        const QList<MerchArtistLine *> lines = pane.findChildren<MerchArtistLine *>();
+        QCOMPARE(lines.size(), ov.byArtist->size());
+        QTRY_VERIFY(lines.first()->isVisible() && lines.first()->width() > 300);
+
+        // The head's titles, left to right, in the language.
+        QWidget *table = lines.first()->parentWidget();
+        QWidget *head = table->layout()->itemAt(0)->widget();
+        QList<QLabel *> titles = head->findChildren<QLabel *>();
+        std::sort(titles.begin(), titles.end(), [](QLabel *a, QLabel *b) { return a->x() < b->x(); });
+        QStringList expected{L10n::t("Artist"), L10n::t("Sold")};
+        if (revenue)
+            expected << L10n::t("Gross");
+        if (profit)
+            expected << L10n::t("Net") << L10n::t("Profit");
+        QStringList seen;
+        for (const QLabel *title : std::as_const(titles))
+            seen << title->text();
+        QCOMPARE(seen, expected);
+        if (language == u"de")
+            QVERIFY(seen.at(1) != u"Sold"_s);
+        const auto inTable = [table](const QWidget *widget, const QRect &rect) { return QRect(widget->mapTo(table, rect.topLeft()), rect.size()); };
+
+        for (int a = 0; a < lines.size(); ++a) {
+            MerchArtistLine *line = lines[a];
+            const MerchByArtist &artist = ov.byArtist->at(a);
+            const QString name = artist.key == u"shared" ? L10n::t("Shared") : artist.name.value_or(QString());
+            QCOMPARE(line->nameButton()->text(), name);
+            QStringList figures{QString::number(artist.pieces)};
+            if (revenue)
+                figures << MerchOverviewPane::two(artist.gross);
+            if (profit)
+                figures << MerchOverviewPane::two(artist.net) << MerchOverviewPane::two(artist.profit);
+            QCOMPARE(line->figures(), figures);
+
+            // Each column under its title: the name under the first, every figure's column ending
+            // where its right-aligned title ends, each title and figure whole.
+            QCOMPARE(inTable(line, line->nameButton()->geometry()).left(), inTable(head, titles[0]->geometry()).left());
+            QVERIFY(line->nameButton()->width() >= line->nameButton()->sizeHint().width());
+            for (int i = 0; i < figures.size(); ++i) {
+                const QRect cell = inTable(line, line->cellRect(i));
+                const QRect title = inTable(head, titles[i + 1]->geometry());
+                QCOMPARE(cell.right(), title.right());
+                QVERIFY(titles[i + 1]->width() >= titles[i + 1]->sizeHint().width());
+                const QFont font = Fs::weighted(Fs::body(), profit && i == 3 ? QFont::DemiBold : QFont::Normal);
+                QVERIFY2(QFontMetrics(font).horizontalAdvance(figures[i]) <= cell.width(), qPrintable(figures[i]));
+            }
+            QVERIFY(line->cellRect(0).left() > line->nameButton()->geometry().left());
+
+            // Drawn: ink at the trailing end of each figure's column, none before it.
+            const QImage image = line->grab().toImage();
+            const QColor ground = image.pixelColor(line->width() - 1, 0);
+            const auto inked = [&image, &ground](const QRect &area) {
+                for (int x = area.left(); x <= area.right(); ++x)
+                    for (int y = area.top(); y <= area.bottom(); ++y)
+                        if (test::colourDistance(image.pixelColor(x, y), ground) > 60)
+                            return true;
+                return false;
+            };
+            for (int i = 0; i < figures.size(); ++i) {
+                const QRect cell = line->cellRect(i);
+                const QFont font = Fs::weighted(Fs::body(), profit && i == 3 ? QFont::DemiBold : QFont::Normal);
+                const int advance = QFontMetrics(font).horizontalAdvance(figures[i]);
+                QVERIFY2(inked(QRect(cell.right() - advance + 1, 0, advance, line->height())), qPrintable(figures[i]));
+                QVERIFY2(!inked(QRect(cell.left(), 0, cell.width() - advance - 1, line->height())), qPrintable(figures[i]));
+            }
+
+            // Readers: the line by the artist's name, the figures as its description; the name a button.
+            QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(line);
+            QVERIFY(reader);
+            QCOMPARE(reader->text(QAccessible::Name), name);
+            QCOMPARE(reader->text(QAccessible::Description), figures.join(u", "_s));
+            QAccessibleInterface *button = QAccessible::queryAccessibleInterface(line->nameButton());
+            QCOMPARE(button->role(), QAccessible::Button);
+            QCOMPARE(button->text(QAccessible::Name), name);
+            QCOMPARE(line->nameButton()->toolTip(), L10n::t("Show only this artist"));
+        }
+
+        // The keys reach the name; a click shows that artist alone.
+        QVERIFY(lines.last()->nameButton()->focusPolicy() & Qt::TabFocus);
+        m_server.clearRequests();
+        lines.last()->nameButton()->click();
+        QCOMPARE(model().artist(), ov.byArtist->last().key);
+        QVERIFY(QTest::qWaitFor([&] { return !m_server.requests(u"GET"_s, u"/api/v1/tours/t-spring/merch"_s).isEmpty(); }, 5000));
+        QCOMPARE(m_server.requests(u"GET"_s, u"/api/v1/tours/t-spring/merch"_s).first().query, u"artist="_s + ov.byArtist->last().key);
     }
 
     void overviewWithoutItemsInvitesTheFirst()

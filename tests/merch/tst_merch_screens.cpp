@@ -111,6 +111,16 @@ QStringList texts(QWidget *root)
     return out;
 }
 
+// Whether a box of a picture holds ink: a pixel well apart from the ground.
+bool inkIn(const QImage &image, const QColor &ground, const QRect &box)
+{
+    for (int x = box.left(); x <= box.right(); ++x)
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            if (test::colourDistance(image.pixelColor(x, y), ground) > 60)
+                return true;
+    return false;
+}
+
 // Whether a line of the shows table shows each of its texts whole: the day button as high as
 // its lines, each figure within its column, the badge within the line.
 QString cutOnLine(const MerchShowLine *line)
@@ -1480,13 +1490,7 @@ private slots:
         // Drawn: each figure has ink at the trailing end of its column, the badge its fill.
         const QImage image = line->grab().toImage();
         const QColor ground = image.pixelColor(line->cellRect(1).left() - 4, 0); // between the day and the figures
-        const auto inked = [&image, &ground](const QRect &area) {
-            for (int x = area.left(); x <= area.right(); ++x)
-                for (int y = area.top(); y <= area.bottom(); ++y)
-                    if (test::colourDistance(image.pixelColor(x, y), ground) > 60)
-                        return true;
-            return false;
-        };
+        const auto inked = [&image, &ground](const QRect &area) { return inkIn(image, ground, area); };
         for (int i = 0; i < figures.size(); ++i) {
             const QRect cell = line->cellRect(i + 1);
             const int advance = QFontMetrics(line->cellFont(i + 1)).horizontalAdvance(figures[i]);
@@ -1685,13 +1689,7 @@ private slots:
             // Drawn: ink at the trailing end of each figure's column, none before it.
             const QImage image = line->grab().toImage();
             const QColor ground = image.pixelColor(line->width() - 1, 0);
-            const auto inked = [&image, &ground](const QRect &area) {
-                for (int x = area.left(); x <= area.right(); ++x)
-                    for (int y = area.top(); y <= area.bottom(); ++y)
-                        if (test::colourDistance(image.pixelColor(x, y), ground) > 60)
-                            return true;
-                return false;
-            };
+            const auto inked = [&image, &ground](const QRect &area) { return inkIn(image, ground, area); };
             for (int i = 0; i < figures.size(); ++i) {
                 const QRect cell = line->cellRect(i);
                 const QFont font = Fs::weighted(Fs::body(), profit && i == 3 ? QFont::DemiBold : QFont::Normal);

@@ -534,12 +534,22 @@ MerchShowLine::MerchShowLine(std::shared_ptr<const MerchShowLineLook> look, cons
     RBAccessible::setRow(this, [name = m_dayButton->accessibleName(), details] { return RBAccessible::Row{name, details}; });
 }
 
-QStringList MerchShowLine::figures() const
+namespace {
+
+// The texts of a line's cells, column by column.
+QStringList cellTexts(const QList<MerchShowLine::Cell> &cells)
 {
     QStringList out;
-    for (const Cell &cell : m_cells)
+    for (const MerchShowLine::Cell &cell : cells)
         out << cell.text;
     return out;
+}
+
+} // namespace
+
+QStringList MerchShowLine::figures() const
+{
+    return cellTexts(m_cells);
 }
 
 QString MerchShowLine::badgeText() const
@@ -634,10 +644,7 @@ MerchArtistLine::MerchArtistLine(std::shared_ptr<const Look> look, const QString
 
 QStringList MerchArtistLine::figures() const
 {
-    QStringList out;
-    for (const Cell &cell : m_cells)
-        out << cell.text;
-    return out;
+    return cellTexts(m_cells);
 }
 
 int MerchArtistLine::figuresWidth() const

@@ -146,10 +146,7 @@ public:
         QFont bold;
         int figureHeight = 0;
     };
-    struct Cell {
-        QString text;
-        bool bold = false;
-    };
+    using Cell = MerchShowLine::Cell;
 
     MerchArtistLine(std::shared_ptr<const Look> look, const QString &name, QList<Cell> cells, QWidget *parent = nullptr);
 

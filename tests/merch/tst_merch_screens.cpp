@@ -105,7 +105,20 @@ QStringList texts(QWidget *root)
             if (!text.isEmpty())
                 out << text;
     }
+    // A line of the artists' table draws its figures.
+    for (const MerchArtistLine *line : root->findChildren<MerchArtistLine *>())
+        out << line->figures();
     return out;
+}
+
+// Whether a box of a picture holds ink: a pixel well apart from the ground.
+bool inkIn(const QImage &image, const QColor &ground, const QRect &box)
+{
+    for (int x = box.left(); x <= box.right(); ++x)
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            if (test::colourDistance(image.pixelColor(x, y), ground) > 60)
+                return true;
+    return false;
 }
 
 // Whether a line of the shows table shows each of its texts whole: the day button as high as
@@ -1112,7 +1125,6 @@ private slots:
         if (language == u"de")
             QVERIFY(row->pillText() != pill);
         QCOMPARE(row->figure(), figure);
-        QCOMPARE(row->graphicsEffect() != nullptr, dimmed);
 
         // The pill and the figure stand whole at the trailing end, the day and place left of them.
         const QRect pillRect = row->pillRect(), figureRect = row->figureRect();
@@ -1140,6 +1152,47 @@ private slots:
             for (int y = placeRect.top(); y <= placeRect.bottom() && !inked; ++y)
                 inked = image.pixelColor(x, y) != image.pixelColor(placeRect.right() + 2, placeRect.top());
         QVERIFY(inked);
+
+        // A cancelled show is drawn see-through, without an effect layer: on the same ground its
+        // pill and its day come out fainter than those of the same row not cancelled.
+        QCOMPARE(row->graphicsEffect(), nullptr);
+        {
+            const MerchOverview &ov = *model().overview();
+            const QList<MerchShowRow> shows = ov.shows.value_or(QList<MerchShowRow>());
+            const auto show = std::find_if(shows.cbegin(), shows.cend(), [&](const MerchShowRow &s) { return s.date == date; });
+            QVERIFY(show != shows.cend());
+            MerchShowRow plain = *show;
+            plain.cancelled = false;
+            std::unique_ptr<QWidget> reference(MerchRows::showRow(plain, *ov.rights, ov.currency));
+            reference->resize(row->size());
+            const auto drawn = [](QWidget *widget) {
+                QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::white);
+                widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+                return image;
+            };
+            const QImage seen = drawn(row), full = drawn(reference.get());
+            // How far a pixel is from the white ground, and the farthest in a box.
+            const auto ink = [](const QColor &c) { return (255 - c.red()) + (255 - c.green()) + (255 - c.blue()); };
+            const auto darkest = [&ink](const QImage &image, const QRect &box) {
+                int most = 0;
+                for (int x = box.left(); x <= box.right(); ++x)
+                    for (int y = box.top(); y <= box.bottom(); ++y)
+                        most = std::max(most, ink(image.pixelColor(x, y)));
+                return most;
+            };
+            const QPoint fill(pillRect.left() + 3, pillRect.center().y());
+            const QRect dayBox = day->geometry().intersected(row->rect());
+            if (dimmed) {
+                QVERIFY(ink(seen.pixelColor(fill)) > 0);
+                QVERIFY(ink(seen.pixelColor(fill)) < ink(full.pixelColor(fill)));
+                QVERIFY(darkest(seen, dayBox) > 0);
+                QVERIFY(darkest(seen, dayBox) < darkest(full, dayBox));
+            } else {
+                QCOMPARE(seen.pixelColor(fill), full.pixelColor(fill));
+                QCOMPARE(darkest(seen, dayBox), darkest(full, dayBox));
+            }
+        }
 
         // A reader hears the day, then the place, the pill and the figure.
         QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(row);
@@ -1437,13 +1490,7 @@ private slots:
         // Drawn: each figure has ink at the trailing end of its column, the badge its fill.
         const QImage image = line->grab().toImage();
         const QColor ground = image.pixelColor(line->cellRect(1).left() - 4, 0); // between the day and the figures
-        const auto inked = [&image, &ground](const QRect &area) {
-            for (int x = area.left(); x <= area.right(); ++x)
-                for (int y = area.top(); y <= area.bottom(); ++y)
-                    if (test::colourDistance(image.pixelColor(x, y), ground) > 60)
-                        return true;
-            return false;
-        };
+        const auto inked = [&image, &ground](const QRect &area) { return inkIn(image, ground, area); };
         for (int i = 0; i < figures.size(); ++i) {
             const QRect cell = line->cellRect(i + 1);
             const int advance = QFontMetrics(line->cellFont(i + 1)).horizontalAdvance(figures[i]);
@@ -1556,6 +1603,119 @@ private slots:
         QCOMPARE(days.size(), model().overview()->shows->size());
         days.first()->click();
         QCOMPARE(model().selection(), std::optional(MerchSelection::forShow(u"2025-03-02"_s)));
+    }
+
+    // The "By artist" table, in both languages and by the figures the rights show: each artist's
+    // line has its name as a link, then its figures, each drawn whole at the trailing end of the
+    // column whose title stands above it; readers hear the name and the figures; a click on the
+    // name shows that artist alone.
+    void artistLinesStandUnderTheirTitles_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("revenue");
+        QTest::addColumn<bool>("profit");
+        for (const QString &language : {u"en"_s, u"de"_s}) {
+            QTest::addRow("%s, every figure", qPrintable(language)) << language << true << true;
+            QTest::addRow("%s, revenue", qPrintable(language)) << language << true << false;
+            QTest::addRow("%s, pieces only", qPrintable(language)) << language << false << false;
+        }
+    }
+
+    void artistLinesStandUnderTheirTitles()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, revenue);
+        QFETCH(bool, profit);
+        Settings::open()->setValue(u"language"_s, language);
+        const auto english = qScopeGuard([] { Settings::open()->setValue(u"language"_s, u"en"_s); });
+        openTour(spring);
+        test::await(model().load(store()));
+        MerchOverview ov = *model().overview();
+        ov.rights->seeRevenue = revenue;
+        ov.rights->seeProfit = profit;
+        QVERIFY(ov.byArtist && ov.byArtist->size() >= 2);
+        MerchOverviewPane pane(store(), ov);
+        pane.resize(820, 700);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        const QList<MerchArtistLine *> lines = pane.findChildren<MerchArtistLine *>();
+        QCOMPARE(lines.size(), ov.byArtist->size());
+        QTRY_VERIFY(lines.first()->isVisible() && lines.first()->width() > 300);
+
+        // The head's titles, left to right, in the language.
+        QWidget *table = lines.first()->parentWidget();
+        QWidget *head = table->layout()->itemAt(0)->widget();
+        QList<QLabel *> titles = head->findChildren<QLabel *>();
+        std::sort(titles.begin(), titles.end(), [](QLabel *a, QLabel *b) { return a->x() < b->x(); });
+        QStringList expected{L10n::t("Artist"), L10n::t("Sold")};
+        if (revenue)
+            expected << L10n::t("Gross");
+        if (profit)
+            expected << L10n::t("Net") << L10n::t("Profit");
+        QStringList seen;
+        for (const QLabel *title : std::as_const(titles))
+            seen << title->text();
+        QCOMPARE(seen, expected);
+        if (language == u"de")
+            QVERIFY(seen.at(1) != u"Sold"_s);
+        const auto inTable = [table](const QWidget *widget, const QRect &rect) { return QRect(widget->mapTo(table, rect.topLeft()), rect.size()); };
+
+        for (int a = 0; a < lines.size(); ++a) {
+            MerchArtistLine *line = lines[a];
+            const MerchByArtist &artist = ov.byArtist->at(a);
+            const QString name = artist.key == u"shared" ? L10n::t("Shared") : artist.name.value_or(QString());
+            QCOMPARE(line->nameButton()->text(), name);
+            QStringList figures{QString::number(artist.pieces)};
+            if (revenue)
+                figures << MerchOverviewPane::two(artist.gross);
+            if (profit)
+                figures << MerchOverviewPane::two(artist.net) << MerchOverviewPane::two(artist.profit);
+            QCOMPARE(line->figures(), figures);
+
+            // Each column under its title: the name under the first, every figure's column ending
+            // where its right-aligned title ends, each title and figure whole.
+            QCOMPARE(inTable(line, line->nameButton()->geometry()).left(), inTable(head, titles[0]->geometry()).left());
+            QVERIFY(line->nameButton()->width() >= line->nameButton()->sizeHint().width());
+            for (int i = 0; i < figures.size(); ++i) {
+                const QRect cell = inTable(line, line->cellRect(i));
+                const QRect title = inTable(head, titles[i + 1]->geometry());
+                QCOMPARE(cell.right(), title.right());
+                QVERIFY(titles[i + 1]->width() >= titles[i + 1]->sizeHint().width());
+                const QFont font = Fs::weighted(Fs::body(), profit && i == 3 ? QFont::DemiBold : QFont::Normal);
+                QVERIFY2(QFontMetrics(font).horizontalAdvance(figures[i]) <= cell.width(), qPrintable(figures[i]));
+            }
+            QVERIFY(line->cellRect(0).left() > line->nameButton()->geometry().left());
+
+            // Drawn: ink at the trailing end of each figure's column, none before it.
+            const QImage image = line->grab().toImage();
+            const QColor ground = image.pixelColor(line->width() - 1, 0);
+            const auto inked = [&image, &ground](const QRect &area) { return inkIn(image, ground, area); };
+            for (int i = 0; i < figures.size(); ++i) {
+                const QRect cell = line->cellRect(i);
+                const QFont font = Fs::weighted(Fs::body(), profit && i == 3 ? QFont::DemiBold : QFont::Normal);
+                const int advance = QFontMetrics(font).horizontalAdvance(figures[i]);
+                QVERIFY2(inked(QRect(cell.right() - advance + 1, 0, advance, line->height())), qPrintable(figures[i]));
+                QVERIFY2(!inked(QRect(cell.left(), 0, cell.width() - advance - 1, line->height())), qPrintable(figures[i]));
+            }
+
+            // Readers: the line by the artist's name, the figures as its description; the name a button.
+            QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(line);
+            QVERIFY(reader);
+            QCOMPARE(reader->text(QAccessible::Name), name);
+            QCOMPARE(reader->text(QAccessible::Description), figures.join(u", "_s));
+            QAccessibleInterface *button = QAccessible::queryAccessibleInterface(line->nameButton());
+            QCOMPARE(button->role(), QAccessible::Button);
+            QCOMPARE(button->text(QAccessible::Name), name);
+            QCOMPARE(line->nameButton()->toolTip(), L10n::t("Show only this artist"));
+        }
+
+        // The keys reach the name; a click shows that artist alone.
+        QVERIFY(lines.last()->nameButton()->focusPolicy() & Qt::TabFocus);
+        m_server.clearRequests();
+        lines.last()->nameButton()->click();
+        QCOMPARE(model().artist(), ov.byArtist->last().key);
+        QVERIFY(QTest::qWaitFor([&] { return !m_server.requests(u"GET"_s, u"/api/v1/tours/t-spring/merch"_s).isEmpty(); }, 5000));
+        QCOMPARE(m_server.requests(u"GET"_s, u"/api/v1/tours/t-spring/merch"_s).first().query, u"artist="_s + ov.byArtist->last().key);
     }
 
     void overviewWithoutItemsInvitesTheFirst()

@@ -1,10 +1,38 @@
 #include "comms/views/CommsElidedLabel.h"
 
+#include "design/RBTextLine.h"
+
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtGui/QTextLayout>
 
 #include <cmath>
+
+namespace {
+
+// Whether the painter would start another line in the text: a single-line text has its breaks
+// drawn as spaces, which the painter does itself.
+bool breaksLine(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return true;
+    }
+    return false;
+}
+
+// Draws one line as QPainter::drawText(area, alignment | Qt::TextSingleLine, line) does, from
+// the line shaped once for the run where it can: the same texts come back with every row of
+// every list made again.
+void drawLine(QPainter &painter, const QRect &area, Qt::Alignment alignment, const QString &line)
+{
+    if (breaksLine(line))
+        painter.drawText(area, int(alignment | Qt::TextSingleLine), line);
+    else
+        RBTextLine::draw(painter, area, line, alignment);
+}
+
+} // namespace
 
 CommsElidedLabel::CommsElidedLabel(const QString &text, QWidget *parent, int lines)
     : QLabel(text, parent), m_lines(std::max(1, lines))
@@ -29,7 +57,7 @@ QSize CommsElidedLabel::sizeHint() const
     // As wide as the text: each of its own lines fits, so there are as many as it has (at most
     // the label's), without breaking the text at that width to find out.
     const QMargins m = contentsMargins();
-    const int width = std::max(20, int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))) + m.left() + m.right());
+    const int width = std::max(20, int(std::ceil(RBTextLine::advance(font(), text()))) + m.left() + m.right());
     const int lines = int(std::min<qsizetype>(m_lines, text().count(QLatin1Char('\n')) + 1));
     return QSize(width, lines * fontMetrics().lineSpacing() + m.top() + m.bottom());
 }
@@ -88,14 +116,16 @@ void CommsElidedLabel::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(foregroundRole()));
     const QRect area = contentsRect();
     if (m_lines == 1) {
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
-        painter.drawText(area, int(alignment() | Qt::TextSingleLine), shown);
+        // A text that fits is drawn whole: shortening it would measure it again at every paint.
+        const QString &whole = text();
+        const bool fits = !breaksLine(whole) && RBTextLine::advance(font(), whole) <= area.width();
+        drawLine(painter, area, alignment(), fits ? whole : fontMetrics().elidedText(whole, Qt::ElideRight, area.width()));
         return;
     }
     const int spacing = fontMetrics().lineSpacing();
     int top = area.top();
     for (const QString &line : shownLines(area.width())) {
-        painter.drawText(QRect(area.left(), top, area.width(), spacing), int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), line);
+        drawLine(painter, QRect(area.left(), top, area.width(), spacing), Qt::AlignLeft | Qt::AlignVCenter, line);
         top += spacing;
     }
 }

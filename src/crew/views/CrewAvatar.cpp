@@ -4,6 +4,7 @@
 #include "crew/views/CrewSmallViews.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBTextLine.h"
 
 #include <QtGui/QPainter>
 
@@ -32,12 +33,13 @@ void CrewAvatar::paintEvent(QPaintEvent *)
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(r);
     }
+    // The initials are measured and drawn from their line shaped once for the run: every row of
+    // a roster made again paints the same few initials in the same font.
     QFont f = Fs::system(Fs::round(side() * 0.38), QFont::DemiBold);
-    const QFontMetrics fm(f);
-    const int width = fm.horizontalAdvance(m_initials);
+    const int width = RBTextLine::width(f, m_initials);
     if (width > side() - 4)
         f.setPixelSize(std::max(1, int(f.pixelSize() * std::max(0.7, double(side() - 4) / width))));
     p.setFont(f);
     p.setPen(QColor(RB::secondaryLabel()));
-    p.drawText(rect(), Qt::AlignCenter, m_initials);
+    RBTextLine::draw(p, rect(), m_initials, Qt::AlignCenter);
 }

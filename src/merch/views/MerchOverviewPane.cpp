@@ -12,6 +12,7 @@
 #include "design/RBInlineMessage.h"
 #include "design/RBLinkButtonStyle.h"
 #include "design/RBPill.h"
+#include "design/RBTextLine.h"
 #include "design/RBWidgets.h"
 #include "merch/MerchFmt.h"
 #include "merch/MerchModel.h"
@@ -172,41 +173,64 @@ QWidget *MerchOverviewPane::emptyPane(const MerchRights &r)
 QWidget *MerchOverviewPane::artistCard(const MerchOverview &ov, const MerchRights &r)
 {
     auto *content = new QWidget;
-    QGridLayout *grid = merchGrid(content);
-    int c = 0;
-    grid->addWidget(merchColHead("Artist", false), 0, c++);
-    grid->addWidget(merchColHead("Sold", true), 0, c++);
+    auto *v = new QVBoxLayout(content);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+    // The head's titles stand in a grid whose figure columns are as wide as the widest of their
+    // title and their figures; each artist's line draws its figures in the same columns (a grid
+    // of labels made four labels a line, each made, polished, measured and painted on its own).
+    auto *header = new QWidget;
+    QGridLayout *head = merchGrid(header);
+    QList<QLabel *> heads{merchColHead("Artist", false), merchColHead("Sold", true)};
     if (r.seeRevenue)
-        grid->addWidget(merchColHead("Gross", true), 0, c++);
-    if (r.seeProfit) {
-        grid->addWidget(merchColHead("Net", true), 0, c++);
-        grid->addWidget(merchColHead("Profit", true), 0, c++);
+        heads << merchColHead("Gross", true);
+    if (r.seeProfit)
+        heads << merchColHead("Net", true) << merchColHead("Profit", true);
+    for (int c = 0; c < heads.size(); ++c)
+        head->addWidget(heads[c], 0, c);
+    head->setColumnStretch(0, 1);
+    v->addWidget(header);
+    v->addWidget(merchHairline());
+
+    auto look = std::make_shared<MerchArtistLine::Look>();
+    look->spacing = head->horizontalSpacing();
+    look->plain = Fs::weighted(Fs::body(), QFont::Normal);
+    look->bold = Fs::weighted(Fs::body(), QFont::DemiBold);
+    look->figureHeight = std::max(QFontMetrics(look->plain).height(), QFontMetrics(look->bold).height());
+    // A figure's column is never narrower than a figure's least width, nor than its title.
+    const int figureMinimum = Fs::scaled(44, 51);
+    look->widths = QList<int>(heads.size() - 1, figureMinimum);
+    for (int c = 1; c < heads.size(); ++c) {
+        heads[c]->ensurePolished();
+        look->widths[c - 1] = std::max(look->widths[c - 1], heads[c]->sizeHint().width());
     }
-    const int columns = c;
-    merchGridDivider(grid, 1, columns);
-    int row = 2;
+    QList<std::pair<const MerchByArtist *, QList<MerchArtistLine::Cell>>> lines;
     for (const MerchByArtist &a : *ov.byArtist) {
-        c = 0;
-        auto *name = new QPushButton(RBWidgets::buttonText(a.key == u"shared" ? L10n::t("Shared") : a.name.value_or(QString())));
-        RBLinkButtonStyle::shared()->apply(name);
-        name->setToolTip(L10n::t("Show only this artist"));
-        const QString key = a.key;
-        AppStore *store = &m_store;
-        connect(name, &QPushButton::clicked, this, [key, store] {
+        QList<MerchArtistLine::Cell> cells{{integer(a.pieces), false}};
+        if (r.seeRevenue)
+            cells.append({two(a.gross), false});
+        if (r.seeProfit) {
+            cells.append({two(a.net), false});
+            cells.append({two(a.profit), true});
+        }
+        for (int i = 0; i < cells.size(); ++i)
+            look->widths[i] = std::max(look->widths[i], RBTextLine::width(cells[i].bold ? look->bold : look->plain, cells[i].text));
+        lines.append({&a, cells});
+    }
+    for (int c = 1; c < heads.size(); ++c)
+        head->setColumnMinimumWidth(c, look->widths[c - 1]);
+
+    std::shared_ptr<const MerchArtistLine::Look> shared = look;
+    AppStore *store = &m_store;
+    for (const auto &[a, cells] : std::as_const(lines)) {
+        auto *line = new MerchArtistLine(shared, a->key == u"shared" ? L10n::t("Shared") : a->name.value_or(QString()), cells);
+        const QString key = a->key;
+        connect(line->nameButton(), &QPushButton::clicked, this, [key, store] {
             MerchModel::shared().setArtist(key);
             MerchModel::shared().load(*store);
         });
-        grid->addWidget(name, row, c++, Qt::AlignLeft);
-        grid->addWidget(merchNum(integer(a.pieces)), row, c++);
-        if (r.seeRevenue)
-            grid->addWidget(merchNum(two(a.gross)), row, c++);
-        if (r.seeProfit) {
-            grid->addWidget(merchNum(two(a.net)), row, c++);
-            grid->addWidget(merchNum(two(a.profit), true), row, c++);
-        }
-        ++row;
+        v->addWidget(line);
     }
-    grid->setColumnStretch(0, 1);
     return new RBCard(L10n::t("By artist"), QStringLiteral("person.2"), 16, content);
 }
 
@@ -472,11 +496,13 @@ void MerchShowDay::paintEvent(QPaintEvent *)
     const int dayHeight = m_look->dayHeight;
     p.setFont(m_dayFont);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(QRect(0, 0, width(), dayHeight), Qt::AlignLeft | Qt::AlignVCenter, m_day);
+    // The day and the city are drawn from the lines shaped once for the run (the table measured
+    // them so): a long tour's lines repeat their days' and cities' texts in every pane made again.
+    RBTextLine::draw(p, QRect(0, 0, width(), dayHeight), m_day, Qt::AlignLeft | Qt::AlignVCenter);
     if (!m_city.isEmpty()) {
         p.setFont(m_look->city);
         p.setPen(QColor(RB::secondaryLabel()));
-        p.drawText(QRect(0, dayHeight, width(), height() - dayHeight), Qt::AlignLeft | Qt::AlignVCenter, m_city);
+        RBTextLine::draw(p, QRect(0, dayHeight, width(), height() - dayHeight), m_city, Qt::AlignLeft | Qt::AlignVCenter);
     }
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
@@ -508,12 +534,22 @@ MerchShowLine::MerchShowLine(std::shared_ptr<const MerchShowLineLook> look, cons
     RBAccessible::setRow(this, [name = m_dayButton->accessibleName(), details] { return RBAccessible::Row{name, details}; });
 }
 
-QStringList MerchShowLine::figures() const
+namespace {
+
+// The texts of a line's cells, column by column.
+QStringList cellTexts(const QList<MerchShowLine::Cell> &cells)
 {
     QStringList out;
-    for (const Cell &cell : m_cells)
+    for (const MerchShowLine::Cell &cell : cells)
         out << cell.text;
     return out;
+}
+
+} // namespace
+
+QStringList MerchShowLine::figures() const
+{
+    return cellTexts(m_cells);
 }
 
 QString MerchShowLine::badgeText() const
@@ -585,8 +621,85 @@ void MerchShowLine::paintEvent(QPaintEvent *)
     p.setPen(palette().color(QPalette::WindowText));
     for (int i = 0; i < m_cells.size(); ++i) {
         p.setFont(m_cells[i].bold ? m_look->bold : m_look->plain);
-        p.drawText(cellRect(i + 1), Qt::AlignRight | Qt::AlignVCenter, m_cells[i].text);
+        RBTextLine::draw(p, cellRect(i + 1), m_cells[i].text, Qt::AlignRight | Qt::AlignVCenter);
     }
     if (!m_badge.isEmpty())
         RBPill::paintCapsuleOn(this, p, badgeRect(), m_badge, m_tone, RBPill::Style::Soft, m_look->pill, m_badgeIcon);
+}
+
+// --- Artist lines --------------------------------------------------------------------------
+
+MerchArtistLine::MerchArtistLine(std::shared_ptr<const Look> look, const QString &name, QList<Cell> cells, QWidget *parent)
+    : QWidget(parent), m_look(std::move(look)), m_cells(std::move(cells))
+{
+    setObjectName(QStringLiteral("artistLine"));
+    m_name = new QPushButton(RBWidgets::buttonText(name), this);
+    m_name->setObjectName(QStringLiteral("artistName"));
+    RBLinkButtonStyle::shared()->apply(m_name);
+    m_name->setToolTip(L10n::t("Show only this artist"));
+    // Readers hear the artist by name, the figures as the line's description; the name's link
+    // stays a child of its own.
+    RBAccessible::setRow(this, [name, details = figures()] { return RBAccessible::Row{name, details}; });
+}
+
+QStringList MerchArtistLine::figures() const
+{
+    return cellTexts(m_cells);
+}
+
+int MerchArtistLine::figuresWidth() const
+{
+    int w = 0;
+    for (int width : m_look->widths)
+        w += m_look->spacing + width;
+    return w;
+}
+
+QRect MerchArtistLine::cellRect(int figure) const
+{
+    const QList<int> &widths = m_look->widths;
+    if (figure < 0 || figure >= widths.size())
+        return {};
+    // The figures' columns end at the line's right; the name's column takes what is left.
+    int x = width() - figuresWidth();
+    for (int c = 0; c < figure; ++c)
+        x += m_look->spacing + widths[c];
+    return QRect(x + m_look->spacing, 0, widths[figure], height());
+}
+
+QSize MerchArtistLine::sizeHint() const
+{
+    const QSize name = m_name->sizeHint();
+    return QSize(name.width() + figuresWidth(), std::max(name.height(), m_cells.isEmpty() ? 0 : m_look->figureHeight));
+}
+
+QSize MerchArtistLine::minimumSizeHint() const
+{
+    const QSize name = m_name->minimumSizeHint();
+    return QSize(name.width() + figuresWidth(), sizeHint().height());
+}
+
+void MerchArtistLine::placeName()
+{
+    // As a grid's cell aligned to the left: at its own width (never wider than its column),
+    // in the middle of the line's height.
+    const QSize size = m_name->sizeHint();
+    const int w = std::max(0, std::min(size.width(), width() - figuresWidth()));
+    m_name->setGeometry(0, (height() - size.height()) / 2, w, size.height());
+}
+
+void MerchArtistLine::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeName();
+}
+
+void MerchArtistLine::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    for (int i = 0; i < m_cells.size(); ++i) {
+        p.setFont(m_cells[i].bold ? m_look->bold : m_look->plain);
+        RBTextLine::draw(p, cellRect(i), m_cells[i].text, Qt::AlignRight | Qt::AlignVCenter);
+    }
 }

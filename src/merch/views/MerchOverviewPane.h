@@ -130,3 +130,44 @@ private:
     bool m_cancelled;
     MerchShowDay *m_dayButton;
 };
+
+// A line of the "By artist" table: the artist's name, a link that shows only that artist, and,
+// drawn by the line, the artist's figures, each right-aligned in its column: the columns after
+// the name are as wide as the table measured them (`widths`), the name's column takes the rest,
+// as the table's head lays its titles out. Readers hear the name, then the figures.
+class MerchArtistLine : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Look {
+        QList<int> widths; // of the figures' columns
+        int spacing = 16;
+        QFont plain;
+        QFont bold;
+        int figureHeight = 0;
+    };
+    using Cell = MerchShowLine::Cell;
+
+    MerchArtistLine(std::shared_ptr<const Look> look, const QString &name, QList<Cell> cells, QWidget *parent = nullptr);
+
+    QPushButton *nameButton() const { return m_name; }
+    // The figures' texts, column by column after the name.
+    QStringList figures() const;
+    // Where a figure's column stands on the line at its current width.
+    QRect cellRect(int figure) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    int figuresWidth() const;
+    void placeName();
+
+    std::shared_ptr<const Look> m_look;
+    QList<Cell> m_cells;
+    QPushButton *m_name;
+};

@@ -332,12 +332,13 @@ constexpr int showLineSpacing = 1;    // between the day and the place
 constexpr int showTrailingSpacing = 2; // between the pill and the figure
 constexpr int showGap = 12;           // between the lines and the pill and figure
 constexpr int showTrailingGap = 8;    // more of it where the row has a pill or a figure
+constexpr qreal showCancelledOpacity = 0.55;
 
 } // namespace
 
 MerchShowListRow::MerchShowListRow(const QString &day, bool today, bool cancelled, const QString &place, const QString &pill,
                                    RBTone tone, const QString &pillIcon, const QString &figure, QWidget *parent)
-    : QWidget(parent), m_place(place), m_pill(pill), m_tone(tone), m_pillIcon(pillIcon), m_figure(figure)
+    : QWidget(parent), m_place(place), m_pill(pill), m_tone(tone), m_pillIcon(pillIcon), m_figure(figure), m_cancelled(cancelled)
 {
     setObjectName(QStringLiteral("merchShowRow"));
     QFont dayFont = Fs::weighted(Fs::body(), today ? QFont::Bold : QFont::Medium);
@@ -361,7 +362,10 @@ MerchShowListRow::MerchShowListRow(const QString &day, bool today, bool cancelle
                 details << text;
         return RBAccessible::Row{m_day->text(), details};
     });
-    RBWidgets::setOpacity(this, cancelled ? 0.55 : 1.0);
+    // A cancelled show's row is drawn see-through, its day and its own parts each, instead of
+    // through an effect layer that paints the row into a picture of its own first.
+    if (cancelled)
+        m_day->setOpacity(showCancelledOpacity);
     m_day->setGeometry(layOut().day);
 }
 
@@ -427,19 +431,22 @@ void MerchShowListRow::paintEvent(QPaintEvent *)
 {
     const Geometry g = layOut();
     QPainter p(this);
+    if (m_cancelled)
+        p.setOpacity(showCancelledOpacity);
     const QColor secondary = RBRowSelection::textColour(this, RB::secondaryLabel());
     p.setPen(secondary);
     if (!m_place.isEmpty()) {
         p.setFont(m_placeFont);
         // A place that fits is drawn whole: cutting it would measure it again at every paint.
+        // Both are drawn from the lines shaped once for the run, as they were measured.
         const QString shown = m_placeSize.width() <= g.place.width()
             ? m_place
             : QFontMetrics(m_placeFont).elidedText(m_place, Qt::ElideRight, g.place.width());
-        p.drawText(g.place, Qt::AlignLeft | Qt::AlignVCenter, shown);
+        RBTextLine::draw(p, g.place, shown, Qt::AlignLeft | Qt::AlignVCenter);
     }
     if (!m_figure.isEmpty()) {
         p.setFont(m_figureFont);
-        p.drawText(g.figure, Qt::AlignRight | Qt::AlignVCenter, m_figure);
+        RBTextLine::draw(p, g.figure, m_figure, Qt::AlignRight | Qt::AlignVCenter);
     }
     if (!m_pill.isEmpty())
         RBPill::paintCapsuleOn(this, p, g.pill, m_pill, m_tone, RBPill::Style::Soft, m_pillFont, m_pillIcon);

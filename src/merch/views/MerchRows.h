@@ -136,6 +136,7 @@ private:
     RBTone m_tone;
     QString m_pillIcon;
     QString m_figure;
+    bool m_cancelled = false;
     QFont m_placeFont;
     QFont m_pillFont;
     QFont m_figureFont;

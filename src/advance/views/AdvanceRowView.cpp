@@ -9,6 +9,7 @@
 #include "design/RB.h"
 #include "design/RBSymbol.h"
 #include "design/RBRowSelection.h"
+#include "design/RBTextLine.h"
 #include "design/RBWidgets.h"
 
 #include <QtGui/QHelpEvent>
@@ -140,12 +141,13 @@ private:
     int lineHeight() const { return std::max(m_symbolSize, fontMetrics().height()); }
     const QString &count(int line) const { return line == 0 ? m_checklist : m_filled; }
     // A line's count's width, measured once for the font: the list asks a row's size as it
-    // makes it, and lays it out and paints it after.
+    // makes it, and lays it out and paints it after. From the line shaped once for the run,
+    // which its paint draws: the same few counts come back in every row of every list made.
     int textWidth(int line) const
     {
         int &width = m_widths[line];
         if (width < 0)
-            width = fontMetrics().horizontalAdvance(count(line));
+            width = RBTextLine::width(font(), count(line));
         return width;
     }
     QRect lineRect(int line) const
@@ -160,7 +162,8 @@ private:
         const QRect line = lineRect(index);
         const int w = textWidth(index);
         p.setPen(ink);
-        p.drawText(QRect(line.right() + 1 - w, line.top(), w, line.height()), Qt::AlignLeft | Qt::AlignVCenter, count(index));
+        RBTextLine::draw(p, QRect(line.right() + 1 - w, line.top(), w, line.height()), count(index),
+                         Qt::AlignLeft | Qt::AlignVCenter);
         const QRect at(line.right() + 1 - w - gap - m_symbolSize, line.top() + (line.height() - m_symbolSize) / 2,
                        m_symbolSize, m_symbolSize);
         p.drawPixmap(at, RBSymbol::pixmap(symbol, m_symbolSize, symbolInk, devicePixelRatioF()));

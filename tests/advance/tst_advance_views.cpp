@@ -34,6 +34,7 @@
 #include "support/LongList.h"
 #include "support/RowColours.h"
 #include "support/ObjectsMade.h"
+#include "support/PaintsSeen.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QTimer>
@@ -557,6 +558,91 @@ private slots:
         QTest::qWait(20);
         QVERIFY(list.state() != u"list"_s);
         QVERIFY(!rows || !rows->isVisible());
+    }
+
+    // The rows look the same whether the list has the focus or not: the focus coming into the
+    // list or leaving it repaints no row. A click on a row from a field beside the list paints
+    // the rows whose choice changed, the others stay as they are; from the keyboard, a list
+    // without a chosen row chooses its first, as Qt's list does.
+    void theFocusComingAndGoingRepaintsNoRow()
+    {
+        standin::Server server;
+        AppStore store;
+        QCOMPARE(startOnSpring(server, store), QString());
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *field = new QLineEdit;
+        column->addWidget(field);
+        auto *list = new AdvanceListView(store);
+        column->addWidget(list, 1);
+        window.resize(320, 600);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_COMPARE(list->state(), u"list"_s);
+        QListWidget *rows = list->list();
+        QCOMPARE(rows->count(), 3);
+        const auto rowAt = [rows](int i) { return rows->itemWidget(rows->item(i)); };
+        // The rows (of the three) painted since `paints` began, by their place in the list.
+        const auto rowsPainted = [&](const test::PaintsSeen &paints) {
+            QList<int> painted;
+            for (QWidget *widget : paints.widgets()) {
+                for (int i = 0; i < rows->count(); ++i) {
+                    if ((widget == rowAt(i) || rowAt(i)->isAncestorOf(widget)) && !painted.contains(i))
+                        painted.append(i);
+                }
+            }
+            std::sort(painted.begin(), painted.end());
+            return painted;
+        };
+        const auto dateOf = [rows](int i) { return rows->item(i)->data(Qt::UserRole + 1).toString(); };
+        const auto click = [&](int i) {
+            QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(rows->item(i)).center());
+            QTest::qWait(60); // painted and settled
+        };
+        field->setFocus(Qt::MouseFocusReason);
+        model().setSelection(std::nullopt);
+        QTest::qWait(60);
+        QCOMPARE(rows->currentRow(), -1);
+
+        {
+            // Into the list from the keyboard: its first row is chosen and shows so.
+            test::PaintsSeen paints(rows->viewport());
+            rows->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(rows->currentRow(), 0);
+            QTRY_COMPARE(model().selection(), std::optional<QString>(dateOf(0)));
+            QTRY_VERIFY2(rowsPainted(paints).contains(0), qPrintable(paints.describe()));
+            QVERIFY(RBRowSelection::inSelectedRow(rowAt(0)));
+        }
+        {
+            // Out of it: nothing changes on screen.
+            test::PaintsSeen paints(rows->viewport());
+            field->setFocus(Qt::MouseFocusReason);
+            QTest::qWait(60);
+            QVERIFY2(rowsPainted(paints).isEmpty(), qPrintable(paints.describe()));
+            QCOMPARE(rows->currentRow(), 0);
+        }
+        {
+            // A click on the last row from the field: the row left and the row chosen paint.
+            test::PaintsSeen paints(rows->viewport());
+            click(2);
+            QVERIFY(rows->hasFocus());
+            QTRY_COMPARE(model().selection(), std::optional<QString>(dateOf(2)));
+            QCOMPARE(rows->currentRow(), 2);
+            QVERIFY(RBRowSelection::inSelectedRow(rowAt(2)));
+            QVERIFY(!RBRowSelection::inSelectedRow(rowAt(0)));
+            QCOMPARE(rowsPainted(paints), (QList<int>{0, 2}));
+        }
+        {
+            // Out and back in from the keyboard with a row chosen: nothing changes on screen.
+            field->setFocus(Qt::MouseFocusReason);
+            test::PaintsSeen paints(rows->viewport());
+            rows->setFocus(Qt::TabFocusReason);
+            QTest::qWait(60);
+            QVERIFY2(rowsPainted(paints).isEmpty(), qPrintable(paints.describe()));
+            QCOMPARE(rows->currentRow(), 2);
+            QCOMPARE(model().selection(), std::optional<QString>(dateOf(2)));
+        }
     }
 
     // A long tour makes its show rows as they come into view. The rows in view show their

@@ -27,6 +27,9 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyledItemDelegate>
+#include <QtGui/QFocusEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QInputMethod>
 #include <QtGui/QPainter>
 
 namespace {
@@ -48,6 +51,29 @@ public:
         painter->setBrush(QColor(RB::accentSoft()));
         painter->drawRoundedRect(QRectF(option.rect).adjusted(4, 1, -4, -1), 6, 6);
         painter->restore();
+    }
+};
+
+// The list of shows. Its rows look the same whether the list has the focus or not (the
+// selection is drawn without a focus mark, and the rows draw themselves), so the focus coming
+// or going repaints nothing: Qt's view repaints itself whole for both, every row in view (a
+// long tour's twenty and more) at each click into the list from the sheet beside it.
+class ShowList : public QListWidget {
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        // From the keyboard onto a list without a current row, Qt's view makes its first row
+        // current (and paints it so).
+        if (event->reason() != Qt::MouseFocusReason && !currentIndex().isValid()) {
+            QListWidget::focusInEvent(event);
+            return;
+        }
+        setAttribute(Qt::WA_InputMethodEnabled, false); // no row is edited in place
+    }
+    void focusOutEvent(QFocusEvent *) override
+    {
+        if (qApp->autoSipEnabled())
+            QGuiApplication::inputMethod()->hide(); // as Qt's widget does
     }
 };
 
@@ -133,7 +159,7 @@ void AdvanceListView::refresh()
             column->addWidget(m_strip);
             m_column = column;
             m_noMatch = nullptr;
-            m_list = new QListWidget;
+            m_list = new ShowList;
             m_list->setFrameShape(QFrame::NoFrame);
             m_list->setItemDelegate(new SelectionDelegate(m_list));
             m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

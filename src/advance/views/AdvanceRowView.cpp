@@ -9,6 +9,7 @@
 #include "design/RB.h"
 #include "design/RBSymbol.h"
 #include "design/RBRowSelection.h"
+#include "design/RBTextLine.h"
 #include "design/RBWidgets.h"
 
 #include <QtGui/QHelpEvent>
@@ -40,6 +41,15 @@ QPixmap faded(const QPixmap &symbol, bool dimmed)
     return out;
 }
 
+// "done/total", as the row shows a count.
+QString fraction(qint64 done, qint64 total)
+{
+    QString text = QString::number(done);
+    text += QLatin1Char('/');
+    text += QString::number(total);
+    return text;
+}
+
 } // namespace
 
 // The checklist and field counts at a row's end, two lines drawn by one widget (a long tour
@@ -50,8 +60,8 @@ QPixmap faded(const QPixmap &symbol, bool dimmed)
 class AdvanceRowCounts : public QWidget {
 public:
     AdvanceRowCounts(const AdvanceRow &row, bool dimmed, QWidget *parent)
-        : QWidget(parent), m_checklist(QStringLiteral("%1/%2").arg(row.done).arg(row.total)),
-          m_filled(QStringLiteral("%1/%2").arg(row.filled).arg(row.fields)), m_dimmed(dimmed)
+        : QWidget(parent), m_checklist(fraction(row.done, row.total)), m_filled(fraction(row.filled, row.fields)),
+          m_dimmed(dimmed)
     {
         setObjectName(QStringLiteral("counts"));
         setFont(Fs::caption());
@@ -116,8 +126,10 @@ protected:
 
     void changeEvent(QEvent *event) override
     {
-        if (event->type() == QEvent::FontChange)
+        if (event->type() == QEvent::FontChange) {
             m_widths = {-1, -1};
+            m_lineHeight = -1;
+        }
         QWidget::changeEvent(event);
     }
 
@@ -137,15 +149,23 @@ protected:
 private:
     static constexpr int gap = 4;
 
-    int lineHeight() const { return std::max(m_symbolSize, fontMetrics().height()); }
+    // Measured once for the font, as the counts' widths: the list and the row ask the size of
+    // the counts as they place them, several times a row.
+    int lineHeight() const
+    {
+        if (m_lineHeight < 0)
+            m_lineHeight = std::max(m_symbolSize, fontMetrics().height());
+        return m_lineHeight;
+    }
     const QString &count(int line) const { return line == 0 ? m_checklist : m_filled; }
     // A line's count's width, measured once for the font: the list asks a row's size as it
-    // makes it, and lays it out and paints it after.
+    // makes it, and lays it out and paints it after. From the line shaped once for the run,
+    // which its paint draws: the same few counts come back in every row of every list made.
     int textWidth(int line) const
     {
         int &width = m_widths[line];
         if (width < 0)
-            width = fontMetrics().horizontalAdvance(count(line));
+            width = RBTextLine::width(font(), count(line));
         return width;
     }
     QRect lineRect(int line) const
@@ -160,7 +180,8 @@ private:
         const QRect line = lineRect(index);
         const int w = textWidth(index);
         p.setPen(ink);
-        p.drawText(QRect(line.right() + 1 - w, line.top(), w, line.height()), Qt::AlignLeft | Qt::AlignVCenter, count(index));
+        RBTextLine::draw(p, QRect(line.right() + 1 - w, line.top(), w, line.height()), count(index),
+                         Qt::AlignLeft | Qt::AlignVCenter);
         const QRect at(line.right() + 1 - w - gap - m_symbolSize, line.top() + (line.height() - m_symbolSize) / 2,
                        m_symbolSize, m_symbolSize);
         p.drawPixmap(at, RBSymbol::pixmap(symbol, m_symbolSize, symbolInk, devicePixelRatioF()));
@@ -172,6 +193,7 @@ private:
     int m_symbolSize = 10;
     QWidget *m_venueBox = nullptr;
     mutable std::array<int, 2> m_widths{-1, -1}; // by line, -1 until measured
+    mutable int m_lineHeight = -1;
 };
 
 
@@ -222,9 +244,11 @@ AdvanceRowView::AdvanceRowView(const AdvanceModel &model, const AdvanceRow &row,
     : RBTwoLineRow(texts.title, texts.detail, model.statusLabel(row.effectiveStatus()),
                    AdvanceStyle::tone(row.effectiveStatus()), row.date < texts.today, 0, countsSpacing, parent)
 {
+    // The margins before the counts: the row places its parts as its margins change, and again
+    // once it has its fonts below.
+    setContentsMargins(12, 6, 12, 6);
     m_counts = new AdvanceRowCounts(row, isDimmed(), this);
     setTrailing(m_counts);
-    setContentsMargins(12, 6, 12, 6);
     // Readers hear the day, then the place and the status; the counts are a part of the row.
     RBAccessible::setRow(this, [this] { return RBAccessible::Row{titleText(), {detailText(), pillText()}}; });
     RBWidgets::setPlainToolTip(this, titleText() + QStringLiteral(" · ") + detailText());

@@ -2,6 +2,8 @@
 // built, the reader's scroll position kept); an answer that changes one record shows the
 // change where the reader was.
 
+#include "core/L10n.h"
+#include "core/Settings.h"
 #include "design/FinStatGrid.h"
 #include "design/RBRowSync.h"
 #include "design/RBFitLabel.h"
@@ -467,6 +469,90 @@ private slots:
         QVERIFY(label.isEmpty() || shownTexts(page).contains(label));
         QVERIFY(button.isEmpty() || !buttonTexts(page).contains(button));
         QTRY_COMPARE(pageBar(detail)->value(), scrolled);
+    }
+
+    void listMadeAgainShowsItsListsAsTheyStand_data()
+    {
+        QTest::addColumn<QString>("path"); // the answer changed while the area is closed, or none
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QStringList>("field");
+        QTest::addColumn<QJsonValue>("now");
+        QTest::addColumn<bool>("german"); // the language changed while the area is closed
+        QTest::addColumn<QString>("key"); // the row that shows the change
+        QTest::newRow("the same lists") << QString() << QString() << QStringList() << QJsonValue() << false << QString();
+        QTest::newRow("a show's city") << kMoney << u"overview"_s << QStringList{u"rows"_s, u"0"_s, u"city"_s}
+                                       << QJsonValue(u"Potsdam"_s) << false << u"show:2025-03-02|a1"_s;
+        QTest::newRow("an invoice's customer") << kMoney + u"/invoices"_s << u"invoices"_s
+                                               << QStringList{u"rows"_s, u"0"_s, u"customer_name"_s}
+                                               << QJsonValue(u"Astra Halle"_s) << false << u"inv:i/9 x"_s;
+        QTest::newRow("German") << QString() << QString() << QStringList() << QJsonValue() << true << u"section:Settlements"_s;
+    }
+
+    // The list column made again, as the area opens again, shows its lists as they stand: the
+    // same rows on the lists the column before was made from; a record changed meanwhile in
+    // its row, every other row the same; after the language changed, its titles in German.
+    void listMadeAgainShowsItsListsAsTheyStand()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, part);
+        QFETCH(QStringList, field);
+        QFETCH(QJsonValue, now);
+        QFETCH(bool, german);
+        QFETCH(QString, key);
+        struct English {
+            ~English() { Settings::open()->setValue(u"language"_s, u"en"_s); }
+        } english;
+        Settings::open()->setValue(u"language"_s, u"en"_s);
+        // Every row of the column by its key, with the texts it shows.
+        const auto shown = [](MoneyListView *column) {
+            QListWidget *rows = column->list();
+            RBRowSync::makeAll(rows);
+            QMap<QString, QString> out;
+            for (int i = 0; i < rows->count(); ++i) {
+                QWidget *row = rows->itemWidget(rows->item(i));
+                const auto *label = qobject_cast<QLabel *>(row); // a section's title, a note
+                out.insert(RBRowSync::keyOf(rows->item(i)), label ? label->text() : row ? shownTexts(row) : QString());
+            }
+            return out;
+        };
+        const auto ready = [this] {
+            return m_section.list->state() == u"list"_s && !m_section.list->keys().filter(u"inv:"_s).isEmpty();
+        };
+        m_section = MoneyTest::section(*m_store);
+        QTRY_VERIFY_WITH_TIMEOUT(ready(), 10000);
+        const QMap<QString, QString> before = shown(m_section.list);
+        QVERIFY(before.size() > 8);
+        m_section = MoneyTest::Section(); // the area closes
+
+        if (!path.isEmpty()) {
+            const QJsonValue changed = replacedAt(fixture(part), field, now);
+            m_server.setReply(u"GET"_s, path, standin::Reply{200, QJsonDocument(changed.toObject()).toJson()});
+            test::await(MoneyModel::shared().load(*m_store));
+        }
+        if (german)
+            Settings::open()->setValue(u"language"_s, u"de"_s);
+        m_section = MoneyTest::section(*m_store);
+        QTRY_VERIFY_WITH_TIMEOUT(ready(), 10000);
+        const QMap<QString, QString> again = shown(m_section.list);
+
+        QCOMPARE(again.keys(), before.keys());
+        if (!path.isEmpty()) {
+            QVERIFY(!before.value(key).contains(now.toString()));
+            QVERIFY2(again.value(key).contains(now.toString()), qPrintable(again.value(key)));
+        }
+        if (german) {
+            const QString settlements = L10n::t("Settlements");
+            QVERIFY(settlements != u"Settlements"_s);
+            QCOMPARE(again.value(key), settlements);
+            QCOMPARE(again.value(u"section:Invoices"_s), L10n::t("Invoices"));
+            QCOMPARE(again.value(u"overview"_s), L10n::t("Overview"));
+            QCOMPARE(again.value(u"access"_s), L10n::t("Money access"));
+            return;
+        }
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (it.key() != key)
+                QVERIFY2(again.value(it.key()) == it.value(), qPrintable(it.key() + u": "_s + again.value(it.key())));
+        }
     }
 };
 

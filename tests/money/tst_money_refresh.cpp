@@ -336,6 +336,12 @@ private slots:
             texts.insert(row.id(), row.city.value_or(QString()));
         for (const MoneyInvoiceRow &row : model.invoices()->rows)
             texts.insert(MoneySelection::invoiceKey(row.id), row.number.value_or(QString()));
+        // The pages' rows and the sections' titles around them, below the shows.
+        for (const auto &[key, text] : {std::pair(u"budget"_s, u"Budget"_s), std::pair(u"crew"_s, u"Crew & band fees"_s),
+                                        std::pair(u"receipts"_s, u"Receipts"_s), std::pair(u"invoices"_s, u"All invoices"_s),
+                                        std::pair(u"access"_s, u"Money access"_s), std::pair(u"section:Budget"_s, u"Budget"_s),
+                                        std::pair(u"section:Invoices"_s, u"Invoices"_s), std::pair(u"section:More"_s, u"More"_s)})
+            texts.insert(key, text);
 
         m_section = MoneyTest::section(*m_store, QSize(1180, 300), 240);
         QVERIFY(QTest::qWaitForWindowExposed(m_section.window.get()));
@@ -354,9 +360,14 @@ private slots:
                 QWidget *widget = rows->itemWidget(item);
                 if (!widget)
                     return u"row %1 (%2) in view but not made"_s.arg(i).arg(keyAt(item));
-                const QString expected = texts.value(keyAt(item));
-                if (!expected.isEmpty() && !shownTexts(widget).contains(expected))
-                    return u"row %1 shows %2, not %3"_s.arg(i).arg(shownTexts(widget), expected);
+                const QString expected = texts.value(RBRowSync::keyOf(item));
+                const auto *title = qobject_cast<QLabel *>(widget); // a section's
+                const QString shown = title ? title->text() : shownTexts(widget);
+                if (!expected.isEmpty() && !shown.split(u'\n').contains(expected))
+                    return u"row %1 shows %2, not %3"_s.arg(i).arg(shown, expected);
+                if (item->sizeHint().height() != widget->sizeHint().height())
+                    return u"row %1 (%2) is %3 high, its widget %4"_s.arg(i).arg(keyAt(item)).arg(item->sizeHint().height()).arg(
+                        widget->sizeHint().height());
             }
             return seen > 2 ? QString() : u"no rows in view"_s;
         };
@@ -366,9 +377,11 @@ private slots:
         QSet<QString> waiting;
         for (int i = 0; i < rows->count(); ++i) {
             if (!rows->itemWidget(rows->item(i)))
-                waiting.insert(keyAt(rows->item(i)));
+                waiting.insert(RBRowSync::keyOf(rows->item(i))); // a section's title has no money key
         }
         QVERIFY(waiting.contains(MoneySelection::invoiceKey(u"i/9 x"_s)));
+        for (const QString &key : {u"access"_s, u"section:More"_s, u"invoices"_s})
+            QVERIFY2(waiting.contains(key), qPrintable(key));
 
         // Page Down goes on into rows not made when the list opened; the selection follows.
         rows->setFocus();
@@ -403,6 +416,7 @@ private slots:
         QTest::keyClick(rows, Qt::Key_End);
         QCOMPARE(keyAt(rows->currentItem()), u"access"_s);
         QTRY_COMPARE(inViewMade(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(m_section.detail->page(), u"access"_s, 10000);
         QTest::keyClick(rows, Qt::Key_Up);
         QCOMPARE(keyAt(rows->currentItem()), MoneySelection::invoiceKey(u"i/9 x"_s));
         QTRY_COMPARE_WITH_TIMEOUT(m_section.detail->page(), u"invoice"_s, 10000);

@@ -50,6 +50,12 @@ int showShape(const MoneyRow &row, const QString &today)
     return (total ? 1 : 0) | (MoneyShowRow::statusBadge(row, today) ? 2 : 0) | (row.date == today ? 4 : 0);
 }
 constexpr int kInvoiceShape = 8;
+// The rows around them: a page's row (with a count or without) and a section's title. A long
+// tour's list makes these too as they come into view, the ones below its hundreds of shows
+// among them.
+constexpr int kPageShape = 16;
+constexpr int kCountedPageShape = 17;
+constexpr int kSectionShape = 18;
 
 QString quickExpenseHelp()
 {
@@ -308,7 +314,7 @@ QList<RBRowSync::Row> MoneyListView::rowsOf(const Shown &shown, const QString &t
                          return new RBListRow(L10n::t(title), std::nullopt, nullptr, std::nullopt, false, new RBListIcon(icon),
                                               trailing);
                      },
-                     keyed(key)});
+                     keyed(key), count.isEmpty() ? kPageShape : kCountedPageShape});
     };
     const auto note = [](const QString &text, bool section) -> QWidget * {
         QLabel *label = RBWidgets::textLabel(text, !section);
@@ -321,7 +327,7 @@ QList<RBRowSync::Row> MoneyListView::rowsOf(const Shown &shown, const QString &t
     const auto unselectable = [](QListWidgetItem *item) { item->setFlags(Qt::NoItemFlags); };
     const auto section = [&rows, &note, &unselectable](const char *title) {
         const QString text = L10n::t(title);
-        rows.append({u"section:"_s + QLatin1String(title), text, [text, note] { return note(text, true); }, unselectable});
+        rows.append({u"section:"_s + QLatin1String(title), text, [text, note] { return note(text, true); }, unselectable, kSectionShape});
     };
 
     simple(u"overview"_s, "Overview", u"chart.bar.xaxis"_s);

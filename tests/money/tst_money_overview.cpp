@@ -222,6 +222,34 @@ QRect inkIn(const QImage &image, const QRect &area)
     return ink;
 }
 
+// A show's row of the list, cancelled or not, painted 600 wide in a window of its own, and
+// where its parts stand.
+struct PaintedShow {
+    QImage image;
+    QRect day, title, sub, amount;
+    bool layered = false; // the row or its title painted into a picture of its own first
+};
+
+PaintedShow paintedShow(bool cancelled)
+{
+    MoneyRow r = fullRow();
+    if (cancelled)
+        r.status = u"cancelled"_s;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *row = new MoneyShowRow(r, false, u"2025-06-20"_s);
+    layout->addWidget(row);
+    PaintedShow out;
+    out.image = paintedAt(row, window, 600);
+    out.title = row->titleRect();
+    out.day = QRect(0, 0, out.title.left() - 2, row->subRect().top() - 2);
+    out.sub = row->subRect();
+    out.amount = row->amountRect();
+    out.layered = row->graphicsEffect() || row->titleLabel()->graphicsEffect();
+    return out;
+}
+
 } // namespace
 
 class MoneyOverviewTest : public QObject {
@@ -449,17 +477,9 @@ private slots:
     {
         // The widest run of drawn pixels on one pixel row of the day, against the day's width.
         const auto strikeOf = [](bool cancelled) {
-            MoneyRow r = fullRow();
-            if (cancelled)
-                r.status = u"cancelled"_s;
-            QWidget window;
-            auto *layout = new QVBoxLayout(&window);
-            layout->setContentsMargins(0, 0, 0, 0);
-            auto *row = new MoneyShowRow(r, false, u"2025-06-20"_s);
-            layout->addWidget(row);
-            const QImage image = paintedAt(row, window, 600);
-            const QRect day(0, 0, row->titleRect().left() - 2, row->subRect().top() - 2);
-            const QRect ink = inkIn(image, day);
+            const PaintedShow painted = paintedShow(cancelled);
+            const QImage &image = painted.image;
+            const QRect ink = inkIn(image, painted.day);
             const QColor ground = image.pixelColor(0, 0);
             int widest = 0;
             for (int y = ink.top(); y <= ink.bottom(); ++y) {
@@ -486,30 +506,6 @@ private slots:
     // title.
     void cancelledShowRowDrawnSeeThrough()
     {
-        struct Painted {
-            QImage image;
-            QRect lead, title, sub, amount;
-            bool layered = false;
-        };
-        const auto paint = [](bool cancelled) {
-            MoneyRow r = fullRow();
-            if (cancelled)
-                r.status = u"cancelled"_s;
-            QWidget window;
-            auto *layout = new QVBoxLayout(&window);
-            layout->setContentsMargins(0, 0, 0, 0);
-            auto *row = new MoneyShowRow(r, false, u"2025-06-20"_s);
-            layout->addWidget(row);
-            Painted out;
-            out.image = paintedAt(row, window, 600);
-            const QRect title = row->titleRect();
-            out.lead = QRect(0, 0, title.left() - 2, row->subRect().top() - 2);
-            out.title = title;
-            out.sub = row->subRect();
-            out.amount = row->amountRect();
-            out.layered = row->graphicsEffect() || row->titleLabel()->graphicsEffect();
-            return out;
-        };
         // How far the strongest ink inside `area` stands from the ground, in the channel that
         // differs most.
         const auto strongest = [](const QImage &image, const QRect &area) {
@@ -525,21 +521,21 @@ private slots:
             }
             return most;
         };
-        const Painted plain = paint(false);
-        const Painted faded = paint(true);
+        const PaintedShow plain = paintedShow(false);
+        const PaintedShow faded = paintedShow(true);
         QVERIFY(!plain.image.isNull());
         QVERIFY(!faded.image.isNull());
         QVERIFY(!plain.layered);
         QVERIFY(!faded.layered);
         struct Part {
             const char *name;
-            QRect Painted::*place;
+            QRect PaintedShow::*place;
             bool struck;
         };
-        const QList<Part> parts{{"day", &Painted::lead, true},
-                                {"city", &Painted::title, true},
-                                {"second line", &Painted::sub, false},
-                                {"payout", &Painted::amount, false}};
+        const QList<Part> parts{{"day", &PaintedShow::day, true},
+                                {"city", &PaintedShow::title, true},
+                                {"second line", &PaintedShow::sub, false},
+                                {"payout", &PaintedShow::amount, false}};
         for (const Part &part : parts) {
             const int full = strongest(plain.image, plain.*part.place);
             const int seen = strongest(faded.image, faded.*part.place);

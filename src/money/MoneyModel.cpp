@@ -12,6 +12,7 @@
 #include "money/MoneyTicketReport.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QUrlQuery>
 
@@ -94,6 +95,7 @@ void MoneyModel::setAccess(const MoneyAccessList &value, const QString &tourID)
 
 void MoneyModel::clearRecords()
 {
+    m_keptRead.clear();
     m_overview.reset();
     m_budget.reset();
     m_invoices.reset();
@@ -125,7 +127,7 @@ void MoneyModel::reset()
 }
 
 template <class T>
-QCoro::Task<std::optional<T>> MoneyModel::get(AppStore &store, QString path, QString cacheKey, bool gateCheck)
+QCoro::Task<std::optional<T>> MoneyModel::get(AppStore &store, QString path, QString cacheKey, bool gateCheck, bool remembered)
 {
     QPointer<AppStore> alive = &store;
     const quint64 session = store.session();
@@ -146,6 +148,7 @@ QCoro::Task<std::optional<T>> MoneyModel::get(AppStore &store, QString path, QSt
     if (!failure && !otherFailure) {
         try {
             T value = Json::decode<T>(bytes);
+            m_keptRead.remove(cacheKey); // written anew
             Cache::writeAtomically(Cache::file(cacheKey), bytes); // a failed write is ignored
             store.setOfflineSince(std::nullopt);
             if (gateCheck && m_gate != Gate::ok) {
@@ -162,12 +165,31 @@ QCoro::Task<std::optional<T>> MoneyModel::get(AppStore &store, QString path, QSt
         co_return std::nullopt;
     }
     if (failure->status() == 0) {
-        // Decoded off the main thread: while the service is out of reach each of the area's
-        // reads ends here as it opens, and a long tour's answers held up its first paints.
+        // While the service is out of reach each of the area's reads ends here as it opens:
+        // a copy read at an opening before, from the file as it still is, is taken as read.
+        if (remembered) {
+            const QFileInfo file(Cache::file(cacheKey));
+            const auto read = m_keptRead.constFind(cacheKey);
+            if (read != m_keptRead.cend() && read->modified == file.lastModified() && read->size == file.size()) {
+                if (const T *value = std::any_cast<T>(&read->value)) {
+                    store.setOfflineSince(read->modified);
+                    co_return *value;
+                }
+            }
+        }
+        // Decoded off the main thread: a long tour's answers held up the area's first paints.
         std::optional<std::pair<T, QDateTime>> kept = co_await AppStore::readCachedOffMain<T>(cacheKey);
         if (!alive || session != store.session())
             co_return std::nullopt;
         if (kept) {
+            if (remembered) {
+                // The file as decoded: one written anew meanwhile is read again next time.
+                const QFileInfo file(Cache::file(cacheKey));
+                if (file.lastModified() == kept->second)
+                    m_keptRead.insert(cacheKey, KeptRead{kept->second, file.size(), kept->first});
+                else
+                    m_keptRead.remove(cacheKey);
+            }
             store.setOfflineSince(kept->second);
             co_return std::move(kept->first);
         }
@@ -228,7 +250,7 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
     // The screen's own read and a refresh can be out at once: only the last one asked is
     // applied, so that an older answer that comes last never puts older figures back.
     const AnswerGate::Ticket ticket = m_loadGate.ask(store);
-    std::optional<MoneyOverview> overview = co_await get<MoneyOverview>(store, base, u"money-"_s + tour, true);
+    std::optional<MoneyOverview> overview = co_await get<MoneyOverview>(store, base, u"money-"_s + tour, true, true);
     if (!alive)
         co_return;
     if (!m_loadGate.isLatest(ticket)) {
@@ -248,7 +270,7 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
 
     const auto stillCurrent = [&] { return alive && m_loadGate.isLatest(ticket); };
     if (overview->rights.budget) {
-        std::optional<MoneyBudget> budget = co_await get<MoneyBudget>(store, base + u"/budget"_s, u"money-budget-"_s + tour, false);
+        std::optional<MoneyBudget> budget = co_await get<MoneyBudget>(store, base + u"/budget"_s, u"money-budget-"_s + tour, false, true);
         if (budget && stillCurrent() && replaced(m_budget, budget)) {
             ++m_listRevision;
             ++m_budgetRevision;
@@ -263,7 +285,7 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
         co_return;
     if (overview->rights.invoices) {
         std::optional<MoneyInvoices> invoices =
-            co_await get<MoneyInvoices>(store, base + u"/invoices"_s, u"money-invoices-"_s + tour, false);
+            co_await get<MoneyInvoices>(store, base + u"/invoices"_s, u"money-invoices-"_s + tour, false, true);
         if (invoices && stillCurrent() && replaced(m_invoices, invoices)) {
             ++m_listRevision;
             emit changed();

@@ -10,12 +10,15 @@
 #include "money/MoneyShow.h"
 #include "money/MoneySheet.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
 #include <QCoroTask>
 
+#include <any>
 #include <optional>
 
 class AppStore;
@@ -133,9 +136,20 @@ signals:
 private:
     MoneyModel() = default;
 
+    // `remembered`: a kept copy read while the service is out of reach is remembered with
+    // its file's time and size, and taken again instead of read while the file stays so (the
+    // lists, read again at every opening of the area).
     template <class T>
-    QCoro::Task<std::optional<T>> get(AppStore &store, QString path, QString cacheKey, bool gateCheck);
+    QCoro::Task<std::optional<T>> get(AppStore &store, QString path, QString cacheKey, bool gateCheck, bool remembered = false);
     void clearRecords();
+
+    // A kept copy as read, by its cache key, with the time and size of its file then.
+    struct KeptRead {
+        QDateTime modified;
+        qint64 size = -1;
+        std::any value;
+    };
+    QHash<QString, KeptRead> m_keptRead;
 
     std::optional<MoneyOverview> m_overview;
     std::optional<MoneyBudget> m_budget;

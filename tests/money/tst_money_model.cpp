@@ -239,6 +239,51 @@ private slots:
         QVERIFY(!m_store->banner());
     }
 
+    // Each read while the service is out of reach gives its kept copy as the file now stands:
+    // the same lists while the files stay, and a file written anew since read again, its
+    // lists shown, the others as they were; the last file read names the time the service
+    // was last reached.
+    void offlineReadsGiveTheFilesAsTheyStand()
+    {
+        MoneyModel &model = MoneyModel::shared();
+        test::await(model.load(*m_store)); // kept on disk
+        for (const QString &path : {kMoney, kMoney + u"/budget"_s, kMoney + u"/invoices"_s})
+            m_server.setReply(u"GET"_s, path, standin::Reply{.drop = true});
+        test::await(model.load(*m_store)); // the kept copies
+        QVERIFY(m_store->offlineSince());
+        const MoneyOverview kept = *model.overview();
+        const MoneyBudget keptBudget = *model.budget();
+        test::await(model.load(*m_store));
+        QCOMPARE(model.overview(), std::optional(kept));
+        QCOMPARE(model.budget(), std::optional(keptBudget));
+
+        const auto writeAnew = [](const QString &key, const QJsonObject &answer, int seconds) {
+            const QString path = Cache::file(key);
+            const QDateTime before = QFileInfo(path).lastModified();
+            Cache::writeAtomically(path, QJsonDocument(answer).toJson());
+            QFile file(path);
+            // Later than the copy before, whatever the clock's grain.
+            return file.open(QIODevice::ReadWrite) && file.setFileTime(before.addSecs(seconds), QFileDevice::FileModificationTime);
+        };
+        QJsonObject overview = fixture(u"overview"_s);
+        overview.insert(u"no_deal"_s, 7);
+        QVERIFY(writeAnew(u"money-"_s + kSpring, overview, 5));
+        test::await(model.load(*m_store));
+        QVERIFY(model.overview());
+        QCOMPARE(model.overview()->noDeal, std::optional<qint64>(7));
+        QCOMPARE(model.budget(), std::optional(keptBudget));
+
+        // Then the budget's file.
+        QJsonObject budget = fixture(u"budget"_s);
+        budget.insert(u"planned"_s, 31000);
+        QVERIFY(writeAnew(u"money-budget-"_s + kSpring, budget, 10));
+        test::await(model.load(*m_store));
+        QVERIFY(model.budget());
+        QCOMPARE(model.budget()->planned, std::optional<double>(31000));
+        QCOMPARE(model.overview()->noDeal, std::optional<qint64>(7));
+        QCOMPARE(*m_store->offlineSince(), QFileInfo(Cache::file(u"money-invoices-"_s + kSpring)).lastModified());
+    }
+
     // While the service is out of reach the kept figures, budget and invoices are there as the
     // load starts, not once its requests have failed.
     void keptCopyShowsAtOnceWhileOffline()

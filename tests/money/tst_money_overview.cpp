@@ -222,6 +222,34 @@ QRect inkIn(const QImage &image, const QRect &area)
     return ink;
 }
 
+// A show's row of the list, cancelled or not, painted 600 wide in a window of its own, and
+// where its parts stand.
+struct PaintedShow {
+    QImage image;
+    QRect day, title, sub, amount;
+    bool layered = false; // the row or its title painted into a picture of its own first
+};
+
+PaintedShow paintedShow(bool cancelled)
+{
+    MoneyRow r = fullRow();
+    if (cancelled)
+        r.status = u"cancelled"_s;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *row = new MoneyShowRow(r, false, u"2025-06-20"_s);
+    layout->addWidget(row);
+    PaintedShow out;
+    out.image = paintedAt(row, window, 600);
+    out.title = row->titleRect();
+    out.day = QRect(0, 0, out.title.left() - 2, row->subRect().top() - 2);
+    out.sub = row->subRect();
+    out.amount = row->amountRect();
+    out.layered = row->graphicsEffect() || row->titleLabel()->graphicsEffect();
+    return out;
+}
+
 } // namespace
 
 class MoneyOverviewTest : public QObject {
@@ -449,17 +477,9 @@ private slots:
     {
         // The widest run of drawn pixels on one pixel row of the day, against the day's width.
         const auto strikeOf = [](bool cancelled) {
-            MoneyRow r = fullRow();
-            if (cancelled)
-                r.status = u"cancelled"_s;
-            QWidget window;
-            auto *layout = new QVBoxLayout(&window);
-            layout->setContentsMargins(0, 0, 0, 0);
-            auto *row = new MoneyShowRow(r, false, u"2025-06-20"_s);
-            layout->addWidget(row);
-            const QImage image = paintedAt(row, window, 600);
-            const QRect day(0, 0, row->titleRect().left() - 2, row->subRect().top() - 2);
-            const QRect ink = inkIn(image, day);
+            const PaintedShow painted = paintedShow(cancelled);
+            const QImage &image = painted.image;
+            const QRect ink = inkIn(image, painted.day);
             const QColor ground = image.pixelColor(0, 0);
             int widest = 0;
             for (int y = ink.top(); y <= ink.bottom(); ++y) {
@@ -476,6 +496,54 @@ private slots:
         QVERIFY(plainWidth > 0);
         QVERIFY(plainRun < plainWidth * 3 / 4);
         QVERIFY(struckRun >= struckWidth * 3 / 4);
+    }
+
+    // A cancelled show's row is drawn see-through, every part of it, its title (a text widget
+    // of its own) too: the strongest ink of each part stands about 0.55 as far from the ground
+    // as the same part of the row not cancelled; where the strike crosses a letter of the day
+    // or the city the two see-through inks add up (1 - 0.45 * 0.45, about 0.8). The row draws
+    // so itself, with no picture of its own painted first (an opacity effect) for it or its
+    // title.
+    void cancelledShowRowDrawnSeeThrough()
+    {
+        // How far the strongest ink inside `area` stands from the ground, in the channel that
+        // differs most.
+        const auto strongest = [](const QImage &image, const QRect &area) {
+            const QColor ground = image.pixelColor(0, 0);
+            int most = 0;
+            const QRect inside = area.intersected(image.rect());
+            for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                for (int x = inside.left(); x <= inside.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    most = std::max({most, std::abs(c.red() - ground.red()), std::abs(c.green() - ground.green()),
+                                     std::abs(c.blue() - ground.blue())});
+                }
+            }
+            return most;
+        };
+        const PaintedShow plain = paintedShow(false);
+        const PaintedShow faded = paintedShow(true);
+        QVERIFY(!plain.image.isNull());
+        QVERIFY(!faded.image.isNull());
+        QVERIFY(!plain.layered);
+        QVERIFY(!faded.layered);
+        struct Part {
+            const char *name;
+            QRect PaintedShow::*place;
+            bool struck;
+        };
+        const QList<Part> parts{{"day", &PaintedShow::day, true},
+                                {"city", &PaintedShow::title, true},
+                                {"second line", &PaintedShow::sub, false},
+                                {"payout", &PaintedShow::amount, false}};
+        for (const Part &part : parts) {
+            const int full = strongest(plain.image, plain.*part.place);
+            const int seen = strongest(faded.image, faded.*part.place);
+            QVERIFY2(full > 60, part.name);
+            const double ratio = double(seen) / full;
+            QVERIFY2(ratio > 0.4 && ratio < (part.struck ? 0.85 : 0.7),
+                     qPrintable(u"%1: %2 of %3"_s.arg(QLatin1String(part.name)).arg(seen).arg(full)));
+        }
     }
 
     // A row keeps its lines cut to the width it was painted at: painted at another width it

@@ -2,6 +2,8 @@
 // built, the reader's scroll position kept); an answer that changes one record shows the
 // change where the reader was.
 
+#include "core/L10n.h"
+#include "core/Settings.h"
 #include "design/FinStatGrid.h"
 #include "design/RBRowSync.h"
 #include "design/RBFitLabel.h"
@@ -334,6 +336,12 @@ private slots:
             texts.insert(row.id(), row.city.value_or(QString()));
         for (const MoneyInvoiceRow &row : model.invoices()->rows)
             texts.insert(MoneySelection::invoiceKey(row.id), row.number.value_or(QString()));
+        // The pages' rows and the sections' titles around them, below the shows.
+        for (const auto &[key, text] : {std::pair(u"budget"_s, u"Budget"_s), std::pair(u"crew"_s, u"Crew & band fees"_s),
+                                        std::pair(u"receipts"_s, u"Receipts"_s), std::pair(u"invoices"_s, u"All invoices"_s),
+                                        std::pair(u"access"_s, u"Money access"_s), std::pair(u"section:Budget"_s, u"Budget"_s),
+                                        std::pair(u"section:Invoices"_s, u"Invoices"_s), std::pair(u"section:More"_s, u"More"_s)})
+            texts.insert(key, text);
 
         m_section = MoneyTest::section(*m_store, QSize(1180, 300), 240);
         QVERIFY(QTest::qWaitForWindowExposed(m_section.window.get()));
@@ -352,9 +360,14 @@ private slots:
                 QWidget *widget = rows->itemWidget(item);
                 if (!widget)
                     return u"row %1 (%2) in view but not made"_s.arg(i).arg(keyAt(item));
-                const QString expected = texts.value(keyAt(item));
-                if (!expected.isEmpty() && !shownTexts(widget).contains(expected))
-                    return u"row %1 shows %2, not %3"_s.arg(i).arg(shownTexts(widget), expected);
+                const QString expected = texts.value(RBRowSync::keyOf(item));
+                const auto *title = qobject_cast<QLabel *>(widget); // a section's
+                const QString shown = title ? title->text() : shownTexts(widget);
+                if (!expected.isEmpty() && !shown.split(u'\n').contains(expected))
+                    return u"row %1 shows %2, not %3"_s.arg(i).arg(shown, expected);
+                if (item->sizeHint().height() != widget->sizeHint().height())
+                    return u"row %1 (%2) is %3 high, its widget %4"_s.arg(i).arg(keyAt(item)).arg(item->sizeHint().height()).arg(
+                        widget->sizeHint().height());
             }
             return seen > 2 ? QString() : u"no rows in view"_s;
         };
@@ -364,9 +377,11 @@ private slots:
         QSet<QString> waiting;
         for (int i = 0; i < rows->count(); ++i) {
             if (!rows->itemWidget(rows->item(i)))
-                waiting.insert(keyAt(rows->item(i)));
+                waiting.insert(RBRowSync::keyOf(rows->item(i))); // a section's title has no money key
         }
         QVERIFY(waiting.contains(MoneySelection::invoiceKey(u"i/9 x"_s)));
+        for (const QString &key : {u"access"_s, u"section:More"_s, u"invoices"_s})
+            QVERIFY2(waiting.contains(key), qPrintable(key));
 
         // Page Down goes on into rows not made when the list opened; the selection follows.
         rows->setFocus();
@@ -401,6 +416,7 @@ private slots:
         QTest::keyClick(rows, Qt::Key_End);
         QCOMPARE(keyAt(rows->currentItem()), u"access"_s);
         QTRY_COMPARE(inViewMade(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(m_section.detail->page(), u"access"_s, 10000);
         QTest::keyClick(rows, Qt::Key_Up);
         QCOMPARE(keyAt(rows->currentItem()), MoneySelection::invoiceKey(u"i/9 x"_s));
         QTRY_COMPARE_WITH_TIMEOUT(m_section.detail->page(), u"invoice"_s, 10000);
@@ -467,6 +483,90 @@ private slots:
         QVERIFY(label.isEmpty() || shownTexts(page).contains(label));
         QVERIFY(button.isEmpty() || !buttonTexts(page).contains(button));
         QTRY_COMPARE(pageBar(detail)->value(), scrolled);
+    }
+
+    void listMadeAgainShowsItsListsAsTheyStand_data()
+    {
+        QTest::addColumn<QString>("path"); // the answer changed while the area is closed, or none
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QStringList>("field");
+        QTest::addColumn<QJsonValue>("now");
+        QTest::addColumn<bool>("german"); // the language changed while the area is closed
+        QTest::addColumn<QString>("key"); // the row that shows the change
+        QTest::newRow("the same lists") << QString() << QString() << QStringList() << QJsonValue() << false << QString();
+        QTest::newRow("a show's city") << kMoney << u"overview"_s << QStringList{u"rows"_s, u"0"_s, u"city"_s}
+                                       << QJsonValue(u"Potsdam"_s) << false << u"show:2025-03-02|a1"_s;
+        QTest::newRow("an invoice's customer") << kMoney + u"/invoices"_s << u"invoices"_s
+                                               << QStringList{u"rows"_s, u"0"_s, u"customer_name"_s}
+                                               << QJsonValue(u"Astra Halle"_s) << false << u"inv:i/9 x"_s;
+        QTest::newRow("German") << QString() << QString() << QStringList() << QJsonValue() << true << u"section:Settlements"_s;
+    }
+
+    // The list column made again, as the area opens again, shows its lists as they stand: the
+    // same rows on the lists the column before was made from; a record changed meanwhile in
+    // its row, every other row the same; after the language changed, its titles in German.
+    void listMadeAgainShowsItsListsAsTheyStand()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, part);
+        QFETCH(QStringList, field);
+        QFETCH(QJsonValue, now);
+        QFETCH(bool, german);
+        QFETCH(QString, key);
+        struct English {
+            ~English() { Settings::open()->setValue(u"language"_s, u"en"_s); }
+        } english;
+        Settings::open()->setValue(u"language"_s, u"en"_s);
+        // Every row of the column by its key, with the texts it shows.
+        const auto shown = [](MoneyListView *column) {
+            QListWidget *rows = column->list();
+            RBRowSync::makeAll(rows);
+            QMap<QString, QString> out;
+            for (int i = 0; i < rows->count(); ++i) {
+                QWidget *row = rows->itemWidget(rows->item(i));
+                const auto *label = qobject_cast<QLabel *>(row); // a section's title, a note
+                out.insert(RBRowSync::keyOf(rows->item(i)), label ? label->text() : row ? shownTexts(row) : QString());
+            }
+            return out;
+        };
+        const auto ready = [this] {
+            return m_section.list->state() == u"list"_s && !m_section.list->keys().filter(u"inv:"_s).isEmpty();
+        };
+        m_section = MoneyTest::section(*m_store);
+        QTRY_VERIFY_WITH_TIMEOUT(ready(), 10000);
+        const QMap<QString, QString> before = shown(m_section.list);
+        QVERIFY(before.size() > 8);
+        m_section = MoneyTest::Section(); // the area closes
+
+        if (!path.isEmpty()) {
+            const QJsonValue changed = replacedAt(fixture(part), field, now);
+            m_server.setReply(u"GET"_s, path, standin::Reply{200, QJsonDocument(changed.toObject()).toJson()});
+            test::await(MoneyModel::shared().load(*m_store));
+        }
+        if (german)
+            Settings::open()->setValue(u"language"_s, u"de"_s);
+        m_section = MoneyTest::section(*m_store);
+        QTRY_VERIFY_WITH_TIMEOUT(ready(), 10000);
+        const QMap<QString, QString> again = shown(m_section.list);
+
+        QCOMPARE(again.keys(), before.keys());
+        if (!path.isEmpty()) {
+            QVERIFY(!before.value(key).contains(now.toString()));
+            QVERIFY2(again.value(key).contains(now.toString()), qPrintable(again.value(key)));
+        }
+        if (german) {
+            const QString settlements = L10n::t("Settlements");
+            QVERIFY(settlements != u"Settlements"_s);
+            QCOMPARE(again.value(key), settlements);
+            QCOMPARE(again.value(u"section:Invoices"_s), L10n::t("Invoices"));
+            QCOMPARE(again.value(u"overview"_s), L10n::t("Overview"));
+            QCOMPARE(again.value(u"access"_s), L10n::t("Money access"));
+            return;
+        }
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (it.key() != key)
+                QVERIFY2(again.value(it.key()) == it.value(), qPrintable(it.key() + u": "_s + again.value(it.key())));
+        }
     }
 };
 

@@ -9,7 +9,6 @@
 #include "design/RBPill.h"
 #include "design/RBRowSelection.h"
 #include "design/RBTextLine.h"
-#include "design/RBWidgets.h"
 #include "money/MoneyFmt.h"
 #include "money/MoneyLabels.h"
 
@@ -174,6 +173,17 @@ void MoneyListRow::setTitle(const QString &text, const QFont &font, const QStrin
     // Placed when the row gets its size.
 }
 
+void MoneyListRow::setFaded(qreal opacity)
+{
+    // The painter's opacity on each part instead of an opacity effect, which painted the row
+    // into a picture of its own first at every paint: the parts do not overlap, so they look
+    // the same.
+    m_opacity = opacity;
+    if (m_titleLabel)
+        m_titleLabel->setOpacity(opacity);
+    update();
+}
+
 void MoneyListRow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -310,6 +320,8 @@ bool MoneyListRow::event(QEvent *event)
 void MoneyListRow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    if (m_opacity < 1.0)
+        p.setOpacity(m_opacity);
     const Parts at = parts(rect());
     // Whether the row is chosen, asked once for all its texts (RBRowSelection::textColour's rule).
     const bool selected = RBRowSelection::inSelectedRow(this);
@@ -411,7 +423,7 @@ MoneyShowRow::MoneyShowRow(const MoneyRow &row, bool multi, const QString &today
     const QStringList details{m_sub, m_amount, m_badge ? m_badge->text : QString()};
     RBAccessible::setRow(this, [name = m_lead + u", "_s + city, details] { return RBAccessible::Row{name, details}; });
     if (cancelled)
-        RBWidgets::setOpacity(this, 0.55);
+        setFaded(0.55);
 }
 
 QString MoneyInvoiceRowView::title(const MoneyInvoiceRow &row)

@@ -51,6 +51,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     // Makes the title's text widget; `tip` is its tooltip (none when empty).
     void setTitle(const QString &text, const QFont &font, const QString &tip = {});
+    // Draws the whole row see-through (a cancelled show), its title too.
+    void setFaded(qreal opacity);
 
     QString m_lead;
     QFont m_leadFont;
@@ -64,6 +66,7 @@ protected:
     QFont m_amountFont;
     std::optional<MoneyBadge> m_badge;
     QFont m_badgeFont;
+    qreal m_opacity = 1.0;
 
 private:
     RBFitLabel *m_titleLabel = nullptr;

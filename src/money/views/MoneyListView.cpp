@@ -50,6 +50,12 @@ int showShape(const MoneyRow &row, const QString &today)
     return (total ? 1 : 0) | (MoneyShowRow::statusBadge(row, today) ? 2 : 0) | (row.date == today ? 4 : 0);
 }
 constexpr int kInvoiceShape = 8;
+// The rows around them: a page's row (with a count or without) and a section's title. A long
+// tour's list makes these too as they come into view, the ones below its hundreds of shows
+// among them.
+constexpr int kPageShape = 16;
+constexpr int kCountedPageShape = 17;
+constexpr int kSectionShape = 18;
 
 QString quickExpenseHelp()
 {
@@ -262,10 +268,38 @@ void MoneyListView::rebuildList()
         return;
     m_shown = std::move(shown);
 
+    // The rows named at the last build, in this column or the one before it (the area's
+    // columns are made anew each time it opens, mostly on the same lists): a long tour's
+    // hundreds of rows are named again only for lists that changed.
+    struct Named {
+        Shown shown;
+        QString today;
+        bool german = false;
+        QList<RBRowSync::Row> rows;
+    };
+    static auto *named = new std::optional<Named>; // lives for the whole run
+    const QString today = DayFormat::todayISO();
+    const bool german = L10n::isGerman();
+    if (!*named || (*named)->german != german || (*named)->today != today || !((*named)->shown == *m_shown))
+        *named = Named{*m_shown, today, german, rowsOf(*m_shown, today)};
+
+    // Rows are as high as their widget; section titles and notes keep their own width too.
+    // A long tour makes its show and invoice rows as they come into view.
+    RBRowSync::Options options;
+    options.hint = [](QWidget *widget, int) {
+        const QSize size = widget->sizeHint();
+        const bool note = !qobject_cast<MoneyListRow *>(widget) && widget->property(kNoteProperty).toBool();
+        return note ? size : QSize(0, size.height());
+    };
+    RBRowSync::sync(m_list, (*named)->rows, options);
+}
+
+QList<RBRowSync::Row> MoneyListView::rowsOf(const Shown &shown, const QString &today)
+{
     // Each row names what it is made from, so that a refresh builds only the rows whose record
     // changed and keeps the others (with the reader's place and the selection).
     QList<RBRowSync::Row> rows;
-    rows.reserve(overview.rows.size() + (model.invoices() ? model.invoices()->rows.size() : 0) + 12);
+    rows.reserve(shown.rows.size() + shown.invoiceRows.size() + 12);
     const auto keyed = [](const QString &key) {
         return [key](QListWidgetItem *item) { item->setData(kKeyRole, key); };
     };
@@ -280,7 +314,7 @@ void MoneyListView::rebuildList()
                          return new RBListRow(L10n::t(title), std::nullopt, nullptr, std::nullopt, false, new RBListIcon(icon),
                                               trailing);
                      },
-                     keyed(key)});
+                     keyed(key), count.isEmpty() ? kPageShape : kCountedPageShape});
     };
     const auto note = [](const QString &text, bool section) -> QWidget * {
         QLabel *label = RBWidgets::textLabel(text, !section);
@@ -293,53 +327,41 @@ void MoneyListView::rebuildList()
     const auto unselectable = [](QListWidgetItem *item) { item->setFlags(Qt::NoItemFlags); };
     const auto section = [&rows, &note, &unselectable](const char *title) {
         const QString text = L10n::t(title);
-        rows.append({u"section:"_s + QLatin1String(title), text, [text, note] { return note(text, true); }, unselectable});
+        rows.append({u"section:"_s + QLatin1String(title), text, [text, note] { return note(text, true); }, unselectable, kSectionShape});
     };
 
     simple(u"overview"_s, "Overview", u"chart.bar.xaxis"_s);
     section("Settlements");
-    if (overview.rows.isEmpty()) {
-        const bool unassigned = rights.tourArtists.value_or(0) > 0 && rights.artists.isEmpty() && !rights.admin;
+    if (shown.rows.isEmpty()) {
+        const bool unassigned = shown.tourArtists.value_or(0) > 0 && shown.artists.isEmpty() && !shown.admin;
         const QString text = L10n::t(unassigned ? "No artists for you yet" : "No shows yet");
         rows.append({u"note:shows"_s, text, [text, note] { return note(text, false); }, unselectable});
     }
-    const QString today = DayFormat::todayISO();
-    for (const MoneyRow &row : overview.rows) {
+    for (const MoneyRow &row : shown.rows) {
         const QString key = row.id();
-        rows.append({key, MoneyShowRow::content(row, rights.multi, today),
-                     [row, multi = rights.multi, today] { return new MoneyShowRow(row, multi, today); }, keyed(key), showShape(row, today)});
+        rows.append({key, MoneyShowRow::content(row, shown.multi, today),
+                     [row, multi = shown.multi, today] { return new MoneyShowRow(row, multi, today); }, keyed(key), showShape(row, today)});
     }
-    if (rights.budget) {
+    if (shown.budget) {
         section("Budget");
         simple(u"budget"_s, "Budget", u"chart.pie"_s);
         simple(u"crew"_s, "Crew & band fees", u"person.2"_s);
-        simple(u"receipts"_s, "Receipts", u"doc.text.image"_s, receipts > 0 ? QString::number(receipts) : QString());
+        simple(u"receipts"_s, "Receipts", u"doc.text.image"_s, shown.receipts > 0 ? QString::number(shown.receipts) : QString());
     }
-    if (rights.invoices) {
+    if (shown.invoices) {
         section("Invoices");
         simple(u"invoices"_s, "All invoices", u"doc.plaintext"_s);
-        if (model.invoices()) {
-            for (const MoneyInvoiceRow &row : model.invoices()->rows) {
-                const QString key = MoneySelection::invoiceKey(row.id);
-                rows.append({key, MoneyInvoiceRowView::content(row), [row, multi = rights.multi] { return new MoneyInvoiceRowView(row, multi); },
-                             keyed(key), kInvoiceShape});
-            }
+        for (const MoneyInvoiceRow &row : shown.invoiceRows) {
+            const QString key = MoneySelection::invoiceKey(row.id);
+            rows.append({key, MoneyInvoiceRowView::content(row), [row, multi = shown.multi] { return new MoneyInvoiceRowView(row, multi); },
+                         keyed(key), kInvoiceShape});
         }
     }
-    if (rights.admin) {
+    if (shown.admin) {
         section("More");
         simple(u"access"_s, "Money access", u"lock"_s);
     }
-
-    // Rows are as high as their widget; section titles and notes keep their own width too.
-    // A long tour makes its show and invoice rows as they come into view.
-    RBRowSync::Options options;
-    options.hint = [](QWidget *widget, int) {
-        const QSize size = widget->sizeHint();
-        const bool note = !qobject_cast<MoneyListRow *>(widget) && widget->property(kNoteProperty).toBool();
-        return note ? size : QSize(0, size.height());
-    };
-    RBRowSync::sync(m_list, rows, options);
+    return rows;
 }
 
 void MoneyListView::rebuildMenus()

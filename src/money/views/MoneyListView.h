@@ -3,6 +3,8 @@
 #include "money/MoneyInvoice.h"
 #include "money/MoneyOverview.h"
 
+#include "design/RBRowSync.h"
+
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -66,6 +68,8 @@ private:
         bool operator==(const Shown &) const = default;
     };
     std::optional<Shown> m_shown;
+    // The rows the list shows for `shown`, named by their records.
+    static QList<RBRowSync::Row> rowsOf(const Shown &shown, const QString &today);
     QString m_menusFrom; // what the menus were made from
     QToolButton *m_export;
     QToolButton *m_new;

@@ -7,33 +7,37 @@
 
 namespace {
 
+QWidget *tileOf(const FinStat &stat)
+{
+    return new RBStatTile(stat.title, stat.value, stat.caption, stat.tone);
+}
+
 QWidget *statGrid(const QList<FinStat> &stats, int columns)
 {
     auto *grid = new RBStatGrid(columns);
     for (const FinStat &stat : stats)
-        grid->addTile(new RBStatTile(stat.title, stat.value, stat.caption, stat.tone));
+        grid->addTile(tileOf(stat));
     return grid;
 }
 
 } // namespace
 
 FinStatGrid::FinStatGrid(const QList<FinStat> &stats, std::optional<int> columns, QWidget *parent)
-    : QWidget(parent), m_count(int(stats.size()))
+    : QWidget(parent)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     if (stats.isEmpty())
         return;
-    const int n = m_count;
+    const int n = int(stats.size());
     if (columns || n < 3 || n % 2 == 0) {
         m_layout->addWidget(statGrid(stats, columns.value_or(n)));
         return;
     }
     m_row = new RBStatGrid(n);
     for (const FinStat &stat : stats) {
-        auto *tile = new RBStatTile(stat.title, stat.value, stat.caption, stat.tone);
-        m_tiles << tile;
-        m_row->addTile(tile);
+        m_tiles << tileOf(stat);
+        m_row->addTile(m_tiles.last());
     }
     m_layout->addWidget(m_row);
 }
@@ -48,7 +52,7 @@ void FinStatGrid::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (!m_row)
         return;
-    const int n = m_count;
+    const int n = int(m_tiles.size());
     arrange(width() >= n * RBStatGrid::minimumTileWidth() + (n - 1) * 8);
 }
 
@@ -62,7 +66,7 @@ void FinStatGrid::arrange(bool oneRow)
         split->setContentsMargins(0, 0, 0, 0);
         split->setSpacing(8);
         m_first = new RBStatGrid(1, m_split);
-        m_others = new RBStatGrid(m_count - 1, m_split);
+        m_others = new RBStatGrid(int(m_tiles.size()) - 1, m_split);
         split->addWidget(m_first);
         split->addWidget(m_others);
         m_split->hide();

@@ -40,7 +40,6 @@ protected:
 private:
     void arrange(bool oneRow);
 
-    int m_count = 0;
     QVBoxLayout *m_layout = nullptr;
     // An odd number of figures: the one-row arrangement, and the other (the first figure's grid
     // above the others'), made the first time the row does not fit. The tiles are made once and

@@ -23,13 +23,8 @@ bool RBLineLabel::measuresItself() const
         || layoutDirection() != Qt::LeftToRight)
         return false;
     const QString &t = text();
-    if (t.isEmpty() || t.isRightToLeft())
+    if (t.isEmpty() || t.isRightToLeft() || !RBTextLine::isOneLine(t))
         return false;
-    for (const QChar c : t) {
-        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
-            || c == QChar(0x9c))
-            return false;
-    }
     const QFont f = font();
     if (f.underline() || f.strikeOut() || f.overline())
         return false;

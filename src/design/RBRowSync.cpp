@@ -230,35 +230,31 @@ private:
         // (the list's own answer walks its layout for every row asked for).
         const bool stacked = m_list->viewMode() == QListView::ListMode && m_list->flow() == QListView::TopToBottom
             && !m_list->isWrapping() && !m_list->gridSize().isValid() && !m_list->uniformItemSizes();
-        int top = 0;
-        int asked = 0; // rows placed by the list so far
-        int gap = 0;
-        bool known = false; // whether `top` is where this row stands
-        int previousTop = 0;
-        int previousHeight = -1;
+        int top = 0; // where this row stands
+        int gap = 0; // from a row's foot to the next row's top
+        int asked = 0; // rows in a run placed by the list (the second gives the gap)
+        int previousHeight = 0;
         for (int i = first ? m_list->row(first) : 0; i < m_list->count(); ++i) {
             QListWidgetItem *item = m_list->item(i);
             if (item->isHidden())
                 continue;
-            if (!known) {
-                top = m_list->visualItemRect(item).top();
-                if (++asked == 2 && previousHeight >= 0)
-                    gap = top - previousTop - previousHeight;
+            if (asked < 2) {
+                const int placed = m_list->visualItemRect(item).top();
+                if (asked == 1)
+                    gap = placed - top - previousHeight;
+                top = placed;
+                ++asked;
             }
             if (top > bottom)
                 break;
             if (!m_list->itemWidget(item) && unmade.contains(keyOf(item)))
                 due.append(item);
             const QSize hint = item->sizeHint();
-            previousTop = top;
-            previousHeight = hint.isValid() ? hint.height() : -1;
-            if (!stacked || !hint.isValid()) {
-                known = false;
+            if (!stacked || !hint.isValid())
                 asked = 0;
-            } else if (asked >= 2) {
-                known = true;
+            else if (asked == 2)
                 top += hint.height() + gap;
-            }
+            previousHeight = hint.height();
         }
         return due;
     }

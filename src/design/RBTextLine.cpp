@@ -11,18 +11,6 @@ namespace {
 // Lines kept; a few hundred bytes to a kilobyte each.
 constexpr qsizetype keptLines = 2000;
 
-// Texts that QPainter::drawText lays out as one plain line: no line breaks and no tabs (which it
-// puts on stops of its own).
-bool oneLine(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
-            || c == QChar(0x9c) /* texts of several lengths */)
-            return false;
-    }
-    return true;
-}
-
 bool decorated(const QFont &font)
 {
     return font.underline() || font.strikeOut() || font.overline();
@@ -58,6 +46,18 @@ QTextLine shaped(const QFont &font, const QString &text)
 
 namespace RBTextLine {
 
+// Texts that QPainter::drawText lays out as one plain line: no line breaks and no tabs (which it
+// puts on stops of its own).
+bool isOneLine(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
+            || c == QChar(0x9c) /* texts of several lengths */)
+            return false;
+    }
+    return true;
+}
+
 QString fontKey(const QFont &font)
 {
     // A screen's texts come in a handful of fonts, mostly copies of the same few.
@@ -87,7 +87,7 @@ qreal advance(const QFont &font, const QString &text)
 {
     if (text.isEmpty())
         return 0;
-    if (!oneLine(text))
+    if (!isOneLine(text))
         return QFontMetricsF(font).horizontalAdvance(text);
     return shaped(font, text).horizontalAdvance();
 }
@@ -100,7 +100,7 @@ int width(const QFont &font, const QString &text)
 
 QSize boundingSize(const QFont &font, const QString &text)
 {
-    if (text.isEmpty() || !oneLine(text))
+    if (text.isEmpty() || !isOneLine(text))
         return QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop, text).size();
     const QTextLine first = shaped(font, text);
     return QSize(qCeil(first.naturalTextWidth()), qCeil(first.ascent() + first.descent()));
@@ -122,7 +122,7 @@ void draw(QPainter &painter, const QRectF &rect, const QString &text, Qt::Alignm
     const Qt::Alignment vertical = alignment & Qt::AlignVertical_Mask;
     const bool placed = (vertical == Qt::AlignVCenter || vertical == Qt::AlignTop || vertical == Qt::AlignBottom)
         && (horizontal == Qt::AlignLeft || horizontal == Qt::AlignRight || horizontal == Qt::AlignHCenter);
-    if (!placed || !oneLine(text) || decorated(font) || painter.layoutDirection() != Qt::LeftToRight) {
+    if (!placed || !isOneLine(text) || decorated(font) || painter.layoutDirection() != Qt::LeftToRight) {
         painter.drawText(rect, int(alignment), text);
         return;
     }

@@ -16,6 +16,9 @@ class QRectF;
 // used least lately going once there are a couple of thousand. Main thread only.
 namespace RBTextLine {
 
+// Whether the text is one plain line (no line breaks, no tabs): the texts the kept lines are
+// made for. Other texts are measured and drawn by the font metrics and the painter.
+bool isOneLine(const QString &text);
 // QFont::key() of the font; building it costs more than shaping a short word, so the keys of the
 // fonts asked for lately are kept.
 QString fontKey(const QFont &font);

@@ -1,4 +1,3 @@
-#include "design/RBTextLine.h"
 #include "design/RBTwoLineRow.h"
 
 #include "design/AppLook.h"
@@ -7,6 +6,7 @@
 #include "design/RBFitLabel.h"
 #include "design/RBPill.h"
 #include "design/RBRowSelection.h"
+#include "design/RBTextLine.h"
 
 #include <QtGui/QPainter>
 

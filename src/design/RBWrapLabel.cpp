@@ -249,14 +249,14 @@ RBWrapLabel::Block RBWrapLabel::stackLines(Breaking breaking, qreal lineWidth, q
 {
     // Measures stack without a fill.
     const bool measure = use == Use::Measure && std::isinf(fill) && !text().isEmpty();
-    if (measure) {
-        if (const Known *k = known(breaking, false)) {
-            if (k->roomy && lineWidth >= k->roomy->from)
-                return k->roomy->block;
-            for (const auto &[width, block] : k->blocks) {
-                if (width == lineWidth)
-                    return block;
-            }
+    // (Valid until the next text is kept: nothing below keeps one.)
+    Known *k = measure ? known(breaking, false) : nullptr;
+    if (k) {
+        if (k->roomy && lineWidth >= k->roomy->from)
+            return k->roomy->block;
+        for (const auto &[width, block] : k->blocks) {
+            if (width == lineWidth)
+                return block;
         }
     }
     QTextLayout &kept = layout(breaking);
@@ -319,11 +319,12 @@ RBWrapLabel::Block RBWrapLabel::stackLines(Breaking breaking, qreal lineWidth, q
     if (!copy)
         m_lines = Lines{lineWidth, fill, complete, unwrapped, block};
     if (measure || (complete && !text().isEmpty())) {
-        Known &k = *known(breaking, true);
+        if (!k)
+            k = known(breaking, true);
         if (complete)
-            k.learn(lineWidth, block);
+            k->learn(lineWidth, block);
         if (unwrapped)
-            k.learnRoomy(Roomy{lineWidth, block});
+            k->learnRoomy(Roomy{lineWidth, block});
     }
     return block;
 }
@@ -497,7 +498,7 @@ void RBWrapLabel::paintAsPlainText(QPainter &painter, const QPen &pen) const
     const QRectF box(textBox());
     const Breaking breaking = (align & Qt::AlignLeft) ? Breaking::Tabs : Breaking::TabsAsSpaces;
     // A text known to stay on its one line at this width is drawn from the line shaped for the run.
-    if (const QString &t = text(); !t.contains(u'\n') && !t.contains(u'\t')) {
+    if (const QString &t = text(); RBTextLine::isOneLine(t)) {
         const Known *k = known(breaking, false);
         if (k && k->roomy && box.width() >= k->roomy->from && k->roomy->block.height < box.height()) {
             painter.setPen(pen);

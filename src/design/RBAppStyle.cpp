@@ -6,10 +6,106 @@
 #include "design/RBSymbol.h"
 #include "design/RBTextLine.h"
 
+#include <QtCore/QCache>
 #include <QtGui/QPainter>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QStyleOption>
+
+#include <cmath>
+
+namespace {
+
+// Pictures of the primitives drawn at every paint of a field, a button or a box, kept for the run:
+// Fusion strokes a field's rounded outline anew each time (about a million instructions for one
+// search field), and a check box's about a tenth of that. It keeps pictures of its buttons, but
+// under the identity of the palette, and every widget has a palette of its own: each button of a
+// screen made again drew its bevel anew. These are kept by the colours instead. Each picture is
+// drawn by Fusion itself on a clear ground and put down where it would have drawn; one drawing
+// over a ground composes to the same pixels as drawn onto it, up to the rounding of a unit of
+// colour at soft edges.
+constexpr int keptPicturesKb = 2048;
+
+bool keepsPicture(QStyle::PrimitiveElement element, const QStyleOption *option, const QPainter *painter,
+                  const QWidget *widget)
+{
+    if (!option || option->rect.isEmpty() || option->rect.width() > 2000 || option->rect.height() > 400)
+        return false;
+    switch (element) {
+    case QStyle::PE_PanelLineEdit:
+        // A field inside a combo or spin box is drawn with its box.
+        if (!qstyleoption_cast<const QStyleOptionFrame *>(option))
+            return false;
+        if (widget && (qobject_cast<const QAbstractSpinBox *>(widget->parentWidget())
+                       || qobject_cast<const QComboBox *>(widget->parentWidget())))
+            return false;
+        break;
+    case QStyle::PE_IndicatorCheckBox:
+    case QStyle::PE_IndicatorRadioButton:
+    case QStyle::PE_PanelButtonCommand:
+        break;
+    case QStyle::PE_PanelButtonTool:
+        // A dock widget's title buttons are drawn their own way.
+        if (widget && widget->inherits("QDockWidgetTitleButton"))
+            return false;
+        break;
+    default:
+        return false;
+    }
+    // Only the kinds of option a picture can be drawn from whole.
+    switch (option->type) {
+    case QStyleOption::SO_Default:
+    case QStyleOption::SO_Frame:
+    case QStyleOption::SO_Button:
+    case QStyleOption::SO_ToolButton:
+        break;
+    default:
+        return false;
+    }
+    // Only where the picture lands on whole pixels as drawn, nothing see-through or blended
+    // otherwise, and every colour plain.
+    if (painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const QTransform transform = painter->deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx())
+        || transform.dy() != std::floor(transform.dy()))
+        return false;
+    const QPaintDevice *device = painter->device();
+    if (!device || device->devicePixelRatioF() != 1.0)
+        return false;
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button, QPalette::Highlight})
+        if (option->palette.brush(role).style() != Qt::SolidPattern)
+            return false;
+    return true;
+}
+
+QByteArray pictureKey(QStyle::PrimitiveElement element, const QStyleOption *option)
+{
+    QList<quint32> words{quint32(element),
+                         quint32(option->type),
+                         quint32(option->version),
+                         quint32(option->rect.width()),
+                         quint32(option->rect.height()),
+                         quint32(option->state.toInt()),
+                         quint32(option->direction),
+                         quint32(option->palette.currentColorGroup())};
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        words.append(option->palette.color(QPalette::ColorRole(role)).rgba());
+    if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option))
+        words << quint32(frame->lineWidth) << quint32(frame->midLineWidth) << quint32(frame->features.toInt())
+              << quint32(frame->frameShape);
+    if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
+        words << quint32(button->features.toInt());
+    if (const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option))
+        words << quint32(tool->features.toInt()) << quint32(tool->activeSubControls.toInt())
+              << quint32(tool->subControls.toInt()) << quint32(tool->arrowType) << quint32(tool->toolButtonStyle);
+    return QByteArray(reinterpret_cast<const char *>(words.constData()), words.size() * qsizetype(sizeof(quint32)));
+}
+
+} // namespace
 
 RBAppStyle::RBAppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
 {
@@ -55,13 +151,13 @@ void RBAppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
         || element == PE_IndicatorItemViewItemCheck;
     const bool dark = option && option->palette.color(QPalette::Window).lightness() < 128;
     if (!indicator || !dark) {
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        drawKept(element, option, painter, widget);
         return;
     }
     if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
         QStyleOptionButton copy(*button);
         copy.palette.setColor(QPalette::Window, darkIndicatorGround());
-        QProxyStyle::drawPrimitive(element, &copy, painter, widget);
+        drawKept(element, &copy, painter, widget);
     } else if (const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option)) {
         QStyleOptionViewItem copy(*item);
         copy.palette.setColor(QPalette::Window, darkIndicatorGround());
@@ -69,8 +165,46 @@ void RBAppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
     } else {
         QStyleOption copy(*option);
         copy.palette.setColor(QPalette::Window, darkIndicatorGround());
-        QProxyStyle::drawPrimitive(element, &copy, painter, widget);
+        drawKept(element, &copy, painter, widget);
     }
+}
+
+void RBAppStyle::drawKept(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                          const QWidget *widget) const
+{
+    if (!keepsPicture(element, option, painter, widget)) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    static QCache<QByteArray, QPixmap> kept(keptPicturesKb);
+    const QByteArray key = pictureKey(element, option);
+    const QPixmap *picture = kept.object(key);
+    if (!picture) {
+        auto *drawn = new QPixmap(option->rect.size());
+        drawn->fill(Qt::transparent);
+        QPainter onPicture(drawn);
+        auto drawAtOrigin = [&](auto copy) {
+            copy.rect.moveTopLeft(QPoint(0, 0));
+            QProxyStyle::drawPrimitive(element, &copy, &onPicture, widget);
+        };
+        if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option))
+            drawAtOrigin(QStyleOptionFrame(*frame));
+        else if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
+            drawAtOrigin(QStyleOptionButton(*button));
+        else if (const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option))
+            drawAtOrigin(QStyleOptionToolButton(*tool));
+        else
+            drawAtOrigin(QStyleOption(*option));
+        onPicture.end();
+        const int costKb = std::max(1, int(qint64(drawn->width()) * drawn->height() * 4 / 1024));
+        picture = drawn;
+        if (!kept.insert(key, drawn, costKb)) {
+            // Larger than everything kept together: drawn as it is.
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+    }
+    painter->drawPixmap(option->rect.topLeft(), *picture);
 }
 
 void RBAppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,

@@ -32,4 +32,8 @@ public:
     // The window colour an indicator is drawn against on a dark ground: Fusion darkens it for
     // the outline, which then stands out like a secondary text.
     static QColor darkIndicatorGround();
+
+private:
+    // Fields' panels and check and radio indicators are drawn from pictures kept for the run.
+    void drawKept(PrimitiveElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
 };

@@ -1,0 +1,231 @@
+// Fields' panels, buttons' bevels and check and radio indicators come from pictures the
+// application's style keeps for the run: they must look as Fusion draws them in place, in every
+// state, the first time and again from the kept picture.
+#include "design/RBAppStyle.h"
+
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyleFactory>
+#include <QtWidgets/QStyleOption>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor ground(236, 231, 222);
+
+QPalette lightPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(246, 246, 248));
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Highlight, QColor(10, 132, 255));
+    palette.setColor(QPalette::Text, QColor(20, 20, 24));
+    palette.setColor(QPalette::WindowText, QColor(20, 20, 24));
+    palette.setColor(QPalette::Button, QColor(240, 240, 242));
+    return palette;
+}
+
+QPalette darkPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(36, 36, 40));
+    palette.setColor(QPalette::Base, QColor(28, 28, 30));
+    palette.setColor(QPalette::Highlight, QColor(10, 132, 255));
+    palette.setColor(QPalette::Text, QColor(235, 235, 240));
+    palette.setColor(QPalette::WindowText, QColor(235, 235, 240));
+    palette.setColor(QPalette::Button, QColor(50, 50, 54));
+    return palette;
+}
+
+// The largest difference of a colour channel between two pictures of one size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *left = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *right = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            largest = std::max({largest, std::abs(qRed(left[x]) - qRed(right[x])),
+                                std::abs(qGreen(left[x]) - qGreen(right[x])), std::abs(qBlue(left[x]) - qBlue(right[x]))});
+        }
+    }
+    return largest;
+}
+
+// The primitive drawn by `style` on the ground, at an offset inside a larger picture.
+QImage drawn(const QStyle &style, QStyle::PrimitiveElement element, const QStyleOption &option)
+{
+    QImage image(option.rect.size() + QSize(12, 10), QImage::Format_RGB32);
+    image.fill(ground);
+    QPainter painter(&image);
+    painter.translate(4, 3);
+    style.drawPrimitive(element, &option, &painter);
+    return image;
+}
+
+// How many pixels differ from the ground: a picture drawn empty would pass any comparison.
+int inkedPixels(const QImage &image)
+{
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            inked += image.pixel(x, y) != ground.rgb() ? 1 : 0;
+    }
+    return inked;
+}
+
+// An option of the kind the element is drawn with: a field's frame, a tool button's or a
+// button's (check and radio boxes are buttons too).
+struct Option {
+    QStyleOptionFrame frame;
+    QStyleOptionButton button;
+    QStyleOptionToolButton tool;
+    QStyle::PrimitiveElement element;
+
+    Option(QStyle::PrimitiveElement pe, const QSize &size, int state, const QPalette &palette, int extra) : element(pe)
+    {
+        frame.lineWidth = extra;
+        button.features = QStyleOptionButton::ButtonFeatures(extra);
+        tool.features = QStyleOptionToolButton::ToolButtonFeatures(extra);
+        for (QStyleOption *each : {static_cast<QStyleOption *>(&frame), static_cast<QStyleOption *>(&button),
+                                   static_cast<QStyleOption *>(&tool)}) {
+            each->rect = QRect(QPoint(0, 0), size);
+            each->state = QStyle::State(state);
+            each->palette = palette;
+            each->palette.setCurrentColorGroup((state & QStyle::State_Enabled) ? QPalette::Active : QPalette::Disabled);
+        }
+    }
+    QStyleOption &get()
+    {
+        if (element == QStyle::PE_PanelLineEdit)
+            return frame;
+        if (element == QStyle::PE_PanelButtonTool)
+            return tool;
+        return button;
+    }
+};
+
+} // namespace
+
+class StylePicturesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void asFusionDrawsThem_data()
+    {
+        QTest::addColumn<int>("element");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("extra"); // a field's line width, a button's features
+        using S = QStyle;
+        const int on = S::State_Enabled | S::State_On;
+        const int off = S::State_Enabled | S::State_Off;
+        QTest::newRow("search field") << int(S::PE_PanelLineEdit) << QSize(220, 28) << int(S::State_Enabled) << false << 1;
+        QTest::newRow("search field, focused") << int(S::PE_PanelLineEdit) << QSize(220, 28)
+                                               << int(S::State_Enabled | S::State_HasFocus) << false << 1;
+        QTest::newRow("field, disabled") << int(S::PE_PanelLineEdit) << QSize(220, 28) << int(S::State_None) << false << 1;
+        QTest::newRow("field, read only") << int(S::PE_PanelLineEdit) << QSize(160, 24)
+                                          << int(S::State_Enabled | S::State_ReadOnly) << false << 1;
+        QTest::newRow("field without a frame") << int(S::PE_PanelLineEdit) << QSize(160, 24) << int(S::State_Enabled) << false << 0;
+        QTest::newRow("field, dark") << int(S::PE_PanelLineEdit) << QSize(300, 30) << int(S::State_Enabled) << true << 1;
+        QTest::newRow("field, dark, focused") << int(S::PE_PanelLineEdit) << QSize(300, 30)
+                                              << int(S::State_Enabled | S::State_HasFocus) << true << 1;
+        QTest::newRow("check box, on") << int(S::PE_IndicatorCheckBox) << QSize(14, 14) << on << false << 0;
+        QTest::newRow("check box, off") << int(S::PE_IndicatorCheckBox) << QSize(14, 14) << off << false << 0;
+        QTest::newRow("check box, partly") << int(S::PE_IndicatorCheckBox) << QSize(14, 14)
+                                           << int(S::State_Enabled | S::State_NoChange) << false << 0;
+        QTest::newRow("check box, pressed") << int(S::PE_IndicatorCheckBox) << QSize(14, 14) << int(on | S::State_Sunken)
+                                            << false << 0;
+        QTest::newRow("check box, disabled") << int(S::PE_IndicatorCheckBox) << QSize(14, 14) << int(S::State_On) << false << 0;
+        QTest::newRow("check box, dark, on") << int(S::PE_IndicatorCheckBox) << QSize(14, 14) << on << true << 0;
+        QTest::newRow("radio, on") << int(S::PE_IndicatorRadioButton) << QSize(14, 14) << on << false << 0;
+        QTest::newRow("radio, off, hovered") << int(S::PE_IndicatorRadioButton) << QSize(14, 14)
+                                             << int(off | S::State_MouseOver) << false << 0;
+        QTest::newRow("radio, dark, off") << int(S::PE_IndicatorRadioButton) << QSize(14, 14) << off << true << 0;
+        const int raised = S::State_Enabled | S::State_Raised;
+        QTest::newRow("button") << int(S::PE_PanelButtonCommand) << QSize(133, 26) << raised << false << 0;
+        QTest::newRow("button, default") << int(S::PE_PanelButtonCommand) << QSize(133, 26) << raised << false
+                                         << int(QStyleOptionButton::DefaultButton);
+        QTest::newRow("button, pressed") << int(S::PE_PanelButtonCommand) << QSize(133, 26) << int(S::State_Enabled | S::State_Sunken)
+                                         << false << 0;
+        QTest::newRow("button, hovered") << int(S::PE_PanelButtonCommand) << QSize(133, 26) << int(raised | S::State_MouseOver)
+                                         << false << 0;
+        QTest::newRow("button, focused") << int(S::PE_PanelButtonCommand) << QSize(90, 24) << int(raised | S::State_HasFocus)
+                                         << false << 0;
+        QTest::newRow("button, disabled") << int(S::PE_PanelButtonCommand) << QSize(90, 24) << int(S::State_Raised) << false << 0;
+        QTest::newRow("button, dark") << int(S::PE_PanelButtonCommand) << QSize(133, 26) << raised << true << 0;
+        QTest::newRow("tool button, raised") << int(S::PE_PanelButtonTool) << QSize(24, 23) << raised << false << 0;
+        QTest::newRow("tool button, on") << int(S::PE_PanelButtonTool) << QSize(24, 23) << int(S::State_Enabled | S::State_On)
+                                         << false << 0;
+        QTest::newRow("tool button, pressed, dark") << int(S::PE_PanelButtonTool) << QSize(148, 25)
+                                                    << int(S::State_Enabled | S::State_Sunken) << true << 0;
+    }
+    void asFusionDrawsThem()
+    {
+        QFETCH(int, element);
+        QFETCH(QSize, size);
+        QFETCH(int, state);
+        QFETCH(bool, dark);
+        QFETCH(int, extra);
+        RBAppStyle ours;
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(u"Fusion"_s));
+        const auto pe = QStyle::PrimitiveElement(element);
+        const QPalette palette = dark ? darkPalette() : lightPalette();
+        Option option(pe, size, state, palette, extra);
+
+        // What Fusion draws, with the style's own colour for indicators on a dark ground.
+        Option expected(pe, size, state, palette, extra);
+        if (dark && (pe == QStyle::PE_IndicatorCheckBox || pe == QStyle::PE_IndicatorRadioButton))
+            expected.get().palette.setColor(QPalette::Window, RBAppStyle::darkIndicatorGround());
+        const QImage fusions = drawn(*fusion, pe, expected.get());
+        QVERIFY(inkedPixels(fusions) > 0);
+
+        // The first time, then from the kept picture, then after the other states of the same
+        // size were drawn (a picture kept for another state must not be shown for this one).
+        QVERIFY2(largestDifference(drawn(ours, pe, option.get()), fusions) <= 1, "first");
+        QVERIFY2(largestDifference(drawn(ours, pe, option.get()), fusions) <= 1, "kept");
+        using S = QStyle;
+        for (const int other : {int(S::State_Enabled), int(S::State_Enabled | S::State_HasFocus),
+                                int(S::State_Enabled | S::State_On), int(S::State_Enabled | S::State_Off),
+                                int(S::State_Enabled | S::State_Raised), int(S::State_Enabled | S::State_Sunken),
+                                int(S::State_None)}) {
+            for (const int otherExtra : {0, 1, int(QStyleOptionButton::DefaultButton)}) {
+                Option another(pe, size, other, palette, otherExtra);
+                drawn(ours, pe, another.get());
+            }
+        }
+        Option otherColours(pe, size, state, dark ? lightPalette() : darkPalette(), extra);
+        drawn(ours, pe, otherColours.get());
+        QVERIFY2(largestDifference(drawn(ours, pe, option.get()), fusions) <= 1, "after other states");
+    }
+
+    // A search field on screen, drawn by the application's style twice over, looks as a field
+    // drawn by Fusion.
+    void aFieldOnScreen()
+    {
+        RBAppStyle ours;
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(u"Fusion"_s));
+        const auto grabbed = [](QStyle *style, const QString &text) {
+            QLineEdit field;
+            field.setStyle(style);
+            field.setPalette(lightPalette());
+            field.setPlaceholderText(u"Search"_s);
+            field.setText(text);
+            field.resize(240, 28);
+            return field.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage fusions = grabbed(fusion.get(), QString());
+        QVERIFY(grabbed(fusion.get(), u"Köln"_s) != fusions); // the text shows
+        QVERIFY(largestDifference(grabbed(&ours, QString()), fusions) <= 1);
+        QVERIFY(largestDifference(grabbed(&ours, QString()), fusions) <= 1);
+        QVERIFY(largestDifference(grabbed(&ours, u"Köln"_s), grabbed(fusion.get(), u"Köln"_s)) <= 1);
+    }
+};
+
+QTEST_MAIN(StylePicturesTest)
+#include "tst_stylepictures.moc"

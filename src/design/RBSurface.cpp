@@ -2,6 +2,7 @@
 
 #include "design/AppLook.h"
 #include "design/RB.h"
+#include "design/RBBands.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -60,11 +61,11 @@ void RBSurface::paint(QPainter &painter, const QRectF &rect, qreal radius)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(rect, radius, radius);
     const QColor surface(RB::surface());
     const QColor stroke(RB::stroke());
-    painter.fillPath(shape, surface);
+    // The fill's straight middle is a plain fill: the shape filled whole scanned every row of a
+    // large card through the smoothing rasterizer.
+    RBBands::fillRoundedRect(painter, rect, radius, surface);
     // The stroke lies inside the edge: inset by half its width.
     QPen pen(stroke, 1.0);
     pen.setCapStyle(Qt::FlatCap);

@@ -27,7 +27,10 @@ namespace {
 // drawn by Fusion itself on a clear ground and put down where it would have drawn; one drawing
 // over a ground composes to the same pixels as drawn onto it, up to the rounding of a unit of
 // colour at soft edges.
-constexpr int keptPicturesKb = 2048;
+constexpr int keptPicturesKb = 512;
+
+// The width of a panel's end in its picture: its rounded corner and the soft pixels around it.
+constexpr int keptEnd = 8;
 
 bool keepsPicture(QStyle::PrimitiveElement element, const QStyleOption *option, const QPainter *painter,
                   const QWidget *widget)
@@ -82,13 +85,13 @@ bool keepsPicture(QStyle::PrimitiveElement element, const QStyleOption *option, 
     return true;
 }
 
-QByteArray pictureKey(QStyle::PrimitiveElement element, const QStyleOption *option)
+QByteArray pictureKey(QStyle::PrimitiveElement element, const QStyleOption *option, const QSize &size)
 {
     QList<quint32> words{quint32(element),
                          quint32(option->type),
                          quint32(option->version),
-                         quint32(option->rect.width()),
-                         quint32(option->rect.height()),
+                         quint32(size.width()),
+                         quint32(size.height()),
                          quint32(option->state.toInt()),
                          quint32(option->direction),
                          quint32(option->palette.currentColorGroup())};
@@ -177,14 +180,19 @@ void RBAppStyle::drawKept(PrimitiveElement element, const QStyleOption *option, 
         return;
     }
     static QCache<QByteArray, QPixmap> kept(keptPicturesKb);
-    const QByteArray key = pictureKey(element, option);
+    // Panels and bevels are alike along their middle (their shading runs from top to bottom):
+    // one picture of their two ends and a column between serves every width.
+    const QRect full = option->rect;
+    const bool sliced = element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton && full.width() > 2 * keptEnd + 1;
+    const QSize size(sliced ? 2 * keptEnd + 1 : full.width(), full.height());
+    const QByteArray key = pictureKey(element, option, size);
     const QPixmap *picture = kept.object(key);
     if (!picture) {
-        auto *drawn = new QPixmap(option->rect.size());
+        auto *drawn = new QPixmap(size);
         drawn->fill(Qt::transparent);
         QPainter onPicture(drawn);
         auto drawAtOrigin = [&](auto copy) {
-            copy.rect.moveTopLeft(QPoint(0, 0));
+            copy.rect = QRect(QPoint(0, 0), size);
             QProxyStyle::drawPrimitive(element, &copy, &onPicture, widget);
         };
         if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option))
@@ -196,7 +204,7 @@ void RBAppStyle::drawKept(PrimitiveElement element, const QStyleOption *option, 
         else
             drawAtOrigin(QStyleOption(*option));
         onPicture.end();
-        const int costKb = std::max(1, int(qint64(drawn->width()) * drawn->height() * 4 / 1024));
+        const int costKb = std::max(1, int(qint64(size.width()) * size.height() * 4 / 1024));
         picture = drawn;
         if (!kept.insert(key, drawn, costKb)) {
             // Larger than everything kept together: drawn as it is.
@@ -204,7 +212,18 @@ void RBAppStyle::drawKept(PrimitiveElement element, const QStyleOption *option, 
             return;
         }
     }
-    painter->drawPixmap(option->rect.topLeft(), *picture);
+    if (!sliced) {
+        painter->drawPixmap(full.topLeft(), *picture);
+        return;
+    }
+    const int h = full.height();
+    painter->drawPixmap(QRect(full.left(), full.top(), keptEnd, h), *picture, QRect(0, 0, keptEnd, h));
+    painter->drawPixmap(QRect(full.right() + 1 - keptEnd, full.top(), keptEnd, h), *picture, QRect(keptEnd + 1, 0, keptEnd, h));
+    // The middle column repeated, without smoothing between the copies.
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->drawPixmap(QRect(full.left() + keptEnd, full.top(), full.width() - 2 * keptEnd, h), *picture, QRect(keptEnd, 0, 1, h));
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 void RBAppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,

@@ -1,41 +1,31 @@
 #include "design/RBAppStyle.h"
 
 #include "design/RBBands.h"
+#include "design/RBKeptPictures.h"
 #include "design/RBMenuButton.h"
-
 #include "design/RBSymbol.h"
 #include "design/RBTextLine.h"
 
-#include <QtCore/QCache>
 #include <QtGui/QPainter>
-#include <QtGui/QPixmap>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QStyleOption>
 
-#include <cmath>
-
 namespace {
 
-// Pictures of the primitives drawn at every paint of a field, a button or a box, kept for the run:
-// Fusion strokes a field's rounded outline anew each time (about a million instructions for one
-// search field), and a check box's about a tenth of that. It keeps pictures of its buttons, but
-// under the identity of the palette, and every widget has a palette of its own: each button of a
-// screen made again drew its bevel anew. These are kept by the colours instead. Each picture is
-// drawn by Fusion itself on a clear ground and put down where it would have drawn; one drawing
-// over a ground composes to the same pixels as drawn onto it, up to the rounding of a unit of
-// colour at soft edges.
-constexpr int keptPicturesKb = 512;
+// Fusion strokes a field's rounded outline anew at every paint (about a million instructions for
+// one search field), and a check box's about a tenth of that. It keeps pictures of its buttons,
+// but under the identity of the palette, and every widget has a palette of its own: each button
+// of a screen made again drew its bevel anew. These are kept by their colours instead.
 
 // The width of a panel's end in its picture: its rounded corner and the soft pixels around it.
 constexpr int keptEnd = 8;
 
-bool keepsPicture(QStyle::PrimitiveElement element, const QStyleOption *option, const QPainter *painter,
-                  const QWidget *widget)
+bool keepsPicture(QStyle::PrimitiveElement element, const QStyleOption *option, const QWidget *widget)
 {
-    if (!option || option->rect.isEmpty() || option->rect.width() > 2000 || option->rect.height() > 400)
+    if (!option)
         return false;
     switch (element) {
     case QStyle::PE_PanelLineEdit:
@@ -68,30 +58,18 @@ bool keepsPicture(QStyle::PrimitiveElement element, const QStyleOption *option, 
     default:
         return false;
     }
-    // Only where the picture lands on whole pixels as drawn, nothing see-through or blended
-    // otherwise, and every colour plain.
-    if (painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
-    const QTransform transform = painter->deviceTransform();
-    if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx())
-        || transform.dy() != std::floor(transform.dy()))
-        return false;
-    const QPaintDevice *device = painter->device();
-    if (!device || device->devicePixelRatioF() != 1.0)
-        return false;
+    // Every colour plain.
     for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button, QPalette::Highlight})
         if (option->palette.brush(role).style() != Qt::SolidPattern)
             return false;
     return true;
 }
 
-QByteArray pictureKey(QStyle::PrimitiveElement element, const QStyleOption *option, const QSize &size)
+QByteArray pictureKey(QStyle::PrimitiveElement element, const QStyleOption *option)
 {
     QList<quint32> words{quint32(element),
                          quint32(option->type),
                          quint32(option->version),
-                         quint32(size.width()),
-                         quint32(size.height()),
                          quint32(option->state.toInt()),
                          quint32(option->direction),
                          quint32(option->palette.currentColorGroup())};
@@ -175,55 +153,27 @@ void RBAppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
 void RBAppStyle::drawKept(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                           const QWidget *widget) const
 {
-    if (!keepsPicture(element, option, painter, widget)) {
+    if (!keepsPicture(element, option, widget) || !RBKeptPictures::fits(*painter)) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    static QCache<QByteArray, QPixmap> kept(keptPicturesKb);
-    // Panels and bevels are alike along their middle (their shading runs from top to bottom):
-    // one picture of their two ends and a column between serves every width.
-    const QRect full = option->rect;
-    const bool sliced = element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton && full.width() > 2 * keptEnd + 1;
-    const QSize size(sliced ? 2 * keptEnd + 1 : full.width(), full.height());
-    const QByteArray key = pictureKey(element, option, size);
-    const QPixmap *picture = kept.object(key);
-    if (!picture) {
-        auto *drawn = new QPixmap(size);
-        drawn->fill(Qt::transparent);
-        QPainter onPicture(drawn);
-        auto drawAtOrigin = [&](auto copy) {
-            copy.rect = QRect(QPoint(0, 0), size);
-            QProxyStyle::drawPrimitive(element, &copy, &onPicture, widget);
-        };
-        if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option))
-            drawAtOrigin(QStyleOptionFrame(*frame));
-        else if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
-            drawAtOrigin(QStyleOptionButton(*button));
-        else if (const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option))
-            drawAtOrigin(QStyleOptionToolButton(*tool));
-        else
-            drawAtOrigin(QStyleOption(*option));
-        onPicture.end();
-        const int costKb = std::max(1, int(qint64(size.width()) * size.height() * 4 / 1024));
-        picture = drawn;
-        if (!kept.insert(key, drawn, costKb)) {
-            // Larger than everything kept together: drawn as it is.
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-            return;
-        }
-    }
-    if (!sliced) {
-        painter->drawPixmap(full.topLeft(), *picture);
-        return;
-    }
-    const int h = full.height();
-    painter->drawPixmap(QRect(full.left(), full.top(), keptEnd, h), *picture, QRect(0, 0, keptEnd, h));
-    painter->drawPixmap(QRect(full.right() + 1 - keptEnd, full.top(), keptEnd, h), *picture, QRect(keptEnd + 1, 0, keptEnd, h));
-    // The middle column repeated, without smoothing between the copies.
-    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter->drawPixmap(QRect(full.left() + keptEnd, full.top(), full.width() - 2 * keptEnd, h), *picture, QRect(keptEnd, 0, 1, h));
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    // Panels and bevels are alike along their middle; boxes are kept whole.
+    const bool box = element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton;
+    RBKeptPictures::draw(*painter, option->rect, pictureKey(element, option), box ? 0 : keptEnd,
+                         [&](QPainter &onPicture, const QRect &at) {
+                             auto drawAt = [&](auto copy) {
+                                 copy.rect = at;
+                                 QProxyStyle::drawPrimitive(element, &copy, &onPicture, widget);
+                             };
+                             if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option))
+                                 drawAt(QStyleOptionFrame(*frame));
+                             else if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
+                                 drawAt(QStyleOptionButton(*button));
+                             else if (const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option))
+                                 drawAt(QStyleOptionToolButton(*tool));
+                             else
+                                 drawAt(QStyleOption(*option));
+                         });
 }
 
 void RBAppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,

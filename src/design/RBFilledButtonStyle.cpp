@@ -4,6 +4,7 @@
 #include "design/RBButtonLabelStyle.h"
 #include "design/RBButtonMetrics.h"
 #include "design/RBButtonShadow.h"
+#include "design/RBKeptPictures.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -41,7 +42,15 @@ void RBFilledButtonStyle::paintButton(QPainter *p, const QPushButton *button, co
     p->scale(scale, scale);
     p->translate(-r.center());
 
-    paintBackground(p, r, m.radius, button, state);
+    // The same background comes back with every screen made again: drawn once for the run,
+    // alike along its middle.
+    QByteArray key = backgroundKey(button, state);
+    const double radius = m.radius;
+    key.append(reinterpret_cast<const char *>(&radius), sizeof radius);
+    RBKeptPictures::draw(*p, button->rect(), key, int(std::ceil(m.radius)) + 2, [&](QPainter &on, const QRect &at) {
+        on.setRenderHint(QPainter::Antialiasing);
+        paintBackground(&on, QRectF(at), m.radius, button, state);
+    });
 
     const QColor fg = foreground(button);
     const QRect content = r.adjusted(m.h, 0, -m.h, 0).toAlignedRect();

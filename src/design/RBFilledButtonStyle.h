@@ -30,6 +30,9 @@ protected:
     virtual QColor foreground(const QPushButton *button) const = 0;
     virtual void paintBackground(QPainter *painter, const QRectF &rect, qreal radius, const QPushButton *button,
                                  const State &state) const = 0;
+    // What the background shows besides its size and corners (its colours and their blend),
+    // under which its picture is kept for the run (RBKeptPictures); empty: drawn each time.
+    virtual QByteArray backgroundKey(const QPushButton *button, const State &state) const = 0;
     virtual Shadow shadow(const QPushButton *button, const State &state) const = 0;
     // How much darker a pressed button gets.
     virtual qreal pressDarkening() const = 0;

@@ -3,6 +3,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBKeptPictures.h"
 #include "design/RBTextLine.h"
 
 #include <QtGui/QFocusEvent>
@@ -94,16 +95,10 @@ void RBFilterChip::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect());
-    QPainterPath capsule;
-    capsule.addRoundedRect(r, r.height() / 2, r.height() / 2);
-    p.fillPath(capsule, selected ? QColor(RB::accentSoft()) : QColor(RB::fill()));
     QColor border = selected ? QColor(RB::accent()) : QColor(RB::stroke());
     if (selected)
         border.setAlphaF(0.45f);
-    QPainterPath inner;
-    const QRectF in = r.adjusted(0.5, 0.5, -0.5, -0.5);
-    inner.addRoundedRect(in, in.height() / 2, in.height() / 2);
-    p.strokePath(inner, QPen(border, 1));
+    RBKeptPictures::roundedPanel(p, rect(), r.height() / 2, selected ? QColor(RB::accentSoft()) : QColor(RB::fill()), border);
 
     const QFont font = labelFont();
     const QFontMetrics fm(font);

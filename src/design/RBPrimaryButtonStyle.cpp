@@ -10,6 +10,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 
+#include <bit>
+
 RBPrimaryButtonStyle *RBPrimaryButtonStyle::shared()
 {
     static QPointer<RBPrimaryButtonStyle> style;
@@ -45,6 +47,12 @@ void RBPrimaryButtonStyle::paintBackground(QPainter *p, const QRectF &r, qreal r
         // Inner border.
         p->strokePath(inner, QPen(QColor::fromRgbF(0, 0, 0, 0.12f), 0.5));
     });
+}
+
+QByteArray RBPrimaryButtonStyle::backgroundKey(const QPushButton *button, const State &state) const
+{
+    const quint64 words[] = {quint64(baseColor(button).rgba64()), std::bit_cast<quint64>(double(state.hover))};
+    return QByteArray(reinterpret_cast<const char *>(words), sizeof words);
 }
 
 RBFilledButtonStyle::Shadow RBPrimaryButtonStyle::shadow(const QPushButton *button, const State &state) const

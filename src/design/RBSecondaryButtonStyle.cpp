@@ -16,6 +16,20 @@ QColor mix(const QColor &a, const QColor &b, qreal t)
                             lerp(a.alphaF(), b.alphaF()));
 }
 
+struct Colours {
+    QColor fill;
+    QColor stroke;
+};
+
+Colours coloursOf(qreal hover)
+{
+    QColor idle = RB::stroke();
+    idle.setAlphaF(std::min(1.0f, idle.alphaF() * 1.6f)); // a stronger hairline than cards have
+    QColor hovered = RB::accent();
+    hovered.setAlphaF(0.45f);
+    return {mix(RB::surface(), RB::accentSoft(), hover), mix(idle, hovered, hover)};
+}
+
 } // namespace
 
 RBSecondaryButtonStyle *RBSecondaryButtonStyle::shared()
@@ -34,16 +48,20 @@ QColor RBSecondaryButtonStyle::foreground(const QPushButton *button) const
 void RBSecondaryButtonStyle::paintBackground(QPainter *p, const QRectF &r, qreal radius, const QPushButton *,
                                              const State &state) const
 {
+    const Colours colours = coloursOf(state.hover);
     QPainterPath shape;
     shape.addRoundedRect(r, radius, radius);
-    p->fillPath(shape, mix(RB::surface(), RB::accentSoft(), state.hover));
-    QColor idle = RB::stroke();
-    idle.setAlphaF(std::min(1.0f, idle.alphaF() * 1.6f)); // a stronger hairline than cards have
-    QColor hovered = RB::accent();
-    hovered.setAlphaF(0.45f);
+    p->fillPath(shape, colours.fill);
     QPainterPath inner;
     inner.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
-    p->strokePath(inner, QPen(mix(idle, hovered, state.hover), 1));
+    p->strokePath(inner, QPen(colours.stroke, 1));
+}
+
+QByteArray RBSecondaryButtonStyle::backgroundKey(const QPushButton *, const State &state) const
+{
+    const Colours colours = coloursOf(state.hover);
+    const quint64 words[] = {quint64(colours.fill.rgba64()), quint64(colours.stroke.rgba64())};
+    return QByteArray(reinterpret_cast<const char *>(words), sizeof words);
 }
 
 RBFilledButtonStyle::Shadow RBSecondaryButtonStyle::shadow(const QPushButton *, const State &state) const

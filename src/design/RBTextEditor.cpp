@@ -3,10 +3,10 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBKeptPictures.h"
 #include "design/RBWidgets.h"
 
 #include <QtGui/QPainter>
-#include <QtGui/QPainterPath>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QVBoxLayout>
@@ -92,12 +92,5 @@ void RBTextEditor::paintEvent(QPaintEvent *)
 {
     // The editing area's frame: text background, rounded, with a separator border.
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(m_area->geometry());
-    QPainterPath shape;
-    shape.addRoundedRect(r, 6, 6);
-    p.fillPath(shape, QColor(RB::textBackground()));
-    QPainterPath inner;
-    inner.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 5.5, 5.5);
-    p.strokePath(inner, QPen(QColor(RB::separator()), 1));
+    RBKeptPictures::roundedPanel(p, m_area->geometry(), 6, QColor(RB::textBackground()), QColor(RB::separator()));
 }

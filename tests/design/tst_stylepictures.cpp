@@ -1,11 +1,19 @@
-// Fields' panels, buttons' bevels and check and radio indicators come from pictures the
-// application's style keeps for the run: they must look as Fusion draws them in place, in every
-// state, the first time and again from the kept picture.
+// Fields' panels, buttons' bevels and backgrounds and check and radio indicators come from
+// pictures kept for the run: they must look as drawn in place (by Fusion, by the button styles),
+// in every state, the first time and again from the kept picture.
+#include "DesignTest.h"
+
 #include "design/RBAppStyle.h"
+#include "design/RBFilterChip.h"
+#include "design/RBKeptPictures.h"
+#include "design/RBPrimaryButtonStyle.h"
+#include "design/RBSecondaryButtonStyle.h"
+#include "design/RBTextEditor.h"
 
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QStyleOption>
 
@@ -113,8 +121,16 @@ struct Option {
 
 class StylePicturesTest : public QObject {
     Q_OBJECT
+    QTemporaryDir m_dir;
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(DesignTest::useSettingsIn(m_dir));
+        AppLook::install(false);
+    }
+    void cleanup() { DesignTest::setAppearance(u"light"_s); }
+
     void asFusionDrawsThem_data()
     {
         QTest::addColumn<int>("element");
@@ -224,6 +240,99 @@ private slots:
         QVERIFY(largestDifference(grabbed(&ours, QString()), fusions) <= 1);
         QVERIFY(largestDifference(grabbed(&ours, QString()), fusions) <= 1);
         QVERIFY(largestDifference(grabbed(&ours, u"Köln"_s), grabbed(fusion.get(), u"Köln"_s)) <= 1);
+    }
+
+    // The primary and secondary buttons' backgrounds look as drawn in place, whatever button of
+    // the same size was drawn before (rows of one text follow each other on purpose).
+    void buttonsAsDrawnInPlace_data()
+    {
+        QTest::addColumn<bool>("primary");
+        QTest::addColumn<bool>("destructive");
+        QTest::addColumn<QString>("appearance");
+        QTest::addColumn<QString>("text");
+        for (const QString &appearance : {u"light"_s, u"dark"_s}) {
+            for (const QString &text : {u"Save"_s, u"Add a person to the crew"_s}) {
+                for (const bool primary : {true, false}) {
+                    for (const bool destructive : {false, true}) {
+                        QTest::addRow("%s %s%s, %s", primary ? "primary" : "secondary", destructive ? "destructive " : "",
+                                      qPrintable(text), qPrintable(appearance))
+                            << primary << destructive << appearance << text;
+                    }
+                }
+            }
+        }
+    }
+    void buttonsAsDrawnInPlace()
+    {
+        QFETCH(bool, primary);
+        QFETCH(bool, destructive);
+        QFETCH(QString, appearance);
+        QFETCH(QString, text);
+        DesignTest::setAppearance(appearance);
+        QWidget window;
+        window.resize(360, 80);
+        auto *button = new QPushButton(text, &window);
+        if (primary)
+            RBPrimaryButtonStyle::shared()->apply(button);
+        else
+            RBSecondaryButtonStyle::shared()->apply(button);
+        if (destructive)
+            RBButtonStyle::setRole(button, RBButtonStyle::Role::Destructive);
+        button->move(20, 20);
+        button->resize(button->sizeHint());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto grabbed = [&] { return window.grab(button->geometry()).toImage().convertToFormat(QImage::Format_RGB32); };
+        QImage inPlace;
+        {
+            const RBKeptPictures::InPlace drawnInPlace;
+            inPlace = grabbed();
+        }
+        QVERIFY(inkedPixels(inPlace) > 0);
+        // The primary's fill, sheen and border lie over each other at its corners: each rounds
+        // a unit at the soft pixels there.
+        QVERIFY2(largestDifference(grabbed(), inPlace) <= 2, "first");
+        QVERIFY2(largestDifference(grabbed(), inPlace) <= 2, "kept");
+    }
+
+    // Filter chips and text editors' frames look as drawn in place, selected or not, in both
+    // appearances, the first time and from the kept picture.
+    void panelsAsDrawnInPlace_data()
+    {
+        QTest::addColumn<QString>("appearance");
+        QTest::addColumn<bool>("selected");
+        for (const QString &appearance : {u"light"_s, u"dark"_s}) {
+            for (const bool selected : {false, true})
+                QTest::addRow("%s%s", qPrintable(appearance), selected ? ", selected" : "") << appearance << selected;
+        }
+    }
+    void panelsAsDrawnInPlace()
+    {
+        QFETCH(QString, appearance);
+        QFETCH(bool, selected);
+        DesignTest::setAppearance(appearance);
+        QWidget window;
+        window.resize(420, 260);
+        auto *chip = new RBFilterChip(u"Travelling"_s, 12, RBTone::Accent, selected, [] {}, &window);
+        auto *wide = new RBFilterChip(u"Everyone on the tour"_s, std::nullopt, RBTone::Neutral, selected, [] {}, &window);
+        auto *editor = new RBTextEditor(u"Notes"_s, u"Anything the crew should know"_s, std::nullopt, false, 90, 140, &window);
+        chip->move(10, 10);
+        chip->resize(chip->sizeHint());
+        wide->move(10, 50);
+        wide->resize(wide->sizeHint());
+        editor->setGeometry(10, 90, 380, 150);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto grabbed = [&] { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        QImage inPlace;
+        {
+            const RBKeptPictures::InPlace drawnInPlace;
+            inPlace = grabbed();
+        }
+        QVERIFY(inkedPixels(inPlace) > 0);
+        // A selected chip's fill and hairline are both see-through: each rounds a unit.
+        QVERIFY2(largestDifference(grabbed(), inPlace) <= 2, "first");
+        QVERIFY2(largestDifference(grabbed(), inPlace) <= 2, "kept");
     }
 };
 

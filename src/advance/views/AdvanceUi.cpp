@@ -100,19 +100,35 @@ MiddleElidedLabel::MiddleElidedLabel(const QString &text, QWidget *parent) : QLa
 void MiddleElidedLabel::setFullText(const QString &text)
 {
     m_full = text;
+    m_fitted = -1;
+    m_lineHeight = -1;
     setToolTip(text);
-    fit();
+    // Not yet laid out: shortened at its first resize (sent before it first shows at the
+    // latest).
+    if (testAttribute(Qt::WA_Resized))
+        fit();
     updateGeometry();
+}
+
+int MiddleElidedLabel::lineHeight() const
+{
+    if (m_lineHeight < 0) {
+        // As Qt's label measures one line of plain text, with its margins.
+        const QMargins margins = contentsMargins();
+        const QRect line = fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextSingleLine, m_full);
+        m_lineHeight = line.height() + 2 * margin() + margins.top() + margins.bottom();
+    }
+    return m_lineHeight;
 }
 
 QSize MiddleElidedLabel::minimumSizeHint() const
 {
-    return QSize(fontMetrics().averageCharWidth() * 8, QLabel::minimumSizeHint().height());
+    return QSize(fontMetrics().averageCharWidth() * 8, lineHeight());
 }
 
 QSize MiddleElidedLabel::sizeHint() const
 {
-    return QSize(fontMetrics().horizontalAdvance(m_full) + 2, QLabel::sizeHint().height());
+    return QSize(fontMetrics().horizontalAdvance(m_full) + 2, lineHeight());
 }
 
 void MiddleElidedLabel::resizeEvent(QResizeEvent *event)
@@ -121,9 +137,24 @@ void MiddleElidedLabel::resizeEvent(QResizeEvent *event)
     fit();
 }
 
+void MiddleElidedLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_fitted = -1;
+        m_lineHeight = -1;
+        if (testAttribute(Qt::WA_Resized))
+            fit();
+    }
+}
+
 void MiddleElidedLabel::fit()
 {
-    setText(fontMetrics().elidedText(m_full, Qt::ElideMiddle, std::max(width(), 1)));
+    const int width = std::max(this->width(), 1);
+    if (width == m_fitted)
+        return;
+    m_fitted = width;
+    setText(fontMetrics().elidedText(m_full, Qt::ElideMiddle, width));
 }
 
 } // namespace AdvanceUi

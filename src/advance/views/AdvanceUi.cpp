@@ -1,6 +1,7 @@
 #include "advance/views/AdvanceUi.h"
 
 #include "design/RB.h"
+#include "design/RBTextLine.h"
 #include "design/RBWidgets.h"
 
 #include <QtGui/QPainter>
@@ -113,10 +114,10 @@ void MiddleElidedLabel::setFullText(const QString &text)
 int MiddleElidedLabel::lineHeight() const
 {
     if (m_lineHeight < 0) {
-        // As Qt's label measures one line of plain text, with its margins.
+        // As Qt's label measures one line of plain text, with its margins; from the line
+        // shaped once for the run, which the width below is measured from too.
         const QMargins margins = contentsMargins();
-        const QRect line = fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextSingleLine, m_full);
-        m_lineHeight = line.height() + 2 * margin() + margins.top() + margins.bottom();
+        m_lineHeight = RBTextLine::boundingSize(font(), m_full).height() + 2 * margin() + margins.top() + margins.bottom();
     }
     return m_lineHeight;
 }
@@ -128,7 +129,7 @@ QSize MiddleElidedLabel::minimumSizeHint() const
 
 QSize MiddleElidedLabel::sizeHint() const
 {
-    return QSize(fontMetrics().horizontalAdvance(m_full) + 2, lineHeight());
+    return QSize(RBTextLine::width(font(), m_full) + 2, lineHeight());
 }
 
 void MiddleElidedLabel::resizeEvent(QResizeEvent *event)

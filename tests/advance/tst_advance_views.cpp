@@ -16,6 +16,7 @@
 #include "advance/views/AdvanceSheetPane.h"
 #include "advance/views/AdvanceStatusStrip.h"
 #include "advance/views/AdvanceToast.h"
+#include "advance/views/AdvanceUi.h"
 #include "advance/views/AdvanceVenueFieldsPicker.h"
 #include "core/DayFormat.h"
 #include "core/Desktop.h"
@@ -968,6 +969,65 @@ private slots:
         card.mailButton()->click();
         QCOMPARE(m_opened.size(), 1);
         QCOMPARE(m_opened.first().scheme(), u"mailto"_s);
+    }
+
+    // The venue's link stands on one line: shortened in the middle where the card is narrower
+    // than the link (its start and its end kept, the whole link as its tooltip), whole where
+    // there is room, selectable with the mouse, and as tall as Qt's label makes one line of the
+    // link in its font. A link given to the label shown shows at once.
+    void linkLabelFitsItsWidth()
+    {
+        AppStore store;
+        const QString first = u"https://venue.example/v/0123456789abcdefghijklmnopqrstuvwxyz-0123456789"_s;
+        const QString second = u"https://venue.example/v/zyxwvutsrqponmlkjihgfedcba-9876543210-renewed"_s;
+        model().use(sheet(u",\"link\":\"%1\""_s.arg(first)), false);
+        QWidget window;
+        auto *holder = new QVBoxLayout(&window);
+        auto *card = new AdvanceLinkCard(store, model());
+        holder->addWidget(card);
+        window.resize(320, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        AdvanceUi::MiddleElidedLabel *label = card->linkLabel();
+        QVERIFY(label);
+        const QChar ellipsis(0x2026);
+        const auto shortenedFrom = [&](const QString &link) {
+            const QString seen = label->text();
+            const QString start = seen.section(ellipsis, 0, 0);
+            const QString end = seen.section(ellipsis, 1);
+            return seen.contains(ellipsis) && start.startsWith(u"https://"_s) && link.startsWith(start) && !end.isEmpty()
+                   && link.endsWith(end)
+                   && label->fontMetrics().horizontalAdvance(seen) <= label->width();
+        };
+        QVERIFY2(shortenedFrom(first), qPrintable(label->text()));
+        QCOMPARE(label->toolTip(), first);
+        QVERIFY(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+
+        // In the text sizes a user can choose as well: the label measures again for a new font
+        // and shortens the link for it.
+        const QFont font = label->font();
+        for (const double points : {8.0, 9.0, 10.0, 11.0, 11.5, 12.0, 13.0, 14.5, 16.0}) {
+            QFont sized = font;
+            sized.setPointSizeF(points);
+            label->setFont(sized);
+            QLabel reference;
+            reference.setTextFormat(Qt::PlainText);
+            reference.setFont(sized);
+            reference.setTextInteractionFlags(Qt::TextSelectableByMouse);
+            reference.setText(first);
+            QCOMPARE(label->sizeHint().height(), reference.sizeHint().height());
+            QCOMPARE(label->minimumSizeHint().height(), reference.minimumSizeHint().height());
+            QVERIFY2(shortenedFrom(first), qPrintable(label->text()));
+        }
+        label->setFont(font);
+
+        window.resize(1400, 400);
+        QTRY_COMPARE(label->text(), first);
+        label->setFullText(second);
+        QCOMPARE(label->text(), second);
+        QCOMPARE(label->toolTip(), second);
+        window.resize(320, 400);
+        QTRY_VERIFY2(shortenedFrom(second), qPrintable(label->text()));
     }
 
     void planCard_data()

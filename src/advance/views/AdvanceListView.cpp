@@ -22,6 +22,7 @@
 #include "design/RBLoading.h"
 #include "design/RBSymbol.h"
 
+#include <QtCore/QHash>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
@@ -213,9 +214,9 @@ namespace {
 // Everything a show's row is made of: its texts, its status with the status's name and tone,
 // the venue's answer and the counts. Put together piece by piece: a long tour's list works it
 // out for every show as it opens.
-QString rowContent(const AdvanceModel &model, const AdvanceRow &row, const QString &today, const QString &venue)
+QString rowContent(const AdvanceRow &row, const QString &status, const QString &statusLabel, const QString &today,
+                   const QString &venue)
 {
-    const QString status = row.effectiveStatus();
     const QChar separator(0x1f);
     QString content;
     content.reserve(64);
@@ -225,7 +226,7 @@ QString rowContent(const AdvanceModel &model, const AdvanceRow &row, const QStri
     content += separator;
     content += status;
     content += separator;
-    content += model.statusLabel(status);
+    content += statusLabel;
     content += separator;
     content += QChar(u'0' + int(AdvanceStyle::tone(status).kind()));
     content += separator;
@@ -255,16 +256,24 @@ void AdvanceListView::fillList()
         m_builtRows = rows;
         const QSignalBlocker block(m_list);
         const QString today = DayFormat::todayISO();
+        // The few statuses' names, each looked up once instead of for every show.
+        QHash<QString, QString> statusLabels;
         QList<RBRowSync::Row> syncRows;
         syncRows.reserve(rows.size());
-        for (const AdvanceRow &row : rows) {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const AdvanceRow &row = rows.at(i);
             const QString date = row.date;
+            const QString status = row.effectiveStatus();
+            auto label = statusLabels.constFind(status);
+            if (label == statusLabels.cend())
+                label = statusLabels.insert(status, m_model.statusLabel(status));
             // Rows of one shape (with or without the venue's symbol) are equally tall: their
             // texts are single lines in the same fonts. A long tour makes its rows as they
-            // come into view.
+            // come into view. A row is made from the list's shared rows by its place, so that
+            // the row is not copied with each copy of what makes it.
             const QString venue = AdvanceRowView::venueSymbol(row);
-            syncRows.append({date, rowContent(m_model, row, today, venue),
-                             [this, row] { return new AdvanceRowView(m_model, row); },
+            syncRows.append({date, rowContent(row, status, *label, today, venue),
+                             [this, rows, i] { return new AdvanceRowView(m_model, rows.at(i)); },
                              [date](QListWidgetItem *item) { item->setData(DateRole, date); }, venue.isEmpty() ? 0 : 1});
         }
         RBRowSync::Options options;

@@ -1,6 +1,7 @@
 #include "advance/views/AdvanceUi.h"
 
 #include "design/RB.h"
+#include "design/RBTextLine.h"
 #include "design/RBWidgets.h"
 
 #include <QtGui/QPainter>
@@ -100,19 +101,35 @@ MiddleElidedLabel::MiddleElidedLabel(const QString &text, QWidget *parent) : QLa
 void MiddleElidedLabel::setFullText(const QString &text)
 {
     m_full = text;
+    m_fitted = -1;
+    m_lineHeight = -1;
     setToolTip(text);
-    fit();
+    // Not yet laid out: shortened at its first resize (sent before it first shows at the
+    // latest).
+    if (testAttribute(Qt::WA_Resized))
+        fit();
     updateGeometry();
+}
+
+int MiddleElidedLabel::lineHeight() const
+{
+    if (m_lineHeight < 0) {
+        // As Qt's label measures one line of plain text, with its margins; from the line
+        // shaped once for the run, which the width below is measured from too.
+        const QMargins margins = contentsMargins();
+        m_lineHeight = RBTextLine::boundingSize(font(), m_full).height() + 2 * margin() + margins.top() + margins.bottom();
+    }
+    return m_lineHeight;
 }
 
 QSize MiddleElidedLabel::minimumSizeHint() const
 {
-    return QSize(fontMetrics().averageCharWidth() * 8, QLabel::minimumSizeHint().height());
+    return QSize(fontMetrics().averageCharWidth() * 8, lineHeight());
 }
 
 QSize MiddleElidedLabel::sizeHint() const
 {
-    return QSize(fontMetrics().horizontalAdvance(m_full) + 2, QLabel::sizeHint().height());
+    return QSize(RBTextLine::width(font(), m_full) + 2, lineHeight());
 }
 
 void MiddleElidedLabel::resizeEvent(QResizeEvent *event)
@@ -121,9 +138,24 @@ void MiddleElidedLabel::resizeEvent(QResizeEvent *event)
     fit();
 }
 
+void MiddleElidedLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_fitted = -1;
+        m_lineHeight = -1;
+        if (testAttribute(Qt::WA_Resized))
+            fit();
+    }
+}
+
 void MiddleElidedLabel::fit()
 {
-    setText(fontMetrics().elidedText(m_full, Qt::ElideMiddle, std::max(width(), 1)));
+    const int width = std::max(this->width(), 1);
+    if (width == m_fitted)
+        return;
+    m_fitted = width;
+    setText(fontMetrics().elidedText(m_full, Qt::ElideMiddle, width));
 }
 
 } // namespace AdvanceUi

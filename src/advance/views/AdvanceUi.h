@@ -42,6 +42,11 @@ protected:
 
 // A one-line label that shortens its text in the middle to its width (a long address keeps
 // its start and its end); the whole text is its tooltip.
+//
+// Its sizes come from the font's measures of the whole text, not from what Qt's label lays out
+// for the shortened one (a text document, where the text can be selected), and the text is
+// shortened once the label has its width: at the width it is made with, its text was shortened
+// and laid out only for the layout to give it its own width and do both again.
 class MiddleElidedLabel : public QLabel {
     Q_OBJECT
 
@@ -54,10 +59,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void fit();
+    // The height of the line with the label's margins, measured once for the text and font.
+    int lineHeight() const;
     QString m_full;
+    int m_fitted = -1; // the width the text was shortened for, -1 until it is
+    mutable int m_lineHeight = -1;
 };
 
 } // namespace AdvanceUi

@@ -88,9 +88,11 @@ void roundedPanel(QPainter &painter, const QRect &rect, qreal radius, const QCol
              QPainterPath shape;
              shape.addRoundedRect(QRectF(at), radius, radius);
              on.fillPath(shape, fill);
-             QPainterPath inner;
-             inner.addRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
-             on.strokePath(inner, QPen(stroke, 1));
+             if (stroke.alpha() > 0) {
+                 QPainterPath inner;
+                 inner.addRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
+                 on.strokePath(inner, QPen(stroke, 1));
+             }
              on.restore();
          });
 }

@@ -32,7 +32,7 @@ void draw(QPainter &painter, const QRect &rect, const QByteArray &key, int end,
           const std::function<void(QPainter &, const QRect &)> &paint);
 
 // A rounded panel from its kept picture: `fill` inside the rounded rectangle, and a hairline of
-// `stroke` just inside its edge (fields, chips).
+// `stroke` just inside its edge (fields, chips; none where `stroke` is clear: pills).
 void roundedPanel(QPainter &painter, const QRect &rect, qreal radius, const QColor &fill, const QColor &stroke);
 
 // While one exists, every shape is drawn in place (to compare what the pictures show with it).

@@ -3,12 +3,12 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBKeptPictures.h"
 #include "design/RBRowSelection.h"
 #include "design/RBSymbol.h"
 #include "design/RBTextLine.h"
 
 #include <QtGui/QPainter>
-#include <QtGui/QPainterPath>
 
 namespace {
 constexpr int kPadX = 7;
@@ -99,11 +99,8 @@ void RBPill::paintCapsule(QPainter &p, const QRect &rect, const QString &text, R
                           const QFont &font, const QString &icon, qreal pixelRatio)
 {
     p.save();
+    RBKeptPictures::roundedPanel(p, rect, rect.height() / 2.0, background(tone, style), Qt::transparent);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect);
-    QPainterPath capsule;
-    capsule.addRoundedRect(r, r.height() / 2, r.height() / 2);
-    p.fillPath(capsule, background(tone, style));
 
     const QColor fg = foreground(tone, style);
     int x = rect.left() + kPadX;
@@ -123,15 +120,8 @@ void RBPill::paintCapsuleOn(const QWidget *widget, QPainter &painter, const QRec
 {
     // On a selected row the pill stands on the list's own ground: its soft fill and its text
     // keep the contrast they have off the selection, even on a selection of the same tone.
-    if (const QColor ground = RBRowSelection::pillGround(widget); ground.alpha() > 0) {
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF r(rect);
-        QPainterPath capsule;
-        capsule.addRoundedRect(r, r.height() / 2, r.height() / 2);
-        painter.fillPath(capsule, ground);
-        painter.restore();
-    }
+    if (const QColor ground = RBRowSelection::pillGround(widget); ground.alpha() > 0)
+        RBKeptPictures::roundedPanel(painter, rect, rect.height() / 2.0, ground, Qt::transparent);
     paintCapsule(painter, rect, text, tone, style, font, icon, widget->devicePixelRatioF());
 }
 

@@ -6,6 +6,7 @@
 #include "design/RBAppStyle.h"
 #include "design/RBFilterChip.h"
 #include "design/RBKeptPictures.h"
+#include "design/RBPill.h"
 #include "design/RBPrimaryButtonStyle.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBTextEditor.h"
@@ -295,7 +296,7 @@ private slots:
         QVERIFY2(largestDifference(grabbed(), inPlace) <= 2, "kept");
     }
 
-    // Filter chips and text editors' frames look as drawn in place, selected or not, in both
+    // Filter chips, pills and text editors' frames look as drawn in place, selected or not, in both
     // appearances, the first time and from the kept picture.
     void panelsAsDrawnInPlace_data()
     {
@@ -321,6 +322,14 @@ private slots:
         wide->move(10, 50);
         wide->resize(wide->sizeHint());
         editor->setGeometry(10, 90, 380, 150);
+        int x = 200;
+        for (const auto &[tone, style] : {std::pair{RBTone::Accent, RBPill::Style::Soft}, std::pair{RBTone::Warning, RBPill::Style::Soft},
+                                          std::pair{RBTone::Danger, RBPill::Style::Solid}}) {
+            auto *pill = new RBPill(u"Confirmed"_s, tone, QString(), style, &window);
+            pill->move(x, 10);
+            pill->resize(pill->sizeHint());
+            x += pill->width() + 6;
+        }
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const auto grabbed = [&] { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); };

@@ -40,6 +40,26 @@ QHash<const QWidget *, const RBDynamicColor *> &followed()
 
 QPalette withForeground(QPalette palette, const QColor &color)
 {
+    // The widgets of a screen take a handful of colours on a handful of palettes: the last few
+    // made are given again, which also lets the widgets share their palettes' data.
+    struct Made {
+        QPalette from;
+        QColor color;
+        QPalette made;
+    };
+    static QList<Made> lately;
+    for (qsizetype i = 0; i < lately.size(); ++i) {
+        const QPalette &from = lately.at(i).from;
+        // The same colours, the same roles of its own (a palette's equality looks at colours
+        // only) and the same group in use.
+        if (lately.at(i).color == color && from == palette && from.resolveMask() == palette.resolveMask()
+            && from.currentColorGroup() == palette.currentColorGroup()) {
+            if (i > 0)
+                lately.move(i, 0);
+            return lately.constFirst().made;
+        }
+    }
+    const QPalette from = palette;
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::WindowText, color);
         palette.setColor(group, QPalette::Text, color);
@@ -50,6 +70,9 @@ QPalette withForeground(QPalette palette, const QColor &color)
     palette.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
     palette.setColor(QPalette::Disabled, QPalette::Text, disabled);
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
+    lately.prepend({from, color, palette});
+    if (lately.size() > 8)
+        lately.removeLast();
     return palette;
 }
 

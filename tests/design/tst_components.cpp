@@ -62,6 +62,7 @@ private slots:
     void cleanup();
     void surfaceStrokeDrawnInParts_data();
     void surfaceStrokeDrawnInParts();
+    void foregroundKeepsWhatAWidgetFollows();
 
     void emptyStateTitleIsNeverCut();
     void toolTipsShowServiceTextAsItIs_data();
@@ -598,6 +599,31 @@ void ComponentsTest::surfaceStrokeDrawnInParts()
     }
     QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
     DesignTest::setAppearance(QStringLiteral("light"));
+}
+
+// Widgets given one text colour share what was worked out for the first, but each keeps the
+// colours it follows from its parent and those it holds as its own.
+void ComponentsTest::foregroundKeepsWhatAWidgetFollows()
+{
+    QWidget parent;
+    QPalette ground = parent.palette();
+    ground.setColor(QPalette::Window, Qt::red);
+    parent.setPalette(ground);
+    auto *own = new QLabel(u"own"_s, &parent);
+    QPalette red = own->palette();
+    red.setColor(QPalette::Window, Qt::red); // its own, the same colour as its parent's for now
+    own->setPalette(red);
+    auto *follows = new QLabel(u"follows"_s, &parent);
+    QCOMPARE(follows->palette(), own->palette());
+    RBWidgets::setForeground(own, QColor(Qt::blue));
+    RBWidgets::setForeground(follows, QColor(Qt::blue));
+    for (QLabel *label : {own, follows})
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    ground.setColor(QPalette::Window, Qt::green);
+    parent.setPalette(ground);
+    QCOMPARE(follows->palette().color(QPalette::Window), QColor(Qt::green));
+    QCOMPARE(own->palette().color(QPalette::Window), QColor(Qt::red));
+    QCOMPARE(follows->palette().color(QPalette::WindowText), QColor(Qt::blue));
 }
 
 QTEST_MAIN(ComponentsTest)

@@ -40,6 +40,7 @@
 
 #include <QtCore/QJsonArray>
 #include <QtGui/QAccessible>
+#include <QtGui/QResizeEvent>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -49,6 +50,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
@@ -80,6 +82,18 @@ QAbstractButton *button(QMessageBox *box, const QString &start)
     }
     return nullptr;
 }
+
+// The sizes a widget is given, in order.
+struct SizesGiven : QObject {
+    explicit SizesGiven(QWidget *watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            sizes << static_cast<QResizeEvent *>(event)->size();
+        return false;
+    }
+    QList<QSize> sizes;
+};
 
 template <class T>
 T *waitFor(std::function<T *()> find, int ms = 5000)
@@ -841,6 +855,44 @@ private slots:
         QVERIFY(!pane->searchField()->isVisible());
         pane->setData(withGuests);
         QTRY_COMPARE(whole(), QString());
+    }
+
+    // A show's pane too short for its page lays the page out once, at the width beside the
+    // scroll bar, not first at the full width and again beside the bar; the bar still comes and
+    // goes as the pane grows and shrinks, and scrolled to its end the pane shows its last guest.
+    void showPaneLaysOutOnceBesideItsBar()
+    {
+        GuestsDetailView detail(*store);
+        auto *pane = qobject_cast<GuestsDayPane *>(detail.content());
+        QVERIFY(pane);
+        auto *scroll = pane->findChild<QScrollArea *>();
+        QVERIFY(scroll && scroll->widget());
+        SizesGiven given(scroll->widget());
+        detail.resize(1000, 420);
+        detail.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&detail));
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY(bar->maximum() > 0);
+        const int beside = scroll->viewport()->width();
+        QVERIFY(beside < scroll->width());
+        QVERIFY(!given.sizes.isEmpty());
+        for (const QSize &size : given.sizes)
+            QCOMPARE(size.width(), beside);
+        QTRY_COMPARE(pane->table()->rows().size(), 4);
+
+        // Tall enough for the whole page: no bar, the page as wide as the pane.
+        detail.resize(1000, 3000);
+        QTRY_VERIFY(!bar->isVisible());
+        QTRY_COMPARE(scroll->widget()->width(), scroll->width());
+        // Short again: the bar is back, the page beside it, and at the bar's end the last guest
+        // shows whole, as a user scrolls to it.
+        detail.resize(1000, 420);
+        QTRY_VERIFY(bar->isVisible());
+        QTRY_COMPARE(scroll->widget()->width(), scroll->viewport()->width());
+        bar->setValue(bar->maximum());
+        GuestsRowView *last = pane->table()->rows().constLast();
+        QTRY_COMPARE(last->visibleRegion().boundingRect(), last->rect());
     }
 
     void rowActions_data()

@@ -3,6 +3,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QResizeEvent>
 
 #include <QtGui/QTextDocument>
 
@@ -10,6 +11,9 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 
 #include "design/AppLook.h"
@@ -263,9 +267,40 @@ private:
     bool m_done = false;
 };
 
+// See scrollBarAhead.
+class ScrollBarAhead : public QObject {
+public:
+    explicit ScrollBarAhead(QScrollArea *area) : QObject(area), m_area(area) { area->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        QWidget *page = m_area->widget();
+        if (event->type() != QEvent::Resize || !page || !page->hasHeightForWidth()
+            || m_area->verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
+            return false;
+        const QSize size = static_cast<QResizeEvent *>(event)->size();
+        QScrollBar *bar = m_area->verticalScrollBar();
+        const int frame = 2 * m_area->frameWidth();
+        const int width = size.width() - frame - m_area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
+        const int height = size.height() - frame;
+        if (width > 0 && height > 0)
+            bar->setRange(0, std::max(0, page->heightForWidth(width) - height));
+        return false;
+    }
+
+private:
+    QScrollArea *m_area;
+};
+
 } // namespace
 
 namespace RBWidgets {
+
+void scrollBarAhead(QScrollArea *area)
+{
+    new ScrollBarAhead(area);
+}
 
 void clearButtonOnUse(QLineEdit *field, std::function<void(QToolButton *)> made)
 {

@@ -13,6 +13,7 @@ class QWidget;
 class QString;
 
 class QLineEdit;
+class QScrollArea;
 class QToolButton;
 
 // Small helpers the components share to dress plain Qt widgets.
@@ -86,5 +87,14 @@ void stackWithDividers(QBoxLayout *column, const QList<QWidget *> &rows, QList<Q
 // frame for some 160 ms at every opening of the screen but the first. `made` hears the button
 // once it exists (to name it for screen readers, say).
 void clearButtonOnUse(QLineEdit *field, std::function<void(QToolButton *)> made = {});
+
+// Tells `area`, before it lays its page out at a new size, whether the page scrolls there: left
+// to itself it lays a tall page out at the full width, finds it too tall, shows its bar and lays
+// it all out again at the width beside the bar, measuring the page's wrapping texts at both
+// widths. The page's height at that width (which the area then takes from the layouts' caches)
+// gives the bar a range before the page is placed; the area sets the real range right after,
+// and shows and hides the bar as before. For pages that are mostly taller than their area: one
+// that fits is measured at the narrower width for nothing.
+void scrollBarAhead(QScrollArea *area);
 
 } // namespace RBWidgets

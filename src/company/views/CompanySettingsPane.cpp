@@ -59,37 +59,6 @@ QComboBox *picker(const QList<QPair<QString, QString>> &choices)
     return box;
 }
 
-// Tells the form's scroll area, before it lays the form out at a new size, whether the form
-// scrolls there: left to itself it lays the whole form out at the full width, finds it too
-// tall, shows its bar and lays it all out again at the width beside the bar, measuring the
-// form's texts that wrap at both widths. The form's height at that width (which the scroll
-// area then takes from the layout's cache) gives its bar a range before it places the page;
-// it sets the bar's real range itself right after, and shows and hides it as before.
-class ScrollBarAhead : public QObject {
-public:
-    explicit ScrollBarAhead(QScrollArea *area) : QObject(area), m_area(area) { area->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        QWidget *page = m_area->widget();
-        if (event->type() != QEvent::Resize || !page || !page->layout() || !page->layout()->hasHeightForWidth()
-            || m_area->verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
-            return false;
-        const QSize size = static_cast<QResizeEvent *>(event)->size();
-        QScrollBar *bar = m_area->verticalScrollBar();
-        const int frame = 2 * m_area->frameWidth();
-        const int width = size.width() - frame - m_area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
-        const int height = size.height() - frame;
-        if (width > 0 && height > 0)
-            bar->setRange(0, std::max(0, page->heightForWidth(width) - height));
-        return false;
-    }
-
-private:
-    QScrollArea *m_area;
-};
-
 } // namespace
 
 CompanySettingsPane::CompanySettingsPane(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
@@ -118,7 +87,7 @@ void CompanySettingsPane::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_form = new AccountForm;
-    new ScrollBarAhead(m_form);
+    RBWidgets::scrollBarAhead(m_form);
     column->addWidget(m_form, 1);
 
     // Company

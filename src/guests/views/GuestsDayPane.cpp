@@ -32,8 +32,6 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
-#include <QtWidgets/QScrollBar>
-#include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 
 #include <cmath>
@@ -73,37 +71,6 @@ void replace(QWidget *host, QWidget *widget)
     RBWidgets::setShown(host, widget != nullptr);
 }
 
-// Tells the page's scroll area, before it lays the page out at a new size, whether the page
-// scrolls there: left to itself it lays the whole page (tiles, chips, every guest's row) out at
-// the full width, finds it too tall, shows its bar and lays it all out again at the width beside
-// the bar. The page's height at that width (which the area then takes from the layouts' caches)
-// gives the bar a range before the page is placed; the area sets the real range right after and
-// shows and hides the bar as before.
-class ScrollBarAhead : public QObject {
-public:
-    explicit ScrollBarAhead(QScrollArea *area) : QObject(area), m_area(area) { area->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        QWidget *page = m_area->widget();
-        if (event->type() != QEvent::Resize || !page || !page->hasHeightForWidth()
-            || m_area->verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
-            return false;
-        const QSize size = static_cast<QResizeEvent *>(event)->size();
-        QScrollBar *bar = m_area->verticalScrollBar();
-        const int frame = 2 * m_area->frameWidth();
-        const int width = size.width() - frame - m_area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
-        const int height = size.height() - frame;
-        if (width > 0 && height > 0)
-            bar->setRange(0, std::max(0, page->heightForWidth(width) - height));
-        return false;
-    }
-
-private:
-    QScrollArea *m_area;
-};
-
 QWidget *host()
 {
     auto *w = new QWidget;
@@ -130,7 +97,7 @@ GuestsDayPane::GuestsDayPane(AppStore &store, QWidget *parent) : QWidget(parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    new ScrollBarAhead(scroll);
+    RBWidgets::scrollBarAhead(scroll);
     rbCanvas(scroll->viewport());
     outer->addWidget(scroll);
 

@@ -118,6 +118,24 @@ struct Option {
     }
 };
 
+// Shows `window` and compares `area` of it drawn from the kept pictures (the first time, and
+// again from what was kept) with the same drawn in place: within two units of colour, for
+// shapes whose soft edges lie over each other.
+void looksAsDrawnInPlace(QWidget &window, const QRect &area)
+{
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto grabbed = [&] { return window.grab(area).toImage().convertToFormat(QImage::Format_RGB32); };
+    QImage inPlace;
+    {
+        const RBKeptPictures::InPlace drawnInPlace;
+        inPlace = grabbed();
+    }
+    QVERIFY(inkedPixels(inPlace) > 0);
+    QVERIFY2(largestDifference(grabbed(), inPlace) <= 2, "first");
+    QVERIFY2(largestDifference(grabbed(), inPlace) <= 2, "kept");
+}
+
 } // namespace
 
 class StylePicturesTest : public QObject {
@@ -281,19 +299,9 @@ private slots:
             RBButtonStyle::setRole(button, RBButtonStyle::Role::Destructive);
         button->move(20, 20);
         button->resize(button->sizeHint());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const auto grabbed = [&] { return window.grab(button->geometry()).toImage().convertToFormat(QImage::Format_RGB32); };
-        QImage inPlace;
-        {
-            const RBKeptPictures::InPlace drawnInPlace;
-            inPlace = grabbed();
-        }
-        QVERIFY(inkedPixels(inPlace) > 0);
         // The primary's fill, sheen and border lie over each other at its corners: each rounds
         // a unit at the soft pixels there.
-        QVERIFY2(largestDifference(grabbed(), inPlace) <= 2, "first");
-        QVERIFY2(largestDifference(grabbed(), inPlace) <= 2, "kept");
+        looksAsDrawnInPlace(window, button->geometry());
     }
 
     // Filter chips, pills and text editors' frames look as drawn in place, selected or not, in both
@@ -330,18 +338,8 @@ private slots:
             pill->resize(pill->sizeHint());
             x += pill->width() + 6;
         }
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const auto grabbed = [&] { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); };
-        QImage inPlace;
-        {
-            const RBKeptPictures::InPlace drawnInPlace;
-            inPlace = grabbed();
-        }
-        QVERIFY(inkedPixels(inPlace) > 0);
         // A selected chip's fill and hairline are both see-through: each rounds a unit.
-        QVERIFY2(largestDifference(grabbed(), inPlace) <= 2, "first");
-        QVERIFY2(largestDifference(grabbed(), inPlace) <= 2, "kept");
+        looksAsDrawnInPlace(window, window.rect());
     }
 };
 

@@ -47,6 +47,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
 
@@ -721,6 +722,68 @@ private slots:
             QVERIFY(exportButton->width() >= exportButton->sizeHint().width());
         QCOMPARE(exportButton->accessibleName(), u"Export CSV"_s);
         QCOMPARE(exportButton->toolTip(), u"Export CSV"_s);
+    }
+
+    // The list draws the same as with Qt's own delegate under its rows: the headers' titles,
+    // a chosen row's selection, the focus on it, the pointer over a row, and nothing under the
+    // rows that are none of these.
+    void listDrawsAsQtsDelegate_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("as it opens") << QString();
+        QTest::newRow("a show chosen") << u"chosen"_s;
+        QTest::newRow("a show chosen, the list focused") << u"focused"_s;
+        QTest::newRow("the pointer over a row") << u"hovered"_s;
+    }
+
+    void listDrawsAsQtsDelegate()
+    {
+        QFETCH(QString, state);
+        openTour(spring);
+        test::await(model().load(store()));
+        MerchListColumn column(store());
+        column.resize(320, 700);
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        QListWidget *list = column.list();
+        RBRowSync::makeAll(list);
+        QVERIFY(model().overview()->shows && !model().overview()->shows->isEmpty());
+        const MerchSelection show = MerchSelection::forShow(model().overview()->shows->at(0).date);
+        QVERIFY(column.entry(show));
+        if (!state.isEmpty())
+            model().setSelection(show);
+        if (state == u"focused") {
+            column.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&column));
+            list->setFocus(Qt::OtherFocusReason);
+            QTRY_VERIFY(list->hasFocus());
+        }
+        if (state == u"hovered")
+            QTest::mouseMove(list->viewport(), list->visualItemRect(list->item(1)).center());
+        QCoreApplication::processEvents();
+        if (!state.isEmpty())
+            QVERIFY(list->currentItem() && list->currentItem()->isSelected());
+        const QImage ours = list->viewport()->grab().toImage();
+        QAbstractItemDelegate *own = list->itemDelegate();
+        QStyledItemDelegate plain;
+        list->setItemDelegate(&plain);
+        QCoreApplication::processEvents();
+        const QImage qts = list->viewport()->grab().toImage();
+        list->setItemDelegate(own);
+        QCOMPARE(ours.size(), qts.size());
+        QVERIFY(ours == qts);
+        // The headers' titles are drawn: the list is not blank where they stand.
+        bool inked = false;
+        QListWidgetItem *title = nullptr;
+        for (int i = 0; i < list->count() && !title; ++i)
+            if (!list->item(i)->text().isEmpty())
+                title = list->item(i);
+        QVERIFY(title);
+        const QRect header = list->visualItemRect(title);
+        for (int y = header.top(); y <= header.bottom() && !inked; ++y)
+            for (int x = header.left(); x <= header.right() && !inked; ++x)
+                inked = ours.pixelColor(x * ours.devicePixelRatio(), y * ours.devicePixelRatio()) != ours.pixelColor(0, 0);
+        QVERIFY(inked);
     }
 
     // The list keeps its rows and its scroll position through a refresh with the same answer.

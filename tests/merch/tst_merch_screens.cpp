@@ -263,6 +263,21 @@ QList<std::pair<int, int>> cellSpans(QWidget *table, QWidget *row)
 class MerchScreensTest : public MerchTestCase {
     Q_OBJECT
 
+    // A merch column of the spring tour, its merch loaded, shown at that size (null when it
+    // does not come on screen).
+    template <typename Column>
+    std::unique_ptr<Column> springColumn(const QSize &size)
+    {
+        openTour(spring);
+        test::await(model().load(store()));
+        auto column = std::make_unique<Column>(store());
+        column->resize(size);
+        column->show();
+        if (!QTest::qWaitForWindowExposed(column.get()))
+            return nullptr;
+        return column;
+    }
+
 private slots:
     // --- Rows -------------------------------------------------------------------------------
 
@@ -751,13 +766,9 @@ private slots:
     void overviewHeadsTakeTheSecondaryColour()
     {
         const auto light = qScopeGuard([] { AppLook::shared().setAppearance(u"light"_s); });
-        openTour(spring);
-        test::await(model().load(store()));
-        MerchDetailColumn column(store());
-        column.resize(1000, 900);
-        column.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&column));
-        auto *pane = qobject_cast<MerchOverviewPane *>(column.pane());
+        const auto column = springColumn<MerchDetailColumn>(QSize(1000, 900));
+        QVERIFY(column);
+        auto *pane = qobject_cast<MerchOverviewPane *>(column->pane());
         QVERIFY(pane);
         const QStringList titles{L10n::t("Artist"), L10n::t("Day"), L10n::t("Visitors"), L10n::t("Per head")};
         for (const QString &look : {u"light"_s, u"dark"_s, u"light"_s}) {
@@ -797,22 +808,18 @@ private slots:
     void listDrawsAsQtsDelegate()
     {
         QFETCH(QString, state);
-        openTour(spring);
-        test::await(model().load(store()));
-        MerchListColumn column(store());
-        column.resize(320, 700);
-        column.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&column));
-        QListWidget *list = column.list();
+        const auto column = springColumn<MerchListColumn>(QSize(320, 700));
+        QVERIFY(column);
+        QListWidget *list = column->list();
         RBRowSync::makeAll(list);
         QVERIFY(model().overview()->shows && !model().overview()->shows->isEmpty());
         const MerchSelection show = MerchSelection::forShow(model().overview()->shows->at(0).date);
-        QVERIFY(column.entry(show));
+        QVERIFY(column->entry(show));
         if (!state.isEmpty())
             model().setSelection(show);
         if (state == u"focused") {
-            column.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&column));
+            column->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(column.get()));
             list->setFocus(Qt::OtherFocusReason);
             QTRY_VERIFY(list->hasFocus());
         }

@@ -148,16 +148,22 @@ QCoro::Task<> MerchModel::load(AppStore &store)
         emit changed();
         co_return;
     }
-    m_overview = answer;
+    // An answer the same as what shows (out of reach, the kept copy read again) keeps the copy
+    // that shows: the screens compare what they were built from with the model's at every
+    // change, and the same data compares at once where an equal copy compares field by field.
+    const bool sameOverview = answer == m_overview;
+    if (!sameOverview)
+        m_overview = answer;
 
     if (answer && answer->rights && answer->rights->canEditItems) {
-        emit changed();
+        if (!sameOverview)
+            emit changed();
         auto items = co_await store.fetch<MerchItemsResponse>(base + QStringLiteral("/items") + query(), itemsKey(artist));
         if (overtaken(artist) && !stillCurrent(artist)) {
             emit changed();
             co_return;
         }
-        if (stillCurrent(artist))
+        if (stillCurrent(artist) && items != m_items)
             m_items = items;
     } else {
         m_items.reset();

@@ -24,6 +24,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -341,6 +342,99 @@ private slots:
         fresh.setFont(label.font());
         QCOMPARE(label.shownLines(width), fresh.shownLines(width));
         QCOMPARE(label.heightForWidth(width), fresh.heightForWidth(width));
+    }
+
+    // A one-line title asks for the room a plain label of its text asks for, in its font and
+    // with its margins, and its height does not change with its width.
+    void titleMeasuresAsAPlainLabel_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("margin");
+        QTest::newRow("short") << u"Bus call"_s << 12 << false << 0;
+        QTest::newRow("long") << u"Lobby call moved to 10:30 because the bus is late, see the day sheet"_s << 12 << false << 0;
+        QTest::newRow("bold") << u"Changed times for Friday"_s << 12 << true << 0;
+        QTest::newRow("large, margins") << u"Doors at 19:00"_s << 22 << false << 6;
+        QTest::newRow("German") << u"Änderung: Abfahrt um 9:15 Uhr"_s << 11 << true << 3;
+        QTest::newRow("line break") << u"Doors at 19:00\nBus at 23:30"_s << 12 << false << 0;
+        QTest::newRow("empty") << QString() << 12 << false << 0;
+    }
+
+    void titleMeasuresAsAPlainLabel()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, pointSize);
+        QFETCH(bool, bold);
+        QFETCH(int, margin);
+        QFont font = QApplication::font();
+        font.setPointSize(pointSize);
+        font.setBold(bold);
+        CommsElidedLabel title(text);
+        QLabel plain(text);
+        plain.setTextFormat(Qt::PlainText);
+        for (QLabel *label : {static_cast<QLabel *>(&title), &plain}) {
+            label->setFont(font);
+            label->setContentsMargins(margin, margin, margin, margin);
+        }
+        QCOMPARE(title.sizeHint(), plain.sizeHint());
+        QCOMPARE(title.minimumSizeHint().height(), plain.minimumSizeHint().height());
+        title.resize(40, title.sizeHint().height());
+        QCOMPARE(title.sizeHint(), plain.sizeHint()); // asked again, from what it kept
+    }
+
+    // Excerpts share the lines a text broke into: one asked for the same text after another in
+    // another font, at another width or with another number of lines still shows lines of its
+    // own, each within its width in its font, no more than it has, from the text's start.
+    void excerptsOfOneTextKeepTheirOwnLines_data()
+    {
+        QTest::addColumn<int>("firstPointSize");
+        QTest::addColumn<int>("firstWidth");
+        QTest::addColumn<int>("firstLines");
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("larger font") << 9 << 300 << 2 << 24 << 300 << 2;
+        QTest::newRow("bolder at the same size") << 12 << 260 << 2 << -12 << 260 << 2;
+        QTest::newRow("narrower") << 12 << 2000 << 2 << 12 << 120 << 2;
+        QTest::newRow("fewer lines") << 12 << 200 << 4 << 12 << 200 << 2;
+        QTest::newRow("more lines") << 12 << 200 << 2 << 12 << 200 << 4;
+        QTest::newRow("the same") << 12 << 240 << 2 << 12 << 240 << 2;
+    }
+
+    void excerptsOfOneTextKeepTheirOwnLines()
+    {
+        QFETCH(int, firstPointSize);
+        QFETCH(int, firstWidth);
+        QFETCH(int, firstLines);
+        QFETCH(int, pointSize);
+        QFETCH(int, width);
+        QFETCH(int, lines);
+        // A text no other case breaks, so that the first excerpt is the first to break it.
+        const QString text = QString::fromLatin1(QTest::currentDataTag()) + u": "_s
+                             + QString(u"Lobby call moved to 10:30 because the bus is late. "_s).repeated(8);
+        const auto fontOf = [](int size) {
+            QFont font = QApplication::font();
+            font.setPointSize(std::abs(size));
+            font.setWeight(size < 0 ? QFont::Bold : QFont::Normal);
+            return font;
+        };
+        CommsElidedLabel first(text, nullptr, firstLines);
+        first.setFont(fontOf(firstPointSize));
+        QVERIFY(!first.shownLines(firstWidth).isEmpty());
+
+        CommsElidedLabel label(text, nullptr, lines);
+        label.setFont(fontOf(pointSize));
+        const QStringList shown = label.shownLines(width);
+        QCOMPARE(shown.size(), lines); // the text is longer than any of them holds
+        QCOMPARE(label.heightForWidth(width), int(shown.size()) * label.fontMetrics().lineSpacing());
+        QVERIFY(text.startsWith(shown.first()));
+        for (const QString &line : shown)
+            QVERIFY2(label.fontMetrics().horizontalAdvance(line) <= width, qPrintable(line));
+        // The text is longer than its lines hold: the last ends shortened.
+        QVERIFY(shown.last().endsWith(u"…"_s));
+        if (lines > 1)
+            QVERIFY(!shown.first().endsWith(u"…"_s));
     }
 
     // An excerpt given the size it asks for shows its text whole: each of its own lines (at

@@ -12,6 +12,7 @@
 #include "design/DesignTexts.h"
 #include "design/FinStatGrid.h"
 #include "design/Fs.h"
+#include "design/RB.h"
 #include "design/RBFitLabel.h"
 #include "design/RBLazyColumn.h"
 #include "design/RBPill.h"
@@ -47,6 +48,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
 
@@ -119,6 +121,27 @@ bool inkIn(const QImage &image, const QColor &ground, const QRect &box)
             if (test::colourDistance(image.pixelColor(x, y), ground) > 60)
                 return true;
     return false;
+}
+
+// What a box of a picture shows: the colour most of it has (the ground a text stands on) and
+// the pixel farthest from that (the text's ink).
+std::pair<QColor, QColor> groundAndInk(const QImage &image, const QRect &box)
+{
+    const QRect r = box.intersected(image.rect());
+    QHash<QRgb, int> counts;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb ground = 0;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        if (it.value() > counts.value(ground))
+            ground = it.key();
+    QColor ink(ground);
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (test::colourDistance(image.pixelColor(x, y), QColor(ground)) > test::colourDistance(ink, QColor(ground)))
+                ink = image.pixelColor(x, y);
+    return {QColor(ground), ink};
 }
 
 // Whether a line of the shows table shows each of its texts whole: the day button as high as
@@ -239,6 +262,21 @@ QList<std::pair<int, int>> cellSpans(QWidget *table, QWidget *row)
 
 class MerchScreensTest : public MerchTestCase {
     Q_OBJECT
+
+    // A merch column of the spring tour, its merch loaded, shown at that size (null when it
+    // does not come on screen).
+    template <typename Column>
+    std::unique_ptr<Column> springColumn(const QSize &size)
+    {
+        openTour(spring);
+        test::await(model().load(store()));
+        auto column = std::make_unique<Column>(store());
+        column->resize(size);
+        column->show();
+        if (!QTest::qWaitForWindowExposed(column.get()))
+            return nullptr;
+        return column;
+    }
 
 private slots:
     // --- Rows -------------------------------------------------------------------------------
@@ -721,6 +759,92 @@ private slots:
             QVERIFY(exportButton->width() >= exportButton->sizeHint().width());
         QCOMPARE(exportButton->accessibleName(), u"Export CSV"_s);
         QCOMPARE(exportButton->toolTip(), u"Export CSV"_s);
+    }
+
+    // The heads of the overview's tables are drawn in the secondary colour on their ground, in
+    // the light look and in the dark one the user turns to while they show, and back.
+    void overviewHeadsTakeTheSecondaryColour()
+    {
+        const auto light = qScopeGuard([] { AppLook::shared().setAppearance(u"light"_s); });
+        const auto column = springColumn<MerchDetailColumn>(QSize(1000, 900));
+        QVERIFY(column);
+        auto *pane = qobject_cast<MerchOverviewPane *>(column->pane());
+        QVERIFY(pane);
+        const QStringList titles{L10n::t("Artist"), L10n::t("Day"), L10n::t("Visitors"), L10n::t("Per head")};
+        for (const QString &look : {u"light"_s, u"dark"_s, u"light"_s}) {
+            AppLook::shared().setAppearance(look);
+            QCoreApplication::processEvents();
+            const QImage picture = pane->grab().toImage();
+            const QColor secondary(RB::secondaryLabel());
+            int seen = 0;
+            for (const QLabel *label : pane->findChildren<QLabel *>()) {
+                if (!titles.contains(label->text()) || !label->isVisibleTo(pane))
+                    continue;
+                ++seen;
+                const auto [g, ink] = groundAndInk(picture, QRect(label->mapTo(pane, QPoint(0, 0)), label->size()));
+                // The secondary colour is see-through: what shows is it over the ground.
+                const qreal a = secondary.alphaF();
+                const QColor expected = QColor::fromRgbF(g.redF() * (1 - a) + secondary.redF() * a, g.greenF() * (1 - a) + secondary.greenF() * a,
+                                                         g.blueF() * (1 - a) + secondary.blueF() * a);
+                QVERIFY2(test::colourDistance(ink, expected) < 60,
+                         qPrintable(look + u' ' + label->text() + u' ' + ink.name() + u" for "_s + expected.name()));
+            }
+            QVERIFY2(seen >= 2, qPrintable(look));
+        }
+    }
+
+    // The list draws the same as with Qt's own delegate under its rows: the headers' titles,
+    // a chosen row's selection, the focus on it, the pointer over a row, and nothing under the
+    // rows that are none of these.
+    void listDrawsAsQtsDelegate_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("as it opens") << QString();
+        QTest::newRow("a show chosen") << u"chosen"_s;
+        QTest::newRow("a show chosen, the list focused") << u"focused"_s;
+        QTest::newRow("the pointer over a row") << u"hovered"_s;
+    }
+
+    void listDrawsAsQtsDelegate()
+    {
+        QFETCH(QString, state);
+        const auto column = springColumn<MerchListColumn>(QSize(320, 700));
+        QVERIFY(column);
+        QListWidget *list = column->list();
+        RBRowSync::makeAll(list);
+        QVERIFY(model().overview()->shows && !model().overview()->shows->isEmpty());
+        const MerchSelection show = MerchSelection::forShow(model().overview()->shows->at(0).date);
+        QVERIFY(column->entry(show));
+        if (!state.isEmpty())
+            model().setSelection(show);
+        if (state == u"focused") {
+            column->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(column.get()));
+            list->setFocus(Qt::OtherFocusReason);
+            QTRY_VERIFY(list->hasFocus());
+        }
+        if (state == u"hovered")
+            QTest::mouseMove(list->viewport(), list->visualItemRect(list->item(1)).center());
+        QCoreApplication::processEvents();
+        if (!state.isEmpty())
+            QVERIFY(list->currentItem() && list->currentItem()->isSelected());
+        const QImage ours = list->viewport()->grab().toImage();
+        QAbstractItemDelegate *own = list->itemDelegate();
+        QStyledItemDelegate plain;
+        list->setItemDelegate(&plain);
+        QCoreApplication::processEvents();
+        const QImage qts = list->viewport()->grab().toImage();
+        list->setItemDelegate(own);
+        QCOMPARE(ours.size(), qts.size());
+        QVERIFY(ours == qts);
+        // The headers' titles are drawn: the list is not blank where they stand.
+        QListWidgetItem *title = nullptr;
+        for (int i = 0; i < list->count() && !title; ++i)
+            if (!list->item(i)->text().isEmpty())
+                title = list->item(i);
+        QVERIFY(title);
+        const QRect header = list->visualItemRect(title);
+        QVERIFY(inkIn(ours, groundAndInk(ours, header).first, header));
     }
 
     // The list keeps its rows and its scroll position through a refresh with the same answer.

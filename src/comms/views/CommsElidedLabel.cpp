@@ -2,6 +2,7 @@
 
 #include "design/RBTextLine.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtGui/QTextLayout>
@@ -32,10 +33,19 @@ void drawLine(QPainter &painter, const QRect &area, Qt::Alignment alignment, con
         RBTextLine::draw(painter, area, line, alignment);
 }
 
+// The lines texts broke into, by font, width and number of lines, for every excerpt: a list
+// made again (comms builds its lists anew at each opening) asks the same texts at the same
+// widths, and breaking one lays it out afresh.
+QHash<QString, QStringList> &keptBreaks()
+{
+    static QHash<QString, QStringList> kept;
+    return kept;
+}
+
 } // namespace
 
 CommsElidedLabel::CommsElidedLabel(const QString &text, QWidget *parent, int lines)
-    : QLabel(text, parent), m_lines(std::max(1, lines))
+    : RBLineLabel(text, parent), m_lines(std::max(1, lines))
 {
     setTextFormat(Qt::PlainText);
     QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -47,13 +57,13 @@ QSize CommsElidedLabel::minimumSizeHint() const
 {
     if (m_lines > 1)
         return QSize(20, fontMetrics().lineSpacing());
-    return QSize(20, QLabel::minimumSizeHint().height());
+    return QSize(20, RBLineLabel::minimumSizeHint().height());
 }
 
 QSize CommsElidedLabel::sizeHint() const
 {
     if (m_lines == 1)
-        return QLabel::sizeHint();
+        return RBLineLabel::sizeHint();
     // As wide as the text: each of its own lines fits, so there are as many as it has (at most
     // the label's), without breaking the text at that width to find out.
     const QMargins m = contentsMargins();
@@ -75,8 +85,18 @@ QStringList CommsElidedLabel::shownLines(int width) const
         return {fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, width))};
     // Breaking the text lays it out: the lines already broken at this width serve again while
     // the text and font stay.
-    if (m_broken.width != width || m_broken.text != text() || m_broken.font != font())
-        m_broken = {text(), font(), width, breakLines(width)};
+    if (m_broken.width != width || m_broken.text != text() || m_broken.font != font()) {
+        const QString key = RBTextLine::fontKey(font()) + u'|' + QString::number(logicalDpiY()) + u'|' + QString::number(width)
+                            + u'|' + QString::number(m_lines) + u'|' + text();
+        QHash<QString, QStringList> &kept = keptBreaks();
+        auto found = kept.constFind(key);
+        if (found == kept.cend()) {
+            if (kept.size() > 2000)
+                kept.clear();
+            found = kept.insert(key, breakLines(width));
+        }
+        m_broken = {text(), font(), width, *found};
+    }
     return m_broken.lines;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QtWidgets/QLabel>
+#include "design/RBLineLabel.h"
 
 // Plain text that ends in "…" when it does not fit, instead of being clipped: one line, or
 // with `lines` above 1 wrapped onto at most that many lines, the last one shortened. However
 // long the text, the label is never taller than its lines, so it cannot draw over its
-// neighbours.
-class CommsElidedLabel : public QLabel {
+// neighbours. One line measures itself as a line label does, from the line shaped once for
+// the run (the same numbers as QLabel's).
+class CommsElidedLabel : public RBLineLabel {
     Q_OBJECT
 
 public:

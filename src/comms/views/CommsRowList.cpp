@@ -101,7 +101,12 @@ int CommsRowList::syncRows(const QList<Row> &rows)
                            making = item;
                        }});
     }
-    const RBRowSync::Result result = RBRowSync::sync(this, wanted);
+    // A row is measured once, by fit() as it is made: on screen at the list's width (the hint
+    // below hands that size on), off screen not at all until the list shows at its width. The
+    // sync's own measure of a row made off screen was at a width the list does not show with.
+    RBRowSync::Options options;
+    options.hint = [](QWidget *widget, int) { return widget->size(); };
+    const RBRowSync::Result result = RBRowSync::sync(this, wanted, options);
     m_syncing = false;
     return result.made;
 }

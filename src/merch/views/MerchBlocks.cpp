@@ -105,14 +105,35 @@ QLabel *merchNum(const QString &text, bool bold, std::optional<QColor> color)
     return label;
 }
 
-QLabel *merchColHead(const QString &title, bool trailing)
+namespace {
+
+// A column head in its look, coloured by whoever shows it.
+QLabel *colHead(const QString &title, bool trailing, QWidget *parent)
 {
-    QLabel *label = RBWidgets::textLabel(L10n::t(title), true);
+    QLabel *label = RBWidgets::textLabel(L10n::t(title), true, parent);
     label->setFont(Fs::weighted(Fs::caption(), QFont::DemiBold));
-    RBWidgets::setForeground(label, RB::secondaryLabel());
     label->setAlignment((trailing ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom);
     label->setMaximumHeight(QFontMetrics(label->font()).lineSpacing() * 2 + 2);
     return label;
+}
+
+} // namespace
+
+QLabel *merchColHead(const QString &title, bool trailing)
+{
+    QLabel *label = colHead(title, trailing, nullptr);
+    RBWidgets::setForeground(label, RB::secondaryLabel());
+    return label;
+}
+
+QList<QLabel *> merchColHeads(QWidget *row, const QList<std::pair<const char *, bool>> &titles)
+{
+    RBWidgets::setForeground(row, RB::secondaryLabel());
+    QList<QLabel *> heads;
+    heads.reserve(titles.size());
+    for (const auto &[title, trailing] : titles)
+        heads.append(colHead(QString::fromUtf8(title), trailing, row));
+    return heads;
 }
 
 QGridLayout *merchGrid(QWidget *host)

@@ -49,6 +49,11 @@ QLabel *merchNum(const QString &text, bool bold = false, std::optional<QColor> c
 // The head of a merch grid column: the translated title, caption size, semibold, secondary,
 // wrapping onto at most two lines.
 QLabel *merchColHead(const QString &title, bool trailing);
+// The heads of a grid's columns, each as merchColHead makes it, made in `row` (the host of the
+// grid): the row takes the heads' colour once for all of them (each label of a colour of its own
+// was coloured and made again for its place one by one). `titles`: each title, and whether it
+// stands at its column's trailing edge.
+QList<QLabel *> merchColHeads(QWidget *row, const QList<std::pair<const char *, bool>> &titles);
 
 // A grid on a card as every merch table uses it: 16 between columns, 8 between rows.
 class QGridLayout;

@@ -181,11 +181,12 @@ QWidget *MerchOverviewPane::artistCard(const MerchOverview &ov, const MerchRight
     // of labels made four labels a line, each made, polished, measured and painted on its own).
     auto *header = new QWidget;
     QGridLayout *head = merchGrid(header);
-    QList<QLabel *> heads{merchColHead("Artist", false), merchColHead("Sold", true)};
+    QList<std::pair<const char *, bool>> titles{{"Artist", false}, {"Sold", true}};
     if (r.seeRevenue)
-        heads << merchColHead("Gross", true);
+        titles.append({"Gross", true});
     if (r.seeProfit)
-        heads << merchColHead("Net", true) << merchColHead("Profit", true);
+        titles << std::pair{"Net", true} << std::pair{"Profit", true};
+    const QList<QLabel *> heads = merchColHeads(header, titles);
     for (int c = 0; c < heads.size(); ++c)
         head->addWidget(heads[c], 0, c);
     head->setColumnStretch(0, 1);
@@ -250,13 +251,14 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
     // made as they come into view on a long tour; the widths come from the texts alone.
     auto *header = new QWidget;
     QGridLayout *head = merchGrid(header);
-    QList<QLabel *> heads{merchColHead("Day", false), merchColHead("Visitors", true), merchColHead("Sold", true)};
+    QList<std::pair<const char *, bool>> titles{{"Day", false}, {"Visitors", true}, {"Sold", true}};
     if (r.seeRevenue)
-        heads << merchColHead("Gross", true);
+        titles.append({"Gross", true});
     if (r.seeProfit)
-        heads << merchColHead("Net", true) << merchColHead("Profit", true);
+        titles << std::pair{"Net", true} << std::pair{"Profit", true};
     if (r.seeRevenue)
-        heads << merchColHead("Per head", true);
+        titles.append({"Per head", true});
+    const QList<QLabel *> heads = merchColHeads(header, titles);
     for (int c = 0; c < heads.size(); ++c)
         head->addWidget(heads[c], 0, c);
     head->addWidget(new QWidget, 0, int(heads.size()));

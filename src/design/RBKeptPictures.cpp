@@ -2,11 +2,13 @@
 
 #include <QtCore/QCache>
 #include <QtGui/QColor>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QPixmap>
 
 #include <bit>
+#include <optional>
 #include <cmath>
 
 namespace RBKeptPictures {
@@ -18,9 +20,16 @@ constexpr int keptKb = 1024;
 
 int inPlace = 0;
 
-QCache<QByteArray, QPixmap> &kept()
+struct Kept {
+    QPixmap picture;
+    // The colour of the middle of a picture alike both ways, where it is opaque: its inside is
+    // filled with it rather than spread from the picture (a plain fill costs less).
+    std::optional<QColor> inside;
+};
+
+QCache<QByteArray, Kept> &kept()
 {
-    static QCache<QByteArray, QPixmap> pictures(keptKb);
+    static QCache<QByteArray, Kept> pictures(keptKb);
     return pictures;
 }
 
@@ -39,62 +48,93 @@ bool fits(const QPainter &painter)
 }
 
 void draw(QPainter &painter, const QRect &rect, const QByteArray &key, int end,
-          const std::function<void(QPainter &, const QRect &)> &paint)
+          const std::function<void(QPainter &, const QRect &)> &paint, Slices slices)
 {
-    if (rect.isEmpty() || rect.width() > 4000 || rect.height() > 400 || !fits(painter)) {
+    if (rect.isEmpty() || !fits(painter)) {
         paint(painter, rect);
         return;
     }
-    const bool sliced = end > 0 && rect.width() > 2 * end + 1;
-    const QSize size(sliced ? 2 * end + 1 : rect.width(), rect.height());
+    const int middle = 2 * end + 1;
+    const bool across = end > 0 && rect.width() > middle;
+    const bool down = end > 0 && slices == Slices::Both && rect.height() > middle;
+    const QSize size(across ? middle : rect.width(), down ? middle : rect.height());
+    if (size.width() > 4000 || size.height() > 400) {
+        paint(painter, rect);
+        return;
+    }
     QByteArray fullKey = key;
-    for (const int word : {size.width(), size.height(), sliced ? end : 0})
+    for (const int word : {size.width(), size.height(), end})
         fullKey.append(reinterpret_cast<const char *>(&word), sizeof word);
-    const QPixmap *picture = kept().object(fullKey);
-    if (!picture) {
-        auto *drawn = new QPixmap(size);
-        drawn->fill(Qt::transparent);
+    const Kept *found = kept().object(fullKey);
+    if (!found) {
+        auto *drawn = new Kept{QPixmap(size), std::nullopt};
+        drawn->picture.fill(Qt::transparent);
         {
-            QPainter onPicture(drawn);
+            QPainter onPicture(&drawn->picture);
             paint(onPicture, QRect(QPoint(0, 0), size));
         }
-        picture = drawn;
+        if (across && down) {
+            const QColor middle = drawn->picture.toImage().pixelColor(end, end);
+            if (middle.alpha() == 255)
+                drawn->inside = middle;
+        }
+        found = drawn;
         if (!kept().insert(fullKey, drawn, std::max(1, int(qint64(size.width()) * size.height() * 4 / 1024)))) {
             paint(painter, rect); // larger than everything kept together
             return;
         }
     }
-    if (!sliced) {
-        painter.drawPixmap(rect.topLeft(), *picture);
+    const QPixmap &picture = found->picture;
+    if (!across && !down) {
+        painter.drawPixmap(rect.topLeft(), picture);
         return;
     }
-    const int h = rect.height();
-    painter.drawPixmap(QRect(rect.left(), rect.top(), end, h), *picture, QRect(0, 0, end, h));
-    painter.drawPixmap(QRect(rect.right() + 1 - end, rect.top(), end, h), *picture, QRect(end + 1, 0, end, h));
-    // The middle column repeated, without smoothing between the copies.
+    // The picture's columns and rows: the ends as they are, the one in the middle repeated to
+    // the width (and the height), without smoothing between the copies.
+    struct Span {
+        int at, length, from, fromLength;
+    };
+    const auto spans = [end](int at, int length, bool sliced) {
+        if (!sliced)
+            return QList<Span>{{at, length, 0, length}};
+        return QList<Span>{{at, end, 0, end}, {at + end, length - 2 * end, end, 1}, {at + length - end, end, end + 1, end}};
+    };
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawPixmap(QRect(rect.left() + end, rect.top(), rect.width() - 2 * end, h), *picture, QRect(end, 0, 1, h));
+    for (const Span &row : spans(rect.top(), rect.height(), down)) {
+        for (const Span &column : spans(rect.left(), rect.width(), across)) {
+            const QRect to(column.at, row.at, column.length, row.length);
+            if (found->inside && row.from == end && column.from == end)
+                painter.fillRect(to, *found->inside);
+            else
+                painter.drawPixmap(to, picture, QRect(column.from, row.from, column.fromLength, row.fromLength));
+        }
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 void roundedPanel(QPainter &painter, const QRect &rect, qreal radius, const QColor &fill, const QColor &stroke)
 {
     const quint64 words[] = {quint64(fill.rgba64()), quint64(stroke.rgba64()), std::bit_cast<quint64>(double(radius))};
-    draw(painter, rect, QByteArray(reinterpret_cast<const char *>(words), sizeof words), int(std::ceil(radius)) + 2,
-         [&](QPainter &on, const QRect &at) {
-             on.save();
-             on.setRenderHint(QPainter::Antialiasing);
-             QPainterPath shape;
-             shape.addRoundedRect(QRectF(at), radius, radius);
-             on.fillPath(shape, fill);
-             if (stroke.alpha() > 0) {
-                 QPainterPath inner;
-                 inner.addRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
-                 on.strokePath(inner, QPen(stroke, 1));
-             }
-             on.restore();
-         });
+    const auto paint = [&](QPainter &on, const QRect &at) {
+        on.save();
+        on.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(at), radius, radius);
+        on.fillPath(shape, fill);
+        if (stroke.alpha() > 0) {
+            QPen pen(stroke, 1);
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setJoinStyle(Qt::MiterJoin);
+            const qreal inner = std::max<qreal>(0, radius - 0.5);
+            QPainterPath edge;
+            edge.addRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), inner, inner);
+            on.strokePath(edge, pen);
+        }
+        on.restore();
+    };
+    draw(painter, rect, QByteArray(reinterpret_cast<const char *>(words), sizeof words), int(std::ceil(radius)) + 2, paint,
+         Slices::Both);
 }
 
 InPlace::InPlace()

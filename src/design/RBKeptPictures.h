@@ -22,17 +22,21 @@ namespace RBKeptPictures {
 // device at its natural scale, opaque and plainly composed. Otherwise the caller draws in place.
 bool fits(const QPainter &painter);
 
+// How a shape is alike along its middle: across (its shading runs from top to bottom: panels,
+// buttons) or both ways (a plain rounded panel).
+enum class Slices { Across, Both };
+
 // Puts down in `rect` the picture kept under `key` (what the shape shows, besides its size),
 // drawn first by `paint` on a clear picture: it gets a painter and the rectangle to draw in,
-// at the picture's origin. With `end` above 0 the shape is alike along its middle (its shading
-// runs from top to bottom): the picture holds its two ends, `end` pixels each, and one column
-// between, repeated to the width, so that every width of one height shares it. Draws in place
-// where the painter does not fit.
+// at the picture's origin. With `end` above 0 the shape is alike along its middle: the picture
+// holds its two ends, `end` pixels each, and one column between, repeated to the width (and,
+// both ways, one row repeated to the height), so that every width (and height) shares it.
+// Draws in place where the painter does not fit.
 void draw(QPainter &painter, const QRect &rect, const QByteArray &key, int end,
-          const std::function<void(QPainter &, const QRect &)> &paint);
+          const std::function<void(QPainter &, const QRect &)> &paint, Slices slices = Slices::Across);
 
 // A rounded panel from its kept picture: `fill` inside the rounded rectangle, and a hairline of
-// `stroke` just inside its edge (fields, chips; none where `stroke` is clear: pills).
+// `stroke` just inside its edge (cards, fields, chips; none where `stroke` is clear: pills).
 void roundedPanel(QPainter &painter, const QRect &rect, qreal radius, const QColor &fill, const QColor &stroke);
 
 // While one exists, every shape is drawn in place (to compare what the pictures show with it).

@@ -5,6 +5,7 @@
 #include "core/Cache.h"
 #include "core/DayFormat.h"
 #include "core/Keychain.h"
+#include "core/L10n.h"
 #include "core/Settings.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
@@ -1065,6 +1066,8 @@ private slots:
                     QVERIFY(detail->current()->findChild<QPushButton *>(u"newInvoice"_s));
                     // Without AI there is no ticket import.
                     QVERIFY(!detail->current()->findChild<QPushButton *>(u"readTickets"_s));
+                    // The budget card comes right after the page's first paint on a page made again.
+                    QTRY_VERIFY(detail->current()->findChild<QPushButton *>(u"openBudget"_s));
                     detail->current()->findChild<QPushButton *>(u"openBudget"_s)->click();
                     QCOMPARE(MoneyModel::shared().selection(), std::optional(u"budget"_s));
                     QTRY_COMPARE(detail->page(), u"budget"_s);
@@ -1113,6 +1116,116 @@ private slots:
         QCOMPARE(MoneyModel::shared().selection(), selection);
     }
 
+    void laterPartsOfTheOverview_data()
+    {
+        QTest::addColumn<int>("height"); // the window's
+        QTest::addColumn<bool>("waits"); // whether the parts wait for the page's first paint
+        QTest::addColumn<bool>("german");
+        QTest::newRow("below the first screen") << 260 << true << false;
+        QTest::newRow("below the first screen, in German") << 260 << true << true;
+        QTest::newRow("within the first screen") << 1500 << false << false;
+    }
+
+    // The budget card, the payout chart and the note on rights, below the overview's first
+    // screen, come right after the page is first painted, in a place as high as they stood on
+    // the page made before: with the budget's figures, in the Tab order after the action row,
+    // the page as high as one that made them at once and never of another height meanwhile.
+    // A first screen that reaches their place has them before it is painted.
+    void laterPartsOfTheOverview()
+    {
+        QFETCH(int, height);
+        QFETCH(bool, waits);
+        QFETCH(bool, german);
+        standin::Server server;
+        QVERIFY(server.start());
+        AppStore store;
+        QVERIFY(MoneyTest::openTour(store, server, u"tm@example.com"_s, u"secret"_s, u"t-spring"_s));
+        setGerman(german);
+        test::await(MoneyModel::shared().load(store));
+        QVERIFY(MoneyModel::shared().budget() && MoneyModel::shared().invoices());
+        MoneyOverviewPage::forgetLaterHeightForTesting();
+
+        struct Seen {
+            QStringList texts;
+            QStringList tabs; // the controls Tab reaches from the quick expense on
+            int pageHeight = 0;
+        };
+        const auto seen = [](MoneyOverviewPage *page) {
+            Seen out;
+            out.texts = labels(page);
+            out.texts.sort();
+            QWidget *from = page->findChild<QPushButton *>(u"quickExpense"_s);
+            for (QWidget *w = from ? from->nextInFocusChain() : nullptr; w && w != from && out.tabs.size() < 4; w = w->nextInFocusChain()) {
+                if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(page->window()))
+                    out.tabs << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+            }
+            out.pageHeight = page->findChild<QScrollArea *>()->widget()->height();
+            return out;
+        };
+        const auto pageOf = [](MoneyDetailView *detail) { return qobject_cast<MoneyOverviewPage *>(detail->current()); };
+
+        // The first page of the run makes them at once, and notes how high they stand.
+        Seen atOnce;
+        {
+            MoneyTest::Section first = MoneyTest::section(store, QSize(1180, height));
+            (new QPushButton(u"After"_s, first.window.get()))->show();
+            QTRY_VERIFY_WITH_TIMEOUT(pageOf(first.detail), 10000);
+            QVERIFY(!pageOf(first.detail)->laterWaiting());
+            QTRY_VERIFY(pageOf(first.detail)->findChild<QScrollArea *>()->widget()->height() > 0);
+            QTest::qWait(50);
+            atOnce = seen(pageOf(first.detail));
+        }
+        QVERIFY(atOnce.texts.contains(L10n::t("Planned costs")));
+        QVERIFY(atOnce.tabs.contains(u"openBudget"_s));
+
+        // The same page again.
+        MoneyTest::Section again = MoneyTest::section(store, QSize(1180, height));
+        // A control of the window made after the page, before its later parts come.
+        (new QPushButton(u"After"_s, again.window.get()))->show();
+        MoneyOverviewPage *page = pageOf(again.detail);
+        QVERIFY(page);
+        // Shown and laid out, not painted yet.
+        QCOMPARE(page->laterWaiting(), waits);
+        QCOMPARE(!page->findChild<QPushButton *>(u"openBudget"_s), waits);
+        QWidget *content = page->findChild<QWidget *>(u"moneyOverviewLater"_s)->parentWidget();
+        // Whether they were there at the page's first paint, and every height the page took.
+        struct Watch : QObject {
+            MoneyOverviewPage *page = nullptr;
+            QWidget *content = nullptr;
+            std::optional<bool> madeAtFirstPaint;
+            QList<int> heights; // after the page was laid out
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (watched == content && event->type() == QEvent::Paint && !madeAtFirstPaint)
+                    madeAtFirstPaint = !page->laterWaiting();
+                if (watched == content && event->type() == QEvent::Resize)
+                    heights << content->height();
+                return false;
+            }
+        } watch;
+        watch.page = page;
+        watch.content = content;
+        watch.heights << content->height();
+        content->installEventFilter(&watch);
+        QTRY_VERIFY(watch.madeAtFirstPaint.has_value());
+        QCOMPARE(*watch.madeAtFirstPaint, !waits);
+        QTRY_VERIFY(!page->laterWaiting());
+        QTest::qWait(50);
+        QCOMPARE(seen(page).texts, atOnce.texts);
+        QCOMPARE(seen(page).tabs, atOnce.tabs);
+        QCOMPARE(seen(page).pageHeight, atOnce.pageHeight);
+        QVERIFY(watch.heights.first() > 0);
+        for (const int h : std::as_const(watch.heights))
+            QCOMPARE(h, watch.heights.first());
+
+        // What came later works as it did: the budget opens from its card.
+        page->findChild<QPushButton *>(u"openBudget"_s)->click();
+        QCOMPARE(MoneyModel::shared().selection(), std::optional(u"budget"_s));
+        QTRY_COMPARE(again.detail->page(), u"budget"_s);
+        MoneyModel::shared().setSelection(u"overview"_s);
+        setGerman(false);
+    }
+
     // The demo tour has enough shows for the payout chart.
     void payoutChartOfTheDemo()
     {
@@ -1130,8 +1243,9 @@ private slots:
             MoneyDetailView *detail = section.detail;
             QTRY_VERIFY_WITH_TIMEOUT(MoneyModel::shared().invoices(), 10000);
             QTRY_COMPARE_WITH_TIMEOUT(detail->page(), u"overview"_s, 10000);
+            QTRY_VERIFY(detail->current()->findChild<MoneyPayoutChart *>()); // made after the page's first paint
             auto *chart = detail->current()->findChild<MoneyPayoutChart *>();
-            QVERIFY(chart && chart->hasChart());
+            QVERIFY(chart->hasChart());
             QVERIFY(MoneyTest::shot(section.window.get(), u"overview-chart-"_s + mode));
         }
         AppLook::shared().setAppearance(u"light"_s);

@@ -10,6 +10,7 @@
 #include "money/MoneyModel.h"
 #include "money/MoneySelection.h"
 #include "money/views/MoneyChartAxes.h"
+#include "money/views/MoneyOverviewPage.h"
 #include "money/views/MoneyDetailView.h"
 #include "money/views/MoneyListRows.h"
 #include "money/views/MoneyListView.h"
@@ -136,8 +137,12 @@ class MoneyRefreshTest : public QObject {
             return false;
         bar->triggerAction(QAbstractSlider::SliderToMaximum);
         // The reader sees the end of the page: what a page makes only once it is seen (its
-        // charts) is made now, before any refresh.
-        if (!QTest::qWaitFor([&] { return MoneyChartAxes::chartsShownIn(m_section.detail); }, 10000))
+        // charts, the overview's parts below its first screen) is made now, before any refresh.
+        const auto made = [this] {
+            const auto *overview = qobject_cast<MoneyOverviewPage *>(m_section.detail->current());
+            return (!overview || !overview->laterWaiting()) && MoneyChartAxes::chartsShownIn(m_section.detail);
+        };
+        if (!QTest::qWaitFor(made, 10000))
             return false;
         return bar->value() > 0;
     }

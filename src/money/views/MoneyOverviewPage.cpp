@@ -21,9 +21,13 @@
 #include "money/views/MoneyPage.h"
 #include "money/views/MoneyPayoutChart.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QKeySequence>
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
@@ -114,22 +118,166 @@ MoneyOverviewPage::MoneyOverviewPage(AppStore &store, QWidget *parent) : QWidget
         m_partsAt = m_content->count();
         m_newInvoice = offersNewInvoice(overview->rights);
         if (QWidget *row = actions(overview->rights))
-            replacePart(m_actions, row, m_partsAt);
-        m_budgetRevision = model.budgetRevision();
-        if (model.budget())
-            replacePart(m_budgetCard, budgetCard(*model.budget()), m_partsAt + (m_actions ? 1 : 0));
-        auto *chart = new MoneyPayoutChart(overview->rows, overview->totals, overview->rights.multi);
-        if (chart->hasChart())
-            m_content->addWidget(chart);
-        else
-            delete chart;
-        if (!overview->rights.edit)
-            m_content->addWidget(moneyHint(L10n::t("You can see the numbers but not change them."), u"info.circle"_s));
+            replacePart(m_actions, row, m_content, m_partsAt);
+        // The budget card, the payout chart and the note on rights, below the first screen of
+        // the page, are made right after the page is first painted (before it, when the first
+        // screen reaches them) when it is known how high they stand: until then their empty
+        // column holds that height. The first page of a run makes them at once.
+        m_later = moneyColumn(m_content->spacing(), &m_laterColumn);
+        m_later->setObjectName(u"moneyOverviewLater"_s);
+        m_content->addWidget(m_later);
+        m_later->installEventFilter(this);
+        const LaterHeight &known = laterHeight();
+        if (known.height > 0 && known.shape == laterShape() && known.scale == Fs::textScale() && known.german == L10n::isGerman()) {
+            m_later->setFixedHeight(known.height);
+            m_laterHeld = true;
+            content->installEventFilter(this);
+        } else {
+            makeLater();
+        }
+    } else {
+        m_laterMade = true;
     }
     const std::optional<Tour> tour = store.selectedTour();
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new MoneyPage(L10n::t("Money"), tour ? std::optional(tour->name) : std::nullopt, std::nullopt, false, content));
+    m_page = new MoneyPage(L10n::t("Money"), tour ? std::optional(tour->name) : std::nullopt, std::nullopt, false, content);
+    outer->addWidget(m_page);
+}
+
+MoneyOverviewPage::LaterHeight &MoneyOverviewPage::laterHeight()
+{
+    static LaterHeight known; // for the whole run
+    return known;
+}
+
+void MoneyOverviewPage::forgetLaterHeightForTesting()
+{
+    laterHeight() = {};
+}
+
+QString MoneyOverviewPage::laterShape()
+{
+    const MoneyModel &model = MoneyModel::shared();
+    const std::optional<MoneyOverview> &overview = model.overview();
+    if (!overview)
+        return {};
+    const std::optional<MoneyBudget> &budget = model.budget();
+    QStringList out;
+    if (!budget)
+        out << u"-"_s;
+    else if (budget->isEmpty())
+        out << (budget->rights.edit ? u"e+"_s : u"e"_s);
+    else
+        out << u"b"_s + QString::number(budgetStats(*budget).size()) + u'/' + QString::number(MoneyBudgetChart::bars(*budget).size());
+    out << (MoneyPayoutChart::charts(overview->rows, overview->totals) ? u"c"_s : QString())
+        << (overview->rights.edit ? QString() : u"r"_s);
+    return out.join(u'\x1f');
+}
+
+void MoneyOverviewPage::makeLater()
+{
+    if (m_laterMade)
+        return;
+    m_laterMade = true;
+    const MoneyModel &model = MoneyModel::shared();
+    const MoneyOverview &overview = *model.overview();
+    QList<QWidget *> made;
+    const auto add = [&](QWidget *part) {
+        m_laterColumn->addWidget(part);
+        made << part;
+    };
+    m_budgetRevision = model.budgetRevision();
+    if (model.budget()) {
+        m_budgetCard = budgetCard(*model.budget());
+        add(m_budgetCard);
+    }
+    auto *chart = new MoneyPayoutChart(overview.rows, overview.totals, overview.rights.multi);
+    if (chart->hasChart())
+        add(chart);
+    else
+        delete chart;
+    if (!overview.rights.edit)
+        add(moneyHint(L10n::t("You can see the numbers but not change them."), u"info.circle"_s));
+    if (made.isEmpty()) {
+        releaseLaterHeight();
+        m_later->hide(); // no room for nothing
+        return;
+    }
+    if (!m_laterHeld)
+        return; // made with the page
+    // Made later, their controls would come last in the window's Tab order: they follow the
+    // control before their column, which was made with the page, as when made with it.
+    QWidget *previous = m_later->previousInFocusChain();
+    while (previous && previous != m_later && !(previous->focusPolicy() & Qt::TabFocus))
+        previous = previous->previousInFocusChain();
+    if (previous && previous != m_later) {
+        for (QWidget *part : std::as_const(made)) {
+            for (QWidget *widget : part->findChildren<QWidget *>()) {
+                if (widget->focusPolicy() & Qt::TabFocus) {
+                    QWidget::setTabOrder(previous, widget);
+                    previous = widget;
+                }
+            }
+        }
+    }
+    if (m_later->isVisible()) {
+        // Shown inside their column, which keeps its height while they are laid out: nothing
+        // moves on the page.
+        for (QWidget *part : std::as_const(made)) {
+            part->setGeometry(QRect(0, 0, m_later->width(), 1));
+            part->show();
+        }
+        m_laterColumn->activate();
+    }
+}
+
+void MoneyOverviewPage::releaseLaterHeight()
+{
+    if (!m_laterHeld)
+        return;
+    m_laterHeld = false;
+    m_later->setMinimumHeight(0);
+    m_later->setMaximumHeight(QWIDGETSIZE_MAX);
+    if (QWidget *content = m_content->parentWidget())
+        content->removeEventFilter(this);
+}
+
+bool MoneyOverviewPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_later) {
+        if (event->type() == QEvent::Resize && m_laterMade && !m_laterHeld) {
+            // How high the later parts stand, for the next page.
+            laterHeight() = {laterShape(), Fs::textScale(), L10n::isGerman(), m_later->width(), m_later->height()};
+        } else if (event->type() == QEvent::Paint && m_laterHeld && m_laterMade) {
+            // Seen now: the column takes the parts' own height (the one it holds, but for a
+            // page that changed meanwhile).
+            QTimer::singleShot(0, this, &MoneyOverviewPage::releaseLaterHeight);
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    QWidget *content = m_content ? m_content->parentWidget() : nullptr;
+    if (watched == content && m_laterHeld) {
+        if (event->type() == QEvent::Resize && !m_laterMade) {
+            // Laid out at another width than the height was noted at, or with the first screen
+            // reaching the column: the parts now, before the page is painted.
+            const auto *page = qobject_cast<QScrollArea *>(m_page);
+            const int top = page && page->widget() ? m_later->mapTo(page->widget(), QPoint(0, 0)).y() - page->verticalScrollBar()->value()
+                                                   : 0;
+            const bool otherWidth = content->width() != laterHeight().width;
+            if (otherWidth || !page || top < page->viewport()->height())
+                makeLater();
+            if (otherWidth)
+                releaseLaterHeight(); // the parts' own height at this width
+        } else if (event->type() == QEvent::Resize && content->width() != static_cast<QResizeEvent *>(event)->oldSize().width()) {
+            releaseLaterHeight(); // another width: the parts' own height there
+        } else if (event->type() == QEvent::Paint && !m_laterMade && !m_laterQueued) {
+            // After the first screen is on the window, not in its paint.
+            m_laterQueued = true;
+            QTimer::singleShot(0, this, &MoneyOverviewPage::makeLater);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MoneyOverviewPage::follow()
@@ -140,9 +288,11 @@ void MoneyOverviewPage::follow()
     const MoneyRights &rights = model.overview()->rights;
     if (const bool newInvoice = offersNewInvoice(rights); newInvoice != m_newInvoice) {
         m_newInvoice = newInvoice;
-        replacePart(m_actions, actions(rights), m_partsAt);
+        replacePart(m_actions, actions(rights), m_content, m_partsAt);
     }
-    if (model.budgetRevision() != m_budgetRevision) {
+    // A budget card still to be made shows the budget as it is then.
+    if (m_laterMade && model.budgetRevision() != m_budgetRevision) {
+        releaseLaterHeight();
         m_budgetRevision = model.budgetRevision();
         const std::optional<MoneyBudget> &budget = model.budget();
         // The same figures: the card stays, and only a chart whose bars changed is made again.
@@ -150,7 +300,8 @@ void MoneyOverviewPage::follow()
             if (MoneyBudgetChart::bars(*budget) != m_budgetBars)
                 replaceBudgetChart(*budget);
         } else {
-            replacePart(m_budgetCard, budget ? budgetCard(*budget) : nullptr, m_partsAt + (m_actions ? 1 : 0));
+            replacePart(m_budgetCard, budget ? budgetCard(*budget) : nullptr, m_laterColumn, 0);
+            m_later->setVisible(m_laterColumn->count() > 0);
         }
     }
 }
@@ -161,17 +312,17 @@ bool MoneyOverviewPage::offersNewInvoice(const MoneyRights &rights)
     return rights.invoicesEdit && model.invoices() && !model.invoices()->shows.isEmpty();
 }
 
-void MoneyOverviewPage::replacePart(QWidget *&part, QWidget *now, int at)
+void MoneyOverviewPage::replacePart(QWidget *&part, QWidget *now, QBoxLayout *in, int at)
 {
     if (part) {
-        at = m_content->indexOf(part);
-        m_content->removeWidget(part);
+        at = in->indexOf(part);
+        in->removeWidget(part);
         part->hide();
         part->deleteLater();
     }
     part = now;
     if (now)
-        m_content->insertWidget(at, now);
+        in->insertWidget(at, now);
 }
 
 QWidget *MoneyOverviewPage::totals(const MoneyTotal &total, bool multiCurrency)

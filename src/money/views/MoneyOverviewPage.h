@@ -13,6 +13,7 @@
 #include <optional>
 
 class AppStore;
+class QBoxLayout;
 class QVBoxLayout;
 
 // The first page of the money section: the totals per currency, a warning about shows without
@@ -40,11 +41,36 @@ public:
     // list; a part whose record is unchanged stays as it is.
     void follow();
 
+    // Whether the parts below the first screen (the budget card, the payout chart, the note on
+    // rights) still wait for the page's first paint; makeLater() makes them now.
+    bool laterWaiting() const { return !m_laterMade; }
+    void makeLater();
+    // Forgets how high those parts stood: the next page makes them at once again.
+    static void forgetLaterHeightForTesting();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // Whether the model's invoice list offers a new invoice.
     static bool offersNewInvoice(const MoneyRights &rights);
-    // Puts `now` where `part` stands (or at `at` when there was none), dropping the old one.
-    void replacePart(QWidget *&part, QWidget *now, int at);
+    // Puts `now` where `part` stands in `in` (or at `at` when there was none), dropping the old one.
+    void replacePart(QWidget *&part, QWidget *now, QBoxLayout *in, int at);
+    // How high the later parts stood when last made, for what they showed (`shape`), at the
+    // content's width, text size and language: a page of the same holds their place at that
+    // height until it has been painted.
+    struct LaterHeight {
+        QString shape;
+        double scale = 0;
+        bool german = false;
+        int width = -1;
+        int height = 0;
+    };
+    static LaterHeight &laterHeight();
+    // What the later parts show, in brief: the same text, the same height at one width.
+    static QString laterShape();
+    // The later parts' place takes their own height again.
+    void releaseLaterHeight();
 
     QWidget *totals(const MoneyTotal &total, bool multiCurrency);
     QWidget *actions(const MoneyRights &rights);
@@ -53,6 +79,14 @@ private:
     void replaceBudgetChart(const MoneyBudget &budget);
 
     QVBoxLayout *m_content = nullptr;
+    QWidget *m_page = nullptr; // the scrolling frame
+    // The column of the later parts, below the action row; held at a known height while they
+    // wait and while they are first laid out.
+    QWidget *m_later = nullptr;
+    QVBoxLayout *m_laterColumn = nullptr;
+    bool m_laterMade = false;
+    bool m_laterHeld = false;
+    bool m_laterQueued = false;
     // Where the action row goes in the content column; the budget card follows it.
     int m_partsAt = 0;
     QWidget *m_actions = nullptr;

@@ -91,13 +91,19 @@ QList<QPair<QString, QColor>> MoneyPayoutChart::scale(const QList<Bar> &bars)
     return out;
 }
 
+bool MoneyPayoutChart::charts(const QList<MoneyRow> &rows, const QList<MoneyTotal> &totals)
+{
+    const std::optional<QString> main = currency(totals);
+    return main && std::count_if(rows.cbegin(), rows.cend(), [&main](const MoneyRow &row) { return charted(row, main); }) >= 3;
+}
+
 MoneyPayoutChart::MoneyPayoutChart(const QList<MoneyRow> &rows, const QList<MoneyTotal> &totals, bool multi, QWidget *parent)
     : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     const std::optional<QString> main = currency(totals);
-    m_hasChart = main && std::count_if(rows.cbegin(), rows.cend(), [&main](const MoneyRow &row) { return charted(row, main); }) >= 3;
+    m_hasChart = charts(rows, totals);
     if (!m_hasChart) {
         hide();
         return;

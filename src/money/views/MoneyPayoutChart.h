@@ -29,6 +29,9 @@ public:
     // The legend's states that occur, in the order settled, open, upcoming, estimate.
     static QList<QPair<QString, QColor>> scale(const QList<Bar> &bars);
 
+    // Whether a chart of these shows has enough bars to be shown.
+    static bool charts(const QList<MoneyRow> &rows, const QList<MoneyTotal> &totals);
+
     bool hasChart() const { return m_hasChart; }
 
 private:

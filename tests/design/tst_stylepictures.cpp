@@ -304,6 +304,37 @@ private slots:
         looksAsDrawnInPlace(window, button->geometry());
     }
 
+    // Rounded panels of every size share one picture of their corners and edges: each looks as
+    // drawn in place, with an opaque or a see-through inside, in any order.
+    void roundedPanelsAsDrawnInPlace()
+    {
+        const auto drawnOn = [](const QSize &size, const std::function<void(QPainter &)> &paint) {
+            QImage image(size + QSize(8, 8), QImage::Format_RGB32);
+            image.fill(ground);
+            QPainter painter(&image);
+            paint(painter);
+            return image;
+        };
+        for (const QColor &fill : {QColor(255, 255, 255), QColor(10, 132, 255, 90)}) {
+            for (const qreal radius : {6.0, 12.0}) {
+                for (const QSize &size : {QSize(40, 40), QSize(380, 150), QSize(60, 300), QSize(25, 25), QSize(300, 26)}) {
+                    const QRect rect(QPoint(4, 4), size);
+                    const auto panel = [&](QPainter &p) { RBKeptPictures::roundedPanel(p, rect, radius, fill, QColor(0, 0, 0, 40)); };
+                    QImage inPlace;
+                    {
+                        const RBKeptPictures::InPlace drawnInPlace;
+                        inPlace = drawnOn(size, panel);
+                    }
+                    const QByteArray what = QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height()) + " r"
+                        + QByteArray::number(radius) + " alpha " + QByteArray::number(fill.alpha());
+                    QVERIFY2(inkedPixels(inPlace) > 0, what);
+                    QVERIFY2(largestDifference(drawnOn(size, panel), inPlace) <= 2, what);
+                    QVERIFY2(largestDifference(drawnOn(size, panel), inPlace) <= 2, what);
+                }
+            }
+        }
+    }
+
     // Filter chips, pills and text editors' frames look as drawn in place, selected or not, in both
     // appearances, the first time and from the kept picture.
     void panelsAsDrawnInPlace_data()

@@ -27,7 +27,13 @@ namespace {
 
 void applyForeground(QWidget *widget, const QColor &color)
 {
-    widget->setPalette(withForeground(widget->palette(), color));
+    // A widget already in that colour (a tab bar's labels coloured again at each change of
+    // place) is left as it is: setting the same palette still resolves it against the parent's.
+    const QPalette &now = widget->palette();
+    const QPalette wanted = withForeground(now, color);
+    if (widget->testAttribute(Qt::WA_SetPalette) && wanted == now && wanted.resolveMask() == now.resolveMask())
+        return;
+    widget->setPalette(wanted);
 }
 
 // The token each widget coloured with one follows (null: a colour of its own since): one

@@ -6,6 +6,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyledItemDelegate>
 
 #include <algorithm>
 #include <memory>
@@ -27,6 +28,28 @@ QSize placed(QWidget *row, int width, const std::function<QSize(QWidget *, int)>
         row->resize(width, size.height());
     return size;
 }
+
+// Draws for a list of widget rows what Qt's delegate draws: the headers' titles, and a row's
+// selection and focus under its widget. A row off the selection and the focus with nothing of
+// its own (no text, symbol, check or ground: its widget draws it all) is left alone; Qt's
+// delegate worked out the whole look of each such row in view, at every paint, to draw nothing.
+class BareRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool marked = option.state.testAnyFlags(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+        if (!marked) {
+            bool own = false;
+            for (const int role : {int(Qt::DisplayRole), int(Qt::DecorationRole), int(Qt::CheckStateRole), int(Qt::BackgroundRole)})
+                own = own || index.data(role).isValid();
+            if (!own)
+                return;
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+};
 
 } // namespace
 
@@ -287,6 +310,11 @@ private:
 
 Result sync(QListWidget *list, const QList<Row> &rows, const Options &options)
 {
+    // A list drawn by Qt's own delegate leaves its widget rows alone (a delegate of the list's
+    // own is kept).
+    if (const QAbstractItemDelegate *delegate = list->itemDelegate();
+        delegate && delegate->metaObject() == &QStyledItemDelegate::staticMetaObject)
+        list->setItemDelegate(new BareRowDelegate(list));
     Result result;
     QHash<QString, int> oldRows;
     oldRows.reserve(list->count());

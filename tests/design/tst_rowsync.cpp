@@ -11,6 +11,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -216,6 +217,8 @@ private slots:
     void aSameAnswerColumnBuildsNothing();
     void rowsAreLaidOutAtTheirPlaceOnly_data();
     void rowsAreLaidOutAtTheirPlaceOnly();
+    void aListOfRowsDrawsAsQtsDelegate_data();
+    void aListOfRowsDrawsAsQtsDelegate();
 
 private:
     static QList<RBRowSync::Row> rows(const QString &spec, int *made = nullptr)
@@ -797,6 +800,65 @@ void RowSyncTest::aSameAnswerColumnBuildsNothing()
     QVERIFY(!page.waitsWithin(2));
     QCOMPARE(page.made, made);
     QCOMPARE(page.column->unmadeCount(), waiting);
+}
+
+void RowSyncTest::aListOfRowsDrawsAsQtsDelegate_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("as it opens") << QString();
+    QTest::newRow("a row chosen") << u"chosen"_s;
+    QTest::newRow("a row chosen, the list focused") << u"focused"_s;
+    QTest::newRow("the pointer over a row") << u"hovered"_s;
+}
+
+// A list of widget rows draws what Qt's own delegate draws under them: a header's title (an
+// item's own text, symbol or ground), the selection, the focus and the pointer's row; nothing
+// under the other rows.
+void RowSyncTest::aListOfRowsDrawsAsQtsDelegate()
+{
+    QFETCH(QString, state);
+    QListWidget list;
+    list.resize(300, 260);
+    QList<RBRowSync::Row> spec = rows(u"a=1 b=1 c=1 d=1"_s);
+    spec.prepend({u"title"_s, u"Shows"_s, nullptr,
+                  [](QListWidgetItem *item) {
+                      item->setText(u"Shows"_s);
+                      item->setFlags(Qt::NoItemFlags);
+                  }});
+    spec[2].setUp = [](QListWidgetItem *item) { item->setBackground(QColor(250, 220, 200)); };
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    RBRowSync::sync(&list, spec);
+    QCoreApplication::processEvents();
+    if (!state.isEmpty())
+        list.setCurrentRow(3);
+    if (state == u"focused") {
+        list.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        list.setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(list.hasFocus());
+    }
+    if (state == u"hovered")
+        QTest::mouseMove(list.viewport(), list.visualItemRect(list.item(4)).center());
+    QCoreApplication::processEvents();
+    const QImage ours = list.viewport()->grab().toImage();
+    QAbstractItemDelegate *own = list.itemDelegate();
+    QStyledItemDelegate plain;
+    list.setItemDelegate(&plain);
+    QCoreApplication::processEvents();
+    const QImage qts = list.viewport()->grab().toImage();
+    list.setItemDelegate(own);
+    QVERIFY(ours == qts);
+    // The header's title and the row's ground are drawn: the list is not blank where they stand.
+    for (const int row : {0, 2}) {
+        const QRect where = list.visualItemRect(list.item(row));
+        bool inked = false;
+        for (int y = where.top(); y <= where.bottom() && !inked; ++y) {
+            for (int x = where.left(); x <= where.right() && !inked; ++x)
+                inked = ours.pixelColor(x, y) != ours.pixelColor(where.right(), where.bottom() + 40);
+        }
+        QVERIFY2(inked, qPrintable(QString::number(row)));
+    }
 }
 
 QTEST_MAIN(RowSyncTest)

@@ -29,35 +29,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
-#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
-
-namespace {
-
-// Draws for the list what Qt's delegate draws: the headers' titles, and a row's selection and
-// focus under its widget. A row off the selection and the focus with nothing of its own (no
-// text, symbol, check or ground: its widget draws it all) is left alone; Qt's delegate worked
-// out the whole look of each such row in view, at every paint, to draw nothing.
-class MerchRowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        const bool marked = option.state.testAnyFlags(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
-        if (!marked) {
-            bool own = false;
-            for (int role : {int(Qt::DisplayRole), int(Qt::DecorationRole), int(Qt::CheckStateRole), int(Qt::BackgroundRole)})
-                own = own || index.data(role).isValid();
-            if (!own)
-                return;
-        }
-        QStyledItemDelegate::paint(painter, option, index);
-    }
-};
-
-} // namespace
 
 MerchListColumn::MerchListColumn(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
@@ -96,7 +69,6 @@ MerchListColumn::MerchListColumn(AppStore &store, QWidget *parent) : QWidget(par
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Rows follow the column's width: their pills and figures stay in view when it changes.
     m_list->setResizeMode(QListView::Adjust);
-    m_list->setItemDelegate(new MerchRowDelegate(m_list));
     m_list->setAccessibleName(L10n::t("Merch"));
     RBAccessible::setWidgetRows(m_list);
     // The rows draw their own texts and pills: on the selection they take its text colour.

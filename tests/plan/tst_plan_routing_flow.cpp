@@ -527,6 +527,90 @@ private slots:
         }
     }
 
+    // A line stands between every two entries of the table, in the separator's colour over the
+    // table's ground, in either appearance: between the rows made with the table, a folded run
+    // and the day after it, and between the rows a long table makes as they scroll into view.
+    void linesStandBetweenTheEntries_data()
+    {
+        QTest::addColumn<bool>("year");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("tour, light") << false << false;
+        QTest::newRow("tour, dark") << false << true;
+        QTest::newRow("year scrolled to its end, light") << true << false;
+        QTest::newRow("year scrolled to its end, dark") << true << true;
+    }
+
+    void linesStandBetweenTheEntries()
+    {
+        QFETCH(bool, year);
+        QFETCH(bool, dark);
+        auto cleanup = qScopeGuard([] { AppLook::shared().setAppearance(u"light"_s); });
+        AppLook::shared().setAppearance(dark ? u"dark"_s : u"light"_s);
+        const PlanOverview overview = year ? yearLong() : PlanOverview();
+        if (year)
+            model().setOverviewForTesting(overview, spring);
+        else
+            foldTheFirstDays();
+        PlanRoutingPage page(store());
+        page.resize(900, year ? 600 : 1000); // the whole tour in view
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        PlanRoutingTable *table = page.table();
+        QVERIFY(table);
+        if (year) {
+            QScrollBar *bar = page.frame()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            const QString lastDay = overview.days.last().date;
+            QVERIFY(QTest::qWaitFor([&] { return table->findChild<PlanRoutingRow *>(u"routingRow-"_s + lastDay); }, 5000));
+        } else {
+            QVERIFY(!table->runRows().isEmpty());
+        }
+        QWidget *viewport = page.frame()->viewport();
+        const QRect seen = QRect(table->mapFrom(viewport, QPoint(0, 0)), viewport->size()).intersected(table->rect());
+        auto in = [table](const QWidget *part) { return QRect(part->mapTo(table, QPoint(0, 0)), part->size()); };
+        QList<QWidget *> entries;
+        for (PlanRoutingRow *row : table->rows())
+            entries << row;
+        for (PlanRunRow *run : table->runRows())
+            entries << run;
+        entries.removeIf([&](QWidget *entry) { return !entry->isVisible() || !in(entry).intersects(seen); });
+        std::sort(entries.begin(), entries.end(), [&](QWidget *a, QWidget *b) { return in(a).top() < in(b).top(); });
+        const QImage image = table->grab(seen).toImage();
+        auto pixel = [&](int x, int y) { return image.pixelColor(x - seen.left(), y - seen.top()); };
+        const QColor line = RB::separator().resolve(dark);
+        auto over = [&line](const QColor &ground) {
+            const double a = line.alphaF();
+            return QColor::fromRgbF(float(a * line.redF() + (1 - a) * ground.redF()), float(a * line.greenF() + (1 - a) * ground.greenF()),
+                                    float(a * line.blueF() + (1 - a) * ground.blueF()));
+        };
+        auto near = [](const QColor &a, const QColor &b) {
+            return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 && std::abs(a.blue() - b.blue()) <= 2;
+        };
+        int lines = 0;
+        for (int i = 1; i < entries.size(); ++i) {
+            const QRect above = in(entries.at(i - 1)), below = in(entries.at(i));
+            // One pixel apart, and that pixel the line.
+            QCOMPARE(below.top(), above.bottom() + 2);
+            const int y = below.top() - 1;
+            if (y < seen.top() || below.top() + 1 > seen.bottom())
+                continue;
+            for (const int x : {below.left() + 4, below.center().x(), below.right() - 4}) {
+                // The ground: the row's empty top margin just below the line.
+                const QColor ground = pixel(x, below.top() + 1);
+                QVERIFY2(near(pixel(x, y), over(ground)),
+                         qPrintable(u"line above %1 at x %2: %3, ground %4"_s.arg(entries.at(i)->objectName()).arg(x)
+                                        .arg(pixel(x, y).name(), ground.name())));
+                QVERIFY(!near(pixel(x, y), ground));
+            }
+            ++lines;
+        }
+        // Every line of the tour, which is all in view; a screen of the year's.
+        if (year)
+            QVERIFY2(lines >= 5, qPrintable(QString::number(lines)));
+        else
+            QCOMPARE(lines, int(table->rows().size() + table->runRows().size()) - 1);
+    }
+
     void rowWrites_data()
     {
         QTest::addColumn<QString>("action");

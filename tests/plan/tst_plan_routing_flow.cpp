@@ -954,7 +954,7 @@ private slots:
                 QVERIFY2(in(status).right() <= type.right(), qPrintable(date));
                 QVERIFY2(in(status).top() >= in(row->typePicker()).bottom(), qPrintable(date));
             }
-            const QRect mark = in(row->barMark());
+            const QRect mark(row->mapTo(table, row->barMarkRect().topLeft()), row->barMarkRect().size());
             QVERIFY2(row->barMark()->isVisible() && !mark.isEmpty(), qPrintable(date));
             QVERIFY2(std::abs(mark.center().x() - bar.center().x()) <= 1,
                      qPrintable(u"%1: mark at %2, title at %3"_s.arg(date).arg(mark.center().x()).arg(bar.center().x())));
@@ -981,6 +981,58 @@ private slots:
             QVERIFY(sawStatus);
             QVERIFY(sawCancelled);
         }
+    }
+
+    // An editor's day-bar button draws the same mark, pixel for pixel, as a reader's row shows
+    // for the day: the tick or the minus, in the colour of a choice made by hand or not, the
+    // heavier stroke of one made by hand, dimmed while the row is disabled.
+    void dayBarButtonShowsTheReadersMark_data()
+    {
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<bool>("manual");
+        QTest::addColumn<bool>("enabled");
+        for (const bool hidden : {false, true}) {
+            for (const bool manual : {false, true}) {
+                for (const bool enabled : {true, false}) {
+                    QTest::newRow(qPrintable(u"%1%2%3"_s.arg(hidden ? u"hidden"_s : u"shown"_s, manual ? u", by hand"_s : u""_s,
+                                                               enabled ? u""_s : u", disabled"_s)))
+                        << hidden << manual << enabled;
+                }
+            }
+        }
+    }
+
+    void dayBarButtonShowsTheReadersMark()
+    {
+        QFETCH(bool, hidden);
+        QFETCH(bool, manual);
+        QFETCH(bool, enabled);
+        PlanDay day = model().overview()->days.first();
+        day.hidden = hidden;
+        day.manual = manual ? std::optional<bool>(hidden) : std::nullopt;
+        const QStringList types = model().overview()->dayTypes;
+        PlanRoutingRow editor(store(), day, types, true, {});
+        PlanRoutingRow reader(store(), day, types, false, {});
+        for (PlanRoutingRow *row : {&editor, &reader}) {
+            row->resize(700, row->sizeHint().height());
+            row->setEnabled(enabled);
+        }
+        QVERIFY(editor.barButton() && !reader.barButton());
+        QCOMPARE(editor.barMark(), static_cast<QWidget *>(editor.barButton()));
+        QCOMPARE(editor.barMark()->property("heavy").toBool(), manual);
+        QCOMPARE(reader.barMark()->property("heavy").toBool(), manual);
+        const QRect inButton = editor.barMarkRect().translated(-editor.barButton()->pos());
+        QCOMPARE(inButton.size(), reader.barMarkRect().size());
+        const QImage drawn = editor.barButton()->grab().toImage().copy(inButton);
+        const QImage shown = reader.barMark()->grab().toImage();
+        QCOMPARE(drawn.size(), shown.size());
+        QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32), shown.convertToFormat(QImage::Format_ARGB32));
+        // Something is drawn: not an empty ground.
+        bool inked = false;
+        for (int y = 0; y < shown.height() && !inked; ++y)
+            for (int x = 0; x < shown.width() && !inked; ++x)
+                inked = shown.pixelColor(x, y).alpha() > 0;
+        QVERIFY(inked);
     }
 
     // The date and "Add place" buttons of the rows are their text alone, as a link in a table

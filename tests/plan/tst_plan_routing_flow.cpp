@@ -36,6 +36,7 @@
 #include "plan/views/PlanRoutingChipPicker.h"
 #include "plan/views/PlanRoutingDayBar.h"
 #include "plan/views/PlanRoutingPage.h"
+#include "plan/views/PlanBareButton.h"
 #include "plan/views/PlanRoutingRow.h"
 #include "plan/views/PlanRoutingTable.h"
 #include "plan/views/PlanRoutingWhere.h"
@@ -53,6 +54,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAccessible>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -1083,6 +1085,50 @@ private slots:
         } else {
             QTest::mouseClick(button, Qt::LeftButton);
             QVERIFY(page.sheet());
+        }
+    }
+
+    // A bare button (a row's date, "Add place") draws its text in the same pixels as the
+    // painter draws it in the button's font and text colour: left or centred, enabled or
+    // dimmed, a text with a mnemonic mark, each the first time and again (from what was kept).
+    void bareButtonsDrawTheirTextAsThePainterDoes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("date, left") << DayFormat::shortText(u"2025-03-04"_s) << true << true;
+        QTest::newRow("date, centred") << DayFormat::shortText(u"2025-03-05"_s) << false << true;
+        QTest::newRow("date, disabled") << DayFormat::shortText(u"2025-03-06"_s) << true << false;
+        QTest::newRow("add place") << L10n::t("Add place") << true << true;
+        QTest::newRow("mnemonic") << u"R&B night"_s << true << true;
+    }
+
+    void bareButtonsDrawTheirTextAsThePainterDoes()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, left);
+        QFETCH(bool, enabled);
+        const Qt::Alignment alignment = left ? Qt::AlignLeft : Qt::AlignHCenter;
+        for (int time = 0; time < 2; ++time) {
+            PlanBareButton button(text, alignment);
+            button.setFont(Fs::system(Fs::scaled(13), QFont::DemiBold));
+            button.setEnabled(enabled);
+            button.resize(button.sizeHint() + QSize(24, 6));
+            QImage drawn(button.size(), QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            button.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+            QImage expected(button.size(), QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::transparent);
+            {
+                QPainter painter(&expected);
+                painter.setFont(button.font());
+                painter.setPen(button.palette().color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+                int flags = Qt::TextShowMnemonic | Qt::AlignVCenter | int(alignment);
+                if (!button.style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, &button))
+                    flags |= Qt::TextHideMnemonic;
+                painter.drawText(button.rect(), flags, text);
+            }
+            QVERIFY2(drawn == expected, qPrintable(text + u" time "_s + QString::number(time)));
         }
     }
 

@@ -613,6 +613,67 @@ private slots:
             QCOMPARE(lines, int(table->rows().size() + table->runRows().size()) - 1);
     }
 
+    // The page's scroll bar shows while the page is taller than its frame and only then, as the
+    // page's content grows and shrinks and as the window is resized; the page stands beside the
+    // bar (never under it) or fills the frame without it, and scrolls to its last day.
+    void scrollBarShowsWhileThePageIsTallerThanItsFrame()
+    {
+        const PlanOverview tour = *model().overview();
+        const PlanOverview year = yearLong();
+        PlanRoutingPage page(store());
+        page.resize(900, 1400);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        PlanPageFrame *frame = page.frame();
+        QScrollBar *bar = frame->verticalScrollBar();
+        // What the user sees: whether the bar shows, and the page standing beside it or filling
+        // the frame, and the page reaching its end when scrolled there.
+        auto check = [&](bool taller) -> QString {
+            QTest::qWaitFor([&] { return bar->isVisible() == taller; }, 2000);
+            if (bar->isVisible() != taller)
+                return u"bar shown: %1"_s.arg(bar->isVisible());
+            if (taller != (bar->maximum() > 0))
+                return u"scroll range %1"_s.arg(bar->maximum());
+            const int room = frame->width() - (taller ? bar->width() : 0);
+            if (frame->viewport()->width() != room || frame->widget()->width() != room)
+                return u"page %1 wide in a viewport of %2, room %3"_s.arg(frame->widget()->width())
+                    .arg(frame->viewport()->width()).arg(room);
+            if (frame->widget()->height() < frame->viewport()->height())
+                return u"page shorter than its frame"_s;
+            bar->setValue(bar->maximum());
+            QApplication::processEvents();
+            const QRect table(page.table()->mapTo(frame->viewport(), QPoint(0, 0)), page.table()->size());
+            if (table.bottom() >= frame->viewport()->height() || table.bottom() < 0)
+                return u"the table's end out of view at the end: %1 of %2"_s.arg(table.bottom()).arg(frame->viewport()->height());
+            bar->setValue(0);
+            return QString();
+        };
+        QCOMPARE(check(false), QString());
+        model().setOverviewForTesting(year, spring);
+        QCOMPARE(check(true), QString());
+        model().setOverviewForTesting(tour, spring);
+        QCOMPARE(check(false), QString());
+        page.resize(900, 300);
+        QCOMPARE(check(true), QString());
+        page.resize(900, 1400);
+        QCOMPARE(check(false), QString());
+        model().setOverviewForTesting(year, spring);
+        page.resize(1000, 700);
+        QCOMPARE(check(true), QString());
+        // A page opened on a long table has its bar from the start, and one opened on a short
+        // table none.
+        for (const bool taller : {true, false}) {
+            model().setOverviewForTesting(taller ? year : tour, spring);
+            PlanRoutingPage opened(store());
+            opened.resize(900, taller ? 600 : 1400);
+            opened.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&opened));
+            QScrollBar *openedBar = opened.frame()->verticalScrollBar();
+            QCOMPARE(openedBar->isVisible(), taller);
+            QCOMPARE(opened.frame()->widget()->width(), opened.frame()->width() - (taller ? openedBar->width() : 0));
+        }
+    }
+
     void rowWrites_data()
     {
         QTest::addColumn<QString>("action");

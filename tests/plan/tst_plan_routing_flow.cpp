@@ -36,6 +36,7 @@
 #include "plan/views/PlanRoutingChipPicker.h"
 #include "plan/views/PlanRoutingDayBar.h"
 #include "plan/views/PlanRoutingPage.h"
+#include "plan/views/PlanBareButton.h"
 #include "plan/views/PlanRoutingRow.h"
 #include "plan/views/PlanRoutingTable.h"
 #include "plan/views/PlanRoutingWhere.h"
@@ -53,6 +54,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAccessible>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -527,6 +529,151 @@ private slots:
         }
     }
 
+    // A line stands between every two entries of the table, in the separator's colour over the
+    // table's ground, in either appearance: between the rows made with the table, a folded run
+    // and the day after it, and between the rows a long table makes as they scroll into view.
+    void linesStandBetweenTheEntries_data()
+    {
+        QTest::addColumn<bool>("year");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("tour, light") << false << false;
+        QTest::newRow("tour, dark") << false << true;
+        QTest::newRow("year scrolled to its end, light") << true << false;
+        QTest::newRow("year scrolled to its end, dark") << true << true;
+    }
+
+    void linesStandBetweenTheEntries()
+    {
+        QFETCH(bool, year);
+        QFETCH(bool, dark);
+        auto cleanup = qScopeGuard([] { AppLook::shared().setAppearance(u"light"_s); });
+        AppLook::shared().setAppearance(dark ? u"dark"_s : u"light"_s);
+        const PlanOverview overview = year ? yearLong() : PlanOverview();
+        if (year)
+            model().setOverviewForTesting(overview, spring);
+        else
+            foldTheFirstDays();
+        PlanRoutingPage page(store());
+        page.resize(900, year ? 600 : 1000); // the whole tour in view
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        PlanRoutingTable *table = page.table();
+        QVERIFY(table);
+        if (year) {
+            QScrollBar *bar = page.frame()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            const QString lastDay = overview.days.last().date;
+            QVERIFY(QTest::qWaitFor([&] { return table->findChild<PlanRoutingRow *>(u"routingRow-"_s + lastDay); }, 5000));
+        } else {
+            QVERIFY(!table->runRows().isEmpty());
+        }
+        QWidget *viewport = page.frame()->viewport();
+        const QRect seen = QRect(table->mapFrom(viewport, QPoint(0, 0)), viewport->size()).intersected(table->rect());
+        auto in = [table](const QWidget *part) { return QRect(part->mapTo(table, QPoint(0, 0)), part->size()); };
+        QList<QWidget *> entries;
+        for (PlanRoutingRow *row : table->rows())
+            entries << row;
+        for (PlanRunRow *run : table->runRows())
+            entries << run;
+        entries.removeIf([&](QWidget *entry) { return !entry->isVisible() || !in(entry).intersects(seen); });
+        std::sort(entries.begin(), entries.end(), [&](QWidget *a, QWidget *b) { return in(a).top() < in(b).top(); });
+        const QImage image = table->grab(seen).toImage();
+        auto pixel = [&](int x, int y) { return image.pixelColor(x - seen.left(), y - seen.top()); };
+        const QColor line = RB::separator().resolve(dark);
+        auto over = [&line](const QColor &ground) {
+            const double a = line.alphaF();
+            return QColor::fromRgbF(float(a * line.redF() + (1 - a) * ground.redF()), float(a * line.greenF() + (1 - a) * ground.greenF()),
+                                    float(a * line.blueF() + (1 - a) * ground.blueF()));
+        };
+        auto near = [](const QColor &a, const QColor &b) {
+            return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 && std::abs(a.blue() - b.blue()) <= 2;
+        };
+        int lines = 0;
+        for (int i = 1; i < entries.size(); ++i) {
+            const QRect above = in(entries.at(i - 1)), below = in(entries.at(i));
+            // One pixel apart, and that pixel the line.
+            QCOMPARE(below.top(), above.bottom() + 2);
+            const int y = below.top() - 1;
+            if (y < seen.top() || below.top() + 1 > seen.bottom())
+                continue;
+            for (const int x : {below.left() + 4, below.center().x(), below.right() - 4}) {
+                // The ground: the row's empty top margin just below the line.
+                const QColor ground = pixel(x, below.top() + 1);
+                QVERIFY2(near(pixel(x, y), over(ground)),
+                         qPrintable(u"line above %1 at x %2: %3, ground %4"_s.arg(entries.at(i)->objectName()).arg(x)
+                                        .arg(pixel(x, y).name(), ground.name())));
+                QVERIFY(!near(pixel(x, y), ground));
+            }
+            ++lines;
+        }
+        // Every line of the tour, which is all in view; a screen of the year's.
+        if (year)
+            QVERIFY2(lines >= 5, qPrintable(QString::number(lines)));
+        else
+            QCOMPARE(lines, int(table->rows().size() + table->runRows().size()) - 1);
+    }
+
+    // The page's scroll bar shows while the page is taller than its frame and only then, as the
+    // page's content grows and shrinks and as the window is resized; the page stands beside the
+    // bar (never under it) or fills the frame without it, and scrolls to its last day.
+    void scrollBarShowsWhileThePageIsTallerThanItsFrame()
+    {
+        const PlanOverview tour = *model().overview();
+        const PlanOverview year = yearLong();
+        PlanRoutingPage page(store());
+        page.resize(900, 1400);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        PlanPageFrame *frame = page.frame();
+        QScrollBar *bar = frame->verticalScrollBar();
+        // What the user sees: whether the bar shows, and the page standing beside it or filling
+        // the frame, and the page reaching its end when scrolled there.
+        auto check = [&](bool taller) -> QString {
+            QTest::qWaitFor([&] { return bar->isVisible() == taller; }, 2000);
+            if (bar->isVisible() != taller)
+                return u"bar shown: %1"_s.arg(bar->isVisible());
+            if (taller != (bar->maximum() > 0))
+                return u"scroll range %1"_s.arg(bar->maximum());
+            const int room = frame->width() - (taller ? bar->width() : 0);
+            if (frame->viewport()->width() != room || frame->widget()->width() != room)
+                return u"page %1 wide in a viewport of %2, room %3"_s.arg(frame->widget()->width())
+                    .arg(frame->viewport()->width()).arg(room);
+            if (frame->widget()->height() < frame->viewport()->height())
+                return u"page shorter than its frame"_s;
+            bar->setValue(bar->maximum());
+            QApplication::processEvents();
+            const QRect table(page.table()->mapTo(frame->viewport(), QPoint(0, 0)), page.table()->size());
+            if (table.bottom() >= frame->viewport()->height() || table.bottom() < 0)
+                return u"the table's end out of view at the end: %1 of %2"_s.arg(table.bottom()).arg(frame->viewport()->height());
+            bar->setValue(0);
+            return QString();
+        };
+        QCOMPARE(check(false), QString());
+        model().setOverviewForTesting(year, spring);
+        QCOMPARE(check(true), QString());
+        model().setOverviewForTesting(tour, spring);
+        QCOMPARE(check(false), QString());
+        page.resize(900, 300);
+        QCOMPARE(check(true), QString());
+        page.resize(900, 1400);
+        QCOMPARE(check(false), QString());
+        model().setOverviewForTesting(year, spring);
+        page.resize(1000, 700);
+        QCOMPARE(check(true), QString());
+        // A page opened on a long table has its bar from the start, and one opened on a short
+        // table none.
+        for (const bool taller : {true, false}) {
+            model().setOverviewForTesting(taller ? year : tour, spring);
+            PlanRoutingPage opened(store());
+            opened.resize(900, taller ? 600 : 1400);
+            opened.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&opened));
+            QScrollBar *openedBar = opened.frame()->verticalScrollBar();
+            QCOMPARE(openedBar->isVisible(), taller);
+            QCOMPARE(opened.frame()->widget()->width(), opened.frame()->width() - (taller ? openedBar->width() : 0));
+        }
+    }
+
     void rowWrites_data()
     {
         QTest::addColumn<QString>("action");
@@ -870,7 +1017,7 @@ private slots:
                 QVERIFY2(in(status).right() <= type.right(), qPrintable(date));
                 QVERIFY2(in(status).top() >= in(row->typePicker()).bottom(), qPrintable(date));
             }
-            const QRect mark = in(row->barMark());
+            const QRect mark(row->mapTo(table, row->barMarkRect().topLeft()), row->barMarkRect().size());
             QVERIFY2(row->barMark()->isVisible() && !mark.isEmpty(), qPrintable(date));
             QVERIFY2(std::abs(mark.center().x() - bar.center().x()) <= 1,
                      qPrintable(u"%1: mark at %2, title at %3"_s.arg(date).arg(mark.center().x()).arg(bar.center().x())));
@@ -897,6 +1044,58 @@ private slots:
             QVERIFY(sawStatus);
             QVERIFY(sawCancelled);
         }
+    }
+
+    // An editor's day-bar button draws the same mark, pixel for pixel, as a reader's row shows
+    // for the day: the tick or the minus, in the colour of a choice made by hand or not, the
+    // heavier stroke of one made by hand, dimmed while the row is disabled.
+    void dayBarButtonShowsTheReadersMark_data()
+    {
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<bool>("manual");
+        QTest::addColumn<bool>("enabled");
+        for (const bool hidden : {false, true}) {
+            for (const bool manual : {false, true}) {
+                for (const bool enabled : {true, false}) {
+                    QTest::newRow(qPrintable(u"%1%2%3"_s.arg(hidden ? u"hidden"_s : u"shown"_s, manual ? u", by hand"_s : u""_s,
+                                                               enabled ? u""_s : u", disabled"_s)))
+                        << hidden << manual << enabled;
+                }
+            }
+        }
+    }
+
+    void dayBarButtonShowsTheReadersMark()
+    {
+        QFETCH(bool, hidden);
+        QFETCH(bool, manual);
+        QFETCH(bool, enabled);
+        PlanDay day = model().overview()->days.first();
+        day.hidden = hidden;
+        day.manual = manual ? std::optional<bool>(hidden) : std::nullopt;
+        const QStringList types = model().overview()->dayTypes;
+        PlanRoutingRow editor(store(), day, types, true, {});
+        PlanRoutingRow reader(store(), day, types, false, {});
+        for (PlanRoutingRow *row : {&editor, &reader}) {
+            row->resize(700, row->sizeHint().height());
+            row->setEnabled(enabled);
+        }
+        QVERIFY(editor.barButton() && !reader.barButton());
+        QCOMPARE(editor.barMark(), static_cast<QWidget *>(editor.barButton()));
+        QCOMPARE(editor.barMark()->property("heavy").toBool(), manual);
+        QCOMPARE(reader.barMark()->property("heavy").toBool(), manual);
+        const QRect inButton = editor.barMarkRect().translated(-editor.barButton()->pos());
+        QCOMPARE(inButton.size(), reader.barMarkRect().size());
+        const QImage drawn = editor.barButton()->grab().toImage().copy(inButton);
+        const QImage shown = reader.barMark()->grab().toImage();
+        QCOMPARE(drawn.size(), shown.size());
+        QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32), shown.convertToFormat(QImage::Format_ARGB32));
+        // Something is drawn: not an empty ground.
+        bool inked = false;
+        for (int y = 0; y < shown.height() && !inked; ++y)
+            for (int x = 0; x < shown.width() && !inked; ++x)
+                inked = shown.pixelColor(x, y).alpha() > 0;
+        QVERIFY(inked);
     }
 
     // The date and "Add place" buttons of the rows are their text alone, as a link in a table
@@ -947,6 +1146,50 @@ private slots:
         } else {
             QTest::mouseClick(button, Qt::LeftButton);
             QVERIFY(page.sheet());
+        }
+    }
+
+    // A bare button (a row's date, "Add place") draws its text in the same pixels as the
+    // painter draws it in the button's font and text colour: left or centred, enabled or
+    // dimmed, a text with a mnemonic mark, each the first time and again (from what was kept).
+    void bareButtonsDrawTheirTextAsThePainterDoes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("date, left") << DayFormat::shortText(u"2025-03-04"_s) << true << true;
+        QTest::newRow("date, centred") << DayFormat::shortText(u"2025-03-05"_s) << false << true;
+        QTest::newRow("date, disabled") << DayFormat::shortText(u"2025-03-06"_s) << true << false;
+        QTest::newRow("add place") << L10n::t("Add place") << true << true;
+        QTest::newRow("mnemonic") << u"R&B night"_s << true << true;
+    }
+
+    void bareButtonsDrawTheirTextAsThePainterDoes()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, left);
+        QFETCH(bool, enabled);
+        const Qt::Alignment alignment = left ? Qt::AlignLeft : Qt::AlignHCenter;
+        for (int time = 0; time < 2; ++time) {
+            PlanBareButton button(text, alignment);
+            button.setFont(Fs::system(Fs::scaled(13), QFont::DemiBold));
+            button.setEnabled(enabled);
+            button.resize(button.sizeHint() + QSize(24, 6));
+            QImage drawn(button.size(), QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            button.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+            QImage expected(button.size(), QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::transparent);
+            {
+                QPainter painter(&expected);
+                painter.setFont(button.font());
+                painter.setPen(button.palette().color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+                int flags = Qt::TextShowMnemonic | Qt::AlignVCenter | int(alignment);
+                if (!button.style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, &button))
+                    flags |= Qt::TextHideMnemonic;
+                painter.drawText(button.rect(), flags, text);
+            }
+            QVERIFY2(drawn == expected, qPrintable(text + u" time "_s + QString::number(time)));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "plan/views/PlanBareButton.h"
 
 #include <QtCore/QHash>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QStyleOption>
 #include <QtWidgets/QStylePainter>
@@ -135,9 +136,12 @@ void PlanBareButton::paint(const QWidget *widget, QPainter &painter, const QStyl
     } else {
         flags |= int(alignment & Qt::AlignHorizontal_Mask);
     }
+    // The text through the application's style, which draws a plain line from the line shaped
+    // once for the run (the bare style's base would shape it anew at every paint), in the same
+    // pixels.
     if (!option.text.isEmpty())
-        style->drawItemText(&painter, textRect.translated(shift), flags, option.palette,
-                            option.state & QStyle::State_Enabled, option.text, QPalette::ButtonText);
+        QApplication::style()->drawItemText(&painter, textRect.translated(shift), flags, option.palette,
+                                            option.state & QStyle::State_Enabled, option.text, QPalette::ButtonText);
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(option);

@@ -1,5 +1,7 @@
 #include "plan/views/PlanPieces.h"
 
+#include <QtCore/QEvent>
+
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBInlineMessage.h"
@@ -12,10 +14,12 @@
 #include "files/PlanUpload.h"
 #include "plan/PlanModel.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -217,6 +221,65 @@ void PlanPageFrame::refreshSubtitle()
     delete m_head->replaceWidget(m_header, header);
     delete m_header;
     m_header = header;
+}
+
+void PlanPageFrame::chooseScrollBar()
+{
+    // A scroll area whose bar shows as needed lays a page taller than itself out at the width
+    // without the bar, finds it too tall, measures it again at every pixel narrower down to the
+    // bar's width, then lays it out again beside the bar: every row of a long page laid out at
+    // two widths, and a dozen measures of the whole page, as the page first shows. Before that
+    // first layout the frame shows or hides the bar itself, from one measure of the page at the
+    // width beside the bar (a page no taller than the room there is no taller at the whole
+    // width either); the scroll area's own choice takes over at the first change after it.
+    QWidget *page = widget();
+    const QSize room = maximumViewportSize();
+    if (!page || room.isEmpty() || m_barChosen)
+        return;
+    m_barChosen = true;
+    const int besideBar = room.width() - verticalScrollBar()->sizeHint().width();
+    // A page wider than the room scrolls sideways too: the scroll area chooses then.
+    if (!page->hasHeightForWidth() || besideBar <= 0 || page->minimumSizeHint().width() > besideBar ||
+        page->minimumWidth() > besideBar)
+        return;
+    setVerticalScrollBarPolicy(page->heightForWidth(besideBar) > room.height() ? Qt::ScrollBarAlwaysOn
+                                                                               : Qt::ScrollBarAlwaysOff);
+}
+
+void PlanPageFrame::leaveScrollBarToTheArea()
+{
+    if (m_barChosen && verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+bool PlanPageFrame::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::StyleChange)
+        leaveScrollBarToTheArea();
+    return QScrollArea::event(event);
+}
+
+bool PlanPageFrame::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        leaveScrollBarToTheArea();
+    return QScrollArea::viewportEvent(event);
+}
+
+bool PlanPageFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        leaveScrollBarToTheArea();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void PlanPageFrame::resizeEvent(QResizeEvent *event)
+{
+    if (m_barChosen)
+        leaveScrollBarToTheArea();
+    else
+        chooseScrollBar();
+    QScrollArea::resizeEvent(event);
 }
 
 PlanSavedLabel::PlanSavedLabel(const QString &text, QWidget *parent) : QWidget(parent)

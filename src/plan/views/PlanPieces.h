@@ -82,8 +82,18 @@ public:
     QLabel *introLabel() const { return m_intro; }
     QWidget *content() const { return m_content; }
 
+protected:
+    bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void refreshSubtitle();
+    // Shows the vertical scroll bar if the page is taller than the frame, else hides it, before
+    // the frame first lays the page out; the scroll area chooses again at the next change.
+    void chooseScrollBar();
+    void leaveScrollBarToTheArea();
 
     QString m_title;
     std::optional<QString> m_subtitle;
@@ -92,6 +102,7 @@ private:
     RBPageHeader *m_header;
     QLabel *m_intro = nullptr;
     QWidget *m_content;
+    bool m_barChosen = false;
 };
 
 // A confirmation: a check mark and the text, in the accent colour.

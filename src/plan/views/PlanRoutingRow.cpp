@@ -6,6 +6,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBHoverRowModifier.h"
+#include "design/RBRowSelection.h"
 #include "design/RBSymbol.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
@@ -28,8 +29,26 @@
 
 namespace {
 
-// The day-bar mark. A choice made by hand draws heavier: the symbol set has one weight, so the
-// stroke is doubled half a point to the side.
+// The colour of the day-bar mark: secondary while the service chooses, the label's colour for a
+// choice made by hand, faded for a day left out of the bar.
+QColor barMarkColor(bool hidden, bool manual)
+{
+    QColor color = hidden || !manual ? QColor(RB::secondaryLabel()) : QColor(RB::label());
+    if (hidden)
+        color.setAlphaF(color.alphaF() * 0.6);
+    return color;
+}
+
+// A choice made by hand draws the mark heavier: the symbol set has one weight, so the stroke is
+// doubled half a point to the side, in the mark's own colour.
+void paintHeavyStroke(QPainter &painter, const QWidget *on, const QString &name, int size, const QColor &color)
+{
+    const QRectF r((on->width() - size) / 2 + 0.5, (on->height() - size) / 2, size, size);
+    const QPixmap mark = RBSymbol::pixmap(name, size, color, on->devicePixelRatioF());
+    painter.drawPixmap(r, mark, QRectF(mark.rect()));
+}
+
+// The day-bar mark of a reader's row.
 class BarMark : public RBSymbolView {
 public:
     BarMark(const QString &name, bool heavy) : RBSymbolView(name), m_heavy(heavy) { setProperty("heavy", heavy); }
@@ -41,14 +60,49 @@ protected:
         if (!m_heavy || name().isEmpty())
             return;
         QPainter painter(this);
-        const int size = symbolSize();
-        const QRectF r((width() - size) / 2 + 0.5, (height() - size) / 2, size, size);
-        const QPixmap mark = RBSymbol::pixmap(name(), size, color(), devicePixelRatioF());
-        painter.drawPixmap(r, mark, QRectF(mark.rect()));
+        paintHeavyStroke(painter, this, name(), symbolSize(), color());
     }
 
 private:
     bool m_heavy;
+};
+
+// The day-bar button of an editor's row, which draws its mark in its middle as the reader's mark
+// draws itself (dimmed while the button is disabled, in the selection's text colour in a
+// selected row), 4 from each side: one widget instead of a button with a mark in it.
+class BarButton : public PlanBareButton {
+public:
+    BarButton(const QString &name, int size, bool hidden, bool manual, QWidget *parent)
+        : PlanBareButton(QString(), Qt::AlignHCenter, parent), m_name(name), m_size(size), m_hidden(hidden),
+          m_manual(manual)
+    {
+        setProperty("heavy", manual);
+        setFixedSize(size + 8, size + 8);
+    }
+
+    QRect markRect() const { return QRect((width() - m_size) / 2, (height() - m_size) / 2, m_size, m_size); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        PlanBareButton::paintEvent(event);
+        if (m_size <= 0)
+            return;
+        QPainter painter(this);
+        const QColor color = barMarkColor(m_hidden, m_manual);
+        QColor shown = RBRowSelection::textColour(this, color);
+        if (!isEnabled())
+            shown.setAlphaF(shown.alphaF() * 0.45f);
+        painter.drawPixmap(markRect(), RBSymbol::pixmap(m_name, m_size, shown, devicePixelRatioF()));
+        if (m_manual)
+            paintHeavyStroke(painter, this, m_name, m_size, color);
+    }
+
+private:
+    QString m_name;
+    int m_size;
+    bool m_hidden;
+    bool m_manual;
 };
 
 } // namespace
@@ -113,36 +167,30 @@ PlanRoutingRow::PlanRoutingRow(AppStore &store, const PlanDay &day, const QStrin
     row->addWidget(m_where, 1, Qt::AlignTop);
 
     // Day bar.
-    m_barMark = new BarMark(hidden ? QStringLiteral("minus") : QStringLiteral("checkmark"), day.manual.has_value());
-    m_barMark->setSymbolSize(Fs::scaled(13));
-    m_barMark->setColorSource([hidden, manual = day.manual.has_value()] {
-        QColor color = hidden || !manual ? QColor(RB::secondaryLabel()) : QColor(RB::label());
-        if (hidden)
-            color.setAlphaF(color.alphaF() * 0.6);
-        return color;
-    });
+    const QString markName = hidden ? QStringLiteral("minus") : QStringLiteral("checkmark");
+    const bool manual = day.manual.has_value();
     // The column's margins centre the mark (or its button) in the header's width.
     auto *bar = new QHBoxLayout;
-    QWidget *barPart = m_barMark;
+    QWidget *barPart = nullptr;
     if (canEdit) {
-        m_barButton = new PlanBareButton(QString(), Qt::AlignHCenter, this);
+        auto *button = new BarButton(markName, Fs::scaled(13), hidden, manual, this);
+        m_barButton = button;
         m_barButton->setAutoDefault(false);
         m_barButton->setCursor(Qt::PointingHandCursor);
         m_barButton->setAccessibleName(L10n::t(hidden ? "Show in the day bar" : "Hide from the day bar"));
         m_barButton->setToolTip(barHelp());
-        // The mark stands in the middle of its button, which is a fixed 4 wider on each side.
-        const QSize mark = m_barMark->sizeHint();
-        m_barMark->setParent(m_barButton);
-        m_barMark->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_barMark->setGeometry(QRect(QPoint(4, 4), mark));
-        m_barButton->setFixedSize(mark + QSize(8, 8));
         connect(m_barButton, &QPushButton::clicked, this, [this, hidden] { setDayBarVisible(hidden); });
         barPart = m_barButton;
     } else {
-        m_barMark->setParent(this);
-        m_barMark->setToolTip(barHelp());
-        m_barMark->setFixedSize(m_barMark->sizeHint());
+        auto *mark = new BarMark(markName, manual);
+        mark->setSymbolSize(Fs::scaled(13));
+        mark->setColorSource([hidden, manual] { return barMarkColor(hidden, manual); });
+        mark->setParent(this);
+        mark->setToolTip(barHelp());
+        mark->setFixedSize(mark->sizeHint());
+        barPart = mark;
     }
+    m_barMark = barPart;
     const int barSpare = std::max(0, PlanRoutingColumns::bar() - barPart->width());
     bar->setContentsMargins(barSpare / 2, 0, barSpare - barSpare / 2, 0);
     bar->addWidget(barPart, 0, Qt::AlignTop);
@@ -160,6 +208,13 @@ PlanRoutingRow::PlanRoutingRow(AppStore &store, const PlanDay &day, const QStrin
 bool PlanRoutingRow::isToday() const
 {
     return m_day.date == DayFormat::todayISO();
+}
+
+QRect PlanRoutingRow::barMarkRect() const
+{
+    if (const auto *button = dynamic_cast<const BarButton *>(m_barMark))
+        return button->markRect().translated(button->pos());
+    return m_barMark->geometry();
 }
 
 QString PlanRoutingRow::barHelp() const

@@ -56,7 +56,11 @@ public:
     PlanRoutingWhere *where() const { return m_where; }
     // The day-bar button of an editor; null when read-only.
     QPushButton *barButton() const { return m_barButton; }
-    RBSymbolView *barMark() const { return m_barMark; }
+    // The widget the day-bar mark is drawn on: the button of an editor, the mark alone for a
+    // reader; it says whether the mark is heavy (a choice made by hand) in its "heavy" property.
+    QWidget *barMark() const { return m_barMark; }
+    // Where the mark is drawn, in the row.
+    QRect barMarkRect() const;
     QString barHelp() const;
 
     // Which of the row's controls holds the focus (none when none does), and gives the focus to
@@ -93,5 +97,5 @@ private:
     QLabel *m_status = nullptr;
     PlanRoutingWhere *m_where;
     QPushButton *m_barButton = nullptr;
-    RBSymbolView *m_barMark;
+    QWidget *m_barMark;
 };

@@ -10,6 +10,7 @@
 #include "plan/views/PlanPieces.h"
 #include "plan/views/PlanRoutingRow.h"
 
+#include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
@@ -144,7 +145,9 @@ PlanRoutingTable::PlanRoutingTable(AppStore &store, QWidget *parent) : RBSurface
     column->addWidget(planDivider());
     m_column = new RBLazyColumn(this);
     m_column->setEagerRows(eagerRows);
-    m_column->setDivider([] { return planDivider(); }, 1);
+    // The lines between the rows are painted by the table in the column's spacing (paintEvent),
+    // instead of a widget each to make, show and lay out with every row.
+    m_column->setSpacing(1);
     m_column->setPlaceholderName(QStringLiteral("routingPending"));
     column->addWidget(m_column);
 }
@@ -180,6 +183,24 @@ void PlanRoutingTable::resizeEvent(QResizeEvent *event)
     // The table's layout has given the column its place by now.
     if (m_column->width() > 0)
         lastRowWidth = m_column->width();
+}
+
+void PlanRoutingTable::paintEvent(QPaintEvent *event)
+{
+    RBSurface::paintEvent(event);
+    // A line above every entry of the column but the first, where the spacing leaves the table
+    // showing through: over the places of rows not made yet too.
+    QPainter painter(this);
+    const QColor line(RB::separator());
+    const QPoint at = m_column->pos();
+    for (const QObject *child : m_column->children()) {
+        const auto *entry = qobject_cast<const QWidget *>(child);
+        if (!entry || entry->isHidden() || entry->y() <= 0)
+            continue;
+        const QRect rect(at.x(), at.y() + entry->y() - 1, m_column->width(), 1);
+        if (event->region().intersects(rect))
+            painter.fillRect(rect, line);
+    }
 }
 
 void PlanRoutingTable::presize(QWidget *row) const

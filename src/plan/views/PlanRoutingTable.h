@@ -81,6 +81,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     PlanRoutingRow *rowFor(const PlanDay &day, const QStringList &types, bool canEdit);

@@ -629,7 +629,7 @@ private slots:
         // What the user sees: whether the bar shows, and the page standing beside it or filling
         // the frame, and the page reaching its end when scrolled there.
         auto check = [&](bool taller) -> QString {
-            QTest::qWaitFor([&] { return bar->isVisible() == taller; }, 2000);
+            (void)QTest::qWaitFor([&] { return bar->isVisible() == taller; }, 2000);
             if (bar->isVisible() != taller)
                 return u"bar shown: %1"_s.arg(bar->isVisible());
             if (taller != (bar->maximum() > 0))

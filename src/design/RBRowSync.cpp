@@ -312,8 +312,8 @@ Result sync(QListWidget *list, const QList<Row> &rows, const Options &options)
 {
     // A list drawn by Qt's own delegate leaves its widget rows alone (a delegate of the list's
     // own is kept).
-    if (const QAbstractItemDelegate *delegate = list->itemDelegate();
-        delegate && delegate->metaObject() == &QStyledItemDelegate::staticMetaObject)
+    if (const QAbstractItemDelegate *delegate = list->itemDelegate(); delegate
+        && delegate->metaObject() == &QStyledItemDelegate::staticMetaObject && !dynamic_cast<const BareRowDelegate *>(delegate))
         list->setItemDelegate(new BareRowDelegate(list));
     Result result;
     QHash<QString, int> oldRows;

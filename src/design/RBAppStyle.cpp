@@ -67,23 +67,23 @@ bool keepsPicture(QStyle::PrimitiveElement element, const QStyleOption *option, 
 
 QByteArray pictureKey(QStyle::PrimitiveElement element, const QStyleOption *option)
 {
-    QList<quint32> words{quint32(element),
-                         quint32(option->type),
-                         quint32(option->version),
-                         quint32(option->state.toInt()),
-                         quint32(option->direction),
-                         quint32(option->palette.currentColorGroup())};
+    QList<quint64> words{quint64(element),
+                         quint64(option->type),
+                         quint64(option->version),
+                         quint64(option->state.toInt()),
+                         quint64(option->direction),
+                         quint64(option->palette.currentColorGroup())};
     for (int role = 0; role < QPalette::NColorRoles; ++role)
         words.append(option->palette.color(QPalette::ColorRole(role)).rgba());
     if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option))
-        words << quint32(frame->lineWidth) << quint32(frame->midLineWidth) << quint32(frame->features.toInt())
-              << quint32(frame->frameShape);
+        words << quint64(frame->lineWidth) << quint64(frame->midLineWidth) << quint64(frame->features.toInt())
+              << quint64(frame->frameShape);
     if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
-        words << quint32(button->features.toInt());
+        words << quint64(button->features.toInt());
     if (const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option))
-        words << quint32(tool->features.toInt()) << quint32(tool->activeSubControls.toInt())
-              << quint32(tool->subControls.toInt()) << quint32(tool->arrowType) << quint32(tool->toolButtonStyle);
-    return QByteArray(reinterpret_cast<const char *>(words.constData()), words.size() * qsizetype(sizeof(quint32)));
+        words << quint64(tool->features.toInt()) << quint64(tool->activeSubControls.toInt())
+              << quint64(tool->subControls.toInt()) << quint64(tool->arrowType) << quint64(tool->toolButtonStyle);
+    return RBKeptPictures::key(words.constData(), words.size());
 }
 
 } // namespace

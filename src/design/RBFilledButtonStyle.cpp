@@ -10,6 +10,7 @@
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QPushButton>
 
+#include <bit>
 #include <cmath>
 
 QFont RBFilledButtonStyle::labelFont(const QPushButton *button) const
@@ -44,9 +45,7 @@ void RBFilledButtonStyle::paintButton(QPainter *p, const QPushButton *button, co
 
     // The same background comes back with every screen made again: drawn once for the run,
     // alike along its middle.
-    QByteArray key = backgroundKey(button, state);
-    const double radius = m.radius;
-    key.append(reinterpret_cast<const char *>(&radius), sizeof radius);
+    const QByteArray key = backgroundKey(button, state) + RBKeptPictures::key({std::bit_cast<quint64>(double(m.radius))});
     RBKeptPictures::draw(*p, button->rect(), key, int(std::ceil(m.radius)) + 2, [&](QPainter &on, const QRect &at) {
         on.setRenderHint(QPainter::Antialiasing);
         paintBackground(&on, QRectF(at), m.radius, button, state);

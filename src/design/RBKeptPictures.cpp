@@ -8,8 +8,8 @@
 #include <QtGui/QPixmap>
 
 #include <bit>
-#include <optional>
 #include <cmath>
+#include <optional>
 
 namespace RBKeptPictures {
 
@@ -34,6 +34,11 @@ QCache<QByteArray, Kept> &kept()
 }
 
 } // namespace
+
+QByteArray key(const quint64 *words, qsizetype count)
+{
+    return QByteArray(reinterpret_cast<const char *>(words), count * qsizetype(sizeof(quint64)));
+}
 
 bool fits(const QPainter &painter)
 {
@@ -62,9 +67,7 @@ void draw(QPainter &painter, const QRect &rect, const QByteArray &key, int end,
         paint(painter, rect);
         return;
     }
-    QByteArray fullKey = key;
-    for (const int word : {size.width(), size.height(), end})
-        fullKey.append(reinterpret_cast<const char *>(&word), sizeof word);
+    const QByteArray fullKey = key + RBKeptPictures::key({quint64(size.width()), quint64(size.height()), quint64(end)});
     const Kept *found = kept().object(fullKey);
     if (!found) {
         auto *drawn = new Kept{QPixmap(size), std::nullopt};
@@ -115,7 +118,6 @@ void draw(QPainter &painter, const QRect &rect, const QByteArray &key, int end,
 
 void roundedPanel(QPainter &painter, const QRect &rect, qreal radius, const QColor &fill, const QColor &stroke)
 {
-    const quint64 words[] = {quint64(fill.rgba64()), quint64(stroke.rgba64()), std::bit_cast<quint64>(double(radius))};
     const auto paint = [&](QPainter &on, const QRect &at) {
         on.save();
         on.setRenderHint(QPainter::Antialiasing);
@@ -133,8 +135,8 @@ void roundedPanel(QPainter &painter, const QRect &rect, qreal radius, const QCol
         }
         on.restore();
     };
-    draw(painter, rect, QByteArray(reinterpret_cast<const char *>(words), sizeof words), int(std::ceil(radius)) + 2, paint,
-         Slices::Both);
+    draw(painter, rect, key({quint64(fill.rgba64()), quint64(stroke.rgba64()), std::bit_cast<quint64>(double(radius))}),
+         int(std::ceil(radius)) + 2, paint, Slices::Both);
 }
 
 InPlace::InPlace()

@@ -6,6 +6,7 @@
 class QColor;
 
 #include <functional>
+#include <initializer_list>
 
 class QPainter;
 
@@ -25,6 +26,13 @@ bool fits(const QPainter &painter);
 // How a shape is alike along its middle: across (its shading runs from top to bottom: panels,
 // buttons) or both ways (a plain rounded panel).
 enum class Slices { Across, Both };
+
+// A key of the words that tell what a shape shows (colours as their 64-bit values, numbers).
+QByteArray key(const quint64 *words, qsizetype count);
+inline QByteArray key(std::initializer_list<quint64> words)
+{
+    return key(words.begin(), qsizetype(words.size()));
+}
 
 // Puts down in `rect` the picture kept under `key` (what the shape shows, besides its size),
 // drawn first by `paint` on a clear picture: it gets a painter and the rectangle to draw in,

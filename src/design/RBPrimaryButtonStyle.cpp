@@ -1,6 +1,7 @@
 #include "design/RBPrimaryButtonStyle.h"
 
 #include "design/RBBands.h"
+#include "design/RBKeptPictures.h"
 
 #include "design/RB.h"
 
@@ -51,8 +52,7 @@ void RBPrimaryButtonStyle::paintBackground(QPainter *p, const QRectF &r, qreal r
 
 QByteArray RBPrimaryButtonStyle::backgroundKey(const QPushButton *button, const State &state) const
 {
-    const quint64 words[] = {quint64(baseColor(button).rgba64()), std::bit_cast<quint64>(double(state.hover))};
-    return QByteArray(reinterpret_cast<const char *>(words), sizeof words);
+    return RBKeptPictures::key({quint64(baseColor(button).rgba64()), std::bit_cast<quint64>(double(state.hover))});
 }
 
 RBFilledButtonStyle::Shadow RBPrimaryButtonStyle::shadow(const QPushButton *button, const State &state) const

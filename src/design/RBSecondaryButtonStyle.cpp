@@ -1,6 +1,7 @@
 #include "design/RBSecondaryButtonStyle.h"
 
 #include "design/RB.h"
+#include "design/RBKeptPictures.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -60,8 +61,7 @@ void RBSecondaryButtonStyle::paintBackground(QPainter *p, const QRectF &r, qreal
 QByteArray RBSecondaryButtonStyle::backgroundKey(const QPushButton *, const State &state) const
 {
     const Colours colours = coloursOf(state.hover);
-    const quint64 words[] = {quint64(colours.fill.rgba64()), quint64(colours.stroke.rgba64())};
-    return QByteArray(reinterpret_cast<const char *>(words), sizeof words);
+    return RBKeptPictures::key({quint64(colours.fill.rgba64()), quint64(colours.stroke.rgba64())});
 }
 
 RBFilledButtonStyle::Shadow RBSecondaryButtonStyle::shadow(const QPushButton *, const State &state) const

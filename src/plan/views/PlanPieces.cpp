@@ -1,7 +1,5 @@
 #include "plan/views/PlanPieces.h"
 
-#include <QtCore/QEvent>
-
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBInlineMessage.h"
@@ -18,9 +16,9 @@
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollBar>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace RBRowSync {
@@ -310,10 +311,10 @@ private:
 
 Result sync(QListWidget *list, const QList<Row> &rows, const Options &options)
 {
-    // A list drawn by Qt's own delegate leaves its widget rows alone (a delegate of the list's
-    // own is kept).
-    if (const QAbstractItemDelegate *delegate = list->itemDelegate(); delegate
-        && delegate->metaObject() == &QStyledItemDelegate::staticMetaObject && !dynamic_cast<const BareRowDelegate *>(delegate))
+    // A list drawn by Qt's own delegate leaves its widget rows alone. A delegate of the list's
+    // own is kept: one without a meta-object of its own passes for Qt's by its meta-object, so
+    // the delegate's very type is asked.
+    if (const QAbstractItemDelegate *delegate = list->itemDelegate(); delegate && typeid(*delegate) == typeid(QStyledItemDelegate))
         list->setItemDelegate(new BareRowDelegate(list));
     Result result;
     QHash<QString, int> oldRows;

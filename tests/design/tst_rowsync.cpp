@@ -5,6 +5,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QAccessible>
 #include <QtTest/QtTest>
+#include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
@@ -219,6 +220,7 @@ private slots:
     void rowsAreLaidOutAtTheirPlaceOnly();
     void aListOfRowsDrawsAsQtsDelegate_data();
     void aListOfRowsDrawsAsQtsDelegate();
+    void aListKeepsADelegateOfItsOwn();
 
 private:
     static QList<RBRowSync::Row> rows(const QString &spec, int *made = nullptr)
@@ -859,6 +861,34 @@ void RowSyncTest::aListOfRowsDrawsAsQtsDelegate()
         }
         QVERIFY2(inked, qPrintable(QString::number(row)));
     }
+}
+
+// A list drawn by a delegate of its own (one without a meta-object of its own, as most are)
+// keeps drawing with it through every sync: its rows' selection stays the list's own.
+void RowSyncTest::aListKeepsADelegateOfItsOwn()
+{
+    struct Own : QStyledItemDelegate {
+        using QStyledItemDelegate::QStyledItemDelegate;
+        void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const override
+        {
+            if (option.state & QStyle::State_Selected)
+                painter->fillRect(option.rect, QColor(255, 0, 255));
+        }
+    };
+    QListWidget list;
+    list.resize(300, 200);
+    auto *own = new Own(&list);
+    list.setItemDelegate(own);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    for (const QString &spec : {u"a=1 b=1 c=1"_s, u"a=1 b=2 c=1"_s})
+        RBRowSync::sync(&list, rows(spec));
+    QCOMPARE(list.itemDelegate(), own);
+    list.setCurrentRow(1);
+    QCoreApplication::processEvents();
+    const QImage drawn = list.viewport()->grab().toImage();
+    const QRect chosen = list.visualItemRect(list.item(1));
+    QCOMPARE(drawn.pixelColor(chosen.right() - 1, chosen.center().y()), QColor(255, 0, 255));
 }
 
 QTEST_MAIN(RowSyncTest)

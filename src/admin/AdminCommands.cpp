@@ -3,6 +3,7 @@
 #include "account/AccountModel.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "core/ShellListeners.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
@@ -23,7 +24,7 @@ AdminCommands::AdminCommands(AppStore &store, QMenu *menu, const QKeySequence &s
     // no-op after the first time).
     AccountModel::shared().attach(store);
     connect(menu, &QMenu::aboutToShow, this, [this] { AccountModel::shared().attach(m_store); });
-    connect(&AccountModel::shared(), &AccountModel::changed, this, &AdminCommands::refresh);
+    ShellListeners::connect(&AccountModel::shared(), &AccountModel::changed, this, &AdminCommands::refresh);
     connect(&store, &AppStore::userChanged, this, &AdminCommands::refresh);
     refresh();
 }

@@ -11,6 +11,7 @@
 #include "comms/CommsNotifier.h"
 #include "company/CompanyModel.h"
 #include "core/AppStore.h"
+#include "core/ShellListeners.h"
 #include "crew/CrewModel.h"
 #include "design/AppLook.h"
 #include "design/RBWidgets.h"
@@ -61,8 +62,9 @@ const QList<const QObject *> &followed()
     return all;
 }
 
-// Whether anything hears one of the sender's signals. QObject lets only its own kind ask; the
-// member is reached through a class of that kind, the way the language allows.
+// Whether anything hears one of the sender's signals, and whether anything but the window's
+// frame does. QObject lets only its own kind ask; the members are reached through a class of
+// that kind, the way the language allows.
 struct Asking : QObject {
     static bool heard(const QObject *sender)
     {
@@ -71,6 +73,28 @@ struct Asking : QObject {
         for (int i = 0; i < meta->methodCount(); ++i) {
             const QMetaMethod method = meta->method(i);
             if (method.methodType() == QMetaMethod::Signal && (sender->*connected)(method))
+                return true;
+        }
+        return false;
+    }
+
+    static bool heardBeyondFrame(const QObject *sender)
+    {
+        constexpr auto connected = &Asking::isSignalConnected;
+        constexpr auto listeners = &Asking::receivers;
+        const int frame = ShellListeners::count(sender);
+        int heard = 0;
+        const QMetaObject *meta = sender->metaObject();
+        for (int i = 0; i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() != QMetaMethod::Signal || !(sender->*connected)(method))
+                continue;
+            if (frame == 0)
+                return true;
+            // A signal's name as the string-based interface spells it.
+            const QByteArray name = QByteArray::number(QSIGNAL_CODE) + method.methodSignature();
+            heard += (sender->*listeners)(name.constData());
+            if (heard > frame)
                 return true;
         }
         return false;
@@ -91,7 +115,7 @@ bool madeForText(const QObject *object)
 
 } // namespace
 
-void RetiredScreens::retire(QWidget *screen, AppStore &store)
+void RetiredScreens::retire(QWidget *screen, AppStore &store, Frame frame)
 {
     if (!screen)
         return;
@@ -108,11 +132,12 @@ void RetiredScreens::retire(QWidget *screen, AppStore &store)
     QList<QObject *> inside = screen->findChildren<QObject *>();
     inside.removeIf([](QObject *object) { return qobject_cast<QLayout *>(object) != nullptr || madeForText(object); });
     inside.prepend(screen);
-    // Each cut walks every signal of the sender, heard or not, so the senders nobody hears at
-    // the moment (most areas' models, away from their area) are left out.
+    // Each cut walks every signal of the sender, heard or not, so the senders that nothing but
+    // the frame hears at the moment (most areas' models, away from their area: the tab bars
+    // follow their badges) are left out.
     QList<const QObject *> senders{&store};
     for (const QObject *sender : followed()) {
-        if (Asking::heard(sender))
+        if (frame == Frame::stays ? Asking::heardBeyondFrame(sender) : Asking::heard(sender))
             senders.append(sender);
     }
     for (const QObject *sender : std::as_const(senders)) {

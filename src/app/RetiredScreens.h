@@ -10,9 +10,14 @@ class QWidget;
 // neither redraws nor builds anything. Every screen the shell takes down goes through here.
 namespace RetiredScreens {
 
+// Whether the window's frame (its tab bars and toolbar, whose connections are counted by
+// ShellListeners) stays around the screen or goes with it.
+enum class Frame { stays, goes };
+
 // Marks `screen` retired (RBWidgets::isRetired), hides it, takes it out of its parent, stops
 // it and everything inside it from hearing the store, the look and the models, and deletes it
-// once control is back in the event loop.
-void retire(QWidget *screen, AppStore &store);
+// once control is back in the event loop. With the frame staying, a sender that only the
+// frame hears is known to reach nothing inside the screen.
+void retire(QWidget *screen, AppStore &store, Frame frame);
 
 } // namespace RetiredScreens

@@ -20,6 +20,7 @@
 #include "core/API.h"
 #include "core/Desktop.h"
 #include "core/Settings.h"
+#include "core/ShellListeners.h"
 #include "design/AppLook.h"
 #include "design/RBAssets.h"
 #include "plan/PlanModel.h"
@@ -281,6 +282,52 @@ private slots:
         QTRY_VERIFY(!screen);
     }
 
+    // The frame (tab bars, toolbar) hears the area models for its badges and outlasts the
+    // screens; a screen taken down is cut off from a model whether the frame hears it or not,
+    // and whatever the frame's listeners that have gone or were cut off once heard.
+    void aReplacedScreenHearsNoModelTheFrameHears()
+    {
+        static int heard = 0;
+        heard = 0;
+        ShellScreens::provide(
+            TourSection::crew, [](AppStore &) { return static_cast<QWidget *>(new QLabel(u"crew list"_s)); },
+            [](AppStore &) {
+                auto *screen = new QWidget;
+                auto *column = new QVBoxLayout(screen);
+                auto *label = new QLabel(u"badge-like"_s);
+                column->addWidget(label);
+                QObject::connect(&PlanModel::shared(), &PlanModel::changed, label, [] { ++heard; });
+                QObject::connect(&CommsNotifier::shared(), &CommsNotifier::changed, screen, [] { ++heard; });
+                return screen;
+            });
+        auto f = openSpring();
+        QVERIFY(f);
+        // Listeners of the frame's kind that are no longer there: one gone, one cut off.
+        int frameHeard = 0;
+        {
+            QObject gone;
+            ShellListeners::connect(&PlanModel::shared(), &PlanModel::changed, &gone, [&] { ++frameHeard; });
+        }
+        QObject cutOff;
+        const QMetaObject::Connection cut = ShellListeners::connect(&CommsNotifier::shared(), &CommsNotifier::changed,
+                                                                    &cutOff, [&] { ++frameHeard; });
+        QObject::disconnect(cut);
+        f->store.setSection(TourSection::crew);
+        QPointer<QWidget> screen = f->root.detailColumn();
+        emit PlanModel::shared().changed();
+        emit CommsNotifier::shared().changed();
+        QCOMPARE(heard, 2);
+
+        f->store.setSection(TourSection::files);
+        QVERIFY(screen);
+        heard = 0;
+        emit PlanModel::shared().changed();
+        emit CommsNotifier::shared().changed();
+        QCOMPARE(heard, 0);
+        QCOMPARE(frameHeard, 0);
+        QTRY_VERIFY(!screen);
+    }
+
     void sectionGuard_data()
     {
         QTest::addColumn<QString>("section");
@@ -362,8 +409,15 @@ private slots:
         QCOMPARE(f->root.toolbar()->inboxBadge(), 0);
         // Sign-out never leaves the old count on screen.
         CommsNotifier::shared().setUnread(5);
+        QPointer<MainToolbar> taken = f->root.toolbar();
         f->store.logout();
         QCOMPARE(CommsNotifier::shared().unread(), 0);
+        // The toolbar taken down with the signed-in window hears no count after it.
+        QVERIFY(taken);
+        const int shown = taken->inboxBadge();
+        CommsNotifier::shared().setUnread(7);
+        QCOMPARE(taken->inboxBadge(), shown);
+        CommsNotifier::shared().setUnread(0);
     }
 
     void loadingIndicator()

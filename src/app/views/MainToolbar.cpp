@@ -8,6 +8,7 @@
 #include "comms/CommsNotifier.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "core/ShellListeners.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -123,7 +124,7 @@ MainToolbar::MainToolbar(AppStore &store, QWidget *parent) : QToolBar(parent), m
     connect(m_inbox, &QAbstractButton::clicked, this, [this] { m_store.setAppArea(AppArea::inbox); });
     connect(m_company, &QToolButton::clicked, this, [this] { m_store.setAppArea(AppArea::company); });
     connect(m_profile, &QToolButton::clicked, this, [] { AppWindows::shared().showSettings(); });
-    connect(&CommsNotifier::shared(), &CommsNotifier::changed, this, &MainToolbar::refreshUnread);
+    ShellListeners::connect(&CommsNotifier::shared(), &CommsNotifier::changed, this, &MainToolbar::refreshUnread);
     connect(&store, &AppStore::loadingChanged, this, &MainToolbar::refreshLoading);
     connect(&AppLook::shared(), &AppLook::changed, this, &MainToolbar::applyLook);
     applyLook();

@@ -3,6 +3,7 @@
 #include "app/ShellScreens.h"
 #include "comms/CommsMenuBarLabel.h"
 #include "comms/CommsNotifier.h"
+#include "core/ShellListeners.h"
 #include "design/AppLook.h"
 #include "design/RB.h"
 #include "design/RBSymbol.h"
@@ -22,7 +23,7 @@ MenuBarExtra::MenuBarExtra(AppStore &store, QObject *parent) : QObject(parent), 
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
             toggle();
     });
-    connect(&CommsNotifier::shared(), &CommsNotifier::changed, this, &MenuBarExtra::refresh);
+    ShellListeners::connect(&CommsNotifier::shared(), &CommsNotifier::changed, this, &MenuBarExtra::refresh);
     connect(&AppLook::shared(), &AppLook::changed, this, &MenuBarExtra::refresh);
     refresh();
     if (QSystemTrayIcon::isSystemTrayAvailable())

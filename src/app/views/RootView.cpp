@@ -184,7 +184,7 @@ void RootView::dropSignedIn()
     removeWidget(old);
     // The screens inside go with the layout: the sign-out's resets of the models reach none
     // of them.
-    RetiredScreens::retire(old, m_store);
+    RetiredScreens::retire(old, m_store, RetiredScreens::Frame::goes);
 }
 
 void RootView::applyLook()
@@ -246,7 +246,7 @@ void RootView::refreshContent()
     // The screens of the previous content go; their answers still reach their models, but
     // no longer the screens.
     for (QPointer<QWidget> *slot : {&m_list, &m_detail, &m_dayStrip}) {
-        RetiredScreens::retire(*slot, m_store);
+        RetiredScreens::retire(*slot, m_store, RetiredScreens::Frame::stays);
         *slot = nullptr;
     }
 

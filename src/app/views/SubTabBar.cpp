@@ -3,6 +3,7 @@
 #include "app/NavPosition.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "core/ShellListeners.h"
 #include "crew/CrewModel.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
@@ -87,11 +88,11 @@ SubTabBar::SubTabBar(AppStore &store, QWidget *parent) : QScrollArea(parent), m_
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     connect(&store, &AppStore::changed, this, &SubTabBar::refresh);
-    connect(&TravelModel::shared(), &TravelModel::changed, this, &SubTabBar::refresh);
-    connect(&PlanModel::shared(), &PlanModel::changed, this, &SubTabBar::refresh);
-    connect(&CrewModel::shared(), &CrewModel::changed, this, &SubTabBar::refresh);
-    connect(&MerchModel::shared(), &MerchModel::changed, this, &SubTabBar::refresh);
-    connect(&MoneyModel::shared(), &MoneyModel::changed, this, &SubTabBar::refresh);
+    ShellListeners::connect(&TravelModel::shared(), &TravelModel::changed, this, &SubTabBar::refresh);
+    ShellListeners::connect(&PlanModel::shared(), &PlanModel::changed, this, &SubTabBar::refresh);
+    ShellListeners::connect(&CrewModel::shared(), &CrewModel::changed, this, &SubTabBar::refresh);
+    ShellListeners::connect(&MerchModel::shared(), &MerchModel::changed, this, &SubTabBar::refresh);
+    ShellListeners::connect(&MoneyModel::shared(), &MoneyModel::changed, this, &SubTabBar::refresh);
     connect(&AppLook::shared(), &AppLook::changed, this, [this] {
         m_shownKey = QStringLiteral("-");
         dropKept();

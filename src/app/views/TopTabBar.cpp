@@ -3,6 +3,7 @@
 #include "app/StoreNavigation.h"
 #include "app/views/TopTab.h"
 #include "core/AppStore.h"
+#include "core/ShellListeners.h"
 #include "crew/CrewModel.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
@@ -48,11 +49,11 @@ TopTabBar::TopTabBar(AppStore &store, QWidget *parent) : QScrollArea(parent), m_
     viewport()->setAutoFillBackground(false);
 
     connect(&store, &AppStore::changed, this, &TopTabBar::refresh);
-    connect(&TravelModel::shared(), &TravelModel::changed, this, &TopTabBar::refresh);
-    connect(&PlanModel::shared(), &PlanModel::changed, this, &TopTabBar::refresh);
-    connect(&CrewModel::shared(), &CrewModel::changed, this, &TopTabBar::refresh);
-    connect(&MerchModel::shared(), &MerchModel::changed, this, &TopTabBar::refresh);
-    connect(&MoneyModel::shared(), &MoneyModel::changed, this, &TopTabBar::refresh);
+    ShellListeners::connect(&TravelModel::shared(), &TravelModel::changed, this, &TopTabBar::refresh);
+    ShellListeners::connect(&PlanModel::shared(), &PlanModel::changed, this, &TopTabBar::refresh);
+    ShellListeners::connect(&CrewModel::shared(), &CrewModel::changed, this, &TopTabBar::refresh);
+    ShellListeners::connect(&MerchModel::shared(), &MerchModel::changed, this, &TopTabBar::refresh);
+    ShellListeners::connect(&MoneyModel::shared(), &MoneyModel::changed, this, &TopTabBar::refresh);
     connect(&AppLook::shared(), &AppLook::changed, this, &TopTabBar::applyLook);
     applyLook();
 }

@@ -570,10 +570,13 @@ private slots:
             const std::optional<QString> before = AdvanceModel::shared().selection();
             if (shortcut == u"advance save"_s) {
                 QLineEdit *field = nullptr;
-                for (AdvanceFieldRow *row : pane->findChildren<AdvanceFieldRow *>())
-                    if (QLineEdit *edit = row->lineEdit(); !field && edit && edit->isVisible() && edit->isEnabled())
-                        field = edit;
-                QVERIFY(field);
+                // The sheet's rows may be made once it is on screen.
+                QTRY_VERIFY([&] {
+                    for (AdvanceFieldRow *row : pane->findChildren<AdvanceFieldRow *>())
+                        if (QLineEdit *edit = row->lineEdit(); !field && edit && edit->isVisible() && edit->isEnabled())
+                            field = edit;
+                    return field != nullptr;
+                }());
                 field->setFocus();
                 QTest::keyClicks(field, u" 2"_s);
                 QTRY_VERIFY(AdvanceModel::shared().dirty());

@@ -317,7 +317,10 @@ private slots:
         };
         for (const QColor &fill : {QColor(255, 255, 255), QColor(10, 132, 255, 90)}) {
             for (const qreal radius : {6.0, 12.0}) {
-                for (const QSize &size : {QSize(40, 40), QSize(380, 150), QSize(60, 300), QSize(25, 25), QSize(300, 26)}) {
+                // Beside the common sizes, those at and just past where each radius's panel
+                // starts to be sliced one way or both.
+                for (const QSize &size : {QSize(40, 40), QSize(380, 150), QSize(60, 300), QSize(25, 25), QSize(300, 26),
+                                          QSize(17, 18), QSize(18, 17), QSize(29, 30), QSize(30, 29)}) {
                     const QRect rect(QPoint(4, 4), size);
                     const auto panel = [&](QPainter &p) { RBKeptPictures::roundedPanel(p, rect, radius, fill, QColor(0, 0, 0, 40)); };
                     QImage inPlace;

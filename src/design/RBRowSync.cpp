@@ -4,6 +4,7 @@
 #include <QtCore/QEvent>
 #include <QtCore/QHash>
 #include <QtCore/QTimer>
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyledItemDelegate>
@@ -50,6 +51,91 @@ public:
         }
         QStyledItemDelegate::paint(painter, option, index);
     }
+};
+
+// Lays a list's rows out once when it comes on screen, at the width they show at.
+// - Its scroll bar shows from its first layout at a size, where its rows are taller than the
+//   view: a list that found out only once its rows were laid out at the full width took its bar
+//   then, and every row was laid out again beside it. The rows' heights are their items' hints
+//   (or what the list's delegate asks for a row without one).
+// - Rows made while the list was off screen (a screen made, then put in its place) stood at a
+//   width guessed then: they take the view's width before they show, where they would have
+//   been laid out at the guess and again at their place.
+class ListAhead : public QObject {
+public:
+    static constexpr const char *name = "rbRowSyncListAhead";
+
+    static void install(QListWidget *list)
+    {
+        if (!list->findChild<QObject *>(QLatin1StringView(name), Qt::FindDirectChildrenOnly))
+            new ListAhead(list);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Resize)
+            return false;
+        if (watched == m_list)
+            barAhead(static_cast<QResizeEvent *>(event)->size().height());
+        else if (!m_list->viewport()->isVisible())
+            rowsAtWidth(static_cast<QResizeEvent *>(event)->size().width());
+        return false;
+    }
+
+private:
+    explicit ListAhead(QListWidget *list) : QObject(list), m_list(list)
+    {
+        setObjectName(QLatin1StringView(name));
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+    }
+
+    void barAhead(int listHeight)
+    {
+        if (m_list->verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded || m_list->viewMode() != QListView::ListMode
+            || m_list->flow() != QListView::TopToBottom || m_list->isWrapping())
+            return;
+        QScrollBar *bar = m_list->verticalScrollBar();
+        if (bar->maximum() > bar->minimum())
+            return; // shown already: the list's own pass keeps or hides it
+        const int height = listHeight - 2 * m_list->frameWidth();
+        if (height <= 0)
+            return;
+        const int spacing = 2 * m_list->spacing();
+        int total = 0;
+        for (int i = 0; i < m_list->count() && total <= height; ++i) {
+            const QListWidgetItem *item = m_list->item(i);
+            if (item->isHidden())
+                continue;
+            const QSize hint = item->sizeHint();
+            total += (hint.isValid() ? hint.height() : m_list->sizeHintForIndex(m_list->indexFromItem(item)).height()) + spacing;
+        }
+        // The list sets the bar's true range once its rows are laid out; until then any range
+        // shows the bar.
+        if (total > height)
+            bar->setRange(0, total - height);
+    }
+
+    // The view is about to show (or is off screen): its rows are not on screen yet either, and
+    // take its width at their height.
+    void rowsAtWidth(int width)
+    {
+        if (width <= 0 || m_list->viewMode() != QListView::ListMode || m_list->flow() != QListView::TopToBottom
+            || m_list->isWrapping())
+            return;
+        for (int i = 0; i < m_list->count(); ++i) {
+            QListWidgetItem *item = m_list->item(i);
+            QWidget *row = m_list->itemWidget(item);
+            if (!row || row->width() == width)
+                continue;
+            // At the height the list gives it, so that it is not laid out once more at its place.
+            const QSize hint = item->sizeHint();
+            row->resize(width, hint.isValid() ? hint.height() : m_list->sizeHintForIndex(m_list->indexFromItem(item)).height());
+        }
+    }
+
+    QListWidget *m_list;
 };
 
 } // namespace
@@ -316,6 +402,7 @@ Result sync(QListWidget *list, const QList<Row> &rows, const Options &options)
     // the delegate's very type is asked.
     if (const QAbstractItemDelegate *delegate = list->itemDelegate(); delegate && typeid(*delegate) == typeid(QStyledItemDelegate))
         list->setItemDelegate(new BareRowDelegate(list));
+    ListAhead::install(list);
     Result result;
     QHash<QString, int> oldRows;
     oldRows.reserve(list->count());

@@ -221,6 +221,8 @@ private slots:
     void aListOfRowsDrawsAsQtsDelegate_data();
     void aListOfRowsDrawsAsQtsDelegate();
     void aListKeepsADelegateOfItsOwn();
+    void aListShowsItsScrollBarFromItsFirstLayout_data();
+    void aListShowsItsScrollBarFromItsFirstLayout();
 
 private:
     static QList<RBRowSync::Row> rows(const QString &spec, int *made = nullptr)
@@ -953,4 +955,68 @@ void RowSyncTest::rowsAreLaidOutAtTheirPlaceOnly()
         QCOMPARE(row->width(), list.viewport()->width());
     }
     QVERIFY(shown >= 4);
+}
+
+void RowSyncTest::aListShowsItsScrollBarFromItsFirstLayout_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("hinted");
+    QTest::addColumn<bool>("bar");
+    QTest::newRow("rows taller than the view") << 12 << true << true;
+    QTest::newRow("rows taller than the view, heights from the delegate") << 12 << false << true;
+    QTest::newRow("rows that fit") << 3 << true << false;
+}
+
+// A list filled before it is on screen (a screen made, then put in its place) is laid out once
+// when it shows, and so is each of its rows: taller than its view, beside its scroll bar, not
+// first at the full width and again once the bar has come; its rows at the view's width, not
+// first at the width guessed while the list was off screen. One that fits shows no bar.
+void RowSyncTest::aListShowsItsScrollBarFromItsFirstLayout()
+{
+    QFETCH(int, count);
+    QFETCH(bool, hinted);
+    QFETCH(bool, bar);
+    QListWidget list;
+    QList<RBRowSync::Row> rows;
+    QHash<QWidget *, QList<QSize>> rowSizes;
+    struct Sizes : QObject {
+        QList<QSize> *seen;
+        explicit Sizes(QWidget *watched, QList<QSize> *seen) : QObject(watched), seen(seen) { watched->installEventFilter(this); }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Resize)
+                seen->append(static_cast<QResizeEvent *>(event)->size());
+            return false;
+        }
+    };
+    for (int i = 0; i < count; ++i) {
+        RBRowSync::Row row{QString::number(i), QStringLiteral("a"), [i, &rowSizes] {
+                               auto *widget = new QWidget;
+                               new Sizes(widget, &rowSizes[widget]);
+                               widget->setMinimumHeight(40);
+                               auto *v = new QVBoxLayout(widget);
+                               v->addWidget(new QLabel(QStringLiteral("Row %1").arg(i)));
+                               return widget;
+                           }};
+        if (!hinted)
+            row.setUp = [](QListWidgetItem *item) { item->setData(Qt::DisplayRole, QStringLiteral("\n\n\n")); };
+        rows.append(row);
+    }
+    RBRowSync::Options options;
+    if (hinted)
+        options.hint = [](QWidget *, int) { return QSize(0, 40); };
+    RBRowSync::sync(&list, rows, options);
+    QList<QSize> sizes;
+    Sizes watch(list.viewport(), &sizes);
+    list.resize(260, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTest::qWait(50);
+    QCOMPARE(list.verticalScrollBar()->isVisible(), bar);
+    QCOMPARE(sizes, QList<QSize>{list.viewport()->size()});
+    QCOMPARE(list.viewport()->width(), 260 - 2 * list.frameWidth() - (bar ? list.verticalScrollBar()->width() : 0));
+    for (int i = 0; i < list.count(); ++i) {
+        if (QWidget *row = list.itemWidget(list.item(i)); row && row->isVisible())
+            QCOMPARE(rowSizes.value(row), QList<QSize>{QSize(list.viewport()->width(), row->height())});
+    }
 }

@@ -11,6 +11,8 @@
 #include <QtCore/QSet>
 #include <QtCore/QStandardPaths>
 
+#include <bit>
+
 namespace {
 
 // Symbol name → freedesktop icon name in the Breeze theme. Symbols the application draws
@@ -387,11 +389,7 @@ QIcon icon(const QString &name, const QColor &color)
 QPixmap pixmap(const QString &name, int size, const QColor &color, qreal devicePixelRatio)
 {
     // Symbols are drawn on every paint; keep the rendered ones.
-    const QString key = QStringLiteral("rbsym:%1:%2:%3:%4")
-                            .arg(name)
-                            .arg(size)
-                            .arg(color.rgba(), 8, 16)
-                            .arg(devicePixelRatio);
+    const QString key = RBSymbolPixmaps::key('s', name, {quint64(size), color.rgba64(), std::bit_cast<quint64>(double(devicePixelRatio))});
     if (QPixmap kept = RBSymbolPixmaps::find(key); !kept.isNull())
         return kept;
     const QPixmap pm = icon(name, color).pixmap(QSize(size, size), devicePixelRatio);

@@ -7,6 +7,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
+#include <bit>
+
 RBSymbolIconEngine::RBSymbolIconEngine(QString symbol, ColorSource color)
     : m_symbol(std::move(symbol)), m_color(std::move(color))
 {
@@ -32,13 +34,9 @@ QPixmap RBSymbolIconEngine::scaledPixmap(const QSize &size, QIcon::Mode mode, QI
 
     // Buttons ask for their icon at every paint; the coloured shape is kept once drawn. The
     // colour is part of the key, so a change of appearance draws it anew.
-    const QString key = QStringLiteral("rbicon:%1:%2x%3:%4:%5:%6")
-                            .arg(m_symbol)
-                            .arg(device.width())
-                            .arg(device.height())
-                            .arg(int(state))
-                            .arg(color.rgba(), 8, 16)
-                            .arg(scale);
+    const QString key = RBSymbolPixmaps::key('i', m_symbol,
+                                             {quint64(quint32(device.width())) << 32 | quint32(device.height()), quint64(state),
+                                              color.rgba64(), std::bit_cast<quint64>(double(scale))});
     if (!device.isEmpty()) {
         if (QPixmap cached = RBSymbolPixmaps::find(key); !cached.isNull())
             return cached;

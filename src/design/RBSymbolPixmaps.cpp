@@ -17,6 +17,20 @@ QCache<QString, QPixmap> &kept()
 
 namespace RBSymbolPixmaps {
 
+QString key(char kind, const QString &name, std::initializer_list<quint64> words)
+{
+    QString out;
+    out.reserve(2 + name.size() + 4 * qsizetype(words.size()));
+    out.append(QLatin1Char(kind));
+    out.append(name);
+    out.append(QChar(0)); // a name ends here, so no name runs into the words
+    for (const quint64 word : words) {
+        for (int shift = 0; shift < 64; shift += 16)
+            out.append(QChar(char16_t((word >> shift) & 0xffff)));
+    }
+    return out;
+}
+
 QPixmap find(const QString &key)
 {
     const QPixmap *found = kept().object(key);

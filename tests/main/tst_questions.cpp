@@ -748,7 +748,7 @@ private slots:
             refresh();
             if (open && open->isVisible()) {
                 answer(open, s.path, s.entry);
-                QTRY_VERIFY2_WITH_TIMEOUT(s.acted(), qPrintable(requestsSeen()), 30000); // an upload of 100 MB takes a while
+                QVERIFY2(test::waitUntil(s.acted, 30000), qPrintable(requestsSeen())); // an upload of 100 MB takes a while
             }
         } else {
             endSession();

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
 
 #include <QCoroTask>
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <type_traits>
 
@@ -38,6 +42,24 @@ T await(QCoro::Task<T> task)
         std::rethrow_exception(error);
     if constexpr (!std::is_void_v<T>)
         return std::move(*result);
+}
+
+// Runs the event loop until `done` holds or `timeoutMs` passes, and tells whether it held. For
+// work paced by the event loop itself: QTest::qWaitFor sleeps 10 ms between its turns, and an
+// upload from a file, which reads its next piece only when the loop turns, went a piece per
+// sleep (a 100 MB upload took most of a minute).
+inline bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    QTimer wake; // wakes the loop to look at the deadline while nothing else comes in
+    wake.start(50);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return done();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
 }
 
 } // namespace test

@@ -7,6 +7,7 @@
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QLocale>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QHBoxLayout>
@@ -70,8 +71,20 @@ RBSectionHeader::RBSectionHeader(const QString &title, const QString &icon, QWid
 
 QString RBSectionHeader::upperCased(const QString &title)
 {
-    const QLocale locale(L10n::isGerman() ? QStringLiteral("de_DE") : QStringLiteral("en_GB"));
-    return locale.toUpper(title);
+    // The same few titles come back with every screen made again; the locale's upper-casing
+    // (and finding the locale by its name) cost more than the rest of a header.
+    struct Language {
+        QLocale locale;
+        QHash<QString, QString> titles;
+    };
+    static Language english{QLocale(QLocale::English, QLocale::UnitedKingdom), {}};
+    static Language german{QLocale(QLocale::German, QLocale::Germany), {}};
+    Language &language = L10n::isGerman() ? german : english;
+    if (const auto found = language.titles.constFind(title); found != language.titles.cend())
+        return *found;
+    if (language.titles.size() > 500)
+        language.titles.clear();
+    return *language.titles.insert(title, language.locale.toUpper(title));
 }
 
 void RBSectionHeader::applyLook()
@@ -81,10 +94,11 @@ void RBSectionHeader::applyLook()
     m_title->setFont(font);
     RBWidgets::setForeground(m_title, RB::secondaryLabel());
     // At most two lines; it grows to them rather than being cut to one.
-    m_title->setMaximumHeight(QFontMetrics(font).lineSpacing() * 2 + 1);
+    const QFontMetrics metrics(font);
+    m_title->setMaximumHeight(metrics.lineSpacing() * 2 + 1);
     if (m_icon) {
         m_icon->setSymbolSize(font.pixelSize());
-        m_icon->setFixedHeight(QFontMetrics(font).height());
+        m_icon->setFixedHeight(metrics.height());
     }
     if (m_holder)
         m_holder->setFont(Fs::callout());

@@ -197,6 +197,22 @@ struct ColumnPage {
 } // namespace
 
 // Rows are written "key=content", separated by spaces.
+namespace {
+
+// Notes every size a widget is given, as its resize events tell.
+struct Sizes : QObject {
+    QList<QSize> *seen;
+    explicit Sizes(QWidget *watched, QList<QSize> *seen) : QObject(watched), seen(seen) { watched->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            seen->append(static_cast<QResizeEvent *>(event)->size());
+        return false;
+    }
+};
+
+} // namespace
+
 class RowSyncTest : public QObject
 {
     Q_OBJECT
@@ -915,16 +931,6 @@ void RowSyncTest::rowsAreLaidOutAtTheirPlaceOnly()
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QHash<QWidget *, QList<QSize>> sizes;
     QList<QPointer<QWidget>> made;
-    struct Sizes : QObject {
-        QList<QSize> *seen;
-        explicit Sizes(QWidget *row, QList<QSize> *seen) : QObject(row), seen(seen) { row->installEventFilter(this); }
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Resize)
-                seen->append(static_cast<QResizeEvent *>(event)->size());
-            return false;
-        }
-    };
     QList<RBRowSync::Row> rows;
     for (int i = 0; i < count; ++i) {
         rows.append({QString::number(i), QStringLiteral("a"),
@@ -979,16 +985,6 @@ void RowSyncTest::aListShowsItsScrollBarFromItsFirstLayout()
     QListWidget list;
     QList<RBRowSync::Row> rows;
     QHash<QWidget *, QList<QSize>> rowSizes;
-    struct Sizes : QObject {
-        QList<QSize> *seen;
-        explicit Sizes(QWidget *watched, QList<QSize> *seen) : QObject(watched), seen(seen) { watched->installEventFilter(this); }
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Resize)
-                seen->append(static_cast<QResizeEvent *>(event)->size());
-            return false;
-        }
-    };
     for (int i = 0; i < count; ++i) {
         RBRowSync::Row row{QString::number(i), QStringLiteral("a"), [i, &rowSizes] {
                                auto *widget = new QWidget;

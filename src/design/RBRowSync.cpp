@@ -91,10 +91,22 @@ private:
         list->viewport()->installEventFilter(this);
     }
 
+    // Rows stacked one under another, each as wide as the view: the lists this lays out ahead.
+    bool isColumn() const
+    {
+        return m_list->viewMode() == QListView::ListMode && m_list->flow() == QListView::TopToBottom && !m_list->isWrapping();
+    }
+
+    // The height the list gives an item's row: its hint, or what the delegate asks for it.
+    int rowHeight(const QListWidgetItem *item) const
+    {
+        const QSize hint = item->sizeHint();
+        return hint.isValid() ? hint.height() : m_list->sizeHintForIndex(m_list->indexFromItem(item)).height();
+    }
+
     void barAhead(int listHeight)
     {
-        if (m_list->verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded || m_list->viewMode() != QListView::ListMode
-            || m_list->flow() != QListView::TopToBottom || m_list->isWrapping())
+        if (m_list->verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded || !isColumn())
             return;
         QScrollBar *bar = m_list->verticalScrollBar();
         if (bar->maximum() > bar->minimum())
@@ -108,8 +120,7 @@ private:
             const QListWidgetItem *item = m_list->item(i);
             if (item->isHidden())
                 continue;
-            const QSize hint = item->sizeHint();
-            total += (hint.isValid() ? hint.height() : m_list->sizeHintForIndex(m_list->indexFromItem(item)).height()) + spacing;
+            total += rowHeight(item) + spacing;
         }
         // The list sets the bar's true range once its rows are laid out; until then any range
         // shows the bar.
@@ -121,17 +132,14 @@ private:
     // take its width at their height.
     void rowsAtWidth(int width)
     {
-        if (width <= 0 || m_list->viewMode() != QListView::ListMode || m_list->flow() != QListView::TopToBottom
-            || m_list->isWrapping())
+        if (width <= 0 || !isColumn())
             return;
         for (int i = 0; i < m_list->count(); ++i) {
             QListWidgetItem *item = m_list->item(i);
             QWidget *row = m_list->itemWidget(item);
-            if (!row || row->width() == width)
-                continue;
             // At the height the list gives it, so that it is not laid out once more at its place.
-            const QSize hint = item->sizeHint();
-            row->resize(width, hint.isValid() ? hint.height() : m_list->sizeHintForIndex(m_list->indexFromItem(item)).height());
+            if (row && row->width() != width)
+                row->resize(width, rowHeight(item));
         }
     }
 

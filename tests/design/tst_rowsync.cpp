@@ -194,11 +194,6 @@ struct ColumnPage {
     }
 };
 
-} // namespace
-
-// Rows are written "key=content", separated by spaces.
-namespace {
-
 // Notes every size a widget is given, as its resize events tell.
 struct Sizes : QObject {
     QList<QSize> *seen;
@@ -213,6 +208,7 @@ struct Sizes : QObject {
 
 } // namespace
 
+// Rows are written "key=content", separated by spaces.
 class RowSyncTest : public QObject
 {
     Q_OBJECT

@@ -64,7 +64,7 @@
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QTcpSocket>
 #include <QtGui/QAction>
-#include <QtTest/QTest>
+#include "BenchInput.h"
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QDialog>
@@ -110,7 +110,7 @@ std::function<void(RoadbrindleApp &)> tab(NavTab which)
         // window manager makes none active by itself.
         QApplication::setActiveWindow(app.mainWindow());
         if (!action->shortcut().isEmpty())
-            QTest::keySequence(app.mainWindow(), action->shortcut());
+            BenchInput::keySequence(app.mainWindow(), action->shortcut());
         else
             action->trigger();
     };
@@ -140,7 +140,7 @@ const QList<Area> &areas()
         {QStringLiteral("console"),
          [](RoadbrindleApp &app) {
              QApplication::setActiveWindow(app.mainWindow());
-             QTest::keySequence(app.mainWindow(), Shortcuts::platform());
+             BenchInput::keySequence(app.mainWindow(), Shortcuts::platform());
          },
          [](RoadbrindleApp &app) -> QWidget * { return app.platformWindow(); }},
     };
@@ -279,7 +279,7 @@ std::function<void()> clickOn(QAbstractButton *button)
         return nullptr;
     return [button = QPointer<QAbstractButton>(button)] {
         if (button)
-            QTest::mouseClick(button, Qt::LeftButton);
+            BenchInput::mouseClick(button, Qt::LeftButton);
     };
 }
 
@@ -303,7 +303,7 @@ QAction *menuEntry(QAbstractButton *button, const QString &entry)
         }
         menu->hide();
     });
-    QTest::mouseClick(button, Qt::LeftButton);
+    BenchInput::mouseClick(button, Qt::LeftButton);
     return found;
 }
 
@@ -352,7 +352,7 @@ QString chosenSidebarRow(QWidget *root, const QString &title)
 void clickRow(QListWidget *list, QListWidgetItem *item)
 {
     list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    BenchInput::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
 }
 
 // A click on the sidebar's row titled `title`, waiting for the window to settle and the
@@ -580,7 +580,7 @@ double keystroke(const QList<QWidget *> &content, const std::function<QWidget *(
     });
     if (!search)
         return 0;
-    QTest::mouseClick(search, Qt::LeftButton);
+    BenchInput::mouseClick(search, Qt::LeftButton);
     settled(inWindow(window));
     // The field's place as it is when each paint comes: it may grow as its text does.
     const auto insideField = [search = QPointer<QLineEdit>(search)](QWidget *w, const QRegion &region) {
@@ -602,7 +602,7 @@ double keystroke(const QList<QWidget *> &content, const std::function<QWidget *(
                             },
                             insideField);
     const qint64 typed = monotonicNs();
-    QTest::keyClick(search, Qt::Key_E);
+    BenchInput::keyClick(search, Qt::Key_E);
     // The key is handled, the list refiltered, when keyClick returns. A letter that every row
     // matches (the crew's "e") changes nothing on screen: then the list is settled at once.
     const qint64 handled = monotonicNs();
@@ -614,7 +614,7 @@ double keystroke(const QList<QWidget *> &content, const std::function<QWidget *(
     // Emptied as a user empties it, so that the list hears it too and the next trial opens the
     // whole list again (clear() alone tells the field, not what follows its edits).
     search->selectAll();
-    QTest::keyClick(search, Qt::Key_Backspace);
+    BenchInput::keyClick(search, Qt::Key_Backspace);
     settled(inWindow(window));
     return at ? (at - typed) / 1e6 : 0;
 }
@@ -737,7 +737,7 @@ Refreshed refresh(RoadbrindleApp &app)
     scan.start();
     const qint64 pressed = monotonicNs();
     QApplication::setActiveWindow(app.mainWindow());
-    QTest::keySequence(app.mainWindow(), Shortcuts::refresh());
+    BenchInput::keySequence(app.mainWindow(), Shortcuts::refresh());
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     loop.exec();
     scan.stop();

@@ -1,5 +1,6 @@
 #include "core/Json.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QVariant>
 
 #include <algorithm>
@@ -256,9 +257,18 @@ public:
     std::vector<Member> members;
     std::vector<quint32> elements;
     QList<QString> owned;
+    // The short texts read so far, by their bytes. An answer repeats the same short texts many
+    // times (a status, a kind, a currency, a date, a person's name on each of their items):
+    // read once, a text is one string that every record holding it shares, where each reading
+    // made a string of its own that the records then kept (a large tour's answers hold some
+    // 64,000 texts, 7,000 of them different). A document is read by one thread at a time.
+    mutable QHash<QByteArrayView, QString> known;
+    static constexpr quint32 knownUpTo = 64; // bytes: longer texts (notes) seldom repeat
 
     Value value(quint32 node) const { return Value(this, node, nodes[node].type); }
     QString text(const Node &node) const;
+    // The text decoded anew.
+    QString read(const Node &node) const;
     // Whether a key is exactly these ASCII characters.
     bool keyIs(const Node &key, QLatin1StringView name) const;
 };
@@ -738,6 +748,19 @@ bool keyLess(const QString &a, const QString &b)
 } // namespace
 
 QString Document::text(const Node &node) const
+{
+    if (node.text == Text::Owned)
+        return owned.at(node.first);
+    if (node.size > knownUpTo)
+        return read(node);
+    const QByteArrayView raw(bytes.constData() + node.first, node.size);
+    auto it = known.find(raw);
+    if (it == known.end())
+        it = known.insert(raw, read(node));
+    return *it;
+}
+
+QString Document::read(const Node &node) const
 {
     const char *const data = bytes.constData() + node.first;
     switch (node.text) {

@@ -169,6 +169,7 @@ private slots:
     void readsAsQtDoes_data();
     void readsAsQtDoes();
     void changedFixturesReadAsQtDoes();
+    void repeatedTextsAreReadOnce();
     void wholeNumbers_data();
     void wholeNumbers();
 };
@@ -631,6 +632,7 @@ void RecordsTest::readsAsQtDoes_data()
     QTest::newRow("unicode escape not hex") << R"(["\u12g4"])"_ba << false;
     QTest::newRow("UTF-8") << "[\"\xC3\xA4 \xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBE \xF4\x8F\xBF\xBF\"]"_ba << true;
     QTest::newRow("UTF-8 and escapes") << "[\"\xC3\xA4\\n\xF0\x9F\x98\x80\\u00e4\"]"_ba << true;
+    QTest::newRow("texts repeated, in every form") << "[\"ab\", \"ab\", \"\\u0061b\", \"\\u0061b\", \"\xC3\xA4\", \"\xC3\xA4\", \"\\u00e4\", {\"ab\": \"ab\", \"\\u0061b\": \"ab\"}, \"ab\\n\", \"ab\\\\n\", \"ab\"]"_ba << true;
     QTest::newRow("control characters") << QByteArray("[\"a\x01\tb\x1f\"]") << true;
     QTest::newRow("overlong UTF-8") << "[\"\xC0\x80\"]"_ba << false;
     QTest::newRow("UTF-8 surrogate") << "[\"\xED\xA0\x80\"]"_ba << false;
@@ -653,6 +655,32 @@ void RecordsTest::readsAsQtDoes()
 
     QCOMPARE(differenceFromQt(json), QString());
     QCOMPARE(Json::isPlainJson(json), plain);
+}
+
+void RecordsTest::repeatedTextsAreReadOnce()
+{
+    // An answer repeats its short texts (a status on every item, a person's name on each of
+    // their items): each is read once and the records share it, whichever form it is sent in.
+    struct Item {
+        QString status, name, same, note;
+        static Item decode(const Json::Object &o)
+        {
+            return {o.required<QString>(u"status"_s), o.required<QString>(u"name"_s), o.required<QString>(u"same"_s),
+                    o.required<QString>(u"note"_s)};
+        }
+    };
+    const QString note(80, u'x');
+    const QByteArray json = R"([{"status": "paid", "name": "Zo\u00eb \"Z\"", "same": "Zoë", "note": ")"_ba + note.toLatin1()
+        + R"("}, {"status": "paid", "name": "Zo\u00eb \"Z\"", "same": "Zoë", "note": ")"_ba + note.toLatin1() + R"("}])"_ba;
+    const auto items = Json::decode<QList<Item>>(json);
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items[0].status, u"paid"_s);
+    QCOMPARE(items[0].name, u"Zo\u00eb \"Z\""_s);
+    QCOMPARE(items[0].same, u"Zo\u00eb"_s);
+    QCOMPARE(items[1].note, note);
+    QCOMPARE(items[1].status.constData(), items[0].status.constData());
+    QCOMPARE(items[1].name.constData(), items[0].name.constData());
+    QCOMPARE(items[1].same.constData(), items[0].same.constData());
 }
 
 void RecordsTest::changedFixturesReadAsQtDoes()

@@ -29,6 +29,11 @@ void RoadbrindleApp::configure(QApplication &application)
 
 Warmup RoadbrindleApp::startWarmup()
 {
+    // The keyring's companion takes about as long as the application object and the window
+    // together: started now, its answer is in before the window first paints, so that the
+    // session restored from the keyring (and what the service says, or that it is out of
+    // reach) goes out with that paint.
+    AppStore::readSessionAhead();
     // The kept copies first: the memory their decoding leaves free is then filled by the font
     // configuration, instead of staying behind in the thread's pool.
     return Warmup({&AppStore::prepareKeptCopies, &Fs::prepare, &EventIcon::prepare}, Warmup::Priority::Idle);

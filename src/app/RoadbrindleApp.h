@@ -27,8 +27,8 @@ public:
     // the QApplication.
     static void configure(QApplication &application);
     // Starts the start-up thread (see Warmup) with what it does while the application object
-    // is made, at idle priority; each job is safe beside the main thread's work. Call before
-    // the application object.
+    // is made, at idle priority; each job is safe beside the main thread's work. Also asks the
+    // keyring for the session's token. Call once, before the application object.
     static Warmup startWarmup();
     // How long the start waits for that thread before doing what is left itself: its jobs are
     // done long before on a machine with time to spare.

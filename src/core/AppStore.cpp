@@ -211,6 +211,11 @@ QCoro::Task<> AppStore::restoreSession(std::optional<User> user)
     co_await start();
 }
 
+void AppStore::readSessionAhead()
+{
+    Keychain::readAhead(sessionAccount);
+}
+
 bool AppStore::openKept(const User &user)
 {
     // Copies decoded ahead that the start did not ask for are not kept around.

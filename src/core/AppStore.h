@@ -106,6 +106,10 @@ public:
     // the store exists, and beside a store that has begun without them (what they would have
     // spared it is then done, and they are not kept).
     static void prepareKeptCopies();
+    // Asks the keyring for the stored session's token now, before the store exists: the start
+    // (the application object, the window) goes on meanwhile, and the store's own read takes
+    // the answer. Call once, before the application object.
+    static void readSessionAhead();
 
     // The request client; replaced when a sign-in applies a server address.
     std::shared_ptr<API> api() const { return m_api; }

@@ -3,21 +3,32 @@
 #include "keyring/KeyringPaths.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
+#include <QtCore/QSocketNotifier>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 
 #include <QCoroSignal>
 
+#include <cerrno>
 #include <coroutine>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 // Each job runs in roadbrindle-keyring, a short process of its own: the keyring's libraries
 // (libsecret, GLib's object system, a crypto library for the session's key exchange) then never
@@ -49,6 +60,15 @@ QString serviceName()
     return override.isEmpty() ? QString::fromLatin1(Keychain::service) : override;
 }
 
+// The running program's folder, also before the application object exists (which is where
+// Qt itself looks).
+QString programFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+}
+
 // Beside the running program (a relocated install), else where it was installed, else, for a
 // program that runs inside this build's folder (the tests run from a folder of their own),
 // where this build put it. An installed program never runs what a build folder holds.
@@ -58,11 +78,12 @@ QString companion()
     if (!programForTesting().isEmpty())
         return programForTesting();
     static const QString found = [] {
+        const QString folder = programFolder();
         QStringList candidates{
-            QCoreApplication::applicationDirPath() + QStringLiteral("/roadbrindle-keyring"),
+            folder + QStringLiteral("/roadbrindle-keyring"),
             QStringLiteral(RB_KEYRING_INSTALLED),
         };
-        if (QCoreApplication::applicationDirPath().startsWith(QStringLiteral(RB_KEYRING_BUILD_ROOT "/")))
+        if (folder.startsWith(QStringLiteral(RB_KEYRING_BUILD_ROOT "/")))
             candidates << QStringLiteral(RB_KEYRING_BUILT);
         for (const QString &candidate : std::as_const(candidates)) {
             const QFileInfo file(candidate);
@@ -141,6 +162,131 @@ struct Changes {
         next();
     }
 };
+
+// The outcome of a companion that has ended with `status` (as waitpid gives it).
+Outcome ended(int status, QByteArray output)
+{
+    if (WIFEXITED(status) && WEXITSTATUS(status) == exitDone)
+        return Outcome{End::Done, std::move(output)};
+    if (WIFEXITED(status) && WEXITSTATUS(status) == exitNoItem)
+        return Outcome{End::NoItem, {}};
+    return Outcome{};
+}
+
+// A read started by readAhead: the companion's process and the read end of its standard
+// output, until the first load of its account takes them.
+struct Ahead {
+    QString account;
+    pid_t pid = -1;
+    int output = -1;
+};
+
+std::optional<Ahead> &ahead()
+{
+    static std::optional<Ahead> value;
+    return value;
+}
+
+// Follows a read ahead once a load has taken it: gathers what the companion writes and, once
+// it has closed its output, reaps it and hands the outcome to the waiting load. A companion
+// still running at the time-out is given up and killed; this stays until it has been reaped,
+// so that no process of ours is left behind, and goes with the application at the latest.
+class AheadReader : public QObject {
+public:
+    AheadReader(Ahead job, std::shared_ptr<Waiter> waiter, std::chrono::milliseconds timeout)
+        : QObject(QCoreApplication::instance()), m_pid(job.pid), m_fd(job.output), m_waiter(std::move(waiter)),
+          m_notifier(m_fd, QSocketNotifier::Read, this)
+    {
+        ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+        connect(&m_notifier, &QSocketNotifier::activated, this, &AheadReader::drain);
+        m_reap.setInterval(1);
+        connect(&m_reap, &QTimer::timeout, this, &AheadReader::reap);
+        QTimer::singleShot(timeout, this, [this] {
+            m_waiter->finish(Outcome{End::TimedOut, {}});
+            if (m_pid > 0)
+                ::kill(m_pid, SIGKILL); // its output closes, and it is reaped as it ends
+        });
+    }
+
+    ~AheadReader() override
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (m_pid > 0) { // the application ends first: the companion goes with it
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    // Reads what is there without waiting; once the output is closed, reaps the companion.
+    void drain()
+    {
+        if (m_fd < 0)
+            return;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
+            if (got > 0) {
+                m_output.append(buffer, got);
+                continue;
+            }
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return;
+            break; // the end of the output, or an error that ends it
+        }
+        m_notifier.setEnabled(false);
+        ::close(m_fd);
+        m_fd = -1;
+        reap();
+    }
+
+private:
+    // The output is closed; the companion ends a moment after, unless it is stuck, which the
+    // time-out settles.
+    void reap()
+    {
+        int status = 0;
+        const pid_t done = ::waitpid(m_pid, &status, WNOHANG);
+        if (done == 0) {
+            m_reap.start();
+            return;
+        }
+        m_reap.stop();
+        m_pid = -1;
+        m_waiter->finish(done > 0 ? ended(status, std::move(m_output)) : Outcome{});
+        deleteLater();
+    }
+
+    pid_t m_pid;
+    int m_fd;
+    std::shared_ptr<Waiter> m_waiter;
+    QSocketNotifier m_notifier;
+    QTimer m_reap;
+    QByteArray m_output;
+};
+
+// The outcome of the read ahead of `account`, if one was started; the first load of the
+// account takes it.
+std::optional<QCoro::Task<Outcome>> takeAhead(const QString &account, std::chrono::milliseconds timeout)
+{
+    if (!ahead() || ahead()->account != account)
+        return std::nullopt;
+    Ahead job = *std::exchange(ahead(), std::nullopt);
+    auto waiter = std::make_shared<Waiter>();
+    auto *reader = new AheadReader(job, waiter, timeout);
+    // What the companion has written by now is taken at once, and what it writes while the
+    // window is built on the first turn of the event loop, before the window's first paint (as
+    // for a job started here).
+    reader->drain();
+    if (!waiter->done)
+        QMetaObject::invokeMethod(reader, &AheadReader::drain, Qt::QueuedConnection);
+    return [](std::shared_ptr<Waiter> waiter) -> QCoro::Task<Outcome> {
+        Waiter::Awaiter awaiter{waiter}; // named: a temporary in co_await is destroyed twice by GCC 12
+        co_return co_await awaiter;
+    }(waiter);
+}
 
 // Runs one job in the companion: `input` (when given) goes to its standard input. A
 // companion that cannot start or crashes is a failed job. A read still running at `timeout` is
@@ -239,7 +385,12 @@ QCoro::Task<> saveBytesForTesting(QByteArray bytes, QString account)
 
 QCoro::Task<Read> load(QString account, std::chrono::milliseconds timeout)
 {
-    const Outcome outcome = co_await run(QStringLiteral("read"), account, std::nullopt, timeout);
+    // Two statements: GCC 12 destroys a temporary of a co_await inside ?: twice.
+    Outcome outcome;
+    if (std::optional<QCoro::Task<Outcome>> early = takeAhead(account, timeout))
+        outcome = co_await std::move(*early);
+    else
+        outcome = co_await run(QStringLiteral("read"), account, std::nullopt, timeout);
     Read read;
     if (outcome.end == End::TimedOut) {
         read.timedOut = true;
@@ -252,6 +403,34 @@ QCoro::Task<Read> load(QString account, std::chrono::milliseconds timeout)
     if (!decoder.hasError())
         read.value = text;
     co_return read;
+}
+
+void readAhead(const QString &account)
+{
+    if (ahead() || silent())
+        return;
+    const QString program = companion();
+    if (program.isEmpty())
+        return;
+    int output[2];
+    if (::pipe2(output, O_CLOEXEC) != 0)
+        return;
+    const QByteArray path = QFile::encodeName(program);
+    QByteArray arguments[] = {path, QByteArrayLiteral("read"), QFile::encodeName(serviceName()), QFile::encodeName(account)};
+    char *argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(), arguments[3].data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    pid_t pid = -1;
+    const int failed = ::posix_spawn(&pid, path.constData(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    if (failed != 0) {
+        ::close(output[0]);
+        return;
+    }
+    ahead() = Ahead{account, pid, output[0]};
 }
 
 QCoro::Task<> remove(QString account)

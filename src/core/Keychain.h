@@ -30,6 +30,11 @@ inline constexpr std::chrono::milliseconds readTimeout{10000};
 // Deletes the account's item, then adds one with the value.
 QCoro::Task<> save(QString value, QString account);
 QCoro::Task<Read> load(QString account, std::chrono::milliseconds timeout = readTimeout);
+// Starts the read of `account` now, before the application object exists if need be: the
+// companion's job then overlaps the program's start, and the first load() of that account
+// takes its outcome instead of starting a job of its own (the time-out counts from that load).
+// One read ahead at a time; a second call while one waits does nothing.
+void readAhead(const QString &account);
 QCoro::Task<> remove(QString account);
 
 // Raw bytes, for tests that need an item that is not UTF-8.

@@ -206,6 +206,76 @@ private slots:
         QVERIFY(!pid.isEmpty());
         QTRY_VERIFY(!QFileInfo::exists(u"/proc/"_s + QString::fromLatin1(pid)));
     }
+
+    // A read started ahead (as the program's start does, before its application object) is the
+    // one the first load of its account takes: the companion runs once, that load gets what it
+    // said, and the load after asks the keyring again. A load of another account runs its own.
+    void readAheadServesTheFirstLoad_data()
+    {
+        QTest::addColumn<QByteArray>("body"); // after the line that logs the call; empty: no program
+        QTest::addColumn<std::optional<QString>>("value");
+        QTest::addColumn<bool>("timedOut");
+        QTest::newRow("token") << "printf 'token ü'"_ba << std::optional(u"token ü"_s) << false;
+        // More than a pipe holds: the companion waits until the program reads.
+        QTest::newRow("long output") << "head -c 200000 /dev/zero | tr '\\0' x"_ba
+                                     << std::optional(QString(200000, u'x')) << false;
+        QTest::newRow("closes its output, then ends") << "exec >&-; sleep 0.2"_ba << std::optional(QString()) << false;
+        QTest::newRow("no item") << "exit 1"_ba << std::optional<QString>() << false;
+        QTest::newRow("fails after printing") << "printf token; exit 2"_ba << std::optional<QString>() << false;
+        QTest::newRow("crashes") << "printf token; kill -SEGV $$"_ba << std::optional<QString>() << false;
+        QTest::newRow("never answers") << "exec sleep 60"_ba << std::optional<QString>() << true;
+        QTest::newRow("missing") << QByteArray() << std::optional<QString>() << false;
+    }
+
+    void readAheadServesTheFirstLoad()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(std::optional<QString>, value);
+        QFETCH(bool, timedOut);
+        QVERIFY(m_dir.isValid());
+        const QString log = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + u".log"_s);
+        const QString pidFile = log + u".pid"_s;
+        Keychain::setProgramForTesting(
+            body.isEmpty() ? m_dir.filePath(u"nowhere/roadbrindle-keyring"_s)
+                           : script(QString::fromLatin1(QTest::currentDataTag()),
+                                    "echo \"$1 $3\" >> '" + log.toUtf8() + "'; echo $$ > '" + pidFile.toUtf8() + "'; " + body));
+        Keychain::readAhead(u"session"_s);
+        if (!body.isEmpty())
+            QTRY_COMPARE(contents(log), "read session\n"_ba); // started before any load asked
+
+        QElapsedTimer clock;
+        clock.start();
+        const Keychain::Read read = test::await(Keychain::load(u"session"_s, std::chrono::milliseconds(timedOut ? 300 : 5000)));
+        QCOMPARE(read.value, value);
+        QCOMPARE(read.timedOut, timedOut);
+        QCOMPARE_LT(clock.elapsed(), 4000);
+        if (body.isEmpty())
+            return;
+        QCOMPARE(contents(log), "read session\n"_ba);
+        // The companion given up on is stopped; none is left behind.
+        const QByteArray pid = contents(pidFile).trimmed();
+        QVERIFY(!pid.isEmpty());
+        QTRY_VERIFY(!QFileInfo::exists(u"/proc/"_s + QString::fromLatin1(pid)));
+
+        if (timedOut)
+            return;
+        test::await(Keychain::load(u"session"_s));
+        QCOMPARE(contents(log), "read session\nread session\n"_ba);
+    }
+
+    void readAheadIsForItsAccountOnly()
+    {
+        QVERIFY(m_dir.isValid());
+        const QString log = m_dir.filePath(u"accounts.log"_s);
+        Keychain::setProgramForTesting(script(u"accounts"_s, "echo \"$3\" >> '" + log.toUtf8() + "'; printf \"$3-token\""));
+        Keychain::readAhead(u"session"_s);
+        Keychain::readAhead(u"other"_s); // one at a time: this one does nothing
+        QTRY_COMPARE(contents(log), "session\n"_ba);
+        QCOMPARE(test::await(Keychain::load(u"other"_s)).value, std::optional(u"other-token"_s));
+        QCOMPARE(contents(log), "session\nother\n"_ba);
+        QCOMPARE(test::await(Keychain::load(u"session"_s)).value, std::optional(u"session-token"_s));
+        QCOMPARE(contents(log), "session\nother\n"_ba);
+    }
 };
 
 QTEST_GUILESS_MAIN(KeychainTest)

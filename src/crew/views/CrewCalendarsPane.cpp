@@ -175,10 +175,10 @@ QCoro::Task<> CrewCalendarsPane::set(CrewCalendar cal, QString action)
     m_busy = cal.target;
     m_error.reset();
     rebuild();
-    const std::optional<QString> error = m_store.selectedTourID()
-                                             ? co_await CrewModel::shared().setCalendar(m_store, CrewModel::shared().tourID(),
-                                                                                        cal.target, action)
-                                             : std::nullopt;
+    // Not inside ?: : GCC 12 destroys a temporary of a co_await there twice.
+    std::optional<QString> error;
+    if (m_store.selectedTourID())
+        error = co_await CrewModel::shared().setCalendar(m_store, CrewModel::shared().tourID(), cal.target, action);
     if (!self)
         co_return;
     m_error = error;

@@ -5,9 +5,13 @@
 #include <QtGui/QFontDatabase>
 #include <QtGui/QFontInfo>
 #include <QtGui/QFontMetricsF>
+#include <QtCore/QHash>
+#include <QtCore/QMutex>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <optional>
 #include <fontconfig/fontconfig.h>
 
 namespace Fs {
@@ -46,11 +50,64 @@ void prepare()
     FcInit();
 }
 
+int faceWeight(const QList<int> &faces, int weight)
+{
+    if (weight >= QFont::Bold)
+        return weight;
+    // Qt's own choice of a face: the least distance in tenths of the weight; of equal ones, a
+    // face in an order we do not know, so a tie keeps the weight asked for.
+    int best = -1;
+    int bestDistance = INT_MAX;
+    bool tie = false;
+    for (const int face : faces) {
+        const int distance = std::abs((weight - face) / 10);
+        if (distance < bestDistance) {
+            best = face;
+            bestDistance = distance;
+            tie = false;
+        } else if (distance == bestDistance && face != best) {
+            tie = true;
+        }
+    }
+    return best >= 0 && best < weight && !tie ? best : weight;
+}
+
+QFont::Weight faceWeight(const QFont &font, QFont::Weight weight)
+{
+    if (weight >= QFont::Bold)
+        return weight;
+    // The family that draws the font (the desktop's "Sans Serif" is another family's name) and
+    // its faces; the fonts do not change while the program runs. Fonts are made on other
+    // threads too.
+    static QMutex mutex;
+    static QHash<QString, QList<int>> known;
+    const QString key = font.families().isEmpty() ? font.family() : font.families().join(u'\n');
+    std::optional<QList<int>> faces;
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto found = known.constFind(key); found != known.constEnd())
+            faces = *found;
+    }
+    if (!faces) {
+        QFont probe = font;
+        probe.setWeight(QFont::Normal);
+        const QString family = QFontInfo(probe).family();
+        faces.emplace();
+        for (const QString &style : QFontDatabase::styles(family)) {
+            if (!QFontDatabase::italic(family, style))
+                faces->append(QFontDatabase::weight(family, style));
+        }
+        const QMutexLocker lock(&mutex);
+        known.insert(key, *faces);
+    }
+    return QFont::Weight(faceWeight(*faces, weight));
+}
+
 QFont system(int pixelSize, QFont::Weight weight)
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPixelSize(std::max(1, pixelSize));
-    font.setWeight(weight);
+    font.setWeight(faceWeight(font, weight));
     return font;
 }
 
@@ -111,7 +168,7 @@ QFont monospaced(int pixelSize)
 
 QFont weighted(QFont font, QFont::Weight weight)
 {
-    font.setWeight(weight);
+    font.setWeight(faceWeight(font, weight));
     return font;
 }
 
@@ -128,10 +185,9 @@ QFont largeTitle() { return system(scaled(26), QFont::Bold); }
 
 QFont time()
 {
-    // The desktop has no rounded design; the system font's digits are already of even width.
-    QFont font = system(scaled(13), QFont::DemiBold);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
+    // The desktop has no rounded design, and the system font's digits are already of even
+    // width: the headline's font, which it shares its face and engine with.
+    return system(scaled(13), QFont::DemiBold);
 }
 
 } // namespace Fs

@@ -50,7 +50,17 @@ QFont title2();      // 17, semibold
 QFont title();       // 22, bold
 QFont largeTitle();  // 26, bold
 
-// A copy of a font with another weight.
+// A copy of a font with another weight (see faceWeight).
 QFont weighted(QFont font, QFont::Weight weight);
+
+// The weight to ask for `weight` by, given the weights of the faces of the family that draws it
+// (upright ones): `weight` itself, unless the family lacks it and Qt would draw it with a lighter
+// face that is nearer to it than any other, below bold; then that face's weight. Qt makes a font
+// engine for every weight asked for, also for two weights it draws with one face (Medium with
+// Book); each engine costs as much font configuration work as a face of its own. Weights from
+// bold up stay as they are: Qt may embolden a face asked for by them.
+int faceWeight(const QList<int> &faces, int weight);
+// The same for a font's own family, as the font database has it (read once per family).
+QFont::Weight faceWeight(const QFont &font, QFont::Weight weight);
 
 } // namespace Fs

@@ -1,5 +1,6 @@
 #include "design/RBFilledButtonStyle.h"
 
+#include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBButtonLabelStyle.h"
 #include "design/RBButtonMetrics.h"
@@ -16,9 +17,7 @@
 QFont RBFilledButtonStyle::labelFont(const QPushButton *button) const
 {
     const RBButtonMetrics m(RBControlSizes::of(button));
-    QFont f = m.font;
-    f.setWeight(weight());
-    return f;
+    return Fs::weighted(m.font, weight());
 }
 
 QSize RBFilledButtonStyle::buttonSize(const QPushButton *button) const

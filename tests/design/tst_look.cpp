@@ -14,6 +14,7 @@
 #include "design/RBWidgets.h"
 
 #include <QtDBus/QDBusVariant>
+#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -31,7 +32,11 @@ private slots:
 
     void fontSizes_data();
     void fontSizes();
+    void fontWeights_data();
     void fontWeights();
+    void faceWeightIsQtsChoiceOfFace_data();
+    void faceWeightIsQtsChoiceOfFace();
+    void fontSizesOfTheTable();
     void controlSize_data();
     void controlSize();
     void colourModes_data();
@@ -95,15 +100,81 @@ void LookTest::fontSizes()
     QCOMPARE(actual, sizes);
 }
 
+namespace {
+
+QImage drawn(const QFont &font)
+{
+    QImage image(240, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(2, 2, 236, 36), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Load-in 19:30 Größe Ж"));
+    return image;
+}
+
+} // namespace
+
+void LookTest::fontWeights_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<int>("design");
+    QTest::newRow("caption") << Fs::caption() << int(QFont::Normal);
+    QTest::newRow("caption2") << Fs::caption2() << int(QFont::Medium);
+    QTest::newRow("body medium") << Fs::weighted(Fs::body(), QFont::Medium) << int(QFont::Medium);
+    QTest::newRow("headline") << Fs::headline() << int(QFont::DemiBold);
+    QTest::newRow("time") << Fs::time() << int(QFont::DemiBold);
+    QTest::newRow("title3") << Fs::title3() << int(QFont::DemiBold);
+    QTest::newRow("title") << Fs::title() << int(QFont::Bold);
+    QTest::newRow("largeTitle") << Fs::largeTitle() << int(QFont::Bold);
+    QTest::newRow("monospaced medium") << Fs::weighted(Fs::monospaced(14), QFont::Medium) << int(QFont::Medium);
+}
+
+// Each font is drawn as its design weight asks, with the face Qt draws that weight with, even
+// where it is asked for by that face's own weight.
 void LookTest::fontWeights()
 {
-    QCOMPARE(Fs::caption().weight(), QFont::Normal);
-    QCOMPARE(Fs::caption2().weight(), QFont::Medium);
-    QCOMPARE(Fs::headline().weight(), QFont::DemiBold);
-    QCOMPARE(Fs::time().weight(), QFont::DemiBold);
-    QCOMPARE(Fs::title3().weight(), QFont::DemiBold);
-    QCOMPARE(Fs::title().weight(), QFont::Bold);
-    QCOMPARE(Fs::largeTitle().weight(), QFont::Bold);
+    QFETCH(QFont, font);
+    QFETCH(int, design);
+    QFont asked = font;
+    asked.setWeight(QFont::Weight(design));
+    if (design >= QFont::Bold)
+        QCOMPARE(font.weight(), design);
+    QCOMPARE_LE(font.weight(), design);
+    QCOMPARE(QFontInfo(font).styleName(), QFontInfo(asked).styleName());
+    QCOMPARE(QFontInfo(font).family(), QFontInfo(asked).family());
+    QCOMPARE(drawn(font), drawn(asked));
+}
+
+void LookTest::faceWeightIsQtsChoiceOfFace_data()
+{
+    QTest::addColumn<QList<int>>("faces");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<int>("asked");
+    const QList<int> bookAndBold{200, 400, 700};
+    QTest::newRow("medium, drawn with book") << bookAndBold << 500 << 400;
+    QTest::newRow("semibold, drawn with bold") << bookAndBold << 600 << 600;
+    QTest::newRow("a face of its own") << bookAndBold << 400 << 400;
+    QTest::newRow("bold") << bookAndBold << 700 << 700;
+    QTest::newRow("black, drawn with bold") << bookAndBold << 900 << 900;
+    QTest::newRow("light, between two faces") << bookAndBold << 300 << 300;
+    QTest::newRow("every weight") << QList<int>{300, 400, 500, 600, 700} << 500 << 500;
+    QTest::newRow("medium between regular and semibold") << QList<int>{400, 600} << 500 << 500;
+    QTest::newRow("semibold, nearer regular") << QList<int>{400, 900} << 600 << 400;
+    QTest::newRow("only a bold face") << QList<int>{700} << 500 << 500;
+    QTest::newRow("no faces") << QList<int>{} << 500 << 500;
+}
+
+void LookTest::faceWeightIsQtsChoiceOfFace()
+{
+    QFETCH(QList<int>, faces);
+    QFETCH(int, weight);
+    QFETCH(int, asked);
+    QCOMPARE(Fs::faceWeight(faces, weight), asked);
+}
+
+void LookTest::fontSizesOfTheTable()
+{
     QCOMPARE(Fs::subheadline().pixelSize(), 13);
     QCOMPARE(Fs::title3().pixelSize(), 17);
     QCOMPARE(Fs::title().pixelSize(), 25);

@@ -23,9 +23,7 @@ namespace {
 
 QFont mediumTitle()
 {
-    QFont font = Fs::system(Fs::scaled(13));
-    font.setWeight(QFont::Medium);
-    return font;
+    return Fs::system(Fs::scaled(13), QFont::Medium);
 }
 
 QToolButton *textButton(const QString &text, std::function<void()> action)

@@ -252,8 +252,7 @@ void AdminOrgDetailView::rebuild()
         texts->setSpacing(2);
         auto *top = new QHBoxLayout;
         top->setSpacing(6);
-        QFont medium = Fs::body();
-        medium.setWeight(QFont::Medium);
+        const QFont medium = Fs::weighted(Fs::body(), QFont::Medium);
         top->addWidget(AdminUi::natural(AdminUi::text(member.name.value_or(member.email), medium)));
         top->addWidget(new RBPill(accountRoleLabel(member.role), RBTone::Neutral));
         top->addStretch(1);

@@ -89,9 +89,7 @@ QWidget *hold(QLayout *layout)
 
 QFont small(bool monospaced, QFont::Weight weight)
 {
-    QFont font = monospaced ? Fs::monospaced(Fs::scaled(10)) : Fs::system(Fs::scaled(10));
-    font.setWeight(weight);
-    return font;
+    return Fs::weighted(monospaced ? Fs::monospaced(Fs::scaled(10)) : Fs::system(Fs::scaled(10)), weight);
 }
 
 } // namespace AdminUi

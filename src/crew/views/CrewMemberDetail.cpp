@@ -338,8 +338,7 @@ QWidget *CrewMemberDetail::inviteCard(const CrewInvite &invite)
     auto *codeRow = new QWidget;
     auto *flow = new RBFlowLayout(8, 2, codeRow);
     flow->addWidget(DayUi::label(L10n::t("Invite code") + QLatin1Char(':'), Fs::callout(), DayUi::Tone::Secondary));
-    QFont codeFont = Fs::monospaced(Fs::callout().pixelSize());
-    codeFont.setWeight(QFont::DemiBold);
+    const QFont codeFont = Fs::weighted(Fs::monospaced(Fs::callout().pixelSize()), QFont::DemiBold);
     flow->addWidget(DayUi::label(invite.code, codeFont, DayUi::Tone::Primary, false, true));
     flow->addWidget(new RBCopyButton(invite.code));
     flow->addWidget(DayUi::label(L10n::t("valid for 7 days"), Fs::callout(), DayUi::Tone::Secondary));

@@ -30,9 +30,7 @@ namespace {
 QLabel *caption(const QString &text)
 {
     QLabel *label = RBWidgets::textLabel(text, false);
-    QFont font = Fs::caption();
-    font.setWeight(QFont::DemiBold);
-    label->setFont(font);
+    label->setFont(Fs::weighted(Fs::caption(), QFont::DemiBold));
     RBWidgets::setForeground(label, RB::secondaryLabel());
     return label;
 }
@@ -136,9 +134,7 @@ MerchAccessCard::MerchAccessCard(AppStore &store, QString tourBase, MerchAccessM
         auto *flow = new RBFlowLayout(12, 4, useRow);
         QLabel *useText = RBWidgets::textLabel(
             L10n::t("May use merch") + QStringLiteral(": ") + L10n::t(m_member.use ? "yes" : "no"), false);
-        QFont medium = Fs::callout();
-        medium.setWeight(QFont::Medium);
-        useText->setFont(medium);
+        useText->setFont(Fs::weighted(Fs::callout(), QFont::Medium));
         flow->addWidget(useText);
         QPushButton *toggle = m_member.use ? button(L10n::t("Remove merch access"), false) : button(L10n::t("Allow merch"), true);
         toggle->setEnabled(m_member.canToggle);

@@ -373,8 +373,11 @@ void daySheetRows(const QString &self, const QString &bare, const QString &clien
         const auto found = values.find("cold");
         return found == values.end() || found->second.empty() ? 0.0 : found->second.front();
     };
+    // Five times the pairs of the other rows: a start's pairs vary far more than the others'
+    // (the display server, the keyring's companion, the machine's other work), and each pair
+    // takes only a fraction of a second.
     Pairs cold;
-    for (int i = 0; i < pairs; ++i) {
+    for (int i = 0; i < pairs * 5; ++i) {
         const double base = coldStart(bare, {});
         cold.add(coldStart(client, {QStringLiteral("--client-cold")}), base);
     }

@@ -203,8 +203,13 @@ public:
         connect(&m_reap, &QTimer::timeout, this, &AheadReader::reap);
         QTimer::singleShot(timeout, this, [this] {
             m_waiter->finish(Outcome{End::TimedOut, {}});
-            if (m_pid > 0)
-                ::kill(m_pid, SIGKILL); // its output closes, and it is reaped as it ends
+            if (m_pid <= 0)
+                return;
+            // Reaped as it ends, without waiting for its output to close: a process it started
+            // may still hold that.
+            ::kill(m_pid, SIGKILL);
+            stopReading();
+            reap();
         });
     }
 
@@ -236,13 +241,20 @@ public:
                 return;
             break; // the end of the output, or an error that ends it
         }
-        m_notifier.setEnabled(false);
-        ::close(m_fd);
-        m_fd = -1;
+        stopReading();
         reap();
     }
 
 private:
+    void stopReading()
+    {
+        if (m_fd < 0)
+            return;
+        m_notifier.setEnabled(false);
+        ::close(m_fd);
+        m_fd = -1;
+    }
+
     // The output is closed; the companion ends a moment after, unless it is stuck, which the
     // time-out settles.
     void reap()

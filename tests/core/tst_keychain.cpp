@@ -224,6 +224,10 @@ private slots:
         QTest::newRow("fails after printing") << "printf token; exit 2"_ba << std::optional<QString>() << false;
         QTest::newRow("crashes") << "printf token; kill -SEGV $$"_ba << std::optional<QString>() << false;
         QTest::newRow("never answers") << "exec sleep 60"_ba << std::optional<QString>() << true;
+        // Its own process keeps the output open after the companion is stopped (not the test's
+        // error output, which the test runner waits on).
+        QTest::newRow("never answers, its child holding the output")
+            << "sleep 10 2>/dev/null"_ba << std::optional<QString>() << true;
         QTest::newRow("missing") << QByteArray() << std::optional<QString>() << false;
     }
 

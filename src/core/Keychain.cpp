@@ -163,12 +163,13 @@ struct Changes {
     }
 };
 
-// The outcome of a companion that has ended with `status` (as waitpid gives it).
-Outcome ended(int status, QByteArray output)
+// The outcome of a companion that has ended: by exiting with `code` (else by a signal), having
+// written `output`.
+Outcome ended(bool exited, int code, QByteArray output)
 {
-    if (WIFEXITED(status) && WEXITSTATUS(status) == exitDone)
+    if (exited && code == exitDone)
         return Outcome{End::Done, std::move(output)};
-    if (WIFEXITED(status) && WEXITSTATUS(status) == exitNoItem)
+    if (exited && code == exitNoItem)
         return Outcome{End::NoItem, {}};
     return Outcome{};
 }
@@ -215,8 +216,7 @@ public:
 
     ~AheadReader() override
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        stopReading();
         if (m_pid > 0) { // the application ends first: the companion goes with it
             ::kill(m_pid, SIGKILL);
             ::waitpid(m_pid, nullptr, 0);
@@ -267,7 +267,7 @@ private:
         }
         m_reap.stop();
         m_pid = -1;
-        m_waiter->finish(done > 0 ? ended(status, std::move(m_output)) : Outcome{});
+        m_waiter->finish(done > 0 ? ended(WIFEXITED(status), WEXITSTATUS(status), std::move(m_output)) : Outcome{});
         deleteLater();
     }
 
@@ -279,12 +279,12 @@ private:
     QByteArray m_output;
 };
 
-// The outcome of the read ahead of `account`, if one was started; the first load of the
-// account takes it.
-std::optional<QCoro::Task<Outcome>> takeAhead(const QString &account, std::chrono::milliseconds timeout)
+// Where the outcome of the read ahead of `account` comes, if one was started (else null); the
+// first load of the account takes it.
+std::shared_ptr<Waiter> takeAhead(const QString &account, std::chrono::milliseconds timeout)
 {
     if (!ahead() || ahead()->account != account)
-        return std::nullopt;
+        return nullptr;
     Ahead job = *std::exchange(ahead(), std::nullopt);
     auto waiter = std::make_shared<Waiter>();
     auto *reader = new AheadReader(job, waiter, timeout);
@@ -294,10 +294,7 @@ std::optional<QCoro::Task<Outcome>> takeAhead(const QString &account, std::chron
     reader->drain();
     if (!waiter->done)
         QMetaObject::invokeMethod(reader, &AheadReader::drain, Qt::QueuedConnection);
-    return [](std::shared_ptr<Waiter> waiter) -> QCoro::Task<Outcome> {
-        Waiter::Awaiter awaiter{waiter}; // named: a temporary in co_await is destroyed twice by GCC 12
-        co_return co_await awaiter;
-    }(waiter);
+    return waiter;
 }
 
 // Runs one job in the companion: `input` (when given) goes to its standard input. A
@@ -331,11 +328,7 @@ QCoro::Task<Outcome> run(QString kind, QString account, std::optional<QByteArray
     auto waiter = std::make_shared<Waiter>();
     QObject::connect(process, &QProcess::finished, process,
                      [waiter, process, change](int code, QProcess::ExitStatus status) {
-                         Outcome result;
-                         if (status == QProcess::NormalExit && code == exitDone)
-                             result = Outcome{End::Done, process->readAllStandardOutput()};
-                         else if (status == QProcess::NormalExit && code == exitNoItem)
-                             result.end = End::NoItem;
+                         Outcome result = ended(status == QProcess::NormalExit, code, process->readAllStandardOutput());
                          process->deleteLater(); // the waiting call may resume inside this signal
                          waiter->finish(std::move(result));
                          if (change)
@@ -399,10 +392,12 @@ QCoro::Task<Read> load(QString account, std::chrono::milliseconds timeout)
 {
     // Two statements: GCC 12 destroys a temporary of a co_await inside ?: twice.
     Outcome outcome;
-    if (std::optional<QCoro::Task<Outcome>> early = takeAhead(account, timeout))
-        outcome = co_await std::move(*early);
-    else
+    if (const std::shared_ptr<Waiter> early = takeAhead(account, timeout)) {
+        Waiter::Awaiter awaiter{early}; // named: a temporary in co_await is destroyed twice by GCC 12
+        outcome = co_await awaiter;
+    } else {
         outcome = co_await run(QStringLiteral("read"), account, std::nullopt, timeout);
+    }
     Read read;
     if (outcome.end == End::TimedOut) {
         read.timedOut = true;

@@ -87,6 +87,11 @@ bool RBSettleBeforePaint::eventFilter(QObject *watched, QEvent *event)
             watchSurface();
         break;
     case QEvent::Expose:
+        // The display server's, never a posted one, so settling here cannot feed itself; and
+        // an update earlier in this turn may have settled before a widget was shown since (the
+        // service's answer came in between), which would then ask for a second paint.
+        settle();
+        break;
     case QEvent::UpdateRequest:
         // Once per turn of the event loop. Sending posted requests from here, inside the loop's
         // own sending of them, lets it go on to those posted meanwhile too: a layout that asks

@@ -79,7 +79,8 @@ private:
 };
 
 enum class Change { TextGrows, ProbeShown };
-enum class Paint { Update, Exposure };
+// An exposure may come in the turn of an update that has settled already, before the change.
+enum class Paint { Update, Exposure, ExposureAfterUpdate };
 // Settled by its own install, not at all, or as every window the program shows (a sheet).
 enum class Install { Window, None, EveryWindow };
 
@@ -102,6 +103,8 @@ private slots:
         QTest::newRow("text grows, exposure") << Change::TextGrows << Paint::Exposure << Install::Window;
         QTest::newRow("widget shown, update") << Change::ProbeShown << Paint::Update << Install::Window;
         QTest::newRow("widget shown, exposure") << Change::ProbeShown << Paint::Exposure << Install::Window;
+        QTest::newRow("text grows, exposure after an update") << Change::TextGrows << Paint::ExposureAfterUpdate << Install::Window;
+        QTest::newRow("widget shown, exposure after an update") << Change::ProbeShown << Paint::ExposureAfterUpdate << Install::Window;
         // What the window does on its own: another paint follows.
         QTest::newRow("text grows, without") << Change::TextGrows << Paint::Update << Install::None;
         QTest::newRow("widget shown, without") << Change::ProbeShown << Paint::Update << Install::None;
@@ -137,13 +140,18 @@ private slots:
         const int before = probe->y();
         probe->paintedAt.clear();
 
+        if (paint == Paint::ExposureAfterUpdate) {
+            QEvent update(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(&window, &update);
+            probe->paintedAt.clear();
+        }
         // The change posts its requests; the window paints before they are handled.
         if (change == Change::TextGrows)
             label->setText(QStringLiteral("one\ntwo\nthree\nfour"));
         else
             probe->show();
         window.update();
-        if (paint == Paint::Exposure) {
+        if (paint != Paint::Update) {
             QExposeEvent exposed{QRegion(QRect(QPoint(), window.size()))};
             QCoreApplication::sendEvent(window.windowHandle(), &exposed);
         } else {

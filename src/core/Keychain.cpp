@@ -390,10 +390,10 @@ QCoro::Task<> saveBytesForTesting(QByteArray bytes, QString account)
 
 QCoro::Task<Read> load(QString account, std::chrono::milliseconds timeout)
 {
-    // Two statements: GCC 12 destroys a temporary of a co_await inside ?: twice.
+    // Not one ?: and the awaiter named: GCC 12 destroys a temporary of a co_await twice.
     Outcome outcome;
     if (const std::shared_ptr<Waiter> early = takeAhead(account, timeout)) {
-        Waiter::Awaiter awaiter{early}; // named: a temporary in co_await is destroyed twice by GCC 12
+        Waiter::Awaiter awaiter{early};
         outcome = co_await awaiter;
     } else {
         outcome = co_await run(QStringLiteral("read"), account, std::nullopt, timeout);

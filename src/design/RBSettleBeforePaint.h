@@ -25,5 +25,5 @@ private:
     void watchSurface();
 
     QWidget *m_window;
-    bool m_settled = false; // settled in this turn of the event loop
+    bool m_settled = false; // an update has settled in this turn of the event loop (exposures always do)
 };

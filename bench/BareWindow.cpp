@@ -1,14 +1,11 @@
 // The baseline of start-up and memory: a bare Qt window of the main window's size, timed and
 // measured exactly like the client (see BenchClient).
-#include "Resident.h"
-#include "Settled.h"
+#include "Baseline.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
-#include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
@@ -22,19 +19,7 @@ int main(int argc, char *argv[])
     QWidget window;
     window.resize(1200, 780);
     SettledPaint settled;
-    settled.arm([&window](QWidget *w) { return w == &window; },
-                [memory, started](qint64 at) {
-                    if (!memory) {
-                        std::printf("cold %.3f\n", (at - started) / 1e6);
-                        std::fflush(stdout);
-                        _exit(0);
-                    }
-                    QTimer::singleShot(500, [] {
-                        std::printf("memory %ld\n", residentKiB());
-                        std::fflush(stdout);
-                        _exit(0);
-                    });
-                });
+    reportWhenSettled(settled, window, memory, started);
     window.show();
     return application.exec();
 }

@@ -343,7 +343,7 @@ void refreshRows(const QString &self, const DatasetRun &run, const QString &tour
 }
 
 // The day sheet's rows: decoding, the cold start, day switches.
-void daySheetRows(const QString &self, const QString &bare, const QString &client, int pairs)
+void daySheetRows(const QString &self, const QString &bare, const QString &floor, const QString &client, int pairs)
 {
     const QByteArray days = BenchTour::daysJson();
     const QByteArray sheet = BenchTour::daySheetJson(BenchTour::dayAt(5));
@@ -364,6 +364,7 @@ void daySheetRows(const QString &self, const QString &bare, const QString &clien
     // the way a user ends it, so that what a run keeps for the next one is there, as at any
     // start but the very first.
     runChild(bare, {});
+    runChild(floor, {});
     runChild(client, {QStringLiteral("--client-warm")});
     // Each child reports when its window had painted and settled, counted from its start.
     const auto coldStart = [](const QString &program, const QStringList &arguments) {
@@ -376,13 +377,17 @@ void daySheetRows(const QString &self, const QString &bare, const QString &clien
     // Five times the pairs of the other rows: a start's pairs vary far more than the others'
     // (the display server, the keyring's companion, the machine's other work), and each pair
     // takes only a fraction of a second.
-    Pairs cold;
+    Pairs cold, least;
     for (int i = 0; i < pairs * 5; ++i) {
         const double base = coldStart(bare, {});
+        least.add(coldStart(floor, {}), base);
         cold.add(coldStart(client, {QStringLiteral("--client-cold")}), base);
     }
     printRow(QStringLiteral("cold start to today's cached day sheet painted and settled (vs a bare Qt window painted)"), cold,
              QStringLiteral("ms"), times(median(cold.ratio)), QStringLiteral("≤ 1.5×"));
+    printRow(QStringLiteral("the floor: cold start of a bare window linked with the client's libraries, painting a word in each "
+                            "of the day sheet's type styles (vs a bare Qt window painted)"),
+             least, QStringLiteral("ms"), times(median(least.ratio)), QStringLiteral("none: no client of this look starts faster"));
     std::fflush(stdout);
 
     QByteArray output;
@@ -415,6 +420,7 @@ int drive(int argc, char *argv[])
     }
     const QString self = QCoreApplication::applicationFilePath();
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/roadbrindle-bench-bare");
+    const QString floor = QCoreApplication::applicationDirPath() + QStringLiteral("/roadbrindle-bench-floor");
     // The client as the program is linked, without the stand-in this one carries: for the rows
     // of start-up and memory.
     const QString client = QCoreApplication::applicationDirPath() + QStringLiteral("/roadbrindle-bench-client");
@@ -439,7 +445,7 @@ int drive(int argc, char *argv[])
     if (opensOnly || memoryOnly)
         std::printf("\n| what | client | baseline | ratio | goal |\n|---|---|---|---|---|\n");
     else
-        daySheetRows(self, bare, client, pairs);
+        daySheetRows(self, bare, floor, client, pairs);
 
     // Every area, on the demo's tour and on a large one made from it, from the stand-in's data.
     const QString fixtures = qEnvironmentVariable("RB_BENCH_FIXTURES");
@@ -474,18 +480,24 @@ int drive(int argc, char *argv[])
 
     if (opensOnly)
         return 0;
-    Pairs memory;
+    Pairs memory, leastMemory;
     for (int i = 0; i < std::max(3, pairs / 2); ++i) {
-        QByteArray baseOut, clientOut;
+        QByteArray baseOut, floorOut, clientOut;
         runChild(bare, {QStringLiteral("--memory")}, &baseOut);
+        runChild(floor, {QStringLiteral("--memory")}, &floorOut);
         runChild(client, {QStringLiteral("--client-memory")}, &clientOut);
         const auto b = parseLines(baseOut)["memory"];
+        const auto f = parseLines(floorOut)["memory"];
         const auto c = parseLines(clientOut)["memory"];
         if (!b.empty() && !c.empty())
             memory.add(c.front() / 1024, b.front() / 1024);
+        if (!b.empty() && !f.empty())
+            leastMemory.add(f.front() / 1024, b.front() / 1024);
     }
     printRow(QStringLiteral("resident memory with the 365-day tour open (vs a bare window)"), memory, QStringLiteral("MiB"),
              times(median(memory.ratio)), QStringLiteral("≤ 1.5×"));
+    printRow(QStringLiteral("the floor: resident memory of the floor's window above (vs a bare window)"), leastMemory,
+             QStringLiteral("MiB"), times(median(leastMemory.ratio)), QStringLiteral("none: no client of this look keeps less"));
     if (large) {
         Pairs all;
         std::vector<double> used;

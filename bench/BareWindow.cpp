@@ -17,9 +17,5 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bare: process start to main: %.2f ms, QApplication: %.2f ms\n", (entered - started) / 1e6,
                      (monotonicNs() - entered) / 1e6);
     QWidget window;
-    window.resize(1200, 780);
-    SettledPaint settled;
-    reportWhenSettled(settled, window, memory, started);
-    window.show();
-    return application.exec();
+    return showAndReport(window, memory, started);
 }

@@ -3,16 +3,20 @@
 #include "Resident.h"
 #include "Settled.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
 #include <cstdio>
 #include <unistd.h>
 
-// The baselines' report, the client's own (see BenchClient): once `window` has painted and
-// settled, the time since `started` ("cold"), or with `memory` the resident memory half a
-// second later ("memory"); then the process ends.
-inline void reportWhenSettled(SettledPaint &settled, QWidget &window, bool memory, qint64 started)
+// Shows a baseline's window at the main window's size and runs the event loop. Once the window
+// has painted and settled, it reports as the client does (see BenchClient): the time since
+// `started` ("cold"), or with `memory` the resident memory half a second later ("memory"); then
+// the process ends.
+inline int showAndReport(QWidget &window, bool memory, qint64 started)
 {
+    window.resize(1200, 780);
+    SettledPaint settled;
     settled.arm([&window](QWidget *w) { return w == &window; },
                 [memory, started](qint64 at) {
                     if (!memory) {
@@ -26,4 +30,6 @@ inline void reportWhenSettled(SettledPaint &settled, QWidget &window, bool memor
                         _exit(0);
                     });
                 });
+    window.show();
+    return QApplication::exec();
 }

@@ -57,9 +57,5 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     fonts.join();
     FloorWindow window;
-    window.resize(1200, 780);
-    SettledPaint settled;
-    reportWhenSettled(settled, window, memory, started);
-    window.show();
-    return application.exec();
+    return showAndReport(window, memory, started);
 }

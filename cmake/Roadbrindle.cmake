@@ -12,25 +12,42 @@ endif()
 target_compile_definitions(rb_settings INTERFACE
   QT_NO_URL_CAST_FROM_STRING)
 qcoro_enable_coroutines()
-# mold links the test executables several times faster than the default linker.
-find_program(RB_MOLD mold)
-# lld links the program itself (rb_startup_order below): it can lay the code out in a given order.
-find_program(RB_LLD ld.lld)
-# Each segment starts on a page of its own: with the packed layout, mold 1.10 can leave the
-# read-only-after-relocation range unaligned, and the loader then refuses the program.
-if(RB_MOLD)
+# The linker is chosen here, not by what happens to be installed: RB_LINKER names one for every
+# target ("mold" links the test executables several times faster than the default linker),
+# empty leaves the compiler's default. scripts/lib.sh asks for mold.
+set(RB_LINKER "" CACHE STRING "Linker for every target: empty (the compiler's default), mold, lld or gold")
+if(RB_LINKER)
+  find_program(RB_LINKER_PROGRAM NAMES ld.${RB_LINKER} ${RB_LINKER} NO_CACHE)
+  if(NOT RB_LINKER_PROGRAM)
+    message(FATAL_ERROR "RB_LINKER=${RB_LINKER}: no such linker is installed")
+  endif()
+  set(_rb_link_options -fuse-ld=${RB_LINKER})
+  # Each segment starts on a page of its own: with the packed layout, mold 1.10 can leave the
+  # read-only-after-relocation range unaligned, and the loader then refuses the program.
+  if(RB_LINKER STREQUAL "mold")
+    list(APPEND _rb_link_options -Wl,-z,separate-loadable-segments)
+  endif()
   target_link_options(rb_settings INTERFACE
-    "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:RB_LINKS_WITH_LLD>>>:-fuse-ld=mold;-Wl,-z,separate-loadable-segments>")
+    "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:RB_LINKS_WITH_LLD>>>:${_rb_link_options}>")
+endif()
+# lld links the program itself in start-up order (rb_startup_order below), when
+# RB_STARTUP_ORDER asks for it; scripts/lib.sh does.
+option(RB_STARTUP_ORDER "Link the program with lld, its start-up code first" OFF)
+if(RB_STARTUP_ORDER)
+  find_program(RB_LLD ld.lld)
+  if(NOT RB_LLD)
+    message(FATAL_ERROR "RB_STARTUP_ORDER=ON needs lld (ld.lld)")
+  endif()
 endif()
 
 # rb_startup_order(TARGET): the program's code that runs from its start to today's day sheet
 # comes first in its text, in the order of cmake/startup-symbols.txt (scripts/symbol-order writes
 # it). Starting runs a little code from every area; scattered over the whole text, it made the
 # kernel map nearly all of the program's 64 KiB windows, several MiB, at every start. Names the
-# file lists that the build no longer has are skipped quietly. Without lld the program links as
-# before, unordered.
+# file lists that the build no longer has are skipped quietly. Without RB_STARTUP_ORDER the
+# program links as the other targets do, unordered.
 function(rb_startup_order target)
-  if(NOT RB_LLD)
+  if(NOT RB_STARTUP_ORDER)
     return()
   endif()
   set(_order ${PROJECT_SOURCE_DIR}/cmake/startup-symbols.txt)

@@ -6,7 +6,8 @@ RB_PACKAGES=(
   cmake ninja-build g++ ccache mold lld pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libvulkan-dev
   qcoro-qt6-dev qtkeychain-qt6-dev libcpp-httplib-dev libicu-dev libfontconfig-dev
-  dbus-daemon gnome-keyring breeze-icon-theme dunst xvfb
+  dbus-daemon gnome-keyring breeze-icon-theme dunst xvfb qt6-translations-l10n
+  xdg-desktop-portal fuse3 desktop-file-utils appstream
 )
 
 rb_sudo() {
@@ -39,9 +40,11 @@ rb_build() {
   if [ "${RB_CCACHE:-}" = 1 ] || [ -n "$(ls -A "$CCACHE_DIR" 2>/dev/null)" ]; then
     ccache=ON
   fi
+  # mold links the tests several times faster than the default linker; lld lays the program's
+  # start-up code out first (cmake/Roadbrindle.cmake).
   # Optimised lightly and without debug information: the precompiled headers stay small and a
   # clean build stays quick on two cores. RB_BUILD_TYPE=Debug gives a debugging build.
   cmake -S "$RB_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=${RB_BUILD_TYPE:-Release} \
-    -DCMAKE_CXX_FLAGS_RELEASE="-O1" -DRB_CCACHE=$ccache "$@" >/dev/null
+    -DCMAKE_CXX_FLAGS_RELEASE="-O1" -DRB_CCACHE=$ccache -DRB_LINKER=mold -DRB_STARTUP_ORDER=ON "$@" >/dev/null
   cmake --build "$dir" --parallel "${RB_JOBS:-$(nproc)}"
 }

@@ -1,11 +1,13 @@
 #include "app/RoadbrindleApp.h"
 
 #include "app/AppWindows.h"
+#include "app/WhenNothingOpens.h"
 #include "app/ShellScreens.h"
 #include "app/views/AppWindow.h"
 #include "app/views/BrindleBadge.h"
 #include "app/views/MainWindow.h"
 #include "app/views/MenuBarExtra.h"
+#include "core/AppInfo.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "days/EventIcon.h"
@@ -13,15 +15,79 @@
 #include "design/RBSettleBeforePaint.h"
 #include "design/RBSteadyActivation.h"
 
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QTranslator>
 #include <QtWidgets/QApplication>
+
+#include <cstdio>
+
+QString RoadbrindleApp::desktopId()
+{
+    return QStringLiteral("app.roadbrindle.Roadbrindle");
+}
+
+std::optional<int> RoadbrindleApp::answerCommandLine(int argc, char *argv[])
+{
+    bool asked = false;
+    for (int i = 1; i < argc && !asked; ++i) {
+        const QByteArray arg(argv[i]);
+        asked = arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-v" || arg == "--version";
+    }
+    if (!asked)
+        return std::nullopt;
+    // Without a display: the answer is printed to the terminal.
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("roadbrindle"));
+    QCoreApplication::setApplicationVersion(AppInfo::version());
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Roadbrindle: days, crew, travel and guests of your tours.\n"
+                                                    "Starting it again brings the open window to the front."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    // Qt's own options (-platform, -style …) belong to the window's start: not refused here.
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(version)) {
+        std::printf("roadbrindle %s\n", qPrintable(AppInfo::version()));
+        return 0;
+    }
+    std::fputs(qPrintable(parser.helpText()), stdout);
+    Q_UNUSED(help);
+    return 0;
+}
+
+bool RoadbrindleApp::installQtTranslation()
+{
+    static QTranslator *installed = nullptr;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+    }
+    if (!L10n::isGerman())
+        return false;
+    auto *translator = new QTranslator;
+    // qt_de holds the base's texts (text fields' menus, file and message dialogs) and
+    // whatever other Qt modules the system has translations of.
+    if (!translator->load(QStringLiteral("qt_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+    return true;
+}
 
 void RoadbrindleApp::configure(QApplication &application)
 {
     QApplication::setOrganizationName(QStringLiteral("Roadbrindle"));
     QApplication::setApplicationName(QStringLiteral("Roadbrindle"));
     QApplication::setApplicationDisplayName(QStringLiteral("Roadbrindle"));
-    // The desktop entry's name: the launcher and the notifications find the application by it.
-    QGuiApplication::setDesktopFileName(QStringLiteral("roadbrindle"));
+    QApplication::setApplicationVersion(AppInfo::version());
+    // The desktop entry's name: the launcher, the window's class and the notifications find
+    // the application by it.
+    QGuiApplication::setDesktopFileName(desktopId());
+    installQtTranslation();
     // The drawing the program carries is the one installed for the launcher; looking it up in
     // the icon theme instead read the theme's index at every start.
     application.setWindowIcon(BrindleBadge::applicationIcon());
@@ -41,12 +107,15 @@ Warmup RoadbrindleApp::startWarmup()
 
 RoadbrindleApp::RoadbrindleApp() : m_store(std::make_unique<AppStore>())
 {
+    // Where nothing opens a document or an address, the user hears so and gets an offer.
+    WhenNothingOpens::install();
     // Sheets and the other windows paint once, with what they were asked to show laid out.
     RBSettleBeforePaint::installOnEveryWindow();
     // A sheet opened or closed over an area leaves the area's lists as they are painted.
     RBSteadyActivation::install();
     m_main = std::make_unique<MainWindow>(*m_store);
     m_extra = new MenuBarExtra(*m_store, this);
+    connect(m_extra, &MenuBarExtra::openRequested, this, &RoadbrindleApp::raiseMainWindow);
     connect(&AppWindows::shared(), &AppWindows::settingsRequested, this, &RoadbrindleApp::showSettings);
     connect(&AppWindows::shared(), &AppWindows::platformRequested, this, &RoadbrindleApp::showPlatform);
 }
@@ -72,6 +141,14 @@ void RoadbrindleApp::show()
     for (int round = 0; round < 2; ++round)
         QCoreApplication::sendPostedEvents();
     m_main->show();
+}
+
+void RoadbrindleApp::raiseMainWindow()
+{
+    m_main->setWindowState(m_main->windowState() & ~Qt::WindowMinimized);
+    m_main->show();
+    m_main->raise();
+    m_main->activateWindow();
 }
 
 void RoadbrindleApp::showSettings()

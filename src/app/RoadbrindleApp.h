@@ -4,8 +4,11 @@
 
 #include <QtCore/QObject>
 
+#include <QtCore/QString>
+
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class AppStore;
 class AppWindow;
@@ -23,9 +26,21 @@ public:
     RoadbrindleApp();
     ~RoadbrindleApp() override;
 
-    // Names, desktop entry and icon of the running application; call right after creating
-    // the QApplication.
+    // The application's id on the desktop: its desktop entry's name, its icon's, its window
+    // class and its name on the session bus.
+    static QString desktopId();
+
+    // Answers --help and --version (printed, then the exit status 0) before anything else
+    // starts; nothing for a start that opens the window.
+    static std::optional<int> answerCommandLine(int argc, char *argv[]);
+
+    // Names, desktop entry and icon of the running application, and Qt's own texts (context
+    // menus, file dialogs) in the interface language; call right after creating the
+    // QApplication.
     static void configure(QApplication &application);
+    // Loads Qt's own translation for the interface language (none for English); answers
+    // whether one is in force.
+    static bool installQtTranslation();
     // Starts the start-up thread (see Warmup) with what it does while the application object
     // is made, at idle priority; each job is safe beside the main thread's work. Also asks the
     // keyring for the session's token. Call once, before the application object.
@@ -42,6 +57,8 @@ public:
     MenuBarExtra *menuBarExtra() const { return m_extra; }
 
     void show();
+    // Brings the main window to the front (a second start, the tray's "Open").
+    void raiseMainWindow();
     void showSettings();
     void showPlatform();
 

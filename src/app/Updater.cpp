@@ -1,15 +1,16 @@
 #include "app/Updater.h"
 
 #include "design/Ask.h"
-#include "core/API.h"
 #include "core/AppInfo.h"
 #include "core/AppStore.h"
 #include "core/Desktop.h"
 #include "core/L10n.h"
 #include "core/Settings.h"
+#include "core/Version.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>
+#include <QtCore/QSysInfo>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -57,6 +58,11 @@ Updater::Latest Updater::Latest::decode(const Json::Object &o)
         latest.downloads = downloads;
     }
     return latest;
+}
+
+bool Updater::enabled()
+{
+    return RB_UPDATE_CHECK;
 }
 
 Updater &Updater::shared()
@@ -122,7 +128,7 @@ std::optional<QString> Updater::downloadAddress(const Latest &latest)
 {
     if (!latest.downloads)
         return std::nullopt;
-    QStringList keys;
+    QStringList keys{QSysInfo::buildCpuArchitecture()};
 #if defined(__x86_64__) || defined(_M_X64)
     keys << QStringLiteral("intel");
 #endif
@@ -188,13 +194,16 @@ void Updater::alert(const QString &message, const QString &info, const std::opti
 
 QCoro::Task<> Updater::check(AppStore &store, bool manual)
 {
+    if (!enabled())
+        co_return;
     Settings::open()->setValue(checkedAtKey, nowSeconds());
 
     QPointer<Updater> self = this;
-    const std::shared_ptr<API> api = store.api();
     std::optional<Latest> latest;
     try {
-        const QByteArray bytes = co_await api->data(QString::fromLatin1(feedPath), QStringLiteral("GET"));
+        // Through the store's request road, as every request: the usual headers, the
+        // session's token, and a service that answers again clears the offline line.
+        const QByteArray bytes = co_await store.send(QString::fromLatin1(feedPath), QStringLiteral("GET"));
         latest = Json::decode<Latest>(bytes);
     } catch (const std::exception &) {
         latest.reset(); // no answer, a refused request or a broken feed: the check failed
@@ -223,6 +232,8 @@ QCoro::Task<> Updater::check(AppStore &store, bool manual)
 
 void Updater::checkDaily(AppStore &store)
 {
+    if (!enabled())
+        return;
     const double last = Settings::open()->value(checkedAtKey, 0.0).toDouble();
     if (nowSeconds() - last < dailyInterval)
         return;

@@ -1,5 +1,7 @@
 #include "comms/FreedesktopNotifications.h"
 
+#include "core/L10n.h"
+
 #include <QtCore/QList>
 #include <QtDBus/QDBusConnectionInterface>
 #include <QtDBus/QDBusMessage>
@@ -14,6 +16,13 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+
+// The application's desktop id: its desktop entry's name and its icon's.
+QString desktopId()
+{
+    const QString entry = QGuiApplication::desktopFileName();
+    return entry.isEmpty() ? QStringLiteral("app.roadbrindle.Roadbrindle") : entry;
+}
 
 QDBusMessage call(const QString &method)
 {
@@ -128,12 +137,13 @@ void FreedesktopNotifications::send(const CommsLocalNotification &n)
     if (m_markup.value_or(false))
         body = body.toHtmlEscaped();
     QVariantMap hints;
-    const QString entry = QGuiApplication::desktopFileName();
-    hints.insert(QStringLiteral("desktop-entry"), entry.isEmpty() ? QStringLiteral("roadbrindle") : entry);
+    hints.insert(QStringLiteral("desktop-entry"), desktopId());
     hints.insert(QStringLiteral("x-roadbrindle-thread"), n.thread);
     QDBusMessage message = call(QStringLiteral("Notify"));
-    message << QStringLiteral("Roadbrindle") << uint(0) << QString() << n.title << body
-            << QStringList{QStringLiteral("default"), QStringLiteral("Open")} << hints << int(-1);
+    // The application's icon by its name in the icon theme (installed under the desktop id),
+    // and the action's label in the interface language.
+    message << QStringLiteral("Roadbrindle") << uint(0) << desktopId() << n.title << body
+            << QStringList{QStringLiteral("default"), L10n::t("Open")} << hints << int(-1);
     const CommsLocalNotification copy = n;
     QDBusPendingCallWatcher *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, copy](QDBusPendingCallWatcher *w) {
@@ -170,9 +180,7 @@ void FreedesktopNotifications::removeAll()
 
 QString FreedesktopNotifications::launcherUri()
 {
-    QString entry = QGuiApplication::desktopFileName();
-    if (entry.isEmpty())
-        entry = QStringLiteral("roadbrindle");
+    QString entry = desktopId();
     if (!entry.endsWith(QLatin1String(".desktop")))
         entry += QLatin1String(".desktop");
     return QStringLiteral("application://") + entry;

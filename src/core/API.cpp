@@ -259,7 +259,7 @@ QNetworkRequest API::request(const QUrl &url) const
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setRawHeader("Accept", "application/json");
-    request.setRawHeader("User-Agent", "RoadbrindleMac/" + AppInfo::version().toUtf8());
+    request.setRawHeader("User-Agent", "RoadbrindleLinux/" + AppInfo::version().toUtf8());
     if (m_token && isSameOrigin(url))
         request.setRawHeader("Authorization", "Bearer " + m_token->toUtf8());
     return request;

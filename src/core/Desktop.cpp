@@ -1,6 +1,10 @@
 #include "core/Desktop.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
 #include <QtCore/QMimeDatabase>
 #include <QtCore/QRegularExpression>
 #include <QtDBus/QDBusConnection>
@@ -22,15 +26,67 @@ bool &failsForTesting()
     return fails;
 }
 
+Desktop::NothingOpens &nothingOpens()
+{
+    static Desktop::NothingOpens handler;
+    return handler;
+}
+
+// The shell's offer, from the event loop: never inside the click that asked.
+void offer(const QUrl &url)
+{
+    if (!nothingOpens())
+        return;
+    QTimer::singleShot(0, qApp, [url] {
+        if (nothingOpens())
+            nothingOpens()(url);
+    });
+}
+
+// Opens through xdg-open, whose exit status tells whether anything took the address (Qt's own
+// opener starts it detached and cannot tell). Without it, Qt's opener, which can only tell
+// that nothing started.
+bool open(const QUrl &url)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty() || !qApp) {
+        const bool opened = QDesktopServices::openUrl(url);
+        if (!opened)
+            offer(url);
+        return opened;
+    }
+    auto *process = new QProcess(qApp);
+    process->setProgram(opener);
+    process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process, [process, url](int code, QProcess::ExitStatus status) {
+        process->deleteLater();
+        if (status != QProcess::NormalExit || code != 0)
+            offer(url);
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, url](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        offer(url);
+    });
+    process->start();
+    return true;
+}
+
 // Hands an address to the desktop; false when nothing could take it.
 bool handOver(const QUrl &url, bool showInFolder)
 {
     if (hook()) {
         hook()(url, showInFolder);
+        if (failsForTesting() && !showInFolder)
+            offer(url);
         return !failsForTesting();
     }
     if (!showInFolder)
-        return QDesktopServices::openUrl(url);
+        return open(url);
     // The file manager answers over D-Bus; nothing waits for it. Without one, the folder
     // opens instead.
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -170,6 +226,11 @@ bool openMail(const QString &address, const QString &subject, const QString &bod
 {
     const QUrl url = mailUrl(address, subject, body);
     return url.isValid() && openUrl(url, Scheme::Mail);
+}
+
+void setNothingOpensHandler(NothingOpens handler)
+{
+    nothingOpens() = std::move(handler);
 }
 
 void setHookForTesting(Hook h)

@@ -9,6 +9,10 @@
 // The one way the client hands something to the desktop: web addresses to the browser,
 // mail and phone links to their applications, and saved documents to the default
 // application (or, for anything but a known document type, to the file manager instead).
+// Where nothing on the computer takes an address or a document (no PDF viewer, no mail
+// program, no calendar), the shell's offer (setNothingOpensHandler) says so and offers to show
+// the file in its folder or to copy the address; that may come after the call has returned,
+// once the desktop's opener has ended.
 namespace Desktop {
 
 enum class Scheme {
@@ -51,11 +55,17 @@ QUrl mailUrl(const QString &address, const QString &subject = QString(), const Q
 // Opens mailUrl() in the mail application; false when it is invalid or nothing takes it.
 bool openMail(const QString &address, const QString &subject = QString(), const QString &body = QString());
 
+// What the shell does when nothing takes an address or a saved document (`url` is a file URL
+// for a document). Runs on the main thread, from the event loop.
+using NothingOpens = std::function<void(const QUrl &url)>;
+void setNothingOpensHandler(NothingOpens handler);
+
 // Tests replace the hand-over to the desktop so nothing is launched; the hook sees every URL
 // that would be opened (file URLs included) and whether it was a "show in folder".
 using Hook = std::function<void(const QUrl &url, bool showInFolder)>;
 void setHookForTesting(Hook hook);
-// With a hook set: the hand-overs report that no application took them.
+// With a hook set: the hand-overs report that no application took them (and the shell's offer
+// is made).
 void setNothingOpensForTesting(bool fails);
 
 } // namespace Desktop

@@ -3,6 +3,7 @@
 #include "keyring/KeyringPaths.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
@@ -69,8 +70,9 @@ QString programFolder()
     return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
 }
 
-// Beside the running program (a relocated install), else where it was installed, else, for a
-// program that runs inside this build's folder (the tests run from a folder of their own),
+// Beside the running program (a program moved on its own), else where the install puts it seen
+// from the program's folder (an install under any prefix), else where it was configured to be
+// installed, else, for a program that runs inside this build's folder (the tests run from a folder of their own),
 // where this build put it. An installed program never runs what a build folder holds.
 // Empty when it is nowhere.
 QString companion()
@@ -81,6 +83,7 @@ QString companion()
         const QString folder = programFolder();
         QStringList candidates{
             folder + QStringLiteral("/roadbrindle-keyring"),
+            QDir::cleanPath(folder + QStringLiteral("/" RB_KEYRING_FROM_PROGRAM)),
             QStringLiteral(RB_KEYRING_INSTALLED),
         };
         if (folder.startsWith(QStringLiteral(RB_KEYRING_BUILD_ROOT "/")))

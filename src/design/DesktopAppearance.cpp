@@ -1,11 +1,13 @@
 #include "design/DesktopAppearance.h"
 
 #include <QtDBus/QDBusArgument>
+#include <QtDBus/QDBusError>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusMessage>
 #include <QtDBus/QDBusPendingCallWatcher>
 #include <QtDBus/QDBusPendingReply>
 #include <QtDBus/QDBusVariant>
+#include <QtCore/QTimer>
 
 namespace {
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -24,23 +26,47 @@ DesktopAppearance &DesktopAppearance::shared()
 
 void DesktopAppearance::start()
 {
+    start(QDBusConnection::sessionBus());
+}
+
+void DesktopAppearance::start(const QDBusConnection &bus)
+{
     if (m_started)
         return;
     m_started = true;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    m_bus = bus;
+    if (!m_bus.isConnected())
         return;
-    bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
-                SLOT(settingChanged(QString, QString, QDBusVariant)));
+    // Subscribed from the running loop: the start calls this before the loop runs.
+    QTimer::singleShot(0, this, &DesktopAppearance::subscribe);
     read(kColorScheme);
     read(kReducedMotion);
+}
+
+void DesktopAppearance::subscribe()
+{
+    m_following = m_bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
+                                SLOT(portalSignal(QDBusMessage)));
+    if (!m_following)
+        qWarning("The desktop's colour scheme is not followed: %s", qPrintable(m_bus.lastError().message()));
+}
+
+void DesktopAppearance::portalSignal(const QDBusMessage &message)
+{
+    const QList<QVariant> arguments = message.arguments();
+    if (arguments.size() != 3)
+        return;
+    const QVariant value = arguments.at(2);
+    const QDBusVariant wrapped = value.metaType() == QMetaType::fromType<QDBusVariant>() ? value.value<QDBusVariant>()
+                                                                                        : QDBusVariant(value);
+    settingChanged(arguments.at(0).toString(), arguments.at(1).toString(), wrapped);
 }
 
 void DesktopAppearance::read(const QString &key)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
     call << kNamespace << key;
-    auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, 3000), this);
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 3000), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, key](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         const QDBusPendingReply<QVariant> reply = *w;

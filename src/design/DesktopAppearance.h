@@ -2,9 +2,11 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QVariant>
+#include <QtDBus/QDBusConnection>
 
 #include <optional>
 
+class QDBusMessage;
 class QDBusVariant;
 
 // The desktop's look preferences, read from the freedesktop settings portal
@@ -19,7 +21,13 @@ public:
     static DesktopAppearance &shared();
 
     // Connects to the portal: reads both values (without blocking) and subscribes to changes.
+    // The subscription is made once the event loop runs, on the bus's own thread, and a
+    // subscription the bus refuses is said on the log. Starting again does nothing.
     void start();
+    // The same on another bus (tests give one with a portal of their own).
+    void start(const QDBusConnection &bus);
+    // Whether changes from the portal are heard.
+    bool following() const { return m_following; }
 
     bool prefersDark() const { return m_prefersDark; }
     bool reduceMotion() const { return m_reduceMotion; }
@@ -34,12 +42,20 @@ public slots:
 signals:
     void changed();
 
+private slots:
+    // SettingChanged as the bus delivers it: taken whole, since a slot with a D-Bus variant
+    // among its arguments is not always one the bus can connect.
+    void portalSignal(const QDBusMessage &message);
+
 private:
-    DesktopAppearance() = default;
+    DesktopAppearance() : m_bus(QString()) {}
+    void subscribe();
     void read(const QString &key);
     void set(const QString &key, const QVariant &value);
 
+    QDBusConnection m_bus;
     bool m_started = false;
+    bool m_following = false;
     bool m_prefersDark = false;
     bool m_reduceMotion = false;
 };

@@ -9,6 +9,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppTexts.h"
 #include "app/RoadbrindleApp.h"
+#include "app/UniqueInstance.h"
 #include "crew/CrewTexts.h"
 #include "crew/views/CrewScreens.h"
 #include "comms/CommsTexts.h"
@@ -42,11 +43,18 @@
 
 int main(int argc, char *argv[])
 {
+    // --help and --version print their answer and end, before any window or keyring work.
+    if (const std::optional<int> answered = RoadbrindleApp::answerCommandLine(argc, argv))
+        return *answered;
     // Started before the application object, whose making mostly waits for the display server.
     Warmup::beforeThreads();
     Warmup warmup = RoadbrindleApp::startWarmup();
     QApplication application(argc, argv);
     RoadbrindleApp::configure(application);
+    // A client runs already in this session: it shows its window, and this start ends.
+    UniqueInstance instance;
+    if (!instance.claim())
+        return 0;
 
     // Every area hands in its German texts and its screens before the first window.
     provideDesignTexts();
@@ -89,6 +97,7 @@ int main(int argc, char *argv[])
 
     warmup.wait(RoadbrindleApp::warmupPatience);
     RoadbrindleApp roadbrindle;
+    QObject::connect(&instance, &UniqueInstance::activated, &roadbrindle, &RoadbrindleApp::raiseMainWindow);
     roadbrindle.show();
     return application.exec();
 }

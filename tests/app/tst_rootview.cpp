@@ -377,14 +377,14 @@ private slots:
 
     void startTaskRunsPerUser()
     {
-        m_server.setReply(u"GET"_s, u"/download/mac/latest.json"_s, standin::Reply{200, R"({"version":"0.0.1"})"});
+        m_server.setReply(u"GET"_s, u"/download/linux/latest.json"_s, standin::Reply{200, R"({"version":"0.0.1"})"});
         AppStore store;
         RootView root(store);
         QCOMPARE(root.startCount(), 0); // signed out: no start task
         QVERIFY(signIn(store, m_server));
         QCOMPARE(root.startCount(), 1);
         QCOMPARE(CommsNotifier::shared().store(), &store);
-        QTRY_COMPARE(m_server.requests(u"GET"_s, u"/download/mac/latest.json"_s).size(), 1);
+        QTRY_COMPARE(m_server.requests(u"GET"_s, u"/download/linux/latest.json"_s).size(), 1);
         // The same user written again does not start it again.
         store.setUser(store.user());
         QCOMPARE(root.startCount(), 1);
@@ -395,7 +395,7 @@ private slots:
         QCOMPARE(root.startCount(), 2);
         // The daily check has run: it waits a day.
         QTest::qWait(200);
-        QCOMPARE(m_server.requests(u"GET"_s, u"/download/mac/latest.json"_s).size(), 1);
+        QCOMPARE(m_server.requests(u"GET"_s, u"/download/linux/latest.json"_s).size(), 1);
     }
 
     void inboxBadge()

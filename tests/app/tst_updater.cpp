@@ -20,7 +20,7 @@ using namespace ShellTest;
 
 namespace {
 
-const QString feed = u"/download/mac/latest.json"_s;
+const QString feed = u"/download/linux/latest.json"_s;
 
 } // namespace
 
@@ -218,7 +218,7 @@ private slots:
         QTest::newRow("the installed build") << 200
             << QJsonDocument(QJsonObject{{u"version"_s, AppInfo::version()}, {u"build"_s, AppInfo::build()}}).toJson();
         QTest::newRow("no version") << 200 << "{}"_ba;
-        QTest::newRow("401 does not sign out") << 401 << R"({"error":"unauthorized"})"_ba;
+        QTest::newRow("not found") << 404 << R"({"error":"not_found"})"_ba;
     }
 
     void automaticCheckIsSilent()
@@ -232,6 +232,27 @@ private slots:
         QVERIFY(m_alerts.isEmpty());
         QVERIFY(store.user()); // still signed in
         QVERIFY(!store.banner());
+    }
+
+    // The feed is asked for through the store's request road: the Linux release, the client's
+    // Linux name in the user agent, the session's token; and a 401 ends the session there as
+    // for every other request, without an alert of the check's own.
+    void feedRequestIsTheLinuxOne()
+    {
+        AppStore store;
+        QVERIFY(signIn(store, m_server));
+        serveFeed(QJsonDocument(QJsonObject{{u"version"_s, AppInfo::version()}}).toJson());
+        wait(Updater::shared().check(store, false));
+        const QList<standin::Request> asked = m_server.requests(u"GET"_s, feed);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().header(u"user-agent"_s), u"RoadbrindleLinux/"_s + AppInfo::version());
+        QVERIFY(asked.first().header(u"authorization"_s).startsWith(u"Bearer "_s));
+        QVERIFY(m_server.requests(u"GET"_s, u"/download/mac/latest.json"_s).isEmpty());
+
+        serveFeed(R"({"error":"unauthorized"})"_ba, 401);
+        wait(Updater::shared().check(store, false));
+        QVERIFY(m_alerts.isEmpty());
+        QVERIFY(!store.user());
     }
 
     // The feed's texts show as they are: markup stays text, and no link in them is live.

@@ -5,6 +5,9 @@
 // test's own thread shows that no question to the bus waits for its answer.
 
 #include "comms/FreedesktopNotifications.h"
+#include "core/L10n.h"
+#include "core/Settings.h"
+#include "support/AllTexts.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
@@ -41,13 +44,19 @@ class InThreadDaemon : public QObject {
 
 public:
     QStringList bodies;
+    QStringList icons;
+    QList<QStringList> actions;
+    QList<QVariantMap> hints;
 
 public slots:
     QStringList GetCapabilities() { return {u"body"_s, u"body-markup"_s, u"actions"_s}; }
-    uint Notify(const QString &, uint, const QString &, const QString &, const QString &body, const QStringList &,
-                const QVariantMap &, int)
+    uint Notify(const QString &, uint, const QString &icon, const QString &, const QString &body,
+                const QStringList &actionList, const QVariantMap &hintMap, int)
     {
         bodies.append(body);
+        icons.append(icon);
+        actions.append(actionList);
+        hints.append(hintMap);
         return uint(bodies.size());
     }
     void CloseNotification(uint) {}
@@ -82,6 +91,7 @@ class DaemonTest : public QObject {
 private slots:
     void initTestCase()
     {
+        test::provideAllTexts();
         for (const QString &tool : {u"dunst"_s, u"dunstctl"_s, u"Xvfb"_s, u"dbus-daemon"_s})
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 QSKIP(qPrintable(tool + u" is not installed; the real daemon is not tried"_s));
@@ -196,6 +206,19 @@ private slots:
             QCOMPARE(center.authorization(), CommsNotificationCenter::Authorization::Authorized);
             QTRY_COMPARE(daemon.bodies, QStringList{u"&lt;b&gt;Now&lt;/b&gt; at 16:30 &amp; later"_s});
             QTRY_COMPARE(center.shownCount(), 1);
+            // The application's icon and desktop entry by the desktop id, and the click's
+            // label in the interface language (English here).
+            const QString id = u"app.roadbrindle.Roadbrindle"_s;
+            QCOMPARE(daemon.icons, QStringList{id});
+            QCOMPARE(daemon.hints.first().value(u"desktop-entry"_s).toString(), id);
+            QCOMPARE(daemon.actions.first(), (QStringList{u"default"_s, u"Open"_s}));
+
+            Settings::open()->setValue(u"language"_s, u"de"_s);
+            center.post(CommsLocalNotification{u"rb-n-2"_s, u"Soundcheck"_s, {}, u"Jetzt"_s, u"t-spring"_s, {{u"id"_s, u"n-2"_s}}});
+            QTRY_COMPARE(daemon.actions.size(), 2);
+            QCOMPARE(daemon.actions.last(), (QStringList{u"default"_s, L10n::lookup(L10n::Area::Comms, "Open")}));
+            QCOMPARE(daemon.actions.last().last(), u"Öffnen"_s);
+            Settings::open()->remove(u"language"_s);
         }
         QDBusConnection::disconnectFromBus(u"in-thread-service"_s);
         QDBusConnection::disconnectFromBus(u"in-thread-client"_s);

@@ -641,11 +641,11 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("English") << u"en"_s
                                  << QStringList{u"On this computer"_s, u"Show notifications on this computer"_s,
-                                                u"Allowed in the system settings"_s,
+                                                u"Shown by the desktop's notification service"_s,
                                                 u"While Roadbrindle is open, it checks for news every minute and shows the number of unread messages on the app's icon."_s};
         QTest::newRow("German") << u"de"_s
                                 << QStringList{u"Auf diesem Computer"_s, u"Mitteilungen auf diesem Computer zeigen"_s,
-                                               u"In den Systemeinstellungen erlaubt"_s,
+                                               u"Der Mitteilungsdienst des Desktops zeigt sie"_s,
                                                u"Solange Roadbrindle offen ist, schaut es jede Minute nach Neuem und zeigt die Zahl ungelesener Nachrichten am Programmsymbol."_s};
     }
 
@@ -676,7 +676,7 @@ private slots:
         CommsNotificationSettingsView view(*m_store);
         view.show();
         QTRY_VERIFY(view.settings().has_value());
-        QCOMPARE(view.statusText(), u"Allowed in the system settings"_s);
+        QCOMPARE(view.statusText(), u"Shown by the desktop's notification service"_s);
         QVERIFY(view.changesSwitch()->isChecked());
         QVERIFY(!view.remindersSwitch()->isChecked());
         QVERIFY(m_server->requests(u"POST"_s, u"/api/v1/settings/notifications"_s).isEmpty()); // no echo

@@ -129,8 +129,8 @@ private slots:
         QCOMPARE(requests.size(), 1);
         const standin::Request &r = requests.first();
         QCOMPARE(r.header(u"accept"_s), u"application/json"_s);
-        QVERIFY(r.header(u"user-agent"_s).startsWith(u"RoadbrindleMac/"_s));
-        QVERIFY(r.header(u"user-agent"_s).size() > QString(u"RoadbrindleMac/"_s).size());
+        QVERIFY(r.header(u"user-agent"_s).startsWith(u"RoadbrindleLinux/"_s));
+        QVERIFY(r.header(u"user-agent"_s).size() > QString(u"RoadbrindleLinux/"_s).size());
         QCOMPARE(r.header(u"authorization"_s), u"Bearer tok"_s);
         QVERIFY(!r.headers.contains(u"content-type"_s));
         QVERIFY(r.body.isEmpty());

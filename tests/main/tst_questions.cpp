@@ -503,7 +503,7 @@ class QuestionsTest : public QObject {
                     }};
         if (name == u"update alert"_s)
             return {[this] {
-                        m_server.setReply(u"GET"_s, u"/download/mac/latest.json"_s,
+                        m_server.setReply(u"GET"_s, u"/download/linux/latest.json"_s,
                                           standin::Reply{200, "{\"version\":\"99.0\",\"downloads\":{\"universal\":\"https://example.com/u.dmg\"}}"_ba});
                         test::await(Updater::shared().check(*m_store, true)); // "Check for Updates…"
                         return static_cast<QWidget *>(test::openQuestion());

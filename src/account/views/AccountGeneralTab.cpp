@@ -55,7 +55,9 @@ AccountGeneralTab::AccountGeneralTab(AppStore &store, QWidget *parent) : QWidget
     about->addRow(L10n::t("Server"), m_server);
     m_update = new QPushButton(L10n::t("Check for updates…"));
     connect(m_update, &QPushButton::clicked, this, [this] { Updater::shared().check(m_store, true); });
-    about->addRow(new AccountFormAction({m_update}));
+    // A build whose updates come from the package manager offers no check.
+    if (Updater::enabled())
+        about->addRow(new AccountFormAction({m_update}));
 
     connect(&store, &AppStore::userChanged, this, &AccountGeneralTab::userChanged);
     refreshServer();

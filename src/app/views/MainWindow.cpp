@@ -8,6 +8,7 @@
 #include "app/views/RootView.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "core/Settings.h"
 #include "design/Ask.h"
 #include "design/RBSettleBeforePaint.h"
 #include "design/UnsavedWork.h"
@@ -26,6 +27,11 @@ MainWindow::MainWindow(AppStore &store, QWidget *parent) : QMainWindow(parent), 
     setWindowTitle(QStringLiteral("Roadbrindle"));
     setMinimumSize(900, 560);
     resize(1200, 780);
+    // Where and how large it was when it last closed (a screen that has gone since places it
+    // on one that is there).
+    const QByteArray kept = Settings::open()->value(QString::fromLatin1(geometryKey)).toByteArray();
+    if (!kept.isEmpty())
+        restoreGeometry(kept);
     RBSettleBeforePaint::install(this);
 
     m_root = new RootView(store, this);
@@ -39,7 +45,9 @@ MainWindow::MainWindow(AppStore &store, QWidget *parent) : QMainWindow(parent), 
         if (guard)
             Updater::shared().check(*guard, true);
     });
-    m_appMenu->addSeparator();
+    // A build whose updates come from the package manager offers no check.
+    m_checkUpdates->setVisible(Updater::enabled());
+    m_appMenu->addSeparator()->setVisible(Updater::enabled());
     m_settings = m_appMenu->addAction(L10n::t("Settings…"));
     m_settings->setShortcut(Shortcuts::settings());
     m_settings->setMenuRole(QAction::PreferencesRole);
@@ -60,6 +68,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     const QList<UnsavedWork::Entry> pending = UnsavedWork::pending();
     if (m_leaving || pending.isEmpty()) {
+        Settings::open()->setValue(QString::fromLatin1(geometryKey), saveGeometry());
         QMainWindow::closeEvent(event);
         return;
     }

@@ -21,6 +21,9 @@ class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(AppStore &store, QWidget *parent = nullptr);
 
+    // The setting that keeps the window's size and place from one start to the next.
+    static constexpr const char *geometryKey = "mainWindowGeometry";
+
     RootView *rootView() const { return m_root; }
     QMenu *applicationMenu() const { return m_appMenu; }
     QMenu *toursMenu() const { return m_toursMenu; }

@@ -4,11 +4,16 @@
 #include <QtCore/QPointer>
 
 class AppStore;
+class QMenu;
 class QSystemTrayIcon;
 class QWidget;
 
-// The tray icon: a bell that marks unread inbox items; activating it opens a frameless panel
-// with today's and tomorrow's schedule (its content comes with the inbox's area).
+// The tray icon: the brand's symbol, drawn light with a dark edge so that it reads on light and
+// dark panels, with a dot while inbox items are unread; activating it opens a frameless panel
+// with today's and tomorrow's schedule (its content comes with the inbox's area), kept within
+// the screen's free area whichever edge the tray is on. Its context menu opens the main window,
+// refreshes and quits. A tray host that starts after the application (a panel restarted) gets
+// the icon again.
 class MenuBarExtra : public QObject {
     Q_OBJECT
 
@@ -19,14 +24,25 @@ public:
     QSystemTrayIcon *trayIcon() const { return m_tray; }
     QWidget *panel() const { return m_panel; }
     QString symbol() const { return m_symbol; }
+    QMenu *menu() const { return m_menu; }
     // Opens the panel, or closes it when it is open.
     void toggle();
+    // Where the panel goes for a tray icon at `anchor` on a screen whose free area is `area`:
+    // below the icon, above it when there is no room below, always within the area.
+    static QPoint panelPosition(const QRect &anchor, const QSize &panel, const QRect &area);
+
+signals:
+    // The context menu's "Open Roadbrindle".
+    void openRequested();
 
 private:
     void refresh();
+    // A tray host came (back): the icon registers with it again.
+    void hostAppeared();
 
     AppStore &m_store;
     QSystemTrayIcon *m_tray;
     QPointer<QWidget> m_panel;
+    QMenu *m_menu = nullptr;
     QString m_symbol;
 };

@@ -254,13 +254,15 @@ QString CommsNotificationSettingsView::statusText() const
     if (!CommsNotifier::shared().canUseCenter())
         return L10n::t("Not available in this build of the app.");
     switch (CommsNotifier::shared().authorization()) {
+    // A Linux desktop asks no permission: its notification service shows what is sent, or
+    // there is none.
     case CommsNotifier::Authorization::Authorized:
     case CommsNotifier::Authorization::Provisional:
-        return L10n::t("Allowed in the system settings");
+        return L10n::t("Shown by the desktop's notification service");
     case CommsNotifier::Authorization::Denied:
         return L10n::t("Blocked in the system settings. Allow notifications for Roadbrindle there.");
     default:
-        return L10n::t("Not allowed yet");
+        return L10n::t("No notification service is running on this desktop.");
     }
 }
 
@@ -319,7 +321,8 @@ void CommsNotificationSettingsView::refresh()
         m_permission->setText(L10n::t("Open notification settings"));
         m_permission->setVisible(!desktopSettingsCommand().isEmpty());
     } else if (authorization == CommsNotifier::Authorization::NotDetermined && usable) {
-        m_permission->setText(L10n::t("Allow notifications"));
+        // Looks for a notification service again (one started since).
+        m_permission->setText(L10n::t("Check again"));
         m_permission->setVisible(true);
     }
     m_spinner->setVisible(m_busy);
@@ -419,9 +422,14 @@ QCoro::Task<> CommsNotificationSettingsView::sendTest()
         co_return;
     }
     const bool macOn = CommsNotifier::macNotificationsOn();
+    const auto authorization = CommsNotifier::shared().authorization();
+    const bool shown = authorization == CommsNotifier::Authorization::Authorized
+        || authorization == CommsNotifier::Authorization::Provisional;
     if (!macOn)
         text += u' ' + L10n::t("Notifications on this computer are switched off.");
-    showResult(text, macOn ? RBTone::Accent : RBTone::Warning);
+    else if (!shown)
+        text += u' ' + L10n::t("No notification service is running on this desktop.");
+    showResult(text, macOn && shown ? RBTone::Accent : RBTone::Warning);
     QTimer wait;
     wait.setSingleShot(true);
     wait.start(m_pollDelay);

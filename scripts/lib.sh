@@ -7,7 +7,7 @@ RB_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libvulkan-dev
   qcoro-qt6-dev qtkeychain-qt6-dev libcpp-httplib-dev libicu-dev libfontconfig-dev
   dbus-daemon gnome-keyring breeze-icon-theme dunst xvfb qt6-translations-l10n
-  xdg-desktop-portal fuse3 desktop-file-utils appstream
+  xdg-desktop-portal fuse3 desktop-file-utils appstream file man-db
 )
 
 rb_sudo() {

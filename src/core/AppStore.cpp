@@ -758,7 +758,7 @@ QCoro::Task<> AppStore::loadTours()
         co_return;
     if (session == m_session) {
         if (answer.answered) {
-            Cache::writeAtomically(Cache::file(QStringLiteral("tours")), answer.bytes);
+            Cache::keep(QStringLiteral("tours"), answer.bytes);
             setTours(answer.value->tours);
             setOfflineSince(std::nullopt);
             setLastUpdate(QDateTime::currentDateTime());
@@ -820,7 +820,7 @@ QCoro::Task<> AppStore::loadDays()
     if (answer.answered) {
         // An answer for a tour that is no longer open is kept on disk under its own key but
         // not shown; it still proves that the service answers.
-        Cache::writeAtomically(Cache::file(key), answer.bytes);
+        Cache::keep(key, answer.bytes);
         applyDays(*answer.value, tour);
         setOfflineSince(std::nullopt);
     } else if (answer.isAPIError && answer.status == 0) {
@@ -861,7 +861,7 @@ QCoro::Task<> AppStore::loadDay()
         co_return;
     const bool current = m_selectedTourID == tour && m_selectedDate == date;
     if (answer.answered) {
-        Cache::writeAtomically(Cache::file(key), answer.bytes);
+        Cache::keep(key, answer.bytes);
         if (current)
             setDay(answer.value);
         setOfflineSince(std::nullopt);

@@ -461,8 +461,8 @@ QCoro::Task<std::optional<T>> AppStore::fetch(QString path, std::optional<QStrin
 
     if (answer.answered) {
         if (cacheKey) {
-            forgetKeptCopy(Cache::file(*cacheKey));
-            Cache::writeAtomically(Cache::file(*cacheKey), answer.bytes); // a failed write is ignored
+            forgetKeptCopy(Cache::path(*cacheKey));
+            Cache::keep(*cacheKey, answer.bytes);
         }
         // The service answers again: what shows is no longer only a stored copy.
         if (m_offlineSince)

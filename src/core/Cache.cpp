@@ -1,8 +1,10 @@
 #include "core/Cache.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTextBoundaryFinder>
@@ -10,6 +12,12 @@
 #include <unicode/uchar.h>
 
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -33,6 +41,116 @@ bool keepsCharacter(char32_t scalar)
     if (u_hasBinaryProperty(static_cast<UChar32>(scalar), UCHAR_ALPHABETIC))
         return true;
     return u_getIntPropertyValue(static_cast<UChar32>(scalar), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+std::optional<QString> writeNow(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
+    out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    if (out.write(bytes) != bytes.size()) {
+        const QString error = out.errorString();
+        out.cancelWriting();
+        return error;
+    }
+    if (!out.commit())
+        return out.errorString();
+    return std::nullopt;
+}
+
+// The thread that writes what keep() hands it. Syncing a file to the disk takes up to tens of
+// milliseconds each (a refresh writes a dozen answers), which held up the window. At most one
+// write of a file waits at a time (a newer answer replaces a waiting one), so the writes of a
+// file land in their order whichever file is written first; one that someone waits for is
+// written next.
+class Writer {
+public:
+    // Never destroyed: its thread may still be waiting for work when the program ends.
+    static Writer &instance()
+    {
+        static Writer *writer = new Writer;
+        return *writer;
+    }
+
+    void add(const QString &path, const QByteArray &bytes)
+    {
+        std::call_once(m_started, [this] {
+            std::thread([this] { run(); }).detach();
+            // What was handed in before the program ends is written before it ends.
+            if (QCoreApplication::instance())
+                qAddPostRoutine(&Cache::settle);
+        });
+        std::lock_guard lock(m_mutex);
+        if (!m_queued.contains(path))
+            m_order.push_back(path);
+        m_queued.insert(path, bytes);
+        m_work.notify_one();
+    }
+
+    void waitFor(const QString &path)
+    {
+        std::unique_lock lock(m_mutex);
+        if (!pending(path))
+            return;
+        ++m_wanted[path];
+        m_work.notify_one();
+        m_landed.wait(lock, [&] { return !pending(path); });
+        if (--m_wanted[path] == 0)
+            m_wanted.remove(path);
+    }
+
+    void settle()
+    {
+        std::unique_lock lock(m_mutex);
+        m_landed.wait(lock, [&] { return m_order.empty() && m_inFlight.isNull(); });
+    }
+
+    void cancel()
+    {
+        std::unique_lock lock(m_mutex);
+        m_order.clear();
+        m_queued.clear();
+        m_landed.notify_all();
+        m_landed.wait(lock, [&] { return m_inFlight.isNull(); });
+    }
+
+private:
+    bool pending(const QString &path) const { return m_queued.contains(path) || m_inFlight == path; }
+
+    void run()
+    {
+        for (;;) {
+            std::unique_lock lock(m_mutex);
+            m_work.wait(lock, [&] { return !m_order.empty(); });
+            auto next = std::find_if(m_order.begin(), m_order.end(), [&](const QString &path) { return m_wanted.contains(path); });
+            if (next == m_order.end())
+                next = m_order.begin();
+            const QString path = *next;
+            m_order.erase(next);
+            QByteArray bytes = m_queued.take(path);
+            m_inFlight = path;
+            lock.unlock();
+            writeNow(path, bytes); // a failed write is ignored: the file kept before stays whole
+            bytes = QByteArray();
+            lock.lock();
+            m_inFlight = QString();
+            m_landed.notify_all();
+        }
+    }
+
+    std::once_flag m_started;
+    std::mutex m_mutex;
+    std::condition_variable m_work, m_landed;
+    std::deque<QString> m_order;
+    QHash<QString, QByteArray> m_queued;
+    QHash<QString, int> m_wanted;
+    QString m_inFlight;
+};
+
+QString pathOf(const QString &key)
+{
+    return Cache::dir() + QLatin1Char('/') + Cache::fileName(key);
 }
 
 } // namespace
@@ -63,31 +181,44 @@ QString fileName(const QString &key)
     return out + QStringLiteral(".json");
 }
 
+QString path(const QString &key)
+{
+    return pathOf(key);
+}
+
 QString file(const QString &key)
 {
-    return dir() + QLatin1Char('/') + fileName(key);
+    const QString path = pathOf(key);
+    Writer::instance().waitFor(path);
+    return path;
+}
+
+void keep(const QString &key, const QByteArray &bytes)
+{
+    Writer::instance().add(pathOf(key), bytes);
+}
+
+void keepFile(const QString &path, const QByteArray &bytes)
+{
+    Writer::instance().add(path, bytes);
+}
+
+void settle()
+{
+    Writer::instance().settle();
 }
 
 void clear()
 {
+    Writer::instance().cancel();
     QDir(dir()).removeRecursively();
     QDir(files()).removeRecursively();
 }
 
 std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    if (out.write(bytes) != bytes.size()) {
-        const QString error = out.errorString();
-        out.cancelWriting();
-        return error;
-    }
-    if (!out.commit())
-        return out.errorString();
-    return std::nullopt;
+    Writer::instance().waitFor(path);
+    return writeNow(path, bytes);
 }
 
 QString safeFileName(const QString &name)
@@ -142,6 +273,7 @@ QString safeFileName(const QString &name)
 
 QDateTime modificationTime(const QString &path)
 {
+    Writer::instance().waitFor(path);
     const QDateTime time = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
     return time.isValid() ? time : QDateTime::currentDateTime();
 }
@@ -149,6 +281,7 @@ QDateTime modificationTime(const QString &path)
 
 std::optional<FileStamp> stampOf(const QString &path)
 {
+    Writer::instance().waitFor(path); // the file as the writes handed in leave it
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return std::nullopt;

@@ -17,16 +17,35 @@ QString dir();
 // "<cache>/Roadbrindle/files", made (0700) at every access when missing.
 QString files();
 // The answer file of a cache key inside dir(): letters and numbers of any script and "-"
-// stay, every other character (user-perceived) becomes one "_", then ".json".
+// stay, every other character (user-perceived) becomes one "_", then ".json". Once the writes
+// of that file handed to keep() have landed (waiting for them when there are any), so that
+// whoever reads it next reads the newest answer.
 QString file(const QString &key);
-// Removes both folders with everything in them. Never fails towards the caller.
+// The same path without waiting: to name the file, not to read it.
+QString path(const QString &key);
+// Cancels the writes not yet under way, waits for the one under way, then removes both folders
+// with everything in them: nothing of the session signed out is written after it. Never fails
+// towards the caller.
 void clear();
+
+// Keeps the answer of a cache key on disk without holding up the caller: a worker thread
+// writes it as writeAtomically does (the disk's sync included), the writes of one key in the
+// order they were handed in. A newer answer of the key handed in before the older one was
+// written replaces it. A failed write is ignored (the next answer writes it again); a killed
+// program leaves the file kept before, whole. file(), writeAtomically() and the program's end
+// wait for the writes of the key.
+void keep(const QString &key, const QByteArray &bytes);
+// The same for a file of the application's own outside the answers (what the design keeps).
+void keepFile(const QString &path, const QByteArray &bytes);
+// Waits until every write handed to keep() has landed (the program's end, tests).
+void settle();
 
 // The file name part of file(): exposed for tests.
 QString fileName(const QString &key);
 
 // Writes bytes whole and atomically (a reader never sees half a file), readable by the user
-// alone and never executable. Returns an error description on failure.
+// alone and never executable, after the writes of the same file handed to keep(). Returns an
+// error description on failure.
 std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes);
 
 // A file name made from text of the service, for the disk and for save panels: "/" becomes "-",
@@ -36,7 +55,8 @@ std::optional<QString> writeAtomically(const QString &path, const QByteArray &by
 // its extension.
 QString safeFileName(const QString &name);
 
-// The modification time of a file, or now when it cannot be read.
+// The modification time of a file (once the writes of it handed to keep() have landed), or now
+// when it cannot be read.
 QDateTime modificationTime(const QString &path);
 
 // Which file a copy was decoded from: a file written anew (writeAtomically replaces files
@@ -49,7 +69,8 @@ struct FileStamp {
     qint64 nanoseconds = 0;
     bool operator==(const FileStamp &) const = default;
 };
-// The stamp of the file at `path`; nothing when it cannot be read.
+// The stamp of the file at `path` once the writes of it handed to keep() have landed; nothing
+// when it cannot be read.
 std::optional<FileStamp> stampOf(const QString &path);
 
 } // namespace Cache

@@ -1,12 +1,36 @@
 #include "core/HeapTrim.h"
 
+#include <QtCore/QList>
+
 #include <malloc.h>
+
+namespace {
+
+QList<std::function<void()>> &releases()
+{
+    static QList<std::function<void()>> all;
+    return all;
+}
+
+} // namespace
 
 HeapTrim::HeapTrim(QObject *parent, int quietMs) : QObject(parent)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(quietMs);
-    connect(&m_timer, &QTimer::timeout, this, &HeapTrim::trimNow);
+    connect(&m_timer, &QTimer::timeout, this, &HeapTrim::quietNow);
+}
+
+void HeapTrim::atQuiet(std::function<void()> release)
+{
+    releases().append(std::move(release));
+}
+
+void HeapTrim::quietNow()
+{
+    for (const auto &release : std::as_const(releases()))
+        release();
+    trimNow();
 }
 
 void HeapTrim::changed()

@@ -4,6 +4,7 @@
 #include <QtCore/QTimer>
 
 #include <cstddef>
+#include <functional>
 
 // Hands the memory the allocator holds free back to the system once the program has been
 // quiet for a while after a change of what it shows. Leaving a screen frees its widgets and
@@ -30,6 +31,14 @@ public:
 
     // Trims now where it is worth it (see above); whether it did.
     bool trimNow();
+
+    // Work done at each quiet point before the trim, for the whole run: a cache of pictures
+    // lets go of what the screens shown since the last quiet point did not use. The caches
+    // then hold what the screens on show need, rather than filling up to a ceiling over a day
+    // of screens opened and left.
+    static void atQuiet(std::function<void()> release);
+    // The quiet point's work without waiting for it (tests).
+    void quietNow();
 
 private:
     QTimer m_timer;

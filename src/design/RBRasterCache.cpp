@@ -19,6 +19,11 @@
 #include <cmath>
 #include <cstring>
 
+namespace RBRasterCache {
+// save() with the file written by `write`.
+static void saveWith(void (*write)(const QString &, const QByteArray &));
+} // namespace RBRasterCache
+
 namespace {
 
 constexpr quint32 kMagic = 0x52425243; // "RBRC"
@@ -144,7 +149,9 @@ void scheduleSave()
         return;
     s.saveScheduled = true;
     // A moment after the window showed what it needed, and in any case before the program ends.
-    QTimer::singleShot(3000, QCoreApplication::instance(), [] { RBRasterCache::save(); });
+    // Its write (and the disk's sync) is left to the cache's writer thread: the window is in use
+    // by then.
+    QTimer::singleShot(3000, QCoreApplication::instance(), [] { RBRasterCache::saveWith(&Cache::keepFile); });
     static const bool connected = [] {
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { RBRasterCache::save(); });
         return true;
@@ -268,6 +275,11 @@ bool drawPicture(QPainter &painter, const QRectF &target, const QString &asset)
 
 void save()
 {
+    saveWith([](const QString &path, const QByteArray &bytes) { Cache::writeAtomically(path, bytes); });
+}
+
+static void saveWith(void (*write)(const QString &, const QByteArray &))
+{
     Store &s = store();
     s.saveScheduled = false;
     if (!s.dirty)
@@ -288,7 +300,7 @@ void save()
     }
     QDir().mkpath(QFileInfo(filePath()).path());
     // Nothing is lost when this fails: they are drawn again at the next start.
-    Cache::writeAtomically(filePath(), bytes);
+    write(filePath(), bytes);
 }
 
 void forgetForTesting()

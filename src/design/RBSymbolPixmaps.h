@@ -5,11 +5,12 @@
 
 #include <initializer_list>
 
-// Symbols drawn in a colour at a size, kept for the run. QPixmapCache lets go of what was not
-// asked for lately (a quarter of it every few seconds while nothing new comes in), so a screen
-// opened again after a while drew each of its symbols anew from its shape; these pictures are
-// small and few, and stay until the ones used least lately pass a few megabytes. Main thread
-// only.
+// Symbols drawn in a colour at a size, kept while the screens on show ask for them. QPixmapCache
+// lets go of what was not asked for lately (a quarter of it every few seconds while nothing new
+// comes in), so a screen shown again after a while drew each of its symbols anew from its
+// shape; these pictures stay until a quiet point (HeapTrim) finds them not asked for since the
+// quiet point before, or pass a few megabytes within a busy stretch. Each quiet point also
+// brings Qt's own pixmap cache down to those of its pictures used last. Main thread only.
 namespace RBSymbolPixmaps {
 
 // A key of a symbol's name and the words that tell how it is drawn (sizes, state, colour as
@@ -22,5 +23,7 @@ QPixmap find(const QString &key);
 void keep(const QString &key, const QPixmap &pixmap);
 // Lets go of every kept picture, so that the next ones are drawn from their shapes. For tests.
 void forgetForTesting();
+// How many pictures are kept. For tests.
+int countForTesting();
 
 } // namespace RBSymbolPixmaps

@@ -149,7 +149,7 @@ QCoro::Task<std::optional<T>> MoneyModel::get(AppStore &store, QString path, QSt
         try {
             T value = Json::decode<T>(bytes);
             m_keptRead.remove(cacheKey); // written anew
-            Cache::writeAtomically(Cache::file(cacheKey), bytes); // a failed write is ignored
+            Cache::keep(cacheKey, bytes);
             store.setOfflineSince(std::nullopt);
             if (gateCheck && m_gate != Gate::ok) {
                 m_gate = Gate::ok;

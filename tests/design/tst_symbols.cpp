@@ -1,5 +1,6 @@
 #include "DesignTest.h"
 
+#include "core/HeapTrim.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -171,6 +172,7 @@ private slots:
     void brandArtIsThere();
     void shapesAreKeptForTheNextStart();
     void symbolPicturesOutliveQtsPixmapCache();
+    void picturesOfScreensLeftGoAtQuietPoints();
     void unreadableShapeFileIsDrawnAnew_data();
     void unreadableShapeFileIsDrawnAnew();
     void toolBarOverflowUsesASymbol();
@@ -499,6 +501,45 @@ void SymbolsTest::symbolPicturesOutliveQtsPixmapCache()
     QVERIFY(RBSymbol::pixmap(QStringLiteral("bed.double"), 22, QColor(0, 200, 0)).cacheKey() != plain.cacheKey());
     QVERIFY(RBSymbol::pixmap(QStringLiteral("bed.double"), 20, QColor(200, 0, 0)).cacheKey() != plain.cacheKey());
     QVERIFY(icon.pixmap(QSize(24, 24)).cacheKey() != fromIcon.cacheKey());
+}
+
+// Over a day of screens opened and left, the pictures kept are those of the screens on show: a
+// quiet point lets go of the symbols not asked for since the quiet point before, and brings Qt's
+// pixmap cache down to the pictures it gave out last.
+void SymbolsTest::picturesOfScreensLeftGoAtQuietPoints()
+{
+    RBSymbolPixmaps::forgetForTesting();
+    QPixmapCache::clear();
+    HeapTrim quiet;
+    const QColor red(200, 0, 0);
+    const qint64 shown = RBSymbol::pixmap(QStringLiteral("bed.double"), 22, red).cacheKey();
+    const qint64 left = RBSymbol::pixmap(QStringLiteral("bus"), 22, red).cacheKey();
+    quiet.quietNow(); // both were asked for since the last one
+    const int both = RBSymbolPixmaps::countForTesting();
+    QVERIFY(both >= 2);
+    QCOMPARE(RBSymbol::pixmap(QStringLiteral("bed.double"), 22, red).cacheKey(), shown); // still on show
+    quiet.quietNow();
+    QVERIFY(RBSymbolPixmaps::countForTesting() < both);
+    QCOMPARE(RBSymbol::pixmap(QStringLiteral("bed.double"), 22, red).cacheKey(), shown);
+    QVERIFY(RBSymbol::pixmap(QStringLiteral("bus"), 22, red).cacheKey() != left); // drawn anew
+
+    // Twenty pictures of 256 KiB: the five asked for last stay, the first go, and the cache may
+    // fill to its ceiling again afterwards.
+    const int limit = QPixmapCache::cacheLimit();
+    QList<QPixmapCache::Key> keys;
+    for (int i = 0; i < 20; ++i) {
+        QPixmap picture(256, 256);
+        picture.fill(QColor(i, 0, 0));
+        keys << QPixmapCache::insert(picture);
+    }
+    QPixmap found;
+    for (int i = 15; i < 20; ++i)
+        QVERIFY(QPixmapCache::find(keys.at(i), &found));
+    quiet.quietNow();
+    for (int i = 15; i < 20; ++i)
+        QVERIFY(QPixmapCache::find(keys.at(i), &found));
+    QVERIFY(!QPixmapCache::find(keys.at(0), &found));
+    QCOMPARE(QPixmapCache::cacheLimit(), limit);
 }
 
 // A file cut short, overwritten, or written for other drawings is not used: the shapes are

@@ -156,14 +156,17 @@ bool HttpServer::process_and_close_socket(socket_t sock)
     SocketStream stream(sock, milliseconds(read_timeout_sec_, read_timeout_usec_),
                         milliseconds(write_timeout_sec_, write_timeout_usec_));
     const auto stopping = [this] { return svr_sock_ == INVALID_SOCKET; };
-    const auto noSetup = [](httplib::Request &) {};
+    // Answered as a plain service answers, uncompressed: httplib would compress every answer
+    // the client accepts compressed with Brotli at its highest quality, which took far longer
+    // than anything the client does with the answer, and the refreshes measured the stand-in.
+    const auto plainAnswers = [](httplib::Request &request) { request.headers.erase("Accept-Encoding"); };
     bool ok = true;
     for (size_t left = keep_alive_max_count_; left > 0; --left) {
         if (!stream.waitForRequest(static_cast<int>(keep_alive_timeout_sec_ * 1000), stopping))
             break;
         t_dropped = false;
         bool closed = false;
-        ok = process_request(stream, left == 1, closed, noSetup);
+        ok = process_request(stream, left == 1, closed, plainAnswers);
         if (!ok || closed || t_dropped)
             break;
     }

@@ -70,6 +70,8 @@ private slots:
     void demoDataset();
     void busyPort();
     void relativeFixturesFolder();
+    void answersUncompressed_data();
+    void answersUncompressed();
 
 private:
     Answer send(const QByteArray &method, const QString &path, const QByteArray &body = {},
@@ -711,6 +713,32 @@ void StandinTest::relativeFixturesFolder()
     standin::Server server(u"core"_s, relative);
     QVERIFY(server.start());
     server.stop();
+}
+
+// Answered as a plain service answers, whatever compression the client accepts: the time of an
+// answer is the service's work on the request, not a compressor's at its highest quality.
+void StandinTest::answersUncompressed_data()
+{
+    QTest::addColumn<QByteArray>("accepted");
+    QTest::newRow("brotli") << "br"_ba;
+    QTest::newRow("gzip") << "gzip"_ba;
+    QTest::newRow("as Qt asks") << "gzip, deflate, br"_ba;
+}
+
+void StandinTest::answersUncompressed()
+{
+    QFETCH(QByteArray, accepted);
+    QNetworkRequest request(QUrl(m_server->baseUrl() + u"/api/v1/tours"_s));
+    request.setRawHeader("Authorization", "Bearer " + m_server->tokenFor(kTina).toUtf8());
+    // Set by hand, the header leaves the answer's bytes as they came.
+    request.setRawHeader("Accept-Encoding", accepted);
+    QNetworkReply *reply = m_nam.get(request);
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QVERIFY(!reply->hasRawHeader("Content-Encoding"));
+    QCOMPARE(QJsonDocument::fromJson(reply->readAll()).object().value("tours").toArray().size(), 2);
+    reply->deleteLater();
 }
 
 QTEST_GUILESS_MAIN(StandinTest)

@@ -1,8 +1,8 @@
 #include "comms/views/CommsChatView.h"
 
-#include "app/views/BrindleBadge.h"
+#include "design/BrindleBadge.h"
 #include "comms/CommsChatModel.h"
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "comms/CommsModel.h"
 #include "comms/views/CommsBubble.h"
 #include "comms/views/CommsDivider.h"

@@ -1,8 +1,8 @@
 #include "comms/views/CommsMenuBarContent.h"
 
-#include "app/views/BrindleBadge.h"
+#include "design/BrindleBadge.h"
 #include "comms/CommsDate.h"
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "comms/CommsNavigation.h"
 #include "comms/CommsNotifier.h"
 #include "comms/CommsTexts.h"

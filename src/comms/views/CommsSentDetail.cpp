@@ -1,7 +1,7 @@
 #include "comms/views/CommsSentDetail.h"
 
 #include "comms/CommsDate.h"
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsDetailKicker.h"
 #include "comms/views/CommsScrollPage.h"

@@ -5,8 +5,8 @@
 #include "crew/CrewName.h"
 #include "crew/views/CrewSheetFrame.h"
 #include "crew/views/CrewSmallViews.h"
-#include "days/DayUi.h"
-#include "days/SheetFrame.h"
+#include "design/DayUi.h"
+#include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RBSymbol.h"
 

@@ -1,7 +1,7 @@
 #include "crew/views/CrewSheetFrame.h"
 
 #include "crew/views/CrewSmallViews.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/RBButtonStyle.h"
 #include "design/RBProgressSpinner.h"
 

@@ -7,7 +7,7 @@
 #include "crew/views/CrewColorPicker.h"
 #include "crew/views/CrewSheetFrame.h"
 #include "crew/views/CrewSmallViews.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "design/Fs.h"
 
 #include <QtWidgets/QCheckBox>

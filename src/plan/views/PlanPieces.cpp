@@ -9,7 +9,7 @@
 #include "design/RBSurface.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 #include "plan/PlanModel.h"
 
 #include <QtCore/QEvent>

@@ -1,7 +1,7 @@
 #include "travel/views/TravelCards.h"
 
 #include "core/L10n.h"
-#include "days/Maps.h"
+#include "core/Maps.h"
 #include "days/PhoneLink.h"
 #include "design/Fs.h"
 #include "design/RB.h"

@@ -1,4 +1,4 @@
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 
 #include "design/RBFormWidth.h"
 #include "core/AppStore.h"

@@ -2,7 +2,7 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "crew/views/CrewSheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/DayUi.h"
 #include "design/Fs.h"
 

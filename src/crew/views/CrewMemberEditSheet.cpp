@@ -5,7 +5,6 @@
 #include "crew/CrewName.h"
 #include "crew/CrewStatus.h"
 #include "crew/views/CrewRightsEditor.h"
-#include "crew/views/CrewSheetFrame.h"
 #include "crew/views/CrewSmallViews.h"
 #include "design/DayUi.h"
 #include "design/SheetFrame.h"

@@ -2,7 +2,6 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "crew/views/CrewSheetFrame.h"
 #include "crew/views/CrewSmallViews.h"
 #include "design/DayUi.h"
 #include "design/SheetFrame.h"

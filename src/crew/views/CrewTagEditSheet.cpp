@@ -5,7 +5,7 @@
 #include "crew/CrewName.h"
 #include "crew/CrewStatus.h"
 #include "crew/views/CrewColorPicker.h"
-#include "crew/views/CrewSheetFrame.h"
+#include "design/SheetFrame.h"
 #include "crew/views/CrewSmallViews.h"
 #include "design/DayUi.h"
 #include "design/Fs.h"

@@ -18,7 +18,7 @@
 #include "app/Shortcuts.h"
 #include "app/views/MainWindow.h"
 #include "app/views/RootView.h"
-#include "app/views/SidebarLabel.h"
+#include "design/SidebarLabel.h"
 #include "comms/CommsMessagesModel.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsScreens.h"

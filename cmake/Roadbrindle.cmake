@@ -1,16 +1,20 @@
 # Shared build settings. Every target links rb_settings, so that all of them
-# compile with the same flags and definitions and can share one precompiled header.
+# compile with the same flags and definitions and can share one precompiled header. The core
+# links rb_settings_core instead: the same settings without Qt Widgets, so that a widget in the
+# core does not build (tests/layers checks the includes).
 
-add_library(rb_settings INTERFACE)
-target_link_libraries(rb_settings INTERFACE
-  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Concurrent Qt6::DBus
+add_library(rb_settings_core INTERFACE)
+target_link_libraries(rb_settings_core INTERFACE
+  Qt6::Core Qt6::Gui Qt6::Network Qt6::Concurrent Qt6::DBus
   QCoro6::Core QCoro6::Network QCoro6::DBus)
-target_compile_options(rb_settings INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+target_compile_options(rb_settings_core INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
 if(RB_WERROR)
-  target_compile_options(rb_settings INTERFACE -Werror)
+  target_compile_options(rb_settings_core INTERFACE -Werror)
 endif()
-target_compile_definitions(rb_settings INTERFACE
+target_compile_definitions(rb_settings_core INTERFACE
   QT_NO_URL_CAST_FROM_STRING)
+add_library(rb_settings INTERFACE)
+target_link_libraries(rb_settings INTERFACE rb_settings_core Qt6::Widgets)
 qcoro_enable_coroutines()
 # The linker is chosen here, not by what happens to be installed: RB_LINKER names one for every
 # target ("mold" links the test executables several times faster than the default linker),
@@ -27,7 +31,7 @@ if(RB_LINKER)
   if(RB_LINKER STREQUAL "mold")
     list(APPEND _rb_link_options -Wl,-z,separate-loadable-segments)
   endif()
-  target_link_options(rb_settings INTERFACE
+  target_link_options(rb_settings_core INTERFACE
     "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:RB_LINKS_WITH_LLD>>>:${_rb_link_options}>")
 endif()
 # lld links the program itself in start-up order (rb_startup_order below), when
@@ -90,10 +94,13 @@ function(rb_quick_moc dir)
   endforeach()
 endfunction()
 
-# One precompiled header for the whole program.
+# One precompiled header for the whole program, and the core's, without the widgets.
 add_library(rb_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(rb_pch PUBLIC rb_settings)
 target_precompile_headers(rb_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+add_library(rb_pch_core STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(rb_pch_core PUBLIC rb_settings_core)
+target_precompile_headers(rb_pch_core PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch-core.h)
 
 
 # rb_area(NAME [DEPENDS libs...] [VIEWS_DEPENDS libs...]): the static library of one area, from
@@ -186,8 +193,17 @@ function(rb_text_area target area)
   target_compile_definitions(${target} PRIVATE RB_TEXT_AREA=${_first}${_rest})
 endfunction()
 
+# rb_area(NAME [NO_WIDGETS] [DEPENDS libs...] [VIEWS_DEPENDS libs...]); NO_WIDGETS builds the
+# library without Qt Widgets (the core). The libraries are noted for the layer check
+# (rb_write_layer_graph).
 function(rb_area name)
-  cmake_parse_arguments(A "" "" "DEPENDS;VIEWS_DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "NO_WIDGETS" "" "DEPENDS;VIEWS_DEPENDS" ${ARGN})
+  set(_settings rb_settings)
+  set(_pch rb_pch)
+  if(A_NO_WIDGETS)
+    set(_settings rb_settings_core)
+    set(_pch rb_pch_core)
+  endif()
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   if(A_VIEWS_DEPENDS)
@@ -196,8 +212,9 @@ function(rb_area name)
   add_library(rb_${name} STATIC ${_src})
   rb_automoc_follows_files(rb_${name} "${_src}")
   target_include_directories(rb_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
-  target_link_libraries(rb_${name} PUBLIC rb_settings ${A_DEPENDS})
-  target_precompile_headers(rb_${name} REUSE_FROM rb_pch)
+  target_link_libraries(rb_${name} PUBLIC ${_settings} ${A_DEPENDS})
+  target_precompile_headers(rb_${name} REUSE_FROM ${_pch})
+  set_property(GLOBAL APPEND PROPERTY RB_LAYER_TARGETS rb_${name})
   rb_unity(rb_${name})
   rb_unity_apart_listed("${_src}")
   rb_text_area(rb_${name} ${name})
@@ -209,12 +226,31 @@ function(rb_area name)
     add_library(rb_${name}_views STATIC ${_views})
     rb_automoc_follows_files(rb_${name}_views "${_views}")
     target_link_libraries(rb_${name}_views PUBLIC rb_${name} ${A_VIEWS_DEPENDS})
+    set_property(GLOBAL APPEND PROPERTY RB_LAYER_TARGETS rb_${name}_views)
     target_precompile_headers(rb_${name}_views REUSE_FROM rb_pch)
     rb_unity(rb_${name}_views)
     rb_unity_apart_listed("${_views}")
     rb_text_area(rb_${name}_views ${name})
     set_property(GLOBAL APPEND PROPERTY RB_VIEWS_LIBRARIES rb_${name}_views)
   endif()
+endfunction()
+
+# rb_write_layer_graph(FILE): what each library of rb_area and each of the shared settings
+# links directly, one library a line (the library, then its links), for the layer check
+# (tests/layers). Called once every library has its links.
+function(rb_write_layer_graph file)
+  get_property(_targets GLOBAL PROPERTY RB_LAYER_TARGETS)
+  set(_text "")
+  foreach(_target rb_settings_core rb_settings)
+    get_target_property(_links ${_target} INTERFACE_LINK_LIBRARIES)
+    string(APPEND _text "${_target} ${_links}\n")
+  endforeach()
+  foreach(_target ${_targets})
+    get_target_property(_links ${_target} LINK_LIBRARIES)
+    string(APPEND _text "${_target} ${_links}\n")
+  endforeach()
+  string(REPLACE ";" " " _text "${_text}")
+  file(CONFIGURE OUTPUT ${file} CONTENT "${_text}" @ONLY)
 endfunction()
 
 # Test files compiled on their own within their area's program (paths under tests/), outside

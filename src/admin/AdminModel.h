@@ -1,7 +1,7 @@
 #pragma once
 
-#include "account/AdminFinanceRecords.h"
-#include "account/AdminRecords.h"
+#include "admin/AdminFinanceRecords.h"
+#include "admin/AdminRecords.h"
 #include "admin/AdminSection.h"
 #include "core/Answers.h"
 

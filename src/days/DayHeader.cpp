@@ -5,7 +5,7 @@
 #include "core/L10n.h"
 #include "days/DayStepper.h"
 #include "days/DayTypeMenu.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "days/TypeChip.h"
 #include "design/Fs.h"
 #include "design/RBEmptyCardLine.h"

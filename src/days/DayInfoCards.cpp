@@ -5,7 +5,7 @@
 #include "core/L10n.h"
 #include "days/DayActions.h"
 #include "days/DayFoldCard.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "days/PhoneLink.h"
 #include "design/Fs.h"
 #include "design/RB.h"

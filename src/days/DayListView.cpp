@@ -7,7 +7,7 @@
 #include "days/DayListModel.h"
 #include "days/DaySelection.h"
 #include "days/DayText.h"
-#include "days/Placeholder.h"
+#include "design/Placeholder.h"
 #include "days/TypeChip.h"
 #include "design/Fs.h"
 #include "design/RB.h"

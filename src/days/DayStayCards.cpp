@@ -4,7 +4,7 @@
 #include "days/DayCard.h"
 #include "days/DayFoldCard.h"
 #include "days/DayText.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "days/PhoneLink.h"
 #include "design/Fs.h"
 #include "design/RBCopyButton.h"

@@ -1,6 +1,6 @@
 #include "days/DayTypeMenu.h"
 
-#include "app/views/Popover.h"
+#include "design/Popover.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"

@@ -2,8 +2,8 @@
 
 #include "core/L10n.h"
 #include "days/DayText.h"
-#include "days/DayUi.h"
-#include "days/EventIcon.h"
+#include "design/DayUi.h"
+#include "design/EventIcon.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"

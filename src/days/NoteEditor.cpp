@@ -5,7 +5,7 @@
 #include "days/AudiencePicker.h"
 #include "days/DayEditModel.h"
 #include "days/DayEditPaths.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/RBLoading.h"
 
 #include <QtCore/QJsonArray>

@@ -4,7 +4,7 @@
 #include "core/L10n.h"
 #include "days/DayEditPaths.h"
 #include "days/PlaceSearch.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBWidgets.h"

@@ -3,7 +3,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "days/DayActions.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "days/EventRow.h"
 #include "design/RBWidgets.h"
 #include "design/Fs.h"

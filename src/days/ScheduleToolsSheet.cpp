@@ -5,7 +5,7 @@
 #include "core/L10n.h"
 #include "days/DayEditModel.h"
 #include "days/DayEditPaths.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/RBText.h"
 #include "design/Fs.h"
 #include "design/RBButtonStyle.h"

@@ -3,7 +3,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "days/DayFoldCard.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "days/ShowLinksLine.h"
 #include "design/Fs.h"
 #include "design/RBEmptyCardLine.h"

@@ -3,7 +3,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "days/DayEditPaths.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QRegularExpression>

@@ -6,7 +6,7 @@
 #include "core/L10n.h"
 #include "days/DayActions.h"
 #include "days/DayText.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "days/TypeChip.h"
 #include "design/Fs.h"
 #include "design/RBCard.h"

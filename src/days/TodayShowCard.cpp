@@ -3,7 +3,7 @@
 #include "design/RBWidgets.h"
 #include "core/L10n.h"
 #include "days/DayText.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "days/PhoneLink.h"
 #include "design/Fs.h"
 #include "design/RBCard.h"

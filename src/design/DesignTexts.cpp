@@ -58,6 +58,9 @@ constexpr L10nPair kDeLook[] = {
     {"Unread", "Ungelesen"},
     {"Open", "Öffnen"},
     {"Context menu", "Kontextmenü"},
+    // What the upload road reports of a failed upload.
+    {"Upload cancelled.", "Hochladen abgebrochen."},
+    {"This file is too large.", "Diese Datei ist zu groß."},
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "core/Answers.h"
 #include "files/FilesRecords.h"
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

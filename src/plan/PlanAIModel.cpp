@@ -5,7 +5,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "core/Text.h"
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 #include "plan/PlanImportFormat.h"
 #include "plan/PlanImportRecords.h"
 #include "plan/PlanModel.h"

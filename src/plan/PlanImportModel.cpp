@@ -4,7 +4,7 @@
 #include "core/APIError.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 #include "plan/PlanImportFormat.h"
 #include "plan/PlanModel.h"
 

@@ -3,7 +3,7 @@
 #include "core/APIError.h"
 #include "core/AppStore.h"
 #include "core/Json.h"
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

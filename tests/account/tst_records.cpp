@@ -2,8 +2,8 @@
 
 #include "account/AccountFlags.h"
 #include "account/AccountRecords.h"
-#include "account/AdminFinanceRecords.h"
-#include "account/AdminRecords.h"
+#include "admin/AdminFinanceRecords.h"
+#include "admin/AdminRecords.h"
 #include "account/CompanyRecords.h"
 
 #include <QtTest/QtTest>

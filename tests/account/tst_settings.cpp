@@ -15,7 +15,7 @@
 #include "account/views/AccountScreens.h"
 #include "account/views/AccountSecurityTab.h"
 #include "account/views/AccountSignedInGate.h"
-#include "account/views/AccountStatusLine.h"
+#include "design/AccountStatusLine.h"
 #include "account/views/AppSettingsRoot.h"
 #include "app/RoadbrindleApp.h"
 #include "app/Updater.h"

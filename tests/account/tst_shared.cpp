@@ -3,9 +3,9 @@
 #include "AccountTest.h"
 #include "app/ShellTest.h"
 
-#include "account/views/AccountPage.h"
-#include "account/views/AccountRemoteImage.h"
-#include "account/views/AccountStatusLine.h"
+#include "design/AccountPage.h"
+#include "design/AccountRemoteImage.h"
+#include "design/AccountStatusLine.h"
 #include "design/AppLook.h"
 
 #include <QtTest/QtTest>

@@ -5,7 +5,7 @@
 #include "app/ShellTest.h"
 #include "support/Screenshot.h"
 
-#include "account/AdminFinanceRecords.h"
+#include "admin/AdminFinanceRecords.h"
 #include "account/AccountFmt.h"
 #include "admin/AdminFormat.h"
 #include "admin/AdminModel.h"
@@ -20,7 +20,7 @@
 #include "core/JSONValue.h"
 #include "core/Json.h"
 #include "core/Settings.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/RBAmountField.h"
 #include "design/RBFitLabel.h"
 #include "design/RBInlineMessage.h"

@@ -5,7 +5,7 @@
 #include "support/Screenshot.h"
 
 #include "account/AccountFmt.h"
-#include "account/views/AccountStatusLine.h"
+#include "design/AccountStatusLine.h"
 #include "admin/AdminModel.h"
 #include "admin/views/AdminErrorsPane.h"
 #include "admin/views/AdminFeedbackPane.h"

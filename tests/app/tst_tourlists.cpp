@@ -5,7 +5,7 @@
 
 #include "app/StoreNavigation.h"
 #include "app/TourGroups.h"
-#include "app/views/SidebarLabel.h"
+#include "design/SidebarLabel.h"
 #include "app/views/TourCard.h"
 #include "app/views/TourCrumb.h"
 #include "app/views/TourRow.h"

@@ -6,7 +6,7 @@
 #include "support/Await.h"
 
 #include "company/CompanyKeptInfo.h"
-#include "account/views/AccountForm.h"
+#include "design/AccountForm.h"
 #include "company/CompanyModel.h"
 #include "company/views/CompanyDetailView.h"
 #include "company/views/CompanySettingsPane.h"

@@ -9,7 +9,7 @@
 
 #include "account/AccountModel.h"
 #include "app/ShellScreens.h"
-#include "app/views/SidebarLabel.h"
+#include "design/SidebarLabel.h"
 #include "company/CompanyModel.h"
 #include "company/views/CompanyDetailView.h"
 #include "company/views/CompanyHeader.h"

@@ -6,8 +6,8 @@
 #include "support/Screenshot.h"
 
 #include "account/AccountModel.h"
-#include "account/views/AccountForm.h"
-#include "account/views/AccountRemoteImage.h"
+#include "design/AccountForm.h"
+#include "design/AccountRemoteImage.h"
 #include "company/CompanyModel.h"
 #include "company/CompanySettingsDraft.h"
 #include "company/views/CompanyImageFile.h"

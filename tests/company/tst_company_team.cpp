@@ -12,7 +12,7 @@
 #include "company/views/CompanyTeamPane.h"
 #include "company/views/CompanyTeamRows.h"
 #include "company/views/CompanyTourChecks.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBSegmentedPicker.h"
 

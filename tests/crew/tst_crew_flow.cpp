@@ -18,7 +18,7 @@
 #include "crew/views/CrewRightsCard.h"
 #include "crew/views/CrewRightsEditor.h"
 #include "crew/views/CrewScreens.h"
-#include "crew/views/CrewSheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/AppLook.h"
 
 #include <QtWidgets/QCheckBox>

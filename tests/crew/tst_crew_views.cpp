@@ -20,12 +20,11 @@
 #include "crew/views/CrewProfileEditSheet.h"
 #include "crew/views/CrewRightsCard.h"
 #include "crew/views/CrewRightsEditor.h"
-#include "crew/views/CrewSheetFrame.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "core/Cache.h"
 #include "core/Desktop.h"
 #include "core/L10n.h"
-#include "days/Placeholder.h"
+#include "design/Placeholder.h"
 #include "design/RBEmptyState.h"
 #include "design/RBListRow.h"
 #include "design/RBLoading.h"
@@ -232,14 +231,16 @@ private slots:
     void sheetFrameKeepsCancelWhileBusy()
     {
         QDialog sheet;
-        CrewSheetFrame frame(&sheet, u"Title"_s, u"Delete group"_s, true);
+        SheetFrame frame(&sheet, u"Title"_s, u"Delete group"_s);
+        frame.setSaveDestructive();
+        frame.setHeightBounds(360, 760);
         frame.setOnSave([] {});
         frame.setBusy(true);
         QVERIFY(frame.cancelButton()->isEnabled());
         QVERIFY(!frame.saveButton()->isEnabled());
-        QVERIFY(frame.frame()->spinner()->isVisibleTo(&sheet));
+        QVERIFY(frame.spinner()->isVisibleTo(&sheet));
         frame.setError(QString());
-        QVERIFY(frame.frame()->spinner()->isVisibleTo(&sheet)); // a new error line keeps the spinner
+        QVERIFY(frame.spinner()->isVisibleTo(&sheet)); // a new error line keeps the spinner
         frame.setBusy(false);
         frame.setCanSave(false);
         QVERIFY(!frame.saveButton()->isEnabled());

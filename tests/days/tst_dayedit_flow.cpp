@@ -15,7 +15,7 @@
 #include "days/NoteEditor.h"
 #include "days/PlaceEditor.h"
 #include "days/ScheduleToolsSheet.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "days/ShowEditor.h"
 #include "design/AppLook.h"
 #include "support/AllTexts.h"

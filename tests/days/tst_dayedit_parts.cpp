@@ -11,7 +11,7 @@
 #include "days/PlaceResult.h"
 #include "days/PlaceSearch.h"
 #include "days/ScheduleToolsSheet.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "days/ShowEditor.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"

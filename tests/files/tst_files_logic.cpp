@@ -4,7 +4,7 @@
 #include "core/Settings.h"
 #include "files/FilesFormat.h"
 #include "files/FilesModel.h"
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 #include "files/views/FilesDetailView.h"
 #include "files/views/FilesListView.h"
 #include "files/views/FilesRow.h"

@@ -11,7 +11,7 @@
 #include "core/Desktop.h"
 #include "core/Settings.h"
 #include "days/DayActions.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/RBFilterChip.h"
 #include "design/RBListRow.h"
 #include "design/RBSaveBar.h"

@@ -7,7 +7,7 @@
 #include "core/Cache.h"
 #include "core/Settings.h"
 #include "design/AppLook.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/RBEmptyState.h"
 #include "design/RBFilterChip.h"
 #include "design/RBListRow.h"

@@ -33,7 +33,7 @@
 #include "core/Settings.h"
 #include "crew/views/CrewScreens.h"
 #include "days/DaysScreens.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/AppLook.h"
 #include "design/Ask.h"
 #include "files/FilesModel.h"

@@ -7,7 +7,7 @@
 #include "support/walk/WalkMain.h"
 #include "support/walk/WalkWidgets.h"
 
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/AppLook.h"
 
 #include <QtGui/QAccessible>

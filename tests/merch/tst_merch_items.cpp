@@ -5,7 +5,7 @@
 #include "core/Json.h"
 #include "core/Keychain.h"
 #include "core/Settings.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
 #include "merch/MerchModel.h"

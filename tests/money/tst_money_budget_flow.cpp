@@ -8,7 +8,7 @@
 #include "support/Reach.h"
 #include "core/Settings.h"
 #include "days/DayEditTexts.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
 #include "design/RBEmptyState.h"

@@ -8,7 +8,7 @@
 #include "core/Keychain.h"
 #include "core/Settings.h"
 #include "days/DayEditTexts.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/AppLook.h"
 #include "money/MoneyFmt.h"
 #include "money/MoneyModel.h"

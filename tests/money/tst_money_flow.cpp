@@ -7,7 +7,7 @@
 #include "core/Desktop.h"
 #include "core/Keychain.h"
 #include "core/Settings.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/AppLook.h"
 #include "money/MoneyModel.h"
 #include "money/MoneyTexts.h"

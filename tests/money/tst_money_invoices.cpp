@@ -5,7 +5,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "days/DayEditTexts.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
 #include "design/RBInlineMessage.h"

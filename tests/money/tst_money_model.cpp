@@ -7,7 +7,7 @@
 #include "core/Desktop.h"
 #include "core/Keychain.h"
 #include "core/Settings.h"
-#include "days/Placeholder.h"
+#include "design/Placeholder.h"
 #include "design/RBLoading.h"
 #include "money/MoneyKeptCopies.h"
 #include "money/MoneyModel.h"

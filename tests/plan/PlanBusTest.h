@@ -8,7 +8,7 @@
 #include "core/Keychain.h"
 #include "core/Settings.h"
 #include "design/AppLook.h"
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 #include "plan/PlanBusModel.h"
 #include "plan/PlanGearModel.h"
 #include "plan/PlanModel.h"

@@ -9,7 +9,7 @@
 #include "core/Keychain.h"
 #include "core/Settings.h"
 #include "design/AppLook.h"
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 #include "plan/PlanModel.h"
 #include "standin/StandinServer.h"
 #include "standin/routes/Routes.h"

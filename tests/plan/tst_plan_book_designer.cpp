@@ -6,7 +6,7 @@
 
 #include "core/DayFormat.h"
 #include "design/RBSegmentedPicker.h"
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 #include "plan/PlanDesignerState.h"
 #include "plan/views/PlanDesignerCards.h"
 #include "plan/views/PlanDesignerPage.h"

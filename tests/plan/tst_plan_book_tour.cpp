@@ -4,7 +4,7 @@
 
 #include "PlanBookTest.h"
 
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/RBTextEditor.h"
 #include "plan/views/PlanArchivedSheet.h"
 #include "plan/views/PlanBookScreens.h"

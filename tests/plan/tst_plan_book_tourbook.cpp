@@ -5,7 +5,7 @@
 
 #include "plan/views/PlanDateField.h"
 
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 #include "plan/views/PlanTourbookPage.h"
 #include "support/Screenshot.h"
 

@@ -7,7 +7,7 @@
 #include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "design/RB.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/RBEmptyState.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBPageHeader.h"

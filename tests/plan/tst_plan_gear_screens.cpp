@@ -5,7 +5,7 @@
 #include "PlanBusTest.h"
 
 #include "core/L10n.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/RBEmptyState.h"
 #include "design/RBFitLabel.h"
 #include "design/RBInlineMessage.h"

@@ -17,7 +17,7 @@
 #include "design/RBPill.h"
 #include "design/RBSymbol.h"
 #include "design/RBTextEditor.h"
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 #include "plan/PlanAIModel.h"
 #include "plan/PlanImportFormat.h"
 #include "plan/PlanImportTexts.h"

@@ -19,7 +19,7 @@
 #include "design/RBPill.h"
 #include "design/RBStatTile.h"
 #include "design/RBTextEditor.h"
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 #include "plan/PlanImportFormat.h"
 #include "plan/PlanImportModel.h"
 #include "plan/PlanImportTexts.h"

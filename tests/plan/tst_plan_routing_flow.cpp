@@ -13,7 +13,7 @@
 #include "core/L10n.h"
 #include "core/Settings.h"
 #include "days/PlaceSearch.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "days/TypeChip.h"
 #include "design/AppLook.h"
 #include "design/RB.h"

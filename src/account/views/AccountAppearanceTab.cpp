@@ -1,6 +1,6 @@
 #include "account/views/AccountAppearanceTab.h"
 
-#include "account/views/AccountForm.h"
+#include "design/AccountForm.h"
 #include "account/views/AccountLookPreview.h"
 #include "core/L10n.h"
 #include "design/AppearanceSettingsSection.h"

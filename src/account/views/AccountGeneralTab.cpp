@@ -1,8 +1,8 @@
 #include "account/views/AccountGeneralTab.h"
 
 #include "account/AccountModel.h"
-#include "account/views/AccountForm.h"
-#include "account/views/AccountFormAction.h"
+#include "design/AccountForm.h"
+#include "design/AccountFormAction.h"
 #include "app/Updater.h"
 #include "core/AppInfo.h"
 #include "core/AppStore.h"

@@ -1,6 +1,6 @@
 #include "account/views/AccountProfileFieldRow.h"
 
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "core/L10n.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"

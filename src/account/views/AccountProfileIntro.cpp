@@ -1,6 +1,6 @@
 #include "account/views/AccountProfileIntro.h"
 
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"

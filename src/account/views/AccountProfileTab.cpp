@@ -1,11 +1,11 @@
 #include "account/views/AccountProfileTab.h"
 
 #include "account/AccountModel.h"
-#include "account/views/AccountForm.h"
+#include "design/AccountForm.h"
 #include "account/views/AccountProfileFieldRow.h"
 #include "account/views/AccountProfileIntro.h"
 #include "account/views/AccountSignedInGate.h"
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"

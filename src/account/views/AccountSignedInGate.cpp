@@ -1,6 +1,6 @@
 #include "account/views/AccountSignedInGate.h"
 
-#include "account/views/AccountSignedOut.h"
+#include "design/AccountSignedOut.h"
 #include "core/AppStore.h"
 
 AccountSignedInGate::AccountSignedInGate(AppStore &store, QWidget *content, QWidget *parent)

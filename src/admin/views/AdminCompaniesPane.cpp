@@ -9,7 +9,7 @@
 #include "design/RBWidgets.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "days/Placeholder.h"
+#include "design/Placeholder.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"

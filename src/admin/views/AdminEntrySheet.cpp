@@ -4,7 +4,7 @@
 #include "admin/views/AdminBooksForm.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/RBAmountField.h"
 #include "design/RBSegmentedPicker.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/AdminFinanceRecords.h"
+#include "admin/AdminFinanceRecords.h"
 #include "admin/views/AdminBooksForm.h"
 
 #include <QtCore/QJsonObject>

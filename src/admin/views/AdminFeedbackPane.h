@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/AdminRecords.h"
+#include "admin/AdminRecords.h"
 #include "design/RBTone.h"
 
 #include <QtWidgets/QWidget>

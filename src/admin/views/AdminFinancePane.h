@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/AdminFinanceRecords.h"
+#include "admin/AdminFinanceRecords.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QDialog>

@@ -2,7 +2,7 @@
 
 #include "account/AccountFmt.h"
 #include "account/AccountRecords.h"
-#include "account/views/AccountStatusLine.h"
+#include "design/AccountStatusLine.h"
 #include "admin/AdminFormat.h"
 #include "admin/AdminModel.h"
 #include "admin/views/AdminLoadFailed.h"

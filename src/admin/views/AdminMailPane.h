@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/AdminRecords.h"
+#include "admin/AdminRecords.h"
 
 #include <QtWidgets/QWidget>
 

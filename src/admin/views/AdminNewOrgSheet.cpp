@@ -1,11 +1,11 @@
 #include "admin/views/AdminNewOrgSheet.h"
 
-#include "account/AdminRecords.h"
+#include "admin/AdminRecords.h"
 #include "admin/AdminModel.h"
 #include "admin/views/AdminUi.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RBCopyButton.h"
 

@@ -3,7 +3,7 @@
 #include "admin/AdminFormat.h"
 #include "admin/views/AdminBooksForm.h"
 #include "core/L10n.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/RBAmountField.h"
 #include "design/RBSegmentedPicker.h"
 

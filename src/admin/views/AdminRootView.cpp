@@ -1,10 +1,10 @@
 #include "admin/views/AdminRootView.h"
 
 #include "account/AccountModel.h"
-#include "account/views/AccountSignedOut.h"
+#include "design/AccountSignedOut.h"
 #include "admin/AdminModel.h"
 #include "admin/views/AdminDetail.h"
-#include "app/views/SidebarLabel.h"
+#include "design/SidebarLabel.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"

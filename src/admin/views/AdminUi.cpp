@@ -2,6 +2,7 @@
 
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBDivider.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 
@@ -57,11 +58,7 @@ QToolButton *iconButton(const QString &symbol, const QString &tooltip, std::func
 
 QWidget *divider()
 {
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    RBWidgets::setForeground(line, RB::separator());
-    return line;
+    return new RBDivider;
 }
 
 QWidget *scrollList(QVBoxLayout *&rows, int spacing)

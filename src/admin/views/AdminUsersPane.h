@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/AdminRecords.h"
+#include "admin/AdminRecords.h"
 #include "design/RBListRow.h"
 
 #include <QtWidgets/QWidget>

@@ -4,7 +4,7 @@
 #include "advance/AdvanceModel.h"
 #include "advance/views/AdvanceUi.h"
 #include "core/L10n.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBCard.h"

@@ -5,7 +5,7 @@
 #include "advance/views/AdvanceSheetPane.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "days/Placeholder.h"
+#include "design/Placeholder.h"
 #include "design/RBSurface.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLoading.h"

@@ -2,7 +2,7 @@
 
 #include "advance/AdvanceModel.h"
 #include "core/L10n.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RBLinkButtonStyle.h"
 #include "design/RBText.h"

@@ -7,7 +7,7 @@
 #include "core/AppStore.h"
 #include "core/Desktop.h"
 #include "core/L10n.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBActionRow.h"

@@ -4,7 +4,7 @@
 #include "advance/AdvanceTime.h"
 #include "advance/views/AdvancePlanList.h"
 #include "core/L10n.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RBSymbol.h"
 

@@ -1,7 +1,7 @@
 #include "advance/views/AdvancePlanList.h"
 
 #include "core/L10n.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBFitLabel.h"

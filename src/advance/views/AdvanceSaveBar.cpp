@@ -5,7 +5,7 @@
 #include "advance/views/AdvanceShortcut.h"
 #include "advance/views/AdvanceUi.h"
 #include "core/L10n.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBIconLabel.h"

@@ -3,7 +3,7 @@
 #include "advance/AdvanceModel.h"
 #include "advance/AdvanceStyle.h"
 #include "core/L10n.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "design/RB.h"
 #include "design/RBFilterChip.h"
 #include "design/RBFlowLayout.h"

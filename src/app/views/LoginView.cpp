@@ -1,6 +1,6 @@
 #include "app/views/LoginView.h"
 
-#include "app/views/BrindleBadge.h"
+#include "design/BrindleBadge.h"
 #include "app/views/HoverButton.h"
 #include "core/AppInfo.h"
 #include "core/AppStore.h"

@@ -1,7 +1,7 @@
 #include "app/views/TopTab.h"
 
 #include "app/views/HoverButton.h"
-#include "app/views/Popover.h"
+#include "design/Popover.h"
 #include "app/views/TabMenuList.h"
 #include "app/views/TopTabBar.h"
 #include "core/AppStore.h"

@@ -8,7 +8,7 @@
 #include <optional>
 
 class AppStore;
-#include "app/views/Popover.h"
+#include "design/Popover.h"
 class QAbstractButton;
 class QLabel;
 class RBSymbolView;

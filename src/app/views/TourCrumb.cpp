@@ -2,7 +2,7 @@
 
 #include "app/Shortcuts.h"
 #include "app/TourGroups.h"
-#include "app/views/Popover.h"
+#include "design/Popover.h"
 #include "app/views/RunningDot.h"
 #include "app/views/TourSwitcherList.h"
 #include "core/AppStore.h"

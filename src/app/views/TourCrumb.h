@@ -5,7 +5,7 @@
 #include <QtCore/QPointer>
 
 class AppStore;
-#include "app/views/Popover.h"
+#include "design/Popover.h"
 class QLabel;
 class RBSymbolView;
 class RunningDot;

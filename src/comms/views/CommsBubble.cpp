@@ -1,8 +1,8 @@
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "comms/views/CommsBubble.h"
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBSymbolView.h"

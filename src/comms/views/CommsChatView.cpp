@@ -1,11 +1,11 @@
 #include "comms/views/CommsChatView.h"
 
-#include "app/views/BrindleBadge.h"
+#include "design/BrindleBadge.h"
 #include "comms/CommsChatModel.h"
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "comms/CommsModel.h"
 #include "comms/views/CommsBubble.h"
-#include "comms/views/CommsDivider.h"
+#include "design/RBDivider.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -60,7 +60,7 @@ CommsChatView::CommsChatView(AppStore &store, const QStringList &suggestions, QW
     connect(m_newChat, &QPushButton::clicked, this, [] { CommsChatModel::shared().clear(); });
     header->addWidget(m_newChat);
     column->addLayout(header);
-    column->addWidget(new CommsDivider({}, this));
+    column->addWidget(new RBDivider({}, this));
 
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
@@ -71,7 +71,7 @@ CommsChatView::CommsChatView(AppStore &store, const QStringList &suggestions, QW
     m_conversation->setSpacing(10);
     m_scroll->setWidget(new RBReadableColumn(content));
     column->addWidget(m_scroll, 1);
-    column->addWidget(new CommsDivider({}, this));
+    column->addWidget(new RBDivider({}, this));
 
     m_off = new QWidget(this);
     auto *offRow = new QHBoxLayout(m_off);

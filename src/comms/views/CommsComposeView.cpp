@@ -1,7 +1,7 @@
 #include "comms/views/CommsComposeView.h"
 
 #include "comms/CommsChatModel.h"
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "comms/CommsMessagesModel.h"
 #include "comms/views/CommsScrollPage.h"
 #include "core/AppStore.h"

@@ -1,7 +1,7 @@
 #include "comms/views/CommsDetailKicker.h"
 
 #include "comms/CommsDate.h"
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "comms/CommsKind.h"
 #include "comms/views/CommsKindIcon.h"
 #include "core/L10n.h"

@@ -1,7 +1,7 @@
 #include "comms/views/CommsFeedbackView.h"
 
 #include "comms/CommsChatModel.h"
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "comms/CommsItem.h"
 #include "comms/CommsNavigation.h"
 #include "comms/views/CommsScrollPage.h"

@@ -2,7 +2,7 @@
 
 #include "comms/CommsKind.h"
 #include "comms/views/CommsElidedLabel.h"
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "comms/views/CommsKindIcon.h"
 #include "core/L10n.h"
 #include "design/Fs.h"

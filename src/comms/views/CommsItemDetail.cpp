@@ -1,7 +1,7 @@
 #include "comms/views/CommsItemDetail.h"
 
 #include "comms/CommsItemActions.h"
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "comms/CommsModel.h"
 #include "comms/CommsNavigation.h"
 #include "comms/views/CommsDetailKicker.h"

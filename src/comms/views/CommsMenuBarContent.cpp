@@ -1,12 +1,12 @@
 #include "comms/views/CommsMenuBarContent.h"
 
-#include "app/views/BrindleBadge.h"
+#include "design/BrindleBadge.h"
 #include "comms/CommsDate.h"
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "comms/CommsNavigation.h"
 #include "comms/CommsNotifier.h"
 #include "comms/CommsTexts.h"
-#include "comms/views/CommsDivider.h"
+#include "design/RBDivider.h"
 #include "comms/views/CommsMenuRow.h"
 #include "core/AppStore.h"
 #include "design/AppLook.h"
@@ -100,7 +100,7 @@ QString CommsMenuBarContent::nextCaption(const std::optional<QDateTime> &start, 
 
 void CommsMenuBarContent::addDivider()
 {
-    m_column->addWidget(new CommsDivider(QMargins(12, 4, 12, 4), this));
+    m_column->addWidget(new RBDivider(QMargins(12, 4, 12, 4), this));
 }
 
 void CommsMenuBarContent::addRow(const QString &title, const QString &icon, bool disabled,

@@ -2,7 +2,7 @@
 
 #include "design/Ask.h"
 #include "comms/CommsNotifier.h"
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsScrollPage.h"
 #include "core/AppStore.h"

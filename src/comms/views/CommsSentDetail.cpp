@@ -1,11 +1,11 @@
 #include "comms/views/CommsSentDetail.h"
 
 #include "comms/CommsDate.h"
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsDetailKicker.h"
 #include "comms/views/CommsScrollPage.h"
-#include "comms/views/CommsDivider.h"
+#include "design/RBDivider.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -153,7 +153,7 @@ QWidget *CommsSentDetail::receipts(const CommsMessageDetail &d)
         row->addWidget(when);
         column->addLayout(row);
         if (i + 1 < d.recipients.size()) {
-            column->addWidget(new CommsDivider({}, content));
+            column->addWidget(new RBDivider({}, content));
         }
     }
     return new RBCard(L10n::t("Read receipts"), QStringLiteral("checkmark.message"), 16, content);

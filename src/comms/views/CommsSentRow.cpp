@@ -1,7 +1,7 @@
 #include "comms/views/CommsSentRow.h"
 
 #include "comms/CommsDate.h"
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "comms/CommsKind.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsElidedLabel.h"

@@ -6,7 +6,7 @@
 #include "comms/views/CommsItemDetail.h"
 #include "comms/views/CommsNotificationSettingsView.h"
 #include "core/L10n.h"
-#include "days/Placeholder.h"
+#include "design/Placeholder.h"
 
 
 InboxDetailView::InboxDetailView(AppStore &store, QWidget *parent) : CommsPageHost(store, parent)

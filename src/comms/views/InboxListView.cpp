@@ -2,7 +2,7 @@
 
 #include "design/RBContextMenu.h"
 #include "comms/CommsModel.h"
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "comms/CommsNavigation.h"
 #include "comms/CommsNotifier.h"
 #include "comms/CommsTexts.h"

@@ -6,7 +6,7 @@
 #include "comms/views/CommsSentDetail.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "days/Placeholder.h"
+#include "design/Placeholder.h"
 
 
 MessagesDetailView::MessagesDetailView(AppStore &store, QWidget *parent) : CommsPageHost(store, parent)

@@ -2,7 +2,7 @@
 
 #include "design/RBScreenShortcut.h"
 #include "comms/CommsMessagesModel.h"
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "comms/CommsModel.h"
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsInboxRow.h"
@@ -10,7 +10,7 @@
 #include "comms/views/CommsSentRow.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "days/Placeholder.h"
+#include "design/Placeholder.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBEmptyState.h"

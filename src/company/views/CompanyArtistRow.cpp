@@ -1,6 +1,6 @@
 #include "company/views/CompanyArtistRow.h"
 
-#include "account/views/AccountRemoteImage.h"
+#include "design/AccountRemoteImage.h"
 #include "company/CompanyFmt.h"
 #include "core/L10n.h"
 #include "design/Fs.h"

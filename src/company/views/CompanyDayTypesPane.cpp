@@ -2,7 +2,7 @@
 
 #include "design/Ask.h"
 #include "account/AccountFmt.h"
-#include "account/views/AccountForm.h"
+#include "design/AccountForm.h"
 #include "company/CompanyFmt.h"
 #include "company/CompanyModel.h"
 #include "company/CompanyWrite.h"

@@ -1,7 +1,7 @@
 #include "company/views/CompanyHeader.h"
 
 #include "account/AccountFmt.h"
-#include "account/views/AccountRemoteImage.h"
+#include "design/AccountRemoteImage.h"
 #include "company/CompanyModel.h"
 #include "design/Fs.h"
 #include "design/RB.h"

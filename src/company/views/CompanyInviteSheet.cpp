@@ -5,7 +5,7 @@
 #include "company/views/CompanyRoleRows.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RBCopyButton.h"
 #include "design/RBInlineMessage.h"

@@ -1,7 +1,7 @@
 #include "company/views/CompanyListView.h"
 
 #include "account/AccountModel.h"
-#include "app/views/SidebarLabel.h"
+#include "design/SidebarLabel.h"
 #include "company/CompanyModel.h"
 #include "company/views/CompanyHeader.h"
 #include "core/AppStore.h"

@@ -2,7 +2,7 @@
 
 #include "company/views/CompanyTourChecks.h"
 #include "core/L10n.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RBSegmentedPicker.h"
 

@@ -1,8 +1,8 @@
 #include "company/views/CompanySettingsPane.h"
 
 #include "account/AccountModel.h"
-#include "account/views/AccountForm.h"
-#include "account/views/AccountRemoteImage.h"
+#include "design/AccountForm.h"
+#include "design/AccountRemoteImage.h"
 #include "company/CompanyModel.h"
 #include "company/CompanyWrite.h"
 #include "company/views/CompanyImageFile.h"

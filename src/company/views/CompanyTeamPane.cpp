@@ -2,8 +2,8 @@
 
 #include "design/Ask.h"
 #include "account/AccountRecords.h"
-#include "account/views/AccountPage.h"
-#include "account/views/AccountStatusLine.h"
+#include "design/AccountPage.h"
+#include "design/AccountStatusLine.h"
 #include "company/CompanyModel.h"
 #include "company/CompanyWrite.h"
 #include "company/views/CompanyLoadFailed.h"

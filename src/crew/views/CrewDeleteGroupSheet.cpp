@@ -2,8 +2,8 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "crew/views/CrewSheetFrame.h"
-#include "days/DayUi.h"
+#include "design/SheetFrame.h"
+#include "design/DayUi.h"
 #include "design/Fs.h"
 
 #include <QtWidgets/QComboBox>

@@ -15,7 +15,7 @@
 #include "crew/views/CrewSummaryPane.h"
 #include "crew/views/CrewTagEditSheet.h"
 #include "crew/views/CrewTagsPane.h"
-#include "days/Placeholder.h"
+#include "design/Placeholder.h"
 #include "design/RBWidgets.h"
 #include "design/RBSurface.h"
 

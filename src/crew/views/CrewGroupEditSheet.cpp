@@ -4,7 +4,7 @@
 #include "core/L10n.h"
 #include "crew/views/CrewColorPicker.h"
 #include "crew/views/CrewRightsEditor.h"
-#include "crew/views/CrewSheetFrame.h"
+#include "design/SheetFrame.h"
 
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLineEdit>

@@ -5,7 +5,7 @@
 #include "crew/CrewModel.h"
 #include "crew/views/CrewPaneKit.h"
 #include "crew/views/CrewSmallViews.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RBCard.h"
 #include "design/RBLoading.h"

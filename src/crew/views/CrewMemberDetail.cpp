@@ -9,7 +9,7 @@
 #include "crew/CrewStatus.h"
 #include "crew/views/CrewRightsCard.h"
 #include "crew/views/CrewSmallViews.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "days/PhoneLink.h"
 #include "design/Fs.h"
 #include "design/RB.h"

@@ -5,10 +5,9 @@
 #include "crew/CrewName.h"
 #include "crew/CrewStatus.h"
 #include "crew/views/CrewRightsEditor.h"
-#include "crew/views/CrewSheetFrame.h"
 #include "crew/views/CrewSmallViews.h"
-#include "days/DayUi.h"
-#include "days/SheetFrame.h"
+#include "design/DayUi.h"
+#include "design/SheetFrame.h"
 #include "design/Fs.h"
 
 #include <QtWidgets/QCheckBox>

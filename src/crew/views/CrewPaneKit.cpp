@@ -2,9 +2,10 @@
 
 #include "core/L10n.h"
 #include "crew/views/CrewSmallViews.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBDivider.h"
 #include "design/RBFitLabel.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
@@ -37,11 +38,7 @@ QPushButton *plainButton(const QString &title)
 
 QFrame *divider()
 {
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    RBWidgets::setForeground(line, RB::separator());
-    return line;
+    return new RBDivider;
 }
 
 QWidget *vbox(const QList<QWidget *> &parts, int spacing)

@@ -2,10 +2,9 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "crew/views/CrewSheetFrame.h"
 #include "crew/views/CrewSmallViews.h"
-#include "days/DayUi.h"
-#include "days/SheetFrame.h"
+#include "design/DayUi.h"
+#include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBProgressSpinner.h"

@@ -1,7 +1,7 @@
 #include "crew/views/CrewRightsCard.h"
 
 #include "core/L10n.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RBProgressSpinner.h"
 

@@ -3,8 +3,8 @@
 #include "core/L10n.h"
 #include "crew/CrewStatus.h"
 #include "crew/views/CrewSmallViews.h"
-#include "days/DayUi.h"
-#include "days/SheetFrame.h"
+#include "design/DayUi.h"
+#include "design/SheetFrame.h"
 #include "design/Fs.h"
 
 #include <QtWidgets/QCheckBox>

@@ -1,7 +1,7 @@
 #include "crew/views/CrewSheetBase.h"
 
 #include "core/AppStore.h"
-#include "crew/views/CrewSheetFrame.h"
+#include "design/SheetFrame.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QComboBox>
@@ -12,7 +12,12 @@ CrewSheetBase::CrewSheetBase(AppStore &store, const QString &title, const QStrin
                              QWidget *parent)
     : QDialog(parent), m_store(store), m_tour(store.selectedTourID())
 {
-    m_frame = new CrewSheetFrame(this, title, saveTitle, destructive);
+    // Cancel and Escape stay available while a save runs: closing lets the save finish, and its
+    // answer reaches only the crew model.
+    m_frame = new SheetFrame(this, title, saveTitle);
+    if (destructive)
+        m_frame->setSaveDestructive();
+    m_frame->setHeightBounds(360, 760);
     // Nothing of a signed-out session stays on screen.
     connect(&store, &AppStore::userChanged, this, [this] {
         if (!m_store.user())

@@ -9,10 +9,10 @@
 #include <optional>
 
 class AppStore;
-class CrewSheetFrame;
 class QComboBox;
 class QFormLayout;
 class QLineEdit;
+class SheetFrame;
 
 // What every crew sheet shares: the store, the tour the sheet was opened for (a save goes
 // there even when another tour is selected meanwhile) and the chrome.
@@ -22,7 +22,7 @@ class CrewSheetBase : public QDialog {
 public:
     CrewSheetBase(AppStore &store, const QString &title, const QString &saveTitle, bool destructive, QWidget *parent);
 
-    CrewSheetFrame *frame() const { return m_frame; }
+    SheetFrame *frame() const { return m_frame; }
     const std::optional<QString> &tour() const { return m_tour; }
 
 protected:
@@ -36,5 +36,5 @@ protected:
 
     AppStore &m_store;
     std::optional<QString> m_tour;
-    CrewSheetFrame *m_frame;
+    SheetFrame *m_frame;
 };

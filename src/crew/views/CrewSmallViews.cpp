@@ -4,7 +4,7 @@
 #include "core/L10n.h"
 #include "crew/CrewName.h"
 #include "crew/CrewStatus.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBInlineMessage.h"

@@ -5,9 +5,9 @@
 #include "crew/CrewName.h"
 #include "crew/CrewStatus.h"
 #include "crew/views/CrewColorPicker.h"
-#include "crew/views/CrewSheetFrame.h"
+#include "design/SheetFrame.h"
 #include "crew/views/CrewSmallViews.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "design/Fs.h"
 
 #include <QtWidgets/QCheckBox>

@@ -22,7 +22,7 @@
 #include "design/RBWidgets.h"
 #include "files/FilesFormat.h"
 #include "files/FilesModel.h"
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 #include "files/views/FilesEditSheet.h"
 #include "plan/PlanDayLabel.h"
 #include "plan/views/PlanPieces.h"

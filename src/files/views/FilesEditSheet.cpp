@@ -5,7 +5,7 @@
 #include "core/L10n.h"
 #include "days/AudiencePicker.h"
 #include "days/DayEditModel.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "files/FilesModel.h"
 #include "files/views/FilesPickers.h"
 

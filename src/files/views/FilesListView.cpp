@@ -16,7 +16,7 @@
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 #include "files/FilesModel.h"
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 #include "files/views/FilesRow.h"
 #include "files/views/FilesUploadSheet.h"
 #include "plan/PlanDayLabel.h"

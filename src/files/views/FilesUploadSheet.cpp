@@ -6,7 +6,7 @@
 #include "core/TourScope.h"
 #include "days/AudiencePicker.h"
 #include "days/DayEditModel.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/RBIconLabel.h"
 #include "files/FilesModel.h"
 #include "files/views/FilesPickers.h"

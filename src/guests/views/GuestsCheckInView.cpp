@@ -1,7 +1,7 @@
 #include "guests/views/GuestsCheckInView.h"
 
 #include "core/L10n.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBEmptyState.h"
@@ -13,7 +13,7 @@
 #include "design/RBWidgets.h"
 #include "guests/GuestsFormat.h"
 #include "guests/GuestsModel.h"
-#include "guests/views/GuestsDivider.h"
+#include "design/RBDivider.h"
 #include "guests/GuestsText.h"
 
 #include <QtGui/QMouseEvent>
@@ -131,7 +131,7 @@ GuestsCheckInView::GuestsCheckInView(AppStore &store, QWidget *parent) : QWidget
     head->addWidget(DayUi::label(L10n::t("↑ ↓ choose · Return checks in or undoes · Esc clears the search"), Fs::caption(),
                                  DayUi::Tone::Secondary));
     column->addWidget(header);
-    column->addWidget(guestsDivider());
+    column->addWidget(new RBDivider);
 
     m_scroll = new QScrollArea;
     m_scroll->setWidgetResizable(true);
@@ -222,7 +222,7 @@ void GuestsCheckInView::refreshRows()
         auto *row = new GuestsCheckRow(rows.at(i), i, i == highlight);
         m_rows.append(row);
         m_list->addWidget(row);
-        m_list->addWidget(guestsDivider());
+        m_list->addWidget(new RBDivider);
     }
     m_list->addStretch(1);
     followHighlight();

@@ -5,7 +5,7 @@
 #include "core/AppStore.h"
 #include "core/TourScope.h"
 #include "core/L10n.h"
-#include "days/Placeholder.h"
+#include "design/Placeholder.h"
 #include "design/Fs.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBLoading.h"

@@ -3,7 +3,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBCard.h"
@@ -19,7 +19,7 @@
 #include "guests/GuestsModel.h"
 #include "guests/GuestsSend.h"
 #include "guests/GuestsText.h"
-#include "guests/views/GuestsDivider.h"
+#include "design/RBDivider.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
@@ -202,7 +202,7 @@ void GuestsLimitsPane::rebuildRows()
     for (qsizetype i = 0; i < days.size(); ++i) {
         const GuestsLimitDay &day = days.at(i);
         if (i > 0)
-            m_showRows->addWidget(guestsDivider());
+            m_showRows->addWidget(new RBDivider);
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("limitRow"));
         auto *line = new QHBoxLayout(row);

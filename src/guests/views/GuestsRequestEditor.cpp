@@ -4,7 +4,7 @@
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "guests/GuestsModel.h"
 #include "guests/GuestsSend.h"

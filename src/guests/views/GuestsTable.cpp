@@ -1,7 +1,7 @@
 #include "guests/views/GuestsTable.h"
 
 #include "core/L10n.h"
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBActionRow.h"
@@ -15,7 +15,7 @@
 #include "design/RBWidgets.h"
 #include "guests/GuestsFormat.h"
 #include "guests/GuestsModel.h"
-#include "guests/views/GuestsDivider.h"
+#include "design/RBDivider.h"
 
 #include <QtCore/QHash>
 #include <QtGui/QMouseEvent>
@@ -114,7 +114,7 @@ int GuestsTable::setRows(const GuestsDayData &d, const QList<GuestsRow> &rows)
     for (GuestsRowView *gone : std::as_const(old))
         RBWidgets::retire(gone);
     // The layout takes the rows in their order again; it owns no widget, so nothing is lost.
-    RBWidgets::stackWithDividers(m_column, QList<QWidget *>(now.cbegin(), now.cend()), m_dividers, guestsDivider);
+    RBWidgets::stackWithDividers(m_column, QList<QWidget *>(now.cbegin(), now.cend()), m_dividers, [] { return new RBDivider; });
     const bool mixed = made > 0 && made < now.size();
     m_rows = now;
     if (mixed) {

@@ -2,7 +2,7 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "days/Placeholder.h"
+#include "design/Placeholder.h"
 #include "merch/MerchModel.h"
 #include "merch/views/MerchAccessPane.h"
 #include "merch/views/MerchCountSheet.h"

@@ -7,7 +7,7 @@
 #include "core/Json.h"
 #include "core/L10n.h"
 #include "days/DayEditPaths.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAmountField.h"

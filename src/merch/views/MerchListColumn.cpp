@@ -3,7 +3,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
-#include "days/Placeholder.h"
+#include "design/Placeholder.h"
 #include "design/RBAccessible.h"
 #include "design/RBAccessibleRegistry.h"
 #include "design/Fs.h"

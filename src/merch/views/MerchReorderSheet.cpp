@@ -4,7 +4,7 @@
 #include "core/DayFormat.h"
 #include "core/Json.h"
 #include "core/L10n.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBLinkButtonStyle.h"

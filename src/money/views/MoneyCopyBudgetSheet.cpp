@@ -3,7 +3,7 @@
 #include "core/AppStore.h"
 #include "core/Json.h"
 #include "core/L10n.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "money/MoneyFmt.h"
 #include "money/MoneyModel.h"
 #include "money/MoneyText.h"

@@ -2,7 +2,7 @@
 
 #include "core/DayFormat.h"
 #include "core/L10n.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "money/MoneyShowLines.h"
 #include "money/views/MoneyDateField.h"
 

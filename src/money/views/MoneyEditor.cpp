@@ -2,7 +2,7 @@
 
 #include "core/APIError.h"
 #include "core/AppStore.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RBAmountField.h"

@@ -4,6 +4,7 @@
 #include "design/Fs.h"
 #include "design/RBButtonStyle.h"
 #include "design/RB.h"
+#include "design/RBDivider.h"
 #include "design/RBEmptyState.h"
 #include "design/RBIconLabel.h"
 #include "design/RBSurface.h"
@@ -76,16 +77,7 @@ QLabel *moneyText(const QString &text, const QFont &font, const QColor &color, b
 
 QWidget *moneyDivider()
 {
-    // Filled from its palette: a style sheet per divider would restyle each one (long lists
-    // have hundreds).
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::NoFrame);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, RB::separator());
-    line->setPalette(palette);
-    return line;
+    return new RBDivider;
 }
 
 QWidget *moneyEmptyCard(const QString &icon, const QString &title, std::optional<QString> message)

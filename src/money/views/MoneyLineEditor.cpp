@@ -3,7 +3,7 @@
 #include "design/Ask.h"
 #include "core/API.h"
 #include "core/L10n.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/RBText.h"
 #include "money/MoneyFmt.h"
 #include "money/MoneyModel.h"

@@ -5,7 +5,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
-#include "days/Placeholder.h"
+#include "design/Placeholder.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"

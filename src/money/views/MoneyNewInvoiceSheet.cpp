@@ -2,7 +2,7 @@
 
 #include "core/Json.h"
 #include "core/L10n.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "money/MoneyFmt.h"
 #include "money/MoneyModel.h"
 #include "money/MoneySelection.h"

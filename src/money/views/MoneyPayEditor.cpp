@@ -3,7 +3,7 @@
 #include "core/API.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/RBText.h"
 #include "money/MoneyFmt.h"
 #include "money/MoneyModel.h"

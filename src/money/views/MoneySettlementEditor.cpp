@@ -1,7 +1,7 @@
 #include "money/views/MoneySettlementEditor.h"
 
 #include "core/L10n.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RBSymbol.h"
 #include "design/RBText.h"

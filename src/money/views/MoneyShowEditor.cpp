@@ -1,7 +1,7 @@
 #include "money/views/MoneyShowEditor.h"
 
 #include "core/AppStore.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "money/MoneyModel.h"
 
 #include <QtCore/QPointer>

@@ -4,7 +4,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "money/views/MoneyEditor.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"

@@ -6,7 +6,7 @@
 #include "design/RBSymbol.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 #include "plan/views/PlanImportKit.h"
 
 #include <QtCore/QFileInfo>

@@ -6,7 +6,7 @@
 #include "core/L10n.h"
 #include "design/RBEmptyState.h"
 #include "design/RBInlineMessage.h"
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 #include "plan/PlanBusModel.h"
 #include "plan/views/PlanBusKit.h"
 #include "plan/views/PlanPieces.h"

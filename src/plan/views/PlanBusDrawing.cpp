@@ -1,6 +1,6 @@
 #include "plan/views/PlanBusDrawing.h"
 
-#include "app/views/Popover.h"
+#include "design/Popover.h"
 #include "core/L10n.h"
 #include "design/RB.h"
 #include "design/RBSymbol.h"

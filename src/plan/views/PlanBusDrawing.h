@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plan/PlanBusRecords.h"
-#include "app/views/Popover.h"
+#include "design/Popover.h"
 #include "plan/views/PlanBunkCell.h"
 
 #include <QtCore/QPointer>

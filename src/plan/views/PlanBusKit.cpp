@@ -10,8 +10,8 @@
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
-#include "days/SheetFrame.h"
-#include "files/PlanUpload.h"
+#include "design/SheetFrame.h"
+#include "design/PlanUpload.h"
 #include "plan/PlanGearModel.h"
 #include "plan/views/PlanPieces.h"
 

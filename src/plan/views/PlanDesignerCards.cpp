@@ -12,7 +12,7 @@
 #include "design/RBSymbol.h"
 #include "design/RBTextEditor.h"
 #include "design/RBWidgets.h"
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 #include "plan/PlanDesignerState.h"
 #include "plan/PlanModel.h"
 #include "plan/views/PlanPieces.h"

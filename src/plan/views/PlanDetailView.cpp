@@ -2,7 +2,7 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "days/Placeholder.h"
+#include "design/Placeholder.h"
 #include "design/RBEmptyState.h"
 #include "plan/PlanModel.h"
 #include "plan/views/PlanListParts.h"

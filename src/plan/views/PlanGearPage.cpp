@@ -13,7 +13,7 @@
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBStatGrid.h"
 #include "design/RBStatTile.h"
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 #include "plan/PlanGearModel.h"
 #include "plan/views/PlanBusKit.h"
 #include "plan/views/PlanGearEditor.h"

@@ -2,7 +2,7 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "plan/PlanGearModel.h"
 #include "plan/views/PlanBusKit.h"
 

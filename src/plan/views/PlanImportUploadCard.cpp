@@ -7,7 +7,7 @@
 #include "design/RB.h"
 #include "design/RBButtonBar.h"
 #include "design/RBTextEditor.h"
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 #include "plan/PlanImportFormat.h"
 #include "plan/PlanImportModel.h"
 #include "plan/views/PlanImportKit.h"

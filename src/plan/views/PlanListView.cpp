@@ -5,7 +5,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "crew/CrewModel.h"
-#include "days/Placeholder.h"
+#include "design/Placeholder.h"
 #include "design/RBAccessible.h"
 #include "design/RBRowSelection.h"
 #include "design/RBListKeys.h"

@@ -4,7 +4,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBWidgets.h"
 #include "plan/PlanModel.h"

@@ -2,6 +2,7 @@
 
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBDivider.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBLoading.h"
 #include "design/RBPageHeader.h"
@@ -9,7 +10,7 @@
 #include "design/RBSurface.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 #include "plan/PlanModel.h"
 
 #include <QtCore/QEvent>
@@ -21,25 +22,9 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
-
-class PlanDivider : public QWidget {
-public:
-    PlanDivider()
-    {
-        setFixedHeight(1);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(RB::separator())); }
-};
-
-} // namespace
-
 QWidget *planDivider()
 {
-    return new PlanDivider;
+    return new RBDivider;
 }
 
 QLabel *planNote(const QString &text)

@@ -6,7 +6,7 @@
 #include "days/DayEditPaths.h"
 #include "days/PlaceEditor.h"
 #include "days/PlaceSearch.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBProgressSpinner.h"

@@ -1,6 +1,6 @@
 #include "plan/views/PlanRoutingChipPicker.h"
 
-#include "app/views/Popover.h"
+#include "design/Popover.h"
 #include "core/L10n.h"
 #include "days/DayTypeOption.h"
 #include "days/TypeChip.h"

@@ -1,7 +1,7 @@
 #include "plan/views/PlanRoutingWhere.h"
 
 #include "core/L10n.h"
-#include "days/Maps.h"
+#include "core/Maps.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBHoverRowModifier.h"

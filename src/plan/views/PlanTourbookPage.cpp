@@ -11,7 +11,7 @@
 #include "design/RBFlowLayout.h"
 #include "design/RBProgressSpinner.h"
 #include "design/RBWidgets.h"
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 #include "plan/PlanDayLabel.h"
 #include "plan/PlanModel.h"
 #include "plan/PlanTourDays.h"

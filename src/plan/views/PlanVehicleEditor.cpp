@@ -4,7 +4,7 @@
 #include "core/API.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 #include "plan/PlanBusModel.h"
 #include "plan/PlanModel.h"
 #include "plan/views/PlanDateField.h"

@@ -1,12 +1,13 @@
 #include "travel/views/TravelCards.h"
 
 #include "core/L10n.h"
-#include "days/Maps.h"
+#include "core/Maps.h"
 #include "days/PhoneLink.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBCard.h"
 #include "design/RBCopyButton.h"
+#include "design/RBDivider.h"
 #include "design/RBFlowLayout.h"
 #include "design/RBHoverRowModifier.h"
 #include "design/RBPill.h"
@@ -180,11 +181,7 @@ QWidget *phoneRow(const QString &phone)
 
 QWidget *divider()
 {
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(RB::separator()).name(QColor::HexArgb)));
-    return line;
+    return new RBDivider;
 }
 
 QWidget *secondaryText(const QString &text, bool wrap)

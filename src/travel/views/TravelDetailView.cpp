@@ -4,7 +4,7 @@
 #include "core/L10n.h"
 #include "design/AppLook.h"
 #include "design/RBKeepPlace.h"
-#include "days/Placeholder.h"
+#include "design/Placeholder.h"
 #include "travel/TravelModel.h"
 #include "travel/views/TravelEditorSheet.h"
 #include "travel/views/TravelEmptyDetail.h"

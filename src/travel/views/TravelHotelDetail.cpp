@@ -3,7 +3,7 @@
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "days/Maps.h"
+#include "core/Maps.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBCard.h"

@@ -6,7 +6,7 @@
 #include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "design/AppLook.h"
-#include "days/Placeholder.h"
+#include "design/Placeholder.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBEmptyState.h"

@@ -1,4 +1,4 @@
-#include "account/views/AccountFormAction.h"
+#include "design/AccountFormAction.h"
 
 #include <QtWidgets/QHBoxLayout>
 

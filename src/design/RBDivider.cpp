@@ -1,22 +1,23 @@
-#include "comms/views/CommsDivider.h"
+#include "design/RBDivider.h"
 
 #include "design/RB.h"
 
 #include <QtGui/QPainter>
 
-CommsDivider::CommsDivider(QMargins margins, QWidget *parent) : QWidget(parent)
+RBDivider::RBDivider(QMargins margins, QWidget *parent) : QFrame(parent)
 {
+    setFrameShape(QFrame::NoFrame);
     setContentsMargins(margins);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(margins.top() + margins.bottom() + 1);
 }
 
-QSize CommsDivider::sizeHint() const
+QSize RBDivider::sizeHint() const
 {
     return QSize(10, height());
 }
 
-void CommsDivider::paintEvent(QPaintEvent *)
+void RBDivider::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRect area = contentsRect();

@@ -91,6 +91,11 @@ public:
     void setOnDelete(std::function<void()> action);
     // No save button without an action: the sheet is read-only and "Cancel" reads "Close".
     void setOnSave(std::function<void()> action);
+    // A save button that deletes or removes something reads as destructive.
+    void setSaveDestructive();
+    // Bounds of the sheet's height (points at text size 1.0, growing with the text size; 1.15
+    // while it is unset), for sheets that keep their size whatever their form holds.
+    void setHeightBounds(int minimum, int maximum);
     // The buttons of an editor of one item: save and delete are offered only while the sheet
     // may write (`writable`: the user may edit and nothing failed to load), delete only where
     // `canDelete` (an existing item that has loaded); `canSave` enables the save button.
@@ -161,6 +166,8 @@ private:
     bool m_busy = false;
     std::optional<QString> m_error;
     bool m_canSave = true;
+    int m_minimumBase = 0;
+    int m_maximumBase = 0;
     std::function<void()> m_onDelete;
     std::function<void()> m_onSave;
 

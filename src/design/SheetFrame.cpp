@@ -1,4 +1,4 @@
-#include "days/SheetFrame.h"
+#include "design/SheetFrame.h"
 
 #include "design/RBFormWidth.h"
 #include "core/AppStore.h"
@@ -256,11 +256,26 @@ void SheetFrame::applyLook()
 {
     m_title->setFont(Fs::title2());
     setFixedWidth(sheetWidth());
+    const double s = Fs::textScale() > 0 ? Fs::textScale() : 1.15;
     if (m_sheet) {
         m_sheet->setFixedWidth(sheetWidth());
-        m_sheet->setMinimumHeight(minimumHeight);
+        m_sheet->setMinimumHeight(m_minimumBase ? int(m_minimumBase * s) : minimumHeight);
+        if (m_maximumBase)
+            m_sheet->setMaximumHeight(int(m_maximumBase * s));
     }
     setMinimumHeight(minimumHeight);
+}
+
+void SheetFrame::setSaveDestructive()
+{
+    RBButtonStyle::setRole(m_save, RBButtonStyle::Role::Destructive);
+}
+
+void SheetFrame::setHeightBounds(int minimum, int maximum)
+{
+    m_minimumBase = minimum;
+    m_maximumBase = maximum;
+    applyLook();
 }
 
 void SheetFrame::setTitle(const QString &title)

@@ -1,4 +1,4 @@
-#include "app/views/SidebarLabel.h"
+#include "design/SidebarLabel.h"
 
 #include "design/AppLook.h"
 #include "design/Fs.h"

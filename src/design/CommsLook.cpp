@@ -1,4 +1,4 @@
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 
 #include "design/AppLook.h"
 #include "design/RBWidgets.h"

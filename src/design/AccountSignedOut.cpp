@@ -1,4 +1,4 @@
-#include "account/views/AccountSignedOut.h"
+#include "design/AccountSignedOut.h"
 
 #include "core/L10n.h"
 #include "design/RBEmptyState.h"

@@ -1,4 +1,4 @@
-#include "days/Maps.h"
+#include "core/Maps.h"
 
 #include "core/Desktop.h"
 

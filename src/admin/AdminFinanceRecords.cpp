@@ -1,4 +1,4 @@
-#include "account/AdminFinanceRecords.h"
+#include "admin/AdminFinanceRecords.h"
 
 #include "account/AccountFmt.h"
 

@@ -1,4 +1,4 @@
-#include "account/AdminRecords.h"
+#include "admin/AdminRecords.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "account/views/AccountRemoteImage.h"
+#include "design/AccountRemoteImage.h"
 
 #include "core/AppStore.h"
 #include "design/AppLook.h"

@@ -1,4 +1,4 @@
-#include "app/views/BrindleBadge.h"
+#include "design/BrindleBadge.h"
 
 #include "design/RBAssets.h"
 #include "design/RBRasterCache.h"

@@ -1,4 +1,4 @@
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 
 #include "design/FileDialogs.h"
 #include "core/API.h"

@@ -1,7 +1,7 @@
-#include "days/DayUi.h"
+#include "design/DayUi.h"
 
 #include "core/L10n.h"
-#include "days/Maps.h"
+#include "core/Maps.h"
 #include "design/RB.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"

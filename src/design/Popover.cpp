@@ -1,4 +1,4 @@
-#include "app/views/Popover.h"
+#include "design/Popover.h"
 
 #include "design/RB.h"
 

@@ -1,6 +1,6 @@
-#include "account/views/AccountForm.h"
+#include "design/AccountForm.h"
 
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBSurface.h"

@@ -1,4 +1,4 @@
-#include "days/EventIcon.h"
+#include "design/EventIcon.h"
 
 #include "core/Text.h"
 

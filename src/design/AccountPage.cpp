@@ -1,4 +1,4 @@
-#include "account/views/AccountPage.h"
+#include "design/AccountPage.h"
 
 #include "design/RBReadableColumn.h"
 #include "design/RBSurface.h"

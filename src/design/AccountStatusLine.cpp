@@ -1,6 +1,6 @@
-#include "account/views/AccountStatusLine.h"
+#include "design/AccountStatusLine.h"
 
-#include "comms/views/CommsLook.h"
+#include "design/CommsLook.h"
 #include "design/Fs.h"
 #include "design/RBIconLabel.h"
 #include "design/RBInlineMessage.h"

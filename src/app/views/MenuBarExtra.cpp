@@ -9,11 +9,20 @@
 #include "design/RBSymbol.h"
 #include "design/RBSurface.h"
 
+#include <QtCore/QDateTime>
 #include <QtGui/QCursor>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QSystemTrayIcon>
 #include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+// When another window last took over from the panel, closing it.
+constexpr const char *kLeftAt = "rbLeftAt";
+
+} // namespace
 
 MenuBarExtra::MenuBarExtra(AppStore &store, QObject *parent) : QObject(parent), m_store(store)
 {
@@ -49,9 +58,17 @@ void MenuBarExtra::toggle()
         m_panel->hide();
         return;
     }
+    // The click on the icon that closed the panel (it took over from the panel) only closes it.
+    if (m_panel && QDateTime::currentMSecsSinceEpoch() - m_panel->property(kLeftAt).toLongLong() < 300)
+        return;
     if (!m_panel) {
-        m_panel = new QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint);
+        // A window of its own rather than a popup: readers find it among the program's windows
+        // (they are not told of popups), and the keyboard goes through it. It closes as a popup
+        // does, when another window takes over or on Escape.
+        m_panel = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         m_panel->setObjectName(QStringLiteral("menuBarPanel"));
+        m_panel->setWindowTitle(QStringLiteral("Roadbrindle"));
+        m_panel->installEventFilter(this);
         rbCanvas(m_panel);
         auto *column = new QVBoxLayout(m_panel);
         column->setContentsMargins(0, 0, 0, 0);
@@ -72,5 +89,30 @@ void MenuBarExtra::toggle()
     }
     m_panel->move(at);
     m_panel->show();
+    m_panel->raise();
     m_panel->activateWindow();
+    // Typing and Tab start inside it: on its first control.
+    if (!m_panel->focusWidget()) {
+        for (QWidget *w = m_panel->nextInFocusChain(); w && w != m_panel; w = w->nextInFocusChain()) {
+            if (w->window() == m_panel && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(m_panel) && w->isEnabled()) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+}
+
+bool MenuBarExtra::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_panel) {
+        if (event->type() == QEvent::WindowDeactivate && m_panel->isVisible()) {
+            m_panel->setProperty(kLeftAt, QDateTime::currentMSecsSinceEpoch());
+            m_panel->hide();
+        }
+        else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            m_panel->hide();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }

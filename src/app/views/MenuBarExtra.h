@@ -8,7 +8,9 @@ class QSystemTrayIcon;
 class QWidget;
 
 // The tray icon: a bell that marks unread inbox items; activating it opens a frameless panel
-// with today's and tomorrow's schedule (its content comes with the inbox's area).
+// with today's and tomorrow's schedule (its content comes with the inbox's area). The panel
+// takes the keyboard when it opens (Tab through it, Escape closes it) and closes when another
+// window takes over; readers find it among the program's windows.
 class MenuBarExtra : public QObject {
     Q_OBJECT
 
@@ -21,6 +23,9 @@ public:
     QString symbol() const { return m_symbol; }
     // Opens the panel, or closes it when it is open.
     void toggle();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refresh();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtGui/QKeySequence>
 
@@ -9,6 +10,8 @@ namespace Shortcuts {
 
 QKeySequence goToToday();     // Ctrl+T
 QKeySequence refresh();       // Ctrl+R
+// Every key of the Refresh command: Ctrl+R, and F5 as desktops other than GNOME reload.
+QList<QKeySequence> refreshKeys();
 QKeySequence daySheetPdf();   // Shift+Ctrl+P
 QKeySequence openInBrowser(); // Shift+Ctrl+O
 QKeySequence newTour();       // Shift+Ctrl+N
@@ -20,6 +23,10 @@ QKeySequence settings();      // Ctrl+Comma
 QKeySequence quit();
 // Ctrl+1 … Ctrl+9 for the positions 0 … 8 among the visible tabs; none from the tenth on.
 QKeySequence tab(int position);
+
+// A menu title with a mnemonic of its own among `taken` (which gets its letter): the first of
+// its letters no other title of the bar has; an "&" of the text shows as itself.
+QString withMnemonic(const QString &title, QString &taken);
 
 // The shortcut as this platform writes it.
 QString text(const QKeySequence &sequence);

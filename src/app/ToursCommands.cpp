@@ -18,7 +18,7 @@ ToursCommands::ToursCommands(AppStore &store, QMenu *menu) : QObject(menu), m_st
             m_store.goToToday();
     });
     m_refresh = menu->addAction(L10n::t("Refresh"));
-    m_refresh->setShortcut(Shortcuts::refresh());
+    m_refresh->setShortcuts(Shortcuts::refreshKeys());
     connect(m_refresh, &QAction::triggered, this, [this] { m_store.refresh(false); });
     menu->addSeparator();
     m_daySheet = menu->addAction(L10n::t("Day sheet PDF"));

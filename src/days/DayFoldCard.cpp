@@ -5,6 +5,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBSectionHeader.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbolView.h"
@@ -76,7 +77,7 @@ void DayFoldHeader::showState(bool open, const std::optional<QString> &summary, 
     }
     m_summary->setVisible(!open && !text.isEmpty());
     setToolTip(open ? L10n::t("Collapse") : L10n::t("Expand"));
-    setAccessibleDescription(open ? L10n::t("Expanded") : L10n::t("Collapsed"));
+    RBAccessible::setExpanded(this, open);
     if (lookChanged)
         applyLook();
 }

@@ -7,6 +7,7 @@
 #include "days/DayFoldCard.h"
 #include "design/DayUi.h"
 #include "days/PhoneLink.h"
+#include "design/RBListKeys.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBEmptyCardLine.h"
@@ -33,8 +34,14 @@ int bodySize()
 // A contact: name with its role, company, then phone and e-mail links.
 class ContactRow : public QWidget {
 public:
-    explicit ContactRow(std::function<void(const DayDetail::Contact &, const QPoint &)> menu) : m_menu(std::move(menu))
+    ContactRow(std::function<void(const DayDetail::Contact &, const QPoint &)> menu,
+               std::function<void(const DayDetail::Contact &)> remove)
+        : m_menu(std::move(menu))
     {
+        // Return opens the menu a right click opens; Delete removes, as its "Remove" does.
+        RBListKeys::rowKeys(
+            this, [this] { m_menu(m_contact, mapToGlobal(rect().center())); },
+            remove ? std::function<void()>([this, remove] { remove(m_contact); }) : std::function<void()>());
         m_column = new QVBoxLayout(this);
         m_column->setContentsMargins(0, 2, 0, 2);
         m_column->setSpacing(2);
@@ -113,6 +120,7 @@ public:
     NoteRow(std::function<void(const QString &)> open, std::function<void(const QString &, const QPoint &)> menu)
         : m_open(std::move(open)), m_menu(std::move(menu))
     {
+        RBListKeys::rowKeys(this, [this] { m_open(m_id); });
         auto *row = new QVBoxLayout(this);
         row->setContentsMargins(0, 2, 0, 2);
         row->setSpacing(4);
@@ -325,11 +333,16 @@ void DayInfoCards::showContactRows()
         return;
     showRows(m_contactRowList, m_contactRows, m_contactList,
              [this] {
-                 return new ContactRow([this](const DayDetail::Contact &contact, const QPoint &at) {
-                     QMenu *menu = contactMenu(m_store, contact, this);
-                     menu->setAttribute(Qt::WA_DeleteOnClose);
-                     menu->popup(at);
-                 });
+                 std::function<void(const DayDetail::Contact &)> remove;
+                 if (m_store.can(QStringLiteral("contacts")))
+                     remove = [this](const DayDetail::Contact &contact) { DayActions::removeContact(m_store, contact.id); };
+                 return new ContactRow(
+                     [this](const DayDetail::Contact &contact, const QPoint &at) {
+                         QMenu *menu = contactMenu(m_store, contact, this);
+                         menu->setAttribute(Qt::WA_DeleteOnClose);
+                         menu->popup(at);
+                     },
+                     remove);
              },
              [](QWidget *row, const DayDetail::Contact &c) { static_cast<ContactRow *>(row)->setContact(c); });
 }

@@ -11,6 +11,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBBands.h"
+#include "design/RBListKeys.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
@@ -277,6 +278,14 @@ DayStripBar::DayStripBar(AppStore &store, QWidget *parent) : QWidget(parent), m_
     connect(m_chips, &QListView::clicked, this, [this](const QModelIndex &index) {
         m_store.setSelectedDate(index.data(DayListModel::DateRole).toString());
     });
+    // Left and Right go to the neighbouring day as the arrows do, Return and Space choose the
+    // day under the keyboard, and Tab lands on the chosen day.
+    RBListKeys::strip(
+        m_chips, [this](const QModelIndex &index) { m_store.setSelectedDate(index.data(DayListModel::DateRole).toString()); },
+        [this] {
+            const int row = m_model->rowOf(m_store.selectedDate().value_or(QString()));
+            return row >= 0 ? m_model->index(row) : QModelIndex();
+        });
     connect(m_previous, &QToolButton::clicked, this, [this] {
         if (auto target = DaySelection::stripNeighbour(m_model->days(), m_store.selectedDate(), -1))
             m_store.setSelectedDate(*target);

@@ -39,7 +39,10 @@ QPushButton *PlaceEditor::resultRow(const PlaceResult &hit, const QFont &secondF
         column->addWidget(second);
     }
     row->setMinimumHeight(column->sizeHint().height());
-    row->setAccessibleName(hit.id());
+    // Read as it shows: the place, then its second line (two hits of one name differ there).
+    const QString first = hit.label.value_or(hit.name.value_or(QString()));
+    const QString second = hit.sub.value_or(hit.address.value_or(QString()));
+    row->setAccessibleName(second.isEmpty() ? first : first + QStringLiteral(", ") + second);
     return row;
 }
 

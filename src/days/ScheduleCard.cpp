@@ -5,6 +5,8 @@
 #include "days/DayActions.h"
 #include "design/DayUi.h"
 #include "days/EventRow.h"
+#include "design/RBListKeys.h"
+#include "design/RBTabOrder.h"
 #include "design/RBWidgets.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -142,6 +144,14 @@ void ScheduleCard::setDay(const DayDetail &day)
             auto *row = new EventRow(event, artist);
             row->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(row, &EventRow::clicked, this, [this, row] { m_open(DaySheet::editEvent(row->event().id)); });
+            // By keyboard as by click and menu: Return opens the item, Delete deletes it where
+            // the menu offers it.
+            RBListKeys::rowKeys(
+                row, [this, row] { m_open(DaySheet::editEvent(row->event().id)); },
+                [this, row] {
+                    if (m_store.can(QStringLiteral("schedule")))
+                        DayActions::deleteEvent(m_store, row->event().id);
+                });
             connect(row, &QWidget::customContextMenuRequested, this, [this, row](const QPoint &at) {
                 QMenu *menu = rowMenu(row->event(), row);
                 menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -158,6 +168,9 @@ void ScheduleCard::setDay(const DayDetail &day)
     const bool mayEdit = m_store.can(QStringLiteral("schedule"));
     m_quickBox->setVisible(mayEdit);
     m_menuButton->setVisible(mayEdit);
+    // Rows made after the entry line would come after it in the Tab order: they come where
+    // they show, above it.
+    RBTabOrder::chain({box, m_quickBox});
 }
 
 void ScheduleCard::startOver()

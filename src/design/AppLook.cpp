@@ -5,6 +5,7 @@
 #include "design/Fs.h"
 #include "design/RBAccessible.h"
 #include "design/RBAppStyle.h"
+#include "design/RBKeyboard.h"
 #include "design/RBSymbol.h"
 
 #include <QtCore/QSettings>
@@ -34,6 +35,8 @@ void AppLook::install(bool readDesktop)
     // Before the first window: a reader listening from the start has every widget described
     // as soon as it is made.
     RBAccessible::install();
+    // Every control the keyboard reaches shows it, and every sheet opens in its first field.
+    RBKeyboard::install();
     QApplication::setStyle(new RBAppStyle);
     RBSymbol::useBreeze();
     QApplication::setFont(Fs::body());

@@ -5,6 +5,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QVBoxLayout>
 
 Popover::Popover(QWidget *content, QWidget *parent) : QFrame(parent, Qt::Popup | Qt::FramelessWindowHint), m_content(content)
@@ -27,8 +28,24 @@ void Popover::showBelow(QWidget *anchor)
             at.setY(std::max(area.top(), anchor->mapToGlobal(QPoint(0, 0)).y() - height() - 4));
     }
     move(at);
+    // Opened from the keyboard (its control had the focus), the panel is gone through by it:
+    // the focus starts on its chosen row, else its first, and shows.
+    const bool byKeyboard = anchor->hasFocus();
     show();
     activateWindow();
+    QWidget *first = nullptr;
+    for (QWidget *w : m_content->findChildren<QWidget *>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(this) || !w->isEnabled())
+            continue;
+        if (!first)
+            first = w;
+        if (auto *button = qobject_cast<QAbstractButton *>(w); button && button->isChecked()) {
+            first = w;
+            break;
+        }
+    }
+    if (first)
+        first->setFocus(byKeyboard ? Qt::TabFocusReason : Qt::PopupFocusReason);
 }
 
 void Popover::hideEvent(QHideEvent *event)
@@ -39,9 +56,27 @@ void Popover::hideEvent(QHideEvent *event)
 
 void Popover::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
         hide();
         return;
+    // The arrows go from row to row as Tab does; Return presses the row as Space does.
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!(event->modifiers() & ~Qt::KeypadModifier)) {
+            focusNextPrevChild(event->key() == Qt::Key_Down);
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto *button = qobject_cast<QAbstractButton *>(focusWidget()); button && isAncestorOf(button)) {
+            button->click();
+            return;
+        }
+        break;
+    default:
+        break;
     }
     QFrame::keyPressEvent(event);
 }

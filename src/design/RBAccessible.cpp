@@ -12,7 +12,9 @@
 #include <QtCore/QPointer>
 #include <QtGui/QAccessible>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QAccessibleWidget>
 #include <QtWidgets/QListWidget>
 
 namespace {
@@ -30,6 +32,67 @@ bool isPlainWidget(const QObject *widget)
     return true;
 }
 
+constexpr const char *kPageTab = "rbAccessiblePageTab";   // selected (a checkable tab: checked)
+constexpr const char *kExpanded = "rbAccessibleExpanded"; // open
+
+// A button read with the states Qt gives no button: a page tab's selected state, a fold's
+// expanded or collapsed one.
+class StatedButton : public QAccessibleWidget {
+public:
+    explicit StatedButton(QWidget *widget)
+        : QAccessibleWidget(widget, widget->property(kPageTab).isValid() ? QAccessible::PageTab : QAccessible::PushButton)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString out = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && out.isEmpty())
+            if (auto *button = qobject_cast<QAbstractButton *>(widget()))
+                out = button->text().remove(QLatin1Char('&'));
+        return out;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        auto *button = qobject_cast<QAbstractButton *>(widget());
+        if (const QVariant selected = widget()->property(kPageTab); selected.isValid()) {
+            s.selectable = true;
+            s.selected = button && button->isCheckable() ? button->isChecked() : selected.toBool();
+        }
+        if (const QVariant open = widget()->property(kExpanded); open.isValid()) {
+            s.expandable = true;
+            s.expanded = open.toBool();
+            s.collapsed = !open.toBool();
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction()) {
+            if (auto *button = qobject_cast<QAbstractButton *>(widget()))
+                button->click();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+};
+
+// Sets a stated button's state and tells a listening reader of the change.
+void setState(QWidget *widget, const char *property, bool on, QAccessible::State changed)
+{
+    const QVariant before = widget->property(property);
+    widget->setProperty(property, on);
+    if (before.isValid() && before.toBool() != on && QAccessible::isActive()) {
+        QAccessibleStateChangeEvent event(widget, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 QAccessibleInterface *describe(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -41,6 +104,8 @@ QAccessibleInterface *describe(const QString &className, QObject *object)
     auto *widget = static_cast<QWidget *>(object);
     if (auto *symbol = qobject_cast<RBSymbolView *>(widget))
         return new RBAccessibleSymbol(symbol);
+    if (widget->property(kPageTab).isValid() || widget->property(kExpanded).isValid())
+        return new StatedButton(widget);
     if (RBAccessibleRegistry::row(widget))
         return new RBAccessibleRow(widget);
     if (RBAccessibleRegistry::hasWidgetRows(widget))
@@ -137,6 +202,32 @@ void setRowMenus(QListWidget *list, std::function<bool(QListWidgetItem *)> offer
 {
     setWidgetRows(list);
     RBAccessibleRegistry::setRowMenus(list, std::move(offers));
+}
+
+void setPageTab(QWidget *tab, bool selected)
+{
+    install();
+    QAccessible::State changed;
+    changed.selected = true;
+    setState(tab, kPageTab, selected, changed);
+    if (auto *button = qobject_cast<QAbstractButton *>(tab); button && button->isCheckable()
+                                                              && !button->property("rbPageTabFollows").toBool()) {
+        button->setProperty("rbPageTabFollows", true);
+        QObject::connect(button, &QAbstractButton::toggled, button, [button](bool on) {
+            QAccessible::State state;
+            state.selected = true;
+            setState(button, kPageTab, on, state);
+        });
+    }
+}
+
+void setExpanded(QWidget *button, bool expanded)
+{
+    install();
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    setState(button, kExpanded, expanded, changed);
 }
 
 void install()

@@ -112,6 +112,14 @@ void RBAppStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, c
     painter->setPen(saved);
 }
 
+int RBAppStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                          QStyleHintReturn *returnData) const
+{
+    if (hint == SH_MenuBar_AltKeyNavigation)
+        return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 void RBAppStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);

@@ -24,6 +24,9 @@ public:
     // are drawn from the line shaped once for the run, as Fusion draws them.
     void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
                       const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    // Alt pressed and let go alone moves into the menu bar, as on the other desktops.
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override;
     void polish(QWidget *widget) override;
     using QProxyStyle::polish;
     QIcon standardIcon(StandardPixmap icon, const QStyleOption *option = nullptr,

@@ -10,8 +10,13 @@
 
 namespace {
 
-bool movesCurrent(int key)
+bool movesCurrent(const QAbstractItemView *view, int key)
 {
+    // A strip of chips lies from left to right: its arrows are Left and Right.
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        const auto *list = qobject_cast<const QListView *>(view);
+        return list && list->flow() == QListView::LeftToRight;
+    }
     switch (key) {
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -111,7 +116,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_view || event->type() != QEvent::KeyPress || !movesCurrent(static_cast<QKeyEvent *>(event)->key()))
+        if (watched != m_view || event->type() != QEvent::KeyPress || !movesCurrent(m_view, static_cast<QKeyEvent *>(event)->key()))
             return false;
         QObject::disconnect(m_moved);
         if (QItemSelectionModel *selection = m_view->selectionModel()) {
@@ -148,9 +153,49 @@ private:
     QAbstractItemView *m_view;
 };
 
+// The keys of a strip (one item chosen at a time, chosen by the store rather than by the view's
+// selection): Tab lands on the chosen item, Return, Enter and Space choose the current one.
+class StripKeys : public QObject {
+public:
+    StripKeys(QAbstractItemView *view, std::function<void(const QModelIndex &)> choose,
+              std::function<QModelIndex()> chosen)
+        : QObject(view), m_view(view), m_choose(std::move(choose)), m_chosen(std::move(chosen))
+    {
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_view)
+            return false;
+        if (event->type() == QEvent::FocusIn) {
+            if (const QModelIndex index = m_chosen(); index.isValid() && index != m_view->currentIndex()) {
+                m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+                m_view->scrollTo(index);
+            }
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+            return false;
+        if (const QModelIndex index = m_view->currentIndex(); index.isValid())
+            m_choose(index);
+        return true;
+    }
+
+private:
+    QAbstractItemView *m_view;
+    std::function<void(const QModelIndex &)> m_choose;
+    std::function<QModelIndex()> m_chosen;
+};
+
 class RowKeys : public QObject {
 public:
-    RowKeys(QWidget *row, std::function<void()> open) : QObject(row), m_row(row), m_open(std::move(open))
+    RowKeys(QWidget *row, std::function<void()> open, std::function<void()> remove)
+        : QObject(row), m_row(row), m_open(std::move(open)), m_remove(std::move(remove))
     {
         row->setFocusPolicy(Qt::StrongFocus);
         row->installEventFilter(this);
@@ -166,9 +211,21 @@ protected:
             m_open();
             return true;
         }
+        // The menu key and Shift+F10 open the row's context menu, as a right click does.
+        const auto *keyEvent = static_cast<QKeyEvent *>(event);
+        if ((key == Qt::Key_Menu || (key == Qt::Key_F10 && keyEvent->modifiers() == Qt::ShiftModifier))
+            && m_row->contextMenuPolicy() == Qt::CustomContextMenu) {
+            emit m_row->customContextMenuRequested(m_row->rect().center());
+            return true;
+        }
+        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && m_remove) {
+            m_remove();
+            return true;
+        }
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            // Moved by the keyboard, as Tab moves it: the row shows its focus.
             if (QWidget *next = neighbour(key == Qt::Key_Down ? 1 : -1))
-                next->setFocus(Qt::OtherFocusReason);
+                next->setFocus(key == Qt::Key_Down ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }
         return false;
@@ -192,6 +249,7 @@ private:
 
     QWidget *m_row;
     std::function<void()> m_open;
+    std::function<void()> m_remove;
 };
 
 } // namespace
@@ -201,12 +259,19 @@ void RBListKeys::follow(QAbstractItemView *view, std::function<void(const QModel
     new ListFollower(view, std::move(choose));
 }
 
+void RBListKeys::strip(QAbstractItemView *view, std::function<void(const QModelIndex &)> choose,
+                       std::function<QModelIndex()> chosen)
+{
+    new ListFollower(view, choose);
+    new StripKeys(view, std::move(choose), std::move(chosen));
+}
+
 void RBListKeys::farKeys(QAbstractItemView *view)
 {
     new FarKeys(view);
 }
 
-void RBListKeys::rowKeys(QWidget *row, std::function<void()> open)
+void RBListKeys::rowKeys(QWidget *row, std::function<void()> open, std::function<void()> remove)
 {
-    new RowKeys(row, std::move(open));
+    new RowKeys(row, std::move(open), std::move(remove));
 }

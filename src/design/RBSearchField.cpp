@@ -1,11 +1,13 @@
 #include "design/RBSearchField.h"
 
+#include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QLineEdit>
 
 namespace {
 
 constexpr const char *kMark = "rbSearchOnly";
+constexpr const char *kScreenSearch = "rbScreenSearch";
 
 class SearchKeys : public QObject {
 public:
@@ -36,4 +38,35 @@ void RBSearchField::searchOnly(QLineEdit *field)
         return;
     field->setProperty(kMark, true);
     new SearchKeys(field);
+}
+
+void RBSearchField::screenSearch(QLineEdit *field)
+{
+    field->setProperty(kScreenSearch, true);
+}
+
+QLineEdit *RBSearchField::shownScreenSearch(QWidget *window)
+{
+    if (!window)
+        return nullptr;
+    int guard = 0;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window && guard < 100000; w = w->nextInFocusChain(), ++guard) {
+        if (w->property(kScreenSearch).toBool() && w->isVisible() && w->isEnabled() && w->window() == window)
+            return static_cast<QLineEdit *>(w);
+    }
+    return nullptr;
+}
+
+void RBSearchField::findKey(QWidget *window)
+{
+    auto *find = new QAction(window);
+    find->setShortcut(QKeySequence::Find);
+    find->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(find);
+    QObject::connect(find, &QAction::triggered, window, [window] {
+        if (QLineEdit *field = shownScreenSearch(window)) {
+            field->setFocus(Qt::ShortcutFocusReason);
+            field->selectAll();
+        }
+    });
 }

@@ -1,5 +1,8 @@
 #include "design/RBTabOrder.h"
 
+#include <QtCore/QPointer>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -27,7 +30,106 @@ QList<QWidget *> stopsOf(QWidget *window)
     return stops;
 }
 
+// The tabs of one bar and which of them the Tab key reaches.
+class OneStop : public QObject {
+public:
+    using QObject::QObject;
+
+    void set(const QList<QAbstractButton *> &tabs, QAbstractButton *current)
+    {
+        m_tabs.clear();
+        for (QAbstractButton *tab : tabs) {
+            m_tabs.append(tab);
+            tab->installEventFilter(this);
+        }
+        m_current = current;
+        if (!m_current || !tabs.contains(m_current.data()))
+            m_current = firstShown();
+        for (QAbstractButton *tab : tabs)
+            if (!tab->hasFocus())
+                tab->setFocusPolicy(tab == m_current ? Qt::TabFocus : Qt::NoFocus);
+        if (m_current)
+            m_current->setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *tab = qobject_cast<QAbstractButton *>(watched);
+        const qsizetype at = tab ? indexOf(tab) : -1;
+        if (at < 0)
+            return false;
+        if (event->type() == QEvent::FocusOut && tab != m_current) {
+            tab->setFocusPolicy(Qt::NoFocus);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Left:
+            return go(at, -1);
+        case Qt::Key_Right:
+            return go(at, 1);
+        case Qt::Key_Home:
+            return go(-1, 1);
+        case Qt::Key_End:
+            return go(m_tabs.size(), -1);
+        default:
+            return false;
+        }
+    }
+
+private:
+    qsizetype indexOf(QAbstractButton *tab) const
+    {
+        for (qsizetype i = 0; i < m_tabs.size(); ++i)
+            if (m_tabs.at(i) == tab)
+                return i;
+        return -1;
+    }
+
+    QAbstractButton *firstShown() const
+    {
+        for (const QPointer<QAbstractButton> &tab : m_tabs)
+            if (tab && tab->isVisibleTo(tab->window()))
+                return tab;
+        return nullptr;
+    }
+
+    // The next shown tab from `from` in steps of `step`: the focus moves there, as Tab would.
+    bool go(qsizetype from, int step)
+    {
+        for (qsizetype i = from + step; i >= 0 && i < m_tabs.size(); i += step) {
+            QAbstractButton *next = m_tabs.at(i);
+            if (next && next->isVisibleTo(next->window()) && next->isEnabled()) {
+                next->setFocusPolicy(Qt::TabFocus);
+                next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+        return true;
+    }
+
+    QList<QPointer<QAbstractButton>> m_tabs;
+    QPointer<QAbstractButton> m_current;
+};
+
 } // namespace
+
+void RBTabOrder::oneStop(QWidget *bar, const QList<QAbstractButton *> &tabs, QAbstractButton *current)
+{
+    // Found by its name: a class without a meta object of its own is any QObject to findChild.
+    const QString name = QStringLiteral("rbOneTabStop");
+    auto *stop = static_cast<OneStop *>(bar->findChild<QObject *>(name, Qt::FindDirectChildrenOnly));
+    if (!stop) {
+        stop = new OneStop(bar);
+        stop->setObjectName(name);
+    }
+    stop->set(tabs, current);
+}
 
 void RBTabOrder::chain(const QList<QWidget *> &parts)
 {

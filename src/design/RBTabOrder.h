@@ -2,6 +2,7 @@
 
 #include <QtCore/QList>
 
+class QAbstractButton;
 class QWidget;
 
 // The Tab order of a window, part by part. Qt puts a widget made after its window was built at
@@ -17,5 +18,13 @@ class QWidget;
 namespace RBTabOrder {
 
 void chain(const QList<QWidget *> &parts);
+
+// A bar of tabs is one stop of the Tab order, not one per tab: Tab reaches the current tab
+// (`current`, else the first shown), Left and Right go from tab to tab, Home and End to the
+// first and last; Space, Return and Enter press the tab (RBKeyboard). Call it again whenever
+// the tabs or the current one change; `bar` holds them.
+//
+//     RBTabOrder::oneStop(this, buttons, activeButton);
+void oneStop(QWidget *bar, const QList<QAbstractButton *> &tabs, QAbstractButton *current);
 
 } // namespace RBTabOrder

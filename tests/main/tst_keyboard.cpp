@@ -1,7 +1,8 @@
 // The keyboard over the whole program, in one window with every area's screens: every list
 // column with a detail column selects with the arrow keys (the detail follows, also after a
 // refresh), and screen shortcuts work with the focus anywhere in the window but never behind
-// an open sheet.
+// an open sheet. The day sheet's strip, rows and sheets by keyboard alone, Escape over typed
+// changes, the menu bar, Find and Refresh keys, and the section bar as one Tab stop.
 
 #include "account/views/AccountScreens.h"
 #include "admin/AdminModel.h"
@@ -15,7 +16,11 @@
 #include "advance/views/AdvanceSheetPane.h"
 #include "advance/views/AdvanceShortcut.h"
 #include "app/ShellScreens.h"
+#include "app/views/MainWindow.h"
+#include "app/views/MenuBarExtra.h"
 #include "app/views/RootView.h"
+#include "app/views/TopTab.h"
+#include "app/views/TopTabBar.h"
 #include "comms/CommsMessagesModel.h"
 #include "comms/views/CommsScreens.h"
 #include "company/CompanyModel.h"
@@ -29,8 +34,16 @@
 #include "core/Keychain.h"
 #include "core/Settings.h"
 #include "crew/views/CrewScreens.h"
+#include "days/DayDetailView.h"
+#include "days/DayListModel.h"
+#include "days/DaySheet.h"
+#include "days/DayStripBar.h"
 #include "days/DaysScreens.h"
+#include "days/EventRow.h"
 #include "design/AppLook.h"
+#include "design/Ask.h"
+#include "design/RBKeyboard.h"
+#include "design/RBSearchField.h"
 #include "design/RBFitLabel.h"
 #include "files/views/FilesScreens.h"
 #include "guests/views/GuestsScreens.h"
@@ -59,7 +72,11 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QMessageBox>
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QScrollBar>
@@ -297,6 +314,23 @@ class KeyboardTest : public QObject {
             m_store->setSection(*TourSection::fromRawValue(screen));
         }
         QTest::qWait(600); // the screen's loads against the stand-in
+    }
+
+    // The day sheet of the selected day, once its day has loaded.
+    DayDetailView *dayView()
+    {
+        open(u"days"_s);
+        DayDetailView *view = nullptr;
+        [&] { QTRY_VERIFY((view = m_root->findChild<DayDetailView *>()) && view->isVisible() && m_store->day()); }();
+        return view;
+    }
+
+    // The sheet in front of the window, once it shows.
+    static QDialog *frontSheet()
+    {
+        QDialog *sheet = nullptr;
+        [&] { QTRY_VERIFY((sheet = qobject_cast<QDialog *>(QApplication::activeModalWidget())) && sheet->isVisible()); }();
+        return sheet;
     }
 
     AdminCompaniesPane *consoleCompanies() const
@@ -718,6 +752,304 @@ private slots:
         if (!failing.isEmpty())
             QEXPECT_FAIL("", qPrintable(failing), Continue);
         QVERIFY2(backwards.size() == (shell ? 1 : 0), qPrintable(u"against the reading order:\n"_s + backwards.join(u'\n')));
+    }
+
+    void createSheetsTakeTypingAtOnce_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        for (const char *sheet : {"new contact", "new note", "new entry", "new schedule item", "new tour"})
+            QTest::newRow(sheet) << QString::fromLatin1(sheet);
+    }
+
+    // A sheet that creates something opens with the focus in its first field: what the user
+    // types at once lands there (not on "Cancel", not nowhere), and Tab goes on through the
+    // fields before it reaches the buttons.
+    void createSheetsTakeTypingAtOnce()
+    {
+        QFETCH(QString, sheet);
+        DayDetailView *view = dayView();
+        QVERIFY(view);
+        m_root->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_root.get()));
+        if (sheet == u"new contact"_s)
+            view->open(DaySheet::newContact());
+        else if (sheet == u"new note"_s)
+            view->open(DaySheet::newNote());
+        else if (sheet == u"new entry"_s)
+            view->open(DaySheet::newEntry());
+        else if (sheet == u"new schedule item"_s)
+            view->open(DaySheet::newEvent(u"14:00"_s));
+        else
+            m_store->setShowNewTour(true);
+        QDialog *front = frontSheet();
+        QVERIFY(front);
+        QTRY_VERIFY(QApplication::focusWidget() && front->isAncestorOf(QApplication::focusWidget()));
+        QWidget *focus = QApplication::focusWidget();
+        QCOMPARE(focus, RBKeyboard::firstField(front));
+        QVERIFY2(!qobject_cast<QPushButton *>(focus), qPrintable(describe(focus)));
+        if (auto *line = qobject_cast<QLineEdit *>(focus)) {
+            line->end(false);
+            QTest::keyClicks(focus, u"Ab"_s);
+            QVERIFY2(line->text().endsWith(u"Ab"_s), qPrintable(line->text()));
+        } else if (auto *text = qobject_cast<QPlainTextEdit *>(focus)) {
+            QTest::keyClicks(focus, u"Ab"_s);
+            QVERIFY(text->toPlainText().contains(u"Ab"_s));
+        }
+        // Tab reaches a button only after the fields.
+        QTest::keyClick(focus, Qt::Key_Tab);
+        QWidget *next = QApplication::focusWidget();
+        QVERIFY(next && front->isAncestorOf(next));
+        if (auto *button = qobject_cast<QPushButton *>(next)) {
+            bool fieldsLeft = false;
+            for (QWidget *w = next->nextInFocusChain(); w != focus; w = w->nextInFocusChain())
+                fieldsLeft = fieldsLeft || (takesTabFocus(w) && front->isAncestorOf(w) && !qobject_cast<QAbstractButton *>(w));
+            QVERIFY2(!fieldsLeft, qPrintable(u"Tab left the fields for "_s + describe(button)));
+        }
+        // Let go without asking: the test typed, the user would be asked.
+        front->reject();
+    }
+
+    void escapeAsksBeforeDroppingTypedChanges_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("nothing typed: closes") << false;
+        QTest::newRow("typed: asks") << true;
+    }
+
+    // Escape on a sheet the user typed in asks as quitting does; "Cancel" keeps the sheet and
+    // what was typed, "Don't Save" closes it. Untouched, it closes at once.
+    void escapeAsksBeforeDroppingTypedChanges()
+    {
+        QFETCH(bool, typed);
+        DayDetailView *view = dayView();
+        QVERIFY(view);
+        m_root->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_root.get()));
+        view->open(DaySheet::newNote());
+        QPointer<QDialog> front = frontSheet();
+        QVERIFY(front);
+        QTRY_VERIFY(QApplication::focusWidget() && front->isAncestorOf(QApplication::focusWidget()));
+        auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(field);
+        if (typed)
+            QTest::keyClicks(field, u"Load-in"_s);
+        else
+            QTest::keyClick(field, Qt::Key_Tab); // a key, but no change
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (!typed) {
+            QTRY_VERIFY(!front || !front->isVisible());
+            return;
+        }
+        QMessageBox *box = nullptr;
+        const auto shownBox = [&] {
+            for (QMessageBox *b : front->findChildren<QMessageBox *>())
+                if (b->isVisible())
+                    return b;
+            return static_cast<QMessageBox *>(nullptr);
+        };
+        QTRY_VERIFY((box = shownBox()));
+        QVERIFY(front->isVisible());
+        box->findChild<QPushButton *>(QString::fromLatin1(Ask::CancelButton))->click();
+        QTRY_VERIFY(!shownBox());
+        QVERIFY(front && front->isVisible());
+        QCOMPARE(field->text(), u"Load-in"_s);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Escape);
+        QTRY_VERIFY((box = shownBox()));
+        m_server.clearRequests();
+        box->findChild<QPushButton *>(QString::fromLatin1(Ask::DiscardButton))->click();
+        QTRY_VERIFY(!front || !front->isVisible());
+        QTest::qWait(200);
+        for (const standin::Request &r : m_server.requests())
+            QVERIFY2(r.method == u"GET"_s, qPrintable(r.method + u' ' + r.path));
+    }
+
+    // The day strip: Tab lands on the selected day and draws its focus, Left and Right go to
+    // the neighbouring days, Return and Space choose the day under the keyboard.
+    void dayStripByKeyboard()
+    {
+        QVERIFY(dayView());
+        DayStripBar *strip = m_root->findChild<DayStripBar *>();
+        QVERIFY(strip && strip->isVisible());
+        QListView *chips = strip->chips();
+        DayListModel *model = strip->model();
+        QTRY_VERIFY(model->rowCount() >= 3);
+        const auto dateAt = [model](int row) { return model->index(row).data(DayListModel::DateRole).toString(); };
+        m_store->setSelectedDate(dateAt(1));
+        m_root->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_root.get()));
+        chips->setFocus(Qt::TabFocusReason);
+        QVERIFY(chips->hasFocus());
+        QCOMPARE(chips->currentIndex().row(), 1);
+        QVERIFY(RBKeyboard::ringOf(chips));
+        QTest::keyClick(chips, Qt::Key_Right);
+        QTRY_COMPARE(m_store->selectedDate().value_or(QString()), dateAt(2));
+        QTest::keyClick(chips, Qt::Key_Left);
+        QTRY_COMPARE(m_store->selectedDate().value_or(QString()), dateAt(1));
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+            const int row = key == Qt::Key_Return ? 0 : 2;
+            chips->selectionModel()->setCurrentIndex(model->index(row), QItemSelectionModel::NoUpdate);
+            QTest::keyClick(chips, key);
+            QTRY_COMPARE(m_store->selectedDate().value_or(QString()), dateAt(row));
+        }
+    }
+
+    // A schedule row is a Tab stop with its focus drawn; Return opens it as a click does,
+    // Delete deletes it as its menu's "Delete" does.
+    void scheduleRowsByKeyboard()
+    {
+        DayDetailView *view = dayView();
+        QVERIFY(view);
+        m_root->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_root.get()));
+        EventRow *row = nullptr;
+        QTRY_VERIFY([&] {
+            for (EventRow *r : view->findChildren<EventRow *>())
+                if (r->isVisible() && !row)
+                    row = r;
+            return row != nullptr;
+        }());
+        QVERIFY(row->focusPolicy() & Qt::TabFocus);
+        row->setFocus(Qt::TabFocusReason);
+        QVERIFY(row->hasFocus());
+        QVERIFY(RBKeyboard::ringOf(row));
+        const QString id = row->event().id;
+        QTest::keyClick(row, Qt::Key_Return);
+        QTRY_VERIFY(view->sheet() && view->sheet()->kind() == DaySheet::Kind::EditEvent);
+        QDialog *front = frontSheet();
+        QVERIFY(front);
+        front->reject();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        row->setFocus(Qt::TabFocusReason);
+        m_server.clearRequests();
+        QTest::keyClick(row, Qt::Key_Delete);
+        QTRY_VERIFY([&] {
+            for (const standin::Request &r : m_server.requests())
+                if (r.method == u"DELETE"_s && r.path.endsWith(u"/events/"_s + id))
+                    return true;
+            return false;
+        }());
+    }
+
+    void menuBarByKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("menu"); // 0 application, 1 tours, 2 go
+        QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier) << 0;
+        QTest::newRow("Alt+R") << int(Qt::Key_R) << int(Qt::AltModifier) << 0;
+        QTest::newRow("Alt+T") << int(Qt::Key_T) << int(Qt::AltModifier) << 1;
+        QTest::newRow("Alt+G") << int(Qt::Key_G) << int(Qt::AltModifier) << 2;
+    }
+
+    // The menu bar from the keyboard: F10 opens the first menu, Alt and a menu's letter that
+    // menu; each menu's title has a letter of its own.
+    void menuBarByKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, menu);
+        m_root.reset();
+        MainWindow window(*m_store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QList<QMenu *> menus{window.applicationMenu(), window.toursMenu(), window.goMenu()};
+        QSet<QChar> letters;
+        for (QMenu *m : menus) {
+            const qsizetype at = m->title().indexOf(u'&');
+            QVERIFY2(at >= 0 && at + 1 < m->title().size(), qPrintable(m->title()));
+            letters << m->title().at(at + 1).toLower();
+        }
+        QCOMPARE(letters.size(), menus.size());
+        QTest::keyClick(&window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(menus.at(menu)));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    }
+
+    // F5 refreshes as Ctrl+R does; Ctrl+F puts the focus in the shown screen's search field.
+    void findAndRefreshKeys()
+    {
+        m_root.reset();
+        MainWindow window(*m_store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        m_store->setSection(TourSection::crew);
+        QLineEdit *search = nullptr;
+        QTRY_VERIFY((search = RBSearchField::shownScreenSearch(&window)) != nullptr);
+        QVERIFY(window.rootView()->listColumn()->isAncestorOf(search));
+        QWidget *elsewhere = controlBeside(window.rootView()->listColumn());
+        QVERIFY(elsewhere);
+        elsewhere->setFocus(Qt::MouseFocusReason);
+        QTest::keySequence(elsewhere, QKeySequence::Find);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(search));
+        QTest::qWait(600);
+        m_server.clearRequests();
+        QTest::keyClick(search, Qt::Key_F5);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_server.requests().isEmpty(), 5000);
+    }
+
+    // The section bar is one stop of the Tab order, at the active section's tab: Tab does not
+    // walk every tab before the content, the arrows go from tab to tab, Return opens one.
+    void sectionBarIsOneTabStop()
+    {
+        open(u"money"_s);
+        m_root->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_root.get()));
+        TopTabBar *bar = m_root->topTabBar();
+        QVERIFY(bar && bar->tabs().size() >= 4);
+        QList<QWidget *> stops;
+        for (QWidget *w : bar->findChildren<QWidget *>())
+            if (takesTabFocus(w))
+                stops << w;
+        QVERIFY2(stops.size() <= 2, qPrintable(QString::number(stops.size())));
+        TopTab *active = nullptr;
+        for (TopTab *t : bar->tabs())
+            if (t->tabButton()->focusPolicy() & Qt::TabFocus)
+                active = t;
+        QVERIFY(active);
+        QVERIFY(stops.contains(active->tabButton()));
+        // Tab from the control before the bar lands on the active tab.
+        QWidget *before = active->tabButton()->previousInFocusChain();
+        while (!takesTabFocus(before))
+            before = before->previousInFocusChain();
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(active->tabButton()));
+        QVERIFY(RBKeyboard::ringOf(active->tabButton()));
+        // The arrows go along the tabs; Return opens the one reached.
+        const qsizetype at = bar->tabs().indexOf(active);
+        TopTab *other = bar->tabs().at(at > 0 ? at - 1 : at + 1);
+        for (int i = 0; i < 4 && QApplication::focusWidget() != other->tabButton(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), at > 0 ? Qt::Key_Left : Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(other->tabButton()));
+        const NavTab target = other->navTab();
+        QTest::keyClick(other->tabButton(), Qt::Key_Return);
+        // The reached tab's section shows, and its tab is the bar's stop now.
+        QTRY_VERIFY(NavPosition::current(*m_store) && NavPosition::current(*m_store)->tab == target);
+        QTRY_VERIFY(bar->tab(target) && (bar->tab(target)->tabButton()->focusPolicy() & Qt::TabFocus));
+    }
+
+    // The tray panel takes the keyboard when it opens (the focus on its first control, Tab
+    // through it, Escape closes it) and readers find it among the program's windows.
+    void trayPanelByKeyboard()
+    {
+        MenuBarExtra extra(*m_store);
+        extra.toggle();
+        QWidget *panel = extra.panel();
+        QVERIFY(panel);
+        QVERIFY(QTest::qWaitForWindowActive(panel));
+        QTRY_VERIFY(QApplication::focusWidget() && panel->isAncestorOf(QApplication::focusWidget()));
+        QWidget *first = QApplication::focusWidget();
+        QTest::keyClick(first, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() && panel->isAncestorOf(QApplication::focusWidget()));
+        bool heard = false;
+        QAccessibleInterface *app = QAccessible::queryAccessibleInterface(qApp);
+        QVERIFY(app);
+        for (int i = 0; i < app->childCount(); ++i)
+            heard = heard || (app->child(i) && app->child(i)->object() == panel);
+        QVERIFY2(heard, "the panel is not among the windows a reader is told of");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!panel->isVisible());
     }
 };
 

@@ -1,12 +1,14 @@
 // Every screen, sheet and card of every area read through the accessibility tree, as a screen
-// reader gets it over AT-SPI, in English and German: a row, button or control without a name, or
-// a symbol named after its drawing instead of what it means, is a finding.
+// reader gets it over AT-SPI, in English and German: a row, button or control without a name, a
+// symbol named after its drawing instead of what it means, a state (selected, expanded) told
+// only in words of the description, or a page tab without its selected state, is a finding.
 
 #include "support/Accessibility.h"
 #include "support/walk/Walk.h"
 #include "support/walk/WalkMain.h"
 
 #include "design/AppLook.h"
+#include "design/RBAccessible.h"
 #include "design/RBSymbolView.h"
 
 #include <QtTest/QtTest>
@@ -61,6 +63,10 @@ private slots:
         QTest::newRow("row without a text") << QStringLiteral("empty row") << QStringLiteral("without a name");
         QTest::newRow("symbol named after its drawing") << QStringLiteral("drawn symbol")
                                                         << QStringLiteral("named after its drawing");
+        QTest::newRow("selected told as a description") << QStringLiteral("described tab")
+                                                        << QStringLiteral("state as its description");
+        QTest::newRow("page tab with its state") << QStringLiteral("page tab") << QString();
+        QTest::newRow("fold with its state") << QStringLiteral("fold") << QString();
     }
 
     void findsWhatAReaderCannotName()
@@ -77,6 +83,31 @@ private slots:
             if (kind.startsWith(QLatin1String("named")))
                 button->setAccessibleName(QStringLiteral("Copy"));
             layout->addWidget(button);
+        } else if (kind == QLatin1String("described tab")) {
+            auto *tab = new QPushButton(QStringLiteral("Crew"));
+            tab->setAccessibleDescription(QStringLiteral("selected"));
+            layout->addWidget(tab);
+        } else if (kind == QLatin1String("page tab") || kind == QLatin1String("fold")) {
+            auto *button = new QPushButton(QStringLiteral("Crew"));
+            if (kind == QLatin1String("fold"))
+                RBAccessible::setExpanded(button, true);
+            else
+                RBAccessible::setPageTab(button, true);
+            layout->addWidget(button);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
+            QVERIFY(iface);
+            if (kind == QLatin1String("fold")) {
+                QVERIFY(iface->state().expandable && iface->state().expanded && !iface->state().collapsed);
+                RBAccessible::setExpanded(button, false);
+                QVERIFY(iface->state().collapsed && !iface->state().expanded);
+            } else {
+                QCOMPARE(iface->role(), QAccessible::PageTab);
+                QVERIFY(iface->state().selectable && iface->state().selected);
+                RBAccessible::setPageTab(button, false);
+                QVERIFY(!iface->state().selected);
+            }
         } else if (kind == QLatin1String("empty row")) {
             auto *list = new QListWidget;
             list->addItem(QString());

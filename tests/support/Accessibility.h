@@ -109,6 +109,15 @@ inline QStringList accessibilityProblems(QWidget *root)
         if (heard.role == QAccessible::EditableText && heard.state.readOnly)
             return;
         const QString what = roleName(heard.role);
+        // A state is a state (a page tab's selected, a fold's expanded), never only words of
+        // the description a reader may not read out.
+        static const QSet<QString> stateWords{QStringLiteral("selected"), QStringLiteral("expanded"),
+                                              QStringLiteral("collapsed"), QStringLiteral("aufgeklappt"),
+                                              QStringLiteral("eingeklappt"), QStringLiteral("ausgewählt")};
+        if (stateWords.contains(heard.description.toLower()))
+            problems << what + QStringLiteral(" with its state as its description: ") + heard.path;
+        if (heard.role == QAccessible::PageTab && !heard.state.selectable)
+            problems << what + QStringLiteral(" without a selected state: ") + heard.path;
         if (heard.name.isEmpty())
             problems << what + QStringLiteral(" without a name: ") + heard.path;
         else if (!row && isDrawingName(heard.name))

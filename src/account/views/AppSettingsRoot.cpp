@@ -11,6 +11,7 @@
 #include "core/L10n.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
+#include "design/RBAccessible.h"
 #include "design/RBSymbol.h"
 
 #include <QtGui/QKeySequence>
@@ -66,6 +67,7 @@ AppSettingsRoot::AppSettingsRoot(AppStore &store, QWidget *parent) : QWidget(par
         button->setAutoRaise(true);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         group->addButton(button, index);
+        RBAccessible::setPageTab(button);
         pickerRow->addWidget(button);
     }
     group->button(0)->setChecked(true);

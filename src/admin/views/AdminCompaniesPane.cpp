@@ -6,6 +6,7 @@
 #include "admin/views/AdminOrgDetailView.h"
 #include "admin/views/AdminRows.h"
 #include "admin/views/AdminUi.h"
+#include "design/RBSearchField.h"
 #include "design/RBWidgets.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -53,6 +54,7 @@ AdminCompaniesPane::AdminCompaniesPane(AppStore &store, QWidget *parent) : QWidg
     m_search = new QLineEdit(model.orgQuery());
     m_search->setObjectName(u"orgSearch"_s);
     m_search->setPlaceholderText(L10n::t("Search companies"));
+    RBSearchField::screenSearch(m_search);
     m_search->setAccessibleName(L10n::t("Search companies"));
     RBWidgets::clearButtonOnUse(m_search);
     m_new = AdminUi::iconButton(u"plus"_s, L10n::t("New company"), [this] { openNew(); });

@@ -1,5 +1,6 @@
 #include "admin/views/AdminFinancePane.h"
 
+#include "design/RBSearchField.h"
 #include "design/FileDialogs.h"
 #include "admin/AdminFormat.h"
 #include "admin/AdminModel.h"
@@ -104,6 +105,7 @@ AdminFinancePane::AdminFinancePane(AppStore &store, QWidget *parent) : QWidget(p
     m_search = new QLineEdit(model.finQuery());
     m_search->setObjectName(u"finSearch"_s);
     m_search->setPlaceholderText(L10n::t("Search"));
+    RBSearchField::screenSearch(m_search);
     m_search->setAccessibleName(L10n::t("Search"));
     RBWidgets::clearButtonOnUse(m_search);
     m_search->setFixedWidth(Fs::scaled(200));

@@ -7,6 +7,7 @@
 #include "admin/AdminModel.h"
 #include "admin/views/AdminLoadFailed.h"
 #include "admin/views/AdminUi.h"
+#include "design/RBSearchField.h"
 #include "design/RBWidgets.h"
 #include "core/API.h"
 #include "core/AppStore.h"
@@ -100,6 +101,7 @@ AdminUsersPane::AdminUsersPane(AppStore &store, QWidget *parent) : QWidget(paren
     m_search = new QLineEdit(model.userQuery());
     m_search->setObjectName(u"userSearch"_s);
     m_search->setPlaceholderText(L10n::t("Search users"));
+    RBSearchField::screenSearch(m_search);
     m_search->setAccessibleName(L10n::t("Search users"));
     RBWidgets::clearButtonOnUse(m_search);
     m_search->setMaximumWidth(Fs::scaled(300));

@@ -1,5 +1,6 @@
 #include "app/views/AppWindow.h"
 
+#include "design/RBSearchField.h"
 #include "design/RBSurface.h"
 
 #include <QtWidgets/QVBoxLayout>
@@ -12,6 +13,8 @@ AppWindow::AppWindow(AppStore &store, const QString &identifier, const QString &
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     rbCanvas(this);
+    // Ctrl+F: the shown screen's search field (the console's lists).
+    RBSearchField::findKey(this);
 }
 
 void AppWindow::present()

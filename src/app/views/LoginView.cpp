@@ -468,6 +468,13 @@ QCoro::Task<> LoginView::run(int action)
         m_linkSent = !result.has_value() || m_linkSent;
     m_busy = false;
     refresh();
+    // The button the user pressed was disabled while it ran, and the focus left it for the
+    // screen around it: a sent link is pasted next, anything else is tried again from the button.
+    QWidget *focus = window()->focusWidget();
+    if (action == SendLink && !result && m_link->isVisible())
+        m_link->setFocus(Qt::OtherFocusReason);
+    else if ((!focus || focus == m_scroll || !isAncestorOf(focus)) && m_button->isEnabled())
+        m_button->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginView::showEvent(QShowEvent *event)

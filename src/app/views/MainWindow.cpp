@@ -10,6 +10,7 @@
 #include "core/L10n.h"
 #include "core/Settings.h"
 #include "design/Ask.h"
+#include "design/RBSearchField.h"
 #include "design/RBSettleBeforePaint.h"
 #include "design/UnsavedWork.h"
 
@@ -62,6 +63,19 @@ MainWindow::MainWindow(AppStore &store, QWidget *parent) : QMainWindow(parent), 
     m_tours = new ToursCommands(store, m_toursMenu);
     m_goMenu = menuBar()->addMenu(L10n::t("Go"));
     m_sections = new SectionCommands(store, m_goMenu);
+
+    // The menu bar from the keyboard: each menu by Alt and its letter, F10 opens the first, and
+    // Alt alone (the style's part) moves into the bar.
+    QString taken;
+    for (QMenu *menu : {m_appMenu, m_toursMenu, m_goMenu})
+        menu->setTitle(Shortcuts::withMnemonic(menu->title(), taken));
+    auto *menuKey = new QAction(this);
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] { menuBar()->setActiveAction(m_appMenu->menuAction()); });
+    // Ctrl+F: the shown screen's search field.
+    RBSearchField::findKey(this);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -9,9 +9,11 @@
 #include "design/AppLook.h"
 #include "design/RBSurface.h"
 
+#include <QtCore/QDateTime>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusServiceWatcher>
 #include <QtGui/QCursor>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -51,6 +53,9 @@ QIcon trayDrawing(bool unread)
     }
     return icon;
 }
+
+// When another window last took over from the panel, closing it.
+constexpr const char *kLeftAt = "rbLeftAt";
 
 } // namespace
 
@@ -118,9 +123,17 @@ void MenuBarExtra::toggle()
         m_panel->hide();
         return;
     }
+    // The click on the icon that closed the panel (it took over from the panel) only closes it.
+    if (m_panel && QDateTime::currentMSecsSinceEpoch() - m_panel->property(kLeftAt).toLongLong() < 300)
+        return;
     if (!m_panel) {
-        m_panel = new QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint);
+        // A window of its own rather than a popup: readers find it among the program's windows
+        // (they are not told of popups), and the keyboard goes through it. It closes as a popup
+        // does, when another window takes over or on Escape.
+        m_panel = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         m_panel->setObjectName(QStringLiteral("menuBarPanel"));
+        m_panel->setWindowTitle(QStringLiteral("Roadbrindle"));
+        m_panel->installEventFilter(this);
         rbCanvas(m_panel);
         auto *column = new QVBoxLayout(m_panel);
         column->setContentsMargins(0, 0, 0, 0);
@@ -140,7 +153,32 @@ void MenuBarExtra::toggle()
     else
         m_panel->move(anchor.center().x() - m_panel->width() / 2, anchor.bottom() + 4);
     m_panel->show();
+    m_panel->raise();
     m_panel->activateWindow();
+    // Typing and Tab start inside it: on its first control.
+    if (!m_panel->focusWidget()) {
+        for (QWidget *w = m_panel->nextInFocusChain(); w && w != m_panel; w = w->nextInFocusChain()) {
+            if (w->window() == m_panel && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(m_panel) && w->isEnabled()) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+}
+
+bool MenuBarExtra::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_panel) {
+        if (event->type() == QEvent::WindowDeactivate && m_panel->isVisible()) {
+            m_panel->setProperty(kLeftAt, QDateTime::currentMSecsSinceEpoch());
+            m_panel->hide();
+        }
+        else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            m_panel->hide();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QPoint MenuBarExtra::panelPosition(const QRect &anchor, const QSize &panel, const QRect &area)

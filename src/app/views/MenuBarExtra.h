@@ -11,9 +11,10 @@ class QWidget;
 // The tray icon: the brand's symbol, drawn light with a dark edge so that it reads on light and
 // dark panels, with a dot while inbox items are unread; activating it opens a frameless panel
 // with today's and tomorrow's schedule (its content comes with the inbox's area), kept within
-// the screen's free area whichever edge the tray is on. Its context menu opens the main window,
-// refreshes and quits. A tray host that starts after the application (a panel restarted) gets
-// the icon again.
+// the screen's free area whichever edge the tray is on. The panel takes the keyboard when it
+// opens (Tab through it, Escape closes it) and closes when another window takes over; readers
+// find it among the program's windows. Its context menu opens the main window, refreshes and
+// quits. A tray host that starts after the application (a panel restarted) gets the icon again.
 class MenuBarExtra : public QObject {
     Q_OBJECT
 
@@ -34,6 +35,9 @@ public:
 signals:
     // The context menu's "Open Roadbrindle".
     void openRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refresh();

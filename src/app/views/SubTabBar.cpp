@@ -8,6 +8,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
 #include "merch/MerchModel.h"
@@ -38,7 +39,7 @@ SubTabPill::SubTabPill(const QString &title, bool selected, bool web, QWidget *p
     }
     setToolTip(web ? L10n::t("Opens in the browser") : title);
     setAccessibleName(title);
-    setAccessibleDescription(selected ? QStringLiteral("selected") : QString());
+    RBAccessible::setPageTab(this, selected);
     connect(&AppLook::shared(), &AppLook::changed, this, &SubTabPill::applyLook);
     applyLook();
 }

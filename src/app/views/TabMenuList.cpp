@@ -5,6 +5,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
 
@@ -35,7 +36,7 @@ TabMenuRow::TabMenuRow(NavItem item, bool selected, QWidget *parent) : HoverButt
     for (QWidget *child : findChildren<QWidget *>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents, child != m_web);
     setAccessibleName(item.title());
-    setAccessibleDescription(selected ? QStringLiteral("selected") : QString());
+    RBAccessible::setPageTab(this, selected);
     connect(this, &HoverButton::hoverChanged, this, [this] { update(); });
     connect(&AppLook::shared(), &AppLook::changed, this, &TabMenuRow::applyLook);
     applyLook();

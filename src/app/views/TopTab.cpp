@@ -9,6 +9,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
 
@@ -37,6 +38,7 @@ TopTab::TopTab(AppStore &store, NavTab tab, QWidget *parent) : QWidget(parent), 
     label->addWidget(m_title, 0, Qt::AlignVCenter);
     m_button->setAccessibleName(tab.title());
     m_button->setCheckable(false);
+    RBAccessible::setPageTab(m_button);
     row->addWidget(m_button);
 
     m_menuButton = new HoverButton(this);
@@ -80,7 +82,7 @@ void TopTab::setState(bool active, const std::optional<NavPosition> &current)
     m_menuButton->setVisible(menu);
     if (!menu && m_popover)
         closeMenu();
-    m_button->setAccessibleDescription(active ? QStringLiteral("selected") : QString());
+    RBAccessible::setPageTab(m_button, active);
     applyLook();
 }
 

@@ -5,6 +5,7 @@
 #include "core/AppStore.h"
 #include "core/ShellListeners.h"
 #include "crew/CrewModel.h"
+#include "design/RBTabOrder.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -14,6 +15,7 @@
 #include "travel/TravelModel.h"
 
 #include <QtGui/QPainter>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QHBoxLayout>
 
 QString TopTabBar::symbol(NavTab tab)
@@ -96,8 +98,18 @@ void TopTabBar::refresh()
         emit rebuilt();
     }
     const std::optional<NavPosition> position = NavPosition::current(m_store);
-    for (TopTab *t : m_tabs)
-        t->setState(position && position->tab == t->navTab(), position);
+    // The bar is one stop of the Tab order, at the active tab; the arrows go through the tabs
+    // and their menus.
+    QList<QAbstractButton *> buttons;
+    QAbstractButton *active = nullptr;
+    for (TopTab *t : m_tabs) {
+        const bool isActive = position && position->tab == t->navTab();
+        t->setState(isActive, position);
+        buttons << t->tabButton() << t->menuButton();
+        if (isActive)
+            active = t->tabButton();
+    }
+    RBTabOrder::oneStop(this, buttons, active);
 }
 
 void TopTabBar::paintEvent(QPaintEvent *event)

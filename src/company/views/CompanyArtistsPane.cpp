@@ -1,5 +1,6 @@
 #include "company/views/CompanyArtistsPane.h"
 
+#include "design/RBSearchField.h"
 #include "design/RBListKeys.h"
 #include "account/AccountFmt.h"
 #include "company/CompanyModel.h"
@@ -40,6 +41,7 @@ CompanyArtistsPane::CompanyArtistsPane(AppStore &store, QWidget *parent) : QWidg
     tools->setSpacing(12);
     m_search = new QLineEdit;
     m_search->setPlaceholderText(L10n::t("Search artists"));
+    RBSearchField::screenSearch(m_search);
     m_search->setAccessibleName(L10n::t("Search artists"));
     RBWidgets::clearButtonOnUse(m_search);
     m_search->setMinimumWidth(Fs::scaled(140));

@@ -9,6 +9,7 @@
 #include "crew/views/CrewSmallViews.h"
 #include "design/DayUi.h"
 #include "design/Placeholder.h"
+#include "design/RBSearchField.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -247,6 +248,7 @@ CrewListView::CrewListView(AppStore &store, QWidget *parent) : QWidget(parent), 
     column->addLayout(toolbar);
     m_search = new QLineEdit;
     m_search->setPlaceholderText(L10n::t("Search crew"));
+    RBSearchField::screenSearch(m_search);
     m_search->setAccessibleName(L10n::t("Search crew"));
     // The field's clear button says what it does to readers.
     RBWidgets::clearButtonOnUse(m_search, [](QToolButton *clear) { clear->setAccessibleName(L10n::t("Clear search")); });

@@ -1,5 +1,6 @@
 #include "files/views/FilesListView.h"
 
+#include "design/RBSearchField.h"
 #include "design/RBContextMenu.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -130,6 +131,7 @@ FilesListView::FilesListView(AppStore &store, QWidget *parent) : QWidget(parent)
     auto *bar = new QHBoxLayout;
     m_search = new QLineEdit;
     m_search->setPlaceholderText(L10n::t("Search files"));
+    RBSearchField::screenSearch(m_search);
     m_search->setAccessibleName(m_search->placeholderText());
     // The clear button draws only its symbol: readers hear what it does.
     RBWidgets::clearButtonOnUse(m_search, [](QToolButton *clear) { clear->setAccessibleName(L10n::t("Clear search")); });

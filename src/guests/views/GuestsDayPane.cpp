@@ -1,5 +1,6 @@
 #include "guests/views/GuestsDayPane.h"
 
+#include "design/RBSearchField.h"
 #include "design/Ask.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
@@ -139,6 +140,7 @@ GuestsDayPane::GuestsDayPane(AppStore &store, QWidget *parent) : QWidget(parent)
     bar->addWidget(chips, 1);
     m_search = new QLineEdit;
     m_search->setPlaceholderText(L10n::t("Search guests"));
+    RBSearchField::screenSearch(m_search);
     m_search->setAccessibleName(L10n::t("Search guests"));
     m_search->setFixedWidth(16 * Fs::scaled(13));
     m_search->setText(model().search());

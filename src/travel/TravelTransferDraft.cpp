@@ -16,9 +16,18 @@ TravelTransferDraft::TravelTransferDraft(const std::optional<TravelTransfer> &t,
     label = text(&TravelTransfer::label);
     vehicleType = t && t->vehicleType ? *t->vehicleType : QStringLiteral("van");
     depart = text(&TravelTransfer::depTime);
-    // What the user entered, not what the service worked out from the drive.
+    // What the user entered, not what the service worked out from the drive. A record that
+    // carries no input of its own but whose arrival was entered (a manual arrival, a train's
+    // timetable) starts from its arrival, so that a save leaves it as it is instead of the
+    // service working it out again by road.
     arrive = text(&TravelTransfer::arriveInput);
     arrDate = text(&TravelTransfer::arrDateInput);
+    const bool entered = t && (t->arriveManual.value_or(false) || mode == QLatin1String("train"));
+    if (entered && !t->arriveInput) {
+        arrive = t->arrTime.value_or(QString());
+        if (!t->arrDateInput)
+            arrDate = t->arrDate.value_or(QString());
+    }
     fromLabel = text(&TravelTransfer::fromLabel);
     fromAddress = text(&TravelTransfer::fromAddress);
     toLabel = text(&TravelTransfer::toLabel);

@@ -93,6 +93,8 @@ private slots:
     {
         QTest::addColumn<QString>("editor");
         QTest::addColumn<QString>("save");
+        QTest::newRow("room list") << u"room list"_s << u"Save"_s;
+        QTest::newRow("guest settings") << u"guest settings"_s << u"Save"_s;
         QTest::newRow("money deal") << u"money deal"_s << u"Save deal"_s;
         QTest::newRow("money settlement") << u"money settlement"_s << u"Save settlement"_s;
         QTest::newRow("money budget line") << u"money budget line"_s << u"Save"_s;

@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(*train.sub, QStringLiteral("Köln → Mainz"));
         auto drive = TravelRowContent::of(record<TravelTransfer>(QStringLiteral(R"({"id":"t","mode":"drive","label":"","from_label":"Hotel","to_label":"Venue","distance":"12 km","duration":"25 min"})")));
         QCOMPARE(*drive.sub, QStringLiteral("Hotel → Venue · 12 km · 25 min"));
-        QCOMPARE(drive.title, QString()); // an empty label is still the title
+        QCOMPARE(drive.title, QStringLiteral("Drive")); // an empty label is none: the row never goes blank
 
         auto tonight = TravelRowContent::of(record<TravelHotel>(QStringLiteral(R"({"id":"h","check_in":"%1","check_out":"%2","my_room":{}})").arg(day(-1), day(1))), today);
         QVERIFY(tonight.highlighted(today));

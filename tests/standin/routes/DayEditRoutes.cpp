@@ -246,7 +246,9 @@ Answer putEvent(Call &call)
     QJsonArray events = sheet.value(kEvents).toArray();
     QJsonObject event = events.at(index).toObject();
     writeEvent(call.state, tour->id(), event, body);
-    event.insert(QStringLiteral("changed"), body.value(QLatin1String("mark_changed")).toBool());
+    // Without "mark_changed" the item keeps its mark.
+    if (body.contains(QLatin1String("mark_changed")))
+        event.insert(QStringLiteral("changed"), body.value(QLatin1String("mark_changed")).toBool());
     events.replace(index, event);
     sheet.insert(kEvents, events);
     sortEvents(sheet);

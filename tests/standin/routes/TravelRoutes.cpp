@@ -497,6 +497,20 @@ Answer placeSearch(Call &call, bool detail)
 // The ground trip a save's body describes, as the overview lists it.
 // What the body does not speak of stays as stored; what the service works out from the body
 // (times, the drive, the riders' names) is worked out again.
+// Whether a trip saved without an arrival goes the way its stored arrival was worked out for:
+// the same day, departure, mode and places, and an arrival that was not entered.
+bool sameRoute(const QJsonObject &earlier, const QJsonObject &body)
+{
+    if (earlier.isEmpty() || earlier.value(QLatin1String("arrive_manual")).toBool() || !earlier.contains(QLatin1String("arr_time")))
+        return false;
+    const auto stored = [&](const char *key) { return earlier.value(QLatin1String(key)).toString(); };
+    const auto sent = [&](const char *key) { return body.value(QLatin1String(key)).toString(); };
+    const QString mode = stored("mode").isEmpty() ? QStringLiteral("transfer") : stored("mode");
+    return mode == sent("mode") && stored("day") == sent("day") && stored("dep_time") == sent("depart")
+        && stored("from_label") == sent("from_label") && stored("from_address") == sent("from_address")
+        && stored("to_label") == sent("to_label") && stored("to_address") == sent("to_address");
+}
+
 QJsonObject tripFrom(const QJsonObject &body, const QString &id, const QJsonObject &options, const QJsonObject &earlier)
 {
     auto text = [&](const char *key) { return body.value(QLatin1String(key)).toString(); };
@@ -514,6 +528,12 @@ QJsonObject tripFrom(const QJsonObject &body, const QString &id, const QJsonObje
         trip.insert("arr_time", text("arrive"));
         trip.insert("arrive_input", text("arrive"));
         trip.insert("arrive_manual", true);
+    } else if (sameRoute(earlier, body)) {
+        // The route is the one worked out before: its arrival, time and distance stay.
+        for (const char *key : {"arr", "arr_time", "duration", "distance", "arr_date"}) {
+            if (earlier.contains(QLatin1String(key)))
+                trip.insert(QLatin1String(key), earlier.value(QLatin1String(key)));
+        }
     } else if (!text("depart").isEmpty()) {
         // Worked out from the drive: the stand-in's drives all take 25 minutes.
         const QTime departure = QTime::fromString(text("depart"), QStringLiteral("HH:mm"));

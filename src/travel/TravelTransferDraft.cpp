@@ -47,7 +47,7 @@ TravelTransferDraft::TravelTransferDraft(const std::optional<TravelTransfer> &t,
         trainLegs = t->trainLegs.value_or(QList<TravelTrainLeg>());
         for (const TravelRider &r : t->passengers.value_or(QList<TravelRider>())) {
             if (r.memberId)
-                pax.insert(*r.memberId);
+                pax.insert(*r.memberId), paxOrder.append(*r.memberId);
         }
         onlyPassengers = t->onlyPassengers.value_or(false);
         for (const TravelAudience &a : t->audience.value_or(QList<TravelAudience>())) {
@@ -233,8 +233,17 @@ QString TravelTransferDraft::savePath(const QString &base) const
 QJsonObject TravelTransferDraft::body() const
 {
     QJsonArray paxList;
-    for (const QString &id : pax)
-        paxList.append(id);
+    // The riders go back in the trip's own order, the ones added since after them.
+    QStringList added;
+    for (const QString &id : pax) {
+        if (!paxOrder.contains(id))
+            added.append(id);
+    }
+    added.sort();
+    for (const QString &id : paxOrder + added) {
+        if (pax.contains(id) && !paxList.contains(id))
+            paxList.append(id);
+    }
     QJsonArray audienceList;
     if (!onlyPassengers) {
         for (const QString &key : audience)

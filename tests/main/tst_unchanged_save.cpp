@@ -112,6 +112,10 @@ private slots:
         QTest::newRow("train") << u"train"_s << u"Save"_s;
         QTest::newRow("taxi") << u"taxi"_s << u"Save"_s;
         QTest::newRow("hotel") << u"hotel"_s << u"Save"_s;
+        QTest::newRow("schedule item") << u"schedule item"_s << u"Save"_s;
+        QTest::newRow("note") << u"note"_s << u"Save"_s;
+        QTest::newRow("place") << u"place"_s << u"Save"_s;
+        QTest::newRow("file edit") << u"file edit"_s << u"Save"_s;
         QTest::newRow("room list") << u"room list"_s << u"Save"_s;
         QTest::newRow("guest settings") << u"guest settings"_s << u"Save"_s;
         QTest::newRow("money deal") << u"money deal"_s << u"Save deal"_s;
@@ -167,7 +171,7 @@ private slots:
             // and base amount where the record came without them.
             keys.removeIf([](const QString &key) {
                 const QString field = key.section(u':', 0, 0).section(u'.', -1);
-                return field == u"updated_at"_s
+                return field == u"updated_at"_s || field == u"updated"_s
                     || ((field == u"rate"_s || field == u"amount_base"_s) && key.contains(u": (missing) → "_s));
             });
             if (!keys.isEmpty())

@@ -46,6 +46,26 @@ void shot(QWidget *widget, const QString &name)
     QVERIFY(MoneyTest::shot(widget, name));
 }
 
+// What a user types into a field over what it held.
+void retype(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+// The ticket sheet, open, with the stand-in's reading of a report in its second step.
+MoneyTicketImportSheet *readReport(AppStore &store)
+{
+    auto *sheet = new MoneyTicketImportSheet(store);
+    sheet->open();
+    sheet->textField()->setPlainText(u"Berlin 1210 sold"_s);
+    sheet->frame()->saveButton()->click();
+    (void)QTest::qWaitFor([sheet] { return sheet->isRead(); }, 10000);
+    return sheet;
+}
+
 } // namespace
 
 class MoneyEditorsTest : public QObject {
@@ -238,18 +258,10 @@ private slots:
         auto *editor = new MoneyDealEditor(*m_store, *MoneyModel::shared().show());
         QPointer<MoneyDealEditor> alive = editor;
         editor->open();
-        QLineEdit *guarantee = editor->field(u"guarantee"_s);
-        guarantee->setFocus();
-        guarantee->selectAll();
-        QTest::keyClick(guarantee, Qt::Key_Backspace);
-        QTest::keyClicks(guarantee, typed);
+        retype(editor->field(u"guarantee"_s), typed);
         // A currency typed in small letters goes in upper case.
-        QLineEdit *currency = editor->field(u"currency"_s);
-        currency->setFocus();
-        currency->selectAll();
-        QTest::keyClick(currency, Qt::Key_Backspace);
-        QTest::keyClicks(currency, u"gbp"_s);
-        QCOMPARE(currency->text(), u"GBP"_s);
+        retype(editor->field(u"currency"_s), u"gbp"_s);
+        QCOMPARE(editor->field(u"currency"_s)->text(), u"GBP"_s);
         m_server.clearRequests();
         editor->frame()->saveButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!alive, 10000);
@@ -400,12 +412,9 @@ private slots:
 
     void ticketImport()
     {
-        auto *sheet = new MoneyTicketImportSheet(*m_store);
+        MoneyTicketImportSheet *sheet = readReport(*m_store);
         QPointer<MoneyTicketImportSheet> alive = sheet;
-        sheet->open();
-        sheet->textField()->setPlainText(u"Berlin 1210 sold"_s);
-        sheet->frame()->saveButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(sheet->isRead(), 10000);
+        QVERIFY(sheet->isRead());
         QCOMPARE(m_server.requests(u"POST"_s, kMoney + u"/tickets/read"_s).first().json(),
                  (QJsonObject{{u"text"_s, u"Berlin 1210 sold"_s}}));
         QCOMPARE(sheet->countedOn()->text(), u"2025-03-01"_s);
@@ -479,17 +488,10 @@ private slots:
     void ticketCountsWithGrouping()
     {
         QFETCH(QString, typed);
-        auto *sheet = new MoneyTicketImportSheet(*m_store);
+        MoneyTicketImportSheet *sheet = readReport(*m_store);
         QPointer<MoneyTicketImportSheet> alive = sheet;
-        sheet->open();
-        sheet->textField()->setPlainText(u"Berlin 1210 sold"_s);
-        sheet->frame()->saveButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(sheet->isRead(), 10000);
-        QLineEdit *sold = sheet->soldField(0);
-        sold->setFocus();
-        sold->selectAll();
-        QTest::keyClick(sold, Qt::Key_Backspace);
-        QTest::keyClicks(sold, typed);
+        QVERIFY(sheet->isRead());
+        retype(sheet->soldField(0), typed);
         m_server.clearRequests();
         sheet->frame()->saveButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!alive, 10000);

@@ -213,6 +213,12 @@ private slots:
             labels.append(label->text());
         QVERIFY(labels.contains(QStringLiteral("+2")));
         QVERIFY(labels.contains(QStringLiteral("Baggage belt 5")));
+        // An empty terminal or gate (what a save of an untouched field leaves) shows nothing.
+        const TravelLeg blank = record<TravelLeg>(R"({"code":"LH 400","from":"FRA","to":"JFK","terminal":"","arr_terminal":" ","dep_gate":""})");
+        std::unique_ptr<QWidget> card(TravelLegCard::create(blank, QStringLiteral("Flight"), true, {}));
+        for (QLabel *label : card->findChildren<QLabel *>())
+            QVERIFY2(!label->text().startsWith(QStringLiteral("Terminal")) && !label->text().startsWith(QStringLiteral("Gate")),
+                     qPrintable(label->text()));
         QVERIFY(!labels.contains(QStringLiteral("FRA")) || labels.count(QStringLiteral("FRA")) == 1); // the city equal to the code is left out
         QVERIFY(labels.contains(QStringLiteral("New York")));
         QVERIFY(labels.contains(RBSectionHeader::upperCased(QStringLiteral("Flight · LH 400"))));

@@ -292,9 +292,18 @@ void AdvanceModel::use(const AdvanceSheetData &sheet, bool keepDraft)
 
 QJsonObject AdvanceModel::saveBody(bool apply) const
 {
+    // A field the sheet holds no value for goes only once something is typed into it: an empty
+    // text would give the record a value it did not have.
+    QSet<QString> absent;
+    if (m_sheet) {
+        for (const AdvanceValue &value : m_sheet->values) {
+            if (!value.value)
+                absent.insert(value.key);
+        }
+    }
     QJsonObject data;
     for (auto it = m_draft.cbegin(); it != m_draft.cend(); ++it) {
-        if (it.key() != QLatin1String("show_begin"))
+        if (it.key() != QLatin1String("show_begin") && !(it.value().isEmpty() && absent.contains(it.key())))
             data.insert(it.key(), it.value());
     }
     QJsonArray checklist;

@@ -1,5 +1,7 @@
 #include "core/Amount.h"
 
+#include "core/L10n.h"
+
 #include <QtCore/QStringList>
 
 #include <cmath>
@@ -30,11 +32,8 @@ bool groupedDigits(const QString &text, QChar mark, QString &digits)
     return true;
 }
 
-} // namespace
-
-namespace Amount {
-
-std::optional<double> parse(const QString &text)
+// `text` without blanks and apostrophes (grouping), its sign taken off into `negative`.
+QString typedFigure(const QString &text, bool &negative)
 {
     QString s;
     s.reserve(text.size());
@@ -43,11 +42,34 @@ std::optional<double> parse(const QString &text)
             continue;
         s.append(c == QChar(0x2212) ? QChar(u'-') : c);
     }
-    bool negative = false;
+    negative = false;
     if (s.startsWith(u'-') || s.startsWith(u'+')) {
         negative = s.front() == u'-';
         s.remove(0, 1);
     }
+    return s;
+}
+
+// A single grouping mark groups where it can only be grouping: a whole number of one to three
+// digits (not starting with 0) before it and exactly three digits after it.
+bool groupsAlone(const QString &whole, const QString &tail)
+{
+    return tail.size() == 3 && allDigits(tail) && allDigits(whole) && whole.size() <= 3 && whole.front() != u'0';
+}
+
+} // namespace
+
+namespace Amount {
+
+std::optional<double> parse(const QString &text)
+{
+    return parse(text, L10n::isGerman() ? QChar(u',') : QChar(u'.'));
+}
+
+std::optional<double> parse(const QString &text, QChar decimalMark)
+{
+    bool negative = false;
+    QString s = typedFigure(text, negative);
     if (s.isEmpty())
         return std::nullopt;
 
@@ -65,13 +87,18 @@ std::optional<double> parse(const QString &text)
         if (fraction.isEmpty())
             return std::nullopt;
     } else if (dots + commas == 1) {
-        const qsizetype at = dots ? s.indexOf(u'.') : s.indexOf(u',');
-        whole = s.left(at);
-        fraction = s.mid(at + 1);
-        if (fraction.isEmpty())
-            return std::nullopt;
-        if (whole.isEmpty())
-            whole = QStringLiteral("0");
+        const QChar mark = dots ? QChar(u'.') : QChar(u',');
+        const qsizetype at = s.indexOf(mark);
+        if (mark != decimalMark && groupsAlone(s.left(at), s.mid(at + 1))) {
+            grouping = mark;
+        } else {
+            whole = s.left(at);
+            fraction = s.mid(at + 1);
+            if (fraction.isEmpty())
+                return std::nullopt;
+            if (whole.isEmpty())
+                whole = QStringLiteral("0");
+        }
     } else if (dots + commas > 1) {
         grouping = dots ? QChar(u'.') : QChar(u',');
     }
@@ -96,6 +123,30 @@ std::optional<double> parse(const QString &text)
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return negative ? -value : value;
+}
+
+std::optional<qint64> count(const QString &text)
+{
+    bool negative = false;
+    const QString s = typedFigure(text, negative);
+    const qsizetype dots = s.count(u'.'), commas = s.count(u',');
+    QString digits;
+    if (allDigits(s))
+        digits = s;
+    else if ((dots == 0) != (commas == 0))
+        (void)groupedDigits(s, dots ? QChar(u'.') : QChar(u','), digits);
+    if (!digits.isEmpty()) {
+        bool ok = false;
+        const qint64 value = digits.toLongLong(&ok);
+        if (ok)
+            return negative ? -value : value;
+        return std::nullopt;
+    }
+    // A whole amount with a zero fraction ("1.934,00").
+    const std::optional<double> amount = parse(text);
+    if (!amount || *amount != std::trunc(*amount) || std::abs(*amount) > 9.0e15)
+        return std::nullopt;
+    return qint64(*amount);
 }
 
 std::optional<double> read(const JSONValue &value)

@@ -1,5 +1,7 @@
 #include "core/Decimal.h"
 
+#include "core/Amount.h"
+
 #include <QtCore/QLocale>
 
 #include <algorithm>
@@ -227,6 +229,27 @@ QString cFixed(double value, int digits)
     if (result.ec != std::errc())
         return QString();
     return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+}
+
+QString editable(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+QString figure(const QString &serviceText, const QLocale &locale)
+{
+    const QString text = serviceText.trimmed();
+    const std::optional<double> value = Amount::parse(text, u'.');
+    if (!value)
+        return serviceText;
+    // The fraction digits it came with ("1,450.00" has two), else as many as it needs.
+    const qsizetype point = text.indexOf(u'.');
+    const QString shortest = point >= 0 && text.count(u'.') == 1 && text.lastIndexOf(u',') < point ? text : editable(*value);
+    const qsizetype mark = shortest.indexOf(u'.');
+    const int digits = mark < 0 ? 0 : int(std::min<qsizetype>(shortest.size() - mark - 1, 15));
+    return shown(*value, digits, locale);
 }
 
 } // namespace Decimal

@@ -37,6 +37,16 @@ QString minus(QString text);
 // NaN and infinities give their plain text.
 QString roundedText(double value, int digits);
 
+// The text an editor field starts with: the shortest decimal text that reads back as `value`
+// ("2000", "15.825", "0.00001"), "." as the decimal mark, no grouping and never an exponent,
+// so that the field's own reader takes it back. NaN and infinities give their plain text.
+QString editable(double value);
+
+// A figure the service sends as text in its own form ("1,450.00", "106.7": "." as the decimal
+// mark, "," grouping) shown in `locale`'s form with as many fraction digits as it came with
+// ("1.450,00", "106,7" in German). A text that is no such figure is given back as it came.
+QString figure(const QString &serviceText, const QLocale &locale);
+
 // roundedText() as a number. NaN, infinities and a `digits` outside 0 to 15 leave the value as
 // it is.
 double roundHalfEven(double value, int digits);

@@ -129,7 +129,7 @@ QJsonObject EventEditor::payload() const
         {QStringLiteral("note"), m_note->toPlainText()},
         {QStringLiteral("audience"), QJsonArray::fromStringList(m_audience->selection())},
     };
-    if (m_eventID)
+    if (m_eventID && !(m_cameChanged && m_markChanged->isChecked()))
         body.insert(QStringLiteral("mark_changed"), m_markChanged->isChecked());
     return body;
 }
@@ -171,6 +171,7 @@ void EventEditor::apply(const EventData &event)
     m_note->setPlainText(event.note.value_or(QString()));
     m_tbc->setChecked(event.tbc);
     m_markChanged->setChecked(event.changed);
+    m_cameChanged = event.changed;
     m_audience->setSelection(event.audience);
     m_editable = event.canEdit ? *event.canEdit : m_store.can(QStringLiteral("schedule"));
 }

@@ -31,7 +31,8 @@ public:
     EventEditor(AppStore &store, std::optional<QString> eventID, QString initialStart, QString initialName,
                 QWidget *parent = nullptr);
 
-    // The request body of a save ("mark_changed" only for an existing item).
+    // The request body of a save ("mark_changed" only for an existing item, and not while an
+    // item that came marked "Changed" stays marked: that would tell the crew again).
     QJsonObject payload() const;
     bool canSave() const;
     bool isEditable() const { return m_editable; }
@@ -76,6 +77,7 @@ private:
     bool m_editable = true;
     bool m_loaded = false;
     bool m_loadFailed = false;
+    bool m_cameChanged = false; // the item came marked "Changed"
     bool m_started = false;
     int m_placeholderState = -1;
 

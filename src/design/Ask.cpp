@@ -73,17 +73,19 @@ void whenDone(QMessageBox *box, const QObject *context, std::function<void()> an
     });
 }
 
-} // namespace
-
-QMessageBox *Ask::destructive(QWidget *over, const QString &question, const QString &detail, const QString &action,
-                              const QObject *context, std::function<void()> onConfirm, std::function<void()> onCancel)
+// A question that only a click on its action confirms.
+QMessageBox *askSafely(QWidget *over, bool destructive, const QString &question, const QString &detail,
+                       const QString &action, const QObject *context, std::function<void()> onConfirm,
+                       std::function<void()> onCancel)
 {
-    QMessageBox *box = makeBox(over, QMessageBox::Warning, question, detail);
-    QPushButton *confirm = addButton(box, action, QMessageBox::DestructiveRole, ActionButton);
-    QPushButton *cancel = addButton(box, L10n::t("Cancel"), QMessageBox::RejectRole, CancelButton);
-    RBButtonStyle::setRole(confirm, RBButtonStyle::Role::Destructive);
-    // Return presses the default button, or a focused one that is an auto default: the
-    // destructive one is neither, so Return always lands on "Cancel".
+    QMessageBox *box = makeBox(over, destructive ? QMessageBox::Warning : QMessageBox::Question, question, detail);
+    QPushButton *confirm = addButton(box, action, destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole,
+                                     Ask::ActionButton);
+    QPushButton *cancel = addButton(box, L10n::t("Cancel"), QMessageBox::RejectRole, Ask::CancelButton);
+    if (destructive)
+        RBButtonStyle::setRole(confirm, RBButtonStyle::Role::Destructive);
+    // Return presses the default button, or a focused one that is an auto default: the action
+    // is neither, so Return always lands on "Cancel".
     confirm->setAutoDefault(false);
     box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);
@@ -91,6 +93,20 @@ QMessageBox *Ask::destructive(QWidget *over, const QString &question, const QStr
     whenDone(box, context, std::move(onCancel), nullptr, {confirm});
     box->open();
     return box;
+}
+
+} // namespace
+
+QMessageBox *Ask::destructive(QWidget *over, const QString &question, const QString &detail, const QString &action,
+                              const QObject *context, std::function<void()> onConfirm, std::function<void()> onCancel)
+{
+    return askSafely(over, true, question, detail, action, context, std::move(onConfirm), std::move(onCancel));
+}
+
+QMessageBox *Ask::irreversible(QWidget *over, const QString &question, const QString &detail, const QString &action,
+                               const QObject *context, std::function<void()> onConfirm, std::function<void()> onCancel)
+{
+    return askSafely(over, false, question, detail, action, context, std::move(onConfirm), std::move(onCancel));
 }
 
 QMessageBox *Ask::question(QWidget *over, const QString &question, const QString &detail, const QString &action,

@@ -20,8 +20,8 @@ class QWidget;
 //   owns the record; never a row that a reload rebuilds: capture ids, not rows). Without a
 //   context the window is the context. The answer runs from the event loop after the box has
 //   closed, so it may sign out or close the window itself.
-// - A destructive question makes "Cancel" the default: Escape and Return cancel, and Return
-//   never confirms, not even with the focus on the destructive button.
+// - A destructive or irreversible question makes "Cancel" the default: Escape and Return cancel,
+//   and Return never confirms, not even with the focus on the action's button.
 //
 //     Ask::destructive(this, L10n::t("Delete this hotel?"), QString(), L10n::t("Delete"),
 //                      &TravelModel::shared(), [store, id] { TravelModel::shared().remove(store, id); });
@@ -42,6 +42,13 @@ inline QMessageBox *destructive(QWidget *over, const QString &question, const QS
 {
     return destructive(over, question, QString(), action, nullptr, std::move(onConfirm));
 }
+
+// A question whose action cannot be undone but destroys nothing (issuing an invoice, sending,
+// making a new link that ends the old one): the action is drawn as an ordinary button, and, as
+// for destructive(), "Cancel" is the default, so Escape and Return cancel. `onCancel` (optional)
+// as for destructive().
+QMessageBox *irreversible(QWidget *over, const QString &question, const QString &detail, const QString &action,
+                          const QObject *context, std::function<void()> onConfirm, std::function<void()> onCancel = {});
 
 // A question whose action is harmless: the action is the default, Escape cancels. `onCancel`
 // (optional) as for destructive().

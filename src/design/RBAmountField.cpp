@@ -23,7 +23,9 @@ std::optional<double> RBAmountField::amount() const
 {
     if (text().trimmed().isEmpty())
         return std::nullopt;
-    return Amount::parse(text());
+    // Until the user edits it (or after undoing every edit), the text is the one the program
+    // put in, written in the plain form.
+    return isModified() ? Amount::parse(text()) : Amount::parse(text(), QChar(u'.'));
 }
 
 QString RBAmountField::plainText() const
@@ -39,7 +41,7 @@ QString RBAmountField::notAnAmount()
 
 void RBAmountField::check()
 {
-    const bool readable = text().trimmed().isEmpty() ? !m_required : Amount::parse(text()).has_value();
+    const bool readable = text().trimmed().isEmpty() ? !m_required : amount().has_value();
     const bool changed = readable != m_readable;
     m_readable = readable;
     applyLook();

@@ -5,7 +5,7 @@
 #include <optional>
 
 // A field for an amount or a quantity. It reads what the user types with the one amount reader
-// (core/Amount.h), whatever the decimal mark and grouping ("1.234,56" and "1,234.56" alike), and
+// (core/Amount.h) by the interface language ("8.000" is 8000 in German, 8 in English), and
 // says at once when it cannot read it: its text turns red and its hover help and accessible
 // description read "Not an amount". A sheet keeps its save button off while a field is
 // unreadable, so nothing unreadable is sent and nothing is quietly sent as 0.
@@ -13,6 +13,10 @@
 //     m_planned = new RBAmountField(MoneyFmt::editable(line->planned));
 //     connect(m_planned, &RBAmountField::readableChanged, this, &MoneyLineEditor::refreshCanSave);
 //     ...  body[u"planned"_s] = m_planned->plainText();
+//
+// A text the program puts in (the record's value, in the plain form with "." as the decimal
+// mark) is read as that form for as long as the user has not changed it, whatever the
+// interface language: a value saved untouched goes back as it came.
 class RBAmountField : public QLineEdit {
     Q_OBJECT
 

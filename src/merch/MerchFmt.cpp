@@ -61,11 +61,8 @@ QString MerchFmt::num(std::optional<double> value)
 
 QString MerchFmt::field(std::optional<double> value)
 {
-    if (!value)
-        return QString();
-    if (std::isfinite(*value) && std::trunc(*value) == *value && std::fabs(*value) < 1e12)
-        return QString::number(static_cast<qint64>(*value));
-    return QString::number(*value, 'g', QLocale::FloatingPointShortest);
+    // Never an exponent form ("1e-05"), which the merch fields would refuse.
+    return value ? Decimal::editable(*value) : QString();
 }
 
 QString MerchFmt::statusLabel(const QString &status)

@@ -55,11 +55,7 @@ QString amount(std::optional<double> value, const std::optional<QString> &curren
 
 QString editable(std::optional<double> value)
 {
-    if (!value)
-        return QString();
-    if (!std::isfinite(*value))
-        return QString::number(*value);
-    return QString::number(*value, 'f', QLocale::FloatingPointShortest);
+    return value ? Decimal::editable(*value) : QString();
 }
 
 QString plain(std::optional<double> value)

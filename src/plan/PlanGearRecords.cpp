@@ -1,5 +1,10 @@
 #include "plan/PlanGearRecords.h"
 
+#include "core/Decimal.h"
+#include "core/L10n.h"
+
+#include <QtCore/QLocale>
+
 using namespace Qt::StringLiterals;
 
 PlanGearTotals PlanGearTotals::decode(const Json::Object &o)
@@ -58,4 +63,9 @@ PlanGear PlanGear::decode(const Json::Object &o)
     g.imported = o.optional<int>(u"imported"_s);
     g.copied = o.optional<int>(u"copied"_s);
     return g;
+}
+
+QString planGearFigure(const QString &serviceText)
+{
+    return Decimal::figure(serviceText, QLocale(L10n::isGerman() ? u"de_DE"_s : u"en_GB"_s));
 }

@@ -69,3 +69,7 @@ struct PlanGear {
     static PlanGear decode(const Json::Object &o);
     bool operator==(const PlanGear &) const = default;
 };
+
+// A value or weight of the gear list (the service's text, "1,450.00") in the interface
+// language's form ("1.450,00" in German); a text that is no figure as it came.
+QString planGearFigure(const QString &serviceText);

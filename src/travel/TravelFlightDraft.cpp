@@ -10,6 +10,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QSet>
 
+#include <algorithm>
+
 QJsonObject TravelLegDraft::json() const
 {
     return QJsonObject{
@@ -68,6 +70,14 @@ TravelFlightDraft::TravelFlightDraft(const std::optional<TravelFlight> &f) : fli
 QString TravelFlightDraft::title() const
 {
     return flight ? L10n::t("Edit flight") : L10n::t("Add flight");
+}
+
+bool TravelFlightDraft::canSave() const
+{
+    return std::any_of(legs.cbegin(), legs.cend(), [](const TravelLegDraft &leg) {
+        return !travelTrimmed(leg.number).isEmpty() || !travelTrimmed(leg.tail).isEmpty() || !travelTrimmed(leg.from).isEmpty()
+            || !travelTrimmed(leg.to).isEmpty();
+    });
 }
 
 void TravelFlightDraft::applyDefaultDay(const QString &day)

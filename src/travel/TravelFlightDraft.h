@@ -53,6 +53,9 @@ public:
 
     // "Add flight" or "Edit flight", translated.
     QString title() const;
+    // Whether a leg says which flight it is (a number, a registration or an airport): a flight
+    // with none would be saved as a blank row.
+    bool canSave() const;
 
     // The start of a new flight: its one empty leg departs on the default day.
     void applyDefaultDay(const QString &day);

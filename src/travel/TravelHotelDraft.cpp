@@ -43,10 +43,12 @@ TravelHotelDraft::TravelHotelDraft(const std::optional<TravelHotel> &h) : hotel(
             if (a.key.startsWith(QLatin1String("member:")))
                 keptMembers.append(a.key);
             else
-                audience.insert(a.key);
+                audience.insert(a.key), audienceOrder.append(a.key);
         }
-        for (const TravelAmenity &a : h->amenities.value_or(QList<TravelAmenity>()))
+        for (const TravelAmenity &a : h->amenities.value_or(QList<TravelAmenity>())) {
             amenities.insert(a.id, TravelAmenityDraft{true, a.from.value_or(QString()), a.to.value_or(QString()), a.info.value_or(QString())});
+            amenityOrder.append(a.id);
+        }
     }
 }
 
@@ -121,9 +123,18 @@ QString TravelHotelDraft::savePath(const QString &base) const
 
 QJsonObject TravelHotelDraft::body(const std::optional<TravelOptions> &options) const
 {
+    // The record's groups and tags in its order, those picked since after them.
+    QStringList added;
+    for (const QString &key : audience) {
+        if (!audienceOrder.contains(key))
+            added.append(key);
+    }
+    added.sort();
     QJsonArray keys;
-    for (const QString &key : audience)
-        keys.append(key);
+    for (const QString &key : audienceOrder + added) {
+        if (audience.contains(key) && !keys.contains(key))
+            keys.append(key);
+    }
     for (const QString &key : keptMembers)
         keys.append(key);
     QJsonObject body{
@@ -141,10 +152,20 @@ QJsonObject TravelHotelDraft::body(const std::optional<TravelOptions> &options) 
     };
     if (options && options->amenities) {
         QJsonArray list;
-        auto add = [&list](const QString &id, const TravelAmenityDraft &a) {
+        QSet<QString> listed;
+        auto add = [&list, &listed](const QString &id, const TravelAmenityDraft &a) {
+            if (listed.contains(id))
+                return;
+            listed.insert(id);
             list.append(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("on"), true}, {QStringLiteral("from"), a.from},
                                     {QStringLiteral("to"), a.to}, {QStringLiteral("info"), a.info}});
         };
+        // The stay's own amenities first, in its order; those switched on since after them.
+        for (const QString &id : amenityOrder) {
+            const auto it = amenities.constFind(id);
+            if (it != amenities.constEnd() && it->on)
+                add(id, *it);
+        }
         QSet<QString> offered;
         for (const TravelAmenityDef &def : *options->amenities) {
             offered.insert(def.id);

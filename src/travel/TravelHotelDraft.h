@@ -28,8 +28,10 @@ public:
     std::optional<TravelHotel> hotel;
     QString name, address, city, phone, checkInDate, checkInTime, checkOutDate, checkOutTime, confirmation, notes;
     QSet<QString> audience;            // groups and tags
+    QStringList audienceOrder;         // the record's groups and tags in its order
     QStringList keptMembers;           // "member:" keys of the record, sent back unchanged
     QMap<QString, TravelAmenityDraft> amenities;
+    QStringList amenityOrder; // the stay's amenities in the order it lists them
     std::optional<TravelPlaceHit> geo; // a place picked in this sheet
     QList<TravelPlaceHit> results;
     std::optional<QString> searchMessage;

@@ -58,7 +58,7 @@ TravelRowContent TravelRowContent::of(const TravelTransfer &x)
 {
     TravelRowContent row;
     row.icon = x.icon();
-    row.title = x.label ? *x.label : x.kindTitle();
+    row.title = x.title();
     if (x.mine.value_or(false))
         row.pill = Pill{L10n::t("You"), RBTone::Accent};
     row.whenDay = x.day;

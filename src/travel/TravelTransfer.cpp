@@ -101,6 +101,11 @@ QString TravelTransfer::icon() const
     return QStringLiteral("car.2");
 }
 
+QString TravelTransfer::title() const
+{
+    return label && !label->isEmpty() ? *label : kindTitle();
+}
+
 QString TravelTransfer::kindTitle() const
 {
     const QString m = modeOrTransfer();

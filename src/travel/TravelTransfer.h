@@ -59,6 +59,8 @@ struct TravelTransfer {
     QString icon() const;
     // "Train", "Drive" or "Transfer", translated.
     QString kindTitle() const;
+    // The trip's label, else (absent or empty) its kindTitle().
+    QString title() const;
 };
 
 // One connection offered by the timetable search.

@@ -16,9 +16,18 @@ TravelTransferDraft::TravelTransferDraft(const std::optional<TravelTransfer> &t,
     label = text(&TravelTransfer::label);
     vehicleType = t && t->vehicleType ? *t->vehicleType : QStringLiteral("van");
     depart = text(&TravelTransfer::depTime);
-    // What the user entered, not what the service worked out from the drive.
+    // What the user entered, not what the service worked out from the drive. A record that
+    // carries no input of its own but whose arrival was entered (a manual arrival, a train's
+    // timetable) starts from its arrival, so that a save leaves it as it is instead of the
+    // service working it out again by road.
     arrive = text(&TravelTransfer::arriveInput);
     arrDate = text(&TravelTransfer::arrDateInput);
+    const bool entered = t && (t->arriveManual.value_or(false) || mode == QLatin1String("train"));
+    if (entered && !t->arriveInput) {
+        arrive = t->arrTime.value_or(QString());
+        if (!t->arrDateInput)
+            arrDate = t->arrDate.value_or(QString());
+    }
     fromLabel = text(&TravelTransfer::fromLabel);
     fromAddress = text(&TravelTransfer::fromAddress);
     toLabel = text(&TravelTransfer::toLabel);
@@ -38,7 +47,7 @@ TravelTransferDraft::TravelTransferDraft(const std::optional<TravelTransfer> &t,
         trainLegs = t->trainLegs.value_or(QList<TravelTrainLeg>());
         for (const TravelRider &r : t->passengers.value_or(QList<TravelRider>())) {
             if (r.memberId)
-                pax.insert(*r.memberId);
+                pax.insert(*r.memberId), paxOrder.append(*r.memberId);
         }
         onlyPassengers = t->onlyPassengers.value_or(false);
         for (const TravelAudience &a : t->audience.value_or(QList<TravelAudience>())) {
@@ -224,8 +233,17 @@ QString TravelTransferDraft::savePath(const QString &base) const
 QJsonObject TravelTransferDraft::body() const
 {
     QJsonArray paxList;
-    for (const QString &id : pax)
-        paxList.append(id);
+    // The riders go back in the trip's own order, the ones added since after them.
+    QStringList added;
+    for (const QString &id : pax) {
+        if (!paxOrder.contains(id))
+            added.append(id);
+    }
+    added.sort();
+    for (const QString &id : paxOrder + added) {
+        if (pax.contains(id) && !paxList.contains(id))
+            paxList.append(id);
+    }
     QJsonArray audienceList;
     if (!onlyPassengers) {
         for (const QString &key : audience)

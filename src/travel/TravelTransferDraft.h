@@ -26,6 +26,7 @@ public:
         driverName, driverPhone, trainNumber, trainOperator, platform, seats, bookingRef, guests, notes;
     QList<TravelTrainLeg> trainLegs;
     QSet<QString> pax;
+    QStringList paxOrder; // the trip's riders in the order it lists them
     bool paxAll = false;
     bool onlyPassengers = false;
     QSet<QString> audience;  // groups and tags

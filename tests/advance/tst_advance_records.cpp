@@ -237,6 +237,24 @@ private slots:
         QVERIFY(!model.saveBody(false).contains(u"then"));
     }
 
+    // A field the record holds no value for is not sent as an empty text; once typed into, it is.
+    void saveBodyLeavesOutAbsentValues()
+    {
+        AdvanceModel &model = AdvanceModel::shared();
+        const QString json = QString::fromUtf8(sheetJson())
+                                 .replace(uR"({"key":"notes","value":""})"_s, uR"({"key":"notes","value":""},{"key":"parking"},{"key":"wifi","value":null})"_s);
+        model.use(Json::decode<AdvanceSheetData>(json.toUtf8()), false);
+        model.setFieldText(u"support"_s, u"19:45"_s);
+        QJsonObject data = model.saveBody(false).value(u"data").toObject();
+        QVERIFY(!data.contains(u"parking"));
+        QVERIFY(!data.contains(u"wifi"));
+        QCOMPARE(data.value(u"notes").toString(u"missing"_s), QString()); // held as empty: sent so
+        model.setFieldText(u"parking"_s, u"Lot B"_s);
+        data = model.saveBody(false).value(u"data").toObject();
+        QCOMPARE(data.value(u"parking").toString(), u"Lot B"_s);
+        QVERIFY(!data.contains(u"wifi"));
+    }
+
     void bindingAndChecklistEdits()
     {
         AdvanceModel &model = AdvanceModel::shared();

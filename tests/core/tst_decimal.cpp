@@ -144,6 +144,32 @@ private slots:
                                       << QLocale(QLocale::Arabic, QLocale::Egypt).toString(12.5, 'f', 1);
         QTest::newRow("C locale") << QLocale::c() << -1234.5 << 1 << u"\u22121234.5"_s;
     }
+    // The service's figure texts in the language's form, with the fraction digits they came
+    // with; an editor's start text never in an exponent form.
+    void figureAndEditable_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("german");
+        QTest::newRow("grouped, two decimals") << u"1,450.00"_s << u"1,450.00"_s << u"1.450,00"_s;
+        QTest::newRow("one decimal") << u"106.7"_s << u"106.7"_s << u"106,7"_s;
+        QTest::newRow("whole, grouped") << u"12,000"_s << u"12,000"_s << u"12.000"_s;
+        QTest::newRow("small") << u"0.5"_s << u"0.5"_s << u"0,5"_s;
+        QTest::newRow("no figure") << u"about 3"_s << u"about 3"_s << u"about 3"_s;
+        QTest::newRow("empty") << QString() << QString() << QString();
+    }
+    void figureAndEditable()
+    {
+        QFETCH(QString, service);
+        QFETCH(QString, english);
+        QFETCH(QString, german);
+        QCOMPARE(Decimal::figure(service, QLocale(QLocale::English, QLocale::UnitedKingdom)), english);
+        QCOMPARE(Decimal::figure(service, QLocale(QLocale::German, QLocale::Germany)), german);
+        QCOMPARE(Decimal::editable(0.00001), u"0.00001"_s);
+        QCOMPARE(Decimal::editable(1e21), u"1000000000000000000000"_s);
+        QCOMPARE(Decimal::editable(-2.5), u"-2.5"_s);
+    }
+
     void shownInOtherForms()
     {
         QFETCH(QLocale, locale);

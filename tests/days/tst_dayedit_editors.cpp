@@ -24,6 +24,7 @@
 #include "design/RBLoading.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -189,6 +190,22 @@ private slots:
                                             {u"note"_s, u"Band first, then support"_s},
                                             {u"audience"_s, QJsonArray{u"band"_s}},
                                             {u"mark_changed"_s, false}}));
+    }
+
+    // An item that came marked "Changed" and is saved with the mark left on tells the crew
+    // nothing again: the save does not ask for the mark, and the item keeps it.
+    void markedItemSavedUntouched()
+    {
+        QPointer<EventEditor> editor = opened(new EventEditor(store(), u"ev-sound"_s, QString(), QString()));
+        QVERIFY(QTest::qWaitFor([&] { return editor->isLoaded(); }));
+        QVERIFY(editor->markChangedSwitch()->isChecked());
+        editor->frame()->saveButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !editor; }));
+        const auto puts = bodies(m_server, u"PUT"_s, springBase + u"/events/ev-sound"_s);
+        QCOMPARE(puts.size(), 1);
+        QVERIFY2(!puts.first().contains(u"mark_changed"_s), QJsonDocument(puts.first()).toJson().constData());
+        const QJsonObject stored = QJsonDocument::fromJson(test::await(store().send(springBase + u"/events/ev-sound"_s, u"GET"_s))).object();
+        QCOMPARE(stored.value(u"changed"_s).toBool(), true);
     }
 
     void unknownDayPartGoesBack()

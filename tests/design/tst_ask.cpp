@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Kind { destructive, question, unsaved, unsavedWithoutSave };
+enum class Kind { destructive, irreversible, question, unsaved, unsavedWithoutSave };
 
 // How the user answers.
 enum class Answer { returnKey, enterKey, escape, clickAction, clickCancel, clickDiscard, returnOnAction, closeWindow };
@@ -44,6 +44,9 @@ QMessageBox *ask(Kind kind, QWidget *over, const QObject *context)
     case Kind::destructive:
         return Ask::destructive(over, u"Delete “TV / Radio”?"_s, u"The days keep their label."_s, u"Delete"_s, context,
                                 [] { g_calls << u"action"_s; }, [] { g_calls << u"cancel"_s; });
+    case Kind::irreversible:
+        return Ask::irreversible(over, u"Issue the invoice?"_s, QString(), u"Issue invoice"_s, context,
+                                 [] { g_calls << u"action"_s; }, [] { g_calls << u"cancel"_s; });
     case Kind::question:
         return Ask::question(over, u"Upload large files?"_s, QString(), u"Upload"_s, context,
                              [] { g_calls << u"action"_s; }, [] { g_calls << u"cancel"_s; });
@@ -124,6 +127,13 @@ private slots:
         QTest::newRow("delete: window closed") << Kind::destructive << Answer::closeWindow << cancel;
         QTest::newRow("delete: Cancel") << Kind::destructive << Answer::clickCancel << cancel;
         QTest::newRow("delete: Delete") << Kind::destructive << Answer::clickAction << action;
+        // An action that cannot be undone is no default either.
+        QTest::newRow("issue: Return") << Kind::irreversible << Answer::returnKey << cancel;
+        QTest::newRow("issue: Enter") << Kind::irreversible << Answer::enterKey << cancel;
+        QTest::newRow("issue: Return on Issue") << Kind::irreversible << Answer::returnOnAction << cancel;
+        QTest::newRow("issue: Escape") << Kind::irreversible << Answer::escape << cancel;
+        QTest::newRow("issue: Cancel") << Kind::irreversible << Answer::clickCancel << cancel;
+        QTest::newRow("issue: Issue") << Kind::irreversible << Answer::clickAction << action;
         // A harmless question takes Return for its action.
         QTest::newRow("question: Return") << Kind::question << Answer::returnKey << action;
         QTest::newRow("question: Escape") << Kind::question << Answer::escape << cancel;

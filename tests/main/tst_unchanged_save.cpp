@@ -5,6 +5,7 @@
 
 #include "support/DemoSheets.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -14,10 +15,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// An empty text and a missing value read the same: a note left empty may come back as either.
+// An empty text, an empty list, a flag that is off, zero and a missing value read the same: a
+// note left empty or a switch left off may come back as either.
 bool blank(const QJsonValue &v)
 {
-    return v.isUndefined() || v.isNull() || (v.isString() && v.toString().isEmpty());
+    return v.isUndefined() || v.isNull() || (v.isString() && v.toString().isEmpty()) || (v.isArray() && v.toArray().isEmpty())
+        || (v.isBool() && !v.toBool()) || (v.isDouble() && v.toDouble() == 0);
+}
+
+// Two texts that are the same moment, written with different offsets ("…+00:00" and "…Z").
+bool sameMoment(const QJsonValue &a, const QJsonValue &b)
+{
+    if (!a.isString() || !b.isString() || a.toString().size() < 16 || b.toString().size() < 16)
+        return false;
+    const QDateTime x = QDateTime::fromString(a.toString(), Qt::ISODate), y = QDateTime::fromString(b.toString(), Qt::ISODate);
+    return x.isValid() && y.isValid() && x == y;
 }
 
 QString shown(const QJsonValue &v)
@@ -44,7 +56,7 @@ void differences(const QJsonValue &before, const QJsonValue &after, const QStrin
         const QJsonArray a = before.toArray(), b = after.toArray();
         for (qsizetype i = 0; i < a.size(); ++i)
             differences(a.at(i), b.at(i), at + u'[' + QString::number(i) + u']', out);
-    } else if (before != after) {
+    } else if (before != after && !sameMoment(before, after)) {
         out.append(at + u": "_s + shown(before) + u" → "_s + shown(after));
     }
 }
@@ -93,6 +105,19 @@ private slots:
     {
         QTest::addColumn<QString>("editor");
         QTest::addColumn<QString>("save");
+        QTest::newRow("flight") << u"flight"_s << u"Save"_s;
+        QTest::newRow("transfer") << u"transfer"_s << u"Save"_s;
+        QTest::newRow("drive, manual arrival") << u"drive"_s << u"Save"_s;
+        QTest::newRow("bus call into the next day") << u"bus call"_s << u"Save"_s;
+        QTest::newRow("train") << u"train"_s << u"Save"_s;
+        QTest::newRow("taxi") << u"taxi"_s << u"Save"_s;
+        QTest::newRow("hotel") << u"hotel"_s << u"Save"_s;
+        QTest::newRow("schedule item") << u"schedule item"_s << u"Save"_s;
+        QTest::newRow("note") << u"note"_s << u"Save"_s;
+        QTest::newRow("place") << u"place"_s << u"Save"_s;
+        QTest::newRow("file edit") << u"file edit"_s << u"Save"_s;
+        QTest::newRow("room list") << u"room list"_s << u"Save"_s;
+        QTest::newRow("guest settings") << u"guest settings"_s << u"Save"_s;
         QTest::newRow("money deal") << u"money deal"_s << u"Save deal"_s;
         QTest::newRow("money settlement") << u"money settlement"_s << u"Save settlement"_s;
         QTest::newRow("money budget line") << u"money budget line"_s << u"Save"_s;
@@ -146,7 +171,7 @@ private slots:
             // and base amount where the record came without them.
             keys.removeIf([](const QString &key) {
                 const QString field = key.section(u':', 0, 0).section(u'.', -1);
-                return field == u"updated_at"_s
+                return field == u"updated_at"_s || field == u"updated"_s
                     || ((field == u"rate"_s || field == u"amount_base"_s) && key.contains(u": (missing) → "_s));
             });
             if (!keys.isEmpty())

@@ -1,6 +1,8 @@
 // Every amount field of every screen and sheet, in English and German, typed into as a user
 // types: an amount written in the other language's form ("1.234,56" in English, "8.500,50" in
-// German) is read as that amount, and a text no reader can read ("12abc") is refused in the
+// German) is read as that amount, a thousand written with the language's grouping mark ("1,000"
+// in English, "8.000" in German) goes to the service as a thousand, and a text no reader can
+// read ("12abc") is refused in the
 // field: marked "Not an amount", its sheet's save button off, and nothing sent, neither by
 // Return in the field nor by a click on the save button. A field labelled as an amount that
 // does not read amounts at all is a finding too.
@@ -145,6 +147,14 @@ private:
         if (!field->isReadable() || !read || std::abs(*read - expected) > 1e-9)
             m_findings.add(stop, QStringLiteral("an amount field does not read the other form: ") + path,
                            otherForm + QStringLiteral(" read as ") + (read ? QString::number(*read) : QStringLiteral("nothing")));
+
+        // The language's own grouping mark alone, before three digits: a thousand, sent as such.
+        const QString grouped = german ? QStringLiteral("8.000") : QStringLiteral("1,000");
+        const QString sent = german ? QStringLiteral("8000") : QStringLiteral("1000");
+        typeInto(field, grouped);
+        if (!field->isReadable() || field->plainText() != sent)
+            m_findings.add(stop, QStringLiteral("an amount field does not read grouping: ") + path,
+                           grouped + QStringLiteral(" sent as ") + field->plainText());
 
         const int writes = writesSoFar();
         typeInto(field, QStringLiteral("12abc"));

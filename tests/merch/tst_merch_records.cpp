@@ -237,6 +237,10 @@ private slots:
         QTest::newRow("field whole") << u"en"_s << MerchFmt::field(12.0) << u"12"_s;
         QTest::newRow("field fraction") << u"en"_s << MerchFmt::field(12.5) << u"12.5"_s;
         QTest::newRow("field negative") << u"en"_s << MerchFmt::field(-3.0) << u"-3"_s;
+        // Never an exponent form, which the fields would refuse.
+        QTest::newRow("field tiny") << u"en"_s << MerchFmt::field(0.00001) << u"0.00001"_s;
+        QTest::newRow("field tiny fraction") << u"en"_s << MerchFmt::field(1.5e-7) << u"0.00000015"_s;
+        QTest::newRow("field large") << u"en"_s << MerchFmt::field(1e15) << u"1000000000000000"_s;
         QTest::newRow("field absent") << u"en"_s << MerchFmt::field(std::nullopt) << QString();
         QTest::newRow("status exact") << u"en"_s << MerchFmt::statusLabel(u"Shipped"_s) << u"Draft"_s;
         QTest::newRow("status shipped") << u"en"_s << MerchFmt::statusLabel(u"shipped"_s) << u"Shipped"_s;

@@ -297,6 +297,25 @@ private slots:
         QCOMPARE(MoneyModel::shared().budget()->lines.last().planned, std::optional(320.0));
     }
 
+    // A sheet closed while its save runs: the save still goes through and its answer reaches the
+    // model, which reads the budget again for the page.
+    void closedSheetsSaveReachesThePage()
+    {
+        m_server.setReply(u"POST"_s, kMoney + u"/budget/lines"_s, standin::Reply{200, R"({"id":"l-new"})", "application/json", 400});
+        auto *editor = new MoneyLineEditor(*m_store, std::nullopt);
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<MoneyLineEditor> alive = editor;
+        editor->open();
+        editor->name()->setText(u"Ferry"_s);
+        m_server.clearRequests();
+        editor->frame()->saveButton()->click();
+        QTRY_COMPARE(m_server.requests(u"POST"_s, kMoney + u"/budget/lines"_s).size(), 1);
+        editor->frame()->cancelButton()->click();
+        QTRY_VERIFY(!alive);
+        QVERIFY(m_server.requests(u"GET"_s, kMoney + u"/budget"_s).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_server.requests(u"GET"_s, kMoney + u"/budget"_s).isEmpty(), 10000);
+    }
+
     void existingLineSavesAndDeletes()
     {
         MoneyLine line = MoneyModel::shared().budget()->lines.first();

@@ -46,6 +46,26 @@ void shot(QWidget *widget, const QString &name)
     QVERIFY(MoneyTest::shot(widget, name));
 }
 
+// What a user types into a field over what it held.
+void retype(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+// The ticket sheet, open, with the stand-in's reading of a report in its second step.
+MoneyTicketImportSheet *readReport(AppStore &store)
+{
+    auto *sheet = new MoneyTicketImportSheet(store);
+    sheet->open();
+    sheet->textField()->setPlainText(u"Berlin 1210 sold"_s);
+    sheet->frame()->saveButton()->click();
+    (void)QTest::qWaitFor([sheet] { return sheet->isRead(); }, 10000);
+    return sheet;
+}
+
 } // namespace
 
 class MoneyEditorsTest : public QObject {
@@ -76,6 +96,7 @@ private slots:
     void cleanup()
     {
         m_store.reset();
+        Settings::open()->setValue(u"language"_s, u"en"_s);
     }
 
     void editableNumbers()
@@ -213,6 +234,43 @@ private slots:
         for (const char *key : {"currency", "production", "buyouts", "deposit", "withholding_pct", "agency_pct", "management_pct",
                                 "merch_terms", "notes", "contract_status", "contract_signed_on"})
             QVERIFY2(body.contains(QLatin1String(key)), key);
+    }
+
+    // A thousand typed with the language's grouping mark reaches the service as a thousand,
+    // and the show's figures follow.
+    void dealGuaranteeTypedWithGrouping_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("German") << u"de"_s << u"8.000"_s << u"8000"_s;
+        QTest::newRow("English") << u"en"_s << u"1,000"_s << u"1000"_s;
+        QTest::newRow("German decimal") << u"de"_s << u"1,5"_s << u"1.5"_s;
+        QTest::newRow("English decimal") << u"en"_s << u"1.200"_s << u"1.2"_s;
+    }
+
+    void dealGuaranteeTypedWithGrouping()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        Settings::open()->setValue(u"language"_s, language);
+        auto *editor = new MoneyDealEditor(*m_store, *MoneyModel::shared().show());
+        QPointer<MoneyDealEditor> alive = editor;
+        editor->open();
+        retype(editor->field(u"guarantee"_s), typed);
+        // A currency typed in small letters goes in upper case.
+        retype(editor->field(u"currency"_s), u"gbp"_s);
+        QCOMPARE(editor->field(u"currency"_s)->text(), u"GBP"_s);
+        m_server.clearRequests();
+        editor->frame()->saveButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!alive, 10000);
+        Settings::open()->setValue(u"language"_s, u"en"_s);
+        const auto posts = m_server.requests(u"POST"_s, kMoney + u"/shows/2025-03-02/deal"_s);
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(posts.first().json().value(u"guarantee"_s).toString(), sent);
+        QCOMPARE(posts.first().json().value(u"currency"_s).toString(), u"GBP"_s);
+        QCOMPARE(MoneyModel::shared().show()->deal->guarantee, std::optional(sent.toDouble()));
     }
 
     void dealEditorForANewDeal()
@@ -354,12 +412,9 @@ private slots:
 
     void ticketImport()
     {
-        auto *sheet = new MoneyTicketImportSheet(*m_store);
+        MoneyTicketImportSheet *sheet = readReport(*m_store);
         QPointer<MoneyTicketImportSheet> alive = sheet;
-        sheet->open();
-        sheet->textField()->setPlainText(u"Berlin 1210 sold"_s);
-        sheet->frame()->saveButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(sheet->isRead(), 10000);
+        QVERIFY(sheet->isRead());
         QCOMPARE(m_server.requests(u"POST"_s, kMoney + u"/tickets/read"_s).first().json(),
                  (QJsonObject{{u"text"_s, u"Berlin 1210 sold"_s}}));
         QCOMPARE(sheet->countedOn()->text(), u"2025-03-01"_s);
@@ -419,6 +474,39 @@ private slots:
         sheet->dayPicker(1)->setCurrentIndex(0);
         QVERIFY(!sheet->useBox(1)->isChecked());
         delete sheet;
+    }
+
+    // Tickets are counted whole: a count typed with grouping ("1.934" or "1,934", in either
+    // language) goes as typed and is stored as that many tickets.
+    void ticketCountsWithGrouping_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("point") << u"1.934"_s;
+        QTest::newRow("comma") << u"1,934"_s;
+    }
+
+    void ticketCountsWithGrouping()
+    {
+        QFETCH(QString, typed);
+        MoneyTicketImportSheet *sheet = readReport(*m_store);
+        QPointer<MoneyTicketImportSheet> alive = sheet;
+        QVERIFY(sheet->isRead());
+        retype(sheet->soldField(0), typed);
+        m_server.clearRequests();
+        sheet->frame()->saveButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!alive, 10000);
+        const QJsonObject row = m_server.requests(u"POST"_s, kMoney + u"/tickets/apply"_s).first().json()
+                                    .value(u"rows"_s).toArray().first().toObject();
+        QCOMPARE(row.value(u"sold"_s).toString(), typed); // as typed
+        // The service books a report's row on the day's first show: what it holds now.
+        QList<qint64> stored;
+        for (const char *artist : {"a1", "a%202%2Fb"}) {
+            const QJsonObject show = QJsonDocument::fromJson(test::await(m_store->send(
+                kMoney + u"/shows/2025-03-02?artist="_s + QString::fromLatin1(artist), u"GET"_s))).object();
+            for (const QJsonValue &count : show.value(u"counts"_s).toArray())
+                stored << count.toObject().value(u"sold"_s).toInteger();
+        }
+        QVERIFY2(stored.contains(1934), qPrintable(QString::number(stored.size())));
     }
 
     // A refused change shows its error over the figures as they are: nothing is read again.

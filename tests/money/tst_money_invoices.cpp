@@ -33,6 +33,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -337,6 +338,19 @@ private slots:
         QVERIFY(MoneyTest::texts(page.get()).contains(u"updates when you save"_s));
         page->confirm(u"issue"_s);
         QTRY_COMPARE(MoneyTest::question(), u"Issue the invoice? It gets its number and can no longer be changed."_s);
+        // Issuing cannot be undone: Return on the question cancels it.
+        for (QWidget *w : QApplication::allWidgets()) {
+            if (qobject_cast<QMessageBox *>(w) && w->isVisible()) {
+                QTest::keyClick(w, Qt::Key_Return);
+                break;
+            }
+        }
+        QTRY_VERIFY(!MoneyTest::asking());
+        QTest::qWait(200);
+        QVERIFY(m_server.requests(u"POST"_s, path + u"/issue"_s).isEmpty());
+        QCOMPARE(MoneyModel::shared().invoice()->status, u"draft"_s);
+        page->confirm(u"issue"_s);
+        QTRY_VERIFY(MoneyTest::asking());
         QVERIFY(MoneyTest::answer(true));
         QTRY_VERIFY_WITH_TIMEOUT(MoneyModel::shared().invoice()->status == u"issued"_s, 10000);
         QCOMPARE(m_server.requests(u"POST"_s, path + u"/issue"_s).size(), 1);

@@ -216,6 +216,65 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return m_page->table() && m_page->table()->rows().size() == 2; }, 5000));
     }
 
+    // The service writes a value of a thousand or more with grouping ("1,450.00") and takes
+    // back only plain figures: the editor starts with what it takes back, so an item saved
+    // untouched saves, and keeps its value and weight.
+    void figuresOfThousandsSaveUntouched_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("shownValue");
+        QTest::addColumn<QString>("shownWeight");
+        QTest::newRow("English") << u"en"_s << u"1200.5"_s << u"1,450.00 EUR"_s << u"1,200.5 kg"_s;
+        QTest::newRow("German") << u"de"_s << u"1200,5"_s << u"1.450,00 EUR"_s << u"1.200,5 kg"_s;
+    }
+
+    void figuresOfThousandsSaveUntouched()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, weight);
+        QFETCH(QString, shownValue);
+        QFETCH(QString, shownWeight);
+        endTest(m_store);
+        m_store = startTest(m_server, language);
+        QVERIFY(showPage(spring));
+        m_page->openSheet(PlanGearSheet{PlanGearSheet::item, gear().data()->items.at(0)});
+        auto *editor = sheet<PlanGearEditor>();
+        QVERIFY(editor);
+        type(qobject_cast<QLineEdit *>(editor->field(u"value"_s)), u"1450"_s);
+        type(qobject_cast<QLineEdit *>(editor->field(u"weight_kg"_s)), weight);
+        editor->frame()->saveButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !m_page->sheetDialog(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return gear().data() && gear().data()->items.at(0).value == u"1,450.00"_s; }, 5000));
+        QCOMPARE(gear().data()->items.at(0).weightKg, std::optional(u"1,200.5"_s));
+        // Shown in the language's form.
+        QVERIFY(QTest::qWaitFor([&] { return m_page->table() && !m_page->table()->rows().isEmpty(); }, 5000));
+        QStringList shown;
+        for (const char *name : {"gearValue", "gearWeight"}) {
+            QWidget *cell = m_page->table()->rows().first()->findChild<QWidget *>(QString::fromLatin1(name));
+            QVERIFY(cell);
+            if (auto *label = qobject_cast<QLabel *>(cell))
+                shown << label->text();
+            else if (auto *fit = cell->findChild<RBFitLabel *>())
+                shown << fit->text();
+        }
+        QCOMPARE(shown, (QStringList{shownValue, shownWeight}));
+
+        m_server.clearRequests();
+        m_page->openSheet(PlanGearSheet{PlanGearSheet::item, gear().data()->items.at(0)});
+        editor = sheet<PlanGearEditor>();
+        QVERIFY(editor);
+        QCOMPARE(qobject_cast<QLineEdit *>(editor->field(u"value"_s))->text(), u"1450"_s);
+        QCOMPARE(qobject_cast<QLineEdit *>(editor->field(u"weight_kg"_s))->text(), weight);
+        editor->frame()->saveButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !m_page->sheetDialog() || editor->frame()->error().has_value(); }, 5000));
+        QVERIFY2(!m_page->sheetDialog(), qPrintable(editor->frame()->error().value_or(QString())));
+        QCOMPARE(body(PlanBusTest::writes(m_server).first()).value(u"value"_s).toString(), u"1450"_s);
+        QVERIFY(QTest::qWaitFor([&] { return !gear().loading(); }, 5000));
+        QCOMPARE(gear().data()->items.at(0).value, std::optional(u"1,450.00"_s));
+        QCOMPARE(gear().data()->items.at(0).weightKg, std::optional(u"1,200.5"_s));
+    }
+
     void deleteFromTheTable()
     {
         QVERIFY(showPage(spring));

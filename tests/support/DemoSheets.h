@@ -40,7 +40,8 @@ public:
 
     // The sheet named `name` open over the window (for "advance", the sheet pane with a field
     // typed into); null when it did not open.
-    //   travel: "flight", "transfer", "hotel"; guests: "guest request", "guest settings";
+    //   travel: "flight", "transfer", "drive", "bus call", "train", "taxi", "hotel",
+    //   "room list"; guests: "guest request", "guest settings";
     //   files: "file edit", "file upload"; days: "schedule item", "note", "place";
     //   merch: "merch count", "merch item"; money: "money invoice", "money new invoice",
     //   "money deal", "money settlement", "money budget line", "money crew pay", "money receipt";
@@ -63,6 +64,27 @@ public:
                     return std::nullopt;
                 const TravelTransfer trip = travel.transfers().first();
                 return TravelEditor::forTransfer(trip, trip.mode.value_or(u"transfer"_s));
+            });
+        // A ground trip by its kind: "drive" (with a manual arrival), "bus call" (a drive into
+        // the next day), "train", "taxi" (a transfer without a mode).
+        for (const auto &[kind, id] : {std::pair{u"drive"_s, u"t-truck"_s}, std::pair{u"bus call"_s, u"t-bus-call"_s},
+                                       std::pair{u"train"_s, u"t-train-koeln"_s},
+                                       std::pair{u"taxi"_s, u"t-taxi-venue"_s}}) {
+            if (name != kind)
+                continue;
+            const QString wanted = id;
+            return openTravel(NavItem::transfers, [&travel, wanted]() -> std::optional<TravelEditor> {
+                for (const TravelTransfer &trip : travel.transfers())
+                    if (trip.id == wanted)
+                        return TravelEditor::forTransfer(trip, trip.mode.value_or(u"transfer"_s));
+                return std::nullopt;
+            });
+        }
+        if (name == u"room list"_s)
+            return openTravel(NavItem::hotels, [&]() -> std::optional<TravelEditor> {
+                if (travel.hotels().isEmpty())
+                    return std::nullopt;
+                return TravelEditor::forRooms(travel.hotels().first());
             });
         if (name == u"hotel"_s)
             return openTravel(NavItem::hotels, [&]() -> std::optional<TravelEditor> {

@@ -239,7 +239,16 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return button(editor, QStringLiteral("Find")); }, 5000));
         auto *number = TravelTest::shown<QLineEdit>(editor, QStringLiteral("number"));
         QVERIFY(number);
+        // Nothing that says which flight it is: nothing to save, neither by the button nor Return.
+        QVERIFY(!editor->frame()->saveButton()->isEnabled());
+        QTest::keyClicks(number, QStringLiteral("  "));
+        QVERIFY(!editor->frame()->saveButton()->isEnabled());
+        QTest::keyClick(number, Qt::Key_Return);
+        QTest::qWait(100);
+        QVERIFY(server.requests(QStringLiteral("POST"), QStringLiteral("/api/v1/tours/winter-run/flights")).isEmpty());
+        number->clear();
         QTest::keyClicks(number, QStringLiteral("lh 400"));
+        QVERIFY(editor->frame()->saveButton()->isEnabled());
         button(editor, QStringLiteral("Find"))->click();
         QVERIFY(QTest::qWaitFor([&] { return editor->draft().legs.first().from == QLatin1String("FRA"); }, 5000));
         QCOMPARE(*editor->draft().legs.first().lookupMessage, QStringLiteral("LH 400 FRA 10:25 → JFK 13:05 · Lufthansa"));

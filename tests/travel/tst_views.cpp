@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(*train.sub, QStringLiteral("Köln → Mainz"));
         auto drive = TravelRowContent::of(record<TravelTransfer>(QStringLiteral(R"({"id":"t","mode":"drive","label":"","from_label":"Hotel","to_label":"Venue","distance":"12 km","duration":"25 min"})")));
         QCOMPARE(*drive.sub, QStringLiteral("Hotel → Venue · 12 km · 25 min"));
-        QCOMPARE(drive.title, QString()); // an empty label is still the title
+        QCOMPARE(drive.title, QStringLiteral("Drive")); // an empty label is none: the row never goes blank
 
         auto tonight = TravelRowContent::of(record<TravelHotel>(QStringLiteral(R"({"id":"h","check_in":"%1","check_out":"%2","my_room":{}})").arg(day(-1), day(1))), today);
         QVERIFY(tonight.highlighted(today));
@@ -213,6 +213,12 @@ private slots:
             labels.append(label->text());
         QVERIFY(labels.contains(QStringLiteral("+2")));
         QVERIFY(labels.contains(QStringLiteral("Baggage belt 5")));
+        // An empty terminal or gate (what a save of an untouched field leaves) shows nothing.
+        const TravelLeg blank = record<TravelLeg>(R"({"code":"LH 400","from":"FRA","to":"JFK","terminal":"","arr_terminal":" ","dep_gate":""})");
+        std::unique_ptr<QWidget> card(TravelLegCard::create(blank, QStringLiteral("Flight"), true, {}));
+        for (QLabel *label : card->findChildren<QLabel *>())
+            QVERIFY2(!label->text().startsWith(QStringLiteral("Terminal")) && !label->text().startsWith(QStringLiteral("Gate")),
+                     qPrintable(label->text()));
         QVERIFY(!labels.contains(QStringLiteral("FRA")) || labels.count(QStringLiteral("FRA")) == 1); // the city equal to the code is left out
         QVERIFY(labels.contains(QStringLiteral("New York")));
         QVERIFY(labels.contains(RBSectionHeader::upperCased(QStringLiteral("Flight · LH 400"))));

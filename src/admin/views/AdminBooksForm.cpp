@@ -6,6 +6,7 @@
 #include "core/L10n.h"
 #include "design/SheetFrame.h"
 #include "design/RBAmountField.h"
+#include "design/RBCurrencyField.h"
 #include "design/RBSegmentedPicker.h"
 
 #include <QtCore/QPointer>
@@ -21,6 +22,15 @@ QLineEdit *AdminBooksForm::add(const QString &key, const QString &text, const QS
     auto *field = new QLineEdit(text);
     field->setObjectName(key);
     field->setPlaceholderText(prompt);
+    m_fields.insert(key, field);
+    return field;
+}
+
+QLineEdit *AdminBooksForm::addCurrency(const QString &key, const QString &code)
+{
+    auto *field = new RBCurrencyField(code);
+    field->setObjectName(key);
+    field->setPlaceholderText(code);
     m_fields.insert(key, field);
     return field;
 }

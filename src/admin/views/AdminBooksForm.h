@@ -24,6 +24,8 @@ public:
     QLineEdit *add(const QString &key, const QString &text = {}, const QString &prompt = {});
     // A field for an amount or a rate: it refuses in the field what it cannot read.
     RBAmountField *addAmount(const QString &key);
+    // A currency code field (upper case as typed) starting with `code`.
+    QLineEdit *addCurrency(const QString &key, const QString &code);
     QLineEdit *field(const QString &key) const { return m_fields.value(key); }
     // Every field's text under its key.
     QJsonObject texts() const;

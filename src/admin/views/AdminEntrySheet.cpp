@@ -31,7 +31,7 @@ AdminEntrySheet::AdminEntrySheet(AppStore &store, std::optional<AdminFinRow> row
     m_amount = m_fields.addAmount(u"amount"_s);
     m_amount->setRequired(true);
     form->addRow(L10n::t("Amount"), m_amount);
-    form->addRow(L10n::t("Currency"), line(u"currency"_s, u"EUR"_s, u"EUR"_s));
+    form->addRow(L10n::t("Currency"), m_fields.addCurrency(u"currency"_s, u"EUR"_s));
     QFormLayout *what = m_frame->addSection(QString());
     what->addRow(L10n::t("Date"), line(u"day"_s, DayFormat::todayISO(), u"YYYY-MM-DD"_s));
     what->addRow(L10n::t("What"), line(u"label"_s));

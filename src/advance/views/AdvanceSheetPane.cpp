@@ -535,7 +535,7 @@ void AdvanceSheetPane::confirm(const QString &title, const QString &button, bool
     AdvanceModel *model = &m_model;
     auto act = [store, model, action, message] { model->action(*store, action, std::nullopt, message); };
     m_confirmation = destructive ? Ask::destructive(this, title, QString(), button, model, act)
-                                 : Ask::question(this, title, QString(), button, model, act);
+                                 : Ask::irreversible(this, title, QString(), button, model, act);
 }
 
 void AdvanceSheetPane::askRegenerate()

@@ -4,6 +4,7 @@
 #include "core/L10n.h"
 #include "design/SheetFrame.h"
 #include "money/MoneyFmt.h"
+#include "design/RBCurrencyField.h"
 #include "money/views/MoneyDateField.h"
 
 #include <QtWidgets/QCheckBox>
@@ -37,13 +38,6 @@ MoneyDealEditor::MoneyDealEditor(AppStore &store, const MoneyShow &show, QWidget
     m_hint = SheetFrame::hint(QString());
     SheetFrame::addWide(form, m_hint);
 
-    const auto text = [&](QFormLayout *into, const char *label, const QString &key, const QString &value,
-                          const QString &placeholder = {}) {
-        auto *edit = new QLineEdit(value);
-        edit->setPlaceholderText(placeholder);
-        into->addRow(L10n::t(label), edit);
-        m_fields.insert(key, edit);
-    };
     // Figures are read by the one amount reader, in either language's form.
     const auto figure = [&](QFormLayout *into, const char *label, const QString &key, const std::optional<double> &value,
                             const QString &placeholder = {}) {
@@ -53,7 +47,9 @@ MoneyDealEditor::MoneyDealEditor(AppStore &store, const MoneyShow &show, QWidget
         into->addRow(L10n::t(label), edit);
         m_fields.insert(key, edit);
     };
-    text(form, "Currency", u"currency"_s, deal.currency.value_or(show.currency.value_or(u"EUR"_s)));
+    auto *currency = new RBCurrencyField(deal.currency.value_or(show.currency.value_or(u"EUR"_s)));
+    form->addRow(L10n::t("Currency"), currency);
+    m_fields.insert(u"currency"_s, currency);
     figure(form, "Guarantee", u"guarantee"_s, deal.guarantee);
     figure(form, "Percent", u"percent"_s, deal.percent, u"80"_s);
     figure(form, "Split point", u"break_even"_s, deal.breakEven, L10n::t("empty = costs + guarantee"));

@@ -76,6 +76,11 @@ QCoro::Task<> MoneyEditor::write(QString path, QString method, std::optional<QJs
         }
         co_return;
     }
+    if (!self) {
+        // Closed while the save ran: its answer still reaches the model and the page.
+        co_await MoneyModel::shared().load(store);
+        co_return;
+    }
     co_await finish();
 }
 

@@ -7,6 +7,7 @@
 #include "core/L10n.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
+#include "design/RBCurrencyField.h"
 #include "design/RBSymbol.h"
 #include "core/Amount.h"
 #include "money/MoneyFmt.h"
@@ -85,7 +86,7 @@ MoneyInvoiceEditor::MoneyInvoiceEditor(AppStore &store, const MoneyInvoice &invo
     auto *currencyRow = new QWidget;
     auto *currencyLayout = new QHBoxLayout(currencyRow);
     currencyLayout->setContentsMargins(0, 0, 0, 0);
-    auto *currency = new QLineEdit(invoice.currency.value_or(u"EUR"_s));
+    auto *currency = new RBCurrencyField(invoice.currency.value_or(u"EUR"_s));
     currency->setFixedWidth(Fs::scaled(150));
     currency->setAccessibleName(L10n::t("Currency"));
     m_fields.insert(u"currency"_s, currency);

@@ -401,7 +401,7 @@ QWidget *MoneyInvoicePage::actionsCard()
 void MoneyInvoicePage::confirm(const QString &key)
 {
     if (key == u"issue"_s)
-        Ask::question(this, confirmText(key), QString(), confirmButton(key), this, [this, key] { run(key); });
+        Ask::irreversible(this, confirmText(key), QString(), confirmButton(key), this, [this, key] { run(key); });
     else
         Ask::destructive(this, confirmText(key), QString(), confirmButton(key), this, [this, key] { run(key); });
 }

@@ -1,7 +1,9 @@
 #include "plan/views/PlanGearEditor.h"
 
 #include "core/API.h"
+#include "core/Amount.h"
 #include "core/AppStore.h"
+#include "core/Decimal.h"
 #include "core/L10n.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
@@ -18,6 +20,27 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A figure of the gear list as the field starts with it: the service writes its figures with
+// grouping ("1,450.00") but takes back only digits with one decimal mark, so the field holds
+// the figure without grouping, with the interface language's decimal mark ("1450", "106,7" in
+// German). A text that is no figure stays as it came.
+QString gearFigure(const std::optional<QString> &text)
+{
+    if (!text)
+        return QString();
+    const std::optional<double> value = Amount::parse(*text, u'.');
+    if (!value || *value < 0)
+        return *text;
+    QString figure = Decimal::editable(*value);
+    if (L10n::isGerman())
+        figure.replace(u'.', u',');
+    return figure;
+}
+
+} // namespace
+
 PlanGearEditor::PlanGearEditor(AppStore &store, std::optional<PlanGearItem> item, QWidget *parent)
     : QDialog(parent), m_store(store), m_item(std::move(item))
 {
@@ -31,9 +54,9 @@ PlanGearEditor::PlanGearEditor(AppStore &store, std::optional<PlanGearItem> item
                   {u"model"_s, i.model.value_or(QString())},
                   {u"serial_no"_s, i.serialNo.value_or(QString())},
                   {u"qty"_s, QString::number(i.qty)},
-                  {u"value"_s, i.value.value_or(QString())},
+                  {u"value"_s, gearFigure(i.value)},
                   {u"origin"_s, i.origin.value_or(QString())},
-                  {u"weight_kg"_s, i.weightKg.value_or(QString())},
+                  {u"weight_kg"_s, gearFigure(i.weightKg)},
                   {u"dims"_s, i.dims.value_or(QString())},
                   {u"notes"_s, i.notes.value_or(QString())}};
     } else {

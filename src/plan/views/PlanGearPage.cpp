@@ -103,8 +103,8 @@ QString PlanGearPage::missingText(int missing)
 QStringList PlanGearPage::tileValues(const PlanGear &gear)
 {
     const PlanGearTotals &t = gear.totals;
-    return {QString::number(t.items), QString::number(t.cases), t.value.value_or(u"0"_s) + u' ' + gear.currency,
-            t.weight.value_or(u"0"_s) + u" kg"_s};
+    return {QString::number(t.items), QString::number(t.cases), planGearFigure(t.value.value_or(u"0"_s)) + u' ' + gear.currency,
+            planGearFigure(t.weight.value_or(u"0"_s)) + u" kg"_s};
 }
 
 QWidget *PlanGearPage::summary(const PlanGear &gear)

@@ -114,12 +114,12 @@ PlanGearRow::PlanGearRow(const PlanGearItem &item, const QString &currency, bool
 
     QLabel *qty = cellLabel(QString::number(item.qty), monoDigits(font), Qt::AlignRight);
     qty->setObjectName(u"gearQty"_s);
-    QWidget *value = missingAware(item.value ? std::optional(*item.value + u' ' + currency) : std::nullopt,
+    QWidget *value = missingAware(item.value ? std::optional(planGearFigure(*item.value) + u' ' + currency) : std::nullopt,
                                   L10n::t("Value missing"));
     value->setObjectName(u"gearValue"_s);
     QWidget *origin = missingAware(item.origin, L10n::t("Country of origin missing"));
     origin->setObjectName(u"gearOrigin"_s);
-    QLabel *weight = cellLabel(item.weightKg ? *item.weightKg + u" kg"_s : QString(), monoDigits(font), Qt::AlignRight);
+    QLabel *weight = cellLabel(item.weightKg ? planGearFigure(*item.weightKg) + u" kg"_s : QString(), monoDigits(font), Qt::AlignRight);
     weight->setObjectName(u"gearWeight"_s);
 
     auto *layout = new QVBoxLayout(this);

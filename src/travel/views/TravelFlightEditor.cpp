@@ -76,6 +76,7 @@ void TravelFlightEditor::rebuild()
     m_frame->addSection(whoFlies());
     m_frame->addSection(visibilitySection());
     m_frame->keepPlace(kept);
+    m_frame->setCanSave(m_draft.canSave());
 }
 
 QWidget *TravelFlightEditor::typeSection()
@@ -106,6 +107,7 @@ QWidget *TravelFlightEditor::legSection(int i)
         return [this, i, member](const QString &value) {
             if (i < m_draft.legs.size())
                 m_draft.legs[i].*member = value;
+            m_frame->setCanSave(m_draft.canSave());
         };
     };
     QGroupBox *box = section(m_draft.legs.size() > 1 ? L10n::t("Flight") + QLatin1Char(' ') + QString::number(i + 1) : L10n::t("Flight"));

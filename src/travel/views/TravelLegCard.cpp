@@ -116,7 +116,8 @@ private:
 
 std::optional<QString> labelled(const char *label, const std::optional<QString> &value)
 {
-    if (!value)
+    // An empty terminal or gate is none: no label stands alone.
+    if (!value || value->trimmed().isEmpty())
         return std::nullopt;
     return L10n::t(label) + QLatin1Char(' ') + *value;
 }

@@ -138,7 +138,7 @@ TravelDetailPage *create(AppStore &store, const TravelTransfer &x)
     const std::optional<QString> deletePath =
         base ? std::optional<QString>(*base + QStringLiteral("/transfers/") + API::segment(x.id)) : std::nullopt;
     const TravelTransfer copy = x;
-    auto *page = new TravelDetailPage(store, x.label ? *x.label : x.kindTitle(), subtitle, x.canEdit.value_or(false), deletePath,
+    auto *page = new TravelDetailPage(store, x.title(), subtitle, x.canEdit.value_or(false), deletePath,
                                       mode == QLatin1String("transfer") ? L10n::t("Delete this transfer?") : L10n::t("Delete this trip?"),
                                       [copy] { TravelModel::shared().setEditor(TravelEditor::forTransfer(copy, copy.modeOrTransfer())); });
     QList<RBPill *> pills;

@@ -125,8 +125,19 @@ void writeEvent(State &state, const QString &tourId, QJsonObject &event, const Q
     event.insert(QStringLiteral("tbc"), body.value(QLatin1String("tbc")).toBool());
     event.insert(QStringLiteral("note"), str(body, "note"));
     const QJsonArray keys = body.value(QLatin1String("audience")).toArray();
-    event.insert(QStringLiteral("audience_keys"), keys);
-    event.insert(QStringLiteral("audience"), audienceRecords(state, tourId, keys));
+    // An audience the item had already stays as it was written.
+    QJsonArray records = audienceRecords(state, tourId, keys);
+    const QJsonArray had = event.value(QLatin1String("audience")).toArray();
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        for (const QJsonValue &was : had) {
+            if (was.toObject().value(QLatin1String("key")) == records.at(i).toObject().value(QLatin1String("key")))
+                records.replace(i, was);
+        }
+    }
+    // The keys are kept apart only where the records would not give them.
+    if (event.contains(QLatin1String("audience_keys")) || !std::all_of(records.cbegin(), records.cend(), [](const QJsonValue &r) { return r.toObject().contains(QLatin1String("key")); }))
+        event.insert(QStringLiteral("audience_keys"), keys);
+    event.insert(QStringLiteral("audience"), records);
     if (start.isEmpty())
         event.remove(QStringLiteral("start_local"));
     else
@@ -246,7 +257,9 @@ Answer putEvent(Call &call)
     QJsonArray events = sheet.value(kEvents).toArray();
     QJsonObject event = events.at(index).toObject();
     writeEvent(call.state, tour->id(), event, body);
-    event.insert(QStringLiteral("changed"), body.value(QLatin1String("mark_changed")).toBool());
+    // Without "mark_changed" the item keeps its mark.
+    if (body.contains(QLatin1String("mark_changed")))
+        event.insert(QStringLiteral("changed"), body.value(QLatin1String("mark_changed")).toBool());
     events.replace(index, event);
     sheet.insert(kEvents, events);
     sortEvents(sheet);
@@ -430,7 +443,8 @@ void placeDay(Tour &tour, const QString &date, const QJsonObject &body)
     QJsonArray entries = sheet->value(QLatin1String("entries")).toArray();
     QJsonObject entry = entries.isEmpty() ? QJsonObject{} : entries.at(0).toObject();
     setOrRemove(entry, QStringLiteral("type"), str(body, "type"));
-    QJsonObject location;
+    // What the service knows of the place besides (its kind) stays.
+    QJsonObject location = entry.value(QLatin1String("locations")).toArray().at(0).toObject();
     setOrRemove(location, QStringLiteral("name"), str(body, "venue"));
     setOrRemove(location, QStringLiteral("city"), str(body, "city"));
     setOrRemove(location, QStringLiteral("address"), str(body, "address"));

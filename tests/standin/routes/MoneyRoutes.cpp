@@ -343,15 +343,19 @@ Answer applyTickets(Call &call)
     const QJsonObject body = call.request.json();
     QJsonObject &money = f->data();
     QJsonObject shows = money.value(QLatin1String("shows")).toObject();
+    // The counts as read, grouping and all ("1.934" is 1934 tickets).
+    QList<QJsonObject> counted;
     for (const QJsonValue &value : body.value(QLatin1String("rows")).toArray()) {
         QJsonObject read;
         if (auto refused = readAmounts(value.toObject(), {"sold"}, read, true))
             return *refused;
+        counted.append(read);
     }
     int added = 0;
     QStringList changed;
-    for (const QJsonValue &value : body.value(QLatin1String("rows")).toArray()) {
-        const QJsonObject row = value.toObject();
+    const QJsonArray rows = body.value(QLatin1String("rows")).toArray();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QJsonObject row = rows.at(i).toObject();
         const QString day = row.value(QLatin1String("day")).toString();
         for (const QString &key : shows.keys()) {
             if (!key.startsWith(day + QLatin1Char('|')))
@@ -360,7 +364,7 @@ Answer applyTickets(Call &call)
             QJsonArray counts = show.value(QLatin1String("counts")).toArray();
             counts.prepend(QJsonObject{{QStringLiteral("id"), call.state.newId(QStringLiteral("count-"))},
                                        {QStringLiteral("counted_on"), typedText(body.value(QLatin1String("counted_on")))},
-                                       {QStringLiteral("sold"), qint64(typedNumber(row.value(QLatin1String("sold"))).toDouble())},
+                                       {QStringLiteral("sold"), counted.at(i).value(QLatin1String("sold")).toInteger()},
                                        {QStringLiteral("source"), typedText(body.value(QLatin1String("source")))}});
             show.insert(QStringLiteral("counts"), counts);
             settleShow(show);

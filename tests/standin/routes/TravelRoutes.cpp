@@ -193,7 +193,15 @@ QJsonObject flightFrom(const QJsonObject &body, const QString &id, const QJsonOb
     for (const QJsonValue &v : body.value(QLatin1String("passengers")).toArray()) {
         const QJsonObject p = v.toObject();
         const QString member = p.value(QLatin1String("member_id")).toString();
-        QJsonObject out{{"member_id", member}, {"record_locator", p.value(QLatin1String("record_locator"))}, {"seat", p.value(QLatin1String("seat"))}};
+        // What the service knows of a passenger it had already (the group) stays.
+        QJsonObject out;
+        for (const QJsonValue &was : earlier.value(QLatin1String("passengers")).toArray()) {
+            if (was.toObject().value(QLatin1String("member_id")).toString() == member && !member.isEmpty())
+                out = was.toObject();
+        }
+        for (const auto &[key, value] : std::initializer_list<std::pair<const char *, QJsonValue>>{
+                 {"member_id", member}, {"record_locator", p.value(QLatin1String("record_locator"))}, {"seat", p.value(QLatin1String("seat"))}})
+            out.insert(QLatin1String(key), value);
         for (const QJsonValue &m : options.value(QLatin1String("members")).toArray()) {
             if (m.toObject().value(QLatin1String("id")).toString() == member) {
                 out.insert("name", m.toObject().value(QLatin1String("name")));
@@ -212,8 +220,16 @@ QJsonObject flightFrom(const QJsonObject &body, const QString &id, const QJsonOb
     const QString depDate = first.value(QLatin1String("dep_date")).toString(), depTime = first.value(QLatin1String("dep_time")).toString();
     // The moments are worked out again from the legs; anything else the service keeps.
     QJsonObject flight = earlier;
-    for (const char *key : {"dep", "arr", "arr_date"})
-        flight.remove(QLatin1String(key));
+    const QString arrTime = legs.isEmpty() ? QString() : legs.last().toObject().value(QLatin1String("arr_time")).toString();
+    const QString arrDate = legs.isEmpty() ? QString() : legs.last().toObject().value(QLatin1String("arr_date")).toString();
+    // The moment of arrival stays while the last leg lands as it did.
+    const QJsonArray storedLegs = earlier.value(QLatin1String("legs")).toArray();
+    const bool sameLanding = !storedLegs.isEmpty() && earlier.value(QLatin1String("arr_time")).toString() == arrTime
+        && storedLegs.last().toObject().value(QLatin1String("arr_date")).toString() == arrDate;
+    for (const char *key : {"dep", "arr", "arr_date"}) {
+        if (!(sameLanding && QLatin1String(key) != QLatin1String("dep")))
+            flight.remove(QLatin1String(key));
+    }
     for (const auto &[key, value] : std::initializer_list<std::pair<const char *, QJsonValue>>{
              {"id", id}, {"type", body.value(QLatin1String("type"))}, {"label", body.value(QLatin1String("label"))},
              {"notes", body.value(QLatin1String("notes"))}, {"visible_all", body.value(QLatin1String("visible_all"))},
@@ -322,15 +338,22 @@ void coverNights(QJsonObject &travel, const QJsonObject &stay)
     for (qsizetype n = 0; n < all.size(); ++n) {
         QJsonObject night = all.at(n).toObject();
         QJsonArray hotels = night.value(QLatin1String("hotels")).toArray();
+        // What the night knew of the stay besides (the rooms, the times) stays with it.
+        QJsonObject entry;
         for (qsizetype h = hotels.size() - 1; h >= 0; --h) {
-            if (hotels.at(h).toObject().value(QLatin1String("id")).toString() == id)
+            if (hotels.at(h).toObject().value(QLatin1String("id")).toString() == id) {
+                entry = hotels.at(h).toObject();
                 hotels.removeAt(h);
+            }
         }
         const QString date = night.value(QLatin1String("date")).toString();
         if (in <= date && date < out) {
-            hotels.append(QJsonObject{{"id", id}, {"name", stay.value(QLatin1String("name"))}, {"address", stay.value(QLatin1String("address"))},
-                                      {"city", stay.value(QLatin1String("city"))}, {"check_in", in}, {"check_out", out},
-                                      {"confirmation", stay.value(QLatin1String("confirmation"))}});
+            for (const auto &[key, value] : std::initializer_list<std::pair<const char *, QJsonValue>>{
+                     {"id", id}, {"name", stay.value(QLatin1String("name"))}, {"address", stay.value(QLatin1String("address"))},
+                     {"city", stay.value(QLatin1String("city"))}, {"check_in", in}, {"check_out", out},
+                     {"confirmation", stay.value(QLatin1String("confirmation"))}})
+                entry.insert(QLatin1String(key), value);
+            hotels.append(entry);
             if (night.value(QLatin1String("state")).toString() == QLatin1String("missing"))
                 night.remove(QStringLiteral("state"));
         }
@@ -497,6 +520,20 @@ Answer placeSearch(Call &call, bool detail)
 // The ground trip a save's body describes, as the overview lists it.
 // What the body does not speak of stays as stored; what the service works out from the body
 // (times, the drive, the riders' names) is worked out again.
+// Whether a trip saved without an arrival goes the way its stored arrival was worked out for:
+// the same day, departure, mode and places, and an arrival that was not entered.
+bool sameRoute(const QJsonObject &earlier, const QJsonObject &body)
+{
+    if (earlier.isEmpty() || earlier.value(QLatin1String("arrive_manual")).toBool() || !earlier.contains(QLatin1String("arr_time")))
+        return false;
+    const auto stored = [&](const char *key) { return earlier.value(QLatin1String(key)).toString(); };
+    const auto sent = [&](const char *key) { return body.value(QLatin1String(key)).toString(); };
+    const QString mode = stored("mode").isEmpty() ? QStringLiteral("transfer") : stored("mode");
+    return mode == sent("mode") && stored("day") == sent("day") && stored("dep_time") == sent("depart")
+        && stored("from_label") == sent("from_label") && stored("from_address") == sent("from_address")
+        && stored("to_label") == sent("to_label") && stored("to_address") == sent("to_address");
+}
+
 QJsonObject tripFrom(const QJsonObject &body, const QString &id, const QJsonObject &options, const QJsonObject &earlier)
 {
     auto text = [&](const char *key) { return body.value(QLatin1String(key)).toString(); };
@@ -510,10 +547,25 @@ QJsonObject tripFrom(const QJsonObject &body, const QString &id, const QJsonObje
              {"to_address", text("to_address")}, {"guests", text("guests")}, {"notes", text("notes")}, {"can_edit", true},
              {"only_passengers", body.value(QLatin1String("only_passengers"))}})
         trip.insert(QLatin1String(key), value);
-    if (!text("arrive").isEmpty()) {
+    // The arrival it holds sent back for the same departure: the trip stays as it was.
+    const bool sameArrival = !earlier.isEmpty() && !text("arrive").isEmpty() && text("arrive") == earlier.value(QLatin1String("arr_time")).toString()
+        && text("depart") == earlier.value(QLatin1String("dep_time")).toString() && text("day") == earlier.value(QLatin1String("day")).toString()
+        && text("arr_date") == earlier.value(QLatin1String("arr_date")).toString();
+    if (sameArrival) {
+        for (const char *key : {"arr", "arr_time", "arrive_input", "arrive_manual", "duration", "distance", "arr_date_input", "arr_date"}) {
+            if (earlier.contains(QLatin1String(key)))
+                trip.insert(QLatin1String(key), earlier.value(QLatin1String(key)));
+        }
+    } else if (!text("arrive").isEmpty()) {
         trip.insert("arr_time", text("arrive"));
         trip.insert("arrive_input", text("arrive"));
         trip.insert("arrive_manual", true);
+    } else if (sameRoute(earlier, body)) {
+        // The route is the one worked out before: its arrival, time and distance stay.
+        for (const char *key : {"arr", "arr_time", "duration", "distance", "arr_date"}) {
+            if (earlier.contains(QLatin1String(key)))
+                trip.insert(QLatin1String(key), earlier.value(QLatin1String(key)));
+        }
     } else if (!text("depart").isEmpty()) {
         // Worked out from the drive: the stand-in's drives all take 25 minutes.
         const QTime departure = QTime::fromString(text("depart"), QStringLiteral("HH:mm"));
@@ -522,10 +574,18 @@ QJsonObject tripFrom(const QJsonObject &body, const QString &id, const QJsonObje
         trip.insert("duration", "25 min");
         trip.insert("distance", "12 km");
     }
-    if (!text("arr_date").isEmpty())
+    if (!sameArrival && !text("arr_date").isEmpty())
         trip.insert("arr_date_input", text("arr_date")), trip.insert("arr_date", text("arr_date"));
-    if (!text("day").isEmpty())
+    // The moment of departure, in the place's own offset as it was while day and time stay.
+    const bool sameDeparture = earlier.contains(QLatin1String("dep")) && text("day") == earlier.value(QLatin1String("day")).toString()
+        && text("depart") == earlier.value(QLatin1String("dep_time")).toString();
+    if (sameDeparture)
+        trip.insert("dep", earlier.value(QLatin1String("dep")));
+    else if (!text("day").isEmpty())
         trip.insert("dep", text("day") + QLatin1Char('T') + (text("depart").isEmpty() ? QStringLiteral("00:00") : text("depart")) + QStringLiteral(":00Z"));
+    // A trip without a mode is a transfer: it stays without one.
+    if (!earlier.isEmpty() && !earlier.contains(QLatin1String("mode")) && text("mode") == QLatin1String("transfer"))
+        trip.remove(QStringLiteral("mode"));
     for (const char *key : {"vehicle", "company", "driver_name", "driver_phone", "vehicle_type", "train_number", "platform", "seats", "booking_ref"}) {
         if (body.contains(QLatin1String(key)))
             trip.insert(QLatin1String(key), body.value(QLatin1String(key)));

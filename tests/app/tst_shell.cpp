@@ -122,13 +122,15 @@ private:
 
     // Signed in as the demo's user with every area's screens: today's sheet of the demo's
     // running tour.
-    void startDemoWithEveryArea()
+    void startDemoWithEveryArea(const QString &language = {})
     {
         walk::provideEverything();
         m_server = std::make_unique<standin::Server>(u"demo"_s);
         QVERIFY(m_server->start());
         m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false,"email_verified":true,"has_password":true,"can_create_tours":true,"org_admin":false,"orgs":[]})"});
         resetEverything(*m_server);
+        if (!language.isEmpty())
+            Settings::open()->setValue(u"language"_s, language);
         startApp();
         LoginView *login = root()->loginView();
         QVERIFY(login);
@@ -486,19 +488,10 @@ private slots:
     void tabsThatDoNotFitGoIntoAMenu()
     {
         QFETCH(QString, language);
-        m_server = std::make_unique<standin::Server>(u"demo"_s);
-        QVERIFY(m_server->start());
-        m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false,"email_verified":true,"has_password":true,"can_create_tours":true,"org_admin":false,"orgs":[]})"});
-        resetEverything(*m_server);
-        Settings::open()->setValue(u"language"_s, language);
-        startApp();
+        startDemoWithEveryArea(language);
+        if (QTest::currentTestFailed())
+            return;
         window()->resize(900, 560);
-        LoginView *login = root()->loginView();
-        QTest::keyClicks(login->emailField(), u"demo@roadbrindle.app"_s);
-        QTest::keyClicks(login->passwordField(), u"demo"_s);
-        QTest::keyClick(login->passwordField(), Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(root()->isSignedInLayout(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(m_app->store().selectedTourID(), std::optional<QString>(u"winter-run"_s), 10000);
         TopTabBar *bar = root()->topTabBar();
         QTRY_COMPARE(bar->tabs().size(), 9);
         QList<NavTab> hidden;

@@ -29,6 +29,19 @@ void openFiles(Context &ctx)
         ctx.unreachable(QStringLiteral("the files"));
 }
 
+// The upload sheet for a file of that name, as the file chooser or a drop hands it in.
+void lookAtUpload(Context &ctx, const QString &name)
+{
+    const QString path = QDir::temp().filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write("%PDF-1.4\n% rider\n");
+    file.close();
+    ctx.lookAtSheet(QStringLiteral("upload"), [&] { files().setPending({path}); });
+    files().setPending({});
+    QFile::remove(path);
+}
+
 // A name as long as people give files that they saved from a mail: 180 characters.
 QString longName()
 {
@@ -112,15 +125,7 @@ void addFilesRoutes()
             ctx.settle();
             ctx.lookAtSheet(QStringLiteral("edit"), [&] { ctx.click(QStringLiteral("Edit")); });
         }
-        // A file to upload, as the file chooser or a drop hands it in.
-        const QString path = QDir::temp().filePath(QStringLiteral("rb-walk-rider.pdf"));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write("%PDF-1.4\n% rider\n");
-        file.close();
-        ctx.lookAtSheet(QStringLiteral("upload"), [&] { files().setPending({path}); });
-        files().setPending({});
-        QFile::remove(path);
+        lookAtUpload(ctx, QStringLiteral("rb-walk-rider.pdf"));
     });
 
     add(QStringLiteral("files"), QStringLiteral("long name"), [](Context &ctx) {
@@ -139,14 +144,7 @@ void addFilesRoutes()
         ctx.settle();
         ctx.look(QStringLiteral("page"));
         ctx.lookAtSheet(QStringLiteral("delete question"), [&] { ctx.click(QStringLiteral("Delete")); });
-        const QString path = QDir::temp().filePath(longName());
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write("%PDF-1.4\n% rider\n");
-        file.close();
-        ctx.lookAtSheet(QStringLiteral("upload"), [&] { files().setPending({path}); });
-        files().setPending({});
-        QFile::remove(path);
+        lookAtUpload(ctx, longName());
         // The demo's name again, for the routes after this one.
         rename(ctx, doc.id, doc.name);
     });

@@ -80,6 +80,7 @@ private slots:
     void savedHotelKeepsTheRoomsOfItsNights();
     void routePreviewFollowsTheDistance();
     void applyingTheAdvanceKeepsOneOfEachEvent();
+    void everySettlementPdfAnswers();
     void importChangesTheTour_data();
     void importChangesTheTour();
     void assistedImportReadsItsInput_data();
@@ -226,6 +227,24 @@ void DemoTest::applyingTheAdvanceKeepsOneOfEachEvent()
         QVERIFY2(once.contains(name), qPrintable(name));
     QCOMPARE(send("POST", kWinter + u"/advance/"_s + day(0) + u"/apply"_s, "{}").status / 100, 2);
     QCOMPARE(names(), once);
+}
+
+// Every settlement PDF a show links to is there.
+void DemoTest::everySettlementPdfAnswers()
+{
+    int linked = 0;
+    for (const QJsonValue &row : money().value(u"rows"_s).toArray()) {
+        const QJsonObject r = row.toObject();
+        const QJsonObject s = show(r.value(u"date"_s).toString(), r.value(u"artist"_s).toObject().value(u"id"_s).toString(u"jv"_s));
+        const QString pdf = s.value(u"pdf"_s).toObject().value(u"settlement"_s).toString();
+        if (pdf.isEmpty())
+            continue;
+        ++linked;
+        const Answer answer = get(pdf);
+        QCOMPARE(answer.status, 200);
+        QVERIFY2(answer.body.startsWith("%PDF"), qPrintable(pdf));
+    }
+    QVERIFY(linked > 0);
 }
 
 void DemoTest::initTestCase()

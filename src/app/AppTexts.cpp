@@ -41,6 +41,7 @@ constexpr L10nPair kDeShell[] = {
     {"Budget", "Budget"},
     {"Invoices", "Rechnungen"},
     {"Money access", "Geld-Zugriff"},
+    {"More tabs", "Weitere Tabs"},
 };
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "core/L10n.h"
 #include "core/TourSection.h"
 
+#include <QtCore/QUrl>
+
 namespace CommsItemActions {
 
 std::optional<QString> openTitle(const CommsItem &item)
@@ -30,9 +32,16 @@ std::optional<QString> openTitle(const CommsItem &item)
 
 std::optional<QString> webPath(const CommsItem &item)
 {
-    if (item.target && item.target->path)
-        return item.target->path;
-    return item.url;
+    const std::optional<QString> path = item.target && item.target->path ? item.target->path : item.url;
+    if (!path)
+        return std::nullopt;
+    // A page of the service (a path on it) or of the web; a link of another kind (a file on
+    // this computer, a mail address) is no page the browser is offered for.
+    const QUrl url(*path, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (!scheme.isEmpty() && scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return std::nullopt;
+    return path;
 }
 
 } // namespace CommsItemActions

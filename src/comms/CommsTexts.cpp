@@ -101,7 +101,7 @@ constexpr L10nPair kDeComms[] = {
     {"Your message", "Deine Nachricht"},
     {"What happened, what did you expect? Or what would make your day easier?",
      "Was ist passiert, was hast du erwartet? Oder was würde dir den Tag leichter machen?"},
-    {"Include the screen I'm on", "Den Bildschirm mitschicken, auf dem ich bin"},
+    {"Include the screen I'm on", "Die Seite mitschicken, auf der ich bin"},
     {"Thank you! Your feedback went straight to the team.", "Danke! Dein Feedback ist direkt beim Team."},
     {"New message", "Neue Nachricht"},
     {"Sent", "Gesendet"},

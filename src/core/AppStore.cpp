@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "core/Text.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
 #include <QtCore/QScopeGuard>
@@ -550,6 +551,12 @@ std::optional<QString> AppStore::normalisedServer(const QString &text)
     QString server = Text::trimBlanksAndBreaks(text);
     if (server.isEmpty())
         server = AppInfo::defaultServer();
+    // An address of another kind ("ftp://…") is not the service's: refused, not read as a host
+    // named "ftp".
+    static const QRegularExpression otherScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    if (otherScheme.match(server).hasMatch() && !server.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        && !server.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return std::nullopt;
     // The scheme test ignores case, so "HTTPS://host" keeps its own scheme.
     if (!server.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
         && !server.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))

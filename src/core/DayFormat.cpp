@@ -200,6 +200,11 @@ QString longText(const QString &day)
     return fill(w, QStringView(w.longText), *read);
 }
 
+QString fieldFormat()
+{
+    return L10n::isGerman() ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd/MM/yyyy");
+}
+
 QString date(const QString &text)
 {
     qsizetype from = 0, to = text.size();

@@ -39,6 +39,10 @@ QString longText(const QString &day);
 // surrounding spaces and tabs are allowed. The input unchanged when unreadable.
 QString date(const QString &iso);
 
+// The one form every field that edits a date shows it in, by the interface language:
+// "28.12.2026" in German, "28/12/2026" otherwise (a QDateEdit's display format).
+QString fieldFormat();
+
 // The days from start to end as a medium date interval, writing the shared parts once; when
 // either is unreadable, both as they came joined by " – ".
 QString range(const QString &start, const QString &end);

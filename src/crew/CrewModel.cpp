@@ -635,10 +635,14 @@ QCoro::Task<CrewModel::ImportOutcome> CrewModel::runImport(AppStore &store, std:
     ImportOutcome out;
     try {
         const CrewImportResult result = Json::decode<CrewImportResult>(answer);
-        QString done = QString::number(result.added) + QLatin1Char(' ') + L10n::t("people added from") + QLatin1Char(' ')
-                     + result.source;
+        // Whole phrases in each language, one and many apart.
+        QString done = (result.added == 1 ? L10n::t("1 person added from {source}") : L10n::t("{n} people added from {source}"))
+                           .replace(QStringLiteral("{n}"), QString::number(result.added))
+                           .replace(QStringLiteral("{source}"), result.source);
         if (result.mailed >= 1)
-            done += QStringLiteral(" · ") + QString::number(result.mailed) + QLatin1Char(' ') + L10n::t("invites emailed");
+            done += QStringLiteral(" · ")
+                  + (result.mailed == 1 ? L10n::t("1 invite emailed") : L10n::t("{n} invites emailed"))
+                        .replace(QStringLiteral("{n}"), QString::number(result.mailed));
         out.done = done;
     } catch (const Json::DecodeError &) {
         // The people were taken over all the same; the reloads show them.

@@ -10,6 +10,7 @@
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -39,8 +40,9 @@ RBEmptyState::RBEmptyState(const QString &icon, const QString &title, std::optio
 
     if (message) {
         m_message = RBWidgets::textLabel(*message, true, this);
-        m_message->setAlignment(Qt::AlignHCenter); // as the title: the whole width, centred inside
-        column->addWidget(m_message);
+        m_message->setAlignment(Qt::AlignHCenter); // as the title: centred inside its width
+        // Its width is limited (a readable line): under the title, in the middle.
+        column->addLayout(centred(m_message));
     }
 
     if (actionTitle && m_action) {
@@ -71,6 +73,17 @@ int RBEmptyState::mascotHeight(bool full, bool compact)
     const double s = Fs::textScale();
     const double factor = s > 0 ? std::clamp(s, 1.0, 1.35) : 1.15;
     return Fs::round(base * factor);
+}
+
+QLayout *RBEmptyState::centred(QWidget *limited)
+{
+    auto *middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
+    middle->addStretch(1);
+    middle->addWidget(limited, 1000);
+    middle->addStretch(1);
+    return middle;
 }
 
 int RBEmptyState::messageWidth()

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QLabel;
+class QLayout;
 class QPushButton;
 class RBMascotImage;
 
@@ -32,6 +33,11 @@ public:
     static int mascotHeight(bool full, bool compact);
     // The message's width limit: 380 × the text size (437 while unset).
     static int messageWidth();
+    // A line that holds `limited` (a wrapped text with a width limit) in the middle of its
+    // column, the room left over shared on both sides: the text wraps at its width and is as
+    // high as its lines there. (Placed in a column with an alignment, a wrapped text gets the
+    // width of its own hint and the height for that width, and loses lines at another.)
+    static QLayout *centred(QWidget *limited);
 
     RBMascotImage *mascot() const { return m_mascot; }
     QLabel *titleLabel() const { return m_title; }

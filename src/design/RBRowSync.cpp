@@ -21,14 +21,29 @@ namespace {
 // Gives a row made for the list the size it takes there (the viewport's width, its height at
 // that width) before it goes in, and returns its hint. A row that went in at the size it was
 // made with was shown and laid out there first, and laid out again once the list placed it.
-QSize placed(QWidget *row, int width, const std::function<QSize(QWidget *, int)> &hint)
+// In a column of rows (`column`) every row is as wide as the view, whatever width its hint
+// names: a list makes all its rows as wide as its widest hint, so one row's own width (a note,
+// a row whose texts are long) would put every row's right end (its figures, its pills) out of
+// a narrow view. A row whose height follows its width is as high as it needs at the view's.
+QSize placed(QWidget *row, int width, const std::function<QSize(QWidget *, int)> &hint, bool column = false)
 {
     row->ensurePolished();
-    const QSize size = hint ? hint(row, width)
-                            : QSize(0, row->hasHeightForWidth() ? row->heightForWidth(width) : row->sizeHint().height());
+    QSize size = hint ? hint(row, width)
+                      : QSize(0, row->hasHeightForWidth() ? row->heightForWidth(width) : row->sizeHint().height());
+    if (column && hint && width > 0) {
+        if (size.width() > 0 && row->hasHeightForWidth())
+            size.setHeight(std::max(size.height(), row->heightForWidth(width)));
+        size.setWidth(0);
+    }
     if (width > 0 && size.height() > 0)
         row->resize(width, size.height());
     return size;
+}
+
+// Whether a list's rows stand one under another, each as wide as the view.
+bool isColumn(const QListWidget *list)
+{
+    return list->viewMode() == QListView::ListMode && list->flow() == QListView::TopToBottom && !list->isWrapping();
 }
 
 // Draws for a list of widget rows what Qt's delegate draws: the headers' titles, and a row's
@@ -76,10 +91,30 @@ protected:
     {
         if (event->type() != QEvent::Resize)
             return false;
-        if (watched == m_list)
+        if (watched == m_list) {
             barAhead(static_cast<QResizeEvent *>(event)->size().height());
-        else if (!m_list->viewport()->isVisible())
-            rowsAtWidth(static_cast<QResizeEvent *>(event)->size().width());
+            return false;
+        }
+        const int width = static_cast<QResizeEvent *>(event)->size().width();
+        const int before = static_cast<QResizeEvent *>(event)->oldSize().width();
+        if (before != width)
+            heightsAtWidth(width);
+        // A list makes its rows as wide as the view was at its last pass over them, and makes
+        // no pass of its own when the view narrows (or only a while later): the rows would
+        // stand wider than the view, their right ends out of sight. The pass is made right
+        // after this resize, once for every resize that comes in the same turn.
+        if (before > width && width > 0 && isColumn() && !m_layoutQueued) {
+            m_layoutQueued = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_layoutQueued = false;
+                    m_list->doItemsLayout();
+                },
+                Qt::QueuedConnection);
+        }
+        if (!m_list->viewport()->isVisible())
+            rowsAtWidth(width);
         return false;
     }
 
@@ -92,10 +127,43 @@ private:
     }
 
     // Rows stacked one under another, each as wide as the view: the lists this lays out ahead.
-    bool isColumn() const
+    bool isColumn() const { return RBRowSync::isColumn(m_list); }
+
+public:
+    static ListAhead *of(const QListWidget *list)
     {
-        return m_list->viewMode() == QListView::ListMode && m_list->flow() == QListView::TopToBottom && !m_list->isWrapping();
+        return static_cast<ListAhead *>(list->findChild<QObject *>(QLatin1StringView(name), Qt::FindDirectChildrenOnly));
     }
+    // The hint the rows were made with (their heights are worked out again at a new width),
+    // and the view's width they were made at.
+    void madeWith(const std::function<QSize(QWidget *, int)> &rowHint, int width)
+    {
+        hint = rowHint;
+        m_heightsWidth = width;
+    }
+    std::function<QSize(QWidget *, int)> hint;
+
+private:
+    // The view's width changed: made rows whose height follows their width (wrapped texts)
+    // take the height they need at the new width, where the one worked out at the old one
+    // would cut their last line or leave a gap.
+    void heightsAtWidth(int width)
+    {
+        if (!hint || width <= 0 || width == m_heightsWidth || !isColumn())
+            return;
+        m_heightsWidth = width;
+        for (int i = 0; i < m_list->count(); ++i) {
+            QListWidgetItem *item = m_list->item(i);
+            QWidget *row = m_list->itemWidget(item);
+            if (!row || !row->hasHeightForWidth())
+                continue;
+            const QSize size = placed(row, width, hint, true);
+            if (size.height() > 0 && item->sizeHint() != size)
+                item->setSizeHint(size);
+        }
+    }
+    int m_heightsWidth = -1;
+    bool m_layoutQueued = false;
 
     // The height the list gives an item's row: its hint, or what the delegate asks for it.
     int rowHeight(const QListWidgetItem *item) const
@@ -229,7 +297,7 @@ public:
             return known->size;
         std::unique_ptr<QWidget> sample(row.make());
         sample->setParent(m_list->viewport());
-        const QSize size = hint(sample.get(), width);
+        const QSize size = placed(sample.get(), width, hint, isColumn(m_list));
         m_shapeHints.insert(row.shape, {size, sample->hasHeightForWidth()});
         return size;
     }
@@ -381,7 +449,7 @@ private:
     {
         const Unmade row = unmade.take(keyOf(item));
         QWidget *widget = row.make();
-        const QSize size = placed(widget, m_list->viewport()->width(), hint);
+        const QSize size = placed(widget, m_list->viewport()->width(), hint, isColumn(m_list));
         m_list->setItemWidget(item, widget);
         if (item->sizeHint() != size)
             item->setSizeHint(size);
@@ -411,6 +479,7 @@ Result sync(QListWidget *list, const QList<Row> &rows, const Options &options)
     if (const QAbstractItemDelegate *delegate = list->itemDelegate(); delegate && typeid(*delegate) == typeid(QStyledItemDelegate))
         list->setItemDelegate(new BareRowDelegate(list));
     ListAhead::install(list);
+    ListAhead::of(list)->madeWith(options.hint, list->viewport()->width());
     Result result;
     QHash<QString, int> oldRows;
     oldRows.reserve(list->count());
@@ -490,8 +559,9 @@ Result sync(QListWidget *list, const QList<Row> &rows, const Options &options)
         list->insertItem(j, item);
         made.append({item, &row});
     }
+    const bool column = isColumn(list);
     const auto place = [&](QListWidgetItem *item, QWidget *widget) {
-        const QSize size = placed(widget, width, options.hint);
+        const QSize size = placed(widget, width, options.hint, column);
         list->setItemWidget(item, widget);
         if (options.hint && item->sizeHint() != size)
             item->setSizeHint(size);
@@ -511,6 +581,11 @@ Result sync(QListWidget *list, const QList<Row> &rows, const Options &options)
     if (deferred)
         deferred->fill();
     return result;
+}
+
+void followWidth(QListWidget *list)
+{
+    ListAhead::install(list);
 }
 
 void fillView(QListWidget *list)

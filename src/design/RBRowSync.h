@@ -56,6 +56,11 @@ struct Result {
 // The list's rows become `rows`, in that order.
 Result sync(QListWidget *list, const QList<Row> &rows, const Options &options = {});
 
+// Keeps the widget rows of a column list as wide as its view whenever it narrows (its scroll
+// bar coming in, the window made smaller), for a list that puts some of its rows in itself
+// (sync() does this for the lists it fills). Calling it again does nothing.
+void followWidth(QListWidget *list);
+
 // Makes the rows in view that wait to be made (the screen below follows the next paint). The
 // list does this itself when it scrolls or resizes, and after a paint of rows not made yet; a
 // caller that hid or showed rows (a search) calls it so that the next paint finds them made.

@@ -27,6 +27,8 @@ constexpr L10nPair kDeGuests[] = {
     {"You see your own requests. The tour manager approves them.",
      "Du siehst deine eigenen Anfragen. Das Tour-Management gibt sie frei."},
     {"Delete", "Löschen"},
+    // The guest's name first: "Müller, Jürgen löschen".
+    {"Delete {name}", "{name} löschen"},
     {"No guests for this show yet", "Noch keine Gäste für diese Show"},
     {"Band and crew request their guests here. You approve them and print the door list for the box office.",
      "Band und Crew tragen hier ihre Gäste ein. Du gibst frei und druckst die Liste für die Abendkasse."},

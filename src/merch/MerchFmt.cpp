@@ -76,6 +76,15 @@ QString MerchFmt::statusLabel(const QString &status)
     return L10n::t("Draft");
 }
 
+QString MerchFmt::scopeLabel(const QString &key, const QString &label)
+{
+    if (key == QLatin1String("shared"))
+        return L10n::t("Shared");
+    if (key == QLatin1String("all"))
+        return L10n::t("All");
+    return label;
+}
+
 QString MerchFmt::kindIcon(const std::optional<QString> &kind)
 {
     const QString k = kind.value_or(QString());

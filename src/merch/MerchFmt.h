@@ -31,6 +31,10 @@ QString field(std::optional<double> value);
 // "Ordered", "Shipped", "Arrived", else "Draft" (translated).
 QString statusLabel(const QString &status);
 
+// The name of an artist scope: "Shared" and "All" in the interface language, else the service's
+// label.
+QString scopeLabel(const QString &key, const QString &label);
+
 // The symbol of an item kind ("tshirt", "opticaldisc", …; "bag" for any other).
 QString kindIcon(const std::optional<QString> &kind);
 

@@ -356,6 +356,22 @@ private slots:
         list.resize(300, 600);
         static_cast<QWidget &>(list).show();
         QVERIFY(QTest::qWaitFor([&] { return list.list()->itemWidget(list.list()->item(0))->width() == list.list()->viewport()->width(); }, 2000));
+        // The chosen show's row reads on its selection, with the focus in the list or not.
+        for (const bool focused : {false, true}) {
+            list.list()->setCurrentRow(1);
+            if (focused) {
+                list.activateWindow();
+                list.list()->setFocus();
+            }
+            QCoreApplication::processEvents();
+            auto *row = qobject_cast<AdvanceRowView *>(list.list()->itemWidget(list.list()->item(1)));
+            QVERIFY(row);
+            const test::ListPicture picture(list.list());
+            const QRect title = row->titleRect().translated(row->mapTo(list.list(), QPoint(0, 0)));
+            const QColor ground = picture.fill(title);
+            const QColor ink = picture.ink(title, ground);
+            QVERIFY2(test::colourDistance(ink, ground) > 200, qPrintable(ink.name() + u" on "_s + ground.name()));
+        }
         QStringList chips;
         for (RBFilterChip *chip : list.strip()->chips())
             chips.append(chip->label() + u"="_s + QString::number(chip->count().value_or(-1)));
@@ -511,7 +527,7 @@ private slots:
         QCOMPARE(list.list()->itemWidget(list.list()->currentItem()), lastRow);
         QCOMPARE(model().selection(), std::optional<QString>(u"2025-03-08"_s));
         QCOMPARE(list.list()->item(1)->sizeHint().height(), list.list()->item(2)->sizeHint().height());
-        QCOMPARE(list.list()->item(1)->sizeHint().width(), list.list()->viewport()->width());
+        QCOMPARE(list.list()->visualItemRect(list.list()->item(1)).width(), list.list()->viewport()->width());
     }
 
     // The list follows the model's rows without copying them while they stay the same: a
@@ -729,7 +745,8 @@ private slots:
                 }
                 if (bool(row->findChild<QLabel *>(u"venueState"_s)) != (show % 5 == 0))
                     return date + u" has the wrong venue symbol"_s;
-                if (rect.height() != row->sizeHint().height() || item->sizeHint().width() != widget->viewport()->width())
+                if (rect.height() != row->sizeHint().height() || rect.width() != widget->viewport()->width()
+                    || row->width() != widget->viewport()->width())
                     return date + u" is not as high or as wide as its row"_s;
             }
             return seen > 0 ? QString() : u"no row in view"_s;
@@ -1256,9 +1273,30 @@ private slots:
         fail.status = 500;
         server.setReply(u"PUT"_s, base + u"/"_s + koeln, fail);
         store.setSection(TourSection::advance);
+        pane.resize(900, 560);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        auto *scroll = pane.findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        QWidget *header = pane.findChild<RBPageHeader *>();
+        QVERIFY(header);
+        const QPoint headerAt = header->mapTo(&pane, QPoint(0, 0));
         test::await(pane.openDay());
         QCOMPARE(store.section(), TourSection::advance);
         QVERIFY(pane.errorMessage()->isVisibleTo(&pane));
+        // Where the user who saved looks: in view just above the save bar, whatever part of the
+        // sheet is scrolled into view; and nothing of the sheet moved for it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        QVERIFY(!scroll->isAncestorOf(pane.errorMessage()));
+        const QRect error(pane.errorMessage()->mapTo(&pane, QPoint(0, 0)), pane.errorMessage()->size());
+        QVERIFY2(pane.rect().contains(error) && error.bottom() <= pane.saveBar()->mapTo(&pane, QPoint(0, 0)).y(),
+                 qPrintable(u"error at %1,%2 %3 high, save bar at %4"_s.arg(error.x()).arg(error.y()).arg(error.height())
+                                .arg(pane.saveBar()->mapTo(&pane, QPoint(0, 0)).y())));
+        QCOMPARE(header->mapTo(&pane, QPoint(0, 0)), headerAt);
+        QVERIFY(!pane.errorMessage()->textLabel()->text().isEmpty());
         server.clearReplies();
         test::await(pane.openDay());
         QCOMPARE(store.section(), TourSection::days);

@@ -21,6 +21,8 @@
 #include "app/views/TabMenuList.h"
 #include "app/views/TopTab.h"
 #include "app/views/TopTabBar.h"
+#include "core/L10n.h"
+#include <QtWidgets/QMenu>
 #include "app/views/TourCard.h"
 #include "app/views/TourCrumb.h"
 #include "app/views/TourSwitcherList.h"
@@ -120,13 +122,15 @@ private:
 
     // Signed in as the demo's user with every area's screens: today's sheet of the demo's
     // running tour.
-    void startDemoWithEveryArea()
+    void startDemoWithEveryArea(const QString &language = {})
     {
         walk::provideEverything();
         m_server = std::make_unique<standin::Server>(u"demo"_s);
         QVERIFY(m_server->start());
         m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":false,"email_verified":true,"has_password":true,"can_create_tours":true,"org_admin":false,"orgs":[]})"});
         resetEverything(*m_server);
+        if (!language.isEmpty())
+            Settings::open()->setValue(u"language"_s, language);
         startApp();
         LoginView *login = root()->loginView();
         QVERIFY(login);
@@ -469,6 +473,67 @@ private slots:
         m_app->store().setSelectedTourID(std::nullopt);
         QTRY_COMPARE(root()->content(), RootView::Content::Home);
         shoot(u"11-demo-tours-home"_s);
+    }
+
+    // In the smallest window the tabs that do not fit go behind the bar's overflow button, in
+    // either language: every tab in the row shows its whole title, the active one is always
+    // among them, and the button's menu opens the others.
+    void tabsThatDoNotFitGoIntoAMenu_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << u"en"_s;
+        QTest::newRow("German") << u"de"_s;
+    }
+
+    void tabsThatDoNotFitGoIntoAMenu()
+    {
+        QFETCH(QString, language);
+        startDemoWithEveryArea(language);
+        if (QTest::currentTestFailed())
+            return;
+        window()->resize(900, 560);
+        TopTabBar *bar = root()->topTabBar();
+        QTRY_COMPARE(bar->tabs().size(), 9);
+        QList<NavTab> hidden;
+        const auto check = [&](NavTab active) {
+            QCoreApplication::processEvents();
+            QVERIFY(bar->tab(active)->isVisible());
+            hidden.clear();
+            for (TopTab *tab : bar->tabs()) {
+                if (!tab->isVisible()) {
+                    hidden << tab->navTab();
+                    continue;
+                }
+                // Whole, inside the bar's view, and not under the button.
+                const QRect at(tab->mapTo(bar->viewport(), QPoint(0, 0)), tab->size());
+                QVERIFY2(bar->viewport()->rect().contains(at) && tab->width() >= tab->sizeHint().width(),
+                         qPrintable(tab->navTab().title()));
+                QVERIFY(at.right() < bar->overflowButton()->mapTo(bar->viewport(), QPoint(0, 0)).x());
+            }
+            QVERIFY(!hidden.isEmpty());
+            QVERIFY(bar->overflowButton()->isVisible());
+            QCOMPARE(bar->overflowTabs(), hidden);
+            QCOMPARE(bar->overflowButton()->accessibleName(), L10n::t("More tabs"));
+        };
+        check(NavTab::day);
+        if (QTest::currentTestFailed())
+            return;
+        // The menu names the tabs left out and opens the one chosen; it then stands in the row.
+        QMenu *menu = bar->overflowButton()->menu();
+        emit menu->aboutToShow();
+        QCOMPARE(menu->actions().size(), hidden.size());
+        QCOMPARE(menu->actions().last()->text(), hidden.last().title());
+        menu->actions().last()->trigger();
+        QTRY_VERIFY(bar->tab(hidden.last())->isActive());
+        check(hidden.last());
+        if (QTest::currentTestFailed())
+            return;
+        // With room for every tab there is no button.
+        window()->resize(1920, 1200);
+        QTRY_VERIFY(bar->overflowButton()->isHidden());
+        for (TopTab *tab : bar->tabs())
+            QVERIFY(tab->isVisible());
+        QVERIFY(bar->overflowTabs().isEmpty());
     }
 
     // A screen the shell replaced lives on until it is deleted a moment later. Whatever reaches

@@ -141,12 +141,29 @@ private slots:
         QVERIFY(bar.isCounting());
         QVERIFY(bar.remainingMs() > StatusBar::clearDelayMs - 500);
 
-        // Dismissing never removes the offline line.
-        store.setOfflineSince(QDateTime::currentDateTime());
+        // Dismissing a message behind the offline line leaves the line.
+        const QDateTime copy = QDateTime::currentDateTime().addSecs(-600);
+        store.setOfflineSince(copy);
         bar.dismissButton()->click();
+        QVERIFY(!store.banner());
         QVERIFY(!bar.isHidden());
         QCOMPARE(bar.symbol(), u"wifi.slash"_s);
         QCOMPARE(bar.dismissButton()->toolTip(), u"Dismiss"_s);
+        // The offline line itself goes when it is dismissed, and stays away for that copy; the
+        // service going out of reach again (another copy) shows it again, as does a message.
+        bar.dismissButton()->click();
+        QVERIFY(bar.isHidden());
+        store.setOfflineSince(copy);
+        QVERIFY(bar.isHidden());
+        store.setBanner(u"Could not save."_s);
+        QVERIFY(!bar.isHidden());
+        QCOMPARE(bar.text(), u"Could not save."_s);
+        store.setBanner(std::nullopt);
+        QVERIFY(bar.isHidden());
+        store.setOfflineSince(std::nullopt);
+        store.setOfflineSince(copy.addSecs(60));
+        QVERIFY(!bar.isHidden());
+        QCOMPARE(bar.symbol(), u"wifi.slash"_s);
     }
 
     void textSize_data()

@@ -36,6 +36,8 @@
 #include "support/AllTexts.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -175,6 +177,12 @@ private slots:
         QCOMPARE(compose->audienceSummary(), u"Send to: Drivers, Band"_s);
         QVERIFY(compose->sendButton()->isEnabled());
         screenshot(window(), u"messages-compose"_s);
+        // In the smallest window the send button is reached by scrolling down.
+        window()->resize(900, 560);
+        auto *page = compose->findChild<QScrollArea *>();
+        QVERIFY(page);
+        QTRY_VERIFY(page->verticalScrollBar()->maximum() > 0);
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
         compose->sendButton()->click();
         QTRY_VERIFY(CommsMessagesModel::shared().toast().has_value());
         QCOMPARE(*CommsMessagesModel::shared().toast(), u"Message sent to 6 people."_s);
@@ -187,6 +195,9 @@ private slots:
         QCOMPARE(compose->bodyEditor()->text(), QString());
         QCOMPARE(compose->audienceSummary(), u"Nothing ticked: everyone on the tour."_s);
         QVERIFY(compose->toastLine()->isVisible());
+        // The confirmation stands in view, where the user who sent looks.
+        QTRY_VERIFY(page->viewport()->rect().contains(
+            QRect(compose->toastLine()->mapTo(page->viewport(), QPoint(0, 0)), compose->toastLine()->size())));
 
         // The sent message with its receipts.
         CommsMessagesModel::shared().setSelection(u"sent:m-1"_s);

@@ -176,6 +176,9 @@ private slots:
         QTest::newRow("url without target path") << R"({"id":"1","kind":"x","read":false,"url":"/a","target":{"tour_id":"t"}})"_ba << u"/a"_s;
         QTest::newRow("target path wins") << R"({"id":"1","kind":"x","read":false,"url":"/a","target":{"path":"/b"}})"_ba << u"/b"_s;
         QTest::newRow("neither") << R"({"id":"1","kind":"x","read":false})"_ba << QString();
+        QTest::newRow("web page") << R"({"id":"1","kind":"x","read":false,"url":"https://example.com/a"})"_ba << u"https://example.com/a"_s;
+        QTest::newRow("a file on this computer") << R"({"id":"1","kind":"x","read":false,"url":"file:///etc/passwd"})"_ba << QString();
+        QTest::newRow("a mail address") << R"({"id":"1","kind":"x","read":false,"url":"mailto:tm@example.com"})"_ba << QString();
     }
     void webPath()
     {

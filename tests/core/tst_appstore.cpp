@@ -372,6 +372,8 @@ private slots:
         QTest::newRow("plain http elsewhere refused") << u"http://tours.example.com"_s << QString();
         QTest::newRow("no host refused") << u"https://"_s << QString();
         QTest::newRow("unparsable refused") << u"https://exa mple.com"_s << QString();
+        QTest::newRow("ftp refused") << u"ftp://files.example.com"_s << QString();
+        QTest::newRow("another scheme refused") << u"wss://tours.example.com"_s << QString();
     }
     void serverAddresses()
     {
@@ -388,10 +390,11 @@ private slots:
     {
         Settings::open()->setValue(u"server"_s, m_server.baseUrl());
         AppStore store;
-        QCOMPARE(wait(store.login(email, password, u"http://tours.example.com"_s)),
-                 std::optional<QString>(u"Bad server address"_s));
-        QCOMPARE(Settings::open()->value(u"server"_s).toString(), m_server.baseUrl());
-        QVERIFY(m_server.requests().isEmpty());
+        for (const QString &bad : {u"http://tours.example.com"_s, u"ftp://127.0.0.1"_s}) {
+            QCOMPARE(wait(store.login(email, password, bad)), std::optional<QString>(u"Bad server address"_s));
+            QCOMPARE(Settings::open()->value(u"server"_s).toString(), m_server.baseUrl());
+            QVERIFY(m_server.requests().isEmpty());
+        }
     }
 
     // --- Sign-in and sign-out -------------------------------------------------------------

@@ -181,7 +181,7 @@ private slots:
         crewShot(&root, u"import-dark"_s);
         import->addButton()->click();
         QVERIFY(QTest::qWaitFor([&] { return import->done().has_value(); }, 10000));
-        QCOMPARE(*import->done(), u"2 people added from Winter 2024 · 1 invites emailed"_s);
+        QCOMPARE(*import->done(), u"2 people added from Winter 2024 · 1 invite emailed"_s);
         const QJsonObject body = onlyBody(m_server, u"POST"_s, springCrew + u"/import"_s);
         QCOMPARE(body.value(u"from"_s).toString(), u"t-2024"_s);
         QStringList people;

@@ -551,7 +551,7 @@ private slots:
         QVERIFY(!outcome.error);
         QCOMPARE(onlyBody(m_server, u"POST"_s, springCrew + u"/import"_s),
                  json(R"({"from":"t-2024","people":["p-lena","p-max"],"invite":true})"));
-        QCOMPARE(outcome.done, std::optional(u"2 people added from Winter 2024 · 1 invites emailed"_s));
+        QCOMPARE(outcome.done, std::optional(u"2 people added from Winter 2024 · 1 invite emailed"_s));
         QCOMPARE(model().data()->members.size(), 6);
         const auto other = test::await(model().loadImport(*m_store, spring, u"t 2023/b?"_s));
         QVERIFY(!other); // unknown source: the status bar says why

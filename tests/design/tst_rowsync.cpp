@@ -7,6 +7,7 @@
 #include <QtTest/QtTest>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -230,6 +231,8 @@ private slots:
     void aSameAnswerColumnBuildsNothing();
     void rowsAreLaidOutAtTheirPlaceOnly_data();
     void rowsAreLaidOutAtTheirPlaceOnly();
+    void rowsTakeTheViewsWidthWheneverTheyAreMade_data();
+    void rowsTakeTheViewsWidthWheneverTheyAreMade();
     void aListOfRowsDrawsAsQtsDelegate_data();
     void aListOfRowsDrawsAsQtsDelegate();
     void aListKeepsADelegateOfItsOwn();
@@ -957,6 +960,93 @@ void RowSyncTest::rowsAreLaidOutAtTheirPlaceOnly()
         QCOMPARE(row->width(), list.viewport()->width());
     }
     QVERIFY(shown >= 4);
+}
+
+void RowSyncTest::rowsTakeTheViewsWidthWheneverTheyAreMade_data()
+{
+    QTest::addColumn<bool>("madeHidden"); // made while the list was off screen, at a guessed width
+    QTest::addColumn<int>("count");
+    QTest::newRow("made on screen") << false << 6;
+    QTest::newRow("made off screen") << true << 6;
+    QTest::newRow("a long list, made as it shows") << false << 120;
+}
+
+// A row whose hint names a width of its own (its texts side by side, a note at its own width)
+// is as wide as the list's view all the same, and so is every other row: a list makes all its
+// rows as wide as the widest hint, which put every row's right end out of a narrow column.
+// A wrapped row is as high as its lines at the view's width, also after the view narrows.
+void RowSyncTest::rowsTakeTheViewsWidthWheneverTheyAreMade()
+{
+    QFETCH(bool, madeHidden);
+    QFETCH(int, count);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *list = new QListWidget;
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    layout->addWidget(list);
+    window.resize(320, 400);
+    if (!madeHidden) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    const QString words = QStringLiteral("a note that wraps onto more lines in a narrow column than in a wide one");
+    QList<RBRowSync::Row> rows;
+    for (int i = 0; i < count; ++i) {
+        rows.append({QString::number(i), QStringLiteral("a"),
+                     [i, words] {
+                         auto *row = new QWidget;
+                         auto *h = new QHBoxLayout(row);
+                         if (i == 1) {
+                             auto *note = new QLabel(words);
+                             note->setWordWrap(true);
+                             note->setMinimumWidth(40);
+                             h->addWidget(note);
+                         } else {
+                             auto *name = new QLabel(QStringLiteral("Row %1").arg(i));
+                             name->setMinimumWidth(600); // a row that would like 600 px
+                             name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                             h->addWidget(name, 1);
+                             auto *count = new QLabel(QStringLiteral("12/30"));
+                             count->setObjectName(QStringLiteral("count"));
+                             h->addWidget(count);
+                         }
+                         return row;
+                     },
+                     {}, i == 1 ? -1 : 0});
+    }
+    RBRowSync::Options options;
+    // The row's own hint, width and all (as a list whose rows keep their width asks).
+    options.hint = [](QWidget *row, int) { return row->sizeHint().expandedTo(QSize(626, 0)); };
+    RBRowSync::sync(list, rows, options);
+    if (madeHidden) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    const auto check = [&] {
+        QTest::qWait(100);
+        RBRowSync::fillView(list);
+        QCoreApplication::processEvents();
+        int seen = 0;
+        for (int i = 0; i < list->count(); ++i) {
+            QWidget *row = list->itemWidget(list->item(i));
+            if (!row || !row->isVisible())
+                continue;
+            ++seen;
+            QCOMPARE(row->width(), list->viewport()->width());
+            if (auto *count = row->findChild<QLabel *>(QStringLiteral("count")))
+                QVERIFY2(count->geometry().right() < row->width(), qPrintable(QString::number(count->geometry().right())));
+            if (i == 1)
+                QVERIFY2(row->height() >= row->heightForWidth(row->width()),
+                         qPrintable(QStringLiteral("%1 < %2").arg(row->height()).arg(row->heightForWidth(row->width()))));
+        }
+        QVERIFY(seen >= 2);
+    };
+    check();
+    if (QTest::currentTestFailed())
+        return;
+    window.resize(220, 400);
+    check();
 }
 
 void RowSyncTest::aListShowsItsScrollBarFromItsFirstLayout_data()

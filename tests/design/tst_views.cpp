@@ -208,6 +208,16 @@ void ViewsTest::emptyStateMessageWidth()
     RBEmptyState state(QStringLiteral("tray"), QStringLiteral("Nothing"), QStringLiteral("Long message"));
     QCOMPARE(RBEmptyState::messageWidth(), width);
     QCOMPARE(state.messageLabel()->maximumWidth(), width);
+    // In a column wider than the message's limit, the message stands centred under the title
+    // (not at the column's left edge), as wide as its limit.
+    state.resize(1000, 600);
+    state.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&state));
+    const QRect title = state.titleLabel()->geometry();
+    const QRect message = state.messageLabel()->geometry();
+    QCOMPARE(message.width(), width);
+    QVERIFY2(std::abs(message.center().x() - title.center().x()) <= 1,
+             qPrintable(QStringLiteral("message centre %1, title centre %2").arg(message.center().x()).arg(title.center().x())));
 }
 
 void ViewsTest::missingPoseShowsTheFallbackSymbol()

@@ -96,7 +96,7 @@ private slots:
         row("merch: venue cut", Area::Merch, "Venue cut", "Anteil der Venue");
         row("money: comps", Area::Money, "Comps", "Comps");
         row("merch: comps", Area::Merch, "Comps", "Gratis");
-        row("merch: added", Area::Merch, "Added", "Dazu");
+        row("merch: added", Area::Merch, "Added", "Nachgeliefert");
         row("days: added", Area::Days, "Added", "Hinzugefügt");
         row("import: a place", Area::PlanImport, "To", "Nach");
         row("plan: a day", Area::Plan, "To", "Bis");

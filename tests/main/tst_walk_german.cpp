@@ -187,9 +187,26 @@ private:
 
     void add(const walk::Stop &stop, const QString &finding) { m_findings.add(stop, finding); }
 
+public:
+    // Every text read on the way (the service's without their mark), for the texts that must
+    // read exactly so.
+    const QSet<QString> &seen() const { return m_seen; }
+
+private:
     void judge(const QString &raw, const walk::Stop &stop)
     {
         const QString text = raw.trimmed();
+        if (!text.isEmpty())
+            m_seen.insert(QString(text).remove(standin::serviceMark()));
+        // A text joined of parts ("4. Jan. · Dublin · All"): each part is read on its own, as
+        // a part of the service (it carries the mark) or of the program.
+        if (text.contains(QStringLiteral(" \u00B7 "))) {
+            const QStringList parts = text.split(QStringLiteral(" \u00B7 "));
+            for (const QString &part : parts) {
+                if (part.trimmed() != text)
+                    judge(part, stop);
+            }
+        }
         // Texts of the service carry the mark: they are shown as they came.
         if (text.isEmpty() || text.contains(standin::serviceMark()))
             return;
@@ -206,6 +223,7 @@ private:
     walk::Findings &m_findings;
     QMutex m_mutex;
     walk::Stop m_current;
+    QSet<QString> m_seen;
 };
 
 } // namespace
@@ -245,6 +263,8 @@ private slots:
         QTest::newRow("a name of the service") << QStringLiteral("Cancel") + standin::serviceMark() << false << QString();
         QTest::newRow("another platform's keys") << QStringLiteral("\u2318S") << false
                                                  << QStringLiteral("another platform's shortcut: \"\u2318S\"");
+        QTest::newRow("a joined text's part in English") << QStringLiteral("Dublin") + standin::serviceMark() + QStringLiteral(" \u00B7 Cancel")
+                                                         << false << QStringLiteral("shown in English: \"Cancel\"");
     }
 
     void judgesWhatTheUserReads()
@@ -279,6 +299,20 @@ private slots:
         walk::run(pass, check, findings);
         L10n::setMissHookForTesting({});
         walk::judge(findings);
+        // The words that read wrong before, exactly as a German reader reads them: the merch
+        // count's column heads as its formula names them, and the count sheet's header naming
+        // all artists in German.
+        const QSet<QString> &seen = check.seen();
+        for (const QString &exact : {QStringLiteral("Anfang"), QStringLiteral("Nachgeliefert"), QStringLiteral("Gratis"),
+                                     QStringLiteral("Ende"),
+                                     QStringLiteral("Anfang kommt aus der letzten Zählung (oder dem Anfangsbestand). Verkauft = "
+                                                    "Anfang + Nachgeliefert \u2212 Gratis \u2212 Ende. Gratis sind verschenkte, "
+                                                    "beschädigte oder von der Band behaltene Stücke.")})
+            QVERIFY2(seen.contains(exact), qPrintable(exact));
+        QVERIFY2(std::any_of(seen.cbegin(), seen.cend(), [](const QString &text) { return text.endsWith(QStringLiteral(" \u00B7 Alle")); }),
+                 "a count sheet's header for all artists");
+        for (const QString &text : seen)
+            QVERIFY2(!text.endsWith(QStringLiteral(" \u00B7 All")) && !text.contains(QStringLiteral("Nachgelieferter")), qPrintable(text));
     }
 };
 

@@ -1,8 +1,11 @@
-// Every screen, sheet and card of every area at the default window (1200×780) and at a large one
-// (1920×1200), in English and German, light and dark. It finds a text that is cut (a label or
+// Every screen, sheet and card of every area at the smallest window (900×560), at the default one
+// (1200×780) and at a large one (1920×1200), in English and German, light and dark. The walk
+// opens every screen in the smallest window first, so that rows made while their column was
+// narrow are looked at before any resize could have mended them. It finds a text that is cut (a label or
 // button narrower than its text, a wrapped label shorter than its lines), a label with text laid
 // out without room, siblings of one layout drawn over each other, a widget that its layout pushed
 // out of its parent, content wider or taller than a scroll area that does not scroll that way,
+// a list's row wider than a list that does not scroll sideways,
 // a main window that cannot be as small as asked, and a sheet that does not stand centred over
 // its window. A picture of every stop with a finding is left for whoever mends it.
 
@@ -17,11 +20,13 @@
 #include <QtCore/QRegularExpression>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -77,13 +82,17 @@ int neededWidth(const QPushButton *button)
     return button->style()->sizeFromContents(QStyle::CT_PushButton, &option, QSize(content, button->fontMetrics().height()), button).width();
 }
 
-// The window sizes and colour modes every stop is looked at in: the default window first, in
-// light and dark, then a large one. (The colour mode changes no measure of its own; dark is
-// looked at in the default window, where room is shortest.)
+// The window the walk opens every screen in: the smallest the main window can be.
+constexpr QSize smallest(900, 560);
+
+// The window sizes and colour modes every stop is looked at in: the smallest window first (the
+// one the screens were opened in), then the default window in light and dark, then a large one.
+// (The colour mode changes no measure of its own; dark is looked at in the default window.)
 QList<walk::Pass> variants(const QString &language)
 {
     QList<walk::Pass> out;
     const QList<std::pair<QSize, QString>> looks = {
+        {smallest, QStringLiteral("light")},
         {QSize(1200, 780), QStringLiteral("light")},
         {QSize(1200, 780), QStringLiteral("dark")},
         {QSize(1920, 1200), QStringLiteral("light")},
@@ -153,6 +162,7 @@ private:
             checkText(w, root);
             checkInsideParent(w, root);
             checkScrollArea(w, root);
+            checkListRows(w, root);
             checkSiblings(w, root);
         }
     }
@@ -250,6 +260,24 @@ private:
         if (content.height() > view.height() + slack && area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
             add(w, root, QStringLiteral("content taller than its scroll area, which does not scroll down"),
                 QStringLiteral("%1 px in %2 px").arg(content.height()).arg(view.height()));
+    }
+
+    // A list's row widgets wider than its view, where the list does not scroll sideways: their
+    // right ends (figures, pills) are out of sight.
+    void checkListRows(QWidget *w, QWidget *root)
+    {
+        auto *list = qobject_cast<QAbstractItemView *>(w);
+        if (!list || list->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            return;
+        const int view = list->viewport()->width();
+        for (QObject *child : list->viewport()->children()) {
+            auto *row = qobject_cast<QWidget *>(child);
+            if (!row || !row->isVisible() || row->width() <= view + slack)
+                continue;
+            add(row, root, QStringLiteral("a row wider than its list, which does not scroll sideways"),
+                QStringLiteral("%1 px in %2 px").arg(row->width()).arg(view));
+            return; // one finding for the list
+        }
     }
 
     // Siblings that one layout placed over each other. Two widgets given the same cell of a
@@ -354,6 +382,7 @@ private slots:
         QTest::newRow("badge in its icon's cell") << QStringLiteral("same cell") << QString();
         QTest::newRow("scroll area that does not scroll sideways") << QStringLiteral("no sideways scroll")
                                                                    << QStringLiteral("content wider than its scroll area");
+        QTest::newRow("list row wider than its list") << QStringLiteral("wide row") << QStringLiteral("a row wider than its list");
     }
 
     void findsWhatIsCut()
@@ -400,6 +429,14 @@ private slots:
             auto *layout = new QGridLayout(&window);
             layout->addWidget(new QPushButton(QStringLiteral("Inbox")), 0, 0);
             layout->addWidget(new QLabel(QStringLiteral("3")), 0, 0, Qt::AlignTop | Qt::AlignRight);
+        } else if (kind == QLatin1String("wide row")) {
+            auto *layout = new QVBoxLayout(&window);
+            auto *list = new QListWidget;
+            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            auto *item = new QListWidgetItem(list);
+            item->setSizeHint(QSize(900, 30)); // the list makes its rows as wide as this
+            list->setItemWidget(item, new QLabel(QStringLiteral("12/30")));
+            layout->addWidget(list);
         } else {
             auto *layout = new QVBoxLayout(&window);
             auto *area = new QScrollArea;
@@ -438,6 +475,7 @@ private slots:
         check.setLanguage(language);
         walk::Pass pass;
         pass.language = language;
+        pass.size = smallest;
         walk::run(pass, check, m_findings);
     }
 

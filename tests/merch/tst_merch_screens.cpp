@@ -737,7 +737,7 @@ private slots:
     void exportButtonFitsTheColumn_data()
     {
         QTest::addColumn<int>("width");
-        QTest::addColumn<bool>("withText");
+        QTest::addColumn<bool>("oneLine"); // beside the artist filter, else on a line under it
         QTest::newRow("wide column") << 420 << true;
         QTest::newRow("narrow column") << 220 << false;
     }
@@ -745,7 +745,7 @@ private slots:
     void exportButtonFitsTheColumn()
     {
         QFETCH(int, width);
-        QFETCH(bool, withText);
+        QFETCH(bool, oneLine);
         openTour(u"t-spring"_s);
         test::await(model().load(store()));
         MerchListColumn column(store());
@@ -754,9 +754,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&column));
         QPushButton *exportButton = column.exportButton();
         QVERIFY2(column.width() == width, qPrintable(QString::number(column.width())));
-        QCOMPARE(exportButton->text().isEmpty(), !withText);
-        if (withText)
-            QVERIFY(exportButton->width() >= exportButton->sizeHint().width());
+        // Always with its words, whole and inside the column.
+        QCOMPARE(exportButton->text(), u"Export CSV"_s);
+        QVERIFY(exportButton->width() >= exportButton->sizeHint().width());
+        QVERIFY(column.rect().contains(exportButton->geometry()));
+        QCOMPARE(exportButton->y() > column.newButton()->geometry().bottom(), !oneLine);
         QCOMPARE(exportButton->accessibleName(), u"Export CSV"_s);
         QCOMPARE(exportButton->toolTip(), u"Export CSV"_s);
     }

@@ -14,6 +14,7 @@
 #include "money/MoneyTexts.h"
 #include "money/views/MoneyBudgetChart.h"
 #include "money/views/MoneyBudgetPage.h"
+#include "money/views/MoneyChartAxes.h"
 #include "money/views/MoneyCopyBudgetSheet.h"
 #include "money/views/MoneyCrewPage.h"
 #include "money/views/MoneyDateField.h"
@@ -25,6 +26,10 @@
 #include "MoneyTest.h"
 
 #include <QtCore/QJsonDocument>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChartView>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -55,6 +60,45 @@ class MoneyBudgetTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A chart's end label stands whole inside the chart: the highest amount of a bottom axis at
+    // the plot's right end, of a left axis at its top, each centred on the end.
+    void endLabelsAreWhole_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::newRow("bottom axis (budget)") << int(Qt::AlignBottom);
+        QTest::newRow("left axis (payouts)") << int(Qt::AlignLeft);
+    }
+
+    void endLabelsAreWhole()
+    {
+        QFETCH(int, side);
+        QChart *chart = MoneyChartAxes::chart();
+        auto *series = new QBarSeries;
+        auto *set = new QBarSet(u"a"_s);
+        *set << 18500 << 29000;
+        series->append(set);
+        chart->addSeries(series);
+        QCategoryAxis *amounts = MoneyChartAxes::amountAxis(0, 29000);
+        MoneyChartAxes::style(amounts);
+        chart->addAxis(amounts, Qt::Alignment(side));
+        series->attachAxis(amounts);
+        MoneyChartAxes::roomForEndLabel(chart, amounts, Qt::Alignment(side));
+        std::unique_ptr<QChartView> view(MoneyChartAxes::view(chart, 200));
+        view->resize(400, 200);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QCoreApplication::processEvents();
+        const QRectF plot = chart->plotArea();
+        const QFontMetrics metrics(amounts->labelsFont());
+        const QString last = MoneyChartAxes::amountLabels(amounts).last();
+        QCOMPARE(last, u"30,000"_s);
+        if (side == int(Qt::AlignBottom))
+            QVERIFY2(plot.right() + metrics.horizontalAdvance(last) / 2.0 <= chart->size().width(),
+                     qPrintable(u"%1 + %2 in %3"_s.arg(plot.right()).arg(metrics.horizontalAdvance(last) / 2.0).arg(chart->size().width())));
+        else
+            QVERIFY2(plot.top() - metrics.height() / 2.0 >= 0, qPrintable(QString::number(plot.top())));
+    }
+
     void initTestCase()
     {
         MoneyTest::prepare();

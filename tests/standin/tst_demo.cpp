@@ -75,6 +75,12 @@ private slots:
     void unreadableOrNegativeAmountsAreRefused();
 
     void editedFileKeepsItsNamesAndLabels();
+    void fileAudiencesAreTheToursOptions();
+    void aTourWithoutTravelAnswersTheRights();
+    void savedHotelKeepsTheRoomsOfItsNights();
+    void routePreviewFollowsTheDistance();
+    void applyingTheAdvanceKeepsOneOfEachEvent();
+    void everySettlementPdfAnswers();
     void importChangesTheTour_data();
     void importChangesTheTour();
     void assistedImportReadsItsInput_data();
@@ -128,6 +134,117 @@ Answer DemoTest::multipart(const QString &path, const QList<std::tuple<QString, 
     }
     body += "--" + boundary + "--\r\n";
     return send("POST", path, body, "multipart/form-data; boundary=" + boundary);
+}
+
+// A file's audience names the tour's groups and tags by the keys the audience picker offers
+// (the day options'), so that the edit sheet shows them ticked.
+void DemoTest::fileAudiencesAreTheToursOptions()
+{
+    QSet<QString> offered;
+    const QJsonObject options = get(kWinter + u"/day-options"_s).json;
+    for (const char *list : {"groups", "tags"}) {
+        for (const QJsonValue &v : options.value(QLatin1String(list)).toArray())
+            offered.insert(v.toObject().value(u"key"_s).toString());
+    }
+    QVERIFY(!offered.isEmpty());
+    int seen = 0;
+    for (const QJsonValue &file : get(kWinter + u"/files"_s).json.value(u"files"_s).toArray()) {
+        for (const QJsonValue &entry : file.toObject().value(u"audience"_s).toArray()) {
+            const QString key = entry.toObject().value(u"key"_s).toString();
+            QVERIFY2(offered.contains(key), qPrintable(key));
+            ++seen;
+        }
+    }
+    QVERIFY(seen > 0);
+}
+
+// Summer Festivals has no travel booked: its answer says what the user may book all the same.
+void DemoTest::aTourWithoutTravelAnswersTheRights()
+{
+    for (const QString &part : {u"/travel"_s, u"/travel/options"_s}) {
+        const Answer answer = get(u"/api/v1/tours/summer-festivals"_s + part);
+        QCOMPARE(answer.status, 200);
+        QVERIFY2(answer.json.value(u"can_travel"_s).toBool() && answer.json.value(u"can_lodging"_s).toBool(), answer.body.constData());
+    }
+}
+
+// Saving a stay (its name, say) leaves the user's room on the nights it covers.
+void DemoTest::savedHotelKeepsTheRoomsOfItsNights()
+{
+    const QJsonObject body{{u"name"_s, u"Premier Inn King's Cross (York Way)"_s}, {u"address"_s, u"26-30 York Way"_s},
+                           {u"city"_s, u"London"_s}, {u"check_in_date"_s, day(-6)}, {u"check_out_date"_s, day(-4)}};
+    QCOMPARE(send("PUT", kWinter + u"/lodgings/h-london"_s, bytes(body)).status, 200);
+    int covered = 0;
+    for (const QJsonValue &night : get(kWinter + u"/hotel-nights"_s).json.value(u"nights"_s).toArray()) {
+        for (const QJsonValue &hotel : night.toObject().value(u"hotels"_s).toArray()) {
+            if (hotel.toObject().value(u"id"_s).toString() != u"h-london"_s)
+                continue;
+            ++covered;
+            QCOMPARE(hotel.toObject().value(u"name"_s).toString(), body.value(u"name"_s).toString());
+            QCOMPARE(hotel.toObject().value(u"my_room"_s).toObject().value(u"room"_s).toString(), u"211"_s);
+        }
+    }
+    QCOMPARE(covered, 2);
+}
+
+// The drive's preview follows the distance: across town in minutes, from Belfast to Dublin
+// in hours.
+void DemoTest::routePreviewFollowsTheDistance()
+{
+    const auto preview = [&](const QString &from, const QString &to) {
+        return get(kWinter + u"/transfers/route-preview?from_label="_s + QString::fromLatin1(QUrl::toPercentEncoding(from))
+                   + u"&from_address=&to_label="_s + QString::fromLatin1(QUrl::toPercentEncoding(to)) + u"&to_address=&depart=10:00"_s)
+            .json;
+    };
+    const QJsonObject inTown = preview(u"Europa Hotel, Belfast"_s, u"Ulster Hall, Belfast"_s);
+    const QJsonObject acrossTheBorder = preview(u"Europa Hotel, Belfast"_s, u"3Arena, Dublin"_s);
+    QVERIFY(inTown.value(u"ok"_s).toBool() && acrossTheBorder.value(u"ok"_s).toBool());
+    QVERIFY2(acrossTheBorder.value(u"minutes"_s).toInt() > 90 && inTown.value(u"minutes"_s).toInt() < 60,
+             qPrintable(u"%1 and %2 minutes"_s.arg(inTown.value(u"minutes"_s).toInt()).arg(acrossTheBorder.value(u"minutes"_s).toInt())));
+    QVERIFY(acrossTheBorder.value(u"dist"_s).toString() != inTown.value(u"dist"_s).toString());
+    QCOMPARE(acrossTheBorder.value(u"arrive"_s).toString(),
+             QTime(10, 0).addSecs(acrossTheBorder.value(u"minutes"_s).toInt() * 60).toString(u"HH:mm"_s));
+}
+
+// Applying today's advance to the day sheet moves the items it names and adds the ones the
+// sheet lacks, once: the acts stay one item each under their bands' names, and applying again
+// changes nothing.
+void DemoTest::applyingTheAdvanceKeepsOneOfEachEvent()
+{
+    const auto names = [&] {
+        QStringList out;
+        for (const QJsonValue &e : get(kWinter + u"/days/"_s + day(0)).json.value(u"events"_s).toArray())
+            out << e.toObject().value(u"name"_s).toString();
+        return out;
+    };
+    const QStringList before = names();
+    QVERIFY(before.contains(u"Juniper Vale"_s) && before.contains(u"Hollow Pines"_s));
+    QCOMPARE(send("POST", kWinter + u"/advance/"_s + day(0) + u"/apply"_s, "{}").status / 100, 2);
+    const QStringList once = names();
+    QCOMPARE(QSet<QString>(once.cbegin(), once.cend()).size(), once.size());
+    QVERIFY2(!once.contains(u"Show"_s) && !once.contains(u"Support"_s), qPrintable(once.join(u", "_s)));
+    for (const QString &name : before)
+        QVERIFY2(once.contains(name), qPrintable(name));
+    QCOMPARE(send("POST", kWinter + u"/advance/"_s + day(0) + u"/apply"_s, "{}").status / 100, 2);
+    QCOMPARE(names(), once);
+}
+
+// Every settlement PDF a show links to is there.
+void DemoTest::everySettlementPdfAnswers()
+{
+    int linked = 0;
+    for (const QJsonValue &row : money().value(u"rows"_s).toArray()) {
+        const QJsonObject r = row.toObject();
+        const QJsonObject s = show(r.value(u"date"_s).toString(), r.value(u"artist"_s).toObject().value(u"id"_s).toString(u"jv"_s));
+        const QString pdf = s.value(u"pdf"_s).toObject().value(u"settlement"_s).toString();
+        if (pdf.isEmpty())
+            continue;
+        ++linked;
+        const Answer answer = get(pdf);
+        QCOMPARE(answer.status, 200);
+        QVERIFY2(answer.body.startsWith("%PDF"), qPrintable(pdf));
+    }
+    QVERIFY(linked > 0);
 }
 
 void DemoTest::initTestCase()

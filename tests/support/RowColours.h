@@ -99,10 +99,17 @@ inline QString selectedRowFault(QAbstractItemView *list, QWidget *row)
     for (QWidget *text : std::as_const(texts)) {
         if (!text->isVisible())
             continue;
-        const QColor ink = picture.inkOf(text);
+        const QRect where = picture.rectOf(text);
+        const QColor ground = picture.fill(where);
+        const QColor ink = picture.ink(where, ground);
         if (colourDistance(ink, highlighted) >= 40)
             faults << QStringLiteral("\"%1\" drawn in %2 on %3")
                           .arg(textOf(text), ink.name(), selection.name());
+        // The highlighted text colour is meant for the list's selection: on a ground of another
+        // colour (a pale tint of its own) it may not be read at all.
+        else if (colourDistance(ground, highlighted) <= 150)
+            faults << QStringLiteral("\"%1\" in %2 on a ground of %3, too near to read")
+                          .arg(textOf(text), ink.name(), ground.name());
     }
     for (RBPill *pill : row->findChildren<RBPill *>()) {
         const QRect inner = picture.rectOf(pill).adjusted(pill->height() / 2, 1, -pill->height() / 2, -1);

@@ -20,6 +20,7 @@
 #include "travel/views/TravelNightsList.h"
 #include "travel/views/TravelRouteChips.h"
 #include "travel/views/TravelRoutePreviewRow.h"
+#include "travel/views/TravelTransferDetail.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QToolButton>
@@ -262,6 +263,34 @@ private slots:
         editOnly.editButton()->click();
         QCOMPARE(edits, 1);
         QVERIFY(!editOnly.editButton()->toolTip().contains(QChar(0x2318))); // no "⌘"
+    }
+
+    // A drive's arrival the service worked out says so; a train's comes from its timetable and
+    // is not said to be worked out from a drive.
+    void arrivalWorkedOutOnlyForADrive_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("workedOut");
+        QTest::newRow("drive") << QStringLiteral("drive") << true;
+        QTest::newRow("transfer") << QStringLiteral("transfer") << true;
+        QTest::newRow("train") << QStringLiteral("train") << false;
+    }
+
+    void arrivalWorkedOutOnlyForADrive()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, workedOut);
+        AppStore store;
+        const auto trip = record<TravelTransfer>(
+            QStringLiteral(R"({"id":"t","mode":"%1","day":"2025-03-08","dep_time":"10:00","arr_time":"12:30"})").arg(mode));
+        std::unique_ptr<QWidget> page(TravelTransferDetail::create(store, trip));
+        page->resize(700, 900);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        bool said = false;
+        for (QLabel *label : page->findChildren<QLabel *>())
+            said = said || (label->isVisible() && label->text() == QStringLiteral("worked out from the drive"));
+        QCOMPARE(said, workedOut);
     }
 
     // A guest's long name without a break in the room list leaves the card's buttons in sight.

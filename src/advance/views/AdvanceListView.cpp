@@ -37,7 +37,8 @@ namespace {
 
 constexpr int DateRole = Qt::UserRole + 1;
 
-// Draws only the selection, as a soft rounded highlight; the row widget draws the rest.
+// Draws only the selection, as a rounded highlight in the list's selection colour (the ground
+// its rows' texts take the highlighted text colour for); the row widget draws the rest.
 class SelectionDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -49,7 +50,7 @@ public:
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(RB::accentSoft()));
+        painter->setBrush(option.palette.color(QPalette::Active, QPalette::Highlight));
         painter->drawRoundedRect(QRectF(option.rect).adjusted(4, 1, -4, -1), 6, 6);
         painter->restore();
     }

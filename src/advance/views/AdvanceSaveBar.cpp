@@ -5,13 +5,13 @@
 #include "advance/views/AdvanceShortcut.h"
 #include "advance/views/AdvanceUi.h"
 #include "core/L10n.h"
-#include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBIconLabel.h"
 #include "design/RBPrimaryButtonStyle.h"
 #include "design/RBProgressSpinner.h"
 #include "design/RBSymbol.h"
+#include "design/RBWidgets.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
@@ -26,8 +26,10 @@ AdvanceSaveBar::AdvanceSaveBar(AppStore &store, AdvanceModel &model, QWidget *pa
     row->setSpacing(12);
     m_unsaved = new RBIconLabel(L10n::t("Unsaved changes"), QStringLiteral("pencil"), RBTone::Warning);
     m_unsaved->setFont(Fs::callout());
-    m_saved = DayUi::label(QString(), Fs::callout(), DayUi::Tone::Secondary);
-    m_saved->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // When the sheet was saved wraps beside the buttons where the bar is narrow, whole.
+    m_saved = RBWidgets::textLabel(QString(), true, this);
+    m_saved->setFont(Fs::callout());
+    RBWidgets::setForeground(m_saved, RB::secondaryLabel());
     m_spinner = new RBProgressSpinner;
     m_discard = new QPushButton(L10n::t("Discard"));
     m_save = new QPushButton(L10n::t("Save"));

@@ -40,6 +40,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
@@ -168,8 +169,6 @@ AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const Q
 
     m_header = new RBPageHeader(titleOf(sheet), subtitleOf(sheet), QString(), buildHeaderActions());
     column->addWidget(m_header);
-    m_error = new RBInlineMessage(QString(), RBTone::Danger);
-    column->addWidget(m_error);
     m_venue = new RBInlineMessage(QString(), RBTone::Neutral, QStringLiteral("envelope.open"));
     column->addWidget(m_venue);
 
@@ -195,6 +194,15 @@ AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const Q
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &AdvanceSheetPane::makeSectionsInView);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { makeAroundFocus(now); });
     scroll->viewport()->installEventFilter(this);
+    // A failed save (or status change) is told just above the save bar, where the user who
+    // saved looks, whatever part of the sheet is in view; and it takes its room from the
+    // bottom of the view, so that nothing of the sheet moves when it shows.
+    m_error = new RBInlineMessage(QString(), RBTone::Danger);
+    m_error->setObjectName(QStringLiteral("advanceError"));
+    auto *errorLine = new QHBoxLayout;
+    errorLine->setContentsMargins(24, 8, 24, 8);
+    errorLine->addWidget(m_error);
+    outer->addLayout(errorLine);
     m_saveBar = new AdvanceSaveBar(m_store, m_model);
     outer->addWidget(m_saveBar);
 

@@ -61,7 +61,13 @@ StatusBar::StatusBar(AppStore &store, QWidget *parent) : QWidget(parent), m_stor
     row->addWidget(m_text, 1);
     row->addSpacing(8);
     row->addWidget(m_dismiss, 0, Qt::AlignTop);
-    connect(m_dismiss, &QToolButton::clicked, this, [this] { m_store.setBanner(std::nullopt); });
+    connect(m_dismiss, &QToolButton::clicked, this, [this] {
+        // The line shown goes: the message, or (with no message behind it) the offline line.
+        if (m_store.offlineSince() && !m_store.banner())
+            m_offlineDismissed = m_store.offlineSince();
+        m_store.setBanner(std::nullopt);
+        refresh();
+    });
 
     m_clear.setSingleShot(true);
     m_clear.setTimerType(Qt::PreciseTimer);
@@ -92,7 +98,9 @@ void StatusBar::applyLook()
 void StatusBar::refresh()
 {
     const std::optional<QString> &banner = m_store.banner();
-    const std::optional<QDateTime> &offline = m_store.offlineSince();
+    if (m_offlineDismissed && m_store.offlineSince() != m_offlineDismissed)
+        m_offlineDismissed.reset();
+    const std::optional<QDateTime> offline = m_offlineDismissed ? std::nullopt : m_store.offlineSince();
 
     // The countdown belongs to the message text: a new text starts it again, the same text
     // written again leaves it running, no text stops it.

@@ -50,4 +50,7 @@ private:
     QToolButton *m_dismiss;
     QTimer m_clear;
     std::optional<QString> m_countingFor; // the message the countdown belongs to
+    // The offline copy whose line the user dismissed: the line stays away until another
+    // copy is shown offline (or the service answers again and goes out of reach anew).
+    std::optional<QDateTime> m_offlineDismissed;
 };

@@ -23,6 +23,7 @@
 #include "design/RBTextEditor.h"
 #include "design/RBWidgets.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
@@ -66,6 +67,7 @@ CommsComposeView::CommsComposeView(AppStore &store, QWidget *parent) : QWidget(p
     setObjectName(QStringLiteral("commsCompose"));
     CommsMessagesModel &model = CommsMessagesModel::shared();
     CommsScrollPage page = CommsScrollPage::fill(this, 16);
+    m_scroll = page.scroll;
     QWidget *content = page.content;
     QVBoxLayout *column = page.column;
 
@@ -315,5 +317,11 @@ void CommsComposeView::send()
         self->m_errorText = error;
         self->m_busy = false;
         self->refresh();
+        // The send's outcome is read where it shows, above the send row: brought into view
+        // once the page is laid out without the message just sent.
+        QTimer::singleShot(0, self, [self] {
+            if (RBInlineMessage *line = self->m_errorText ? self->m_error : self->m_toast; line && line->isVisible())
+                self->m_scroll->ensureWidgetVisible(line, 0, 24);
+        });
     }(this, &m_store);
 }

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class QScrollArea;
 class QVBoxLayout;
 class RBIconLabel;
 class RBInlineMessage;
@@ -71,6 +72,7 @@ private:
     QToolButton *m_peopleToggle = nullptr;
     RBIconLabel *m_summary;
     QVBoxLayout *m_column;
+    QScrollArea *m_scroll = nullptr;
     QHBoxLayout *m_sendRow;
     RBInlineMessage *m_error = nullptr;
     RBInlineMessage *m_toast = nullptr;

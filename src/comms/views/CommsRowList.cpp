@@ -23,6 +23,7 @@ CommsRowList::CommsRowList(QWidget *parent) : QListWidget(parent)
     RBAccessible::setWidgetRows(this);
     RBRowSelection::follow(this); // the chosen row's texts stay readable on the selection
     RBListKeys::farKeys(this); // Home and the page keys past the sections' titles
+    RBRowSync::followWidth(this); // rows put in by addRow() too
     connect(this, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) {
         if (m_syncing || !current)
             return;
@@ -73,7 +74,9 @@ void CommsRowList::fit(QListWidgetItem *row, QWidget *widget)
     }
     const int width = viewport()->width();
     const int height = widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
-    row->setSizeHint(QSize(width, height));
+    // As wide as the view, whatever its width later (a hint of this width would hold every
+    // row at it when the view narrows, its scroll bar coming in).
+    row->setSizeHint(QSize(0, height));
     widget->resize(width, height);
 }
 
@@ -175,7 +178,7 @@ void CommsRowList::fitRows()
         if (!widget)
             continue;
         const int height = widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
-        if (item(i)->sizeHint().height() != height)
-            item(i)->setSizeHint(QSize(width, height));
+        if (item(i)->sizeHint() != QSize(0, height))
+            item(i)->setSizeHint(QSize(0, height));
     }
 }

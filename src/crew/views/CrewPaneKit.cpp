@@ -72,7 +72,7 @@ QWidget *editDeleteButtons(std::function<void()> onEdit, std::function<void()> o
     QObject::connect(edit, &QPushButton::clicked, edit, onEdit);
     line->addWidget(edit);
     if (onDelete) {
-        QPushButton *del = plainButton(L10n::t("Delete") + QStringLiteral(" …"));
+        QPushButton *del = plainButton(L10n::t("Delete…"));
         del->setFont(Fs::callout());
         RBWidgets::setForeground(del, RB::danger());
         QObject::connect(del, &QPushButton::clicked, del, onDelete);

@@ -128,7 +128,7 @@ FilesListView::FilesListView(AppStore &store, QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
-    auto *bar = new QHBoxLayout;
+    auto *bar = m_bar = new QHBoxLayout;
     m_search = new QLineEdit;
     m_search->setPlaceholderText(L10n::t("Search files"));
     RBSearchField::screenSearch(m_search);
@@ -191,16 +191,21 @@ void FilesListView::resizeEvent(QResizeEvent *event)
 
 void FilesListView::fitToolbar()
 {
-    // The search prompt is read whole ("Dateien durchsuchen" too); where the column is too
-    // narrow for it and the button's title, the button keeps its symbol and says its title to
-    // readers and as hover help.
+    // The search prompt is read whole ("Dateien durchsuchen" too), and the button its title;
+    // where the column is too narrow for both on one line, the button goes under the search.
     const QString title = L10n::t("Upload files");
     const int prompt = m_search->fontMetrics().horizontalAdvance(m_search->placeholderText()) + 48;
     const int withTitle = m_upload->fontMetrics().horizontalAdvance(title) + m_upload->iconSize().width() + 40;
     const int room = width() - layout()->contentsMargins().left() - layout()->contentsMargins().right() - 8;
-    const bool titled = prompt + withTitle <= room;
-    m_upload->setText(titled ? title : QString());
+    const bool oneLine = prompt + withTitle <= room;
+    m_upload->setText(title);
     m_upload->setAccessibleName(title);
+    const QBoxLayout::Direction direction = oneLine ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_bar->direction() != direction) {
+        m_bar->setDirection(direction);
+        // Under the search it stands at the start of its line, as wide as its title.
+        m_bar->setAlignment(m_upload, oneLine ? Qt::Alignment() : Qt::AlignLeft);
+    }
 }
 
 void FilesListView::showEvent(QShowEvent *event)

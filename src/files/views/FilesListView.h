@@ -21,6 +21,7 @@ protected:
 };
 
 class FilesUploadSheet;
+class QBoxLayout;
 class QDialog;
 class QLineEdit;
 class QListWidget;
@@ -73,6 +74,7 @@ private:
     AppStore &m_store;
     QLineEdit *m_search;
     QPushButton *m_upload;
+    QBoxLayout *m_bar; // the search and the upload button, on one line or two
     QStackedWidget *m_states;
     QWidget *m_state = nullptr; // the empty, loading or error state shown instead of the list
     QListWidget *m_list;

@@ -364,7 +364,7 @@ void GuestsDayPane::askDelete(const GuestsRow &row)
         return; // one question, and one delete, at a time
     QPointer<GuestsDayPane> self = this;
     m_confirm = Ask::destructive(this, L10n::t("Delete this guest?"), QString(),
-                                 L10n::t("Delete") + QLatin1Char(' ') + row.displayName(), this, [this, row, self] {
+                                 L10n::t("Delete {name}").replace(QStringLiteral("{name}"), row.displayName()), this, [this, row, self] {
                                      m_deleting = true;
                                      [](QPointer<GuestsDayPane> pane, GuestsRow r) -> QCoro::Task<> {
                                          co_await model().remove(r);

@@ -172,7 +172,7 @@ void GuestsRequestEditor::askDelete()
     // so a second click does nothing.
     m_frame->setBusy(true);
     QMessageBox *confirm = Ask::destructive(
-        this, L10n::t("Delete this guest?"), QString(), L10n::t("Delete") + QLatin1Char(' ') + m_row->displayName(), this,
+        this, L10n::t("Delete this guest?"), QString(), L10n::t("Delete {name}").replace(QStringLiteral("{name}"), m_row->displayName()), this,
         [this] { remove(); }, [this] { m_frame->setBusy(false); });
     confirm->setObjectName(QStringLiteral("deleteGuest"));
 }

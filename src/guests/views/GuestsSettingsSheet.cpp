@@ -1,6 +1,7 @@
 #include "guests/views/GuestsSettingsSheet.h"
 
 #include "design/RBText.h"
+#include "core/DayFormat.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -60,7 +61,7 @@ GuestsSettingsSheet::GuestsSettingsSheet(AppStore &store, QWidget *parent) : QDi
     m_hasCutoff = SheetFrame::addCheck(cutoff, L10n::t("Request deadline (this show)"));
     m_cutoffDay = new QDateEdit;
     m_cutoffDay->setCalendarPopup(true);
-    m_cutoffDay->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_cutoffDay->setDisplayFormat(DayFormat::fieldFormat());
     cutoff->addRow(L10n::t("Date"), m_cutoffDay);
     m_cutoffTime = new QLineEdit;
     m_cutoffTime->setPlaceholderText(QStringLiteral("18:00"));

@@ -206,7 +206,10 @@ QWidget *MerchAccessCard::buildRights()
     roles->addWidget(caption(L10n::t("Role")));
     auto *roleGroup = new QButtonGroup(body);
     for (const MerchPreset &p : std::as_const(m_presets)) {
-        auto *choice = new QRadioButton(RBWidgets::buttonText(L10n::t(p.label) + QStringLiteral(" – ") + L10n::t(p.description)));
+        // The role's name on the button, what it may do in lines under it that wrap in the
+        // card's width (on the button's one line it widened the page past the window).
+        auto *choice = new QRadioButton(RBWidgets::buttonText(L10n::t(p.label)));
+        choice->setAccessibleDescription(L10n::t(p.description));
         choice->setProperty("presetKey", p.key);
         choice->setChecked(p.key == m_preset);
         roleGroup->addButton(choice);
@@ -214,7 +217,10 @@ QWidget *MerchAccessCard::buildRights()
             if (on)
                 choosePreset(key);
         });
-        roles->addWidget(choice);
+        roles->addWidget(choice, 0, Qt::AlignLeft);
+        QLabel *what = smallNote(L10n::t(p.description));
+        what->setContentsMargins(24, 0, 0, 4);
+        roles->addWidget(what);
         m_presetChoices << choice;
     }
     column->addLayout(roles);

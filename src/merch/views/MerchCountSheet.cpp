@@ -118,7 +118,7 @@ QString MerchCountSheet::headerLine(const MerchSheet &sheet)
             parts << where;
     }
     if (sheet.rights.scope && sheet.rights.scope->multi) {
-        const QString label = sheet.rights.scope->key == u"shared" ? L10n::t("Shared") : sheet.rights.scope->label.value_or(QString());
+        const QString label = MerchFmt::scopeLabel(sheet.rights.scope->key, sheet.rights.scope->label.value_or(QString()));
         if (!label.isEmpty())
             parts << label;
     }

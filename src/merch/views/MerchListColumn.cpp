@@ -18,6 +18,7 @@
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "merch/MerchFmt.h"
 #include "merch/MerchModel.h"
 #include "merch/views/MerchRows.h"
 
@@ -38,7 +39,7 @@ MerchListColumn::MerchListColumn(AppStore &store, QWidget *parent) : QWidget(par
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
 
-    auto *toolbar = new QHBoxLayout;
+    auto *toolbar = m_toolbar = new QHBoxLayout;
     toolbar->setSpacing(6);
     m_artist = new QComboBox;
     m_artist->setToolTip(L10n::t("Artist"));
@@ -61,6 +62,10 @@ MerchListColumn::MerchListColumn(AppStore &store, QWidget *parent) : QWidget(par
     m_new->setMenu(menu);
     toolbar->addWidget(m_new);
     layout->addLayout(toolbar);
+    m_exportLine = new QHBoxLayout;
+    m_exportLine->setContentsMargins(0, 0, 0, 0);
+    m_exportLine->addStretch(1);
+    layout->addLayout(m_exportLine);
 
     m_stack = new QStackedWidget;
     m_list = new QListWidget;
@@ -152,7 +157,13 @@ void MerchListColumn::fitExport()
         needed += spacing + m_artist->minimumSizeHint().width();
     const QMargins margins = layout()->contentsMargins();
     const bool fits = needed <= width() - margins.left() - margins.right();
-    m_export->setText(fits ? text : QString());
+    m_export->setText(text);
+    QHBoxLayout *line = fits ? m_toolbar : m_exportLine;
+    if (line->indexOf(m_export) < 0) {
+        // Moved between the lines only when it must: each move lays the column out again.
+        (fits ? m_exportLine : m_toolbar)->removeWidget(m_export);
+        line->insertWidget(fits ? 1 : 0, m_export);
+    }
 }
 
 void MerchListColumn::refresh()
@@ -180,7 +191,7 @@ void MerchListColumn::refresh()
             if (filter) {
                 m_artist->addItem(L10n::t("All"), QStringLiteral("all"));
                 for (const MerchScopeOption &o : rights->scope->options)
-                    m_artist->addItem(o.key == u"shared" ? L10n::t("Shared") : o.label, o.key);
+                    m_artist->addItem(MerchFmt::scopeLabel(o.key, o.label), o.key);
             }
         }
         if (filter)

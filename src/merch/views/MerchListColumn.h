@@ -16,6 +16,7 @@
 class AppStore;
 class QAction;
 class QComboBox;
+class QHBoxLayout;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -47,8 +48,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // "Export CSV" shows its text where the toolbar has room for it, else its symbol alone
-    // (its name stays as hover help and for readers): never a text cut in half.
+    // "Export CSV" stands beside the artist filter where the toolbar has room for its words,
+    // else on a line of its own under it: always with its words, never a text cut in half.
     void fitExport();
     void load();
     void refresh();
@@ -72,6 +73,8 @@ private:
     QListWidget *m_list;
     QComboBox *m_artist;
     QPushButton *m_export;
+    QHBoxLayout *m_toolbar;
+    QHBoxLayout *m_exportLine; // "Export CSV" where the toolbar has no room for it
     QToolButton *m_new;
     QAction *m_newItem;
     QAction *m_reorder;

@@ -391,6 +391,7 @@ QWidget *MerchOrderPane::statusCard(const MerchOrderDetail &d)
     date->setObjectName(QStringLiteral("arrivedOn"));
     date->setAccessibleName(L10n::t("Arrived on"));
     date->setTimeSpec(Qt::UTC);
+    date->setDisplayFormat(DayFormat::fieldFormat());
     date->setCalendarPopup(true);
     const auto [lo, hi] = range(d);
     date->setDateRange(lo, hi);

@@ -9,6 +9,7 @@
 #include "design/RB.h"
 #include "design/RBLinkButtonStyle.h"
 #include "design/RBWidgets.h"
+#include "merch/MerchFmt.h"
 #include "merch/MerchModel.h"
 #include "merch/views/MerchBlocks.h"
 #include "merch/views/MerchCountSheet.h"
@@ -231,7 +232,7 @@ void MerchReorderSheet::rebuild()
         auto *artist = new QComboBox;
         artist->setObjectName(QStringLiteral("artist"));
         for (const MerchScopeOption &o : ov->rights->scope->options)
-            artist->addItem(o.key == u"shared" ? L10n::t("Shared") : o.label, o.key);
+            artist->addItem(MerchFmt::scopeLabel(o.key, o.label), o.key);
         artist->setCurrentIndex(m_part ? artist->findData(*m_part) : -1);
         connect(artist, &QComboBox::activated, this, [this, artist](int i) { setPart(artist->itemData(i).toString()); });
         firstForm->addRow(L10n::t("Artist"), artist);
@@ -271,9 +272,11 @@ void MerchReorderSheet::rebuild()
                 auto *line = new QWidget;
                 auto *h = new QHBoxLayout(line);
                 h->setContentsMargins(0, 0, 0, 0);
+                // The texts wrap within the sheet's width: the quantity field stays in view
+                // at the line's end however long the item's name or its stock line.
                 auto *left = new QVBoxLayout;
                 left->setSpacing(0);
-                left->addWidget(RBWidgets::textLabel(row.variant.itemName.value_or(QString()), false));
+                left->addWidget(RBWidgets::textLabel(row.variant.itemName.value_or(QString()), true));
                 left->addWidget(secondary(row.variant.label, Fs::caption()));
                 h->addLayout(left, 1);
                 auto *right = new QVBoxLayout;

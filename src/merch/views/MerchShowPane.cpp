@@ -358,7 +358,7 @@ void MerchShowPane::redraw()
         picker->setObjectName(QStringLiteral("partPicker"));
         picker->setAccessibleName(L10n::t("Artist"));
         for (const MerchScopeOption &o : ov->rights->scope->options)
-            picker->addSegment(o.key == u"shared" ? L10n::t("Shared") : o.label, o.key);
+            picker->addSegment(MerchFmt::scopeLabel(o.key, o.label), o.key);
         if (m_part)
             picker->setValue(*m_part);
         picker->setMaximumWidth(Fs::scaled(420, 483));

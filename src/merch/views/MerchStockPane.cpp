@@ -158,14 +158,15 @@ MerchStockPane::MerchStockPane(const MerchOverview &ov, QWidget *parent) : QWidg
             h->addWidget(city);
             h->addStretch(1);
             h->addSpacing(8);
-            QLabel *expected = RBWidgets::textLabel(
-                L10n::t("about {n} visitors").replace(QStringLiteral("{n}"), u.expected ? QString::number(*u.expected) : QStringLiteral("–")),
-                false);
-            expected->setObjectName(QStringLiteral("expected"));
-            QFont font = Fs::callout();
-            expected->setFont(font);
-            RBWidgets::setForeground(expected, RB::secondaryLabel());
-            h->addWidget(expected);
+            // A show without a capacity yet has no expected visitors to name.
+            if (u.expected) {
+                QLabel *expected =
+                    RBWidgets::textLabel(L10n::t("about {n} visitors").replace(QStringLiteral("{n}"), QString::number(*u.expected)), false);
+                expected->setObjectName(QStringLiteral("expected"));
+                expected->setFont(Fs::callout());
+                RBWidgets::setForeground(expected, RB::secondaryLabel());
+                h->addWidget(expected);
+            }
             v->addLayout(h);
         }
         pane->addBlock(new RBCard(L10n::t("Upcoming shows"), QStringLiteral("calendar"), 16, content));

@@ -100,6 +100,7 @@ MoneyBudgetChart::MoneyBudgetChart(const MoneyBudget &budget, QWidget *parent) :
             MoneyChartAxes::style(y);
             chart->addAxis(x, Qt::AlignBottom);
             chart->addAxis(y, Qt::AlignLeft);
+            MoneyChartAxes::roomForEndLabel(chart, x, Qt::AlignBottom);
             // Attaching may widen the axis to the series' own range; the round ticks hold.
             const double lowest = x->min(), highest = x->max();
             series->attachAxis(x);

@@ -10,6 +10,7 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QGraphicsLayout>
@@ -68,6 +69,20 @@ QCategoryAxis *amountAxis(double low, double high)
 QStringList amountLabels(QCategoryAxis *axis)
 {
     return axis->categoriesLabels();
+}
+
+void roomForEndLabel(QChart *chart, QCategoryAxis *axis, Qt::Alignment side)
+{
+    const QStringList labels = axis->categoriesLabels();
+    if (labels.isEmpty())
+        return;
+    const QFontMetrics metrics(axis->labelsFont());
+    QMargins margins = chart->margins();
+    if (side.testFlag(Qt::AlignBottom) || side.testFlag(Qt::AlignTop))
+        margins.setRight(std::max(margins.right(), metrics.horizontalAdvance(labels.last()) / 2 + 2));
+    else
+        margins.setTop(std::max(margins.top(), metrics.height() / 2 + 2));
+    chart->setMargins(margins);
 }
 
 QChartView *view(QChart *chart, int height)

@@ -21,6 +21,10 @@ void style(QAbstractAxis *axis);
 QCategoryAxis *amountAxis(double low, double high);
 // The labels of such an axis, from its lowest tick up.
 QStringList amountLabels(QCategoryAxis *axis);
+// Room at the chart's edge for such an axis's end label, which stands centred on the plot's
+// end (at the right of a bottom axis, at the top of a left one): whole, not cut in half by
+// the chart's edge. Call it once the axis has its labels and font.
+void roomForEndLabel(QChart *chart, QCategoryAxis *axis, Qt::Alignment side);
 // A transparent, frameless view of the chart, `height` points high.
 QChartView *view(QChart *chart, int height);
 // A place `height` points high whose chart is made (by `make`, then shown in view()) when the

@@ -33,6 +33,10 @@ MoneyCopyBudgetSheet::MoneyCopyBudgetSheet(AppStore &store, QWidget *parent) : M
     m_frame = new SheetFrame(this, L10n::t("Copy from an earlier tour"), L10n::t("Copy"));
     QFormLayout *form = m_frame->form();
     m_source = new QComboBox;
+    // As wide as the sheet gives it, not as its longest tour's name: the name is cut at the
+    // field's end, and its list shows it whole.
+    m_source->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_source->setMinimumContentsLength(16);
     const std::optional<MoneyBudget> &budget = MoneyModel::shared().budget();
     if (budget && budget->sources) {
         for (const MoneySource &source : *budget->sources)

@@ -20,7 +20,7 @@ MoneyDateField::MoneyDateField(const QString &iso, QWidget *parent) : QWidget(pa
     m_edit = new QDateEdit;
     m_edit->setCalendarPopup(true);
     m_edit->setTimeSpec(Qt::UTC);
-    m_edit->setDisplayFormat(L10n::isGerman() ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd/MM/yyyy"));
+    m_edit->setDisplayFormat(DayFormat::fieldFormat());
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_edit);

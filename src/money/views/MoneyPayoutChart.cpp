@@ -153,6 +153,7 @@ MoneyPayoutChart::MoneyPayoutChart(const QList<MoneyRow> &rows, const QList<Mone
             x->setGridLineVisible(false);
             chart->addAxis(x, Qt::AlignBottom);
             chart->addAxis(y, Qt::AlignLeft);
+            MoneyChartAxes::roomForEndLabel(chart, y, Qt::AlignLeft);
             // Attaching may widen the axis to the series' own range; the round ticks hold.
             const double lowest = y->min(), highest = y->max();
             series->attachAxis(x);

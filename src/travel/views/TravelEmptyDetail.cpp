@@ -4,6 +4,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBActionRow.h"
+#include "design/RBEmptyState.h"
 #include "design/RBMascotImage.h"
 #include "design/RBPrimaryButtonStyle.h"
 #include "design/RBSecondaryButtonStyle.h"
@@ -51,7 +52,7 @@ TravelEmptyDetail::TravelEmptyDetail(QWidget *parent) : QWidget(parent)
     text->setAlignment(Qt::AlignCenter);
     text->setMaximumWidth(int(380 * scale));
     RBWidgets::setForeground(text, RB::secondaryLabel());
-    column->addWidget(text, 0, Qt::AlignHCenter);
+    column->addLayout(RBEmptyState::centred(text));
     auto *actions = new RBActionRow(8);
     bool first = hidden == 0;
     auto button = [&](const QString &label, const QString &icon, std::function<void()> action, bool forceSecondary = false) {

@@ -61,6 +61,7 @@ QDateEdit *dayField(const QString &iso, std::function<void(const QString &)> wri
     auto *edit = new QDateEdit;
     edit->setCalendarPopup(true);
     edit->setTimeSpec(Qt::UTC);
+    edit->setDisplayFormat(DayFormat::fieldFormat());
     const auto day = DayFormat::iso(iso);
     edit->setDate(day ? *day : DayFormat::iso(DayFormat::todayISO()).value_or(QDate::currentDate()));
     QObject::connect(edit, &QDateEdit::userDateChanged, edit, [write](QDate date) { write(DayFormat::isoString(date)); });

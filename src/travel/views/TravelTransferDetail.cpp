@@ -57,7 +57,9 @@ QWidget *timeCard(const TravelTransfer &x)
     }
     row->addStretch();
     const std::optional<QString> distance = !empty(x.distance) ? x.distance : travelDistanceText(x.routeKm, x.routeEstimate.value_or(false));
-    const std::optional<QString> arrival = x.arrTime && !x.arriveManual.value_or(false)
+    // A train arrives by its timetable: only a drive's arrival is worked out from the drive.
+    const bool train = x.modeOrTransfer() == QLatin1String("train");
+    const std::optional<QString> arrival = x.arrTime && !x.arriveManual.value_or(false) && !train
         ? std::optional<QString>(L10n::t("worked out from the drive"))
         : std::nullopt;
     QWidget *grid = TravelCards::infoGrid({{L10n::t("Duration"), x.duration}, {L10n::t("Distance"), distance}, {L10n::t("Arrival"), arrival}});

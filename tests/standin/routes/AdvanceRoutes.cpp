@@ -119,10 +119,17 @@ QList<PlannedEvent> plannedEvents(const Book &book, const QJsonObject &values)
         const QString time = str(values, key.toUtf8().constData());
         if (str(field, "kind") != QLatin1String("time") || time.isEmpty() || key.endsWith(QLatin1String("_end")))
             continue;
-        if (key == QLatin1String("support") || key == QLatin1String("support2"))
-            out.append({key, QStringLiteral("Support"), time, values.value(key + QStringLiteral("_end")).toString()});
+        // An act is named after its band where the sheet names it.
+        const auto band = [&](const char *field, const char *fallback) {
+            const QString name = values.value(QLatin1String(field)).toString().trimmed();
+            return name.isEmpty() ? QString::fromLatin1(fallback) : name;
+        };
+        if (key == QLatin1String("support"))
+            out.append({key, band("support_band", "Support"), time, values.value(key + QStringLiteral("_end")).toString()});
+        else if (key == QLatin1String("support2"))
+            out.append({key, band("support2_band", "Support"), time, values.value(key + QStringLiteral("_end")).toString()});
         else if (key == QLatin1String("show"))
-            out.append({key, QStringLiteral("Show"), time, values.value(QStringLiteral("show_end")).toString()});
+            out.append({key, band("main_act", "Show"), time, values.value(QStringLiteral("show_end")).toString()});
         else
             out.append({key, str(field, "label"), time, QString()});
     }
@@ -343,6 +350,16 @@ void applyToDaySheet(State &state, const Book &book, Tour &tour, QJsonObject &sh
         for (qsizetype i = 0; i < events.size(); ++i) {
             if (str(events.at(i).toObject(), "name").compare(e.name, Qt::CaseInsensitive) == 0)
                 at = i;
+        }
+        // An act the day sheet already holds under another name (its band's, or "Show") is
+        // that act: the first support, the second, the headliner, by their kind.
+        if (at < 0 && (e.key == QLatin1String("support") || e.key == QLatin1String("support2") || e.key == QLatin1String("show"))) {
+            const QString kind = e.key == QLatin1String("show") ? QStringLiteral("headliner") : QStringLiteral("support");
+            int skip = e.key == QLatin1String("support2") ? 1 : 0;
+            for (qsizetype i = 0; i < events.size() && at < 0; ++i) {
+                if (str(events.at(i).toObject(), "act_kind") == kind && skip-- == 0)
+                    at = i;
+            }
         }
         QJsonObject event = at >= 0 ? events.at(at).toObject()
                                     : QJsonObject{{QStringLiteral("id"), state.newId(QStringLiteral("ev-adv-"))},

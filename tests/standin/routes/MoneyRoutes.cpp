@@ -1040,6 +1040,10 @@ void addMoneyRoutes(Router &router)
     router.add(get, base + QStringLiteral("/invoices/{id}/pdf"), Access::Bearer, [](Call &call) {
         return document(call, "application/pdf", "%PDF-1.4\n% invoice " + call.param(QStringLiteral("id")).toUtf8() + "\n%%EOF\n");
     });
+    // The settlement of a show as the service prints it (the show's "pdf" links to it).
+    router.add(get, base + QStringLiteral("/shows/{date}/settlement.pdf"), Access::Bearer, [](Call &call) {
+        return document(call, "application/pdf", "%PDF-1.4\n% settlement " + call.param(QStringLiteral("date")).toUtf8() + "\n%%EOF\n");
+    });
     router.add(get, base + QStringLiteral("/invoices.csv"), Access::Bearer,
                [](Call &call) { return document(call, "text/csv", "number;customer;gross\n"); });
     router.add(get, base + QStringLiteral("/shows/{date}"), Access::Bearer, show);

@@ -4,7 +4,9 @@
 
 #include <QtCore/QJsonArray>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <QtCore/QSet>
 #include <QtCore/QTime>
@@ -25,7 +27,19 @@ Answer part(Call &call, const QString &name)
 {
     Answer refusal;
     const auto f = travelFile(call, refusal);
-    return f ? Answer::json(f->object({name})) : refusal;
+    if (!f)
+        return refusal;
+    QJsonObject answer = f->object({name});
+    // A tour with no travel yet (a new one, or one whose travel nobody booked) answers the
+    // user's rights on it all the same: with them the user books its first flight or stay.
+    if ((name == QLatin1String("overview") || name == QLatin1String("options")) && !answer.contains(QLatin1String("can_travel"))) {
+        const QJsonObject rights = f->rights();
+        const QJsonObject can = rights.value(QLatin1String("can")).toObject();
+        answer.insert(QStringLiteral("can_travel"), can.value(QLatin1String("travel")).toBool());
+        answer.insert(QStringLiteral("can_lodging"), can.value(QLatin1String("lodging")).toBool());
+        answer.insert(QStringLiteral("admin"), rights.value(QLatin1String("admin")).toBool());
+    }
+    return Answer::json(answer);
 }
 
 // Removes the element with `id` from the overview's list `list` (and, for stays, from the
@@ -517,6 +531,52 @@ Answer placeSearch(Call &call, bool detail)
     return Answer::json({{"results", results}});
 }
 
+// A drive between two places, as the stand-in works it out: between two of the tour's cities
+// that it knows (named in a place's name or address) by the distance between them, on the
+// road some quarter longer than the straight line, at 75 km/h and ten minutes to get going;
+// within a city, or where it knows neither, 12 km in 25 minutes.
+struct Drive {
+    int km = 12;
+    int minutes = 25;
+    QString distance() const { return QString::number(km) + QStringLiteral(" km"); }
+    QString time() const
+    {
+        return minutes < 60 ? QString::number(minutes) + QStringLiteral(" min")
+                            : QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
+    }
+};
+
+Drive driveBetween(const QString &from, const QString &to)
+{
+    struct City {
+        const char *name;
+        double lat, lng;
+    };
+    static const City cities[] = {{"Belfast", 54.597, -5.930}, {"Dublin", 53.350, -6.260}, {"London", 51.507, -0.128},
+                                  {"Bristol", 51.455, -2.588},  {"Manchester", 53.481, -2.243}, {"Glasgow", 55.864, -4.252},
+                                  {"Köln", 50.938, 6.960},      {"Berlin", 52.520, 13.405},   {"Hamburg", 53.551, 9.994},
+                                  {"Amsterdam", 52.368, 4.904}};
+    const auto find = [](const QString &place) -> const City * {
+        for (const City &city : cities) {
+            if (place.contains(QString::fromUtf8(city.name), Qt::CaseInsensitive))
+                return &city;
+        }
+        return nullptr;
+    };
+    const City *a = find(from), *b = find(to);
+    Drive drive;
+    if (!a || !b || a == b)
+        return drive;
+    constexpr double earth = 6371.0, rad = std::numbers::pi / 180.0;
+    const double dLat = (b->lat - a->lat) * rad, dLng = (b->lng - a->lng) * rad;
+    const double h = std::sin(dLat / 2) * std::sin(dLat / 2)
+                   + std::cos(a->lat * rad) * std::cos(b->lat * rad) * std::sin(dLng / 2) * std::sin(dLng / 2);
+    const double straight = 2 * earth * std::asin(std::sqrt(h));
+    drive.km = int(std::lround(straight * 1.25));
+    drive.minutes = int(std::lround((drive.km / 75.0 * 60 + 10) / 5.0)) * 5;
+    return drive;
+}
+
 // The ground trip a save's body describes, as the overview lists it.
 // What the body does not speak of stays as stored; what the service works out from the body
 // (times, the drive, the riders' names) is worked out again.
@@ -567,12 +627,13 @@ QJsonObject tripFrom(const QJsonObject &body, const QString &id, const QJsonObje
                 trip.insert(QLatin1String(key), earlier.value(QLatin1String(key)));
         }
     } else if (!text("depart").isEmpty()) {
-        // Worked out from the drive: the stand-in's drives all take 25 minutes.
+        // Worked out from the drive.
+        const Drive drive = driveBetween(text("from_label") + u' ' + text("from_address"), text("to_label") + u' ' + text("to_address"));
         const QTime departure = QTime::fromString(text("depart"), QStringLiteral("HH:mm"));
         if (departure.isValid())
-            trip.insert("arr_time", departure.addSecs(25 * 60).toString(QStringLiteral("HH:mm")));
-        trip.insert("duration", "25 min");
-        trip.insert("distance", "12 km");
+            trip.insert("arr_time", departure.addSecs(drive.minutes * 60).toString(QStringLiteral("HH:mm")));
+        trip.insert("duration", drive.time());
+        trip.insert("distance", drive.distance());
     }
     if (!sameArrival && !text("arr_date").isEmpty())
         trip.insert("arr_date_input", text("arr_date")), trip.insert("arr_date", text("arr_date"));
@@ -638,8 +699,8 @@ Answer prefill(Call &call)
     return Answer::json(answer);
 }
 
-// The drive between two places: every drive of the stand-in is 12 km and 25 minutes; a place
-// whose name holds "far away" is still being worked out.
+// The drive between two places (driveBetween); a place whose name holds "far away" is still
+// being worked out.
 Answer routePreview(Call &call)
 {
     Answer refusal;
@@ -650,10 +711,11 @@ Answer routePreview(Call &call)
     auto value = [&](const char *key) { return query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded); };
     if (value("to_label").contains(QLatin1String("far away"), Qt::CaseInsensitive))
         return Answer::json({{"pending", true}});
-    QJsonObject answer{{"ok", true}, {"dist", "12 km"}, {"time", "25 min"}, {"minutes", 25}, {"unit", "km"}, {"estimate", false}};
+    const Drive drive = driveBetween(value("from_label") + u' ' + value("from_address"), value("to_label") + u' ' + value("to_address"));
+    QJsonObject answer{{"ok", true}, {"dist", drive.distance()}, {"time", drive.time()}, {"minutes", drive.minutes}, {"unit", "km"}, {"estimate", false}};
     const QTime departure = QTime::fromString(value("depart"), QStringLiteral("HH:mm"));
     if (departure.isValid()) {
-        const QTime arrival = departure.addSecs(25 * 60);
+        const QTime arrival = departure.addSecs(drive.minutes * 60);
         answer.insert("arrive", arrival.toString(QStringLiteral("HH:mm")));
         answer.insert("plus", arrival < departure ? 1 : 0);
     }

@@ -1,5 +1,6 @@
-// The travel routes: the list of every kind (and of all, past bookings shown), one booking of
-// each kind, a hotel night, and every editor (new and existing, each kind of ground trip).
+// The travel routes: the list of every kind (and of all, past bookings shown; and empty, in a
+// tour with nothing booked), one booking of each kind, a hotel night, and every editor (new and
+// existing, each kind of ground trip).
 
 #include "support/walk/Walk.h"
 
@@ -117,6 +118,16 @@ void addTravelRoutes()
             ctx.lookAtSheet(QStringLiteral("hotel"), [&] { travel().setEditor(TravelEditor::forHotel(hotel)); });
             ctx.lookAtSheet(QStringLiteral("rooms"), [&] { travel().setEditor(TravelEditor::forRooms(hotel)); });
         }
+    });
+
+    // A tour with no travel booked yet: the empty list and its "New" menu.
+    add(QStringLiteral("travel"), QStringLiteral("empty"), [](Context &ctx) {
+        ctx.openTour(QStringLiteral("summer-festivals"));
+        ctx.go(NavItem::flights);
+        travel().setKind(TravelKind::all);
+        ctx.settle();
+        ctx.look();
+        ctx.lookAtButtonMenus();
     });
 }
 

@@ -91,7 +91,7 @@ QCoro::Task<> CommsChatModel::checkEnabled(AppStore &store)
     const QString path = QStringLiteral("/api/v1/chat");
     const quint64 generation = m_generation;
     try {
-        const QByteArray bytes = co_await store.api()->data(path);
+        const QByteArray bytes = co_await store.send(path, QStringLiteral("GET"));
         const ChatState state = Json::decode<ChatState>(bytes);
         if (generation != m_generation)
             co_return;

@@ -171,7 +171,7 @@ QCoro::Task<> CommsNotifier::poll()
     std::optional<CommsCount> count;
     try {
         const QString path = QStringLiteral("/api/v1/notifications/count");
-        const QByteArray bytes = co_await store->api()->data(path);
+        const QByteArray bytes = co_await store->send(path, QStringLiteral("GET"));
         count = Json::decode<CommsCount>(bytes);
     } catch (const std::exception &) {
     }
@@ -230,7 +230,7 @@ QCoro::Task<> CommsNotifier::postNew(AppStore &given)
     std::optional<CommsInbox> inbox;
     try {
         const QString path = QStringLiteral("/api/v1/notifications?unread=1&limit=20&lang=") + lang();
-        const QByteArray bytes = co_await given.api()->data(path);
+        const QByteArray bytes = co_await given.send(path, QStringLiteral("GET"));
         inbox = Json::decode<CommsInbox>(bytes);
     } catch (const std::exception &) {
     }

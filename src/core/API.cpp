@@ -3,7 +3,9 @@
 #include "core/AppInfo.h"
 #include "core/L10n.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QRegularExpression>
 
 #include <QtCore/QJsonArray>
@@ -13,10 +15,13 @@
 #include <QtNetwork/QHttpMultiPart>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QSslError>
 
 #include <QCoroNetworkReply>
 
 #include <cmath>
+#include <deque>
+#include <exception>
 #include <stdexcept>
 #include <vector>
 
@@ -81,11 +86,12 @@ std::unique_ptr<QNetworkAccessManager> makeNetwork()
 constexpr qint64 kDownloadBuffer = 1024 * 1024;
 constexpr qsizetype kKeptAnswer = 64 * 1024;
 
-// Watches one reply: it fails when no byte has moved either way for `stallMs`, and a successful
-// answer goes into `file` (when there is one) as it arrives.
+// Watches one reply: it fails when no byte has moved either way for `stallMs`, or when it is
+// still under way after `totalMs` (0: no such limit), and a successful answer goes into `file`
+// (when there is one) as it arrives.
 class Transfer {
 public:
-    Transfer(QNetworkReply *reply, int stallMs, QSaveFile *file, const API::Progress &progress)
+    Transfer(QNetworkReply *reply, int stallMs, int totalMs, QSaveFile *file, const API::Progress &progress)
         : m_reply(reply), m_file(file)
     {
         m_timer.setSingleShot(true);
@@ -94,6 +100,15 @@ public:
             m_stalled = true;
             m_reply->abort();
         });
+        if (totalMs > 0) {
+            m_total.setSingleShot(true);
+            m_total.setInterval(totalMs);
+            QObject::connect(&m_total, &QTimer::timeout, reply, [this] {
+                m_overdue = true;
+                m_reply->abort();
+            });
+            m_total.start();
+        }
         QObject::connect(reply, &QNetworkReply::metaDataChanged, &m_timer, [this] { m_timer.start(); });
         QObject::connect(reply, &QNetworkReply::readyRead, &m_timer, [this] {
             m_timer.start();
@@ -108,6 +123,10 @@ public:
             m_timer.start();
             if (progress && file && isSuccess(statusOf(m_reply)))
                 progress(received, total);
+        });
+        // The errors are never ignored: the connection fails, and its message says why.
+        QObject::connect(reply, &QNetworkReply::sslErrors, &m_timer, [this](const QList<QSslError> &) {
+            m_certificateRefused = true;
         });
         if (file)
             reply->setReadBufferSize(kDownloadBuffer);
@@ -135,6 +154,8 @@ public:
     }
 
     bool stalled() const { return m_stalled; }
+    bool overdue() const { return m_overdue; }
+    bool certificateRefused() const { return m_certificateRefused; }
     bool writeFailed() const { return m_writeFailed; }
     // The body of a failed download as far as it was kept; the body of anything else.
     QByteArray answer() const { return m_file ? m_answer + m_reply->readAll().left(kKeptAnswer) : m_reply->readAll(); }
@@ -143,8 +164,11 @@ private:
     QNetworkReply *m_reply;
     QSaveFile *m_file;
     QTimer m_timer;
+    QTimer m_total;
     QByteArray m_answer;
     bool m_stalled = false;
+    bool m_overdue = false;
+    bool m_certificateRefused = false;
     bool m_writeFailed = false;
 };
 
@@ -161,9 +185,71 @@ struct API::Send {
     bool ownSession = false; // an upload: a session of its own, with the uploads' stall limit
 };
 
+// The reads running now, and those waiting for one of them to end.
+struct API::ReadTurns {
+    int running = 0;
+    std::deque<std::coroutine_handle<>> waiting;
+
+    struct Awaiter {
+        ReadTurns *turns;
+        bool await_ready() noexcept
+        {
+            if (turns->running >= maxReads)
+                return false;
+            ++turns->running;
+            return true;
+        }
+        void await_suspend(std::coroutine_handle<> handle) { turns->waiting.push_back(handle); }
+        void await_resume() const noexcept {}
+    };
+
+    // Hands the slot of a read that ended to the one waiting longest. It goes on in a turn of
+    // its own: the read that ended may still be unwinding.
+    void release()
+    {
+        if (waiting.empty()) {
+            --running;
+            return;
+        }
+        const std::coroutine_handle<> next = waiting.front();
+        waiting.pop_front();
+        QTimer::singleShot(0, [next] { next.resume(); });
+    }
+};
+
+// One read under way, which later reads of the same address join: its answer or its failure
+// goes to each of them.
+struct API::Shared {
+    QByteArray bytes;
+    std::exception_ptr failure;
+    bool done = false;
+    std::vector<std::coroutine_handle<>> waiting;
+
+    struct Awaiter {
+        std::shared_ptr<Shared> shared;
+        bool await_ready() const noexcept { return shared->done; }
+        void await_suspend(std::coroutine_handle<> handle) { shared->waiting.push_back(handle); }
+        void await_resume() const noexcept {}
+    };
+
+    void finish()
+    {
+        done = true;
+        const std::vector<std::coroutine_handle<>> joined = std::move(waiting);
+        for (std::coroutine_handle<> handle : joined)
+            handle.resume();
+    }
+};
+
 API::API(const QUrl &base, const std::optional<QString> &token)
-    : m_base(base), m_token(token), m_network(makeNetwork())
+    : m_base(base), m_token(token), m_network(makeNetwork()), m_turns(std::make_unique<ReadTurns>())
 {
+}
+
+QString API::origin(const QUrl &url)
+{
+    return url.scheme().toLower() + QStringLiteral("://") + url.host().toLower() + QLatin1Char(':')
+        + QString::number(defaultPort(url));
 }
 
 // The requests waiting for release(), resumed in the order they came.
@@ -210,6 +296,12 @@ void API::setStallTimeouts(int transferMs, int uploadMs)
 {
     m_stallMs = transferMs;
     m_uploadStallMs = uploadMs;
+}
+
+void API::setTotalLimits(int readMs, int writeMs)
+{
+    m_readLimitMs = readMs;
+    m_writeLimitMs = writeMs;
 }
 
 // A "." or ".." segment, written plainly or percent-encoded. Address parsing would fold it
@@ -275,7 +367,46 @@ QCoro::Task<QByteArray> API::data(QString path, QString method, std::optional<QJ
         send->json = QJsonDocument(*json).toJson(QJsonDocument::Compact);
     }
     send->progress = std::move(progress);
+    // What the service answers after a write is read anew, never taken from a renewal asked
+    // for before it.
+    if (method != QLatin1String("GET"))
+        m_renewals.clear();
     co_return co_await exchange(path, method.toUtf8(), send);
+}
+
+QCoro::Task<QByteArray> API::renew(QString path)
+{
+    auto self = shared_from_this();
+    auto send = std::make_shared<Send>();
+    const QUrl url = resolve(path);
+    // A read made with another token is another read: its answer belongs to another session.
+    const QString key = m_token.value_or(QString()) + QLatin1Char(' ') + url.toString(QUrl::FullyEncoded);
+    const std::shared_ptr<Shared> running = url.isValid() ? m_renewals.value(key) : nullptr;
+    if (running) {
+        Shared::Awaiter joined{running}; // named: a temporary in co_await is destroyed twice by GCC 12
+        co_await joined;
+        if (running->failure)
+            std::rethrow_exception(running->failure);
+        // A copy of its own: GCC 12 moves from a member named in co_return, and the next reader
+        // would find it empty.
+        QByteArray bytes = running->bytes;
+        co_return bytes;
+    }
+    const auto shared = std::make_shared<Shared>();
+    if (url.isValid())
+        m_renewals.insert(key, shared);
+    try {
+        shared->bytes = co_await exchange(path, QByteArrayLiteral("GET"), send);
+    } catch (...) {
+        shared->failure = std::current_exception();
+    }
+    if (const auto own = self->m_renewals.constFind(key); own != self->m_renewals.constEnd() && *own == shared)
+        self->m_renewals.erase(own);
+    shared->finish();
+    if (shared->failure)
+        std::rethrow_exception(shared->failure);
+    QByteArray bytes = shared->bytes;
+    co_return bytes;
 }
 
 QCoro::Task<> API::download(QString path, QString target, Progress progress)
@@ -300,6 +431,7 @@ QCoro::Task<QByteArray> API::upload(QString path, QString method, Multipart body
     send->multipart = std::move(body);
     send->started = std::move(started);
     send->ownSession = true;
+    m_renewals.clear(); // a write: what is read after it is read anew
     co_return co_await exchange(path, method.toUtf8(), send);
 }
 
@@ -323,6 +455,20 @@ QCoro::Task<QByteArray> API::exchange(QString path, QByteArray verb, std::shared
     QNetworkAccessManager *network = own ? own.get() : m_network.get();
     const int stallLimit = send->ownSession ? m_uploadStallMs : m_stallMs;
     Send::Body body = send->body;
+    const bool isRead = verb == "GET" && body == Send::Body::None && !send->file;
+    // Downloads and uploads move as long as bytes move; an exchange of data has a limit on the
+    // whole, redirects included.
+    const int totalLimit = send->file || send->ownSession ? 0 : (isRead ? m_readLimitMs : m_writeLimitMs);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    if (isRead) {
+        ReadTurns::Awaiter turn{m_turns.get()};
+        co_await turn;
+    }
+    const auto turnEnds = qScopeGuard([self, isRead] {
+        if (isRead)
+            self->m_turns->release();
+    });
 
     for (int hop = 0;; ++hop) {
         QNetworkRequest request = self->request(url);
@@ -343,7 +489,8 @@ QCoro::Task<QByteArray> API::exchange(QString path, QByteArray verb, std::shared
             reply = network->sendCustomRequest(request, verb);
         }
         std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(reply, [](QNetworkReply *r) { r->deleteLater(); });
-        Transfer transfer(reply, stallLimit, send->file, send->progress);
+        const int left = totalLimit > 0 ? std::max<int>(1, totalLimit - int(elapsed.elapsed())) : 0;
+        Transfer transfer(reply, stallLimit, left, send->file, send->progress);
         if (send->started)
             send->started(reply);
 
@@ -353,9 +500,16 @@ QCoro::Task<QByteArray> API::exchange(QString path, QByteArray verb, std::shared
             throw std::runtime_error(send->file->errorString().toStdString());
         if (transfer.stalled())
             throw APIError(0, L10n::t("The transfer stalled. Please try again."));
+        if (transfer.overdue())
+            throw APIError(0, L10n::t("Roadbrindle took too long to answer. Please try again."));
         const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!statusAttribute.isValid() || isTransportFailure(reply->error()))
+        if (!statusAttribute.isValid() || isTransportFailure(reply->error())) {
+            // A server whose certificate is refused is not out of reach: the message says so.
+            if (transfer.certificateRefused())
+                throw APIError(0, L10n::t("No connection to Roadbrindle.") + QLatin1Char('\n')
+                                      + L10n::t("The server's certificate is not trusted."));
             throw APIError(0, L10n::t("No connection to Roadbrindle."));
+        }
         const int status = statusAttribute.toInt();
 
         // Redirects are followed by hand, and only within the origin that sent them: the token

@@ -2,6 +2,7 @@
 
 #include "core/APIError.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QJsonObject>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
@@ -27,7 +28,13 @@ class QNetworkReply;
 // The rules hold for all three: the token goes only to the base's origin; a redirect is
 // followed only within the origin that sent it (a redirect elsewhere fails, so neither the
 // token nor the body ever travels on); and a transfer ends when no byte has moved either way
-// for a while, never because it takes long as a whole.
+// for a while. An answer of data() also ends when it takes longer as a whole than its kind may
+// (a read, a write): an answer that trickles in a byte at a time would otherwise hold its
+// connection for ever. Downloads and uploads keep only the idle rule.
+//
+// Reads share the network session's few connections to the service: at most maxReads GETs of
+// data() run at once (the others wait their turn), so that a write, a download or an upload
+// always finds a connection free; and a renewal (renew()) joins the same one under way.
 //
 // The client is shared (std::shared_ptr): a request in flight keeps the client it started
 // with, even when the application state replaces it meanwhile.
@@ -66,6 +73,11 @@ public:
     // when the body holds a number JSON cannot write (NaN, infinity), before anything is sent.
     QCoro::Task<QByteArray> data(QString path, QString method = QStringLiteral("GET"),
                                  std::optional<QJsonObject> json = std::nullopt, Progress progress = {});
+    // A GET as data() sends it, for a read that only renews what shows (the refresh timer and
+    // the Refresh command ask for the same again while the last one may still run): it joins
+    // a renewal of the same address with the same token that is still under way, and gets its
+    // answer or its failure, instead of asking again. A write sent since starts a new one.
+    QCoro::Task<QByteArray> renew(QString path);
 
     // GET of `path` into the file `target`. The bytes go to a temporary file beside it, readable
     // by the user alone, as they arrive; it takes the place of `target` only once the whole
@@ -109,13 +121,23 @@ public:
     static QString codeText(const QString &message);
     static QString reasonPhrase(int status);
 
-    // No byte either way for this long: the transfer has stalled and fails. There is no limit
-    // on the whole: an answer that keeps arriving, however slowly, is never cut off.
+    // No byte either way for this long: the transfer has stalled and fails. A download or an
+    // upload has no limit on the whole: one that keeps moving, however slowly, is never cut off.
     static constexpr int stallMs = 20000;
     static constexpr int uploadStallMs = 180000; // uploads: the service may take its time to answer
+    // The whole of a data() exchange, redirects included: a GET, any other method.
+    static constexpr int readLimitMs = 60000;
+    static constexpr int writeLimitMs = 120000;
     static constexpr int maxRedirects = 10;
+    // Reads in flight at once; Qt opens at most six connections to one server.
+    static constexpr int maxReads = 4;
     // Shorter limits, for tests that wait for a stall.
     void setStallTimeouts(int transferMs, int uploadMs = uploadStallMs);
+    void setTotalLimits(int readMs, int writeMs = writeLimitMs);
+
+    // The origin of an address as one text, "scheme://host:port" with the default port
+    // written out and scheme and host in lower case: what a token is bound to.
+    static QString origin(const QUrl &url);
 
 private:
     struct Send;
@@ -123,6 +145,11 @@ private:
 
     int m_stallMs = stallMs;
     int m_uploadStallMs = uploadStallMs;
+    int m_readLimitMs = readLimitMs;
+    int m_writeLimitMs = writeLimitMs;
+    struct Shared;
+    QHash<QString, std::shared_ptr<Shared>> m_renewals; // under way, by token and address
+
     QUrl m_base;
     std::optional<QString> m_token;
     struct Gate;
@@ -130,4 +157,6 @@ private:
     bool m_releaseCancels = false;
     std::function<void()> m_onAnswer;
     std::unique_ptr<QNetworkAccessManager> m_network;
+    struct ReadTurns;
+    std::unique_ptr<ReadTurns> m_turns; // after the network: a read's turn ends before it goes
 };

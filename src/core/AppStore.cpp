@@ -19,9 +19,14 @@
 
 namespace {
 
-const QString sessionAccount = QStringLiteral("session");
+// Where the token was kept before each server had an item of its own.
+const QString legacySessionAccount = QStringLiteral("session");
 
 std::chrono::milliseconds keychainTimeout = Keychain::readTimeout;
+
+// The store whose session the service is ending right now: its sign-out keeps whose session it
+// was, which a sign-out by hand forgets.
+const AppStore *endingStore = nullptr;
 
 
 QUrl serviceAddress(const QString &text)
@@ -180,16 +185,34 @@ void AppStore::dropKeptCopies()
     ++copies.round;
 }
 
+QString AppStore::sessionAccount(const QUrl &server)
+{
+    return legacySessionAccount + QLatin1Char(' ') + API::origin(server);
+}
+
 QCoro::Task<> AppStore::restoreSession(std::optional<User> user)
 {
     QPointer<AppStore> self = this;
     // The last state kept on disk shows at once, while the keyring is asked for the token.
     const bool kept = user && openKept(*user);
     const quint64 session = m_session;
-    const Keychain::Read read = co_await Keychain::load(sessionAccount, keychainTimeout);
+    const std::shared_ptr<API> api = m_api;
+    const QString account = sessionAccount(api->base());
+    Keychain::Read read = co_await Keychain::load(account, keychainTimeout);
+    if (self && !read.value && !read.timedOut) {
+        // A token kept before each server had an item of its own belongs to the server the
+        // settings name: it moves to that server's item, once.
+        read = co_await Keychain::load(legacySessionAccount, keychainTimeout);
+        if (read.value) {
+            Keychain::save(*read.value, account);
+            Keychain::remove(legacySessionAccount);
+        }
+    }
     if (!self)
         co_return;
-    if (session != m_session || (m_user && !kept)) { // signed in or out by hand meanwhile
+    // Signed in or out by hand meanwhile, or another server applied: a token read for one
+    // server never goes to another.
+    if (session != m_session || api != m_api || (m_user && !kept)) {
         if (m_restoring)
             setRestoring(false);
         co_return;
@@ -214,7 +237,10 @@ QCoro::Task<> AppStore::restoreSession(std::optional<User> user)
 
 void AppStore::readSessionAhead()
 {
-    Keychain::readAhead(sessionAccount);
+    QUrl server = serviceAddress(Settings::value(QStringLiteral("server")).toString());
+    if (!server.isValid())
+        server = QUrl(AppInfo::defaultServer());
+    Keychain::readAhead(sessionAccount(server));
 }
 
 bool AppStore::openKept(const User &user)
@@ -438,7 +464,7 @@ bool AppStore::can(const QString &area) const
 void AppStore::handleFailure(int status, const QString &message)
 {
     if (status == 401) {
-        logout();
+        endSession();
         return;
     }
     setBanner(message);
@@ -471,7 +497,7 @@ QCoro::Task<QByteArray> AppStore::send(QString path, QString method, std::option
     }
     if (failure) {
         if (failure->status() == 401 && session == m_session)
-            logout();
+            endSession();
         throw *failure;
     }
     // Any answer shows the service is reachable again.
@@ -489,6 +515,18 @@ QCoro::Task<std::optional<QString>> AppStore::trySend(QString path, QString meth
         error = describeError(e);
     }
     co_return error;
+}
+
+QString AppStore::withUnreadableCopy(const QString &message, const std::optional<QString> &cacheKey)
+{
+    if (!cacheKey || !QFileInfo::exists(Cache::file(*cacheKey)))
+        return message;
+    return message + QLatin1Char('\n') + L10n::t("The copy kept on this computer can't be read.");
+}
+
+QString AppStore::unreadableReadMessage()
+{
+    return L10n::t("Could not read the answer from the server.");
 }
 
 QString AppStore::unreadableAnswerMessage()
@@ -512,6 +550,13 @@ QCoro::Task<std::optional<QString>> AppStore::download(QString path, QString tar
 {
     QPointer<AppStore> self = this;
     std::shared_ptr<API> api = m_api;
+    // A document's address may come from the service: only the configured server is asked for
+    // it, so that the token travels nowhere else and nothing from another server is saved.
+    if (const QUrl url = api->resolve(path); !url.isValid() || !api->isSameOrigin(url)) {
+        const QString message = L10n::t("This file is not on the Roadbrindle server, so it was not opened.");
+        setBanner(message);
+        co_return message;
+    }
     const quint64 session = m_session;
     std::optional<APIError> failure;
     std::optional<QString> otherFailure;
@@ -591,7 +636,7 @@ QCoro::Task<std::optional<QString>> AppStore::finishSignIn(QByteArray answer)
     // A new session: whatever the one before it still awaits (a stored session being
     // restored, its loads) is dropped.
     const quint64 session = ++m_session;
-    co_await Keychain::save(response.token, sessionAccount);
+    co_await Keychain::save(response.token, sessionAccount(m_api->base()));
     if (!self || session != m_session)
         co_return std::nullopt;
     Settings::open()->setValue(QStringLiteral("user"), response.user.toStoredJson());
@@ -732,11 +777,34 @@ void AppStore::chooseTour()
     }
 }
 
+QString AppStore::sessionEndedMessage()
+{
+    return L10n::t("Your session has ended. Please sign in again.");
+}
+
+void AppStore::endSession()
+{
+    if (!m_user) {
+        logout();
+        return;
+    }
+    m_endedSession = EndedSession{m_user->id, m_user->email, API::origin(m_api->base())};
+    emit sessionEnding();
+    // The sign-in screen reads the message and the e-mail as it comes up.
+    setBanner(sessionEndedMessage());
+    endingStore = this;
+    const auto ended = qScopeGuard([] { endingStore = nullptr; });
+    logout();
+}
+
 void AppStore::logout()
 {
+    if (endingStore != this)
+        m_endedSession.reset();
+    m_toursCopyUnreadable = false;
     ++m_session;
     m_api->release(true);
-    Keychain::remove(sessionAccount);
+    Keychain::remove(sessionAccount(m_api->base()));
     setRestoring(false);
     Settings::open()->remove(QStringLiteral("user"));
     Cache::clear();
@@ -760,21 +828,24 @@ QCoro::Task<> AppStore::loadTours()
     QPointer<AppStore> self = this;
     const quint64 session = m_session;
     setLoading(true);
-    Answer<ToursResponse> answer = co_await get<ToursResponse>(m_api, QStringLiteral("/api/v1/tours"));
+    Answer<ToursResponse> answer = co_await get<ToursResponse>(m_api, QStringLiteral("/api/v1/tours"), true);
     if (!self)
         co_return;
     if (session == m_session) {
         if (answer.answered) {
+            m_toursCopyUnreadable = false;
             Cache::keep(QStringLiteral("tours"), answer.bytes);
             setTours(answer.value->tours);
             setOfflineSince(std::nullopt);
             setLastUpdate(QDateTime::currentDateTime());
         } else if (answer.isAPIError && answer.status == 0) {
-            if (auto cached = readCached<ToursResponse>(QStringLiteral("tours"))) {
+            auto cached = readCached<ToursResponse>(QStringLiteral("tours"));
+            if (cached) {
                 setTours(cached->first.tours);
                 setOfflineSince(cached->second);
             }
-            setBanner(answer.message);
+            m_toursCopyUnreadable = !cached && m_tours.isEmpty() && QFileInfo::exists(Cache::file(QStringLiteral("tours")));
+            setBanner(m_toursCopyUnreadable ? withUnreadableCopy(answer.message, QStringLiteral("tours")) : answer.message);
         } else {
             // A service that answers with an error or garbage must not hide the tours kept on
             // disk behind "No tours yet"; the status bar shows the error beside them.
@@ -814,14 +885,14 @@ QCoro::Task<> AppStore::loadDays()
         shownFromCache = true;
 
     std::optional<TourAccess> access =
-        co_await fetch<TourAccess>(base + QStringLiteral("/access"), QStringLiteral("access-") + tour);
+        co_await fetch<TourAccess>(base + QStringLiteral("/access"), QStringLiteral("access-") + tour, true);
     if (!self || session != m_session)
         co_return;
     // The same rights again (the copy on disk shown above, or a refresh) rebuild nothing.
     if (access && m_selectedTourID == tour && access != m_access)
         setAccess(access);
 
-    Answer<DaysResponse> answer = co_await get<DaysResponse>(m_api, base + QStringLiteral("/days"));
+    Answer<DaysResponse> answer = co_await get<DaysResponse>(m_api, base + QStringLiteral("/days"), true);
     if (!self || session != m_session)
         co_return;
     if (answer.answered) {
@@ -863,7 +934,7 @@ QCoro::Task<> AppStore::loadDay()
     setDayError(std::nullopt);
     if (!m_day)
         showCachedDay();
-    Answer<DayDetail> answer = co_await get<DayDetail>(m_api, path);
+    Answer<DayDetail> answer = co_await get<DayDetail>(m_api, path, true);
     if (!self || session != m_session)
         co_return;
     const bool current = m_selectedTourID == tour && m_selectedDate == date;
@@ -891,7 +962,9 @@ QCoro::Task<> AppStore::loadDay()
     }
     // Nothing to show for the day: say so where the day would be, with a way to try again.
     if (current && !m_day && m_user)
-        setDayError(answer.message.isEmpty() ? L10n::t("This could not be loaded.") : answer.message);
+        setDayError(answer.message.isEmpty() ? L10n::t("This could not be loaded.")
+                    : answer.status == 0         ? withUnreadableCopy(answer.message, key)
+                                                 : answer.message);
 }
 
 QCoro::Task<> AppStore::refresh(bool quiet)

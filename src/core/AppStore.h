@@ -76,6 +76,12 @@ public:
     const std::optional<QString> &dayError() const { return m_dayError; }
     // True from construction until the stored session has been read from the keyring.
     bool restoring() const { return m_restoring; }
+    // The service is out of reach and the tours' copy on disk could not be read (the tours
+    // home says so instead of "No tours yet"). Said with the banner.
+    bool toursCopyUnreadable() const { return m_toursCopyUnreadable; }
+    // A failure's message, with the reason the copy kept under `cacheKey` is not shown when
+    // there is a file that could not be read.
+    static QString withUnreadableCopy(const QString &message, const std::optional<QString> &cacheKey);
 
     void setUser(const std::optional<User> &value);
     void setTours(const QList<Tour> &value);
@@ -110,6 +116,10 @@ public:
     // (the application object, the window) goes on meanwhile, and the store's own read takes
     // the answer. Call once, before the application object.
     static void readSessionAhead();
+    // The keyring account that holds the token of a server: one item per origin, so that a
+    // token is only ever read for the server that handed it out, and signing in to one server
+    // leaves another's session alone.
+    static QString sessionAccount(const QUrl &server);
 
     // The request client; replaced when a sign-in applies a server address.
     std::shared_ptr<API> api() const { return m_api; }
@@ -125,9 +135,10 @@ public:
     // --- Reading and sending --------------------------------------------------------------
     // GET of one record, decoded off the main thread. With a cache key the raw answer is kept
     // on disk, and when no answer arrives the kept copy is returned instead (offlineSince is
-    // then the copy's date). Failures go to the status bar; a 401 signs out.
+    // then the copy's date). Failures go to the status bar; a 401 signs out. A renewal of what
+    // shows (`renew`) joins the same renewal still under way (API::renew).
     template <class T>
-    QCoro::Task<std::optional<T>> fetch(QString path, std::optional<QString> cacheKey = std::nullopt);
+    QCoro::Task<std::optional<T>> fetch(QString path, std::optional<QString> cacheKey = std::nullopt, bool renew = false);
     // The copy kept on disk under `cacheKey`, while copies show before the service answers (it
     // is out of reach, or the stored session is still being read): a screen shows it at once
     // instead of waiting for its fetch to end with the same copy. Nothing otherwise, or when
@@ -170,6 +181,8 @@ public:
     template <class T>
     QCoro::Task<Written<T>> write(QString path, QString method, std::optional<QJsonObject> json = std::nullopt);
     static QString unreadableAnswerMessage();
+    // A read whose answer does not decode.
+    static QString unreadableReadMessage();
     // Fetches a document into the downloads folder under a cleaned name (written as it
     // arrives) and opens it: a document type with its application, anything else in the file
     // manager. Returns the saved file's path, or nothing when it failed (the status bar says
@@ -185,6 +198,20 @@ public:
     QCoro::Task<std::optional<QString>> requestLoginLink(QString email, QString server);
     QCoro::Task<std::optional<QString>> loginWithLink(QString link, QString server);
     void logout();
+    // The service no longer takes the session's token (a 401): the session ends as at
+    // sign-out, and the sign-in screen says so with the user's e-mail kept. sessionEnding() is
+    // said first, while the session's screens still hold what was typed into them.
+    void endSession();
+    // Whose session a 401 ended last: the sign-in screen fills in the e-mail, and what was
+    // typed meanwhile is offered again only to the same user on the same server. Cleared by a
+    // sign-out by hand.
+    struct EndedSession {
+        QString userID;
+        QString email;
+        QString origin;
+    };
+    const std::optional<EndedSession> &endedSession() const { return m_endedSession; }
+    static QString sessionEndedMessage();
 
     // --- Tours and days -------------------------------------------------------------------
     QCoro::Task<> loadTours();
@@ -231,6 +258,7 @@ signals:
     void bannerChanged();
     void restoringChanged();
     void dayErrorChanged();
+    void sessionEnding();
 
 public:
     // The copy kept on disk under `key` (a cache key) and the time it was kept, decoded off the
@@ -252,7 +280,7 @@ private:
     };
 
     template <class T>
-    QCoro::Task<Answer<T>> get(std::shared_ptr<API> api, QString path);
+    QCoro::Task<Answer<T>> get(std::shared_ptr<API> api, QString path, bool renew = false);
     template <class T>
     std::optional<std::pair<T, QDateTime>> readCached(const QString &key) const;
     // The file decoded as T, with its modification time; nothing when it cannot be read or
@@ -319,6 +347,8 @@ private:
 
     bool m_restoring = false;
     std::optional<QString> m_dayError;
+    std::optional<EndedSession> m_endedSession;
+    bool m_toursCopyUnreadable = false;
 
     bool m_pendingDate = false;
     std::shared_ptr<API> m_api;
@@ -346,12 +376,15 @@ struct StoreGone {
 // --- Templates -----------------------------------------------------------------------------
 
 template <class T>
-QCoro::Task<AppStore::Answer<T>> AppStore::get(std::shared_ptr<API> api, QString path)
+QCoro::Task<AppStore::Answer<T>> AppStore::get(std::shared_ptr<API> api, QString path, bool renew)
 {
     Answer<T> answer;
     bool failed = false;
     try {
-        answer.bytes = co_await api->data(path, QStringLiteral("GET"));
+        if (renew)
+            answer.bytes = co_await api->renew(path);
+        else
+            answer.bytes = co_await api->data(path, QStringLiteral("GET"));
     } catch (const APIError &e) {
         failed = true;
         answer.status = e.status();
@@ -385,8 +418,9 @@ QCoro::Task<AppStore::Answer<T>> AppStore::get(std::shared_ptr<API> api, QString
         answer.value = decoded.value;
         answer.answered = true;
     } else {
+        // The decoder's own words ("…isn't valid JSON.") say nothing to the user.
         answer.status = -2;
-        answer.message = decoded.error;
+        answer.message = unreadableReadMessage();
     }
     co_return answer;
 }
@@ -449,11 +483,11 @@ QCoro::Task<AppStore::Written<T>> AppStore::write(QString path, QString method, 
 }
 
 template <class T>
-QCoro::Task<std::optional<T>> AppStore::fetch(QString path, std::optional<QString> cacheKey)
+QCoro::Task<std::optional<T>> AppStore::fetch(QString path, std::optional<QString> cacheKey, bool renew)
 {
     QPointer<AppStore> self = this;
     const quint64 session = m_session;
-    Answer<T> answer = co_await get<T>(m_api, path);
+    Answer<T> answer = co_await get<T>(m_api, path, renew);
     if (!self)
         co_await StoreGone{};
     if (session != m_session)
@@ -481,7 +515,7 @@ QCoro::Task<std::optional<T>> AppStore::fetch(QString path, std::optional<QStrin
                 co_return std::move(cached->first);
             }
         }
-        setBanner(answer.message);
+        setBanner(withUnreadableCopy(answer.message, cacheKey));
         co_return std::nullopt;
     }
     handleFailure(answer.isAPIError ? answer.status : -2, answer.message);

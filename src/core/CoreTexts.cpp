@@ -21,9 +21,12 @@ constexpr L10nPair kDe[] = {
     {"Check your email and paste the link here:", "Schau in dein Postfach und füge den Link hier ein:"},
     {"This link has expired or was already used.", "Der Link ist abgelaufen oder wurde schon benutzt."},
     {"Please sign in again.", "Bitte melde dich neu an."},
+    {"Your session has ended. Please sign in again.", "Deine Sitzung ist abgelaufen. Bitte melde dich neu an."},
     {"Email or password is wrong.", "E-Mail oder Passwort stimmt nicht."},
     {"Too many attempts. Please wait a moment.", "Zu viele Versuche. Bitte warte kurz."},
     {"No connection to Roadbrindle.", "Keine Verbindung zu Roadbrindle."},
+    {"The server's certificate is not trusted.", "Dem Zertifikat des Servers wird nicht vertraut."},
+    {"The copy kept on this computer can't be read.", "Die auf diesem Computer gesicherte Kopie ist nicht lesbar."},
     {"You don't have access to this.", "Darauf hast du keinen Zugriff."},
     {"Tours", "Touren"},
     {"Current & upcoming", "Aktuell & demnächst"},
@@ -213,11 +216,16 @@ constexpr L10nPair kDeMore[] = {
     {"This could not be loaded.", "Das ließ sich nicht laden."},
     {"Try again", "Erneut versuchen"},
     {"The transfer stalled. Please try again.", "Die Übertragung ist stehen geblieben. Bitte versuche es noch einmal."},
+    {"This file is not on the Roadbrindle server, so it was not opened.",
+     "Diese Datei liegt nicht auf dem Roadbrindle-Server und wurde deshalb nicht geöffnet."},
+    {"Could not read the answer from the server.", "Die Antwort des Servers konnte nicht gelesen werden."},
+    {"Roadbrindle took too long to answer. Please try again.",
+     "Roadbrindle hat zu lange für die Antwort gebraucht. Bitte versuche es noch einmal."},
     {"The server sent this request on to another address. It was not followed.",
      "Der Server hat diese Anfrage an eine andere Adresse weitergeleitet. Ihr wurde nicht gefolgt."},
 };
 
-static_assert(std::size(kDe) == 92);
+static_assert(std::size(kDe) == 95);
 static_assert(std::size(kDeNav) == 18);
 static_assert(std::size(kDeDay2) == 19);
 static_assert(std::size(kDeTravel2) == 41);

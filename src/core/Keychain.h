@@ -8,7 +8,8 @@
 #include <optional>
 
 // Small secrets in the user's keyring (the Secret Service), one per account name, under the
-// application's service name. The application keeps one: the bearer token under "session".
+// application's service name. The application keeps the bearer token of each server under an
+// account of its own (AppStore::sessionAccount).
 // Every call is awaited: the keyring answers over D-Bus and may ask the user to unlock it, so
 // nothing here waits in a nested event loop. Failed saves and deletes say nothing. Each call
 // runs in a short companion process, roadbrindle-keyring, installed beside the program or in

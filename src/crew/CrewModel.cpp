@@ -595,9 +595,8 @@ QCoro::Task<std::optional<CrewSuggestResponse>> CrewModel::suggest(AppStore &sto
         co_return std::nullopt;
     // The query is encoded with the unreserved set, so "&", "+" and "#" stay part of it.
     const QString path = tourPath(*tour) + QLatin1String("/crew/suggest?q=") + API::segment(query);
-    const std::shared_ptr<API> api = store.api();
     try {
-        const QByteArray answer = co_await api->data(path, QString::fromLatin1("GET"));
+        const QByteArray answer = co_await store.send(path, QString::fromLatin1("GET"));
         co_return Json::decode<CrewSuggestResponse>(answer);
     } catch (const std::exception &) {
         co_return std::nullopt;

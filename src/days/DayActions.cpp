@@ -10,6 +10,7 @@
 #include "money/MoneyModel.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
@@ -104,35 +105,35 @@ QCoro::Task<std::optional<QString>> downloadDaySheet(AppStore &store)
     const QString date = *store.selectedDate();
     const QString path = QStringLiteral("/t/") + API::segment(tour->id) + QStringLiteral("/day/") + API::segment(date)
         + QStringLiteral("/sheet.pdf");
-    QByteArray bytes;
-    std::optional<QString> failure;
-    try {
-        bytes = co_await store.send(path, QStringLiteral("GET"));
-    } catch (const std::exception &e) {
-        failure = describeError(e);
-    }
-    if (!self)
-        co_return std::nullopt;
-    if (failure) {
-        store.setBanner(*failure);
-        co_return std::nullopt;
-    }
-    // A login page or an error page answered with 200 is not a day sheet; saving it as one
-    // would leave a broken file that looks right.
-    if (!bytes.startsWith("%PDF")) {
-        store.setBanner(L10n::t("The day sheet could not be downloaded: the answer was not a PDF."));
-        co_return std::nullopt;
-    }
-    // The folder is chosen and the name taken without a pause, so two downloads never share
-    // a name.
+    // The folder is chosen and the name taken without a pause (an empty file holds it until
+    // the download takes its place), so two downloads never share a name.
     // Cleaned with room for a counter and the extension, so that " 12.pdf" still fits the
     // file system's limit after a long tour name was cut.
     const QString reserve = QStringLiteral(" 0000.pdf");
     QString base = Cache::safeFileName(daySheetBaseName(tour->name, date) + reserve);
     base = base.endsWith(reserve) ? base.chopped(reserve.size()) : Cache::safeFileName(daySheetBaseName(tour->name, date));
     const QString file = freeFileName(downloadsFolder(), base);
-    if (const auto error = Cache::writeAtomically(file, bytes)) {
-        store.setBanner(*error);
+    if (QFile held(file); !held.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        store.setBanner(held.errorString());
+        co_return std::nullopt;
+    }
+    // Written as it arrives; a session that ends meanwhile leaves nothing behind.
+    const std::optional<QString> failure = co_await store.download(path, file);
+    if (!self) {
+        QFile::remove(file);
+        co_return std::nullopt;
+    }
+    if (failure) {
+        QFile::remove(file);
+        co_return std::nullopt;
+    }
+    // A login page or an error page answered with 200 is not a day sheet; keeping it as one
+    // would leave a broken file that looks right.
+    QFile written(file);
+    if (!written.open(QIODevice::ReadOnly) || !written.read(4).startsWith("%PDF")) {
+        written.close();
+        QFile::remove(file);
+        store.setBanner(L10n::t("The day sheet could not be downloaded: the answer was not a PDF."));
         co_return std::nullopt;
     }
     Desktop::showInFolder(file);

@@ -65,12 +65,11 @@ QCoro::Task<> AccountRemoteImage::load()
     m_image = QPixmap();
     update();
     QPointer self = this;
-    std::shared_ptr<API> api = m_store.api();
     QByteArray bytes;
     try {
-        bytes = co_await api->data(m_path, QStringLiteral("GET"));
+        bytes = co_await m_store.send(m_path, QStringLiteral("GET"));
     } catch (const std::exception &) {
-        co_return; // silent: no banner, no sign-out, the placeholder stays
+        co_return; // no banner: the placeholder stays (a 401 has ended the session)
     }
     if (!self || run != m_run)
         co_return;

@@ -193,6 +193,7 @@ QCoro::Task<QByteArray> PlanUpload::send(AppStore &store, QString path, QString 
     };
 
     QPointer<AppStore> guard = &store;
+    const quint64 session = store.session();
     QByteArray answer;
     std::optional<APIError> failure;
     try {
@@ -205,8 +206,9 @@ QCoro::Task<QByteArray> PlanUpload::send(AppStore &store, QString path, QString 
     if (progress && progress->cancelled())
         throw APIError(0, L10n::t("Upload cancelled."));
     if (failure->status() == 401) {
-        if (guard)
-            guard->logout();
+        // Only the session the upload was sent in ends: one signed in since stays.
+        if (guard && guard->session() == session)
+            guard->endSession();
         throw APIError(401, L10n::t("Please sign in again."), failure->body());
     }
     if (failure->status() == 413)

@@ -161,7 +161,7 @@ QCoro::Task<std::optional<T>> MoneyModel::get(AppStore &store, QString path, QSt
         }
     }
     if (otherFailure) {
-        store.setBanner(L10n::t("Could not read the answer from the server."));
+        store.setBanner(AppStore::unreadableReadMessage());
         co_return std::nullopt;
     }
     if (failure->status() == 0) {
@@ -451,14 +451,8 @@ void MoneyModel::openFile(AppStore &store, const std::optional<QString> &path, c
 
 QCoro::Task<std::optional<QString>> MoneyModel::download(AppStore &store, QString path, QString name)
 {
-    // The path comes from the service: it is read only from the configured server, so the
-    // bearer token never travels anywhere else.
-    const std::shared_ptr<API> api = store.api();
-    const QUrl url = api->resolve(path);
-    if (!url.isValid() || !api->isSameOrigin(url)) {
-        store.setBanner(L10n::t("This file is not on the Roadbrindle server, so it was not opened."));
-        co_return std::nullopt;
-    }
+    // The path comes from the service: the download road reads it only from the configured
+    // server.
     QPointer<AppStore> alive = &store;
     const QString file = Cache::files() + u'/' + Cache::safeFileName(name);
     // Written as it arrives; a failure is on the status bar.

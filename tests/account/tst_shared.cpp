@@ -111,23 +111,29 @@ void SharedViewsTest::imageFailuresStaySilent_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
-    QTest::newRow("401") << 401 << R"({"error":"unauthorized"})"_ba;
-    QTest::newRow("404") << 404 << R"({"error":"not_found"})"_ba;
-    QTest::newRow("not an image") << 200 << "hello"_ba;
+    QTest::addColumn<bool>("endsSession");
+    QTest::newRow("401") << 401 << R"({"error":"unauthorized"})"_ba << true;
+    QTest::newRow("404") << 404 << R"({"error":"not_found"})"_ba << false;
+    QTest::newRow("not an image") << 200 << "hello"_ba << false;
 }
 
 void SharedViewsTest::imageFailuresStaySilent()
 {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
+    QFETCH(bool, endsSession);
     m_server->setReply(u"GET"_s, u"/api/v1/company/logo"_s, standin::Reply{status, body});
     AccountRemoteImage image(*m_store, u"/api/v1/company/logo"_s, 1, 60);
     image.show();
     QTRY_COMPARE(m_server->requests(u"GET"_s, u"/api/v1/company/logo"_s).size(), 1);
     QTest::qWait(50);
     QVERIFY(!image.hasImage());
-    QVERIFY(m_store->user().has_value()); // a 401 here signs nobody out
-    QVERIFY(!m_store->banner());
+    // The image's failures say nothing of their own; a 401 ends the session as any request's.
+    QCOMPARE(m_store->user().has_value(), !endsSession);
+    if (endsSession)
+        QCOMPARE(m_store->banner(), std::optional(u"Your session has ended. Please sign in again."_s));
+    else
+        QVERIFY(!m_store->banner());
 }
 
 void SharedViewsTest::imageWidth()

@@ -113,7 +113,8 @@ private:
     {
         LoginView *login = root()->loginView();
         QVERIFY(login);
-        QTest::keyClicks(login->emailField(), u"tm@example.com"_s);
+        if (login->emailField()->text() != u"tm@example.com"_s) // kept after a session the service ended
+            QTest::keyClicks(login->emailField(), u"tm@example.com"_s);
         QTest::keyClicks(login->passwordField(), u"secret"_s);
         QTest::keyClick(login->passwordField(), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(root()->isSignedInLayout(), 10000);
@@ -315,7 +316,7 @@ private slots:
     // (a service out of reach) is already in that paint.
     void storedSessionAsksBeforeTheWindowPaints()
     {
-        test::await(Keychain::save(m_server->tokenFor(u"tm@example.com"_s), u"session"_s));
+        test::await(Keychain::save(m_server->tokenFor(u"tm@example.com"_s), AppStore::sessionAccount(QUrl(m_server->baseUrl()))));
         Settings::open()->setValue(u"server"_s, m_server->baseUrl());
         Settings::open()->setValue(u"user"_s, R"({"id":"u1","email":"tm@example.com"})"_ba);
         m_app = std::make_unique<RoadbrindleApp>();
@@ -369,8 +370,10 @@ private slots:
         // Nothing of the old session stays in the navigation.
         QVERIFY(!MoneyModel::shared().selection());
         QCOMPARE(TravelModel::shared().kind(), TravelKind::all);
-        // The fresh sign-in screen starts empty.
-        QVERIFY(root()->loginView()->emailField()->text().isEmpty());
+        // The sign-in screen says why, with the e-mail kept for the password.
+        QCOMPARE(root()->loginView()->error(), std::optional(u"Your session has ended. Please sign in again."_s));
+        QCOMPARE(root()->loginView()->emailField()->text(), u"tm@example.com"_s);
+        QVERIFY(root()->loginView()->passwordField()->text().isEmpty());
         QVERIFY(!window()->toursCommands()->refreshAction()->isEnabled());
 
         // Signing in again shows a new layout and runs the start task again.

@@ -70,6 +70,9 @@ private:
     standin::Server m_server{u"core"_s};
     QList<std::pair<QUrl, bool>> m_opened;
 
+    // Where the keyring keeps the stand-in's token.
+    QString serverAccount() const { return AppStore::sessionAccount(QUrl(m_server.baseUrl())); }
+
     void serveTours(const QJsonArray &tours, standin::Server *server = nullptr)
     {
         standin::Server &target = server ? *server : m_server;
@@ -122,6 +125,7 @@ private slots:
         m_opened.clear();
         Settings::open()->clear();
         test::await(Keychain::remove(u"session"_s));
+        test::await(Keychain::remove(serverAccount()));
         Cache::clear();
     }
 
@@ -406,8 +410,8 @@ private slots:
         QCOMPARE(wait(store.login(u" \ttm@example.com "_s, password, u"  "_s + m_server.baseUrl())), std::nullopt);
         QCOMPARE(store.user()->email, email);
         QCOMPARE(Settings::open()->value(u"server"_s).toString(), m_server.baseUrl());
-        QVERIFY(test::await(Keychain::load(u"session"_s)).value.has_value());
-        QCOMPARE(store.api()->token(), test::await(Keychain::load(u"session"_s)).value);
+        QVERIFY(test::await(Keychain::load(serverAccount())).value.has_value());
+        QCOMPARE(store.api()->token(), test::await(Keychain::load(serverAccount())).value);
         QVERIFY(!Settings::open()->value(u"user"_s).toByteArray().isEmpty());
         const auto posts = m_server.requests(u"POST"_s, u"/api/v1/session"_s);
         QCOMPARE(posts.size(), 1);
@@ -431,7 +435,7 @@ private slots:
         const auto error = wait(store.login(email, u"wrong"_s, m_server.baseUrl()));
         QCOMPARE(error, std::optional<QString>(u"Email or password is wrong."_s));
         QVERIFY(!store.user());
-        QCOMPARE(test::await(Keychain::load(u"session"_s)).value, std::nullopt);
+        QCOMPARE(test::await(Keychain::load(serverAccount())).value, std::nullopt);
         QVERIFY(!Settings::open()->contains(u"user"_s));
         QCOMPARE(Settings::open()->value(u"server"_s).toString(), m_server.baseUrl());
     }
@@ -475,7 +479,7 @@ private slots:
         QVERIFY(store.tours().isEmpty() && store.days().isEmpty() && !store.day());
         QVERIFY(!store.selectedTourID());
         QVERIFY(!store.api()->token());
-        QTRY_COMPARE(test::await(Keychain::load(u"session"_s)).value, std::nullopt);
+        QTRY_COMPARE(test::await(Keychain::load(serverAccount())).value, std::nullopt);
         QVERIFY(!Settings::open()->contains(u"user"_s));
         QVERIFY(!Settings::open()->contains(u"lastTour"_s));
         QVERIFY(Settings::open()->contains(u"server"_s));
@@ -502,7 +506,14 @@ private slots:
         m_server.setReply(u"GET"_s, u"/api/v1/probe"_s, standin::Reply{401, {}});
         QCOMPARE(wait(store.fetch<ToursResponse>(u"/api/v1/probe"_s, u"probe"_s)), std::nullopt);
         QVERIFY(!store.user());
-        QVERIFY(!store.banner());
+        // The sign-in screen says why, and keeps whose session it was.
+        QCOMPARE(store.banner(), std::optional(u"Your session has ended. Please sign in again."_s));
+        QVERIFY(store.endedSession());
+        QCOMPARE(store.endedSession()->email, email);
+        // A sign-out by hand forgets it.
+        signIn(store);
+        store.logout();
+        QVERIFY(!store.endedSession());
     }
 
     void lateAnswerAfterSignOutIsDropped()

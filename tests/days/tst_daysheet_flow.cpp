@@ -235,6 +235,20 @@ private slots:
         server.setReply(QStringLiteral("GET"), QStringLiteral("/t/t-spring/day/2025-03-02/sheet.pdf"), html);
         QVERIFY(!test::await(DayActions::downloadDaySheet(store)));
         QVERIFY(store.banner() && store.banner()->contains(QStringLiteral("PDF")));
+
+        // A session that ends while its sheet arrives leaves nothing in the folder.
+        const auto inFolder = [&] { return QDir(downloads.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); };
+        const QStringList before = inFolder();
+        standin::Reply late;
+        late.body = "%PDF-1.4 late";
+        late.contentType = "application/pdf";
+        late.delayMs = 800;
+        server.setReply(QStringLiteral("GET"), QStringLiteral("/t/t-spring/day/2025-03-02/sheet.pdf"), late);
+        auto ending = DayActions::downloadDaySheet(store);
+        QTest::qWait(200);
+        store.logout();
+        QVERIFY(!test::await(std::move(ending)));
+        QCOMPARE(inFolder(), before);
         qunsetenv("XDG_DOWNLOAD_DIR");
     }
 

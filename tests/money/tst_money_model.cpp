@@ -213,7 +213,7 @@ private slots:
         m_server.setReply(u"GET"_s, kMoney, standin::Reply{401, R"({"error":"unauthorized"})"});
         test::await(model.load(*m_store));
         QVERIFY(!m_store->user());
-        QVERIFY(!m_store->banner());
+        QCOMPARE(m_store->banner(), std::optional(u"Your session has ended. Please sign in again."_s));
         QVERIFY(!model.overview());
     }
 

@@ -47,7 +47,7 @@ public:
         settings->setValue(QStringLiteral("server"), server.baseUrl());
         settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
         settings->sync();
-        (void)test::await(Keychain::remove(QStringLiteral("session")));
+        (void)test::await(Keychain::remove(AppStore::sessionAccount(QUrl(server.baseUrl()))));
         Cache::clear();
         server.reset();
         server.clearRequests();

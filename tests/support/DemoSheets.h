@@ -42,7 +42,7 @@ public:
     // typed into); null when it did not open.
     //   travel: "flight", "transfer", "drive", "bus call", "train", "taxi", "hotel",
     //   "room list"; guests: "guest request", "guest settings";
-    //   files: "file edit", "file upload"; days: "schedule item", "note", "place";
+    //   files: "file edit", "file upload"; days: "schedule item", "note", "new note", "place";
     //   merch: "merch count", "merch item"; money: "money invoice", "money new invoice",
     //   "money deal", "money settlement", "money budget line", "money crew pay", "money receipt";
     //   crew: "crew member", "crew profile"; "advance"; plan: "plan vehicle";
@@ -110,6 +110,8 @@ public:
                     return std::nullopt;
                 return DaySheet::editNote(day.notes->first().id);
             });
+        if (name == u"new note"_s)
+            return openDaySheet([](const DayDetail &) { return std::optional(DaySheet::newNote()); });
         if (name == u"place"_s)
             return openDaySheet([](const DayDetail &) { return std::optional(DaySheet::place()); });
         if (name == u"merch count"_s)

@@ -408,13 +408,8 @@ QCoro::Task<> AdminFinancePane::exportBooks(QString path, QString name)
         target = co_await FileDialogs::saveFileAwait(this, L10n::t("Export"), suggested, QString());
     if (target.isEmpty())
         co_return;
-    // The path comes from the service: only the configured server gets the bearer token.
-    const std::shared_ptr<API> api = store->api();
-    const QUrl url = api->resolve(path);
-    if (!url.isValid() || !api->isSameOrigin(url)) {
-        store->setBanner(L10n::t("This file is not on the Roadbrindle server, so it was not opened."));
-        co_return;
-    }
+    // The path comes from the service: the download road reads it only from the configured
+    // server.
     // Written as it arrives; a failure is on the status bar, and books that arrive after a
     // sign-out stay off the disk.
     const std::optional<QString> failure = co_await store->download(path, target);

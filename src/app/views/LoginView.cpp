@@ -141,7 +141,11 @@ LoginView::LoginView(AppStore &store, QWidget *parent) : QWidget(parent), m_stor
     buildUi();
     // The server field starts with the stored server each time the screen comes up.
     m_server->setText(storedServer());
-    // A session that could not be restored says why here (the status bar is not on screen).
+    // A session the service ended comes back to the same account: only the password is asked.
+    if (const auto &ended = store.endedSession())
+        m_email->setText(ended->email);
+    // A session that could not be restored, or that ended, says why here (the status bar is
+    // not on screen).
     m_error = store.banner();
     connect(&store, &AppStore::bannerChanged, this, [this] {
         if (m_busy || !m_store.banner())
@@ -480,10 +484,11 @@ QCoro::Task<> LoginView::run(int action)
 void LoginView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Typing starts with the e-mail, unless the user already moved on.
+    // Typing starts with the e-mail (the password when the e-mail is kept), unless the user
+    // already moved on.
     QWidget *focus = window()->focusWidget();
     if (!focus || !isAncestorOf(focus))
-        m_email->setFocus(Qt::OtherFocusReason);
+        (m_email->text().isEmpty() || m_linkMode ? m_email : m_password)->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginView::paintEvent(QPaintEvent *)

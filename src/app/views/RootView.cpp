@@ -21,13 +21,93 @@
 #include "design/SheetPlacement.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+// The dialogs open over the window: its own and those shown apart from it.
+QList<QDialog *> openDialogs(QWidget *window)
+{
+    QList<QDialog *> dialogs = window->findChildren<QDialog *>();
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QDialog *>(top);
+        if (!dialog || dialogs.contains(dialog))
+            continue;
+        dialogs.append(dialog);
+        for (QDialog *inside : dialog->findChildren<QDialog *>()) {
+            if (!dialogs.contains(inside))
+                dialogs.append(inside);
+        }
+    }
+    return dialogs;
+}
+
+// The words a field goes by: its label in the sheet's form, else its name or placeholder.
+QString fieldName(QWidget *field, QWidget *sheet)
+{
+    for (QWidget *w = field; w && w != sheet; w = w->parentWidget()) {
+        QWidget *parent = w->parentWidget();
+        if (!parent)
+            break;
+        for (QFormLayout *form : parent->findChildren<QFormLayout *>()) {
+            if (auto *label = qobject_cast<QLabel *>(form->labelForField(w)); label && !label->text().isEmpty())
+                return label->text();
+        }
+    }
+    if (!field->accessibleName().isEmpty())
+        return field->accessibleName();
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        return line->placeholderText();
+    if (auto *text = qobject_cast<QPlainTextEdit *>(field))
+        return text->placeholderText();
+    return {};
+}
+
+// What the user typed into an open sheet, field by field under the sheet's title; empty when
+// nothing was typed. Only text the user changed counts, never a password.
+QString typedInto(QDialog *sheet)
+{
+    QStringList fields;
+    const auto add = [&](QWidget *field, const QString &text) {
+        if (field->window() != sheet || text.trimmed().isEmpty())
+            return;
+        const QString name = fieldName(field, sheet);
+        fields.append(name.isEmpty() ? text : name + QLatin1Char('\n') + text);
+    };
+    for (QLineEdit *line : sheet->findChildren<QLineEdit *>()) {
+        if (!line->isReadOnly() && line->echoMode() == QLineEdit::Normal && line->isModified())
+            add(line, line->text());
+    }
+    for (QPlainTextEdit *text : sheet->findChildren<QPlainTextEdit *>()) {
+        if (!text->isReadOnly() && text->document()->isModified())
+            add(text, text->toPlainText());
+    }
+    for (QTextEdit *text : sheet->findChildren<QTextEdit *>()) {
+        if (!text->isReadOnly() && text->document()->isModified())
+            add(text, text->toPlainText());
+    }
+    if (fields.isEmpty())
+        return {};
+    const QString title = sheet->windowTitle().isEmpty() ? sheet->accessibleName() : sheet->windowTitle();
+    return (title.isEmpty() ? QString() : title + QStringLiteral("\n\n")) + fields.join(QStringLiteral("\n\n"));
+}
+
+} // namespace
 
 RootView::PaneWidths RootView::paneWidths()
 {
@@ -46,8 +126,65 @@ RootView::RootView(AppStore &store, QWidget *parent) : QStackedWidget(parent), m
     connect(&store, &AppStore::selectedTourIDChanged, this, &RootView::refreshContent);
     connect(&store, &AppStore::toursChanged, this, &RootView::refreshTabBars);
     connect(&store, &AppStore::selectedTourIDChanged, this, &RootView::refreshTabBars);
+    connect(&store, &AppStore::sessionEnding, this, &RootView::keepUnsaved);
     connect(&AppLook::shared(), &AppLook::changed, this, &RootView::applyLook);
     userChanged();
+}
+
+void RootView::keepUnsaved()
+{
+    const std::optional<AppStore::EndedSession> &ended = m_store.endedSession();
+    if (!ended || !window())
+        return;
+    QStringList typed;
+    for (QDialog *dialog : openDialogs(window())) {
+        if (dialog->isVisible() && !qobject_cast<QFileDialog *>(dialog) && dialog != m_unsavedDialog)
+            typed.append(typedInto(dialog));
+    }
+    typed.removeAll(QString());
+    if (typed.isEmpty())
+        return;
+    // The text of an earlier ended session of the same user that was not offered yet stays too.
+    if (m_unsaved && m_unsaved->userID == ended->userID && m_unsaved->origin == ended->origin)
+        typed.prepend(m_unsaved->text);
+    m_unsaved = Unsaved{ended->userID, ended->origin, typed.join(QStringLiteral("\n\n\n"))};
+}
+
+void RootView::offerUnsaved()
+{
+    const std::optional<User> &user = m_store.user();
+    // Offered to its writer only: another user signing in meanwhile never sees it.
+    if (!m_unsaved || !user || m_unsavedDialog || m_unsaved->userID != user->id
+        || m_unsaved->origin != API::origin(m_store.api()->base()))
+        return;
+    const QString text = m_unsaved->text;
+    m_unsaved.reset();
+    auto *dialog = new QDialog(window());
+    dialog->setObjectName(QStringLiteral("unsavedText"));
+    dialog->setWindowTitle(L10n::t("Unsaved text"));
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto *column = new QVBoxLayout(dialog);
+    auto *why = new QLabel(L10n::t("Your session ended before this was saved. Copy it to put it back where it belongs."), dialog);
+    why->setTextFormat(Qt::PlainText);
+    why->setWordWrap(true);
+    column->addWidget(why);
+    auto *kept = new QPlainTextEdit(dialog);
+    kept->setObjectName(QStringLiteral("unsavedTextBody"));
+    kept->setPlainText(text);
+    kept->setReadOnly(true);
+    column->addWidget(kept, 1);
+    auto *buttons = new QDialogButtonBox(dialog);
+    QPushButton *copy = buttons->addButton(L10n::t("Copy"), QDialogButtonBox::ActionRole);
+    copy->setObjectName(QStringLiteral("copyUnsaved"));
+    buttons->addButton(QDialogButtonBox::Close)->setText(L10n::t("Close"));
+    connect(copy, &QPushButton::clicked, dialog, [text] { QGuiApplication::clipboard()->setText(text); });
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    column->addWidget(buttons);
+    dialog->resize(480, 360);
+    SheetPlacement::install(dialog);
+    m_unsavedDialog = dialog;
+    dialog->open();
 }
 
 void RootView::userChanged()
@@ -89,6 +226,8 @@ void RootView::userChanged()
     if (fresh || m_startedFor != user->id) {
         m_startedFor = user->id;
         start();
+        // Signed in anew: what its user typed before the service ended the session comes back.
+        offerUnsaved();
     }
 }
 
@@ -167,6 +306,12 @@ void RootView::dropSignedIn()
     // member): it closes rather than act once nobody is signed in.
     for (QMessageBox *box : window()->findChildren<QMessageBox *>(QStringLiteral("askBox")))
         box->reject();
+    // So does a file chooser (an upload's, a "Save a copy"): nothing picked in one session goes
+    // to the next. And the unsaved text of the session before goes to its own user only.
+    for (QDialog *dialog : openDialogs(window())) {
+        if (qobject_cast<QFileDialog *>(dialog) || dialog == m_unsavedDialog)
+            dialog->reject();
+    }
     if (!m_signedIn)
         return;
     QWidget *old = m_signedIn;

@@ -43,6 +43,9 @@ public:
     QWidget *listPane() const { return m_listPane; }
     QWidget *dayStrip() const { return m_dayStrip; }
     QDialog *newTourSheet() const { return m_sheet; }
+    // What was typed into the open sheets when the service ended the session, offered again
+    // once the same user signs in again on the same server (the "unsavedText" dialog).
+    QDialog *unsavedTextDialog() const { return m_unsavedDialog; }
     // How often the start task ran (tests).
     int startCount() const { return m_starts; }
 
@@ -63,6 +66,8 @@ private:
     void syncSheet();
     void applyLook();
     void start();
+    void keepUnsaved();
+    void offerUnsaved();
 
     AppStore &m_store;
     QPointer<LoginView> m_login;
@@ -86,4 +91,11 @@ private:
     bool m_daysLoaded = false;
     int m_starts = 0;
     QPointer<QDialog> m_sheet;
+    struct Unsaved {
+        QString userID;
+        QString origin;
+        QString text;
+    };
+    std::optional<Unsaved> m_unsaved;
+    QPointer<QDialog> m_unsavedDialog;
 };

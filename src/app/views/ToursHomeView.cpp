@@ -72,6 +72,7 @@ ToursHomeView::ToursHomeView(AppStore &store, QWidget *parent) : QScrollArea(par
     connect(m_newTour, &QPushButton::clicked, this, [this] { m_store.setShowNewTour(true); });
     connect(&store, &AppStore::toursChanged, this, &ToursHomeView::rebuild);
     connect(&store, &AppStore::loadingChanged, this, &ToursHomeView::rebuild);
+    connect(&store, &AppStore::bannerChanged, this, &ToursHomeView::rebuild);
     connect(&AppLook::shared(), &AppLook::changed, this, &ToursHomeView::applyLook);
     applyLook();
 }
@@ -94,7 +95,13 @@ void ToursHomeView::rebuild()
 {
     const QList<Tour> &tours = m_store.tours();
     m_empty->setVisible(tours.isEmpty());
-    m_emptyTitle->setText(m_store.loading() ? L10n::t("Loading…") : L10n::t("No tours yet"));
+    // Out of reach with a kept copy that cannot be read, there may well be tours: say why none
+    // show.
+    const bool unreadable = !m_store.loading() && m_store.toursCopyUnreadable();
+    m_emptyTitle->setText(m_store.loading() ? L10n::t("Loading…")
+                          : unreadable      ? L10n::t("The copy kept on this computer can't be read.")
+                                            : L10n::t("No tours yet"));
+    m_emptyHint->setText(unreadable ? L10n::t("No connection to Roadbrindle.") : L10n::t("Create your first tour on roadbrindle.app."));
     m_emptyHint->setVisible(!m_store.loading());
 
     // The cards are made anew only when the tours or the day changed: the loading flag

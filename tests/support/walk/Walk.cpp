@@ -575,7 +575,7 @@ void resetSettings(const standin::Server &server, const Pass &pass)
     settings->setValue(QStringLiteral("server"), server.baseUrl());
     settings->setValue(QStringLiteral("language"), pass.language);
     settings->sync();
-    test::await(Keychain::remove(QStringLiteral("session")));
+    test::await(Keychain::remove(AppStore::sessionAccount(QUrl(server.baseUrl()))));
     Cache::clear();
     AppLook::shared().setAppearance(pass.appearance);
 }

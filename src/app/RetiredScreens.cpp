@@ -1,28 +1,12 @@
 #include "app/RetiredScreens.h"
 
-#include "account/AccountModel.h"
-#include "admin/AdminModel.h"
-#include "advance/AdvanceModel.h"
 #include "app/Updater.h"
-#include "comms/CommsChatModel.h"
-#include "comms/CommsMenuModel.h"
-#include "comms/CommsMessagesModel.h"
-#include "comms/CommsModel.h"
 #include "comms/CommsNotifier.h"
-#include "company/CompanyModel.h"
+#include "core/Answers.h"
 #include "core/AppStore.h"
 #include "core/ShellListeners.h"
-#include "crew/CrewModel.h"
 #include "design/AppLook.h"
 #include "design/RBWidgets.h"
-#include "files/FilesModel.h"
-#include "guests/GuestsModel.h"
-#include "merch/MerchModel.h"
-#include "money/MoneyModel.h"
-#include "plan/PlanBusModel.h"
-#include "plan/PlanGearModel.h"
-#include "plan/PlanModel.h"
-#include "travel/TravelModel.h"
 
 #include <QtCore/QMetaMethod>
 #include <QtGui/QAbstractTextDocumentLayout>
@@ -35,30 +19,13 @@
 
 namespace {
 
-// What screens follow besides the store: the look and the models of the areas, each made once
-// for the whole run (asked for once, at the first screen taken down).
-const QList<const QObject *> &followed()
+// What screens follow besides the store: the look, the update check, the notifier, and the
+// models of the areas, each made once for the whole run (they register for sign-out as they
+// are made, SignOut::owners).
+QList<const QObject *> followed()
 {
-    static const QList<const QObject *> all{&AppLook::shared(),
-                                            &Updater::shared(),
-                                            &CommsNotifier::shared(),
-                                            &AccountModel::shared(),
-                                            &AdminModel::shared(),
-                                            &AdvanceModel::shared(),
-                                            &CommsChatModel::shared(),
-                                            &CommsMenuModel::shared(),
-                                            &CommsMessagesModel::shared(),
-                                            &CommsModel::shared(),
-                                            &CompanyModel::shared(),
-                                            &CrewModel::shared(),
-                                            &FilesModel::shared(),
-                                            &GuestsModel::shared(),
-                                            &MerchModel::shared(),
-                                            &MoneyModel::shared(),
-                                            &PlanBusModel::shared(),
-                                            &PlanGearModel::shared(),
-                                            &PlanModel::shared(),
-                                            &TravelModel::shared()};
+    QList<const QObject *> all{&AppLook::shared(), &Updater::shared(), &CommsNotifier::shared()};
+    all.append(SignOut::owners());
     return all;
 }
 

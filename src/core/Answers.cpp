@@ -77,4 +77,14 @@ void happened()
     }
 }
 
+QList<const QObject *> owners()
+{
+    QList<const QObject *> living;
+    for (const Entry &entry : std::as_const(entries())) {
+        if (entry.owner && !living.contains(entry.owner.data()))
+            living.append(entry.owner.data());
+    }
+    return living;
+}
+
 } // namespace SignOut

@@ -93,4 +93,9 @@ Model *resetting(Model *model)
 // Runs every registered reset; the store calls it when its session ends.
 void happened();
 
+// The living owners of the registered resets, each once: every model made for the whole run
+// among them. A screen the shell takes down stops hearing them (RetiredScreens), without the
+// shell knowing the areas' models.
+QList<const QObject *> owners();
+
 } // namespace SignOut

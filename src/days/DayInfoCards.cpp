@@ -6,7 +6,7 @@
 #include "days/DayActions.h"
 #include "days/DayFoldCard.h"
 #include "design/DayUi.h"
-#include "days/PhoneLink.h"
+#include "design/PhoneLink.h"
 #include "design/RBListKeys.h"
 #include "design/Fs.h"
 #include "design/RB.h"

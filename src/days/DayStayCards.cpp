@@ -5,7 +5,7 @@
 #include "days/DayFoldCard.h"
 #include "days/DayText.h"
 #include "design/DayUi.h"
-#include "days/PhoneLink.h"
+#include "design/PhoneLink.h"
 #include "design/Fs.h"
 #include "design/RBCopyButton.h"
 #include "design/RBHoverRowModifier.h"

@@ -4,7 +4,7 @@
 #include "core/L10n.h"
 #include "days/DayText.h"
 #include "design/DayUi.h"
-#include "days/PhoneLink.h"
+#include "design/PhoneLink.h"
 #include "design/Fs.h"
 #include "design/RBCard.h"
 #include "design/RBFlowLayout.h"

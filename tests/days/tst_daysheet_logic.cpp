@@ -15,7 +15,7 @@
 #include "design/EventIcon.h"
 #include "days/EventRow.h"
 #include "core/Maps.h"
-#include "days/PhoneLink.h"
+#include "design/PhoneLink.h"
 #include "days/ShowCard.h"
 #include "days/ShowLinksLine.h"
 #include "days/TodayClock.h"

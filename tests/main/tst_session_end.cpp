@@ -5,7 +5,7 @@
 #include "comms/CommsNotifier.h"
 #include "core/DayFormat.h"
 #include "files/FilesModel.h"
-#include "files/PlanUpload.h"
+#include "design/PlanUpload.h"
 #include "files/views/FilesListView.h"
 #include "support/ApiOutcome.h"
 #include "support/DemoSession.h"

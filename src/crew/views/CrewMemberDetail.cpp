@@ -10,7 +10,7 @@
 #include "crew/views/CrewRightsCard.h"
 #include "crew/views/CrewSmallViews.h"
 #include "design/DayUi.h"
-#include "days/PhoneLink.h"
+#include "design/PhoneLink.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBActionRow.h"

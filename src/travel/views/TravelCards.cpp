@@ -2,7 +2,7 @@
 
 #include "core/L10n.h"
 #include "core/Maps.h"
-#include "days/PhoneLink.h"
+#include "design/PhoneLink.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBCard.h"

@@ -1,4 +1,4 @@
-#include "days/PhoneLink.h"
+#include "design/PhoneLink.h"
 
 #include "design/RBLinkButton.h"
 

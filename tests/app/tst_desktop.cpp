@@ -270,6 +270,24 @@ private slots:
         QTRY_VERIFY(!app.mainWindow()->isVisible());
     }
 
+    // A tray host that starts after the application (a panel started late or restarted) gets
+    // the icon: it is shown as soon as the host's name appears on the session bus.
+    void trayComesBackWithItsHost()
+    {
+        if (!QDBusConnection::sessionBus().isConnected())
+            QSKIP("no session bus (scripts/test gives one)");
+        if (QSystemTrayIcon::isSystemTrayAvailable())
+            QSKIP("a tray host runs already");
+        AppStore store;
+        MenuBarExtra extra(store);
+        QVERIFY(!extra.trayIcon()->isVisible());
+        QDBusConnection host = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"tray-host"_s);
+        QVERIFY(host.registerService(u"org.kde.StatusNotifierWatcher"_s));
+        QTRY_VERIFY(extra.trayIcon()->isVisible());
+        host.unregisterService(u"org.kde.StatusNotifierWatcher"_s);
+        QDBusConnection::disconnectFromBus(u"tray-host"_s);
+    }
+
     // The panel stays within the screen's free area whichever edge the tray is on.
     void trayPanelStaysOnScreen_data()
     {

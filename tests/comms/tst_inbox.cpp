@@ -728,6 +728,24 @@ private slots:
         QVERIFY(!tests.first().headers.contains(u"content-type"_s));
     }
 
+    // Without a notification service on the desktop the settings say so and offer to look
+    // again, and a test ends with the same word instead of a promise.
+    void settingsWithoutNotificationService()
+    {
+        m_center->answer = CommsNotifier::Authorization::NotDetermined;
+        CommsNotifier::setMacNotificationsOn(true);
+        CommsNotificationSettingsView view(*m_store);
+        view.show();
+        QTRY_VERIFY(view.settings().has_value());
+        QTRY_COMPARE(view.statusText(), u"No notification service is running on this desktop."_s);
+        QVERIFY(!view.permissionButton()->isHidden());
+        QCOMPARE(view.permissionButton()->text(), u"Check again"_s);
+        view.setTestPollDelay(0);
+        wait(view.sendTest());
+        QCOMPARE(view.resultLine()->textLabel()->text(),
+                 u"Test sent. It should appear in a few seconds. No notification service is running on this desktop."_s);
+    }
+
     void settingsWithoutService()
     {
         m_center->available = false;

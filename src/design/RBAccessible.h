@@ -59,13 +59,15 @@ void setWidgetRows(QListWidget *list);
 // items `offers` says it has entries for: readers are offered "context menu" on those.
 void setRowMenus(QListWidget *list, std::function<bool(QListWidgetItem *)> offers);
 
-// A button that shows a page of its window (a section's tab, a settings tab, an entry of a
-// tab's menu) is read as a page tab, selected while its page shows: a checkable button is
-// selected while checked, any other while `selected` says so (call it again when it changes).
+// A button of the program's own classes that shows a page of its window (a section's tab, an
+// entry of a tab's menu, RBTabButton) is read as a page tab, selected while its page shows: a
+// checkable button is selected while checked, any other while `selected` says so (call it
+// again when it changes). Qt's own button classes keep Qt's description.
 void setPageTab(QWidget *tab, bool selected = false);
 
-// A button that opens and closes what it heads (a card that folds) is read as expandable, with
-// the expanded or collapsed state (call it again when it changes).
+// A button of the program's own classes that opens and closes what it heads (a card that
+// folds) is read as expandable, with the expanded or collapsed state (call it again when it
+// changes).
 void setExpanded(QWidget *button, bool expanded);
 
 // Hands the interfaces above to Qt: done at start-up (AppLook::install) and by the first

@@ -10,6 +10,7 @@
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QStyleOption>
 
@@ -126,6 +127,11 @@ void RBAppStyle::polish(QWidget *widget)
     // Rich text is only what our code marks as its own (RBText::setOwnRichText).
     if (auto *label = qobject_cast<QLabel *>(widget); label && label->textFormat() == Qt::AutoText)
         label->setTextFormat(Qt::PlainText);
+    // A scroll area is no stop of the Tab order: Tab goes to the controls inside it, which it
+    // scrolls into sight, and a click still gives it the keyboard for scrolling. As a stop it
+    // was an unnamed container between the controls.
+    if (auto *scroll = qobject_cast<QScrollArea *>(widget); scroll && (scroll->focusPolicy() & Qt::TabFocus))
+        scroll->setFocusPolicy(Qt::ClickFocus);
 }
 
 QColor RBAppStyle::darkIndicatorGround()

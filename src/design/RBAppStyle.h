@@ -9,7 +9,8 @@
 // page. Every label it polishes that still guesses its format (AutoText) shows plain text, the
 // tooltips' label included: service and user text never turns into markup (see RBText). A tool bar's overflow button shows a symbol of the application's own: Fusion's image
 // for it made every tool bar load and probe all of Qt's image format plugins. A menu button
-// made by RBMenuButton draws no menu arrow.
+// made by RBMenuButton draws no menu arrow. A scroll area is no stop of the Tab order (a click
+// still gives it the keyboard), and Alt alone moves into the menu bar.
 class RBAppStyle : public QProxyStyle {
     Q_OBJECT
 

@@ -14,13 +14,19 @@ RBCopyButton::RBCopyButton(const QString &text, QWidget *parent) : QToolButton(p
 {
     setAutoRaise(true);
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(L10n::t("Copy"));
+    setText(text);
     QSizePolicy policy = sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     setSizePolicy(policy);
     connect(this, &QToolButton::clicked, this, &RBCopyButton::copy);
     connect(&AppLook::shared(), &AppLook::changed, this, &RBCopyButton::refresh);
     attachToRow();
+}
+
+void RBCopyButton::setText(const QString &text)
+{
+    m_text = text;
+    setAccessibleName(text.isEmpty() ? L10n::t("Copy") : L10n::t("Copy") + QStringLiteral(": ") + text);
 }
 
 bool RBCopyButton::isShown() const

@@ -16,7 +16,8 @@ class RBCopyButton : public QToolButton
 public:
     explicit RBCopyButton(const QString &text, QWidget *parent = nullptr);
 
-    void setText(const QString &text) { m_text = text; }
+    // Readers hear what it copies ("Copy: +49 30 123456"): the copy buttons of a screen differ.
+    void setText(const QString &text);
     QString copyText() const { return m_text; }
 
     bool isCopied() const { return m_copied; }

@@ -581,7 +581,7 @@ void ViewsTest::copyButtonCopiesAndConfirms()
     button.show();
     QVERIFY(button.isShown()); // outside any hover row
     QCOMPARE(button.toolTip(), QStringLiteral("Copy"));
-    QCOMPARE(button.accessibleName(), QStringLiteral("Copy"));
+    QCOMPARE(button.accessibleName(), QStringLiteral("Copy: +49 30 123456"));
     button.click();
     QCOMPARE(clipboard->text(), QStringLiteral("+49 30 123456"));
     QVERIFY(!clipboard->mimeData()->hasHtml()); // the clipboard was replaced, not added to
@@ -593,7 +593,7 @@ void ViewsTest::copyButtonCopiesAndConfirms()
     button.click();
     QTRY_VERIFY_WITH_TIMEOUT(!button.isCopied(), 900);
     QCOMPARE(button.toolTip(), QStringLiteral("Copy"));
-    QCOMPARE(button.accessibleName(), QStringLiteral("Copy"));
+    QCOMPARE(button.accessibleName(), QStringLiteral("Copy: +49 30 123456"));
 }
 
 void ViewsTest::copyButtonShowsOnlyWhileTheRowIsHovered()

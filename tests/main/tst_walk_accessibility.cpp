@@ -9,6 +9,7 @@
 
 #include "design/AppLook.h"
 #include "design/RBAccessible.h"
+#include "design/RBTabButton.h"
 #include "design/RBSymbolView.h"
 
 #include <QtTest/QtTest>
@@ -88,11 +89,14 @@ private slots:
             tab->setAccessibleDescription(QStringLiteral("selected"));
             layout->addWidget(tab);
         } else if (kind == QLatin1String("page tab") || kind == QLatin1String("fold")) {
-            auto *button = new QPushButton(QStringLiteral("Crew"));
-            if (kind == QLatin1String("fold"))
+            auto *button = new RBTabButton;
+            button->setText(QStringLiteral("Crew"));
+            if (kind == QLatin1String("fold")) {
+                button->setCheckable(false);
                 RBAccessible::setExpanded(button, true);
-            else
-                RBAccessible::setPageTab(button, true);
+            } else {
+                button->setChecked(true);
+            }
             layout->addWidget(button);
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -105,7 +109,7 @@ private slots:
             } else {
                 QCOMPARE(iface->role(), QAccessible::PageTab);
                 QVERIFY(iface->state().selectable && iface->state().selected);
-                RBAccessible::setPageTab(button, false);
+                button->setChecked(false);
                 QVERIFY(!iface->state().selected);
             }
         } else if (kind == QLatin1String("empty row")) {

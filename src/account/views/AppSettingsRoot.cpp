@@ -11,8 +11,8 @@
 #include "core/L10n.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
-#include "design/RBAccessible.h"
 #include "design/RBSymbol.h"
+#include "design/RBTabButton.h"
 
 #include <QtGui/QKeySequence>
 #include <QtGui/QShortcut>
@@ -58,7 +58,7 @@ AppSettingsRoot::AppSettingsRoot(AppStore &store, QWidget *parent) : QWidget(par
     for (const Tab &tab : tabs) {
         const QIcon icon = RBSymbol::icon(QString::fromLatin1(tab.symbol));
         const int index = m_tabs->addTab(tab.content, icon, L10n::t(tab.title));
-        auto *button = new QToolButton;
+        auto *button = new RBTabButton;
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIcon(icon);
         button->setIconSize(QSize(20, 20));
@@ -67,7 +67,6 @@ AppSettingsRoot::AppSettingsRoot(AppStore &store, QWidget *parent) : QWidget(par
         button->setAutoRaise(true);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         group->addButton(button, index);
-        RBAccessible::setPageTab(button);
         pickerRow->addWidget(button);
     }
     group->button(0)->setChecked(true);

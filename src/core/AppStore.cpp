@@ -546,13 +546,16 @@ QCoro::Task<std::optional<QString>> AppStore::downloadAndOpen(QString path, QStr
     co_return file;
 }
 
-QCoro::Task<std::optional<QString>> AppStore::download(QString path, QString target, API::Progress progress)
+QCoro::Task<std::optional<QString>> AppStore::download(QString path, QString target, API::Progress progress,
+                                                       Elsewhere elsewhere)
 {
     QPointer<AppStore> self = this;
     std::shared_ptr<API> api = m_api;
-    // A document's address may come from the service: only the configured server is asked for
-    // it, so that the token travels nowhere else and nothing from another server is saved.
-    if (const QUrl url = api->resolve(path); !url.isValid() || !api->isSameOrigin(url)) {
+    // A document's address may come from the service. The token only ever goes to the
+    // configured server (the network layer's rule); where the caller takes only the service's
+    // own files, another server is not asked at all.
+    if (const QUrl url = api->resolve(path);
+        !url.isValid() || (elsewhere == Elsewhere::refused && !api->isSameOrigin(url))) {
         const QString message = L10n::t("This file is not on the Roadbrindle server, so it was not opened.");
         setBanner(message);
         co_return message;

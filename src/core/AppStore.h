@@ -191,7 +191,12 @@ public:
     // Fetches `path` into the file `target`, written as it arrives and put in place only when
     // whole. Nothing when it worked; else why not (said on the status bar too, and a 401 has
     // signed out). A file that arrives after a sign-out is removed again.
-    QCoro::Task<std::optional<QString>> download(QString path, QString target, API::Progress progress = {});
+    // Where the service points to another server (a document store, say), the file is
+    // fetched from there without the token; the books and money papers are only ever the
+    // service's own, and a path to elsewhere is refused.
+    enum class Elsewhere { withoutToken, refused };
+    QCoro::Task<std::optional<QString>> download(QString path, QString target, API::Progress progress = {},
+                                                 Elsewhere elsewhere = Elsewhere::withoutToken);
 
     // --- Sign-in and session --------------------------------------------------------------
     QCoro::Task<std::optional<QString>> login(QString email, QString password, QString server);

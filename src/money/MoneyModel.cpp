@@ -456,7 +456,7 @@ QCoro::Task<std::optional<QString>> MoneyModel::download(AppStore &store, QStrin
     QPointer<AppStore> alive = &store;
     const QString file = Cache::files() + u'/' + Cache::safeFileName(name);
     // Written as it arrives; a failure is on the status bar.
-    const std::optional<QString> failure = co_await store.download(path, file);
+    const std::optional<QString> failure = co_await store.download(path, file, {}, AppStore::Elsewhere::refused);
     if (!alive || failure)
         co_return std::nullopt;
     Desktop::openDocument(file);

@@ -412,7 +412,7 @@ QCoro::Task<> AdminFinancePane::exportBooks(QString path, QString name)
     // server.
     // Written as it arrives; a failure is on the status bar, and books that arrive after a
     // sign-out stay off the disk.
-    const std::optional<QString> failure = co_await store->download(path, target);
+    const std::optional<QString> failure = co_await store->download(path, target, {}, AppStore::Elsewhere::refused);
     if (failure)
         co_return;
     Desktop::openDocument(target);

@@ -2,6 +2,8 @@
 
 #include "account/AccountFmt.h"
 #include "account/AccountRecords.h"
+#include "core/Amount.h"
+#include "core/Decimal.h"
 #include "core/L10n.h"
 
 #include <cmath>
@@ -24,7 +26,21 @@ QString vatText(const std::optional<double> &vat)
     if (value == std::trunc(value) && value >= double(std::numeric_limits<qint64>::min())
         && value < double(std::numeric_limits<qint64>::max()))
         return QString::number(qint64(value));
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return Decimal::editable(value); // never an exponent form, which the field would refuse
+}
+
+QString cost(const QString &text)
+{
+    // The service writes its costs ready-made in English form, the euro sign first ("€12.87").
+    static constexpr std::pair<char16_t, const char *> kSigns[] = {{u'\u20AC', "EUR"}, {u'\u00A3', "GBP"}, {u'$', "USD"}};
+    const QString trimmed = text.trimmed();
+    for (const auto &[sign, code] : kSigns) {
+        if (!trimmed.startsWith(QChar(sign)))
+            continue;
+        const std::optional<double> value = Amount::parse(trimmed.mid(1), u'.');
+        return value ? AccountFmt::money(*value, QString::fromLatin1(code)) : text;
+    }
+    return text;
 }
 
 QString money(qint64 cents, const std::optional<QString> &currency)

@@ -18,6 +18,9 @@ QString amountText(qint64 cents);
 QString vatText(const std::optional<double> &vat);
 // Cents as money in a currency (euros when none is given).
 QString money(qint64 cents, const std::optional<QString> &currency = std::nullopt);
+// A cost the service writes ready-made ("€12.87") as money is shown in the interface language
+// ("12,87 €" in German); a text in any other form as it came.
+QString cost(const QString &text);
 
 // The identity of an open editor of the books: "e-new", "e-own:42", "r-new", "r-7".
 QString entrySheetId(const std::optional<AdminFinRow> &row);

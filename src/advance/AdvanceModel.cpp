@@ -553,7 +553,10 @@ QCoro::Task<> AdvanceModel::loadSheet(AppStore &store)
         // With a sheet of this show on screen it stays; without one the pane offers a retry
         // instead of loading for ever.
         if (!m_sheet || m_sheet->date != day) {
-            m_sheetError = alive->banner().value_or(L10n::t("The advance sheet could not be loaded."));
+            // Out of reach, a show never opened before has no copy kept to show.
+            m_sheetError = alive->offlineSince()
+                ? L10n::t("This show's advance sheet is not kept offline. It opens once the service can be reached.")
+                : alive->banner().value_or(L10n::t("The advance sheet could not be loaded."));
             emitChanged();
         }
         co_return;

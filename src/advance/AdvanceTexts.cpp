@@ -32,6 +32,8 @@ constexpr L10nPair kDeAdvance[] = {
     // The sheet pane.
     {"Loading advance…", "Advance wird geladen …"},
     {"The advance sheet could not be loaded.", "Das Advance konnte nicht geladen werden."},
+    {"This show's advance sheet is not kept offline. It opens once the service can be reached.",
+     "Das Advance dieser Show ist offline nicht gespeichert. Es öffnet sich, sobald der Dienst erreichbar ist."},
     {"Try again", "Erneut versuchen"},
     {"Previous show", "Vorherige Show"},
     {"Next show", "Nächste Show"},

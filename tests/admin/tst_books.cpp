@@ -67,6 +67,7 @@ private slots:
     void rowTexts();
     void editorTexts_data();
     void editorTexts();
+    void costs();
     void sheetIds();
     void rowControls();
     void figures();
@@ -157,6 +158,7 @@ void BooksTest::editorTexts_data()
     QTest::newRow("negative") << qint64(-500) << u"-5.00"_s << 7.5 << u"7.5"_s;
     QTest::newRow("large") << qint64(99900) << u"999.00"_s << 0.1 << u"0.1"_s;
     QTest::newRow("zero") << qint64(0) << u"0.00"_s << 0.0 << u"0"_s;
+    QTest::newRow("tiny rate, no exponent") << qint64(1) << u"0.01"_s << 0.00001 << u"0.00001"_s;
 }
 
 void BooksTest::editorTexts()
@@ -166,6 +168,20 @@ void BooksTest::editorTexts()
     QTEST(AdminFormat::amountText(cents), "amount");
     QTEST(AdminFormat::vatText(vat), "vatText");
     QCOMPARE(AdminFormat::vatText(std::nullopt), QString());
+}
+
+// The console's ready-made costs in the interface language, as its other money is.
+void BooksTest::costs()
+{
+    for (const QString &language : {u"en"_s, u"de"_s}) {
+        Settings::open()->setValue(u"language"_s, language);
+        const QString shown = AdminFormat::cost(u"€12.87"_s);
+        QCOMPARE(shown, AdminFormat::money(1287));
+        QVERIFY2(shown.contains(language == u"de"_s ? u"12,87"_s : u"12.87"_s), qPrintable(shown));
+        QCOMPARE(AdminFormat::cost(u"€1,204.50"_s), AdminFormat::money(120450));
+        QCOMPARE(AdminFormat::cost(u"about 3 €"_s), u"about 3 €"_s);
+    }
+    Settings::open()->remove(u"language"_s);
 }
 
 void BooksTest::sheetIds()

@@ -1609,6 +1609,31 @@ private slots:
         QVERIFY(!toast.isVisibleTo(&holder));
     }
 
+    // A show never opened before, chosen while the service is out of reach, says that its sheet
+    // is not kept offline; once the service is back, a refresh opens it.
+    void aShowNeverOpenedOffline()
+    {
+        standin::Server server;
+        AppStore store;
+        QCOMPARE(startOnSpring(server, store), QString());
+        QVERIFY(openSheet(store, columbia));
+        AdvanceDetailView detail(store);
+        detail.resize(1200, 900);
+        static_cast<QWidget &>(detail).show();
+        const int port = server.port();
+        server.stop();
+        test::await(store.refresh(false)); // the service is out of reach
+        QVERIFY(store.offlineSince());
+        model().select(markthalle);
+        QVERIFY(QTest::qWaitFor([&] { return detail.state() == u"failed"_s; }, 10000));
+        QVERIFY(store.offlineSince());
+        QCOMPARE(model().sheetError(),
+                 std::optional<QString>(u"This show's advance sheet is not kept offline. It opens once the service can be reached."_s));
+        QVERIFY(server.start(port));
+        test::await(store.refresh(false));
+        QVERIFY(QTest::qWaitFor([&] { return detail.state() == u"pane"_s && detail.pane()->date() == markthalle; }, 10000));
+    }
+
     // Choosing another show replaces the sheet pane: the pane that leaves stops following
     // the model at once, so its cards and rows are neither built again nor emptied for a
     // sheet they never show (the checklist, link and day sheet cards of the show it was

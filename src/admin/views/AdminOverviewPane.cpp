@@ -1,6 +1,7 @@
 #include "admin/views/AdminOverviewPane.h"
 
 #include "account/AccountFmt.h"
+#include "admin/AdminFormat.h"
 #include "admin/AdminModel.h"
 #include "admin/views/AdminLoadFailed.h"
 #include "admin/views/AdminPage.h"
@@ -99,9 +100,9 @@ void AdminOverviewPane::refresh()
 
     auto *usage = new RBStatGrid(3);
     usage->addTile(new RBStatTile(L10n::t("Active tours (all)"), QString::number(overview->nTours)));
-    usage->addTile(new RBStatTile(L10n::t("AI this month"), QString::number(overview->ai.n), overview->ai.cost));
+    usage->addTile(new RBStatTile(L10n::t("AI this month"), QString::number(overview->ai.n), AdminFormat::cost(overview->ai.cost)));
     usage->addTile(new RBStatTile(L10n::t("Chat this month"), QString::number(overview->chat.n),
-                                  overview->chat.cost + u" · max "_s + QString::number(overview->chat.limit)));
+                                  AdminFormat::cost(overview->chat.cost) + u" · max "_s + QString::number(overview->chat.limit)));
     page->addWidget(usage);
 
     auto *row = new QWidget;

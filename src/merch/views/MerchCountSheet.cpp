@@ -2,6 +2,7 @@
 
 #include "app/Shortcuts.h"
 #include "core/API.h"
+#include "core/Amount.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
@@ -60,17 +61,7 @@ QFrame *divider()
 
 std::optional<qint64> MerchCountSheet::readCount(const QString &text)
 {
-    if (text.isEmpty())
-        return std::nullopt;
-    int start = (text.front() == u'+' || text.front() == u'-') ? 1 : 0;
-    if (start == text.size())
-        return std::nullopt;
-    for (int i = start; i < text.size(); ++i)
-        if (text[i] < u'0' || text[i] > u'9')
-            return std::nullopt;
-    bool ok = false;
-    const qint64 n = text.toLongLong(&ok);
-    return ok ? std::optional(n) : std::nullopt;
+    return Amount::count(text);
 }
 
 QString MerchCountSheet::digitsOnly(const QString &text)

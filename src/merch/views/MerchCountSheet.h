@@ -48,7 +48,8 @@ public:
 
     // Keeps only ASCII digits: signs, blanks, points, letters and other scripts' digits go.
     static QString digitsOnly(const QString &text);
-    // A whole number as the service reads it: an optional sign and ASCII digits, within 64 bits.
+    // A whole number by the one count reader (core/Amount.h): an optional sign and digits, with
+    // grouping, within 64 bits.
     static std::optional<qint64> readCount(const QString &text);
     // In + Added − Comps − Out; nothing without a readable Out or when it overflows.
     static std::optional<qint64> soldOf(const MerchCountCell &cell);

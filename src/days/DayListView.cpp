@@ -104,6 +104,7 @@ DayListView::DayListView(AppStore &store, QWidget *parent) : QWidget(parent), m_
     m_noDays = new Placeholder(QStringLiteral("calendar.badge.exclamationmark"), L10n::t("No days"));
     m_model = new DayListModel(this);
     m_list = new QListView;
+    m_list->setAccessibleName(L10n::t("Days"));
     m_list->setModel(m_model);
     m_list->setItemDelegate(new DayRowDelegate(m_list));
     m_list->setUniformItemSizes(true);

@@ -39,9 +39,11 @@ constexpr const char *kExpanded = "rbAccessibleExpanded"; // open
 // expanded or collapsed one.
 class StatedButton : public QAccessibleWidget {
 public:
-    explicit StatedButton(QWidget *widget)
-        : QAccessibleWidget(widget, widget->property(kPageTab).isValid() ? QAccessible::PageTab : QAccessible::PushButton)
+    explicit StatedButton(QWidget *widget) : QAccessibleWidget(widget, QAccessible::PushButton) {}
+
+    QAccessible::Role role() const override
     {
+        return widget()->property(kPageTab).isValid() ? QAccessible::PageTab : QAccessible::PushButton;
     }
 
     QString text(QAccessible::Text t) const override
@@ -87,6 +89,13 @@ void setState(QWidget *widget, const char *property, bool on, QAccessible::State
 {
     const QVariant before = widget->property(property);
     widget->setProperty(property, on);
+    if (!before.isValid()) {
+        // Marked for the first time: a description Qt made before (setting a name asks for
+        // one) goes, and the next reader to ask gets this one.
+        if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget); made && !dynamic_cast<StatedButton *>(made))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+        return;
+    }
     if (before.isValid() && before.toBool() != on && QAccessible::isActive()) {
         QAccessibleStateChangeEvent event(widget, changed);
         QAccessible::updateAccessibility(&event);

@@ -32,6 +32,16 @@ QList<QAccessibleInterface *> RBAccessibleContainer::heard() const
         if (child && !isSilent(child->object()))
             children.append(child);
     }
+    // A panel it opened (a tab's menu, a picker) is a window of its own that readers are not
+    // told of as one (Qt leaves popups out of the program's windows): they meet it here.
+    for (QObject *object : widget()->children()) {
+        if (!object->isWidgetType())
+            continue;
+        auto *panel = static_cast<QWidget *>(object);
+        if (panel->isWindow() && panel->windowType() == Qt::Popup && panel->isVisible())
+            if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(panel))
+                children.append(iface);
+    }
     return children;
 }
 

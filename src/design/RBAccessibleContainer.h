@@ -4,7 +4,8 @@
 
 // What readers get of a widget that only holds others (Qt's description of a plain widget, in
 // the role given), less the symbols that have nothing to say: decorations and symbols without
-// a label. Rows and lists build on it.
+// a label, and with the panels it opened (a tab's menu, a picker), which readers are not told
+// of among the program's windows. Rows and lists build on it.
 class RBAccessibleContainer : public QAccessibleWidget
 {
 public:

@@ -79,7 +79,9 @@ public:
                 auto *widget = static_cast<QWidget *>(watched);
                 if (widget->isEnabled() && !widget->isWindow() && widget->isVisible())
                     if (QDialog *sheet = sheetOf(widget->window()); sheet && sheet->isActiveWindow())
-                        focusFirstField(sheet, false);
+                        // Until the user's first key or click, the button Qt gave the focus to
+                        // while the form was loading gives it up.
+                        focusFirstField(sheet, !sheet->property(kValuesBefore).isValid());
             }
             break;
         case QEvent::KeyPress:
@@ -188,8 +190,9 @@ private:
         return true;
     }
 
-    // `opening`: the sheet shows now, and a button that has the focus got it from Qt (the
-    // default button), not from the user.
+    // `opening`: nobody has typed or clicked in the sheet yet, so a button that has the focus
+    // got it from Qt (the default button, or the first while the form was loading), not from
+    // the user.
     static void focusFirstField(QDialog *dialog, bool opening = true)
     {
         // Questions and the desktop's own dialogs choose their own focus (Cancel, the file name).

@@ -59,6 +59,7 @@
 #include "plan/views/PlanImportScreens.h"
 #include "plan/views/PlanScreens.h"
 #include "standin/StandinServer.h"
+#include "support/Accessibility.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
 #include "travel/TravelKind.h"
@@ -1027,6 +1028,40 @@ private slots:
         // The reached tab's section shows, and its tab is the bar's stop now.
         QTRY_VERIFY(NavPosition::current(*m_store) && NavPosition::current(*m_store)->tab == target);
         QTRY_VERIFY(bar->tab(target) && (bar->tab(target)->tabButton()->focusPolicy() & Qt::TabFocus));
+    }
+
+    // A tab's menu is read where it opens, under its tab, with its entries as page tabs (the
+    // one of the shown page selected); its entries go by the arrows.
+    void tabMenuIsReadWhereItOpens()
+    {
+        open(u"money"_s);
+        m_root->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_root.get()));
+        TopTab *tab = nullptr;
+        for (TopTab *t : m_root->topTabBar()->tabs())
+            if (!tab && t->hasMenuButton() && t->menuButton()->isVisible())
+                tab = t;
+        QVERIFY(tab);
+        tab->menuButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tab->menuButton(), Qt::Key_Space);
+        QWidget *panel = nullptr;
+        QTRY_VERIFY((panel = QApplication::activePopupWidget()) != nullptr);
+        QTRY_VERIFY(QApplication::focusWidget() && panel->isAncestorOf(QApplication::focusWidget()));
+        QStringList entries, inside;
+        test::walkAccessible(m_root.get(), [&](const test::Heard &heard) {
+            QObject *object = heard.iface->object();
+            if (!object || !object->isWidgetType() || !panel->isAncestorOf(static_cast<QWidget *>(object)))
+                return;
+            inside << test::roleName(heard.role) + u' ' + heard.name;
+            if (heard.role == QAccessible::PageTab)
+                entries << heard.name;
+        });
+        QVERIFY2(entries.size() >= 2, qPrintable(inside.join(u", "_s)));
+        QWidget *first = QApplication::focusWidget();
+        QTest::keyClick(first, Qt::Key_Down);
+        QVERIFY(QApplication::focusWidget() != first && panel->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!panel->isVisible());
     }
 
     // The tray panel takes the keyboard when it opens (the focus on its first control, Tab

@@ -116,6 +116,7 @@ AdminUsersPane::AdminUsersPane(AppStore &store, QWidget *parent) : QWidget(paren
     m_empty = new RBEmptyState(u"person.3"_s, L10n::t("No users found"));
     m_list = new QListWidget;
     m_list->setObjectName(u"userList"_s);
+    m_list->setAccessibleName(L10n::t("Users"));
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFrameShape(QFrame::NoFrame);
     RBAccessible::setWidgetRows(m_list);

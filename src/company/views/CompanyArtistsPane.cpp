@@ -133,6 +133,7 @@ void CompanyArtistsPane::rebuildRows()
             if (!row.widget || row.artist != artist) {
                 auto *widget = new CompanyArtistRow(m_store, artist);
                 widget->setObjectName(artist.id);
+                widget->setAccessibleName(artist.name);
                 connect(widget, &CompanyArtistRow::clicked, this, [this, id = artist.id] { edit(id); });
                 RBListKeys::rowKeys(widget, [this, id = artist.id] { edit(id); });
                 row = Row{artist, widget};

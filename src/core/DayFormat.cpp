@@ -205,6 +205,24 @@ QString fieldFormat()
     return L10n::isGerman() ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd/MM/yyyy");
 }
 
+QString fieldText(const QString &day)
+{
+    const auto read = iso(day.trimmed());
+    return read ? read->toString(fieldFormat()) : day;
+}
+
+QString fromFieldText(const QString &typed)
+{
+    const QString text = typed.trimmed();
+    const QDate day = QDate::fromString(text, fieldFormat());
+    return day.isValid() ? isoString(day) : text;
+}
+
+QString fieldPlaceholder()
+{
+    return L10n::isGerman() ? QStringLiteral("TT.MM.JJJJ") : QStringLiteral("DD/MM/YYYY");
+}
+
 QString date(const QString &text)
 {
     qsizetype from = 0, to = text.size();

@@ -42,6 +42,15 @@ QString date(const QString &iso);
 // The one form every field that edits a date shows it in, by the interface language:
 // "28.12.2026" in German, "28/12/2026" otherwise (a QDateEdit's display format).
 QString fieldFormat();
+// A day string shown in a text field that edits a date, in that form ("2026-12-28" →
+// "28.12.2026"); anything else unchanged.
+QString fieldText(const QString &iso);
+// What the user typed in such a field as the day string the service keeps: the field's form
+// and the day string itself are read, anything else stays as typed (the service says what is
+// wrong with it).
+QString fromFieldText(const QString &typed);
+// The form, as the field's prompt shows it: "TT.MM.JJJJ", "DD/MM/YYYY".
+QString fieldPlaceholder();
 
 // The days from start to end as a medium date interval, writing the shared parts once; when
 // either is unreadable, both as they came joined by " – ".

@@ -243,7 +243,11 @@ void TabsTest::profileSavesNameAndData()
     QCOMPARE(tab.row(u"diet"_s)->picker()->currentText(), u"Vegetarian"_s);
     QCOMPARE(tab.row(u"diet"_s)->picker()->itemText(0), QString(QChar(0x2013)));
     QVERIFY(tab.row(u"address"_s)->textEditor());
-    QCOMPARE(tab.row(u"birthday"_s)->lineEdit()->placeholderText(), u"YYYY-MM-DD"_s);
+    // A date is typed in the language's form, and kept as the day string.
+    QCOMPARE(tab.row(u"birthday"_s)->lineEdit()->placeholderText(), u"DD/MM/YYYY"_s);
+    tab.row(u"birthday"_s)->lineEdit()->clear();
+    QTest::keyClicks(tab.row(u"birthday"_s)->lineEdit(), u"07/03/1990"_s);
+    QCOMPARE(tab.row(u"birthday"_s)->value(), u"1990-03-07"_s);
 
     QTest::keyClicks(tab.row(u"allergies"_s)->lineEdit(), u"  Nuts "_s);
     tab.nameField()->clear();
@@ -254,7 +258,8 @@ void TabsTest::profileSavesNameAndData()
     const QJsonObject body = bodies(u"PUT"_s, u"/api/v1/me/profile"_s).first();
     QCOMPARE(body.value(u"name"_s).toString(), u"  Tina M. "_s); // sent as typed
     QCOMPARE(body.value(u"data"_s).toObject(),
-             QJsonObject({{u"phone"_s, u"+49 170 1234567"_s}, {u"diet"_s, u"Vegetarian"_s}, {u"allergies"_s, u"  Nuts "_s}}));
+             QJsonObject({{u"phone"_s, u"+49 170 1234567"_s}, {u"diet"_s, u"Vegetarian"_s}, {u"allergies"_s, u"  Nuts "_s},
+                          {u"birthday"_s, u"1990-03-07"_s}}));
     // The form then shows what the service stored, and says so.
     QTRY_COMPARE(tab.row(u"allergies"_s)->lineEdit()->text(), u"Nuts"_s);
     QCOMPARE(tab.nameField()->text(), u"Tina M."_s);

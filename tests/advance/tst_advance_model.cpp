@@ -455,7 +455,10 @@ private slots:
         QStringList events;
         for (const QJsonValue &e : sheet.value(u"events").toArray())
             events.append(e.toObject().value(u"name").toString() + u"@"_s + e.toObject().value(u"start_local").toString());
-        QVERIFY2(events.contains(u"Support@20:00"_s) && events.contains(u"Show@21:00"_s), qPrintable(events.join(u", ")));
+        // The headliner the day sheet holds under its band's name is moved, not added again.
+        QVERIFY2(events.contains(u"Support@20:00"_s) && events.contains(u"The Brindles@21:00"_s), qPrintable(events.join(u", ")));
+        QVERIFY2(!std::any_of(events.cbegin(), events.cend(), [](const QString &e) { return e.startsWith(u"Show@"_s); }),
+                 qPrintable(events.join(u", ")));
         QVERIFY(events.contains(u"Doors@19:00"_s));
         QStringList notes;
         for (const QJsonValue &n : sheet.value(u"notes").toArray())

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void setGerman(bool german)
@@ -54,6 +56,8 @@ private slots:
     void date();
     void range_data();
     void range();
+    void dateFields_data();
+    void dateFields();
 
     void dayMonthRange_data();
     void dayMonthRange();
@@ -219,6 +223,35 @@ void DayFormatTest::date()
 
     setGerman(german);
     QCOMPARE(DayFormat::date(text), shown);
+}
+
+// A field that edits a date shows it in one form by language and keeps the day string.
+void DayFormatTest::dateFields_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("day");    // as the service keeps it
+    QTest::addColumn<QString>("shown");  // in the field
+    QTest::addColumn<QString>("typed");  // what the user types
+    QTest::addColumn<QString>("kept");   // what goes back
+    QTest::newRow("en") << false << u"2026-12-28"_s << u"28/12/2026"_s << u"03/01/2027"_s << u"2027-01-03"_s;
+    QTest::newRow("de") << true << u"2026-12-28"_s << u"28.12.2026"_s << u" 03.01.2027 "_s << u"2027-01-03"_s;
+    QTest::newRow("de, the day string typed") << true << u"2026-12-28"_s << u"28.12.2026"_s << u"2027-01-03"_s << u"2027-01-03"_s;
+    QTest::newRow("not a date stays") << true << u"soon"_s << u"soon"_s << u"31.02.2027"_s << u"31.02.2027"_s;
+    QTest::newRow("empty") << false << QString() << QString() << QString() << QString();
+}
+
+void DayFormatTest::dateFields()
+{
+    QFETCH(bool, german);
+    QFETCH(QString, day);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    setGerman(german);
+    QCOMPARE(DayFormat::fieldText(day), shown);
+    QCOMPARE(DayFormat::fromFieldText(typed), kept);
+    QCOMPARE(DayFormat::fromFieldText(shown), day.trimmed());
+    QCOMPARE(DayFormat::fieldPlaceholder(), german ? u"TT.MM.JJJJ"_s : u"DD/MM/YYYY"_s);
 }
 
 void DayFormatTest::range_data()

@@ -465,7 +465,9 @@ private slots:
         QVERIFY(seat);
         QCOMPARE(seat->itemText(0), u"–"_s);
         auto *birth = qobject_cast<QLineEdit *>(sheet.control(u"birth_date"_s));
-        QCOMPARE(birth->placeholderText(), u"YYYY-MM-DD"_s);
+        QCOMPARE(birth->placeholderText(), u"DD/MM/YYYY"_s);
+        birth->clear();
+        QTest::keyClicks(birth, u"07/03/1990"_s);
         QWidget *passport = sheet.control(u"passport_number"_s);
         QVERIFY(!passport->isEnabled());
         QCOMPARE(passport->toolTip(), u"Entered by the person – only they can change it."_s);
@@ -475,6 +477,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return m_server.requests(u"PUT"_s, springCrew + u"/m-anna/profile"_s).size() == 1; }, 5000));
         const QJsonObject fields = onlyBody(m_server, u"PUT"_s, springCrew + u"/m-anna/profile"_s).value(u"fields"_s).toObject();
         QCOMPARE(fields.value(u"seat"_s).toString(), u"window"_s);
+        QCOMPARE(fields.value(u"birth_date"_s).toString(), u"1990-03-07"_s); // typed in the language's form
         QCOMPARE(fields.size(), 16);
     }
 

@@ -199,8 +199,9 @@ private:
         if (!text.isEmpty())
             m_seen.insert(QString(text).remove(standin::serviceMark()));
         // A text joined of parts ("4. Jan. · Dublin · All"): each part is read on its own, as
-        // a part of the service (it carries the mark) or of the program.
-        if (text.contains(QStringLiteral(" \u00B7 "))) {
+        // a part of the service (it carries the mark) or of the program. A text of the
+        // service that holds the separator itself is one text, marked at its end.
+        if (text.contains(QStringLiteral(" \u00B7 ")) && !m_service.contains(QString(text).remove(standin::serviceMark()))) {
             const QStringList parts = text.split(QStringLiteral(" \u00B7 "));
             for (const QString &part : parts) {
                 if (part.trimmed() != text)

@@ -81,6 +81,7 @@ private slots:
     void routePreviewFollowsTheDistance();
     void applyingTheAdvanceKeepsOneOfEachEvent();
     void everySettlementPdfAnswers();
+    void theTeamsToursHaveTheSwitchersDates();
     void importChangesTheTour_data();
     void importChangesTheTour();
     void assistedImportReadsItsInput_data();
@@ -245,6 +246,25 @@ void DemoTest::everySettlementPdfAnswers()
         QVERIFY2(answer.body.startsWith("%PDF"), qPrintable(pdf));
     }
     QVERIFY(linked > 0);
+}
+
+// The company's team (and its invite sheet) names each tour with the dates the tour switcher
+// shows.
+void DemoTest::theTeamsToursHaveTheSwitchersDates()
+{
+    QHash<QString, QString> switcher;
+    for (const QJsonValue &v : get(u"/api/v1/tours"_s).json.value(u"tours"_s).toArray()) {
+        const QJsonObject t = v.toObject();
+        switcher.insert(t.value(u"id"_s).toString(), t.value(u"start_date"_s).toString() + u"…"_s + t.value(u"end_date"_s).toString());
+    }
+    const QJsonArray team = get(u"/api/v1/company/team"_s).json.value(u"tours"_s).toArray();
+    QVERIFY(!team.isEmpty());
+    for (const QJsonValue &v : team) {
+        const QJsonObject t = v.toObject();
+        const QString id = t.value(u"id"_s).toString();
+        QVERIFY2(switcher.contains(id), qPrintable(id));
+        QCOMPARE(t.value(u"start_date"_s).toString() + u"…"_s + t.value(u"end_date"_s).toString(), switcher.value(id));
+    }
 }
 
 void DemoTest::initTestCase()

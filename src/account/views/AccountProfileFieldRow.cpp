@@ -1,6 +1,7 @@
 #include "account/views/AccountProfileFieldRow.h"
 
 #include "design/CommsLook.h"
+#include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
@@ -69,7 +70,7 @@ AccountProfileFieldRow::AccountProfileFieldRow(const AccountProfileField &field,
         m_label = makeLabel();
         m_line = new QLineEdit;
         if (field.kind == u"date"_s)
-            m_line->setPlaceholderText(u"YYYY-MM-DD"_s);
+            m_line->setPlaceholderText(DayFormat::fieldPlaceholder());
         connect(m_line, &QLineEdit::textEdited, this, [this] { emit edited(m_field.key, value()); });
         // Its label is a widget of its own (with the lock), no buddy: readers get the name here.
         m_line->setAccessibleName(L10n::t(field.label));
@@ -109,7 +110,8 @@ QString AccountProfileFieldRow::value() const
         return m_picker->currentData().toString();
     if (m_editor)
         return m_editor->text();
-    return m_line->text();
+    // A date is shown and typed in the language's form, and kept as the day string.
+    return m_field.kind == u"date"_s ? DayFormat::fromFieldText(m_line->text()) : m_line->text();
 }
 
 void AccountProfileFieldRow::setValue(const QString &value)
@@ -126,7 +128,7 @@ void AccountProfileFieldRow::setValue(const QString &value)
     } else if (m_editor) {
         m_editor->setText(value);
     } else {
-        m_line->setText(value);
+        m_line->setText(m_field.kind == u"date"_s ? DayFormat::fieldText(value) : value);
     }
     m_setting = false;
 }

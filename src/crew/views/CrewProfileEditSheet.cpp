@@ -1,6 +1,7 @@
 #include "crew/views/CrewProfileEditSheet.h"
 
 #include "core/AppStore.h"
+#include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "crew/views/CrewSmallViews.h"
 #include "design/DayUi.h"
@@ -96,12 +97,15 @@ void CrewProfileEditSheet::apply(const CrewProfileForm &form)
                 editor->editor()->setAccessibleName(label);
                 control = editor;
             } else {
-                auto *line = new QLineEdit(m_values.value(key));
-                if (field.kind == QLatin1String("date"))
-                    line->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
+                // A date is shown and typed in the language's form, and kept as the day string.
+                const bool date = field.kind == QLatin1String("date");
+                auto *line = new QLineEdit(date ? DayFormat::fieldText(m_values.value(key)) : m_values.value(key));
+                if (date)
+                    line->setPlaceholderText(DayFormat::fieldPlaceholder());
                 else if (field.hint)
                     line->setPlaceholderText(L10n::t(*field.hint));
-                connect(line, &QLineEdit::textEdited, this, [this, key](const QString &t) { setValue(key, t); });
+                connect(line, &QLineEdit::textEdited, this,
+                        [this, key, date](const QString &t) { setValue(key, date ? DayFormat::fromFieldText(t) : t); });
                 RBText::addFormRow(rows, label, line);
                 control = line;
             }

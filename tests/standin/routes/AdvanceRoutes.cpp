@@ -109,6 +109,7 @@ int dayMinutes(const QString &time)
 // "Support" and "Show" with their ends.
 struct PlannedEvent {
     QString key, name, time, end;
+    QString band = {}; // an act's band, as the sheet names it
 };
 
 QList<PlannedEvent> plannedEvents(const Book &book, const QJsonObject &values)
@@ -119,17 +120,13 @@ QList<PlannedEvent> plannedEvents(const Book &book, const QJsonObject &values)
         const QString time = str(values, key.toUtf8().constData());
         if (str(field, "kind") != QLatin1String("time") || time.isEmpty() || key.endsWith(QLatin1String("_end")))
             continue;
-        // An act is named after its band where the sheet names it.
-        const auto band = [&](const char *field, const char *fallback) {
-            const QString name = values.value(QLatin1String(field)).toString().trimmed();
-            return name.isEmpty() ? QString::fromLatin1(fallback) : name;
-        };
+        const auto band = [&](const char *field) { return values.value(QLatin1String(field)).toString().trimmed(); };
         if (key == QLatin1String("support"))
-            out.append({key, band("support_band", "Support"), time, values.value(key + QStringLiteral("_end")).toString()});
+            out.append({key, QStringLiteral("Support"), time, values.value(key + QStringLiteral("_end")).toString(), band("support_band")});
         else if (key == QLatin1String("support2"))
-            out.append({key, band("support2_band", "Support"), time, values.value(key + QStringLiteral("_end")).toString()});
+            out.append({key, QStringLiteral("Support"), time, values.value(key + QStringLiteral("_end")).toString(), band("support2_band")});
         else if (key == QLatin1String("show"))
-            out.append({key, band("main_act", "Show"), time, values.value(QStringLiteral("show_end")).toString()});
+            out.append({key, QStringLiteral("Show"), time, values.value(QStringLiteral("show_end")).toString(), band("main_act")});
         else
             out.append({key, str(field, "label"), time, QString()});
     }
@@ -348,11 +345,12 @@ void applyToDaySheet(State &state, const Book &book, Tour &tour, QJsonObject &sh
     for (const PlannedEvent &e : plannedEvents(book, values)) {
         qsizetype at = -1;
         for (qsizetype i = 0; i < events.size(); ++i) {
-            if (str(events.at(i).toObject(), "name").compare(e.name, Qt::CaseInsensitive) == 0)
+            const QString name = str(events.at(i).toObject(), "name");
+            if (name.compare(e.name, Qt::CaseInsensitive) == 0 || (!e.band.isEmpty() && name.compare(e.band, Qt::CaseInsensitive) == 0))
                 at = i;
         }
-        // An act the day sheet already holds under another name (its band's, or "Show") is
-        // that act: the first support, the second, the headliner, by their kind.
+        // An act the day sheet already holds under another name (its band's) is that act: the
+        // first support, the second, the headliner, by their kind.
         if (at < 0 && (e.key == QLatin1String("support") || e.key == QLatin1String("support2") || e.key == QLatin1String("show"))) {
             const QString kind = e.key == QLatin1String("show") ? QStringLiteral("headliner") : QStringLiteral("support");
             int skip = e.key == QLatin1String("support2") ? 1 : 0;

@@ -7,15 +7,15 @@
 #include <utility>
 
 // A cache of what the screens measure or draw (shaped lines, what a text's wrapping is known to
-// be), kept while the screens on show ask for it: each quiet point (HeapTrim) lets go of what
+// be, symbols' pictures), kept while the screens on show ask for it: each quiet point (HeapTrim) lets go of what
 // was not asked for since the quiet point before, where a plain QCache filled up to its ceiling
 // over a day of screens opened and left (texts that change, a clock's, a refresh's time, come
-// back new each time). Within a busy stretch the ceiling holds, the least lately asked for going
-// first. Main thread only; lives for the run.
+// back new each time). Within a busy stretch the ceiling (of costs, as QCache counts them) holds,
+// the least lately asked for going first. Main thread only; lives for the run.
 template <class Key, class T>
 class RBShownCache {
 public:
-    explicit RBShownCache(qsizetype count) : m_cache(count)
+    explicit RBShownCache(qsizetype maxCost) : m_cache(maxCost)
     {
         HeapTrim::atQuiet([this] { dropUnasked(); });
     }
@@ -31,17 +31,18 @@ public:
         return &found->value;
     }
 
-    // Makes the value kept under `key` from `args`; what the cache owns from now on.
+    // Makes the value kept under `key` from `args`, at a cost; what the cache owns from now on,
+    // or null (nothing kept) when the cost is above the ceiling.
     template <class... Args>
-    T *insert(const Key &key, Args &&...args)
+    T *insert(const Key &key, qsizetype cost, Args &&...args)
     {
         auto *entry = new Entry(m_period, std::forward<Args>(args)...);
         T *value = &entry->value;
-        m_cache.insert(key, entry); // a cost of one always fits
-        return value;
+        return m_cache.insert(key, entry, cost) ? value : nullptr;
     }
 
     qsizetype size() const { return m_cache.size(); }
+    void clear() { m_cache.clear(); }
 
 private:
     struct Entry {

@@ -27,7 +27,7 @@ QTextLine shaped(const QFont &font, const QString &text)
     key += text;
     if (const QTextLayout *found = kept.object(key))
         return found->lineAt(0);
-    QTextLayout *layout = kept.insert(key, text, font);
+    QTextLayout *layout = kept.insert(key, 1, text, font); // a cost of one always fits
     QTextOption option;
     option.setWrapMode(QTextOption::ManualWrap);
     option.setFlags(QTextOption::IncludeTrailingSpaces);

@@ -231,7 +231,7 @@ RBWrapLabel::Known *RBWrapLabel::known(Breaking breaking, bool make) const
         return found;
     if (!make)
         return nullptr;
-    return kept.insert(key);
+    return kept.insert(key, 1); // a cost of one always fits
 }
 
 // Breaks the text into lines of `lineWidth` and stacks them; stops adding lines once the block

@@ -16,8 +16,8 @@ private slots:
         // Lives for the run, as the caches do: each quiet point reaches it.
         static RBShownCache<QString, QString> kept(100);
         HeapTrim quiet;
-        *kept.insert(u"shown"_s) = u"on screen"_s;
-        *kept.insert(u"left"_s) = u"of a screen left"_s;
+        *kept.insert(u"shown"_s, 1) = u"on screen"_s;
+        *kept.insert(u"left"_s, 1) = u"of a screen left"_s;
         quiet.quietNow(); // both were asked for since the last one
         QCOMPARE(kept.size(), 2);
         QVERIFY(kept.object(u"shown"_s));
@@ -35,9 +35,9 @@ private slots:
     {
         static RBShownCache<int, int> kept(3);
         for (int i = 0; i < 3; ++i)
-            *kept.insert(i) = i;
+            *kept.insert(i, 1) = i;
         QVERIFY(kept.object(0));
-        *kept.insert(3) = 3;
+        *kept.insert(3, 1) = 3;
         QCOMPARE(kept.size(), 3);
         QVERIFY(kept.object(0));
         QVERIFY(!kept.object(1));

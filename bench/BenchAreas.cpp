@@ -1,6 +1,7 @@
 #include "BenchAreas.h"
 
 #include "BenchClient.h"
+#include "Resident.h"
 #include "Settled.h"
 
 #include "account/AccountTexts.h"
@@ -26,6 +27,7 @@
 #include "company/views/CompanyScreens.h"
 #include "BenchData.h"
 #include "core/AppStore.h"
+#include "core/HeapTrim.h"
 #include "core/Settings.h"
 #ifndef RB_BENCH_NO_STANDIN
 #include "standin/StandinServer.h"
@@ -56,11 +58,12 @@
 #include "travel/TravelTexts.h"
 #include "travel/views/TravelScreens.h"
 
-#include <QtCore/QEventLoop>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
+#include <QtCore/QThread>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QTcpSocket>
 #include <QtGui/QAction>
@@ -75,8 +78,13 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
+#include <QCoroTask>
+
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
+#include <coroutine>
 #include <cstdio>
 #include <mutex>
 #include <thread>
@@ -147,35 +155,97 @@ const QList<Area> &areas()
     return all;
 }
 
-// Does `act` and waits until a window that `matches` accepts has painted and settled; the
-// monotonic time of its last paint, or 0 when nothing was painted within 10 s. The watch is set
-// before `act`, so that a dialog that `act` runs in a loop of its own is seen too (`whenSettled`
-// can close it).
-qint64 settledAfter(const std::function<void()> &act, std::function<bool(QWidget *)> matches,
-                    std::function<void()> whenSettled = nullptr)
-{
-    QEventLoop loop;
-    qint64 at = 0;
-    bool done = false;
-    BenchClient::afterPaint(std::move(matches), [&](qint64 time) {
-        at = time;
-        done = true;
-        if (whenSettled)
-            whenSettled();
-        loop.quit();
-    });
-    if (act)
-        act();
-    if (!done) {
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        loop.exec();
+// A wait between two steps of a measure. The step after it starts from the main loop, as a
+// user's next action comes: not inside the handler (a paint, a timer) that ended the wait, and
+// never inside an event loop of the benchmark's own, in which the screens the program retires
+// with deleteLater() would not be deleted until the measure ends (every later screen was
+// measured with all earlier ones alive, and no screen's deletion was counted).
+struct Wait {
+    struct State {
+        qint64 value = 0;
+        bool done = false;
+        std::coroutine_handle<> handle;
+
+        void finish(qint64 v)
+        {
+            if (done)
+                return;
+            done = true;
+            value = v;
+            if (handle)
+                resume();
+        }
+        void resume()
+        {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [h = handle] { h.resume(); }, Qt::QueuedConnection);
+        }
+    };
+    std::shared_ptr<State> state;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        state->handle = handle;
+        if (state->done)
+            state->resume();
     }
-    return at;
+    qint64 await_resume() const { return state->value; }
+};
+
+using Done = std::function<void(qint64)>;
+
+// Starts what `begin` starts, handing it the end of the wait (the first call ends it, with its
+// value).
+Wait waitFor(const std::function<void(Done)> &begin)
+{
+    auto state = std::make_shared<Wait::State>();
+    begin([state](qint64 value) { state->finish(value); });
+    return Wait{state};
 }
 
-qint64 settled(std::function<bool(QWidget *)> matches)
+Wait pause(int ms)
 {
-    return settledAfter(nullptr, std::move(matches));
+    return waitFor([ms](Done done) { QTimer::singleShot(ms, QCoreApplication::instance(), [done] { done(0); }); });
+}
+
+// Does `act` and waits until a window that `matches` accepts has painted and settled, and what
+// the program retired meanwhile has been deleted; the monotonic time of the later of its last
+// paint and that deletion, or 0 when nothing was painted within 10 s. The watch is set before
+// `act`, so that a dialog that `act` runs in a loop of its own is seen too (`whenSettled` can
+// close it).
+QCoro::Task<qint64> settledAfter(std::function<void()> act, std::function<bool(QWidget *)> matches,
+                                 std::function<void()> whenSettled = nullptr)
+{
+    // Retired after `act`, this is deleted after what `act` retired.
+    auto retired = std::make_shared<QPointer<QObject>>();
+    auto deleted = std::make_shared<qint64>(0);
+    const qint64 at = co_await waitFor([&](Done done) {
+        BenchClient::afterPaint(
+            std::move(matches),
+            [done, deleted, whenSettled](qint64 time) {
+                if (whenSettled)
+                    whenSettled();
+                done(std::max(time, *deleted));
+            },
+            nullptr, [retired] { return retired->isNull(); });
+        if (act)
+            act();
+        auto *marker = new QObject;
+        QObject::connect(marker, &QObject::destroyed, [deleted] {
+            *deleted = monotonicNs();
+            BenchClient::wakePaint();
+        });
+        *retired = marker;
+        marker->deleteLater();
+        QTimer::singleShot(10000, QCoreApplication::instance(), [done] { done(0); });
+    });
+    BenchClient::disarmPaint();
+    co_return at;
+}
+
+QCoro::Task<qint64> settled(std::function<bool(QWidget *)> matches)
+{
+    co_return co_await settledAfter(nullptr, std::move(matches));
 }
 
 std::function<bool(QWidget *)> inWindow(std::function<QWidget *()> window)
@@ -186,20 +256,13 @@ std::function<bool(QWidget *)> inWindow(std::function<QWidget *()> window)
     };
 }
 
-void pause(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 // Back to the day sheet, settled.
-void home(RoadbrindleApp &app)
+QCoro::Task<> home(RoadbrindleApp &app)
 {
     if (AppWindow *platform = app.platformWindow(); platform && platform->isVisible())
         platform->close();
-    settledAfter([&app] { tab(NavTab::day)(app); }, inWindow([&app] { return app.mainWindow(); }));
-    pause(50);
+    co_await settledAfter([&app] { tab(NavTab::day)(app); }, inWindow([&app] { return app.mainWindow(); }));
+    co_await pause(50);
 }
 
 // Where an area shows its content: the main window's list and detail columns, or the whole
@@ -357,32 +420,52 @@ void clickRow(QListWidget *list, QListWidgetItem *item)
 
 // A click on the sidebar's row titled `title`, waiting for the window to settle and the
 // answers of the section to land; false when there is no such row.
-bool chooseSidebarRow(QWidget *root, const QString &title)
+QCoro::Task<bool> chooseSidebarRow(QPointer<QWidget> root, QString title)
 {
-    const auto [list, item] = sidebarRow(root, title);
+    if (!root)
+        co_return false;
+    const auto row = sidebarRow(root, title);
+    QListWidget *list = row.first;
+    QListWidgetItem *item = row.second;
     if (!list)
-        return false;
+        co_return false;
     QWidget *window = root->window();
     const qint64 clicked = monotonicNs();
-    settledAfter([&] { clickRow(list, item); }, [window](QWidget *w) { return w->window() == window; });
+    co_await settledAfter([list, item] { clickRow(list, item); }, [window](QWidget *w) { return w->window() == window; });
     // A click on a list row scrolls the list to that row a double-click interval (and 100 ms)
     // later, once it is sure no second click follows; that scroll and its paints belong to the
     // click, not to the next measure, so they are let pass too.
     const qint64 scrolled = clicked + (QApplication::doubleClickInterval() + 100 + 100) * qint64(1000000);
-    pause(std::max(300, int((scrolled - monotonicNs()) / 1000000)));
-    return true;
+    co_await pause(std::max(300, int((scrolled - monotonicNs()) / 1000000)));
+    co_return true;
+}
+
+// What puts a screen back as it was before a measure reached into it.
+using Back = std::function<QCoro::Task<>()>;
+
+QCoro::Task<> chooseAgain(QPointer<QWidget> root, QString before)
+{
+    if (root && !before.isEmpty())
+        co_await chooseSidebarRow(root, before);
 }
 
 // Chooses the section titled `section` in the sidebar of `root`'s window; what chooses the
 // section shown before again, or null when there is no such section.
-std::function<void()> visitSection(QWidget *root, const QString &section)
+QCoro::Task<Back> visitSection(QWidget *root, QString section)
 {
     const QString before = chosenSidebarRow(root, section);
-    if (!chooseSidebarRow(root, section))
-        return nullptr;
-    return [root = QPointer<QWidget>(root), before] {
-        if (root && !before.isEmpty())
-            chooseSidebarRow(root, before);
+    if (!co_await chooseSidebarRow(root, section))
+        co_return Back();
+    co_return Back([root = QPointer<QWidget>(root), before] { return chooseAgain(root, before); });
+}
+
+// What was shown before, chosen again at once.
+template <class Model>
+Back selectAgain(Model &model, std::optional<QString> before)
+{
+    return [&model, before]() -> QCoro::Task<> {
+        model.setSelection(before);
+        co_return;
     };
 }
 
@@ -406,7 +489,7 @@ std::pair<QListWidget *, QListWidgetItem *> firstRow(QWidget *pane)
 // as it was for the next round.
 struct Reached {
     std::function<void()> click;
-    std::function<void()> restore;
+    Back restore;
 };
 
 struct EditorPath {
@@ -414,11 +497,11 @@ struct EditorPath {
     QString command; // as the row names it
     // The editor opens as a sheet of its own; else in the detail column.
     bool sheet;
-    std::function<Reached(RoadbrindleApp &, const QList<QWidget *> &)> reach;
+    std::function<QCoro::Task<Reached>(RoadbrindleApp &, const QList<QWidget *> &)> reach;
 };
 
 // The first "Add …" button (without a menu) on the area's screen.
-Reached firstAdd(RoadbrindleApp &, const QList<QWidget *> &content)
+Reached firstAddOf(const QList<QWidget *> &content)
 {
     return {clickOn(firstVisible<QPushButton>(content,
                                               [](QPushButton *button) {
@@ -427,22 +510,60 @@ Reached firstAdd(RoadbrindleApp &, const QList<QWidget *> &content)
             nullptr};
 }
 
-std::function<Reached(RoadbrindleApp &, const QList<QWidget *> &)> command(QString button, QString entry = QString())
+QCoro::Task<Reached> firstAdd(RoadbrindleApp &, const QList<QWidget *> &content)
 {
-    return [button, entry](RoadbrindleApp &, const QList<QWidget *> &content) {
-        return Reached{commandOf(buttonNamed(content, button), entry), nullptr};
-    };
+    co_return firstAddOf(content);
+}
+
+// The paths' steps as coroutines of their own, their arguments taken by value: a lambda's
+// captures would not outlive a wait inside it.
+QCoro::Task<Reached> commandStep(QString button, QString entry, QList<QWidget *> content)
+{
+    co_return Reached{commandOf(buttonNamed(content, button), entry), nullptr};
+}
+
+std::function<QCoro::Task<Reached>(RoadbrindleApp &, const QList<QWidget *> &)> command(QString button, QString entry = QString())
+{
+    return [button, entry](RoadbrindleApp &, const QList<QWidget *> &content) { return commandStep(button, entry, content); };
+}
+
+QCoro::Task<Reached> sectionStep(QString section, QString button, QList<QWidget *> content)
+{
+    Back back = co_await visitSection(content.first()->window(), section);
+    if (!back)
+        co_return Reached{};
+    co_return Reached{commandOf(buttonNamed(content, button), QString()), back};
 }
 
 // A section of the area's sidebar first, then the command; the section chosen before comes back.
-std::function<Reached(RoadbrindleApp &, const QList<QWidget *> &)> inSection(QString section, QString button)
+std::function<QCoro::Task<Reached>(RoadbrindleApp &, const QList<QWidget *> &)> inSection(QString section, QString button)
 {
-    return [section, button](RoadbrindleApp &, const QList<QWidget *> &content) -> Reached {
-        std::function<void()> back = visitSection(content.first()->window(), section);
-        if (!back)
-            return {};
-        return {commandOf(buttonNamed(content, button), QString()), back};
-    };
+    return [section, button](RoadbrindleApp &, const QList<QWidget *> &content) { return sectionStep(section, button, content); };
+}
+
+QCoro::Task<Reached> commsStep(RoadbrindleApp &app, QList<QWidget *> content)
+{
+    const std::optional<QString> before = CommsMessagesModel::shared().selection();
+    // The composer may be what the area shows first: from the list's placeholder then.
+    if (before == QLatin1String("compose")) {
+        QWidget *window = app.mainWindow();
+        co_await settledAfter([] { CommsMessagesModel::shared().setSelection(std::nullopt); },
+                              [window](QWidget *w) { return w->window() == window; });
+    }
+    co_return Reached{clickOn(buttonNamed(content, QStringLiteral("New message"))), selectAgain(CommsMessagesModel::shared(), before)};
+}
+
+QCoro::Task<Reached> filesStep(RoadbrindleApp &app, QList<QWidget *> content)
+{
+    const auto row = firstRow(app.mainWindow()->rootView()->listPane());
+    QListWidget *list = row.first;
+    QListWidgetItem *item = row.second;
+    if (!list)
+        co_return Reached{};
+    const std::optional<QString> before = FilesModel::shared().selection();
+    QWidget *window = app.mainWindow();
+    co_await settledAfter([list, item] { clickRow(list, item); }, [window](QWidget *w) { return w->window() == window; });
+    co_return Reached{clickOn(buttonNamed(content, QStringLiteral("Edit"))), selectAgain(FilesModel::shared(), before)};
 }
 
 const QList<EditorPath> &editorPaths()
@@ -450,47 +571,30 @@ const QList<EditorPath> &editorPaths()
     static const QList<EditorPath> all{
         {QStringLiteral("crew"), QStringLiteral("\"Add person\""), true, firstAdd},
         {QStringLiteral("travel"), QStringLiteral("the add menu's first entry"), true,
-         [](RoadbrindleApp &app, const QList<QWidget *> &content) {
+         [](RoadbrindleApp &, const QList<QWidget *> &content) -> QCoro::Task<Reached> {
              QAbstractButton *add = buttonNamed(content, QStringLiteral("New"));
-             return add ? Reached{commandOf(add, QString()), nullptr} : firstAdd(app, content);
+             co_return add ? Reached{commandOf(add, QString()), nullptr} : firstAddOf(content);
          }},
         {QStringLiteral("comms"), QStringLiteral("\"New message\""), false,
-         [](RoadbrindleApp &app, const QList<QWidget *> &content) {
-             const std::optional<QString> before = CommsMessagesModel::shared().selection();
-             // The composer may be what the area shows first: from the list's placeholder then.
-             if (before == QLatin1String("compose")) {
-                 QWidget *window = app.mainWindow();
-                 settledAfter([] { CommsMessagesModel::shared().setSelection(std::nullopt); },
-                              [window](QWidget *w) { return w->window() == window; });
-             }
-             return Reached{clickOn(buttonNamed(content, QStringLiteral("New message"))),
-                            [before] { CommsMessagesModel::shared().setSelection(before); }};
-         }},
+         [](RoadbrindleApp &app, const QList<QWidget *> &content) { return commsStep(app, content); }},
         {QStringLiteral("guests"), QStringLiteral("\"Add guest\""), true, firstAdd},
         {QStringLiteral("advance"), QStringLiteral("the first show's advance sheet"), false,
-         [](RoadbrindleApp &app, const QList<QWidget *> &) -> Reached {
-             const auto [list, item] = firstRow(app.mainWindow()->rootView()->listPane());
-             if (!list)
-                 return {};
+         [](RoadbrindleApp &app, const QList<QWidget *> &) -> QCoro::Task<Reached> {
+             const auto row = firstRow(app.mainWindow()->rootView()->listPane());
+             QListWidgetItem *item = row.second;
+             if (!row.first)
+                 co_return Reached{};
              const std::optional<QString> before = AdvanceModel::shared().selection();
-             return {[list = QPointer<QListWidget>(list), item] {
-                         if (list)
-                             clickRow(list, item);
-                     },
-                     [before] { AdvanceModel::shared().setSelection(before); }};
+             co_return Reached{[list = QPointer<QListWidget>(row.first), item] {
+                                   if (list)
+                                       clickRow(list, item);
+                               },
+                               selectAgain(AdvanceModel::shared(), before)};
          }},
         {QStringLiteral("merch"), QStringLiteral("\"New merch item\""), true, command(QStringLiteral("New"), QStringLiteral("New merch item"))},
         {QStringLiteral("money"), QStringLiteral("\"New invoice\""), true, command(QStringLiteral("New"), QStringLiteral("New invoice"))},
         {QStringLiteral("files"), QStringLiteral("\"Edit\" of the first file"), true,
-         [](RoadbrindleApp &app, const QList<QWidget *> &content) -> Reached {
-             const auto [list, item] = firstRow(app.mainWindow()->rootView()->listPane());
-             if (!list)
-                 return {};
-             const std::optional<QString> before = FilesModel::shared().selection();
-             QWidget *window = app.mainWindow();
-             settledAfter([&] { clickRow(list, item); }, [window](QWidget *w) { return w->window() == window; });
-             return {clickOn(buttonNamed(content, QStringLiteral("Edit"))), [before] { FilesModel::shared().setSelection(before); }};
-         }},
+         [](RoadbrindleApp &app, const QList<QWidget *> &content) { return filesStep(app, content); }},
         {QStringLiteral("plan-routing"), QStringLiteral("the first \"Add …\""), true, firstAdd},
         {QStringLiteral("company"), QStringLiteral("Team, \"Invite…\""), true, inSection(QStringLiteral("Team"), QStringLiteral("Invite"))},
         {QStringLiteral("console"), QStringLiteral("Companies, \"New company\""), true,
@@ -520,9 +624,9 @@ void closeSheet()
 
 // Reaches the area's first editor and measures its last click to the editor's settled paint
 // (ms; 0 when the area has none or nothing showed).
-double openEditor(RoadbrindleApp &app, const EditorPath &path, const QList<QWidget *> &content)
+QCoro::Task<double> openEditor(RoadbrindleApp &app, const EditorPath &path, QList<QWidget *> content)
 {
-    Reached reached = path.reach(app, content);
+    Reached reached = co_await path.reach(app, content);
     double ms = 0;
     if (reached.click) {
         QWidget *detail = app.mainWindow()->rootView()->detailColumn();
@@ -533,20 +637,20 @@ double openEditor(RoadbrindleApp &app, const EditorPath &path, const QList<QWidg
                                               return w == detail || detail->isAncestorOf(w);
                                           });
         const qint64 clicked = monotonicNs();
-        const qint64 shown = settledAfter(reached.click, matches, path.sheet ? closeSheet : std::function<void()>());
+        const qint64 shown = co_await settledAfter(reached.click, matches, path.sheet ? closeSheet : std::function<void()>());
         if (shown)
             ms = (shown - clicked) / 1e6;
         else
             std::fprintf(stderr, "%s: the editor did not show\n", qPrintable(path.area));
-        pause(100);
+        co_await pause(100);
     } else {
         std::fprintf(stderr, "%s: no %s to click\n", qPrintable(path.area), qPrintable(path.command));
     }
     if (reached.restore) {
-        reached.restore();
-        pause(100);
+        co_await reached.restore();
+        co_await pause(100);
     }
-    return ms;
+    co_return ms;
 }
 
 // The search fields a user reaches from an area beyond its first screen: a section of its
@@ -573,53 +677,48 @@ QString keyOf(const QString &area, const QString &section)
 // (its text, and the fade of its clear button, which runs for some 160 ms after the first
 // letter) are not what the user waits for: paints that fall wholly inside the field are left
 // out, the list beside it is measured.
-double keystroke(const QList<QWidget *> &content, const std::function<QWidget *()> &window)
+QCoro::Task<double> keystroke(QList<QWidget *> content, std::function<QWidget *()> window)
 {
-    auto *search = firstVisible<QLineEdit>(content, [](QLineEdit *field) {
+    QPointer<QLineEdit> search = firstVisible<QLineEdit>(content, [](QLineEdit *field) {
         return field->placeholderText().startsWith(QLatin1String("Search"));
     });
     if (!search)
-        return 0;
+        co_return 0.0;
     BenchInput::mouseClick(search, Qt::LeftButton);
-    settled(inWindow(window));
+    co_await settled(inWindow(window));
+    if (!search)
+        co_return 0.0;
     // The field's place as it is when each paint comes: it may grow as its text does.
-    const auto insideField = [search = QPointer<QLineEdit>(search)](QWidget *w, const QRegion &region) {
+    const auto insideField = [search](QWidget *w, const QRegion &region) {
         if (!search || w->window() != search->window())
             return false;
         QWidget *host = search->window();
         const QRect field(search->mapTo(host, QPoint(0, 0)), search->size());
         return field.contains(region.boundingRect().translated(w->mapTo(host, QPoint(0, 0))));
     };
-    QEventLoop loop;
-    qint64 at = 0;
-    bool watching = true; // the watch stays armed until the next measure arms it again
-    BenchClient::afterPaint(inWindow(window),
-                            [&](qint64 time) {
-                                if (!watching)
-                                    return;
-                                at = time;
-                                loop.quit();
-                            },
-                            insideField);
-    const qint64 typed = monotonicNs();
-    BenchInput::keyClick(search, Qt::Key_E);
-    // The key is handled, the list refiltered, when keyClick returns. A letter that every row
-    // matches (the crew's "e") changes nothing on screen: then the list is settled at once.
-    const qint64 handled = monotonicNs();
-    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-    loop.exec();
-    watching = false;
+    qint64 typed = 0, handled = 0;
+    qint64 at = co_await waitFor([&](Done done) {
+        BenchClient::afterPaint(inWindow(window), done, insideField);
+        typed = monotonicNs();
+        BenchInput::keyClick(search, Qt::Key_E);
+        // The key is handled, the list refiltered, when keyClick returns. A letter that every row
+        // matches (the crew's "e") changes nothing on screen: then the list is settled at once.
+        handled = monotonicNs();
+        QTimer::singleShot(1000, QCoreApplication::instance(), [done] { done(0); });
+    });
+    BenchClient::disarmPaint();
     if (!at)
         at = handled;
     // Emptied as a user empties it, so that the list hears it too and the next trial opens the
     // whole list again (clear() alone tells the field, not what follows its edits).
-    search->selectAll();
-    BenchInput::keyClick(search, Qt::Key_Backspace);
-    settled(inWindow(window));
-    return at ? (at - typed) / 1e6 : 0;
+    if (search) {
+        search->selectAll();
+        BenchInput::keyClick(search, Qt::Key_Backspace);
+    }
+    co_await settled(inWindow(window));
+    co_return (at - typed) / 1e6;
 }
 
-#ifndef RB_BENCH_NO_STANDIN // the client-only program has no service inside
 // --- Refreshes ---------------------------------------------------------------------------------
 
 // The QObjects made on this thread while it lives and not deleted since: the network replies of
@@ -646,7 +745,8 @@ public:
     Births(const Births &) = delete;
     Births &operator=(const Births &) = delete;
 
-    QList<QObject *> living() const
+    // Guarded: an object made here may be deleted on another thread (the network's).
+    QList<QPointer<QObject>> living() const
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         return m_living.values();
@@ -659,7 +759,7 @@ private:
         Births *self = s_current;
         if (self && std::this_thread::get_id() == self->m_thread) {
             const std::lock_guard<std::mutex> lock(self->m_mutex);
-            self->m_living.insert(object);
+            self->m_living.insert(object, QPointer<QObject>(object));
         }
         if (self && self->m_previousAdd)
             reinterpret_cast<Hook>(self->m_previousAdd)(object);
@@ -678,7 +778,7 @@ private:
     static inline std::atomic<Births *> s_current = nullptr;
     std::thread::id m_thread;
     mutable std::mutex m_mutex;
-    QSet<QObject *> m_living;
+    QHash<QObject *, QPointer<QObject>> m_living;
     quintptr m_previousAdd = 0;
     quintptr m_previousRemove = 0;
 };
@@ -690,7 +790,7 @@ struct Refreshed {
 
 // The refresh command's key (Ctrl+R) with the area on screen, to every answer it asked for
 // handled and the area's columns painted and settled.
-Refreshed refresh(RoadbrindleApp &app)
+QCoro::Task<Refreshed> refresh(RoadbrindleApp &app)
 {
     const QList<QWidget *> content = contentOf(app, app.mainWindow());
     const auto inContent = [content](QWidget *w) {
@@ -708,8 +808,9 @@ Refreshed refresh(RoadbrindleApp &app)
     QTimer scan;
     scan.setInterval(1);
     QObject::connect(&scan, &QTimer::timeout, [&] {
-        for (QObject *object : births.living()) {
-            if (seen.contains(object))
+        for (const QPointer<QObject> &living : births.living()) {
+            QObject *object = living.data();
+            if (!object || seen.contains(object) || object->thread() != QThread::currentThread())
                 continue;
             seen.insert(object);
             if (auto *reply = qobject_cast<QNetworkReply *>(object)) {
@@ -726,31 +827,29 @@ Refreshed refresh(RoadbrindleApp &app)
             return false;
         return std::all_of(replies.cbegin(), replies.cend(), [](const QPointer<QNetworkReply> &r) { return !r || r->isFinished(); });
     };
-    QEventLoop loop;
-    qint64 at = 0;
-    BenchClient::afterPaint(inContent,
-                            [&](qint64 time) {
-                                at = time;
-                                loop.quit();
-                            },
-                            nullptr, ready);
-    scan.start();
-    const qint64 pressed = monotonicNs();
-    QApplication::setActiveWindow(app.mainWindow());
-    BenchInput::keySequence(app.mainWindow(), Shortcuts::refresh());
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
+    qint64 pressed = 0;
+    const qint64 at = co_await waitFor([&](Done done) {
+        BenchClient::afterPaint(inContent, done, nullptr, ready);
+        scan.start();
+        pressed = monotonicNs();
+        QApplication::setActiveWindow(app.mainWindow());
+        BenchInput::keySequence(app.mainWindow(), Shortcuts::refresh());
+        QTimer::singleShot(10000, QCoreApplication::instance(), [done] { done(0); });
+    });
+    BenchClient::disarmPaint();
     scan.stop();
     Refreshed out;
     if (at)
         out.ms = (at - pressed) / 1e6;
-    for (QObject *object : births.living()) {
-        if (object->isWidgetType() && inContent(static_cast<QWidget *>(object)))
+    for (const QPointer<QObject> &living : births.living()) {
+        QObject *object = living.data();
+        if (object && object->isWidgetType() && inContent(static_cast<QWidget *>(object)))
             ++out.widgets;
     }
-    return out;
+    co_return out;
 }
 
+#ifndef RB_BENCH_NO_STANDIN // the client-only program has no service inside
 // One answer as the stand-in gives it to the client: a GET with the session's token.
 QByteArray answerOf(const standin::Server &server, const QString &path)
 {
@@ -871,6 +970,17 @@ Changeable changeable(const standin::Server &server, const QList<standin::Reques
 }
 #endif
 
+// Points the profile at nothing, so that later runs of it find the service out of reach again,
+// and exits.
+[[noreturn]] void pointAtNothingAndExit()
+{
+    auto settings = Settings::open();
+    settings->setValue(QStringLiteral("server"), QStringLiteral("http://127.0.0.1:9"));
+    settings->sync();
+    std::fflush(stdout);
+    _exit(0);
+}
+
 void print(const char *what, const QString &area, double value)
 {
     std::printf("%s:%s %.3f\n", what, qPrintable(area), value);
@@ -893,7 +1003,9 @@ QStringList names()
 }
 
 #ifndef RB_BENCH_NO_STANDIN
-void measureRefresh(RoadbrindleApp &app, standin::Server &server, int trials)
+namespace {
+
+QCoro::Task<> refreshSteps(RoadbrindleApp &app, standin::Server &server, int trials)
 {
     const QStringList only = qEnvironmentVariable("RB_BENCH_AREAS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     QMap<QString, Changeable> lists;
@@ -901,15 +1013,15 @@ void measureRefresh(RoadbrindleApp &app, standin::Server &server, int trials)
         for (const Area &area : areas()) {
             if ((!only.isEmpty() && !only.contains(area.name)) || area.window(app) != app.mainWindow())
                 continue;
-            home(app);
+            co_await home(app);
             // The area's own answers are those its opening asks for (a refresh reloads the
             // areas visited before as well).
             server.clearRequests();
-            settledAfter([&] { area.open(app); }, inWindow([&app] { return app.mainWindow(); }));
-            pause(1000); // the area's answers, from the service this time
+            co_await settledAfter([&] { area.open(app); }, inWindow([&app] { return app.mainWindow(); }));
+            co_await pause(1000); // the area's answers, from the service this time
             const QList<standin::Request> opening = server.requests();
             server.clearRequests();
-            const Refreshed same = refresh(app);
+            const Refreshed same = co_await refresh(app);
             if (!same.ms)
                 continue;
             if (trial == 0) {
@@ -935,19 +1047,21 @@ void measureRefresh(RoadbrindleApp &app, standin::Server &server, int trials)
             const QJsonValue changed = replacedAt(original, list.at, name);
             server.setReply(QStringLiteral("GET"), list.path,
                             standin::Reply{200, QJsonDocument(changed.toObject()).toJson(QJsonDocument::Compact)});
-            const Refreshed one = refresh(app);
+            const Refreshed one = co_await refresh(app);
             if (one.ms) {
                 print("refresh-changed", area.name, one.ms);
                 print("widgets-changed", area.name, one.widgets);
             }
         }
     }
-    // Later runs of the profile find the service out of reach again.
-    auto settings = Settings::open();
-    settings->setValue(QStringLiteral("server"), QStringLiteral("http://127.0.0.1:9"));
-    settings->sync();
-    std::fflush(stdout);
-    _exit(0);
+    pointAtNothingAndExit();
+}
+
+} // namespace
+
+void measureRefresh(RoadbrindleApp &app, standin::Server &server, int trials)
+{
+    refreshSteps(app, server, trials);
 }
 #endif
 
@@ -1003,39 +1117,93 @@ void provideEverything()
     provideAdminScreens();
 }
 
-void visitAll(RoadbrindleApp &app, std::function<void()> done)
+namespace {
+
+QCoro::Task<> visitSteps(RoadbrindleApp &app, std::function<void()> done)
 {
     for (const Area &area : areas()) {
-        settledAfter([&] { area.open(app); }, inWindow([&app, &area] { return area.window(app); }));
+        co_await settledAfter([&] { area.open(app); }, inWindow([&app, &area] { return area.window(app); }));
         // The answers of an area that is reached come after its first paint: let them land.
         const int patience = qEnvironmentVariableIntValue("RB_BENCH_VISIT_MS") > 0 ? qEnvironmentVariableIntValue("RB_BENCH_VISIT_MS") : 1500;
-        pause(patience);
+        co_await pause(patience);
         // So do those of the sections and editors the measures reach.
         const QList<QWidget *> content = contentOf(app, area.window(app));
         for (const SearchPath &path : searchSections()) {
             if (path.area != area.name)
                 continue;
-            if (const std::function<void()> back = visitSection(area.window(app), path.section)) {
-                pause(patience);
-                back();
+            if (const Back back = co_await visitSection(area.window(app), path.section)) {
+                co_await pause(patience);
+                co_await back();
             }
         }
         if (const EditorPath *path = editorPathOf(area.name)) {
-            openEditor(app, *path, content);
-            pause(patience);
+            co_await openEditor(app, *path, content);
+            co_await pause(patience);
         }
-        home(app);
+        co_await home(app);
     }
     done();
 }
 
-void measure(RoadbrindleApp &app, int trials)
+// Waits until the store has announced no change for a while longer than the program waits
+// before its quiet point (HeapTrim: the caches let go, the heap is trimmed).
+Wait quiet(AppStore &store)
+{
+    return waitFor([&store](Done done) {
+        auto *timer = new QTimer(&store);
+        timer->setSingleShot(true);
+        timer->setInterval(HeapTrim::quiet + 500);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, done] {
+            timer->deleteLater();
+            done(0);
+        });
+        QObject::connect(&store, &AppStore::changed, timer, qOverload<>(&QTimer::start));
+        timer->start();
+    });
+}
+
+QCoro::Task<> roundSteps(RoadbrindleApp &app, int count)
+{
+    for (int round = 1; round <= count; ++round) {
+        for (const Area &area : areas()) {
+            if (qEnvironmentVariableIsSet("RB_BENCH_TRACE"))
+                std::fprintf(stderr, "--- round %d: %s\n", round, qPrintable(area.name));
+            co_await home(app);
+            co_await settledAfter([&] { area.open(app); }, inWindow([&app, &area] { return area.window(app); }));
+            co_await pause(300); // the area's answers
+            if (area.window(app) == app.mainWindow())
+                co_await refresh(app);
+        }
+        co_await home(app);
+        co_await quiet(app.store());
+        const QString at = QString::number(round);
+        print("round-heap", at, double(mallinfo2().uordblks) / 1024);
+        print("round-resident", at, double(residentKiB()));
+    }
+    pointAtNothingAndExit();
+}
+
+} // namespace
+
+void visitAll(RoadbrindleApp &app, std::function<void()> done)
+{
+    visitSteps(app, std::move(done));
+}
+
+void rounds(RoadbrindleApp &app, int count)
+{
+    roundSteps(app, count);
+}
+
+namespace {
+
+QCoro::Task<> measureSteps(RoadbrindleApp &app, int trials)
 {
     QWidget baseline;
     baseline.resize(app.mainWindow()->size());
     BenchClient::LabelPage labels(baseline);
     baseline.show();
-    settled([&baseline](QWidget *w) { return w->window() == &baseline; });
+    co_await settled([&baseline](QWidget *w) { return w->window() == &baseline; });
 
     // RB_BENCH_AREAS=crew,money measures only those (for a profile of one area).
     const QStringList only = qEnvironmentVariable("RB_BENCH_AREAS").split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -1043,10 +1211,10 @@ void measure(RoadbrindleApp &app, int trials)
         for (const Area &area : areas()) {
             if (!only.isEmpty() && !only.contains(area.name))
                 continue;
-            home(app);
+            co_await home(app);
             const auto window = [&app, &area] { return area.window(app); };
             const qint64 start = monotonicNs();
-            const qint64 shown = settledAfter([&] { area.open(app); }, inWindow(window));
+            const qint64 shown = co_await settledAfter([&] { area.open(app); }, inWindow(window));
             if (!shown || !window()) {
                 std::fprintf(stderr, "%s: nothing painted\n", qPrintable(area.name));
                 continue;
@@ -1056,29 +1224,29 @@ void measure(RoadbrindleApp &app, int trials)
             const QStringList texts = shownTexts(content);
             print("rows", area.name, texts.size());
             const qint64 built = monotonicNs();
-            const qint64 labelsShown = settledAfter([&] { labels.replace(texts); },
-                                                    [&baseline](QWidget *w) { return w->window() == &baseline; });
+            const qint64 labelsShown = co_await settledAfter([&] { labels.replace(texts); },
+                                                             [&baseline](QWidget *w) { return w->window() == &baseline; });
             if (labelsShown)
                 print("labels", area.name, (labelsShown - built) / 1e6);
 
             // One keystroke in the area's search field, and in those of its sections.
-            if (const double ms = keystroke(content, window))
+            if (const double ms = co_await keystroke(content, window))
                 print("search", area.name, ms);
             for (const SearchPath &path : searchSections()) {
                 if (path.area != area.name)
                     continue;
-                const std::function<void()> back = visitSection(window(), path.section);
+                const Back back = co_await visitSection(window(), path.section);
                 if (!back)
                     continue;
-                if (const double ms = keystroke(contentOf(app, window()), window))
+                if (const double ms = co_await keystroke(contentOf(app, window()), window))
                     print("search", keyOf(area.name, path.section), ms);
-                back();
+                co_await back();
             }
 
             // The area's first editor, reached as a user reaches it.
             if (trial == 0 || qEnvironmentVariableIsSet("RB_BENCH_EDITORS")) {
                 if (const EditorPath *path = editorPathOf(area.name)) {
-                    if (const double ms = openEditor(app, *path, content))
+                    if (const double ms = co_await openEditor(app, *path, content))
                         print("editor", area.name, ms);
                 }
             }
@@ -1086,6 +1254,13 @@ void measure(RoadbrindleApp &app, int trials)
     }
     std::fflush(stdout);
     _exit(0);
+}
+
+} // namespace
+
+void measure(RoadbrindleApp &app, int trials)
+{
+    measureSteps(app, trials);
 }
 
 } // namespace BenchAreas

@@ -36,8 +36,16 @@ QString editorCommand(const QString &area);
 void provideEverything();
 
 // Opens every area once, waiting for each to settle and its answers to arrive, then calls
-// `done`: the online run that fills the cache, and the memory measure.
+// `done`: the online run that fills the cache, and the memory measure. Like every measure here,
+// each step comes from the main loop, as a user's actions come (no event loop of the
+// benchmark's own), so the screens the program retires are deleted as they are for a user.
 void visitAll(RoadbrindleApp &app, std::function<void()> done);
+
+// With the service answering, `count` rounds of every area opened (from the day sheet) and, in
+// the main window, refreshed; after each, once the program has been quiet for longer than it
+// waits before letting go of memory, the heap in use ("round-heap:<n> KiB") and the resident
+// memory ("round-resident:<n> KiB"). Points the profile at nothing again and exits when done.
+void rounds(RoadbrindleApp &app, int count);
 
 // `trials` rounds over every area, from the day sheet each time: the key press to the settled
 // paint ("open:<area> ms"), a page of plain labels with the area's texts built and shown in a

@@ -265,6 +265,16 @@ void pokePaint()
     paintWatch().poke();
 }
 
+void wakePaint()
+{
+    paintWatch().wake();
+}
+
+void disarmPaint()
+{
+    paintWatch().arm(nullptr, nullptr);
+}
+
 int run(int argc, char *argv[], Mode mode, int trials)
 {
     const qint64 entered = monotonicNs();
@@ -339,6 +349,9 @@ int run(int argc, char *argv[], Mode mode, int trials)
 #ifndef RB_BENCH_NO_STANDIN
                        QTimer::singleShot(200, [&, trials] { BenchAreas::measureRefresh(roadbrindle, *service, trials); });
 #endif
+                       break;
+                   case Mode::Rounds:
+                       QTimer::singleShot(200, [&, trials] { BenchAreas::rounds(roadbrindle, trials); });
                        break;
                    case Mode::MemoryAll:
                        QTimer::singleShot(200, [&] {

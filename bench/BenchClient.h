@@ -23,6 +23,7 @@ enum class Mode {
     Areas,  // measures every area (BenchAreas::measure), then exits
     MemoryAll, // opens every area once, then prints the resident memory and exits
     Refresh,   // with a stand-in of its own answering, refreshes the areas (BenchAreas::measureRefresh), then exits
+    Rounds,    // with the service answering, rounds of every area opened and refreshed (BenchAreas::rounds), then exits
 };
 
 int run(int argc, char *argv[], Mode mode, int trials);
@@ -47,5 +48,9 @@ void afterPaint(std::function<bool(QWidget *)> matches, std::function<void(qint6
                 std::function<bool(QWidget *, const QRegion &)> ignore = nullptr, std::function<bool()> ready = nullptr);
 // The watch afterPaint set counts a paint pass as ending now (SettledPaint::poke).
 void pokePaint();
+// The watch afterPaint set looks again whether it is ready (SettledPaint::wake).
+void wakePaint();
+// No watch is set any more.
+void disarmPaint();
 
 } // namespace BenchClient

@@ -160,6 +160,13 @@ public:
     // Visits every area with the stand-in answering, then points the profile at nothing.
     bool fill(const QString &self, const QString &standin)
     {
+        return withService(self, standin, [&] { runChild(self, {QStringLiteral("--client-visit")}, nullptr, m_environment); });
+    }
+
+    // Runs `work` with the stand-in answering the profile in a process of its own, then points
+    // the profile at nothing (the service out of reach).
+    bool withService(const QString &self, const QString &standin, const std::function<void()> &work)
+    {
         QProcess service;
         service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         const QString port = QString::number(18700 + (QCoreApplication::applicationPid() % 1000));
@@ -178,7 +185,7 @@ public:
             return false;
         }
         runChild(self, {QStringLiteral("--client-session"), QStringLiteral("http://127.0.0.1:") + port}, nullptr, m_environment);
-        runChild(self, {QStringLiteral("--client-visit")}, nullptr, m_environment);
+        work();
         service.terminate();
         service.waitForFinished();
         // Nothing listens on the discard port: the service is out of reach.
@@ -410,6 +417,41 @@ void daySheetRows(const QString &self, const QString &bare, const QString &floor
     std::fflush(stdout);
 }
 
+// A working day on the large tour: rounds of every area opened and refreshed, with the stand-in
+// answering from a process of its own, by the client as it is linked. The heap in use and the
+// resident memory after each round (once the program has been quiet), beside round 2's: the
+// first round fills what a session keeps for good.
+void roundRows(const QString &client, const QString &standin, DatasetRun &large)
+{
+    constexpr int rounds = 20;
+    QByteArray output;
+    large.withService(client, standin, [&] {
+        runChild(client, {QStringLiteral("--client-rounds"), QString::number(rounds)}, &output, large.environment());
+    });
+    const auto values = parseLines(output);
+    std::vector<double> heap(rounds + 1, 0), resident(rounds + 1, 0);
+    for (int round = 1; round <= rounds; ++round) {
+        const auto h = values.find("round-heap:" + QByteArray::number(round));
+        const auto r = values.find("round-resident:" + QByteArray::number(round));
+        heap[round] = h == values.end() ? 0 : h->second.front() / 1024;
+        resident[round] = r == values.end() ? 0 : r->second.front() / 1024;
+    }
+    if (!heap[2] || !heap[rounds]) {
+        std::printf("| large tour: %d rounds of every area opened and refreshed | not measured | | | within 2 MiB of round 2 |\n", rounds);
+        return;
+    }
+    std::printf("| large tour: %d rounds of every area opened and refreshed, heap in use and resident memory after round %d (vs "
+                "after round 2) | %.2f MiB heap, %.2f MiB resident | %.2f MiB heap, %.2f MiB resident | %+.2f MiB heap, %+.2f MiB "
+                "resident | within 2 MiB of round 2 |\n",
+                rounds, rounds, heap[rounds], resident[rounds], heap[2], resident[2], heap[rounds] - heap[2],
+                resident[rounds] - resident[2]);
+    std::printf("\nHeap in use / resident memory per round (MiB):");
+    for (int round = 1; round <= rounds; ++round)
+        std::printf(" %d: %.1f/%.1f", round, heap[round], resident[round]);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
 int drive(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
@@ -427,12 +469,14 @@ int drive(int argc, char *argv[])
 
     // --opens: only the areas' rows of opening, searching and the first editor, for a quick
     // look at one area (with RB_BENCH_AREAS) while working on it; --memory: only the rows of
-    // resident memory.
-    bool opensOnly = false, memoryOnly = false;
+    // resident memory; --rounds: only the row of a working day's rounds.
+    bool opensOnly = false, memoryOnly = false, roundsOnly = false;
     for (int i = 1; i < argc; ++i) {
         opensOnly = opensOnly || std::strcmp(argv[i], "--opens") == 0;
         memoryOnly = memoryOnly || std::strcmp(argv[i], "--memory") == 0;
+        roundsOnly = roundsOnly || std::strcmp(argv[i], "--rounds") == 0;
     }
+    memoryOnly = memoryOnly || roundsOnly;
 
     BenchTour::writeSignedInProfile();
     for (int i = 1; i < argc; ++i) {
@@ -480,6 +524,11 @@ int drive(int argc, char *argv[])
 
     if (opensOnly)
         return 0;
+    if (roundsOnly) {
+        if (large)
+            roundRows(client, standin, *large);
+        return 0;
+    }
     Pairs memory, leastMemory;
     for (int i = 0; i < std::max(3, pairs / 2); ++i) {
         QByteArray baseOut, floorOut, clientOut;
@@ -516,6 +565,7 @@ int drive(int argc, char *argv[])
         printRow(QStringLiteral("resident memory with the large tour open and every area visited once (vs a bare window)"), all,
                  QStringLiteral("MiB"), times(median(all.ratio)), QStringLiteral("≤ 1.5×"));
         std::printf("\nOf that, the heap in use: %.2f MiB.\n", median(used));
+        roundRows(client, standin, *large);
     }
     return 0;
 }
@@ -536,6 +586,8 @@ int main(int argc, char *argv[])
         return BenchClient::run(argc, argv, BenchClient::Mode::MemoryAll, 0);
     if (argc > 2 && std::strcmp(argv[1], "--client-refresh") == 0)
         return BenchClient::run(argc, argv, BenchClient::Mode::Refresh, std::max(1, std::atoi(argv[2])));
+    if (argc > 2 && std::strcmp(argv[1], "--client-rounds") == 0)
+        return BenchClient::run(argc, argv, BenchClient::Mode::Rounds, std::max(1, std::atoi(argv[2])));
     if (argc > 2 && std::strcmp(argv[1], "--client-areas") == 0)
         return BenchClient::run(argc, argv, BenchClient::Mode::Areas, std::max(1, std::atoi(argv[2])));
     if (argc > 2 && std::strcmp(argv[1], "--decode") == 0) { // the decode rows of a folder of answers

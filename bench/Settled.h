@@ -39,7 +39,9 @@ public:
         m_quiet.setSingleShot(true);
         m_quiet.setInterval(quietMs);
         connect(&m_quiet, &QTimer::timeout, this, [this] {
-            if (m_ready && !m_ready())
+            // Woken (see wake()) before the first paint of the screen, or not ready yet: a
+            // paint or a poke starts the quiet again.
+            if (!m_settled || (m_ready && !m_ready()))
                 return;
             // A timer that comes late had the event loop busy in a handler, which may have
             // changed the screen without painting yet: the quiet starts again from now, so
@@ -78,6 +80,14 @@ public:
             return;
         m_settled = std::max(m_settled, monotonicNs());
         startQuiet(monotonicNs());
+    }
+
+    // Looks again, once quiet, whether the watch is ready, without counting a paint pass as
+    // ending now: for something the measure waits for besides the paints.
+    void wake()
+    {
+        if (m_then)
+            startQuiet(monotonicNs());
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override

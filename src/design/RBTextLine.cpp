@@ -1,6 +1,7 @@
 #include "design/RBTextLine.h"
 
-#include <QtCore/QCache>
+#include "design/RBShownCache.h"
+
 #include <QtCore/QtMath>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
@@ -20,13 +21,13 @@ bool decorated(const QFont &font)
 // line is as wide as it likes. `text` is not empty and is one line.
 QTextLine shaped(const QFont &font, const QString &text)
 {
-    static QCache<QString, QTextLayout> kept(keptLines);
+    static RBShownCache<QString, QTextLayout> kept(keptLines);
     QString key = RBTextLine::fontKey(font);
     key += QChar(0x1f);
     key += text;
     if (const QTextLayout *found = kept.object(key))
         return found->lineAt(0);
-    auto *layout = new QTextLayout(text, font);
+    QTextLayout *layout = kept.insert(key, 1, text, font); // a cost of one always fits
     QTextOption option;
     option.setWrapMode(QTextOption::ManualWrap);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
@@ -38,7 +39,6 @@ QTextLine shaped(const QFont &font, const QString &text)
     first.setLineWidth(0x01000000);
     first.setPosition(QPointF(0, 0));
     layout->endLayout();
-    kept.insert(key, layout);
     return first;
 }
 

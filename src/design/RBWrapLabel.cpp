@@ -1,9 +1,9 @@
 #include "design/RBWrapLabel.h"
 
 #include "design/RBLineLabel.h"
+#include "design/RBShownCache.h"
 #include "design/RBTextLine.h"
 
-#include <QtCore/QCache>
 #include <QtCore/QEvent>
 #include <QtCore/QVarLengthArray>
 #include <QtWidgets/QLayout>
@@ -219,7 +219,7 @@ struct RBWrapLabel::Known {
 RBWrapLabel::Known *RBWrapLabel::known(Breaking breaking, bool make) const
 {
     // Texts kept; some hundred bytes each.
-    static QCache<QString, Known> kept(4000);
+    static RBShownCache<QString, Known> kept(4000);
     const QString &t = text();
     if (breaking == Breaking::TabsAsSpaces && !t.contains(u'\t'))
         breaking = Breaking::Tabs;
@@ -231,9 +231,7 @@ RBWrapLabel::Known *RBWrapLabel::known(Breaking breaking, bool make) const
         return found;
     if (!make)
         return nullptr;
-    auto *fresh = new Known;
-    kept.insert(key, fresh);
-    return fresh;
+    return kept.insert(key, 1); // a cost of one always fits
 }
 
 // Breaks the text into lines of `lineWidth` and stacks them; stops adding lines once the block

@@ -6,6 +6,7 @@
 #include "design/RBAccessible.h"
 #include "design/RBAppStyle.h"
 #include "design/RBSymbol.h"
+#include "design/UnsavedWork.h"
 
 #include <QtCore/QSettings>
 #include <QtGui/QIcon>
@@ -34,6 +35,7 @@ void AppLook::install(bool readDesktop)
     // Before the first window: a reader listening from the start has every widget described
     // as soon as it is made.
     RBAccessible::install();
+    UnsavedWork::watchTyping(); // what is typed into a sheet is asked about before it is dropped
     QApplication::setStyle(new RBAppStyle);
     RBSymbol::useBreeze();
     QApplication::setFont(Fs::body());

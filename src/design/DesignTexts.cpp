@@ -36,6 +36,7 @@ constexpr L10nPair kDeLook[] = {
     {"Graphite", "Graphit"},
     // The shared questions (Ask).
     {"Don't Save", "Nicht speichern"},
+    {"Save your changes before switching tours?", "Änderungen vor dem Tourwechsel sichern?"},
     // Accessibility labels of the symbols that have their own drawing (RBSymbol::label).
     // They are keyed by their English text like every other text, so an English interface
     // reads English labels.

@@ -44,6 +44,8 @@ public:
     const QList<AdvanceDraftCheck> &checklist() const { return m_checklist; }
     const QString &newItem() const { return m_newItem; }
     bool dirty() const { return m_dirty; }
+    // Forgets what was typed into the open sheet: leaving it then keeps nothing of it.
+    void dropDraft() { m_dirty = false; }
     bool busy() const { return m_busy; }
     const std::optional<QString> &error() const { return m_error; }
     const std::optional<QString> &toast() const { return m_toast; }

@@ -5,6 +5,7 @@
 #include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
+#include "core/TourScope.h"
 #include "core/L10n.h"
 
 CommsMessagesModel &CommsMessagesModel::shared()
@@ -143,11 +144,11 @@ void CommsMessagesModel::show(CommsMessages page)
 
 QCoro::Task<std::optional<QString>> CommsMessagesModel::send(AppStore &store)
 {
-    const std::optional<QString> tour = store.selectedTourID();
-    if (!tour)
+    // The message goes to the tour whose crew the page shows now.
+    const TourScope scope(store);
+    if (!scope.isBound())
         co_return std::nullopt;
-    QPointer<AppStore> alive = &store;
-    const quint64 session = store.session();
+    const std::optional<QString> tour = scope.tourID();
     QJsonObject body;
     body.insert(QStringLiteral("body"), m_draftBody);
     body.insert(QStringLiteral("audience"), QJsonArray::fromStringList(m_audience));
@@ -159,17 +160,15 @@ QCoro::Task<std::optional<QString>> CommsMessagesModel::send(AppStore &store)
     if (!title.isEmpty())
         body.insert(QStringLiteral("title"), title);
 
-    const QString sendPath = QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/messages");
-    const QString post = QStringLiteral("POST");
     QByteArray answer;
     try {
-        answer = co_await store.send(sendPath, post, body);
+        answer = co_await scope.send(QStringLiteral("/messages"), QStringLiteral("POST"), body);
     } catch (const APIError &e) {
         co_return e.message();
     } catch (const std::exception &e) {
         co_return QString::fromLocal8Bit(e.what());
     }
-    if (!alive || alive->session() != session)
+    if (!scope.isSessionAlive())
         co_return std::nullopt;
 
     // The message went out even when its answer cannot be read: confirm it without a count
@@ -197,7 +196,7 @@ QCoro::Task<std::optional<QString>> CommsMessagesModel::send(AppStore &store)
         emit changed();
     }
     co_await load(store);
-    if (alive)
+    if (scope.isSessionAlive())
         co_await CommsNotifier::shared().poll();
     co_return std::nullopt;
 }

@@ -76,6 +76,7 @@ void CommsModel::reset()
     m_loading = false;
     m_selection.reset();
     m_onlyUnread = false;
+    m_answers.invalidate();
     emit selectionChanged();
     emit changed();
 }
@@ -84,8 +85,7 @@ QCoro::Task<> CommsModel::load(AppStore &store)
 {
     if (!store.user())
         co_return;
-    QPointer<AppStore> alive = &store;
-    const quint64 session = store.session();
+    const AnswerGate::Ticket ticket = m_answers.askOutsideTours(store);
     m_loading = true;
     emit changed();
     const QString path = QStringLiteral("/api/v1/notifications?limit=100&lang=")
@@ -93,7 +93,7 @@ QCoro::Task<> CommsModel::load(AppStore &store)
     const QString key = QStringLiteral("comms-inbox");
     const std::optional<CommsInbox> inbox = co_await store.fetch<CommsInbox>(path, key);
     // A load of an earlier session must not refill the inbox after a sign-out.
-    if (!alive || alive->session() != session)
+    if (!m_answers.isCurrent(ticket))
         co_return;
     if (inbox) {
         m_items = inbox->items;
@@ -108,14 +108,13 @@ QCoro::Task<> CommsModel::setRead(AppStore &store, QStringList ids, bool read)
 {
     if (ids.isEmpty())
         co_return;
-    QPointer<AppStore> alive = &store;
-    const quint64 session = store.session();
+    const AnswerGate::Ticket ticket = m_answers.askOutsideTours(store);
     QJsonObject body;
     body.insert(QStringLiteral("ids"), QJsonArray::fromStringList(ids));
     if (!read)
         body.insert(QStringLiteral("unread"), true);
     const std::optional<CommsUnread> answer = co_await postRead(store, body);
-    if (!answer || !alive || alive->session() != session)
+    if (!answer || !m_answers.isCurrent(ticket))
         co_return;
     for (CommsItem &item : m_items)
         if (ids.contains(item.id))
@@ -128,12 +127,11 @@ QCoro::Task<> CommsModel::setRead(AppStore &store, QStringList ids, bool read)
 
 QCoro::Task<> CommsModel::markAllRead(AppStore &store)
 {
-    QPointer<AppStore> alive = &store;
-    const quint64 session = store.session();
+    const AnswerGate::Ticket ticket = m_answers.askOutsideTours(store);
     QJsonObject all;
     all.insert(QStringLiteral("all"), true);
     const std::optional<CommsUnread> answer = co_await postRead(store, all);
-    if (!answer || !alive || alive->session() != session)
+    if (!answer || !m_answers.isCurrent(ticket))
         co_return;
     for (CommsItem &item : m_items)
         item.read = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comms/CommsItem.h"
+#include "core/Answers.h"
 
 #include <QtCore/QObject>
 
@@ -53,4 +54,5 @@ private:
     bool m_loading = false;
     std::optional<QString> m_selection;
     bool m_onlyUnread = false;
+    AnswerGate m_answers; // the inbox's answers count only in the session that asked
 };

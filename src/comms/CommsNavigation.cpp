@@ -2,6 +2,7 @@
 
 #include "core/API.h"
 #include "core/AppStore.h"
+#include "design/UnsavedWork.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
@@ -18,33 +19,52 @@ std::optional<Tour> findTour(const AppStore &store, const QString &id)
     return std::nullopt;
 }
 
+QCoro::Task<bool> show(AppStore &store, CommsTarget target, bool asked);
+
 } // namespace
 
 QCoro::Task<bool> open(AppStore &store, std::optional<CommsTarget> target)
 {
     if (!target)
         co_return false;
+    co_return co_await show(store, *target, false);
+}
+
+namespace {
+
+// `asked`: the user has already been asked about what typed input the tour change drops.
+QCoro::Task<bool> show(AppStore &store, CommsTarget target, bool asked)
+{
     QPointer<AppStore> alive = &store;
-    if (!target->tourId) {
-        const QString area = target->area.value_or(QString());
+    if (!target.tourId) {
+        const QString area = target.area.value_or(QString());
         if (area == u"inbox") {
             store.setAppArea(AppArea::inbox);
             co_return true;
         }
         if (area == u"profile" || area == u"settings") {
             // openWeb resolves against the configured server and opens only web addresses.
-            if (target->path)
-                store.openWeb(*target->path);
+            if (target.path)
+                store.openWeb(*target.path);
             co_return true;
         }
         co_return false;
     }
 
-    const QString tourId = *target->tourId;
+    const QString tourId = *target.tourId;
     if (!findTour(store, tourId)) {
         co_await store.loadTours();
         if (!alive || !findTour(store, tourId))
             co_return false;
+    }
+    if (store.selectedTourID() != tourId && !asked && !UnsavedWork::pending().isEmpty()) {
+        // Another tour would close the sheet or reset the page that holds the input: ask
+        // first, and show the target only when the user lets it go.
+        UnsavedWork::beforeSwitchingTour([alive, target] {
+            if (alive)
+                show(*alive, target, true);
+        });
+        co_return true;
     }
     store.setAppArea(std::nullopt);
     if (store.selectedTourID() != tourId) {
@@ -56,21 +76,23 @@ QCoro::Task<bool> open(AppStore &store, std::optional<CommsTarget> target)
         }
     }
     TourSection section = TourSection::days;
-    if (target->section)
-        section = TourSection::fromRawValue(*target->section).value_or(TourSection::days);
+    if (target.section)
+        section = TourSection::fromRawValue(*target.section).value_or(TourSection::days);
     if (!section.visible(store.access()))
         section = TourSection::days;
     store.setSection(section);
 
     static const QList<TourSection> dated{TourSection::days, TourSection::guests, TourSection::advance,
                                           TourSection::merch, TourSection::money};
-    if (target->date && dated.contains(section)) {
+    if (target.date && dated.contains(section)) {
         if (const auto tour = store.selectedTour();
-            tour && tour->startDate <= *target->date && *target->date <= tour->endDate)
-            store.setSelectedDate(*target->date);
+            tour && tour->startDate <= *target.date && *target.date <= tour->endDate)
+            store.setSelectedDate(*target.date);
     }
     co_return true;
 }
+
+} // namespace
 
 QString currentPath(const AppStore &store)
 {

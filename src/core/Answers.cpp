@@ -1,6 +1,7 @@
 #include "core/Answers.h"
 
 #include "core/AppStore.h"
+#include "core/TourScope.h"
 
 #include <QtCore/QList>
 
@@ -20,6 +21,19 @@ AnswerGate::Ticket AnswerGate::make(const AppStore &store, const QVariant &what,
 AnswerGate::Ticket AnswerGate::ask(const AppStore &store, const QVariant &what)
 {
     return make(store, what, true);
+}
+
+AnswerGate::Ticket AnswerGate::ask(const TourScope &scope, const QVariant &what)
+{
+    Ticket ticket;
+    ticket.m_serial = ++m_serial;
+    if (!scope.isSessionAlive() || !scope.isBound())
+        return ticket; // no store: never current
+    ticket.m_store = scope.store();
+    ticket.m_session = scope.session();
+    ticket.m_tour = scope.tourID();
+    ticket.m_what = what;
+    return ticket;
 }
 
 AnswerGate::Ticket AnswerGate::askOutsideTours(const AppStore &store, const QVariant &what)

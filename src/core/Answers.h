@@ -9,6 +9,7 @@
 #include <optional>
 
 class AppStore;
+class TourScope;
 
 // Whether an answer still belongs on screen.
 //
@@ -56,6 +57,10 @@ public:
     // A ticket for a request that does not belong to the selected tour (the inbox, the
     // company, the console): only the session and `what` must still hold.
     Ticket askOutsideTours(const AppStore &store, const QVariant &what = {});
+    // A ticket for a request of the scope's tour, whichever tour is selected now (a write of a
+    // sheet bound to its tour): current only while that tour is the selected one again. A
+    // scope whose session has ended gives a ticket that is never current.
+    Ticket ask(const TourScope &scope, const QVariant &what = {});
 
     // The store is still there, in the same session, with the same tour selected (for a
     // ticket of a tour), and `what` is what the model shows now.

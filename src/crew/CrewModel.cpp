@@ -64,14 +64,6 @@ void dropKeptAhead()
     optionsAhead().drop();
 }
 
-// Whether an answer may still be applied: the same store, session and tour.
-struct Guard {
-    QPointer<AppStore> store;
-    quint64 session;
-    QString tour;
-    bool holds() const { return store && store->session() == session && store->selectedTourID() == tour; }
-};
-
 } // namespace
 
 CrewModel &CrewModel::shared()
@@ -183,17 +175,19 @@ QCoro::Task<> CrewModel::load(AppStore &store)
     m_loading = true;
     emit changed();
 
-    const Guard guard{&store, store.session(), tour};
-    const AnswerGate::Ticket read = m_reads.askOutsideTours(store, tour);
+    // Applied only while the same store, session and tour hold (current), and only by the last
+    // read (latest).
+    QPointer<AppStore> alive = &store;
+    const AnswerGate::Ticket read = m_reads.ask(store, tour);
     const QString crewPath = tourPath(tour) + QLatin1String("/crew");
     std::optional<CrewResponse> answer = co_await store.fetch<CrewResponse>(crewPath, crewKey(tour));
-    if (guard.holds() && !m_reads.isLatest(read, tour))
+    if (m_reads.isCurrent(read, tour) && !m_reads.isLatest(read, tour))
         co_return; // a newer read is out: its answer counts, and it ends the loading
-    if (!answer || !guard.holds()) {
+    if (!answer || !m_reads.isCurrent(read, tour)) {
         // A late answer of another tour or session changes nothing of this one.
-        if (guard.holds())
+        if (m_reads.isCurrent(read, tour))
             m_loaded = true;
-        if (!guard.store || m_tourID == tour)
+        if (!alive || m_tourID == tour)
             m_loading = false;
         emit changed();
         co_return;
@@ -209,9 +203,9 @@ QCoro::Task<> CrewModel::load(AppStore &store)
     if (m_data->canManage || m_data->canAdd) {
         const QString optionsPath = tourPath(tour) + QLatin1String("/crew/options");
         std::optional<CrewOptions> options = co_await store.fetch<CrewOptions>(optionsPath, optionsKey(tour));
-        if (guard.holds() && !m_reads.isLatest(read, tour))
+        if (m_reads.isCurrent(read, tour) && !m_reads.isLatest(read, tour))
             co_return;
-        if (!guard.holds()) {
+        if (!m_reads.isCurrent(read, tour)) {
             emit changed();
             co_return;
         }

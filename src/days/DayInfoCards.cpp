@@ -17,6 +17,8 @@
 #include "design/RBPill.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
+#include "design/RBContextMenu.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QBoxLayout>
@@ -255,19 +257,19 @@ QString DayInfoCards::fileIcon(const std::optional<QString> &mime)
 
 QMenu *DayInfoCards::contactMenu(AppStore &store, const DayDetail::Contact &contact, QWidget *parent)
 {
-    auto *menu = new QMenu(parent);
+    QMenu *menu = RBContextMenu::make(parent);
     if (contact.phone && !contact.phone->isEmpty()) {
         const QString phone = *contact.phone;
-        menu->addAction(L10n::t("Copy") + QStringLiteral(": ") + phone, menu, [phone] { RBHoverRowModifier::copyToClipboard(phone); });
+        RBContextMenu::add(menu, L10n::t("Copy") + QStringLiteral(": ") + phone, &store, [phone] { RBHoverRowModifier::copyToClipboard(phone); });
     }
     if (contact.email && !contact.email->isEmpty()) {
         const QString email = *contact.email;
-        menu->addAction(L10n::t("Copy") + QStringLiteral(": ") + email, menu, [email] { RBHoverRowModifier::copyToClipboard(email); });
+        RBContextMenu::add(menu, L10n::t("Copy") + QStringLiteral(": ") + email, &store, [email] { RBHoverRowModifier::copyToClipboard(email); });
     }
     if (store.can(QStringLiteral("contacts"))) {
         const QString id = contact.id;
         AppStore *s = &store;
-        menu->addAction(L10n::t("Remove"), menu, [s, id] { DayActions::removeContact(*s, id); });
+        RBContextMenu::add(menu, L10n::t("Remove"), &store, [s, id] { DayActions::removeContact(*s, id); });
     }
     return menu;
 }
@@ -338,9 +340,7 @@ void DayInfoCards::showContactRows()
                      remove = [this](const DayDetail::Contact &contact) { DayActions::removeContact(m_store, contact.id); };
                  return new ContactRow(
                      [this](const DayDetail::Contact &contact, const QPoint &at) {
-                         QMenu *menu = contactMenu(m_store, contact, this);
-                         menu->setAttribute(Qt::WA_DeleteOnClose);
-                         menu->popup(at);
+                         RBContextMenu::popUp(contactMenu(m_store, contact, this), at);
                      },
                      remove);
              },

@@ -7,6 +7,7 @@
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBSearchField.h"
 #include "design/RBWidgets.h"
 
 #include <QtWidgets/QComboBox>
@@ -85,6 +86,7 @@ PlaceForm PlaceForm::build(SheetFrame *frame, QWidget *underQuery)
     form.query = new QLineEdit;
     form.query->setPlaceholderText(L10n::t("Venue, hotel or city"));
     form.query->setAccessibleName(L10n::t("Venue, hotel or city"));
+    RBSearchField::searchOnly(form.query); // Return searches; it never saves the place
     searchForm->addRow(form.query);
     if (underQuery)
         searchForm->addRow(underQuery);

@@ -16,6 +16,8 @@
 #include "design/RBMenuButton.h"
 #include "design/RBProgressSpinner.h"
 #include "design/RBSymbol.h"
+#include "design/RBText.h"
+#include "design/RBContextMenu.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
@@ -82,7 +84,7 @@ ScheduleCard::ScheduleCard(AppStore &store, Open open, QWidget *parent)
     auto *menu = new QMenu(m_menuButton);
     menu->addAction(RBSymbol::icon(QStringLiteral("square.and.pencil")), L10n::t("Item with details…"), this,
                     [this] { m_open(DaySheet::newEvent(QString())); });
-    menu->addAction(RBSymbol::icon(QStringLiteral("square.on.square")), L10n::t("Templates & copy days…"), this,
+    menu->addAction(RBSymbol::icon(QStringLiteral("square.on.square")), RBText::literal(L10n::t("Templates & copy days…")), this,
                     [this] { m_open(DaySheet::tools()); });
     m_menuButton->setMenu(menu);
 
@@ -94,14 +96,13 @@ ScheduleCard::ScheduleCard(AppStore &store, Open open, QWidget *parent)
 
 QMenu *ScheduleCard::rowMenu(const DayDetail::Event &event, QWidget *parent)
 {
-    auto *menu = new QMenu(parent);
+    QMenu *menu = RBContextMenu::make(parent);
     const bool mayEdit = m_store.can(QStringLiteral("schedule"));
     const QString id = event.id;
-    menu->addAction(mayEdit ? L10n::t("Edit") : L10n::t("Open"), this, [this, id] { m_open(DaySheet::editEvent(id)); });
+    RBContextMenu::add(menu, mayEdit ? L10n::t("Edit") : L10n::t("Open"), this, [this, id] { m_open(DaySheet::editEvent(id)); });
     if (mayEdit) {
-        QAction *remove = menu->addAction(L10n::t("Delete"));
         // No confirmation: the store reports a failure, and the reload removes the row.
-        connect(remove, &QAction::triggered, this, [this, id] { DayActions::deleteEvent(m_store, id); });
+        RBContextMenu::add(menu, L10n::t("Delete"), this, [this, id] { DayActions::deleteEvent(m_store, id); });
     }
     return menu;
 }
@@ -153,9 +154,7 @@ void ScheduleCard::setDay(const DayDetail &day)
                         DayActions::deleteEvent(m_store, row->event().id);
                 });
             connect(row, &QWidget::customContextMenuRequested, this, [this, row](const QPoint &at) {
-                QMenu *menu = rowMenu(row->event(), row);
-                menu->setAttribute(Qt::WA_DeleteOnClose);
-                menu->popup(row->mapToGlobal(at));
+                RBContextMenu::popUp(rowMenu(row->event(), row), row->mapToGlobal(at));
             });
             m_events->addWidget(row);
             DayUi::showNow(row);

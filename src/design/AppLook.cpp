@@ -7,6 +7,7 @@
 #include "design/RBAppStyle.h"
 #include "design/RBKeyboard.h"
 #include "design/RBSymbol.h"
+#include "design/UnsavedWork.h"
 
 #include <QtCore/QSettings>
 #include <QtGui/QIcon>
@@ -37,6 +38,7 @@ void AppLook::install(bool readDesktop)
     RBAccessible::install();
     // Every control the keyboard reaches shows it, and every sheet opens in its first field.
     RBKeyboard::install();
+    UnsavedWork::watchTyping(); // what is typed into a sheet is asked about before it is dropped
     QApplication::setStyle(new RBAppStyle);
     RBSymbol::useBreeze();
     QApplication::setFont(Fs::body());

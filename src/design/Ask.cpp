@@ -1,7 +1,9 @@
 #include "design/Ask.h"
 
 #include "core/L10n.h"
+#include "core/TourScope.h"
 #include "design/RBButtonStyle.h"
+#include "design/RBText.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
@@ -44,8 +46,7 @@ QMessageBox *makeBox(QWidget *over, QMessageBox::Icon icon, const QString &text,
 // Buttons show their titles as typed: a "&" in a name is no mnemonic.
 QPushButton *addButton(QMessageBox *box, const QString &title, QMessageBox::ButtonRole role, const char *name)
 {
-    QString shown = title;
-    QPushButton *button = box->addButton(shown.replace(QLatin1Char('&'), QStringLiteral("&&")), role);
+    QPushButton *button = box->addButton(RBText::literal(title), role);
     button->setObjectName(QString::fromLatin1(name));
     return button;
 }
@@ -71,6 +72,15 @@ void whenDone(QMessageBox *box, const QObject *context, std::function<void()> an
         auto *target = guarded ? const_cast<QObject *>(guard.data()) : QCoreApplication::instance();
         QMetaObject::invokeMethod(target, answer, Qt::QueuedConnection);
     });
+}
+
+// The answer runs after the box has closed: by then the tour must still be the named one.
+std::function<void()> whileCurrent(const TourScope &scope, std::function<void()> answer)
+{
+    return [scope, answer = std::move(answer)] {
+        if (scope.isCurrent() && answer)
+            answer();
+    };
 }
 
 // A question that only a click on its action confirms.
@@ -120,6 +130,33 @@ QMessageBox *Ask::question(QWidget *over, const QString &question, const QString
     whenDone(box, context, std::move(onYes), yes);
     whenDone(box, context, std::move(onCancel), nullptr, {yes});
     box->open();
+    return box;
+}
+
+void Ask::closeWith(QMessageBox *box, const TourScope &scope)
+{
+    if (!box)
+        return;
+    scope.onLeave(box, [box] { box->reject(); });
+}
+
+QMessageBox *Ask::destructive(QWidget *over, const TourScope &scope, const QString &question, const QString &detail,
+                              const QString &action, const QObject *context, std::function<void()> onConfirm,
+                              std::function<void()> onCancel)
+{
+    QMessageBox *box = destructive(over, question, detail, action, context, whileCurrent(scope, std::move(onConfirm)),
+                                   std::move(onCancel));
+    closeWith(box, scope);
+    return box;
+}
+
+QMessageBox *Ask::question(QWidget *over, const TourScope &scope, const QString &question, const QString &detail,
+                           const QString &action, const QObject *context, std::function<void()> onYes,
+                           std::function<void()> onCancel)
+{
+    QMessageBox *box =
+        Ask::question(over, question, detail, action, context, whileCurrent(scope, std::move(onYes)), std::move(onCancel));
+    closeWith(box, scope);
     return box;
 }
 

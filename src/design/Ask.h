@@ -5,6 +5,7 @@
 #include <functional>
 
 class QMessageBox;
+class TourScope;
 class QObject;
 class QWidget;
 
@@ -29,6 +30,14 @@ class QWidget;
 //     Ask::unsaved(this, L10n::t("Save changes to the advance sheet?"), this,
 //                  [this] { save(); }, [this] { discard(); });
 //
+// A question about a record of one tour takes that tour's scope when it opens: it closes
+// unanswered when another tour is selected or the session ends, so that its answer always
+// acts on the tour it named (the caller's callback captures the scope and writes through it).
+//
+//     const TourScope scope(m_store);
+//     Ask::destructive(this, scope, L10n::t("Delete vehicle?"), QString(), L10n::t("Delete"), this,
+//                      [scope, id] { remove(scope, id); });
+//
 // Each function returns the open box (it deletes itself when it closes), for a screen that
 // wants to close it itself.
 namespace Ask {
@@ -49,11 +58,21 @@ inline QMessageBox *destructive(QWidget *over, const QString &question, const QS
 // as for destructive().
 QMessageBox *irreversible(QWidget *over, const QString &question, const QString &detail, const QString &action,
                           const QObject *context, std::function<void()> onConfirm, std::function<void()> onCancel = {});
+QMessageBox *destructive(QWidget *over, const TourScope &scope, const QString &question, const QString &detail,
+                         const QString &action, const QObject *context, std::function<void()> onConfirm,
+                         std::function<void()> onCancel = {});
 
 // A question whose action is harmless: the action is the default, Escape cancels. `onCancel`
 // (optional) as for destructive().
 QMessageBox *question(QWidget *over, const QString &question, const QString &detail, const QString &action,
                       const QObject *context, std::function<void()> onYes, std::function<void()> onCancel = {});
+
+QMessageBox *question(QWidget *over, const TourScope &scope, const QString &question, const QString &detail,
+                      const QString &action, const QObject *context, std::function<void()> onYes,
+                      std::function<void()> onCancel = {});
+
+// Closes `box` unanswered once `scope` stops being current (another tour, the session's end).
+void closeWith(QMessageBox *box, const TourScope &scope);
 
 // A notice with one "OK" button that blocks nothing.
 QMessageBox *inform(QWidget *over, const QString &text, const QString &detail = QString());

@@ -37,6 +37,7 @@ constexpr L10nPair kDeLook[] = {
     // The shared questions (Ask).
     {"Don't Save", "Nicht speichern"},
     {"Save your changes before closing?", "Änderungen vor dem Schließen sichern?"},
+    {"Save your changes before switching tours?", "Änderungen vor dem Tourwechsel sichern?"},
     // Accessibility labels of the symbols that have their own drawing (RBSymbol::label).
     // They are keyed by their English text like every other text, so an English interface
     // reads English labels.

@@ -27,6 +27,11 @@ QAction *RBContextMenu::add(QMenu *menu, const QString &title, const QObject *co
     return entry;
 }
 
+QMenu *RBContextMenu::addMenu(QMenu *menu, const QString &title)
+{
+    return menu->addMenu(RBText::literal(title));
+}
+
 void RBContextMenu::popUp(QMenu *menu, const QPoint &globalPos)
 {
     menu->popup(globalPos);

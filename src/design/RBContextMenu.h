@@ -23,6 +23,8 @@ namespace RBContextMenu {
 
 QMenu *make(QWidget *over);
 QAction *add(QMenu *menu, const QString &title, const QObject *context, std::function<void()> action);
+// A submenu of entries (add() them to it), its title shown as typed.
+QMenu *addMenu(QMenu *menu, const QString &title);
 void popUp(QMenu *menu, const QPoint &globalPos);
 
 } // namespace RBContextMenu

@@ -6,6 +6,7 @@
 #include "design/RBFlowLayout.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -22,7 +23,7 @@ RBEmptyCardLine::RBEmptyCardLine(const QString &text, std::optional<QString> act
         flow->addWidget(m_dot);
         m_button = new QPushButton(this);
         QString title = *actionTitle;
-        m_button->setText(RBWidgets::buttonText(title));
+        m_button->setText(RBText::literal(title));
         if (!actionIcon.isEmpty())
             m_button->setIcon(RBSymbol::icon(actionIcon));
         m_button->setFlat(true);

@@ -9,6 +9,7 @@
 #include "design/RBPrimaryButtonStyle.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -49,7 +50,7 @@ RBEmptyState::RBEmptyState(const QString &icon, const QString &title, std::optio
         column->addSpacing(4);
         m_button = new QPushButton(this);
         QString text = *actionTitle;
-        m_button->setText(RBWidgets::buttonText(text));
+        m_button->setText(RBText::literal(text));
         if (!actionIcon.isEmpty())
             m_button->setIcon(RBSymbol::icon(actionIcon));
         RBControlSizes::set(m_button, RBControlSize::Large);

@@ -3,6 +3,7 @@
 #include "core/L10n.h"
 #include "design/RBCopyButton.h"
 #include "design/RBRevealOnHoverModifier.h"
+#include "design/RBContextMenu.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QMimeData>
@@ -20,9 +21,7 @@ RBHoverRowModifier::RBHoverRowModifier(QWidget *row, const QString &copyValue)
     if (hasContextMenu()) {
         row->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(row, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-            QMenu *menu = createContextMenu(this->row());
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(this->row()->mapToGlobal(pos));
+            RBContextMenu::popUp(createContextMenu(this->row()), this->row()->mapToGlobal(pos));
         });
     }
     m_hovered = row->underMouse();
@@ -45,9 +44,9 @@ QMenu *RBHoverRowModifier::createContextMenu(QWidget *parent) const
 {
     if (!hasContextMenu())
         return nullptr;
-    auto *menu = new QMenu(parent);
+    QMenu *menu = RBContextMenu::make(parent);
     const QString value = m_copyValue;
-    menu->addAction(L10n::t("Copy"), menu, [value] { copyToClipboard(value); });
+    RBContextMenu::add(menu, L10n::t("Copy"), QCoreApplication::instance(), [value] { copyToClipboard(value); });
     return menu;
 }
 

@@ -3,6 +3,7 @@
 #include "design/RBWidgets.h"
 #include "design/RBLinkButtonStyle.h"
 #include "design/RBSymbol.h"
+#include "design/RBText.h"
 
 #include "core/Desktop.h"
 
@@ -10,8 +11,7 @@ RBLinkButton::RBLinkButton(const QString &title, const QString &systemImage, con
     : QPushButton(parent)
 {
     // The title is shown exactly as given: no mnemonic.
-    QString shown = title;
-    setText(shown.replace(QLatin1Char('&'), QLatin1String("&&")));
+    setText(RBText::literal(title));
     setAccessibleName(title);
     if (!systemImage.isEmpty())
         setIcon(RBSymbol::icon(systemImage));

@@ -7,6 +7,7 @@
 #include "design/RBIconLabel.h"
 #include "design/RBPrimaryButtonStyle.h"
 #include "design/RBProgressSpinner.h"
+#include "design/RBText.h"
 
 #include <QtGui/QKeySequence>
 #include <QtGui/QPainter>
@@ -84,7 +85,7 @@ void RBSaveBar::refresh()
     }
     m_spinner->setVisible(m_busy);
     QString text = m_title;
-    m_button->setText(RBWidgets::buttonText(text));
+    m_button->setText(RBText::literal(text));
     m_button->setShortcut(QKeySequence::Save); // setText may have replaced it with a mnemonic
     m_button->setEnabled(!m_busy && m_canSave);
     m_button->setToolTip(m_title + QStringLiteral(" (") +

@@ -10,6 +10,11 @@ QString RBText::literal(const QString &title)
     return shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+QString RBText::chartLabel(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
 QLabel *RBText::formLabel(const QString &text)
 {
     // No buddy: a label with a buddy reads "&" as a mnemonic, even as plain text.

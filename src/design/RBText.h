@@ -22,6 +22,9 @@ namespace RBText {
 
 // The title as a button or menu shows it: every "&" stands for itself.
 QString literal(const QString &title);
+// A label as a chart draws it (axis labels, categories, legend entries, which the charts read
+// as rich text): markup and "&" show as their characters.
+QString chartLabel(const QString &text);
 
 // Adds a form row with a plain label that keeps "&"; the label names the field for screen
 // readers (the field itself, or the one control a composite field holds) unless it has a name.

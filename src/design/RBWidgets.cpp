@@ -151,11 +151,6 @@ void setOpacity(QWidget *widget, qreal opacity)
     effect->setOpacity(opacity);
 }
 
-QString buttonText(QString text)
-{
-    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
 void retire(QWidget *widget)
 {
     if (!widget)

@@ -52,9 +52,6 @@ Page *pageOnce(Stack *stack, Page *&page, Make &&make)
 // A label for plain text (no rich text, no links): `wrap` lets it grow to several lines.
 QLabel *textLabel(const QString &text, bool wrap, QWidget *parent = nullptr);
 
-// A text shown on a button as it is: "&" stays a character instead of marking a shortcut key
-// ("Groups & rights", an artist called "Smith & Sons").
-QString buttonText(QString text);
 // Multiplies the opacity of everything a widget draws (1 removes the effect).
 void setOpacity(QWidget *widget, qreal opacity);
 

@@ -15,6 +15,7 @@
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
 #include "design/SheetPlacement.h"
+#include "design/UnsavedWork.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
@@ -134,6 +135,7 @@ QPushButton *chromeButton(const QString &title)
 SheetFrame::SheetFrame(QDialog *sheet, const QString &title, const QString &saveTitle, QWidget *contentParent)
     : QWidget(contentParent ? contentParent : sheet), m_sheet(sheet)
 {
+    UnsavedWork::watchTyping();
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

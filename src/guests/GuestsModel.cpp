@@ -190,11 +190,6 @@ AppStore *GuestsModel::store() const
     return m_store.data();
 }
 
-bool GuestsModel::sameSession(quint64 session) const
-{
-    return m_store && m_store->session() == session;
-}
-
 std::optional<QString> GuestsModel::base(const AppStore &store)
 {
     if (!store.selectedTourID())
@@ -240,15 +235,14 @@ QCoro::Task<> GuestsModel::load(AppStore &store)
     m_loading = true;
     announce(&GuestsModel::loadedChanged);
 
-    QPointer<AppStore> alive = &store;
-    const quint64 session = store.session();
+    const AnswerGate::Ticket ticket = m_answers.ask(store);
     const quint64 load = ++m_daysLoads;
     const std::optional<GuestsDaysResponse> answer = co_await store.fetch<GuestsDaysResponse>(*base(store) + QStringLiteral("/guests"), key);
     // Two reads overlap (a refresh while the screen's own read is out): an older answer that
     // comes last must not put older shows back. The newer read ends the loading.
     if (load != m_daysLoads)
         co_return;
-    if (!alive || !sameSession(session) || store.selectedTourID() != t || m_tourID != t) {
+    if (!m_answers.isCurrent(ticket) || m_tourID != t) {
         m_loading = false;
         announce(&GuestsModel::loadedChanged);
         co_return;
@@ -306,15 +300,14 @@ QCoro::Task<> GuestsModel::loadDetail(AppStore &store)
         if (std::optional<GuestsDayData> kept = store.keptCopy<GuestsDayData>(key); kept && kept->date == date)
             setDetail(kept);
     }
-    QPointer<AppStore> alive = &store;
-    const quint64 session = store.session();
+    const AnswerGate::Ticket ticket = m_answers.ask(store, date);
     const quint64 load = ++m_detailLoads;
     const std::optional<GuestsDayData> answer =
         co_await store.fetch<GuestsDayData>(*base(store) + QStringLiteral("/guests/") + API::segment(date), key);
     // A later read (after a check-in, say) answers for the newer state: an older answer that
     // arrives after it must not undo what the list already shows.
-    if (!alive || !sameSession(session) || store.selectedTourID() != t || m_selection != GuestsSelection::day(date)
-        || load != m_detailLoads)
+    const QString shown = m_selection && m_selection->isDay() ? m_selection->date : QString();
+    if (!m_answers.isCurrent(ticket, shown) || load != m_detailLoads)
         co_return;
     if (answer) {
         if (answer != m_detail) // the kept copy again, or the same list: nothing to draw
@@ -332,7 +325,7 @@ QCoro::Task<> GuestsModel::reload(AppStore &store)
     if (!alive || !store.selectedTourID())
         co_return;
     const QString t = *store.selectedTourID();
-    const quint64 session = store.session();
+    const AnswerGate::Ticket ticket = m_answers.ask(store);
     // It takes its turn among the reads of the shows: an older one answered after it changes
     // nothing, and it changes nothing when a newer one was asked meanwhile.
     const quint64 load = ++m_daysLoads;
@@ -340,7 +333,7 @@ QCoro::Task<> GuestsModel::reload(AppStore &store)
         co_await store.fetch<GuestsDaysResponse>(*base(store) + QStringLiteral("/guests"), QStringLiteral("guests-") + t);
     if (!alive || load != m_daysLoads)
         co_return;
-    const bool current = sameSession(session) && store.selectedTourID() == t && m_tourID == t;
+    const bool current = m_answers.isCurrent(ticket) && m_tourID == t;
     if (m_loading) {
         // It overtook the screen's own read, which leaves the loading to it.
         if (current) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Answers.h"
 #include "guests/GuestsChoices.h"
 #include "guests/GuestsRecords.h"
 
@@ -129,7 +130,6 @@ private:
     void setDetail(const std::optional<GuestsDayData> &value);
     void setLoaded(bool value);
     void setBusyRow(const std::optional<QString> &value);
-    bool sameSession(quint64 session) const;
 
     std::optional<GuestsDaysResponse> m_days;
     std::optional<GuestsDayData> m_detail;
@@ -148,6 +148,7 @@ private:
     std::optional<QString> m_busyRow;
     quint64 m_detailLoads = 0; // only the latest read of a show's list is applied
     quint64 m_daysLoads = 0; // only the latest read of the shows is applied
+    AnswerGate m_answers; // an answer is applied only in its session, under its tour and selection
     bool m_detailFailed = false;
     QSet<QString> m_confirmedFuture;
     std::optional<QString> m_tourID;

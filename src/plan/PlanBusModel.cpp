@@ -29,32 +29,23 @@ void PlanBusModel::setBusy(bool value)
     emit changed();
 }
 
-std::optional<QString> PlanBusModel::base(const AppStore &store)
-{
-    const std::optional<QString> tour = store.selectedTourID();
-    if (!tour)
-        return std::nullopt;
-    return u"/api/v1/tours/"_s + API::segment(*tour) + u"/bunks"_s;
-}
-
 QCoro::Task<> PlanBusModel::load(AppStore &store)
 {
-    return planLoadTourDocument<PlanBunks>(store, u"bunks"_s, m_data, m_tourID, m_loading, [this] { emit changed(); });
+    return planLoadTourDocument<PlanBunks>(store, m_reads, u"bunks"_s, m_data, m_tourID, m_loading, [this] { emit changed(); });
 }
 
-QCoro::Task<PlanBusModel::Outcome> PlanBusModel::write(AppStore &store, QString path, QString method, QJsonObject body)
+QCoro::Task<PlanBusModel::Outcome> PlanBusModel::write(TourScope scope, QString rest, QString method, QJsonObject body)
 {
-    QPointer<AppStore> guard = &store;
-    const quint64 session = store.session();
+    const AnswerGate::Ticket ticket = m_writes.ask(scope);
     setBusy(true);
     Outcome outcome;
     QByteArray bytes;
     try {
-        bytes = co_await store.send(path, method, body);
+        bytes = co_await scope.send(u"/bunks"_s + rest, method, body);
     } catch (const std::exception &e) {
         outcome.error = describeError(e);
     }
-    if (!guard || store.session() != session) {
+    if (!scope.isSessionAlive()) {
         // Signed out meanwhile: the answer belongs to nobody.
         outcome.error = outcome.error.value_or(QString());
         co_return outcome;
@@ -67,11 +58,17 @@ QCoro::Task<PlanBusModel::Outcome> PlanBusModel::write(AppStore &store, QString 
         outcome.plan = Json::decode<PlanBunks>(bytes);
     } catch (const Json::DecodeError &) {
     }
+    if (!m_writes.isCurrent(ticket) || m_tourID != scope.tourID()) {
+        // Written into the tour it was meant for; the plan shown now is another tour's, and
+        // that tour reads its own plan when it is shown again.
+        setBusy(false);
+        co_return outcome;
+    }
     if (!outcome.plan) {
         // The service took the change; only its answer is unreadable. Show what it holds now
         // rather than inviting the user to send the change again.
         m_busy = false;
-        co_await load(store);
+        co_await load(*scope.store());
         co_return outcome;
     }
     m_data = outcome.plan;
@@ -105,19 +102,16 @@ QJsonObject PlanBusModel::slotMap(const PlanVehicle &vehicle, const QString &slo
     return map;
 }
 
-QCoro::Task<> PlanBusModel::assign(AppStore &store, PlanVehicle vehicle, QString slot, std::optional<QString> member,
+QCoro::Task<> PlanBusModel::assign(TourScope scope, PlanVehicle vehicle, QString slot, std::optional<QString> member,
                                    std::optional<QString> guest)
 {
-    const std::optional<QString> bunks = base(store);
-    if (!bunks)
+    if (!scope.isBound())
         co_return;
-    QPointer<AppStore> guard = &store;
     const QJsonObject body{{u"slots"_s, slotMap(vehicle, slot, member, guest)}};
-    const QString path = *bunks + u"/"_s + API::segment(vehicle.id) + u"/plan"_s;
-    const QString method = u"POST"_s;
-    const Outcome outcome = co_await write(store, path, method, body);
-    if (guard && outcome.error && !outcome.error->isEmpty())
-        store.setBanner(*outcome.error);
+    const QString rest = u"/"_s + API::segment(vehicle.id) + u"/plan"_s;
+    const Outcome outcome = co_await write(scope, rest, u"POST"_s, body);
+    if (scope.isSessionAlive() && outcome.error && !outcome.error->isEmpty())
+        scope.store()->setBanner(*outcome.error);
 }
 
 void PlanBusModel::reset()
@@ -126,6 +120,7 @@ void PlanBusModel::reset()
     m_loading = false;
     m_busy = false;
     m_tourID.reset();
+    m_writes.invalidate();
     emit changed();
 }
 

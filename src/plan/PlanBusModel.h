@@ -2,6 +2,9 @@
 
 #include "plan/PlanBusRecords.h"
 
+#include "core/Answers.h"
+#include "core/TourScope.h"
+
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -14,8 +17,9 @@ class AppStore;
 
 // The bunk plan of the selected tour: loaded through the store's cached read, written by the
 // bunk screens. Every write answers with the whole plan, which replaces `data`; nothing is
-// patched in place. Answers for a tour no longer selected (loads) or of an earlier session
-// (everything) are dropped.
+// patched in place. A write goes to the tour its scope was bound to when the sheet, card or
+// question opened; its answer is shown only while that tour is the selected one, and no answer
+// of an earlier session is ever shown.
 class PlanBusModel : public QObject {
     Q_OBJECT
 
@@ -42,21 +46,19 @@ public:
         std::optional<QString> error;
         std::optional<PlanBunks> plan;
     };
-    // One write of the bunk plan (assignments, auto-fill, vehicle saves and deletes): busy
-    // while it runs, the answer published as `data`.
-    QCoro::Task<Outcome> write(AppStore &store, QString path, QString method, QJsonObject body);
+    // One write of the bunk plan (assignments, auto-fill, vehicle saves and deletes) to
+    // "/bunks<rest>" of the scope's tour: busy while it runs, the answer published as `data`
+    // while that tour is still shown.
+    QCoro::Task<Outcome> write(TourScope scope, QString rest, QString method, QJsonObject body);
 
     // Puts a member or a guest into a slot of the vehicle, or clears it; failures go to the
     // banner.
-    QCoro::Task<> assign(AppStore &store, PlanVehicle vehicle, QString slot, std::optional<QString> member,
+    QCoro::Task<> assign(TourScope scope, PlanVehicle vehicle, QString slot, std::optional<QString> member,
                          std::optional<QString> guest);
     // The slot map that assign() sends for a change: every occupied slot of the vehicle, the
     // member moved out of their other bunk of this vehicle, the one change applied.
     static QJsonObject slotMap(const PlanVehicle &vehicle, const QString &slot, const std::optional<QString> &member,
                                const std::optional<QString> &guest);
-
-    // "/api/v1/tours/<tour>/bunks" for the selected tour; none without one.
-    static std::optional<QString> base(const AppStore &store);
 
     // Back to the state of a fresh start (sign-out).
     void reset();
@@ -71,6 +73,8 @@ private:
     bool m_loading = false;
     bool m_busy = false;
     std::optional<QString> m_tourID;
+    AnswerGate m_reads;
+    AnswerGate m_writes;
 };
 
 // The readable name of a slot ("lower deck · left 3 · top"); the identifier itself when it

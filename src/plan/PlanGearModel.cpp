@@ -21,17 +21,9 @@ PlanGearModel &PlanGearModel::shared()
     return *model;
 }
 
-std::optional<QString> PlanGearModel::base(const AppStore &store)
-{
-    const std::optional<QString> tour = store.selectedTourID();
-    if (!tour)
-        return std::nullopt;
-    return u"/api/v1/tours/"_s + API::segment(*tour) + u"/gear"_s;
-}
-
 QCoro::Task<> PlanGearModel::load(AppStore &store)
 {
-    return planLoadTourDocument<PlanGear>(store, u"gear"_s, m_data, m_tourID, m_loading, [this] { emit changed(); });
+    return planLoadTourDocument<PlanGear>(store, m_reads, u"gear"_s, m_data, m_tourID, m_loading, [this] { emit changed(); });
 }
 
 QCoro::Task<> PlanGearModel::publish(AppStore &store, QByteArray bytes)
@@ -52,45 +44,39 @@ QCoro::Task<> PlanGearModel::publish(AppStore &store, QByteArray bytes)
     co_await load(store);
 }
 
-QCoro::Task<std::optional<PlanGearFailure>> PlanGearModel::write(AppStore &store, QString path, QString method,
+QCoro::Task<std::optional<PlanGearFailure>> PlanGearModel::write(TourScope scope, QString rest, QString method,
                                                                 QJsonObject json)
 {
-    QPointer<AppStore> guard = &store;
-    const quint64 session = store.session();
-    const AnswerGate::Ticket ticket = m_writes.ask(store);
+    const AnswerGate::Ticket ticket = m_writes.ask(scope);
     m_busy = true;
     emit changed();
     QByteArray bytes;
     std::optional<PlanGearFailure> failure;
     try {
-        bytes = co_await store.send(path, method, json);
+        bytes = co_await scope.send(u"/gear"_s + rest, method, json);
     } catch (const std::exception &e) {
         failure = PlanGearFailure{describeError(e), {}};
     }
-    if (!guard || store.session() != session)
+    if (!scope.isSessionAlive())
         co_return failure ? failure : PlanGearFailure{}; // signed out meanwhile: nothing to show
     if (failure) {
         m_busy = false;
         emit changed();
         co_return failure;
     }
-    if (!m_writes.isCurrent(ticket)) {
+    if (!m_writes.isCurrent(ticket) || m_tourID != scope.tourID()) {
         settleElsewhere();
         co_return std::nullopt; // written into the tour it was meant for; its list is not shown now
     }
-    co_await publish(store, bytes);
+    co_await publish(*scope.store(), bytes);
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<PlanGearFailure>> PlanGearModel::paste(AppStore &store, QString text)
+QCoro::Task<std::optional<PlanGearFailure>> PlanGearModel::paste(TourScope scope, QString text)
 {
-    const std::optional<QString> path = base(store);
-    if (!path)
+    if (!scope.isBound())
         co_return std::nullopt;
-
-    QPointer<AppStore> guard = &store;
-    const quint64 session = store.session();
-    const AnswerGate::Ticket ticket = m_writes.ask(store);
+    const AnswerGate::Ticket ticket = m_writes.ask(scope);
     m_busy = true;
     emit changed();
 
@@ -100,7 +86,7 @@ QCoro::Task<std::optional<PlanGearFailure>> PlanGearModel::paste(AppStore &store
     QByteArray answer;
     std::optional<PlanGearFailure> failure;
     try {
-        answer = co_await store.send(*path, u"POST"_s, body);
+        answer = co_await scope.send(u"/gear"_s, u"POST"_s, body);
     } catch (const APIError &e) {
         // A refusal of the service names the rows it could not read; anything else (no
         // answer, a redirect elsewhere) has only its message.
@@ -108,14 +94,14 @@ QCoro::Task<std::optional<PlanGearFailure>> PlanGearModel::paste(AppStore &store
     } catch (const std::exception &e) {
         failure = PlanGearFailure{describeError(e), {}};
     }
-    if (!guard || store.session() != session)
+    if (!scope.isSessionAlive())
         co_return failure ? failure : PlanGearFailure{}; // signed out meanwhile: nothing to show
-    if (!failure && !m_writes.isCurrent(ticket)) {
+    if (!failure && (!m_writes.isCurrent(ticket) || m_tourID != scope.tourID())) {
         settleElsewhere();
         co_return std::nullopt;
     }
     if (!failure) {
-        co_await publish(store, answer);
+        co_await publish(*scope.store(), answer);
         co_return std::nullopt;
     }
     m_busy = false;

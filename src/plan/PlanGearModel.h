@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Answers.h"
+#include "core/TourScope.h"
 
 #include "plan/PlanGearRecords.h"
 
@@ -40,14 +41,12 @@ public:
     // Brings the list up to date for the store's selected tour; a list of another tour is
     // emptied first, and no tour empties it at once.
     QCoro::Task<> load(AppStore &store);
-    // One write of the list through the store (add, change, delete, copy, carnet details):
-    // nothing when it happened, else why not.
-    QCoro::Task<std::optional<PlanGearFailure>> write(AppStore &store, QString path, QString method, QJsonObject json);
+    // One write of the list (add, change, delete, copy, carnet details) to "/gear<rest>" of
+    // the scope's tour: nothing when it happened, else why not. The answer replaces the list
+    // only while that tour is the one shown.
+    QCoro::Task<std::optional<PlanGearFailure>> write(TourScope scope, QString rest, QString method, QJsonObject json);
     // Sends pasted spreadsheet rows as they are; a rejection names the rows it could not read.
-    QCoro::Task<std::optional<PlanGearFailure>> paste(AppStore &store, QString text);
-
-    // "/api/v1/tours/<tour>/gear" for the selected tour; none without one.
-    static std::optional<QString> base(const AppStore &store);
+    QCoro::Task<std::optional<PlanGearFailure>> paste(TourScope scope, QString text);
     // The failure of a rejected paste answer: its "message" (else the status's standard text)
     // and its "rows" as "Row 3: Snare – Value missing".
     static PlanGearFailure pasteFailure(int status, const QByteArray &body);
@@ -71,5 +70,6 @@ private:
     bool m_loading = false;
     bool m_busy = false;
     std::optional<QString> m_tourID;
+    AnswerGate m_reads;
     AnswerGate m_writes; // a write's answer is shown only under the tour it was sent for
 };

@@ -2,6 +2,7 @@
 
 #include "core/API.h"
 #include "core/AppStore.h"
+#include "core/TourScope.h"
 #include "plan/PlanModel.h"
 
 #include <QtCore/QPointer>
@@ -13,25 +14,22 @@ QString dayPath(const QString &date, const QString &what)
     return QStringLiteral("/days/") + API::segment(date) + QLatin1Char('/') + what;
 }
 
-QCoro::Task<std::optional<QString>> send(AppStore &store, QString suffix, QJsonObject body)
+QCoro::Task<std::optional<QString>> send(TourScope scope, QString suffix, QJsonObject body)
 {
-    const std::optional<QString> base = PlanModel::base(store);
-    if (!base)
+    if (!scope.isBound())
         co_return std::nullopt;
-    QPointer<AppStore> guard = &store;
-    const std::optional<QString> error = co_await store.trySend(*base + suffix, QStringLiteral("POST"), body);
-    if (error || !guard)
+    const std::optional<QString> error = co_await scope.trySend(suffix, QStringLiteral("POST"), body);
+    if (error || !scope.isSessionAlive())
         co_return error;
-    co_await PlanModel::shared().afterChange(store, false);
+    co_await PlanModel::shared().afterChange(*scope.store(), false);
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> sendReporting(AppStore &store, QString suffix, QJsonObject body)
+QCoro::Task<bool> sendReporting(TourScope scope, QString suffix, QJsonObject body)
 {
-    QPointer<AppStore> guard = &store;
-    const std::optional<QString> error = co_await send(store, suffix, body);
-    if (error && guard)
-        guard->setBanner(error);
+    const std::optional<QString> error = co_await send(scope, suffix, body);
+    if (error && scope.isCurrent())
+        scope.store()->setBanner(error);
     co_return !error;
 }
 

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-class AppStore;
+class TourScope;
 
 // The routing page's writes: day type, place, day-bar visibility and the tour's day-bar
 // settings. Each is one POST below the selected tour; after a success the plan overview, the
@@ -18,11 +18,11 @@ namespace PlanRoutingWrites {
 // "/days/<date>/<what>" below the tour, the date as one path segment.
 QString dayPath(const QString &date, const QString &what);
 
-// Sends `body` to the tour's path plus `suffix` and reloads after a success. Gives the error's
-// text, or none on success; without a selected tour nothing is sent and none comes back.
-QCoro::Task<std::optional<QString>> send(AppStore &store, QString suffix, QJsonObject body);
+// Sends `body` to the scope's tour path plus `suffix` and reloads after a success. Gives the
+// error's text, or none on success; without a tour nothing is sent and none comes back.
+QCoro::Task<std::optional<QString>> send(TourScope scope, QString suffix, QJsonObject body);
 // The same for the table and the card, which have no error line: a failure goes to the status
-// bar. True on success.
-QCoro::Task<bool> sendReporting(AppStore &store, QString suffix, QJsonObject body);
+// bar while the tour is still shown. True on success.
+QCoro::Task<bool> sendReporting(TourScope scope, QString suffix, QJsonObject body);
 
 } // namespace PlanRoutingWrites

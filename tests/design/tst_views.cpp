@@ -640,7 +640,8 @@ void ViewsTest::copyableRowOffersCopyOnlyWithAValue()
     QCOMPARE(menu->actions().size(), 1);
     QCOMPARE(menu->actions().first()->text(), QStringLiteral("Copy"));
     menu->actions().first()->trigger();
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ABC-123"));
+    // The entry runs from the event loop, after the menu has closed.
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ABC-123"));
 }
 
 void ViewsTest::revealOnHover()

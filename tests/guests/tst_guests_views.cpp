@@ -1302,7 +1302,8 @@ private slots:
     }
 
     // The limits pane clears its rows and inputs when the tour changes, so one tour's limits
-    // are never saved into another.
+    // are never saved into another; a tour the user doesn't manage has its limits never asked
+    // for (its shows say so first), and a managed one has them read again.
     void limitsPaneClearsOnTourChange()
     {
         GuestsLimitsPane pane(*store);
@@ -1310,18 +1311,23 @@ private slots:
         QVERIFY(loaded.wait(5000));
         QTest::keyClicks(pane.limitField(berlin), u"99"_s);
         QVERIFY(pane.draft().dirty());
-        standin::Reply slow;
-        slow.delayMs = 400;
-        slow.body = R"({"default":0,"days":[{"date":"2025-09-01","total":0,"own":false,"approved":1,"pending":2}]})";
-        server.setReply(u"GET"_s, u"/api/v1/tours/fall%2Fleg%202%3F/guest-limits"_s, slow);
+        const QString fallLimits = u"/api/v1/tours/fall%2Fleg%202%3F/guest-limits"_s;
         store->setSelectedTourID(fall);
         QCOMPARE(pane.page(), u"loading"_s);
         QVERIFY(!pane.limitField(berlin));
         QVERIFY(!pane.draft().dirty());
         QVERIFY(!pane.saveBar()->button()->isEnabled());
+        // The list reads the new tour's shows, as the screen does when the tour changes.
+        test::await(model().load(*store));
+        QTest::qWait(300);
+        QVERIFY(server.requests(u"GET"_s, fallLimits).isEmpty());
+        QVERIFY(server.requests(u"POST"_s, springBase + u"/guest-limits"_s).isEmpty());
+
+        store->setSelectedTourID(spring);
+        test::await(model().load(*store));
         QVERIFY(loaded.wait(5000));
-        QCOMPARE(pane.defaultField()->text(), QString());
-        QVERIFY(pane.limitField(u"2025-09-01"_s));
+        QVERIFY(pane.limitField(berlin));
+        QVERIFY(!pane.draft().dirty()); // the typed 99 is gone
         QVERIFY(server.requests(u"POST"_s, springBase + u"/guest-limits"_s).isEmpty());
     }
 

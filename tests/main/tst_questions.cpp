@@ -56,6 +56,13 @@
 #include "plan/views/PlanImportScreens.h"
 #include "plan/PlanModel.h"
 #include "plan/views/PlanGearTable.h"
+#include "plan/views/PlanBunksPage.h"
+#include "plan/views/PlanGearPage.h"
+#include "plan/views/PlanTourPage.h"
+#include "plan/PlanBusModel.h"
+#include "plan/PlanGearModel.h"
+#include "app/StoreNavigation.h"
+#include "comms/CommsNavigation.h"
 #include "plan/views/PlanScreens.h"
 #include "standin/StandinServer.h"
 #include "support/AllTexts.h"
@@ -102,7 +109,7 @@ QString day(int fromToday)
 }
 
 // What a user does with the open question.
-enum class Then { pressReturn, refreshThenConfirm, sessionEnds };
+enum class Then { pressReturn, refreshThenConfirm, sessionEnds, switcherThenConfirm, notificationThenConfirm };
 
 template <class T>
 T *shown(QWidget *root, const std::function<bool(T *)> &which = {})
@@ -381,6 +388,37 @@ class QuestionsTest : public QObject {
             for (QAction *action : row->actions()->menu()->actions())
                 if (action->text() == u"Remove from team"_s)
                     action->trigger();
+        } else if (which == u"archive"_s) {
+            m_store->setSection(TourSection::plan);
+            PlanModel::shared().setPage(PlanPage::tour);
+            PlanTourPage *page = shown<PlanTourPage>(root);
+            if (!page)
+                return false;
+            page->askArchive();
+        } else if (which == u"vehicle"_s) {
+            m_store->setSection(TourSection::plan);
+            PlanModel::shared().setPage(PlanPage::bunks);
+            PlanBunksPage *page = shown<PlanBunksPage>(root);
+            // The plan read for this window (an earlier case may have deleted the vehicle).
+            const auto &bunks = PlanBusModel::shared().data();
+            const auto star = [&]() -> const PlanVehicle * {
+                if (bunks)
+                    for (const PlanVehicle &v : bunks->vehicles)
+                        if (v.id == u"v-star"_s)
+                            return &v;
+                return nullptr;
+            };
+            if (!page || !QTest::qWaitFor([&] { return !PlanBusModel::shared().loading() && star(); }, 5000))
+                return false;
+            page->askDelete(*star());
+        } else if (which == u"gear copy"_s) {
+            m_store->setSection(TourSection::plan);
+            PlanModel::shared().setPage(PlanPage::gear);
+            PlanGearPage *page = shown<PlanGearPage>(root);
+            const auto &gear = PlanGearModel::shared().data();
+            if (!page || !QTest::qWaitFor([&] { return gear && gear->otherTours && !gear->otherTours->isEmpty(); }, 5000))
+                return false;
+            page->askCopy(gear->otherTours->first());
         } else if (which == u"artist"_s || which == u"artist merge"_s) {
             CompanyArtistSheet *sheet = artistSheet(which == u"artist"_s ? u"a-northern"_s : u"a-saltwater"_s);
             if (!sheet)
@@ -671,10 +709,19 @@ private slots:
             {"member", "Remove from the team?", "DELETE", u"/api/v1/company/team/u-tom"_s},
             {"artist", "Delete artist", "DELETE", u"/api/v1/company/artists/a-northern"_s},
             {"artist merge", "Merge", "POST", u"/api/v1/company/artists/a-saltwater/merge"_s},
+            {"archive", "Archive this tour?", "POST", u"/api/v1/tour-archive/winter-run"_s},
+            {"vehicle", "Delete Starliner?", "DELETE", tour + u"/bunks/v-star"_s},
+            {"gear copy", "Copy 3 items from Summer Festivals?", "POST", tour + u"/gear"_s},
         };
         for (const auto &c : cases) {
             const QString name = QString::fromUtf8(c.which);
             const QString question = QString::fromUtf8(c.question), method = QString::fromLatin1(c.method);
+            QTest::newRow(qPrintable(name + u": switcher, then confirm"_s))
+                << name << Then::switcherThenConfirm << question << method << c.path;
+            QTest::newRow(qPrintable(name + u": notification, then confirm"_s))
+                << name << Then::notificationThenConfirm << question << method << c.path;
+            if (name == u"gear copy"_s)
+                continue; // a harmless question: Return answers it, and a refresh is no matter
             QTest::newRow(qPrintable(name + u": Return"_s)) << name << Then::pressReturn << question << method << c.path;
             QTest::newRow(qPrintable(name + u": refresh, then confirm"_s))
                 << name << Then::refreshThenConfirm << question << method << c.path;
@@ -717,6 +764,31 @@ private slots:
             QTest::qWait(300);
             QVERIFY2(m_server.requests(method, path).isEmpty(), qPrintable(requestsSeen()));
             break;
+        case Then::switcherThenConfirm:
+        case Then::notificationThenConfirm: {
+            // Another tour is chosen under the question; it closes, or acts on what it named.
+            m_server.clearRequests();
+            const QString other = u"summer-festivals"_s;
+            if (then == Then::switcherThenConfirm)
+                StoreNavigation::switchTour(*m_store, other);
+            else
+                CommsNavigation::open(*m_store, CommsTarget{other, u"days"_s, std::nullopt, std::nullopt, std::nullopt});
+            QTRY_VERIFY_WITH_TIMEOUT(m_store->selectedTourID() == other && m_store->daysLoaded(), 10000);
+            QTest::qWait(300);
+            const bool stayed = box && box->isVisible();
+            if (stayed)
+                QVERIFY(test::answerQuestion());
+            QTest::qWait(800);
+            for (const auto &request : m_server.requests()) {
+                if (request.method == u"GET"_s)
+                    continue;
+                // Nothing lands on the tour chosen since, and nothing at all once the question closed.
+                QVERIFY2(!request.path.contains(other), qPrintable(requestsSeen()));
+                QVERIFY2(stayed, qPrintable(u"closed, and still sent: "_s + requestsSeen()));
+                QCOMPARE(request.method + u' ' + request.path, method + u' ' + path);
+            }
+            break;
+        }
         }
     }
 

@@ -1,10 +1,15 @@
 // Every sheet that writes belongs to the tour it was opened on. When another tour is selected
 // while it is open (a notification click, the tour switcher), it closes or keeps writing to its
-// own tour: nothing it holds is ever written into the newly selected tour.
+// own tour: nothing it holds is ever written into the newly selected tour. What the user typed
+// into it is never dropped without asking first.
 
+#include "app/StoreNavigation.h"
+#include "comms/CommsNavigation.h"
 #include "support/DemoSheets.h"
+#include "support/Questions.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -26,7 +31,25 @@ QString tourOf(const standin::Request &r)
     return r.path.mid(prefix.size()).section(u'/', 0, 0);
 }
 
+// How the other tour is chosen: the tour switcher's pick, or a click on a notification about it.
+enum class By { switcher, notification };
+
+// The first field of `sheet` a user can type into.
+QWidget *firstField(QWidget *sheet)
+{
+    for (QLineEdit *line : sheet->findChildren<QLineEdit *>())
+        if (line->isVisible() && line->isEnabled() && !line->isReadOnly())
+            return line;
+    for (QPlainTextEdit *text : sheet->findChildren<QPlainTextEdit *>())
+        if (text->isVisible() && text->isEnabled() && !text->isReadOnly())
+            return text;
+    return nullptr;
+}
+
+
 } // namespace
+
+Q_DECLARE_METATYPE(By)
 
 class SheetTourTest : public QObject {
     Q_OBJECT
@@ -53,40 +76,79 @@ private slots:
         m_app.stop();
     }
 
-    void neverWritesToTheNewTour_data()
+    // What was sent that writes, as "METHOD path, …"; empty when nothing.
+    QString writesSeen() const
+    {
+        QStringList seen;
+        for (const standin::Request &r : m_server.requests())
+            if (isWrite(r))
+                seen << r.method + u' ' + r.path;
+        return seen.join(u", "_s);
+    }
+
+    // Chooses the other tour as a user does.
+    void choose(By by)
+    {
+        if (by == By::switcher)
+            StoreNavigation::switchTour(store(), kOther);
+        else
+            CommsNavigation::open(store(), CommsTarget{kOther, u"days"_s, std::nullopt, std::nullopt, std::nullopt});
+    }
+
+    // The sheets, each once per way of choosing the other tour.
+    static void sheets(const QList<std::pair<const char *, QString>> &more = {})
     {
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<QString>("save");
-        QTest::newRow("travel: flight editor") << u"flight"_s << u"Save"_s;
-        QTest::newRow("travel: transfer editor") << u"transfer"_s << u"Save"_s;
-        QTest::newRow("travel: hotel editor") << u"hotel"_s << u"Save"_s;
-        QTest::newRow("guests: request editor") << u"guest request"_s << u"Save"_s;
-        QTest::newRow("guests: settings") << u"guest settings"_s << u"Save"_s;
-        QTest::newRow("files: edit sheet") << u"file edit"_s << u"Save"_s;
-        QTest::newRow("files: upload sheet") << u"file upload"_s << u"Upload"_s;
-        QTest::newRow("days: schedule item") << u"schedule item"_s << u"Save"_s;
-        QTest::newRow("days: note") << u"note"_s << u"Save"_s;
-        QTest::newRow("days: place") << u"place"_s << u"Save"_s;
-        QTest::newRow("merch: count sheet") << u"merch count"_s << u"Save"_s;
-        QTest::newRow("money: invoice editor") << u"money invoice"_s << u"Save draft"_s;
-        QTest::newRow("money: new invoice") << u"money new invoice"_s << u"Create draft"_s;
-        QTest::newRow("crew: member") << u"crew member"_s << u"Save"_s;
-        QTest::newRow("crew: profile") << u"crew profile"_s << u"Save profile"_s;
-        QTest::newRow("advance: sheet") << u"advance"_s << u"Save"_s;
+        QTest::addColumn<By>("by");
+        QList<std::pair<const char *, QString>> all{
+            {"travel: flight editor|flight", u"Save"_s},
+            {"travel: transfer editor|transfer", u"Save"_s},
+            {"travel: hotel editor|hotel", u"Save"_s},
+            {"guests: request editor|guest request", u"Save"_s},
+            {"guests: settings|guest settings", u"Save"_s},
+            {"files: edit sheet|file edit", u"Save"_s},
+            {"days: schedule item|schedule item", u"Save"_s},
+            {"days: note|note", u"Save"_s},
+            {"days: place|place", u"Save"_s},
+            {"merch: count sheet|merch count", u"Save"_s},
+            {"money: invoice editor|money invoice", u"Save draft"_s},
+            {"money: new invoice|money new invoice", u"Create draft"_s},
+            {"crew: member|crew member", u"Save"_s},
+            {"crew: profile|crew profile", u"Save profile"_s},
+            {"advance: sheet|advance", u"Save"_s},
+            {"plan: vehicle editor|plan vehicle", u"Save"_s},
+            {"plan: gear item editor|plan gear item", u"Save"_s},
+            {"plan: carnet details|plan carnet", u"Save"_s},
+            {"plan: gear paste|plan gear paste", u"Import"_s},
+            {"plan: routing place sheet|plan place", u"Save"_s},
+        };
+        all += more;
+        for (const auto &[row, save] : all) {
+            const QStringList parts = QString::fromUtf8(row).split(u'|');
+            QTest::newRow(qPrintable(parts.at(0) + u", switcher"_s)) << parts.at(1) << save << By::switcher;
+            QTest::newRow(qPrintable(parts.at(0) + u", notification"_s)) << parts.at(1) << save << By::notification;
+        }
     }
+
+    void neverWritesToTheNewTour_data() { sheets({{"files: upload sheet|file upload", u"Upload"_s}}); }
 
     void neverWritesToTheNewTour()
     {
         QFETCH(QString, sheet);
         QFETCH(QString, save);
+        QFETCH(By, by);
         QPointer<QWidget> opened = m_sheets.open(sheet);
         QVERIFY2(opened, "the sheet did not open on the first tour");
         QTest::qWait(200);
         m_server.clearRequests();
 
-        // Another tour is selected while the sheet is open; then the user presses its button.
-        store().setSelectedTourID(kOther);
-        QVERIFY(QTest::qWaitFor([&] { return store().daysLoaded() && store().access(); }, 10000));
+        // Another tour is chosen while the sheet is open; then the user presses its button.
+        choose(by);
+        // Typed input (the advance sheet's) is asked about first: the user lets it go.
+        if (QMessageBox *box = test::openQuestion(500))
+            QVERIFY(box->findChild<QAbstractButton *>(QString::fromLatin1(Ask::DiscardButton)) && test::answerQuestion(Ask::DiscardButton));
+        QVERIFY(QTest::qWaitFor([&] { return store().selectedTourID() == kOther && store().daysLoaded() && store().access(); }, 10000));
         QTest::qWait(300);
         const bool stayed = opened && opened->isVisible();
         if (stayed) {
@@ -107,6 +169,76 @@ private slots:
         // Still open on the other tour, it must have written its own tour's record.
         QVERIFY2(!(opened && opened->isVisible()) || wroteHome,
                  "the sheet stayed open over the other tour and wrote nothing to its own");
+    }
+
+    // Return in a sheet's search field searches and nothing else: the sheet stays open and
+    // nothing is written (the place sheets used to save the place they were opened with).
+    void returnInASearchFieldSearchesOnly_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("field"); // its accessible name, else its object name
+        QTest::newRow("days: place editor") << u"place"_s << u"Venue, hotel or city"_s;
+        QTest::newRow("plan: routing place sheet") << u"plan place"_s << u"Venue, hotel or city"_s;
+        QTest::newRow("travel: hotel editor") << u"hotel"_s << u"name"_s;
+    }
+
+    void returnInASearchFieldSearchesOnly()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, field);
+        QPointer<QWidget> opened = m_sheets.open(sheet);
+        QVERIFY2(opened, "the sheet did not open");
+        QTest::qWait(300);
+        QLineEdit *search = nullptr;
+        for (QLineEdit *line : opened->findChildren<QLineEdit *>())
+            if (line->isVisible() && (line->accessibleName() == field || line->objectName() == field))
+                search = line;
+        QVERIFY2(search && search->isEnabled(), "no search field to type into");
+        search->setFocus();
+        m_server.clearRequests();
+        QTest::keyClicks(search, u"Ham"_s);
+        QTest::keyClick(search, Qt::Key_Return);
+        QTest::qWait(1000);
+        QVERIFY2(opened && opened->isVisible(), "Return closed the sheet");
+        QVERIFY2(writesSeen().isEmpty(), qPrintable(writesSeen()));
+    }
+
+    void asksBeforeDroppingWhatWasTyped_data() { sheets(); }
+
+    // Something typed into the open sheet, then another tour chosen: the question comes first.
+    // Cancel keeps the tour, the sheet and the text; "Don't Save" goes to the other tour and
+    // writes nothing (the sheet closes, or stays bound to its own tour).
+    void asksBeforeDroppingWhatWasTyped()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(By, by);
+        QPointer<QWidget> opened = m_sheets.open(sheet);
+        QVERIFY2(opened, "the sheet did not open on the first tour");
+        QTest::qWait(200);
+        if (sheet != u"advance"_s) { // the advance pane has its typing already
+            QWidget *field = firstField(opened);
+            if (!field)
+                QSKIP("the sheet has only pickers: nothing to type into");
+            field->setFocus();
+            QTest::keyClicks(field, u"x"_s);
+        }
+        m_server.clearRequests();
+
+        choose(by);
+        QPointer<QMessageBox> box = test::openQuestion();
+        QVERIFY2(box, "the tour changed without asking");
+        QCOMPARE(box->text(), u"Save your changes before switching tours?"_s);
+        QVERIFY(test::answerQuestion(Ask::CancelButton));
+        QTest::qWait(300);
+        QCOMPARE(store().selectedTourID(), std::optional(kHome));
+        QVERIFY2(opened && opened->isVisible(), "Cancel closed what was typed into");
+
+        choose(by);
+        QVERIFY2(test::openQuestion(), "the second choice did not ask");
+        QVERIFY(test::answerQuestion(Ask::DiscardButton));
+        QVERIFY(QTest::qWaitFor([&] { return store().selectedTourID() == kOther && store().daysLoaded(); }, 10000));
+        QTest::qWait(500);
+        QVERIFY2(writesSeen().isEmpty(), qPrintable(writesSeen()));
     }
 };
 

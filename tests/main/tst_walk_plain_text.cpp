@@ -13,7 +13,15 @@
 #include "design/RBText.h"
 #include "standin/TextVariant.h"
 
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLegendMarker>
 #include <QtCore/QElapsedTimer>
+#include <QtGui/QTextDocumentFragment>
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
@@ -43,6 +51,12 @@ bool lostMarkup(const QString &shown)
     return false;
 }
 
+// A chart label as the chart draws it: axis labels, categories and legend entries are rich text.
+QString drawnByChart(const QString &label)
+{
+    return QTextDocumentFragment::fromHtml(label).toPlainText();
+}
+
 QString kindOf(const QWidget *widget)
 {
     if (qobject_cast<const QCheckBox *>(widget))
@@ -65,6 +79,20 @@ public:
             if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QGroupBox *>(w)) {
                 const QString raw = qobject_cast<QGroupBox *>(w) ? qobject_cast<QGroupBox *>(w)->title() : w->property("text").toString();
                 judge(stop, kindOf(w), where, walk::shownText(w), raw);
+            }
+            if (auto *view = qobject_cast<QChartView *>(w); view && view->chart()) {
+                QChart *chart = view->chart();
+                for (QAbstractAxis *axis : chart->axes()) {
+                    QStringList labels{axis->titleText()};
+                    if (auto *bars = qobject_cast<QBarCategoryAxis *>(axis))
+                        labels += bars->categories();
+                    else if (auto *categories = qobject_cast<QCategoryAxis *>(axis))
+                        labels += categories->categoriesLabels();
+                    for (const QString &label : std::as_const(labels))
+                        judge(stop, QStringLiteral("chart label"), where, drawnByChart(label), label);
+                }
+                for (QLegendMarker *marker : chart->legend()->markers())
+                    judge(stop, QStringLiteral("chart legend entry"), where, drawnByChart(marker->label()), marker->label());
             }
             if (auto *tabs = qobject_cast<QTabBar *>(w)) {
                 for (int i = 0; i < tabs->count(); ++i)
@@ -171,6 +199,8 @@ private slots:
         // a name escaped for markup shows its entities.
         QTest::newRow("tool tip as sent") << QStringLiteral("tool tip") << sent << false;
         QTest::newRow("tool tip escaped") << QStringLiteral("tool tip") << sent.toHtmlEscaped() << true;
+        QTest::newRow("chart category as sent") << QStringLiteral("chart") << sent << true;
+        QTest::newRow("chart category made plain") << QStringLiteral("chart") << RBText::chartLabel(sent) << false;
         QTest::newRow("cut after the name") << QStringLiteral("plain label") << QStringLiteral("Usher Hall &<b\u2026") << false;
     }
 
@@ -200,6 +230,21 @@ private slots:
             layout->addWidget(new QPushButton(text));
         } else if (kind == QLatin1String("check box")) {
             layout->addWidget(new QCheckBox(text));
+        } else if (kind == QLatin1String("chart")) {
+            // A bar chart of one category, as the money pages draw theirs.
+            auto *chart = new QChart;
+            auto *series = new QBarSeries;
+            auto *set = new QBarSet(QStringLiteral("Paid"));
+            *set << 1.0;
+            series->append(set);
+            chart->addSeries(series);
+            auto *axis = new QBarCategoryAxis;
+            axis->append(text);
+            chart->addAxis(axis, Qt::AlignBottom);
+            series->attachAxis(axis);
+            auto *view = new QChartView(chart);
+            view->setMinimumSize(300, 200);
+            layout->addWidget(view);
         } else {
             auto *label = new QLabel(QStringLiteral("Hover"));
             label->setToolTip(text);

@@ -162,7 +162,7 @@ private slots:
         QFETCH(std::optional<QString>, guest);
         QFETCH(QByteArray, sent);
         openSpring();
-        test::await(bus().assign(store(), vehicle(), slot, member, guest));
+        test::await(bus().assign(TourScope(store()), vehicle(), slot, member, guest));
         const auto writes = PlanBusTest::writes(m_server);
         QCOMPARE(writes.size(), 1);
         QCOMPARE(writes.first().method, u"POST"_s);
@@ -181,7 +181,7 @@ private slots:
     {
         openSpring();
         for (const QString &slot : {u"2-R1-bottom"_s, u"2-L1-top"_s, u"1-L1-top"_s})
-            test::await(bus().assign(store(), vehicle(), slot, std::nullopt, std::nullopt));
+            test::await(bus().assign(TourScope(store()), vehicle(), slot, std::nullopt, std::nullopt));
         const auto writes = PlanBusTest::writes(m_server);
         QCOMPARE(writes.last().body, R"({"slots":{}})"_ba);
         QCOMPARE(vehicle().taken, 0);
@@ -193,7 +193,7 @@ private slots:
         openSpring();
         m_server.setReply(u"POST"_s, u"/api/v1/tours/t-spring/bunks/v-1/plan"_s,
                           standin::Reply{422, R"({"message":"This bunk is broken."})"_ba});
-        test::await(bus().assign(store(), vehicle(), u"1-R1-top"_s, u"m-sam"_s, std::nullopt));
+        test::await(bus().assign(TourScope(store()), vehicle(), u"1-R1-top"_s, u"m-sam"_s, std::nullopt));
         QCOMPARE(store().banner(), std::optional(u"This bunk is broken."_s));
         QCOMPARE(vehicle().taken, 3);
         QVERIFY(!bus().busy());
@@ -204,7 +204,7 @@ private slots:
         QVERIFY(openTour(store(), fall));
         test::await(bus().load(store()));
         m_server.clearRequests();
-        test::await(bus().assign(store(), vehicle(), u"1-L1-bottom"_s, u"m-x/1"_s, std::nullopt));
+        test::await(bus().assign(TourScope(store()), vehicle(), u"1-L1-bottom"_s, u"m-x/1"_s, std::nullopt));
         const auto writes = PlanBusTest::writes(m_server);
         QCOMPARE(writes.first().path, u"/api/v1/tours/fall%2Fleg%202%3F/bunks/v%2F1%20x/plan"_s);
         QCOMPARE(store().banner(), std::optional(u"You don't have access to this."_s));
@@ -215,7 +215,7 @@ private slots:
         openSpring();
         m_server.setReply(u"POST"_s, u"/api/v1/tours/t-spring/bunks/v-1/plan"_s, standin::Reply{200, R"({"ok":true})"_ba, "application/json", 0, false, 1});
         const PlanBusModel::Outcome outcome =
-            test::await(bus().write(store(), u"/api/v1/tours/t-spring/bunks/v-1/plan"_s, u"POST"_s,
+            test::await(bus().write(TourScope(store()), u"/v-1/plan"_s, u"POST"_s,
                                     QJsonObject{{u"slots"_s, QJsonObject()}}));
         QVERIFY(!outcome.error);
         QVERIFY(!outcome.plan);

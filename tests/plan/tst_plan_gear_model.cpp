@@ -89,9 +89,9 @@ private slots:
         const QJsonObject body{{u"what"_s, u"add"_s}};
         auto writer = [&]() -> QCoro::Task<> {
             if (paste)
-                result = co_await gear().paste(store(), pasted);
+                result = co_await gear().paste(TourScope(store()), pasted);
             else
-                result = co_await gear().write(store(), base, method, body);
+                result = co_await gear().write(TourScope(store()), QString(), method, body);
         };
         auto running = writer();
         QVERIFY(openTour(store(), fall));
@@ -141,7 +141,7 @@ private slots:
         QFETCH(std::optional<int>, copied);
         openSpring();
         const QJsonObject json = QJsonDocument::fromJson(body).object();
-        const auto failure = test::await(gear().write(store(), path, method, json));
+        const auto failure = test::await(gear().write(TourScope(store()), path.mid(base.size()), method, json));
         QVERIFY2(!failure, failure ? qPrintable(failure->message) : "");
         const auto sent = PlanBusTest::writes(m_server);
         QCOMPARE(sent.size(), 1);
@@ -157,7 +157,7 @@ private slots:
     void settingsChangeTheShownCurrency()
     {
         openSpring();
-        test::await(gear().write(store(), base, u"POST"_s,
+        test::await(gear().write(TourScope(store()), QString(), u"POST"_s,
                                  QJsonObject{{u"what"_s, u"settings"_s}, {u"gear_currency"_s, u"CHF"_s}, {u"carnet_no"_s, u""_s},
                                              {u"carnet_holder"_s, u""_s}}));
         QCOMPARE(gear().data()->currency, u"CHF"_s);
@@ -167,7 +167,7 @@ private slots:
     void aRefusedWriteReturnsItsMessage()
     {
         openSpring();
-        const auto failure = test::await(gear().write(store(), base, u"POST"_s,
+        const auto failure = test::await(gear().write(TourScope(store()), QString(), u"POST"_s,
                                                       QJsonObject{{u"what"_s, u"add"_s}, {u"description"_s, u"Amp"_s}, {u"weight_kg"_s, u"12 kg"_s}}));
         QVERIFY(failure);
         QCOMPARE(failure->message, u"Weight must be a number in kg."_s);
@@ -180,7 +180,7 @@ private slots:
     {
         openSpring();
         const QString text = u"Case\tDescription\tQty\tValue\tOrigin\nCase 4\tDI box\t2\t45.00\tDE\n\n"_s;
-        const auto failure = test::await(gear().paste(store(), text));
+        const auto failure = test::await(gear().paste(TourScope(store()), text));
         QVERIFY(!failure);
         const auto sent = PlanBusTest::writes(m_server);
         QCOMPARE(sent.size(), 1);
@@ -195,7 +195,7 @@ private slots:
     void aRejectedPasteNamesItsRows()
     {
         openSpring();
-        const auto failure = test::await(gear().paste(store(), u"Case 4\tDI box\tBSS\t\t\t2\nCase 5\t\t\t\t\t1\nCase 6\tAmp\t\t\t\tlots\n"_s));
+        const auto failure = test::await(gear().paste(TourScope(store()), u"Case 4\tDI box\tBSS\t\t\t2\nCase 5\t\t\t\t\t1\nCase 6\tAmp\t\t\t\tlots\n"_s));
         QVERIFY(failure);
         QCOMPARE(failure->message, u"2 of the rows could not be read; nothing was imported."_s);
         QCOMPARE(failure->rows, (QStringList{u"Row 2:  – Description missing"_s, u"Row 3: Amp – Qty must be a whole number"_s}));
@@ -207,14 +207,14 @@ private slots:
     {
         openSpring();
         m_server.setReply(u"POST"_s, base, standin::Reply{401, R"({"message":"Session expired."})"_ba});
-        const auto failure = test::await(gear().paste(store(), u"x"_s));
+        const auto failure = test::await(gear().paste(TourScope(store()), u"x"_s));
         QCOMPARE(failure->message, u"Session expired."_s);
         QVERIFY(!store().user());
     }
 
     void aPasteWithoutTourSendsNothing()
     {
-        const auto failure = test::await(gear().paste(store(), u"Case 1\tAmp"_s));
+        const auto failure = test::await(gear().paste(TourScope(store()), u"Case 1\tAmp"_s));
         QVERIFY(!failure);
         QCOMPARE(m_server.requests().size(), 0);
     }
@@ -225,7 +225,7 @@ private slots:
         standin::Reply drop;
         drop.drop = true;
         m_server.setReply(u"POST"_s, base, drop);
-        const auto failure = test::await(gear().paste(store(), u"Case 1\tAmp"_s));
+        const auto failure = test::await(gear().paste(TourScope(store()), u"Case 1\tAmp"_s));
         QCOMPARE(failure->message, u"No connection to Roadbrindle."_s);
         QVERIFY(!gear().busy());
     }
@@ -234,7 +234,7 @@ private slots:
     {
         openSpring();
         m_server.setReply(u"POST"_s, base, standin::Reply{200, "{}"_ba, "application/json", 0, false, 1});
-        const auto failure = test::await(gear().paste(store(), u"Case 1\tAmp"_s));
+        const auto failure = test::await(gear().paste(TourScope(store()), u"Case 1\tAmp"_s));
         // The rows were taken; the list is read again instead of offering to import them twice.
         QVERIFY(!failure);
         QCOMPARE(m_server.requests(u"GET"_s, base).size(), 1);

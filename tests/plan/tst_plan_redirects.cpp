@@ -87,11 +87,11 @@ private slots:
             shown = store.banner().value_or(QString());
         } else if (kind == u"write"_s) {
             const auto failure = test::await(
-                PlanGearModel::shared().write(store, path, method, QJsonObject{{u"what"_s, u"add"_s}, {u"description"_s, u"Amp"_s}}));
+                PlanGearModel::shared().write(TourScope(store), QString(), method, QJsonObject{{u"what"_s, u"add"_s}, {u"description"_s, u"Amp"_s}}));
             QVERIFY(failure);
             shown = failure->message;
         } else if (kind == u"paste"_s) {
-            const auto failure = test::await(PlanGearModel::shared().paste(store, u"Case 1\tAmp\t1"_s));
+            const auto failure = test::await(PlanGearModel::shared().paste(TourScope(store), u"Case 1\tAmp\t1"_s));
             QVERIFY(failure);
             shown = failure->message;
         } else if (kind == u"upload"_s) {

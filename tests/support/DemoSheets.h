@@ -19,7 +19,11 @@
 #include "merch/MerchSheetKind.h"
 #include "money/MoneyModel.h"
 #include "money/MoneySelection.h"
+#include "plan/PlanGearModel.h"
 #include "plan/PlanModel.h"
+#include "plan/views/PlanGearPage.h"
+#include "plan/views/PlanPlaceSheet.h"
+#include "plan/views/PlanRoutingPage.h"
 #include "plan/views/PlanVehicleCard.h"
 #include "support/DemoSession.h"
 #include "travel/TravelModel.h"
@@ -45,7 +49,8 @@ public:
     //   files: "file edit", "file upload"; days: "schedule item", "note", "new note", "place";
     //   merch: "merch count", "merch item"; money: "money invoice", "money new invoice",
     //   "money deal", "money settlement", "money budget line", "money crew pay", "money receipt";
-    //   crew: "crew member", "crew profile"; "advance"; plan: "plan vehicle";
+    //   crew: "crew member", "crew profile"; "advance"; plan: "plan vehicle", "plan gear item",
+    //   "plan carnet", "plan gear paste", "plan place";
     //   company: "company member", "company artist".
     QWidget *open(const QString &name)
     {
@@ -174,6 +179,14 @@ public:
             return openAdvance();
         if (name == u"plan vehicle"_s)
             return openVehicle();
+        if (name == u"plan gear item"_s)
+            return openGear(PlanGearSheet::item);
+        if (name == u"plan carnet"_s)
+            return openGear(PlanGearSheet::settings);
+        if (name == u"plan gear paste"_s)
+            return openGear(PlanGearSheet::paste);
+        if (name == u"plan place"_s)
+            return openRoutingPlace();
         if (name == u"company member"_s || name == u"company artist"_s)
             return openCompany(name == u"company artist"_s);
         return nullptr;
@@ -387,6 +400,53 @@ private:
             return nullptr;
         QTest::mouseClick(edit, Qt::LeftButton);
         return frontSheet();
+    }
+
+    // A sheet of the gear page: the first item's editor, the carnet details or the paste.
+    QWidget *openGear(PlanGearSheet::Kind kind)
+    {
+        store().setAppArea(std::nullopt);
+        store().setSection(TourSection::plan);
+        PlanModel::shared().setPage(PlanPage::gear);
+        PlanGearModel &gear = PlanGearModel::shared();
+        PlanGearPage *page = nullptr;
+        (void)QTest::qWaitFor([&] {
+            for (PlanGearPage *p : m_app.window->findChildren<PlanGearPage *>())
+                if (p->isVisible())
+                    page = p;
+            return page && gear.data() && !gear.data()->items.isEmpty() && gear.tourID() == store().selectedTourID();
+        }, 5000);
+        if (!page || !gear.data() || gear.data()->items.isEmpty())
+            return nullptr;
+        PlanGearSheet sheet{kind, std::nullopt};
+        if (kind == PlanGearSheet::item)
+            sheet.line = gear.data()->items.first();
+        page->openSheet(sheet);
+        return frontSheet();
+    }
+
+    // The place sheet of today's row of the routing table, its place read.
+    QWidget *openRoutingPlace()
+    {
+        store().setAppArea(std::nullopt);
+        store().setSection(TourSection::plan);
+        PlanModel::shared().setPage(PlanPage::routing);
+        PlanRoutingPage *page = nullptr;
+        (void)QTest::qWaitFor([&] {
+            for (PlanRoutingPage *p : m_app.window->findChildren<PlanRoutingPage *>())
+                if (p->isVisible())
+                    page = p;
+            return page && page->table();
+        }, 5000);
+        if (!page)
+            return nullptr;
+        page->present(PlanRoutingSheet{DayFormat::isoString(QDate::currentDate())});
+        PlanPlaceSheet *sheet = page->sheet();
+        if (!sheet)
+            return nullptr;
+        (void)QTest::qWaitFor([&] { return !sheet || sheet->isVisible(); }, 5000);
+        QTest::qWait(400); // the day's place arrives
+        return sheet;
     }
 
     // The first artist's sheet, or a team member's other than the user, as their rows open them.

@@ -4,6 +4,7 @@
 #include "design/RBMenuButton.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -19,7 +20,7 @@ AdminCategoryMenu::AdminCategoryMenu(const QStringList &categories, QLineEdit *c
     RBMenuButton::setUp(this);
     auto *menu = new QMenu(this);
     for (const QString &name : categories) {
-        QAction *action = menu->addAction(RBWidgets::buttonText(L10n::t(name)));
+        QAction *action = menu->addAction(RBText::literal(L10n::t(name)));
         connect(action, &QAction::triggered, category, [category, name] {
             category->setText(name);
             emit category->textEdited(name);

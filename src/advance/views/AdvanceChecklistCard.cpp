@@ -11,6 +11,7 @@
 #include "design/RBHoverRowModifier.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
@@ -64,7 +65,7 @@ void AdvanceChecklistCard::rebuildRows()
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(8);
-        auto *box = new QCheckBox(AdvanceUi::plain(L10n::t(item.label)));
+        auto *box = new QCheckBox(RBText::literal(L10n::t(item.label)));
         box->setFont(Fs::body());
         box->setChecked(item.done);
         if (item.done)

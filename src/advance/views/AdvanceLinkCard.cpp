@@ -18,6 +18,7 @@
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -204,7 +205,7 @@ void AdvanceLinkCard::rebuild()
     m_toggle = new QToolButton;
     m_toggle->setAutoRaise(true);
     m_toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_toggle->setText(AdvanceUi::plain(L10n::t("What the venue fills in")));
+    m_toggle->setText(RBText::literal(L10n::t("What the venue fills in")));
     m_toggle->setFont(mediumCallout());
     connect(m_toggle, &QToolButton::clicked, this, [this] { setShowVenueFields(!m_showVenueFields); });
     m_countLabel = DayUi::label(QString(), Fs::caption(), DayUi::Tone::Secondary);

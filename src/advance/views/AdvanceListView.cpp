@@ -21,6 +21,8 @@
 #include "design/RBLinkButtonStyle.h"
 #include "design/RBLoading.h"
 #include "design/RBSymbol.h"
+#include "design/RBText.h"
+#include "design/RBContextMenu.h"
 
 #include <QtCore/QHash>
 #include <QtWidgets/QBoxLayout>
@@ -195,9 +197,7 @@ void AdvanceListView::refresh()
                     return;
                 for (const AdvanceRow &row : m_model.rows()) {
                     if (row.date == item->data(DateRole).toString()) {
-                        QMenu *menu = rowMenu(row);
-                        menu->setAttribute(Qt::WA_DeleteOnClose);
-                        menu->popup(m_list->viewport()->mapToGlobal(at));
+                        RBContextMenu::popUp(rowMenu(row), m_list->viewport()->mapToGlobal(at));
                         return;
                     }
                 }
@@ -337,20 +337,18 @@ bool AdvanceListView::eventFilter(QObject *watched, QEvent *event)
 
 QMenu *AdvanceListView::rowMenu(const AdvanceRow &row)
 {
-    auto *menu = new QMenu(this);
+    QMenu *menu = RBContextMenu::make(this);
     const QString date = row.date;
     if (m_model.overview()) {
         for (const AdvanceStatus &status : m_model.overview()->statuses) {
-            QAction *action = menu->addAction(AdvanceUi::plain(L10n::t(status.label)));
+            const QString key = status.key;
+            QAction *action = RBContextMenu::add(menu, L10n::t(status.label), this, [this, date, key] { m_model.setStatus(m_store, date, key); });
             if (status.key == row.status)
                 action->setIcon(RBSymbol::icon(QStringLiteral("checkmark")));
-            const QString key = status.key;
-            connect(action, &QAction::triggered, this, [this, date, key] { m_model.setStatus(m_store, date, key); });
         }
     }
     menu->addSeparator();
-    QAction *open = menu->addAction(L10n::t("Open day"));
-    connect(open, &QAction::triggered, this, [this, date] {
+    RBContextMenu::add(menu, L10n::t("Open day"), this, [this, date] {
         m_store.setSection(TourSection::days);
         m_store.setSelectedDate(date);
     });

@@ -12,6 +12,7 @@
 #include "design/RBProgressSpinner.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
@@ -34,7 +35,7 @@ AdvanceSaveBar::AdvanceSaveBar(AppStore &store, AdvanceModel &model, QWidget *pa
     m_discard = new QPushButton(L10n::t("Discard"));
     m_save = new QPushButton(L10n::t("Save"));
     m_save->setToolTip(L10n::t("Save") + AdvanceShortcut::hint(AdvanceShortcut::save()));
-    m_apply = new QPushButton(RBSymbol::icon(QStringLiteral("wand.and.stars")), AdvanceUi::plain(L10n::t("Save & apply to day sheet")));
+    m_apply = new QPushButton(RBSymbol::icon(QStringLiteral("wand.and.stars")), RBText::literal(L10n::t("Save & apply to day sheet")));
     m_apply->setToolTip(L10n::t("Save & apply to day sheet") + AdvanceShortcut::hint(AdvanceShortcut::saveAndApply()));
     RBPrimaryButtonStyle::shared()->apply(m_apply);
     row->addWidget(m_unsaved);

@@ -29,6 +29,7 @@
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
+#include "design/RBText.h"
 
 #include <QtGui/QFocusEvent>
 #include <QtGui/QShortcut>
@@ -210,7 +211,8 @@ AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const Q
     m_toast->setBottom(int(56 * scale()));
 
     // Quitting asks before what was typed into the sheet is dropped.
-    UnsavedWork::add(this, [this] { return m_model.dirty(); }, [this] { return m_model.save(m_store, false); });
+    UnsavedWork::add(this, [this] { return m_model.dirty(); }, [this] { return m_model.save(m_store, false); },
+                     [this] { m_model.dropDraft(); });
 
     // The sheet's keys work anywhere in its window while it shows.
     RB::screenShortcut(this, AdvanceShortcut::save(), [this] { m_saveBar->save(); });
@@ -572,7 +574,7 @@ void AdvanceSheetPane::refreshStatus()
         }
         m_statusButtons.clear();
         for (const AdvanceStatus &status : s.statuses) {
-            auto *button = new QRadioButton(AdvanceUi::plain(L10n::t(status.label)));
+            auto *button = new QRadioButton(RBText::literal(L10n::t(status.label)));
             button->setFont(Fs::body());
             const QString key = status.key;
             connect(button, &QRadioButton::clicked, this, [this, key] { m_model.setStatus(m_store, m_date, key); });

@@ -11,13 +11,6 @@ class QBoxLayout;
 // Small helpers the advance screens share.
 namespace AdvanceUi {
 
-// A text for a button, check box or menu item shown as it is: "&" is a character there, not
-// the mark of a shortcut letter ("Rider & stage plot sent").
-inline QString plain(QString text)
-{
-    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 // Puts the controls inside `root` into the Tab order in which their layouts show them (rows
 // from the top, each row from the left). Qt appends a widget to the window's Tab order when it
 // is made or moved, so rows built again on a change and cards moved between the pane's

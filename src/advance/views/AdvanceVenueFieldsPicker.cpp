@@ -10,6 +10,7 @@
 #include "design/RBLinkButtonStyle.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
@@ -112,7 +113,7 @@ QWidget *AdvanceVenueFieldsPicker::buildBlock(const AdvanceSection &section)
     blockColumn->setSpacing(4);
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
-    auto *sw = new QCheckBox(AdvanceUi::plain(L10n::t(section.title)));
+    auto *sw = new QCheckBox(RBText::literal(L10n::t(section.title)));
     sw->setFont(Fs::callout());
     connect(sw, &QCheckBox::clicked, this, [this, keys](bool on) { m_model.setVenueFields(keys, on); });
     auto *count = new QToolButton;
@@ -143,7 +144,7 @@ QWidget *AdvanceVenueFieldsPicker::buildBlock(const AdvanceSection &section)
         for (const AdvanceField &field : section.fields) {
             if (!field.isInput())
                 continue;
-            auto *box = new QCheckBox(AdvanceUi::plain(L10n::t(field.label)));
+            auto *box = new QCheckBox(RBText::literal(L10n::t(field.label)));
             box->setFont(Fs::callout());
             const QString fieldKey = field.key;
             connect(box, &QCheckBox::clicked, this, [this, fieldKey](bool on) { m_model.setVenueField(fieldKey, on); });

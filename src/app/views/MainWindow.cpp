@@ -88,31 +88,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     // Asked like a show change: nothing typed is dropped without a word.
     event->ignore();
-    const bool canSave = std::all_of(pending.cbegin(), pending.cend(), [](const UnsavedWork::Entry &e) { return bool(e.save); });
-    std::function<void()> save;
-    if (canSave)
-        save = [this] { saveThenClose(); };
-    Ask::unsaved(this, L10n::t("Save your changes before quitting?"), this, save, [this] {
-        m_leaving = true;
-        close();
+    UnsavedWork::beforeDropping(L10n::t("Save your changes before quitting?"), [self = QPointer<MainWindow>(this)] {
+        if (!self)
+            return;
+        self->m_leaving = true;
+        self->close();
     });
-}
-
-QCoro::Task<> MainWindow::saveThenClose()
-{
-    QPointer<MainWindow> self = this;
-    // The list is a named local of the coroutine: a temporary that a range-for binds is not
-    // kept alive across a suspension by every compiler.
-    const QList<UnsavedWork::Entry> pending = UnsavedWork::pending();
-    for (const UnsavedWork::Entry &entry : pending) {
-        if (!entry.save)
-            co_return;
-        if (!entry.page)
-            continue; // its page is gone, and its input with it
-        const bool saved = co_await entry.save();
-        if (!self || !saved)
-            co_return; // the page shows why; the window stays open with the input
-    }
-    m_leaving = true;
-    close();
 }

@@ -37,8 +37,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QCoro::Task<> saveThenClose();
-
     AppStore &m_store;
     bool m_leaving = false; // the user chose to drop or has saved what was typed
     RootView *m_root;

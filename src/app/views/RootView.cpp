@@ -19,6 +19,7 @@
 #include "design/RBSurface.h"
 #include "design/RBTabOrder.h"
 #include "design/SheetPlacement.h"
+#include "design/UnsavedWork.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QClipboard>
@@ -117,6 +118,7 @@ RootView::PaneWidths RootView::paneWidths()
 RootView::RootView(AppStore &store, QWidget *parent) : QStackedWidget(parent), m_store(store)
 {
     setObjectName(QStringLiteral("rootView"));
+    UnsavedWork::watchTyping();
     connect(&store, &AppStore::userChanged, this, &RootView::userChanged);
     connect(&store, &AppStore::restoringChanged, this, &RootView::userChanged);
     connect(&store, &AppStore::daysLoadedChanged, this, &RootView::daysLoadedChanged);

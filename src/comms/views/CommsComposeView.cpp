@@ -22,6 +22,7 @@
 #include "design/RBSymbol.h"
 #include "design/RBTextEditor.h"
 #include "design/RBWidgets.h"
+#include "design/UnsavedWork.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QShortcut>
@@ -66,6 +67,11 @@ CommsComposeView::CommsComposeView(AppStore &store, QWidget *parent) : QWidget(p
 {
     setObjectName(QStringLiteral("commsCompose"));
     CommsMessagesModel &model = CommsMessagesModel::shared();
+    // The draft belongs to the open tour: choosing another one (or quitting) asks first.
+    UnsavedWork::add(this, [] {
+        const CommsMessagesModel &m = CommsMessagesModel::shared();
+        return !m.draftTitle().trimmed().isEmpty() || !m.draftBody().trimmed().isEmpty();
+    });
     CommsScrollPage page = CommsScrollPage::fill(this, 16);
     m_scroll = page.scroll;
     QWidget *content = page.content;

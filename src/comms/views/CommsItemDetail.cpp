@@ -16,6 +16,7 @@
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -59,7 +60,7 @@ CommsItemDetail::CommsItemDetail(AppStore &store, const CommsItem &item, bool sh
     buttons->setSpacing(8);
     QPointer<CommsItemDetail> self = this;
     if (const auto title = CommsItemActions::openTitle(item)) {
-        m_open = new QPushButton(RBSymbol::icon(QStringLiteral("arrow.right")), *title, content);
+        m_open = new QPushButton(RBSymbol::icon(QStringLiteral("arrow.right")), RBText::literal(*title), content);
         RBPrimaryButtonStyle::shared()->apply(m_open);
         m_open->setDefault(true);
         connect(m_open, &QPushButton::clicked, this, [this] { CommsNavigation::open(m_store, m_item.target); });

@@ -8,6 +8,7 @@
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RBSymbol.h"
+#include "design/RBText.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
@@ -134,7 +135,7 @@ void CrewAddPersonSheet::showHits()
         row->setFont(Fs::callout());
         // A long name is shortened in the middle to the sheet's width, never widening it.
         const int room = std::max(80, m_name->width() + (m_name->x() - m_suggestions->x()) - row->iconSize().width() - 24);
-        row->setText(crewButtonText(row->fontMetrics().elidedText(text, Qt::ElideMiddle, room)));
+        row->setText(RBText::literal(row->fontMetrics().elidedText(text, Qt::ElideMiddle, room)));
         row->setAccessibleName(text);
         row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         row->setStyleSheet(QStringLiteral("text-align: left"));

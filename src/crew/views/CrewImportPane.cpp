@@ -17,6 +17,7 @@
 #include "design/RBPrimaryButtonStyle.h"
 #include "design/RBProgressSpinner.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QCheckBox>
@@ -213,7 +214,7 @@ void CrewImportPane::rebuild()
     QPushButton *all = nullptr;
     if (!free.isEmpty()) {
         rows.append(divider());
-        auto *invite = new QCheckBox(crewButtonText(L10n::t("Invite the others by email")));
+        auto *invite = new QCheckBox(RBText::literal(L10n::t("Invite the others by email")));
         invite->setChecked(m_invite);
         connect(invite, &QCheckBox::toggled, this, [this](bool on) { m_invite = on; });
         rows.append(invite);

@@ -25,6 +25,7 @@
 #include "design/RBPrimaryButtonStyle.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
+#include "design/RBText.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
@@ -42,7 +43,7 @@ enum Action { Invite, Remind, Remove };
 QPushButton *actionButton(const QString &title, const QString &symbol, bool primary)
 {
     // A "&" in a label is text, not a keyboard mnemonic ("Edit person & rights").
-    auto *button = new QPushButton(RBSymbol::icon(symbol), crewButtonText(title));
+    auto *button = new QPushButton(RBSymbol::icon(symbol), RBText::literal(title));
     if (primary)
         RBPrimaryButtonStyle::shared()->apply(button);
     else

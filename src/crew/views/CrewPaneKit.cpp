@@ -10,6 +10,7 @@
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
@@ -22,7 +23,7 @@ namespace CrewPaneKit {
 
 QPushButton *secondary(const QString &title, const QString &symbol)
 {
-    const QString text = crewButtonText(title);
+    const QString text = RBText::literal(title);
     auto *button = symbol.isEmpty() ? new QPushButton(text) : new QPushButton(RBSymbol::icon(symbol), text);
     RBSecondaryButtonStyle::shared()->apply(button);
     return button;
@@ -30,7 +31,7 @@ QPushButton *secondary(const QString &title, const QString &symbol)
 
 QPushButton *plainButton(const QString &title)
 {
-    auto *button = new QPushButton(crewButtonText(title));
+    auto *button = new QPushButton(RBText::literal(title));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     return button;

@@ -6,6 +6,7 @@
 #include "design/DayUi.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
+#include "design/RBText.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -113,7 +114,7 @@ void CrewRightsEditor::fillLevels(bool permission, const QList<CrewLevel> &level
     QList<QRadioButton *> &radios = m_radios[permission ? 0 : 1];
     radios.clear();
     for (const auto &[key, title] : items) {
-        auto *radio = new QRadioButton(crewButtonText(title));
+        auto *radio = new QRadioButton(RBText::literal(title));
         radio->setProperty("key", key);
         radio->setChecked(key == current);
         connect(radio, &QRadioButton::toggled, this, [this, permission, key](bool on) {
@@ -160,7 +161,7 @@ QWidget *CrewRightsEditor::checkBlock(const QString &heading, const QList<std::p
     column->addWidget(DayUi::label(heading, Fs::weighted(Fs::callout(), QFont::DemiBold)));
     boxes.clear();
     for (const auto &[key, title] : items) {
-        auto *box = new QCheckBox(crewButtonText(title));
+        auto *box = new QCheckBox(RBText::literal(title));
         box->setProperty("key", key);
         box->setChecked(set.contains(key));
         connect(box, &QCheckBox::toggled, this, [this, &set, key](bool on) {

@@ -160,11 +160,6 @@ QLabel *crewSecondary(const QString &text, const QFont &font, QWidget *parent)
     return DayUi::label(text, font, DayUi::Tone::Secondary, true, false, parent);
 }
 
-QString crewButtonText(const QString &text)
-{
-    return QString(text).replace(u'&', QStringLiteral("&&"));
-}
-
 QCheckBox *crewBoxFor(const QList<QCheckBox *> &boxes, const QString &key)
 {
     for (QCheckBox *box : boxes) {

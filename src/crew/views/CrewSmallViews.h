@@ -62,8 +62,6 @@ QWidget *crewDot(const QColor &color, double base, QWidget *parent = nullptr);
 // trailing end of its line, and an optional message in the callout font below.
 QWidget *crewPageHeader(const QString &title, const std::optional<QString> &message, QWidget *accessory = nullptr);
 
-// A text for a button or checkbox label: a "&" in it is shown, not taken as a shortcut mark.
-QString crewButtonText(const QString &text);
 
 // The box of a list that carries a key (its "key" property), or nullptr.
 QCheckBox *crewBoxFor(const QList<QCheckBox *> &boxes, const QString &key);

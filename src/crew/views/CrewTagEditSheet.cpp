@@ -9,6 +9,7 @@
 #include "crew/views/CrewSmallViews.h"
 #include "design/DayUi.h"
 #include "design/Fs.h"
+#include "design/RBText.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -77,7 +78,7 @@ void CrewTagEditSheet::rebuildPeople()
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(6);
-        auto *box = new QCheckBox(crewButtonText(CrewName::display(m.name)));
+        auto *box = new QCheckBox(RBText::literal(CrewName::display(m.name)));
         box->setProperty("key", m.id);
         box->setChecked(m_draft.members.contains(m.id));
         connect(box, &QCheckBox::toggled, this, [this, id = m.id](bool on) { crewToggle(m_draft.members, id, on); });

@@ -20,6 +20,7 @@
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 #include "files/FilesFormat.h"
 #include "files/FilesModel.h"
 #include "design/PlanUpload.h"
@@ -41,7 +42,7 @@ namespace {
 
 QPushButton *action(const QString &title, const QString &icon, bool primary)
 {
-    auto *button = new QPushButton(RBSymbol::icon(icon), RBWidgets::buttonText(title));
+    auto *button = new QPushButton(RBSymbol::icon(icon), RBText::literal(title));
     if (primary)
         RBPrimaryButtonStyle::shared()->apply(button);
     else
@@ -349,21 +350,20 @@ void FilesDetailView::confirmDelete()
 {
     if (!m_shown)
         return;
-    Ask::destructive(this, L10n::t("Delete {name}?").replace(QStringLiteral("{name}"), m_shown->name),
+    // The file is one of the tour shown now: the question closes when another tour is chosen.
+    const TourScope scope(m_store);
+    Ask::destructive(this, scope, L10n::t("Delete {name}?").replace(QStringLiteral("{name}"), m_shown->name),
                      L10n::t("The file is removed for everyone."), L10n::t("Delete"), this,
-                     [this, doc = *m_shown] { remove(doc); });
+                     [this, scope, doc = *m_shown] { remove(scope, doc); });
 }
 
-QCoro::Task<> FilesDetailView::remove(FilesDoc doc)
+QCoro::Task<> FilesDetailView::remove(TourScope scope, FilesDoc doc)
 {
-    const auto tour = m_store.selectedTourID();
-    if (!tour)
+    if (!scope.isCurrent())
         co_return;
     QPointer<FilesDetailView> self = this;
     AppStore &store = m_store;
-    const QString target = QStringLiteral("/api/v1/tours/") + API::segment(*tour) + QStringLiteral("/files/") + API::segment(doc.id);
-    const QString method = QStringLiteral("DELETE");
-    const auto error = co_await store.trySend(target, method);
+    const auto error = co_await scope.trySend(QStringLiteral("/files/") + API::segment(doc.id), QStringLiteral("DELETE"));
     if (error) {
         if (self)
             setError(error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TourScope.h"
 #include "files/FilesRecords.h"
 
 #include <QtWidgets/QWidget>
@@ -30,7 +31,7 @@ public:
     static std::optional<QString> updatedText(const QString &updated);
 
     QCoro::Task<> replace(FilesDoc doc, QString path);
-    QCoro::Task<> remove(FilesDoc doc);
+    QCoro::Task<> remove(TourScope scope, FilesDoc doc);
     void openDocument();
     void saveCopy();
     void edit();

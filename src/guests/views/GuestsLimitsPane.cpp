@@ -123,8 +123,12 @@ GuestsLimitsPane::GuestsLimitsPane(AppStore &store, QWidget *parent) : QWidget(p
         m_pages->addWidget(page);
     connect(&store, &AppStore::selectedTourIDChanged, this, [this] {
         clear(); // never show, nor save, one tour's limits under another
-        load();
+        // A tour the user doesn't manage has no limits to read: its shows come first and say
+        // so, and the list then leaves the limits.
+        m_waitsForShows = true;
+        loadWhenManaged();
     });
+    connect(&GuestsModel::shared(), &GuestsModel::loadedChanged, this, &GuestsLimitsPane::loadWhenManaged);
     refreshBar();
     load();
 }
@@ -159,6 +163,17 @@ void GuestsLimitsPane::clear()
     m_failed = false;
     m_pages->setCurrentWidget(m_loading);
     refreshBar();
+}
+
+void GuestsLimitsPane::loadWhenManaged()
+{
+    const GuestsModel &model = GuestsModel::shared();
+    const auto &days = model.days();
+    if (!m_waitsForShows || model.tourID() != m_store.selectedTourID() || model.loading() || !model.loaded())
+        return;
+    m_waitsForShows = false;
+    if (!days || days->manager)
+        load(); // without the shows the read says itself whether it failed
 }
 
 QCoro::Task<> GuestsLimitsPane::load()

@@ -46,6 +46,9 @@ private:
     AppStore &m_store;
     GuestsLimitsDraft m_draft;
     quint64 m_generation = 0;
+    // Reads the new tour's limits once its shows say the user manages them.
+    void loadWhenManaged();
+    bool m_waitsForShows = false;
     bool m_busy = false;
     bool m_failed = false;
     std::optional<QString> m_error;

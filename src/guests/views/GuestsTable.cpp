@@ -13,6 +13,7 @@
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "design/RBContextMenu.h"
 #include "guests/GuestsFormat.h"
 #include "guests/GuestsModel.h"
 #include "design/RBDivider.h"
@@ -243,9 +244,7 @@ GuestsRowView::GuestsRowView(const GuestsRow &r, const GuestsDayData &d, GuestsT
         RBWidgets::setOpacity(this, 0.55);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        QMenu *menu = createMenu(this);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(mapToGlobal(at));
+        RBContextMenu::popUp(createMenu(this), mapToGlobal(at));
     });
 }
 
@@ -269,29 +268,32 @@ QStringList GuestsRowView::actionTitles() const
 
 QMenu *GuestsRowView::createMenu(QWidget *parent)
 {
-    auto *menu = new QMenu(parent);
+    QMenu *menu = RBContextMenu::make(parent);
     const GuestsRow row = m_r;
     const QString &status = m_r.status;
+    // The entries act on the request by its record: the model's, not this row's, which a reload
+    // may rebuild before they run.
+    const QObject *records = &GuestsModel::shared();
     if (m_manager) {
         if (status != QLatin1String("approved"))
-            menu->addAction(L10n::t("Approve"), this, [row] { act(row, "approve"); });
+            RBContextMenu::add(menu, L10n::t("Approve"), records, [row] { act(row, "approve"); });
         if (status != QLatin1String("rejected"))
-            menu->addAction(L10n::t("Decline"), this, [row] { act(row, "decline"); });
+            RBContextMenu::add(menu, L10n::t("Decline"), records, [row] { act(row, "decline"); });
         if (status != QLatin1String("pending"))
-            menu->addAction(L10n::t("Back to waiting"), this, [row] { act(row, "reopen"); });
+            RBContextMenu::add(menu, L10n::t("Back to waiting"), records, [row] { act(row, "reopen"); });
         if (status == QLatin1String("approved"))
-            menu->addAction(m_r.checkedIn ? L10n::t("Undo check-in") : L10n::t("Check in"), this, [row] { toggle(row); });
+            RBContextMenu::add(menu, m_r.checkedIn ? L10n::t("Undo check-in") : L10n::t("Check in"), records, [row] { toggle(row); });
         menu->addSeparator();
     }
     if (m_r.canEdit)
-        menu->addAction(L10n::t("Edit"), this, [row] { model().setSheet(GuestsSheet::edit(row)); });
+        RBContextMenu::add(menu, L10n::t("Edit"), records, [row] { GuestsModel::shared().setSheet(GuestsSheet::edit(row)); });
     if (m_r.email && !m_r.email->isEmpty()) {
         const QString email = *m_r.email;
-        menu->addAction(L10n::t("Copy email"), this, [email] { RBHoverRowModifier::copyToClipboard(email); });
+        RBContextMenu::add(menu, L10n::t("Copy email"), records, [email] { RBHoverRowModifier::copyToClipboard(email); });
     }
     if (m_r.canDelete) {
         menu->addSeparator();
-        menu->addAction(L10n::t("Delete"), this, [this, row] { m_askDelete(row); });
+        RBContextMenu::add(menu, L10n::t("Delete"), this, [this, row] { m_askDelete(row); });
     }
     return menu;
 }

@@ -14,6 +14,7 @@
 #include "design/RBProgressSpinner.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QPointer>
@@ -45,7 +46,7 @@ QLabel *smallNote(const QString &text)
 
 QPushButton *button(const QString &text, bool primary)
 {
-    auto *b = new QPushButton(RBWidgets::buttonText(text));
+    auto *b = new QPushButton(RBText::literal(text));
     if (primary)
         RBPrimaryButtonStyle::shared()->apply(b);
     else
@@ -182,7 +183,7 @@ QWidget *MerchAccessCard::buildRights()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     auto *disclosure = m_disclosure = new QToolButton;
-    disclosure->setText(RBWidgets::buttonText(L10n::t("Rights and artists")));
+    disclosure->setText(RBText::literal(L10n::t("Rights and artists")));
     disclosure->setCheckable(true);
     disclosure->setChecked(false);
     disclosure->setArrowType(Qt::RightArrow);
@@ -208,7 +209,7 @@ QWidget *MerchAccessCard::buildRights()
     for (const MerchPreset &p : std::as_const(m_presets)) {
         // The role's name on the button, what it may do in lines under it that wrap in the
         // card's width (on the button's one line it widened the page past the window).
-        auto *choice = new QRadioButton(RBWidgets::buttonText(L10n::t(p.label)));
+        auto *choice = new QRadioButton(RBText::literal(L10n::t(p.label)));
         choice->setAccessibleDescription(L10n::t(p.description));
         choice->setProperty("presetKey", p.key);
         choice->setChecked(p.key == m_preset);
@@ -230,7 +231,7 @@ QWidget *MerchAccessCard::buildRights()
     switches->setSpacing(4);
     switches->addWidget(caption(L10n::t("Switches")));
     for (const SwitchDef &def : kSwitches) {
-        auto *box = new QCheckBox(RBWidgets::buttonText(L10n::t(def.text)));
+        auto *box = new QCheckBox(RBText::literal(L10n::t(def.text)));
         box->setChecked(m_flags.*(def.flag));
         connect(box, &QCheckBox::toggled, this, [this, flag = def.flag](bool on) { m_flags.*flag = on; });
         switches->addWidget(box);
@@ -247,8 +248,8 @@ QWidget *MerchAccessCard::buildRights()
         artists->setSpacing(4);
         artists->addWidget(caption(L10n::t("Artists")));
         auto *scope = new QButtonGroup(body);
-        auto *all = new QRadioButton(RBWidgets::buttonText(L10n::t("All artists of this tour")));
-        auto *some = new QRadioButton(RBWidgets::buttonText(L10n::t("Only these artists")));
+        auto *all = new QRadioButton(RBText::literal(L10n::t("All artists of this tour")));
+        auto *some = new QRadioButton(RBText::literal(L10n::t("Only these artists")));
         scope->addButton(all);
         scope->addButton(some);
         (m_some ? some : all)->setChecked(true);
@@ -258,7 +259,7 @@ QWidget *MerchAccessCard::buildRights()
         auto *flow = new RBFlowLayout(12, 4, chosen);
         flow->setContentsMargins(24, 0, 0, 0);
         for (const MerchArtist &artist : std::as_const(m_tourArtists)) {
-            auto *box = new QCheckBox(RBWidgets::buttonText(artist.name));
+            auto *box = new QCheckBox(RBText::literal(artist.name));
             box->setChecked(m_artists.contains(artist.id));
             connect(box, &QCheckBox::toggled, this, [this, id = artist.id](bool on) {
                 if (on)
@@ -268,7 +269,7 @@ QWidget *MerchAccessCard::buildRights()
             });
             flow->addWidget(box);
         }
-        auto *shared = new QCheckBox(RBWidgets::buttonText(L10n::t("Shared items (not tied to an artist)")));
+        auto *shared = new QCheckBox(RBText::literal(L10n::t("Shared items (not tied to an artist)")));
         shared->setChecked(m_shared);
         connect(shared, &QCheckBox::toggled, this, [this](bool on) { m_shared = on; });
         flow->addWidget(shared);

@@ -8,6 +8,7 @@
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 #include "merch/MerchModel.h"
 #include "merch/views/MerchAccessCard.h"
 #include "merch/views/MerchBlocks.h"
@@ -24,7 +25,7 @@ MerchAccessPane::MerchAccessPane(AppStore &store, QWidget *parent) : QWidget(par
 
     QPushButton *groups = nullptr;
     if (const auto tour = store.selectedTourID()) {
-        groups = new QPushButton(RBSymbol::icon(QStringLiteral("safari")), RBWidgets::buttonText(L10n::t("Groups & rights")));
+        groups = new QPushButton(RBSymbol::icon(QStringLiteral("safari")), RBText::literal(L10n::t("Groups & rights")));
         RBSecondaryButtonStyle::shared()->apply(groups);
         groups->setToolTip(L10n::t("Open in browser"));
         connect(groups, &QPushButton::clicked, this, [this, tourID = *tour] {

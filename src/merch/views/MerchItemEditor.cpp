@@ -86,7 +86,7 @@ MerchItemEditor::MerchItemEditor(AppStore &store, std::optional<QString> itemID,
     m_lead->setPlaceholderText(QStringLiteral("14"));
     supplier->addRow(L10n::t("Minimum order (pieces)"), m_minQty = new QLineEdit);
     m_minQty->setPlaceholderText(QStringLiteral("50"));
-    auto *book = new QPushButton(RBWidgets::buttonText(L10n::t("Open address book")));
+    auto *book = new QPushButton(RBText::literal(L10n::t("Open address book")));
     RBLinkButtonStyle::shared()->apply(book);
     book->setAutoDefault(false);
     connect(book, &QPushButton::clicked, this, [this] { m_store.openWeb(QStringLiteral("/settings/contacts?kind=supplier")); });

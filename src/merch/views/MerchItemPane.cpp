@@ -19,6 +19,7 @@
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 #include "merch/MerchFmt.h"
 #include "merch/MerchModel.h"
 #include "merch/views/MerchBlocks.h"
@@ -110,7 +111,7 @@ void MerchItemPane::redraw()
     row->setSpacing(8);
     if (m_item.archived.value_or(false))
         row->addWidget(new RBPill(L10n::t("Archived"), RBTone::Neutral), 0, Qt::AlignVCenter);
-    m_edit = new QPushButton(RBSymbol::icon(QStringLiteral("pencil")), RBWidgets::buttonText(L10n::t("Edit")));
+    m_edit = new QPushButton(RBSymbol::icon(QStringLiteral("pencil")), RBText::literal(L10n::t("Edit")));
     m_edit->setObjectName(QStringLiteral("editItem"));
     RBSecondaryButtonStyle::shared()->apply(m_edit);
     const QKeySequence shortcut(Qt::CTRL | Qt::Key_E);
@@ -130,7 +131,7 @@ void MerchItemPane::redraw()
     pane->addBlock(sizesCard());
     pane->addBlock(supplierCard());
 
-    auto *remove = new QPushButton(RBSymbol::icon(QStringLiteral("trash"), RB::danger()), RBWidgets::buttonText(L10n::t("Delete item")));
+    auto *remove = new QPushButton(RBSymbol::icon(QStringLiteral("trash"), RB::danger()), RBText::literal(L10n::t("Delete item")));
     remove->setObjectName(QStringLiteral("deleteItem"));
     remove->setFlat(true);
     RBWidgets::setForeground(remove, RB::danger());
@@ -226,7 +227,7 @@ QWidget *MerchItemPane::supplierCard()
     QPushButton *reorder = nullptr;
     if (!title) {
         v->addWidget(secondaryLabel(L10n::t("No supplier yet")));
-        auto *book = new QPushButton(RBWidgets::buttonText(L10n::t("Open address book")));
+        auto *book = new QPushButton(RBText::literal(L10n::t("Open address book")));
         RBLinkButtonStyle::shared()->apply(book);
         AppStore *store = &m_store;
         connect(book, &QPushButton::clicked, this, [store] { store->openWeb(QStringLiteral("/settings/contacts?kind=supplier")); });
@@ -267,7 +268,7 @@ QWidget *MerchItemPane::supplierCard()
         grid->setColumnStretch(2, 1);
         v->addLayout(grid);
         if (currentRights().canOrders) {
-            reorder = new QPushButton(RBSymbol::icon(QStringLiteral("shippingbox")), RBWidgets::buttonText(L10n::t("Reorder")));
+            reorder = new QPushButton(RBSymbol::icon(QStringLiteral("shippingbox")), RBText::literal(L10n::t("Reorder")));
             reorder->setObjectName(QStringLiteral("reorder"));
             RBSecondaryButtonStyle::shared()->apply(reorder);
             connect(reorder, &QPushButton::clicked, this, [] { MerchModel::shared().setSheet(MerchSheetKind(MerchSheetKind::reorder)); });

@@ -19,6 +19,7 @@
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 #include "merch/MerchFmt.h"
+#include "design/RBText.h"
 #include "merch/MerchModel.h"
 #include "merch/views/MerchRows.h"
 
@@ -45,7 +46,7 @@ MerchListColumn::MerchListColumn(AppStore &store, QWidget *parent) : QWidget(par
     m_artist->setToolTip(L10n::t("Artist"));
     m_artist->setAccessibleName(L10n::t("Artist"));
     toolbar->addWidget(m_artist, 1);
-    m_export = new QPushButton(RBSymbol::icon(QStringLiteral("square.and.arrow.up")), RBWidgets::buttonText(L10n::t("Export CSV")));
+    m_export = new QPushButton(RBSymbol::icon(QStringLiteral("square.and.arrow.up")), RBText::literal(L10n::t("Export CSV")));
     m_export->setToolTip(L10n::t("Export CSV"));
     m_export->setAccessibleName(L10n::t("Export CSV"));
     RBSecondaryButtonStyle::shared()->apply(m_export);
@@ -57,8 +58,8 @@ MerchListColumn::MerchListColumn(AppStore &store, QWidget *parent) : QWidget(par
     m_new->setPopupMode(QToolButton::InstantPopup);
     m_new->setToolTip(L10n::t("New merch item") + QStringLiteral(" / ") + L10n::t("Reorder"));
     auto *menu = new QMenu(m_new);
-    m_newItem = menu->addAction(RBSymbol::icon(QStringLiteral("tshirt")), RBWidgets::buttonText(L10n::t("New merch item")));
-    m_reorder = menu->addAction(RBSymbol::icon(QStringLiteral("shippingbox")), RBWidgets::buttonText(L10n::t("Reorder")));
+    m_newItem = menu->addAction(RBSymbol::icon(QStringLiteral("tshirt")), RBText::literal(L10n::t("New merch item")));
+    m_reorder = menu->addAction(RBSymbol::icon(QStringLiteral("shippingbox")), RBText::literal(L10n::t("Reorder")));
     m_new->setMenu(menu);
     toolbar->addWidget(m_new);
     layout->addLayout(toolbar);
@@ -141,7 +142,7 @@ MerchListColumn::ExportWidth &MerchListColumn::exportWidth()
 
 void MerchListColumn::fitExport()
 {
-    const QString text = RBWidgets::buttonText(L10n::t("Export CSV"));
+    const QString text = RBText::literal(L10n::t("Export CSV"));
     const int spacing = 6;
     // The button's width with its text, measured on a stand-in (the button may show its symbol
     // alone) once for the font and style it has: every refresh and resize asks again.
@@ -427,7 +428,7 @@ void MerchListColumn::gatherRows(const MerchOverview &ov, int noteWidth)
         addHeader(QStringLiteral("items"), L10n::t("Items"));
         const MerchItemsResponse &items = *model.items();
         if (items.items.isEmpty()) {
-            const QString text = RBWidgets::buttonText(L10n::t("Add your first item"));
+            const QString text = RBText::literal(L10n::t("Add your first item"));
             addNote(QStringLiteral("items"), text, [text]() -> QWidget * {
                 auto *add = new QPushButton(RBSymbol::icon(QStringLiteral("plus")), text);
                 add->setObjectName(QStringLiteral("addFirstItem"));

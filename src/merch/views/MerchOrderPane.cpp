@@ -21,6 +21,7 @@
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 #include "merch/MerchFmt.h"
 #include "merch/MerchModel.h"
 #include "merch/views/MerchBlocks.h"
@@ -50,7 +51,7 @@ QLabel *secondary(const QString &text, bool wrap = false)
 
 QPushButton *button(const QString &text, const QString &icon, bool primary)
 {
-    auto *b = new QPushButton(RBSymbol::icon(icon), RBWidgets::buttonText(text));
+    auto *b = new QPushButton(RBSymbol::icon(icon), RBText::literal(text));
     if (primary)
         RBPrimaryButtonStyle::shared()->apply(b);
     else
@@ -410,7 +411,7 @@ QWidget *MerchOrderPane::statusCard(const MerchOrderDetail &d)
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     v->addWidget(line);
-    auto *remove = new QPushButton(RBSymbol::icon(QStringLiteral("trash"), RB::danger()), RBWidgets::buttonText(L10n::t("Delete order")));
+    auto *remove = new QPushButton(RBSymbol::icon(QStringLiteral("trash"), RB::danger()), RBText::literal(L10n::t("Delete order")));
     remove->setObjectName(QStringLiteral("deleteOrder"));
     remove->setFlat(true);
     RBWidgets::setForeground(remove, RB::danger());

@@ -14,6 +14,7 @@
 #include "design/RBPill.h"
 #include "design/RBTextLine.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 #include "merch/MerchFmt.h"
 #include "merch/MerchModel.h"
 #include "merch/views/MerchBlocks.h"
@@ -635,7 +636,7 @@ MerchArtistLine::MerchArtistLine(std::shared_ptr<const Look> look, const QString
     : QWidget(parent), m_look(std::move(look)), m_cells(std::move(cells))
 {
     setObjectName(QStringLiteral("artistLine"));
-    m_name = new QPushButton(RBWidgets::buttonText(name), this);
+    m_name = new QPushButton(RBText::literal(name), this);
     m_name->setObjectName(QStringLiteral("artistName"));
     RBLinkButtonStyle::shared()->apply(m_name);
     m_name->setToolTip(L10n::t("Show only this artist"));

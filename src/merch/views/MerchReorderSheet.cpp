@@ -10,6 +10,7 @@
 #include "design/RBLinkButtonStyle.h"
 #include "design/RBWidgets.h"
 #include "merch/MerchFmt.h"
+#include "design/RBText.h"
 #include "merch/MerchModel.h"
 #include "merch/views/MerchBlocks.h"
 #include "merch/views/MerchCountSheet.h"
@@ -250,7 +251,7 @@ void MerchReorderSheet::rebuild()
         } else {
             SheetFrame::addWide(firstForm, secondary(L10n::t("Add your merch supplier to the address book (type “Supplier”) and "
                                                              "pick it on your items.")));
-            auto *book = new QPushButton(RBWidgets::buttonText(L10n::t("Open address book")));
+            auto *book = new QPushButton(RBText::literal(L10n::t("Open address book")));
             RBLinkButtonStyle::shared()->apply(book);
             book->setAutoDefault(false);
             connect(book, &QPushButton::clicked, this, [this] { m_store.openWeb(QStringLiteral("/settings/contacts?kind=supplier")); });

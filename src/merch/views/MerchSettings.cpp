@@ -10,6 +10,7 @@
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 #include "merch/MerchFmt.h"
 #include "merch/MerchModel.h"
 #include "merch/views/MerchBlocks.h"
@@ -61,7 +62,7 @@ MerchSettingsPane::MerchSettingsPane(const MerchOverview &ov, QWidget *parent) :
     layout->setContentsMargins(0, 0, 0, 0);
     auto *pane = new MerchPane;
     layout->addWidget(pane);
-    auto *edit = new QPushButton(RBSymbol::icon(QStringLiteral("pencil")), RBWidgets::buttonText(L10n::t("Edit")));
+    auto *edit = new QPushButton(RBSymbol::icon(QStringLiteral("pencil")), RBText::literal(L10n::t("Edit")));
     edit->setObjectName(QStringLiteral("editSettings"));
     RBSecondaryButtonStyle::shared()->apply(edit);
     connect(edit, &QPushButton::clicked, this, [] { MerchModel::shared().setSheet(MerchSheetKind(MerchSheetKind::settings)); });

@@ -16,6 +16,7 @@
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 #include "merch/MerchFmt.h"
 #include "merch/MerchModel.h"
 #include "merch/views/MerchBlocks.h"
@@ -337,7 +338,7 @@ void MerchShowPane::redraw()
     if (m_sheet) {
         const MerchSheet sheet = *m_sheet;
         const QString title = !sheet.rights.canCount ? L10n::t("Open") : sheet.saved ? L10n::t("Edit count") : L10n::t("Count now");
-        m_countButton = new QPushButton(RBSymbol::icon(QStringLiteral("number.square")), RBWidgets::buttonText(title));
+        m_countButton = new QPushButton(RBSymbol::icon(QStringLiteral("number.square")), RBText::literal(title));
         m_countButton->setObjectName(QStringLiteral("countButton"));
         RBPrimaryButtonStyle::shared()->apply(m_countButton);
         const QKeySequence shortcut(Qt::CTRL | Qt::Key_K);

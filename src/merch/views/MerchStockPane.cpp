@@ -11,6 +11,7 @@
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 #include "merch/MerchFmt.h"
 #include "merch/MerchModel.h"
 #include "merch/views/MerchBlocks.h"
@@ -76,7 +77,7 @@ MerchStockPane::MerchStockPane(const MerchOverview &ov, QWidget *parent) : QWidg
 
     QPushButton *reorder = nullptr;
     if (r.canOrders) {
-        reorder = new QPushButton(RBSymbol::icon(QStringLiteral("shippingbox")), RBWidgets::buttonText(L10n::t("Reorder")));
+        reorder = new QPushButton(RBSymbol::icon(QStringLiteral("shippingbox")), RBText::literal(L10n::t("Reorder")));
         reorder->setObjectName(QStringLiteral("reorder"));
         RBPrimaryButtonStyle::shared()->apply(reorder);
         connect(reorder, &QPushButton::clicked, this, [] { MerchModel::shared().setSheet(MerchSheetKind(MerchSheetKind::reorder)); });

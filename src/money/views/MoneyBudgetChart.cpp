@@ -3,6 +3,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBText.h"
 #include "money/views/MoneyChartAxes.h"
 
 #include <QtCharts/QBarCategoryAxis>
@@ -72,7 +73,8 @@ MoneyBudgetChart::MoneyBudgetChart(const MoneyBudget &budget, QWidget *parent) :
             QStringList labels;
             // A horizontal series draws its first category at the bottom; the list reads from the top.
             for (qsizetype i = shown.size() - 2; i >= 0; i -= 2) {
-                QString label = shown.at(i).cat;
+                // The axis reads its labels as rich text: a category shows as it is named.
+                QString label = RBText::chartLabel(shown.at(i).cat);
                 while (labels.contains(label))
                     label += QChar(0x200B); // two categories may share a label; the axis needs distinct ones
                 labels << label;

@@ -5,6 +5,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBCard.h"
+#include "design/RBText.h"
 #include "money/MoneyChartFmt.h"
 #include "money/views/MoneyChartAxes.h"
 
@@ -118,14 +119,15 @@ MoneyPayoutChart::MoneyPayoutChart(const QList<MoneyRow> &rows, const QList<Mone
             auto *series = new QStackedBarSeries;
             QStringList labels;
             for (const Bar &bar : shown) {
-                QString label = bar.label;
+                // The axis reads its labels as rich text: an artist's name shows as typed.
+                QString label = RBText::chartLabel(bar.label);
                 while (labels.contains(label))
                     label += QChar(0x200B); // the axis needs distinct categories; two shows may share a day
                 labels << label;
             }
             // One set per state, so every bar takes its state's colour and the legend lists the states.
             for (const auto &[kind, color] : scale(shown)) {
-                auto *set = new QBarSet(kind);
+                auto *set = new QBarSet(RBText::chartLabel(kind));
                 set->setColor(color);
                 set->setBorderColor(color);
                 for (const Bar &bar : shown)

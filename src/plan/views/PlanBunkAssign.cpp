@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 PlanBunkAssign::PlanBunkAssign(AppStore &store, const QString &slot, const PlanVehicle &vehicle, int decks,
                                const QList<PlanBunkPerson> &people, std::function<void()> close, QWidget *parent)
-    : QWidget(parent), m_store(store), m_slot(slot), m_vehicle(vehicle), m_close(std::move(close))
+    : QWidget(parent), m_scope(store), m_slot(slot), m_vehicle(vehicle), m_close(std::move(close))
 {
     setFixedWidth(popoverWidth());
     auto *column = new QVBoxLayout(this);
@@ -138,7 +138,7 @@ QCoro::Task<> PlanBunkAssign::run(std::optional<QString> member, std::optional<Q
         co_return;
     QPointer<PlanBunkAssign> self = this;
     std::function<void()> close = m_close;
-    co_await PlanBusModel::shared().assign(m_store, m_vehicle, m_slot, member, guest);
+    co_await PlanBusModel::shared().assign(m_scope, m_vehicle, m_slot, member, guest);
     if (self && close)
         close();
 }

@@ -2,6 +2,8 @@
 
 #include "plan/PlanBusRecords.h"
 
+#include "core/TourScope.h"
+
 #include <QtWidgets/QWidget>
 
 #include <QCoroTask>
@@ -43,7 +45,7 @@ private:
     QCoro::Task<> run(std::optional<QString> member, std::optional<QString> guest);
     void refresh();
 
-    AppStore &m_store;
+    TourScope m_scope; // the tour whose plan it shows
     QString m_slot;
     QString m_stale;
     PlanVehicle m_vehicle;

@@ -15,7 +15,7 @@
 using namespace Qt::StringLiterals;
 
 PlanBunkList::PlanBunkList(AppStore &store, const PlanVehicle &v, const QList<PlanBunkPerson> &people, QWidget *parent)
-    : QWidget(parent), m_store(store), m_v(v), m_people(people)
+    : QWidget(parent), m_scope(store), m_v(v), m_people(people)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 0);
@@ -85,7 +85,7 @@ QCoro::Task<> PlanBunkList::choose(int row, QString value)
     if (value != u"guest"_s) {
         const std::optional<QString> member = value.isEmpty() ? std::nullopt : std::optional(value);
         const std::optional<QString> guest;
-        co_await PlanBusModel::shared().assign(m_store, m_v, slot.slot, member, guest);
+        co_await PlanBusModel::shared().assign(m_scope, m_v, slot.slot, member, guest);
     }
     // The row shows the bunk as it stands; a new plan rebuilds the list anyway.
     if (self)

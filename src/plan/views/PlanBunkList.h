@@ -2,6 +2,8 @@
 
 #include "plan/PlanBusRecords.h"
 
+#include "core/TourScope.h"
+
 #include <QtWidgets/QWidget>
 
 #include <QCoroTask>
@@ -29,7 +31,7 @@ public:
 private:
     void refresh();
 
-    AppStore &m_store;
+    TourScope m_scope; // the tour whose plan it shows
     PlanVehicle m_v;
     QList<PlanBunkPerson> m_people;
     QList<QComboBox *> m_pickers;

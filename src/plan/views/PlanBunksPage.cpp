@@ -194,24 +194,18 @@ void PlanBunksPage::openSheet(const PlanBusSheet &sheet)
 
 void PlanBunksPage::askDelete(const PlanVehicle &vehicle)
 {
-    Ask::destructive(this, L10n::t("Delete %@?").replace(u"%@"_s, vehicle.name),
+    // The question names a vehicle of the tour shown now: it acts there, or closes with it.
+    const TourScope scope(m_store);
+    Ask::destructive(this, scope, L10n::t("Delete %@?").replace(u"%@"_s, vehicle.name),
                      L10n::t("The vehicle and its bunk plan are removed."), L10n::t("Delete"), this,
-                     [this, vehicle] { deleteVehicle(vehicle); });
+                     [scope, vehicle] { deleteVehicle(scope, vehicle); });
 }
 
-QCoro::Task<> PlanBunksPage::deleteVehicle(PlanVehicle vehicle)
+QCoro::Task<> PlanBunksPage::deleteVehicle(TourScope scope, PlanVehicle vehicle)
 {
-    const std::optional<QString> base = PlanBusModel::base(m_store);
-    if (!base)
-        co_return;
-    AppStore &store = m_store;
-    QPointer<AppStore> guard = &store;
-    const QString path = *base + u'/' + API::segment(vehicle.id);
-    const QString method = u"DELETE"_s;
-    const QJsonObject body;
-    const auto outcome = co_await PlanBusModel::shared().write(store, path, method, body);
-    if (guard && outcome.error && !outcome.error->isEmpty())
-        store.setBanner(*outcome.error);
+    const auto outcome = co_await PlanBusModel::shared().write(scope, u'/' + API::segment(vehicle.id), u"DELETE"_s, {});
+    if (scope.isCurrent() && outcome.error && !outcome.error->isEmpty())
+        scope.store()->setBanner(*outcome.error);
 }
 
 QCoro::Task<> PlanBunksPage::exportPdf()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plan/PlanBusRecords.h"
+#include "core/TourScope.h"
 #include "plan/views/PlanVehicleEditor.h"
 
 #include <QtCore/QHash>
@@ -33,7 +34,7 @@ public:
     void openSheet(const PlanBusSheet &sheet);
     // Asks whether to delete the vehicle, then deletes it.
     void askDelete(const PlanVehicle &vehicle);
-    QCoro::Task<> deleteVehicle(PlanVehicle vehicle);
+    static QCoro::Task<> deleteVehicle(TourScope scope, PlanVehicle vehicle);
     QCoro::Task<> exportPdf();
     QCoro::Task<> exportCsv();
 

@@ -12,6 +12,7 @@
 #include "design/RBWidgets.h"
 #include "design/SheetFrame.h"
 #include "design/PlanUpload.h"
+#include "design/RBText.h"
 #include "plan/PlanGearModel.h"
 #include "plan/views/PlanPieces.h"
 
@@ -30,7 +31,7 @@ namespace PlanBusKit {
 
 QPushButton *button(const QString &title, const QString &symbol, const QString &toolTip)
 {
-    auto *b = new QPushButton(RBWidgets::buttonText(title));
+    auto *b = new QPushButton(RBText::literal(title));
     if (!symbol.isEmpty())
         b->setIcon(RBSymbol::icon(symbol));
     if (!toolTip.isEmpty())
@@ -41,7 +42,7 @@ QPushButton *button(const QString &title, const QString &symbol, const QString &
 QToolButton *menuButton(const QString &title, const QString &symbol, const QString &toolTip, QMenu *menu)
 {
     auto *b = new QToolButton;
-    b->setText(RBWidgets::buttonText(title));
+    b->setText(RBText::literal(title));
     if (!symbol.isEmpty())
         b->setIcon(RBSymbol::icon(symbol));
     b->setToolButtonStyle(symbol.isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
@@ -171,10 +172,10 @@ QCoro::Task<> exportDocument(AppStore &store, QString document, QString prefix, 
         co_await PlanUpload::save(store, path, name, parent);
 }
 
-QCoro::Task<> writeGearSheet(QPointer<QWidget> sheet, SheetFrame *frame, AppStore &store, QString path, QString method,
+QCoro::Task<> writeGearSheet(QPointer<QWidget> sheet, SheetFrame *frame, TourScope scope, QString rest, QString method,
                              QJsonObject json)
 {
-    const auto failure = co_await PlanGearModel::shared().write(store, path, method, json);
+    const auto failure = co_await PlanGearModel::shared().write(scope, rest, method, json);
     if (!sheet)
         co_return;
     if (failure) {

@@ -20,6 +20,7 @@ class QToolButton;
 class QWidget;
 class RBDynamicColor;
 class SheetFrame;
+class TourScope;
 
 // Small pieces the bunk plan and gear screens share.
 namespace PlanBusKit {
@@ -57,9 +58,9 @@ QString exportName(const QString &prefix, const QString &tourName, const QString
 // Exports a document of the selected tour ("/t/<tour>/<document>"): a PDF opens at once, a CSV
 // is saved where the user chooses. The file is named after the tour selected when it is used.
 QCoro::Task<> exportDocument(AppStore &store, QString document, QString prefix, QWidget *parent);
-// A gear sheet's write: a failure with a message shows in `frame`, success closes the sheet.
-// Nothing is touched once `sheet` has gone.
-QCoro::Task<> writeGearSheet(QPointer<QWidget> sheet, SheetFrame *frame, AppStore &store, QString path, QString method,
+// A gear sheet's write to "/gear<rest>" of the sheet's tour: a failure with a message shows in
+// `frame`, success closes the sheet. Nothing is touched once `sheet` has gone.
+QCoro::Task<> writeGearSheet(QPointer<QWidget> sheet, SheetFrame *frame, TourScope scope, QString rest, QString method,
                              QJsonObject json);
 // base × the text size rounded (halves away from zero), or `fallback` while it is unset.
 int scaled(double base, int fallback);

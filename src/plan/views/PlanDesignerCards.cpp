@@ -13,6 +13,7 @@
 #include "design/RBTextEditor.h"
 #include "design/RBWidgets.h"
 #include "design/PlanUpload.h"
+#include "design/RBText.h"
 #include "plan/PlanDesignerState.h"
 #include "plan/PlanModel.h"
 #include "plan/views/PlanPieces.h"
@@ -112,7 +113,7 @@ PlanSegRow::PlanSegRow(const QString &label, const QString &current, const QList
     m_picker = new RBSegmentedPicker;
     m_picker->setAccessibleName(label);
     for (const auto &[key, text] : options)
-        m_picker->addSegment(RBWidgets::buttonText(text), key);
+        m_picker->addSegment(RBText::literal(text), key);
     m_picker->setValue(current);
     connect(m_picker, &RBSegmentedPicker::activated, this, [this, current, set](const QVariant &value) {
         // The row shows what the service holds until the caller passes a new current key.
@@ -331,7 +332,7 @@ QWidget *headerCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy
                                                           : L10n::t("No management logo yet."));
     QPushButton *settings = nullptr;
     if (sheet.orgAdmin.value_or(false)) {
-        settings = new QPushButton(RBWidgets::buttonText(L10n::t("Change in Settings")));
+        settings = new QPushButton(RBText::literal(L10n::t("Change in Settings")));
         settings->setObjectName(QStringLiteral("managementSettings"));
         settings->setFlat(true);
         settings->setFont(Fs::caption());

@@ -42,10 +42,11 @@ QString gearFigure(const std::optional<QString> &text)
 } // namespace
 
 PlanGearEditor::PlanGearEditor(AppStore &store, std::optional<PlanGearItem> item, QWidget *parent)
-    : QDialog(parent), m_store(store), m_item(std::move(item))
+    : QDialog(parent), m_scope(store), m_item(std::move(item))
 {
     setObjectName(u"gearEditor"_s);
     m_frame = new SheetFrame(this, m_item ? L10n::t("Edit item") : L10n::t("Add item"), L10n::t("Save"));
+    m_scope.onLeave(this, [this] { reject(); });
     if (m_item) {
         const PlanGearItem &i = *m_item;
         m_form = {{u"description"_s, i.description},
@@ -148,18 +149,16 @@ QJsonObject PlanGearEditor::body() const
 
 QCoro::Task<> PlanGearEditor::save()
 {
-    const std::optional<QString> base = PlanGearModel::base(m_store);
-    if (!base || m_frame->isBusy())
+    if (!m_scope.isBound() || m_frame->isBusy())
         co_return;
-    const QString path = m_item ? *base + u'/' + API::segment(m_item->id) : *base;
-    co_await PlanBusKit::writeGearSheet(this, m_frame, m_store, path, m_item ? u"PUT"_s : u"POST"_s, body());
+    const QString rest = m_item ? u'/' + API::segment(m_item->id) : QString();
+    co_await PlanBusKit::writeGearSheet(this, m_frame, m_scope, rest, m_item ? u"PUT"_s : u"POST"_s, body());
 }
 
 QCoro::Task<> PlanGearEditor::remove()
 {
-    const std::optional<QString> base = PlanGearModel::base(m_store);
-    if (!base || !m_item || m_frame->isBusy())
+    if (!m_scope.isBound() || !m_item || m_frame->isBusy())
         co_return;
-    co_await PlanBusKit::writeGearSheet(this, m_frame, m_store, *base + u'/' + API::segment(m_item->id), u"DELETE"_s,
+    co_await PlanBusKit::writeGearSheet(this, m_frame, m_scope, u'/' + API::segment(m_item->id), u"DELETE"_s,
                                         QJsonObject());
 }

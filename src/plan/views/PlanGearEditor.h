@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TourScope.h"
+
 #include "plan/PlanGearRecords.h"
 
 #include <QtCore/QHash>
@@ -38,7 +40,7 @@ private:
     QLineEdit *line(const QString &key, const QString &placeholder = {});
     void refresh();
 
-    AppStore &m_store;
+    TourScope m_scope; // the tour the sheet was opened on
     std::optional<PlanGearItem> m_item;
     SheetFrame *m_frame;
     QHash<QString, QString> m_form;

@@ -14,6 +14,7 @@
 #include "design/RBStatGrid.h"
 #include "design/RBStatTile.h"
 #include "design/PlanUpload.h"
+#include "design/RBText.h"
 #include "plan/PlanGearModel.h"
 #include "plan/views/PlanBusKit.h"
 #include "plan/views/PlanGearEditor.h"
@@ -179,7 +180,7 @@ void PlanGearPage::fillCopyMenu(QMenu *menu)
     if (!gear || !gear->otherTours)
         return;
     for (const PlanGearTour &tour : *gear->otherTours) {
-        QAction *action = menu->addAction(copyLabel(tour).replace(u'&', u"&&"_s));
+        QAction *action = menu->addAction(RBText::literal(copyLabel(tour)));
         connect(action, &QAction::triggered, this, [this, tour] { askCopy(tour); });
     }
 }
@@ -218,7 +219,7 @@ void PlanGearPage::refresh()
         } else {
             m_table = new PlanGearTable(
                 *data, [this](const PlanGearItem &item) { openSheet(PlanGearSheet{PlanGearSheet::item, item}); },
-                [this](const PlanGearItem &item) { remove(item); });
+                [this](const PlanGearItem &item) { remove(TourScope(m_store), item); });
             column->addWidget(m_table);
             if (data->canEdit)
                 column->addWidget(planNote(L10n::t("Double-click an item to edit it.")));
@@ -283,47 +284,34 @@ void PlanGearPage::openSheet(const PlanGearSheet &sheet)
 
 void PlanGearPage::askCopy(const PlanGearTour &tour)
 {
-    Ask::question(this, copyTitle(tour), L10n::t("The items are added to this tour's list."), L10n::t("Copy"), this,
-                  [this, tour] { copy(tour); });
+    // "this tour" is the one shown when the question opens: the copy lands there or nowhere.
+    const TourScope scope(m_store);
+    Ask::question(this, scope, copyTitle(tour), L10n::t("The items are added to this tour's list."), L10n::t("Copy"), this,
+                  [scope, tour] { copy(scope, tour); });
 }
 
-QCoro::Task<> PlanGearPage::copy(PlanGearTour tour)
+QCoro::Task<> PlanGearPage::copy(TourScope scope, PlanGearTour tour)
 {
-    const std::optional<QString> base = PlanGearModel::base(m_store);
-    if (!base)
-        co_return;
-    AppStore &store = m_store;
-    QPointer<AppStore> guard = &store;
     QJsonObject body;
     body.insert(QStringLiteral("what"), QStringLiteral("copy"));
     body.insert(QStringLiteral("source"), tour.id);
-    const QString path = *base;
-    const QString method = QStringLiteral("POST");
-    const auto failure = co_await PlanGearModel::shared().write(store, path, method, body);
-    if (!guard)
-        co_return;
+    const auto failure = co_await PlanGearModel::shared().write(scope, QString(), QStringLiteral("POST"), body);
+    if (!scope.isCurrent())
+        co_return; // another tour's list shows now
     if (failure) {
         if (!failure->message.isEmpty())
-            store.setBanner(failure->message);
+            scope.store()->setBanner(failure->message);
         co_return;
     }
     const auto &gear = PlanGearModel::shared().data();
-    store.setBanner(copiedText(gear ? gear->copied : std::nullopt));
+    scope.store()->setBanner(copiedText(gear ? gear->copied : std::nullopt));
 }
 
-QCoro::Task<> PlanGearPage::remove(PlanGearItem item)
+QCoro::Task<> PlanGearPage::remove(TourScope scope, PlanGearItem item)
 {
-    const std::optional<QString> base = PlanGearModel::base(m_store);
-    if (!base)
-        co_return;
-    AppStore &store = m_store;
-    QPointer<AppStore> guard = &store;
-    const QString path = *base + u'/' + API::segment(item.id);
-    const QString method = u"DELETE"_s;
-    const QJsonObject body;
-    const auto failure = co_await PlanGearModel::shared().write(store, path, method, body);
-    if (guard && failure && !failure->message.isEmpty())
-        store.setBanner(failure->message);
+    const auto failure = co_await PlanGearModel::shared().write(scope, u'/' + API::segment(item.id), u"DELETE"_s, {});
+    if (scope.isCurrent() && failure && !failure->message.isEmpty())
+        scope.store()->setBanner(failure->message);
 }
 
 QCoro::Task<> PlanGearPage::exportPdf()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TourScope.h"
+
 #include "plan/PlanGearRecords.h"
 
 #include <QtCore/QPointer>
@@ -48,8 +50,8 @@ public:
     void openSheet(const PlanGearSheet &sheet);
     // Asks whether to copy the tour's gear, then copies it.
     void askCopy(const PlanGearTour &tour);
-    QCoro::Task<> copy(PlanGearTour tour);
-    QCoro::Task<> remove(PlanGearItem item);
+    static QCoro::Task<> copy(TourScope scope, PlanGearTour tour);
+    static QCoro::Task<> remove(TourScope scope, PlanGearItem item);
     QCoro::Task<> exportPdf();
     QCoro::Task<> exportCsv();
 

@@ -15,10 +15,11 @@
 
 using namespace Qt::StringLiterals;
 
-PlanGearPaste::PlanGearPaste(AppStore &store, QWidget *parent) : QDialog(parent), m_store(store)
+PlanGearPaste::PlanGearPaste(AppStore &store, QWidget *parent) : QDialog(parent), m_scope(store)
 {
     setObjectName(u"gearPaste"_s);
     m_frame = new SheetFrame(this, L10n::t("Paste from Excel"), L10n::t("Import"));
+    m_scope.onLeave(this, [this] { reject(); });
     QFormLayout *form = m_frame->form();
     SheetFrame::addWide(form, SheetFrame::hint(L10n::t(
         "Copy the rows in Excel or Numbers and paste them here, one item per line. Columns are found from the header row – "
@@ -74,13 +75,12 @@ QCoro::Task<> PlanGearPaste::save()
     m_frame->setError(std::nullopt);
     m_rows.clear();
     showRows();
-    if (!m_store.selectedTourID())
+    if (!m_scope.isBound())
         co_return;
     QPointer<PlanGearPaste> self = this;
-    AppStore &store = m_store;
-    QPointer<AppStore> guard = &store;
+    const TourScope scope = m_scope;
     const QString text = m_text->text();
-    const auto failure = co_await PlanGearModel::shared().paste(store, text);
+    const auto failure = co_await PlanGearModel::shared().paste(scope, text);
     if (failure) {
         if (self && !failure->message.isEmpty()) {
             m_frame->setError(failure->message);
@@ -89,9 +89,9 @@ QCoro::Task<> PlanGearPaste::save()
         }
         co_return;
     }
-    if (guard) {
+    if (scope.isCurrent()) {
         const auto &gear = PlanGearModel::shared().data();
-        store.setBanner(importedText(gear ? gear->imported : std::nullopt));
+        scope.store()->setBanner(importedText(gear ? gear->imported : std::nullopt));
     }
     if (self)
         m_frame->dismiss();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TourScope.h"
+
 #include <QtWidgets/QDialog>
 
 #include <QCoroTask>
@@ -29,7 +31,7 @@ private:
     void refresh();
     void showRows();
 
-    AppStore &m_store;
+    TourScope m_scope; // the tour the sheet was opened on
     SheetFrame *m_frame;
     RBTextEditor *m_text;
     QWidget *m_rowsHost;

@@ -14,10 +14,11 @@
 
 using namespace Qt::StringLiterals;
 
-PlanGearSettings::PlanGearSettings(AppStore &store, QWidget *parent) : QDialog(parent), m_store(store)
+PlanGearSettings::PlanGearSettings(AppStore &store, QWidget *parent) : QDialog(parent), m_scope(store)
 {
     setObjectName(u"gearSettings"_s);
     m_frame = new SheetFrame(this, L10n::t("Carnet details"), L10n::t("Save"));
+    m_scope.onLeave(this, [this] { reject(); });
     const auto &gear = PlanGearModel::shared().data();
     QFormLayout *form = m_frame->form();
     m_currency = new QComboBox;
@@ -60,9 +61,8 @@ QJsonObject PlanGearSettings::body() const
 
 QCoro::Task<> PlanGearSettings::save()
 {
-    const std::optional<QString> base = PlanGearModel::base(m_store);
-    if (!base || m_frame->isBusy())
+    if (!m_scope.isBound() || m_frame->isBusy())
         co_return;
     m_frame->setError(std::nullopt);
-    co_await PlanBusKit::writeGearSheet(this, m_frame, m_store, *base, u"POST"_s, body());
+    co_await PlanBusKit::writeGearSheet(this, m_frame, m_scope, QString(), u"POST"_s, body());
 }

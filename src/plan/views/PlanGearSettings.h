@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TourScope.h"
+
 #include <QtCore/QJsonObject>
 #include <QtWidgets/QDialog>
 
@@ -30,7 +32,7 @@ public:
 private:
     void refresh();
 
-    AppStore &m_store;
+    TourScope m_scope; // the tour the sheet was opened on
     SheetFrame *m_frame;
     QComboBox *m_currency;
     QString m_currencyValue;

@@ -10,6 +10,7 @@
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
@@ -28,7 +29,7 @@ QLabel *text(const QString &text, const QFont &font, const RBDynamicColor &color
 
 QPushButton *button(const QString &title, bool primary, const QString &icon)
 {
-    auto *b = new QPushButton(RBWidgets::buttonText(title));
+    auto *b = new QPushButton(RBText::literal(title));
     if (!icon.isEmpty())
         b->setIcon(RBSymbol::icon(icon));
     if (primary)

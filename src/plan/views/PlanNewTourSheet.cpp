@@ -6,6 +6,7 @@
 #include "core/L10n.h"
 #include "design/SheetFrame.h"
 #include "design/RBInlineMessage.h"
+#include "design/RBSearchField.h"
 #include "design/RBWidgets.h"
 #include "plan/PlanModel.h"
 #include "plan/views/PlanPieces.h"
@@ -71,6 +72,7 @@ NewTourSheet::NewTourSheet(AppStore &store, QWidget *parent)
     m_tzQuery = new QLineEdit;
     m_tzQuery->setPlaceholderText(L10n::t("Search time zone, e.g. Berlin"));
     m_tzQuery->setAccessibleName(L10n::t("Search time zone, e.g. Berlin"));
+    RBSearchField::searchOnly(m_tzQuery); // Return searches; it never creates the tour
     SheetFrame::addWide(zone, m_tzQuery);
     m_tzHits = new PlanSuggestions;
     SheetFrame::addWide(zone, m_tzHits);

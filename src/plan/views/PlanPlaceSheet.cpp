@@ -25,11 +25,12 @@
 
 
 PlanPlaceSheet::PlanPlaceSheet(AppStore &store, const QString &date, QWidget *parent)
-    : QDialog(parent), m_store(store), m_date(date)
+    : QDialog(parent), m_store(store), m_scope(store), m_date(date)
 {
     setObjectName(QStringLiteral("placeSheet"));
     m_frame = new SheetFrame(this, L10n::t("Place & day type") + QStringLiteral(" · ") + DayFormat::shortText(date),
                              L10n::t("Save"));
+    m_scope.onLeave(this, [this] { reject(); });
     m_search = new PlaceSearch(store, this);
     m_search->setDay(date);
 
@@ -74,15 +75,14 @@ void PlanPlaceSheet::showEvent(QShowEvent *event)
 QCoro::Task<> PlanPlaceSheet::load()
 {
     AppStore &store = m_store;
-    const std::optional<QString> base = PlanModel::base(store);
-    if (!base)
+    if (!m_scope.isCurrent())
         co_return;
     QPointer<PlanPlaceSheet> self = this;
     m_loadFailed = false;
     m_frame->setError(std::nullopt);
     refresh();
     std::optional<PlaceData> place =
-        co_await store.fetch<PlaceData>(*base + PlanRoutingWrites::dayPath(m_date, QStringLiteral("place")));
+        co_await store.fetch<PlaceData>(m_scope.path(PlanRoutingWrites::dayPath(m_date, QStringLiteral("place"))));
     if (!self)
         co_return;
     if (place) {
@@ -162,13 +162,12 @@ void PlanPlaceSheet::refresh()
 
 QCoro::Task<> PlanPlaceSheet::save()
 {
-    if (!m_loaded || m_frame->isBusy() || !PlanModel::base(m_store))
+    if (!m_loaded || m_frame->isBusy() || !m_scope.isBound())
         co_return;
-    AppStore &store = m_store;
     QPointer<PlanPlaceSheet> self = this;
     m_frame->setBusy(true);
     const std::optional<QString> error = co_await PlanRoutingWrites::send(
-        store, PlanRoutingWrites::dayPath(m_date, QStringLiteral("place")), payload());
+        m_scope, PlanRoutingWrites::dayPath(m_date, QStringLiteral("place")), payload());
     if (!self)
         co_return;
     m_frame->setBusy(false);

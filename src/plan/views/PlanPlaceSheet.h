@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TourScope.h"
 #include "days/PlaceData.h"
 #include "days/PlaceEditor.h"
 #include "days/PlaceResult.h"
@@ -70,6 +71,7 @@ private:
     void refresh();
 
     AppStore &m_store;
+    TourScope m_scope; // the tour the sheet was opened on
     QString m_date;
     QString m_type = QStringLiteral("TBD");
     QStringList m_types;

@@ -1,6 +1,7 @@
 #include "plan/views/PlanRoutingDayBar.h"
 
 #include "core/AppStore.h"
+#include "core/TourScope.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RBCard.h"
@@ -81,7 +82,7 @@ QCoro::Task<> PlanDayBarCard::set(QJsonObject body)
         co_return;
     QPointer<PlanDayBarCard> self = this;
     setBusy(true);
-    co_await PlanRoutingWrites::sendReporting(m_store, QStringLiteral("/off-days"), body);
+    co_await PlanRoutingWrites::sendReporting(TourScope(m_store), QStringLiteral("/off-days"), body);
     if (!self)
         co_return;
     self->setBusy(false);

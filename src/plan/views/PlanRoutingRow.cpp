@@ -1,6 +1,7 @@
 #include "plan/views/PlanRoutingRow.h"
 
 #include "core/AppStore.h"
+#include "core/TourScope.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
@@ -13,6 +14,8 @@
 #include "plan/PlanRoutingWrites.h"
 #include "plan/views/PlanBareButton.h"
 #include "design/RBLineLabel.h"
+#include "design/RBText.h"
+#include "design/RBContextMenu.h"
 #include "plan/views/PlanRoutingChipPicker.h"
 #include "plan/views/PlanRoutingWhere.h"
 
@@ -239,26 +242,27 @@ void PlanRoutingRow::mouseDoubleClickEvent(QMouseEvent *event)
 
 void PlanRoutingRow::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu *popup = menu(this);
-    popup->setAttribute(Qt::WA_DeleteOnClose);
-    popup->popup(event->globalPos());
+    RBContextMenu::popUp(menu(this), event->globalPos());
 }
 
 QMenu *PlanRoutingRow::menu(QWidget *parent)
 {
-    auto *popup = new QMenu(parent);
+    QMenu *popup = RBContextMenu::make(parent);
     QPointer<PlanRoutingRow> self = this;
-    popup->addAction(L10n::t("Open this day"), this, &PlanRoutingRow::goToDay);
+    RBContextMenu::add(popup, L10n::t("Open this day"), this, [self] {
+        if (self)
+            self->goToDay();
+    });
     if (!m_canEdit)
         return popup;
     const QString date = m_day.date;
-    popup->addAction(L10n::t(m_day.place ? "Edit place…" : "Add place…"), this, [self, date] {
+    RBContextMenu::add(popup, L10n::t(m_day.place ? "Edit place…" : "Add place…"), this, [self, date] {
         if (self && self->m_open)
             self->m_open(PlanRoutingSheet{date});
     });
-    QMenu *types = popup->addMenu(L10n::t("Day type"));
+    QMenu *types = RBContextMenu::addMenu(popup, L10n::t("Day type"));
     for (const QString &type : std::as_const(m_types)) {
-        QAction *action = types->addAction(L10n::t(type), this, [self, type] {
+        QAction *action = RBContextMenu::add(types, L10n::t(type), this, [self, type] {
             if (self)
                 self->setType(type);
         });
@@ -267,7 +271,7 @@ QMenu *PlanRoutingRow::menu(QWidget *parent)
     }
     popup->addSeparator();
     const bool hidden = m_day.hidden.value_or(false);
-    popup->addAction(L10n::t(hidden ? "Show in the day bar" : "Hide from the day bar"), this, [self, hidden] {
+    RBContextMenu::add(popup, L10n::t(hidden ? "Show in the day bar" : "Hide from the day bar"), this, [self, hidden] {
         if (self)
             self->setDayBarVisible(hidden);
     });
@@ -321,7 +325,7 @@ QCoro::Task<> PlanRoutingRow::write(QString what, QJsonObject body)
 {
     QPointer<PlanRoutingRow> self = this;
     setBusy(true);
-    co_await PlanRoutingWrites::sendReporting(m_store, PlanRoutingWrites::dayPath(m_day.date, what), body);
+    co_await PlanRoutingWrites::sendReporting(TourScope(m_store), PlanRoutingWrites::dayPath(m_day.date, what), body);
     if (!self)
         co_return;
     // Usable again only now that the overview, the day list and the open day have reloaded.

@@ -5,6 +5,7 @@
 #include "design/RB.h"
 #include "design/RBFlowLayout.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 
 #include <QtWidgets/QPushButton>
 
@@ -30,7 +31,7 @@ void PlanSuggestions::setItems(const QStringList &items, std::function<QString(c
     }
     for (const QString &item : items) {
         const QString text = shown ? shown(item) : item;
-        auto *button = new QPushButton(RBWidgets::buttonText(text), this);
+        auto *button = new QPushButton(RBText::literal(text), this);
         button->setObjectName(QStringLiteral("suggestion"));
         button->setFlat(true);
         button->setAutoDefault(false);

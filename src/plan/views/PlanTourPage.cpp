@@ -16,6 +16,7 @@
 #include "design/RBInlineMessage.h"
 #include "design/RBTextEditor.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 #include "plan/PlanModel.h"
 #include "plan/views/PlanArchivedSheet.h"
 #include "plan/views/PlanDateField.h"
@@ -391,7 +392,7 @@ QWidget *PlanTourPage::extraArtists(const PlanTour &tour)
     auto *flow = new RBFlowLayout(0, 4, boxes);
     const int width = Fs::scaled(160, 184);
     for (const PlanExtraArtist &a : *tour.extraArtists) {
-        auto *box = new QCheckBox(RBWidgets::buttonText(a.name));
+        auto *box = new QCheckBox(RBText::literal(a.name));
         box->setObjectName(QStringLiteral("extra-") + a.id);
         box->setMinimumWidth(width);
         RBWidgets::setPlainToolTip(box, a.name);
@@ -482,7 +483,7 @@ QWidget *PlanTourPage::archiveCard(const PlanTour &tour)
     if (archived) {
         main = PlanTourWidgets::button(L10n::t("Restore tour"), QStringLiteral("tray.and.arrow.up"), Look::Primary);
         main->setObjectName(QStringLiteral("restoreTour"));
-        connect(main, &QPushButton::clicked, this, [this] { archive(false); });
+        connect(main, &QPushButton::clicked, this, [this] { archive(m_scope, false); });
     } else {
         main = PlanTourWidgets::button(L10n::t("Archive this tour…"), QStringLiteral("archivebox"), Look::Secondary);
         main->setObjectName(QStringLiteral("archiveTour"));
@@ -651,10 +652,12 @@ void PlanTourPage::askArchive()
 {
     if (m_confirm)
         return;
+    // The question is about the tour shown now; it closes when another one is chosen.
+    const TourScope scope = m_scope;
     m_confirm = Ask::destructive(
-        this, L10n::t("Archive this tour?"),
+        this, scope, L10n::t("Archive this tour?"),
         L10n::t("Archived tours disappear from the tour list for everyone. You can restore them at any time."),
-        L10n::t("Archive this tour"), this, [this] { archive(true); });
+        L10n::t("Archive this tour"), this, [this, scope] { archive(scope, true); });
     m_confirm->setObjectName(QStringLiteral("archiveConfirmation"));
 }
 
@@ -666,9 +669,8 @@ void PlanTourPage::showArchived()
     m_archived->open();
 }
 
-QCoro::Task<> PlanTourPage::archive(bool on)
+QCoro::Task<> PlanTourPage::archive(TourScope scope, bool on)
 {
-    const TourScope scope = m_scope;
     if (!scope.isCurrent())
         co_return;
     QPointer<PlanTourPage> self = this;

@@ -64,7 +64,7 @@ public:
     QCoro::Task<> saveDetails();
     QCoro::Task<> loadSettings();
     QCoro::Task<> saveSettings();
-    QCoro::Task<> archive(bool on);
+    QCoro::Task<> archive(TourScope scope, bool on);
 
     // Shows the archive confirmation / the sheet of archived tours.
     void askArchive();

@@ -7,6 +7,7 @@
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -20,7 +21,7 @@ namespace PlanTourWidgets {
 
 QPushButton *button(const QString &title, const QString &icon, Look look)
 {
-    auto *b = new QPushButton(RBWidgets::buttonText(title));
+    auto *b = new QPushButton(RBText::literal(title));
     if (!icon.isEmpty())
         b->setIcon(RBSymbol::icon(icon));
     switch (look) {

@@ -12,6 +12,7 @@
 #include "design/RBProgressSpinner.h"
 #include "design/RBWidgets.h"
 #include "design/PlanUpload.h"
+#include "design/RBText.h"
 #include "plan/PlanDayLabel.h"
 #include "plan/PlanModel.h"
 #include "plan/PlanTourDays.h"
@@ -216,7 +217,7 @@ QWidget *PlanTourbookPage::tourbookCard(const PlanTourbookOptions &options)
     auto *grid = new RBFlowLayout(0, 4, boxes);
     const int width = Fs::scaled(170, 195);
     for (const PlanKeyLabel &part : options.parts) {
-        auto *box = new QCheckBox(RBWidgets::buttonText(L10n::t(part.label)));
+        auto *box = new QCheckBox(RBText::literal(L10n::t(part.label)));
         box->setObjectName(QStringLiteral("part-") + part.key);
         box->setMinimumWidth(width);
         box->setChecked(parts.contains(part.key));
@@ -237,7 +238,7 @@ QWidget *PlanTourbookPage::tourbookCard(const PlanTourbookOptions &options)
         QString text = L10n::t(choice.label);
         if (choice.hint)
             text += QStringLiteral(" – ") + L10n::t(*choice.hint);
-        auto *radio = new QRadioButton(RBWidgets::buttonText(text));
+        auto *radio = new QRadioButton(RBText::literal(text));
         radio->setObjectName(QStringLiteral("sheets-") + choice.key);
         radio->setChecked(choice.key == sheets);
         radios->addButton(radio);

@@ -12,6 +12,7 @@
 #include "design/RBSectionHeader.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
+#include "design/RBText.h"
 #include "plan/PlanBusModel.h"
 #include "plan/PlanModel.h"
 #include "plan/views/PlanBunkList.h"
@@ -32,7 +33,7 @@ using namespace Qt::StringLiterals;
 
 PlanVehicleCard::PlanVehicleCard(AppStore &store, const PlanVehicle &v, const PlanBunks &data, std::function<void()> edit,
                                  std::function<void()> remove, QWidget *parent)
-    : RBSurface(12, parent), m_store(store), m_v(v), m_canEdit(data.canEdit), m_people(data.people),
+    : RBSurface(12, parent), m_store(store), m_scope(store), m_v(v), m_canEdit(data.canEdit), m_people(data.people),
       m_groups(data.groups), m_edit(std::move(edit)), m_remove(std::move(remove))
 {
     setObjectName(u"vehicleCard"_s);
@@ -146,7 +147,7 @@ QWidget *PlanVehicleCard::actions()
         if (!m_groups.isEmpty())
             menu->addSeparator();
         for (const PlanGroup &g : std::as_const(m_groups)) {
-            QAction *a = menu->addAction(RBWidgets::buttonText(g.name));
+            QAction *a = menu->addAction(RBText::literal(g.name));
             connect(a, &QAction::triggered, this, [this, id = g.id] { autoFill(id); });
         }
         m_fill = PlanBusKit::menuButton(L10n::t("Fill free bunks"), u"wand.and.stars"_s,
@@ -303,23 +304,20 @@ QString PlanVehicleCard::autoResult(std::optional<int> placed, std::optional<int
 
 QCoro::Task<> PlanVehicleCard::autoFill(std::optional<QString> group)
 {
-    const std::optional<QString> base = PlanBusModel::base(m_store);
-    if (!base)
+    const TourScope scope = m_scope;
+    if (!scope.isBound())
         co_return;
     QJsonObject body;
     if (group)
         body.insert(u"group"_s, *group);
-    AppStore &store = m_store;
-    QPointer<AppStore> guard = &store;
-    const QString path = *base + u'/' + API::segment(m_v.id) + u"/auto"_s;
-    const QString method = u"POST"_s;
-    const auto outcome = co_await PlanBusModel::shared().write(store, path, method, body);
-    if (!guard)
-        co_return;
+    const QString rest = u'/' + API::segment(m_v.id) + u"/auto"_s;
+    const auto outcome = co_await PlanBusModel::shared().write(scope, rest, u"POST"_s, body);
+    if (!scope.isCurrent())
+        co_return; // another tour's page shows now: its banner is not this one's
     if (outcome.error && !outcome.error->isEmpty())
-        store.setBanner(*outcome.error);
+        scope.store()->setBanner(*outcome.error);
     else if (outcome.plan)
-        store.setBanner(autoResult(outcome.plan->placed, outcome.plan->left));
+        scope.store()->setBanner(autoResult(outcome.plan->placed, outcome.plan->left));
 }
 
 QCoro::Task<> PlanVehicleCard::openPdf()

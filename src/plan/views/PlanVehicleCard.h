@@ -2,6 +2,7 @@
 
 #include "design/RBSurface.h"
 #include "plan/PlanBusRecords.h"
+#include "core/TourScope.h"
 
 #include <QCoroTask>
 
@@ -59,6 +60,7 @@ private:
     void arrange();
 
     AppStore &m_store;
+    TourScope m_scope; // the tour whose plan it shows
     PlanVehicle m_v;
     bool m_canEdit = false;
     QList<PlanBunkPerson> m_people;

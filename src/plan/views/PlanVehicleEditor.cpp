@@ -34,10 +34,11 @@ QList<PlanPresetGroup> PlanVehicleEditor::groups(const QList<PlanBusPreset> &pre
 }
 
 PlanVehicleEditor::PlanVehicleEditor(AppStore &store, std::optional<PlanVehicle> vehicle, QWidget *parent)
-    : QDialog(parent), m_store(store), m_vehicle(std::move(vehicle))
+    : QDialog(parent), m_scope(store), m_vehicle(std::move(vehicle))
 {
     setObjectName(u"vehicleEditor"_s);
     m_frame = new SheetFrame(this, m_vehicle ? L10n::t("Edit vehicle") : L10n::t("Add vehicle"), L10n::t("Save"));
+    m_scope.onLeave(this, [this] { reject(); });
     QFormLayout *form = m_frame->form();
 
     m_name = new QLineEdit(u"Nightliner"_s);
@@ -215,25 +216,23 @@ QJsonObject PlanVehicleEditor::body() const
 
 QCoro::Task<> PlanVehicleEditor::save()
 {
-    const std::optional<QString> base = PlanBusModel::base(m_store);
-    if (!base || m_frame->isBusy() || refusedDay())
+    if (!m_scope.isBound() || m_frame->isBusy() || refusedDay())
         co_return;
     QPointer<PlanVehicleEditor> self = this;
-    AppStore &store = m_store;
-    QPointer<AppStore> guard = &store;
+    const TourScope scope = m_scope;
     m_frame->setError(std::nullopt);
-    const QString path = m_vehicle ? *base + u'/' + API::segment(m_vehicle->id) : *base;
+    const QString rest = m_vehicle ? u'/' + API::segment(m_vehicle->id) : QString();
     const QString method = m_vehicle ? u"PUT"_s : u"POST"_s;
     const QJsonObject json = body();
-    const auto outcome = co_await PlanBusModel::shared().write(store, path, method, json);
+    const auto outcome = co_await PlanBusModel::shared().write(scope, rest, method, json);
     if (outcome.error) {
         if (self && !outcome.error->isEmpty())
             m_frame->setError(outcome.error);
         co_return;
     }
-    if (guard && outcome.plan && outcome.plan->cleared.value_or(0) > 0) {
+    if (scope.isCurrent() && outcome.plan && outcome.plan->cleared.value_or(0) > 0) {
         const int n = *outcome.plan->cleared;
-        store.setBanner(n == 1 ? L10n::t("1 bunk no longer exists and was cleared")
+        scope.store()->setBanner(n == 1 ? L10n::t("1 bunk no longer exists and was cleared")
                                : L10n::t("%d bunks no longer exist and were cleared").replace(u"%d"_s, QString::number(n)));
     }
     if (self)

@@ -2,6 +2,8 @@
 
 #include "plan/PlanBusRecords.h"
 
+#include "core/TourScope.h"
+
 #include <QtCore/QJsonObject>
 #include <QtWidgets/QDialog>
 
@@ -69,7 +71,7 @@ private:
     void refresh();
     bool refusedDay() const;
 
-    AppStore &m_store;
+    TourScope m_scope; // the tour the sheet was opened on
     std::optional<PlanVehicle> m_vehicle;
     SheetFrame *m_frame;
     QLineEdit *m_name;

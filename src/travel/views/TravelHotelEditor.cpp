@@ -101,7 +101,7 @@ void TravelHotelEditor::rebuild()
         QString text = hit.label ? *hit.label : hit.name.value_or(QString());
         if (hit.sub && !hit.sub->isEmpty())
             text += QLatin1Char('\n') + *hit.sub;
-        auto *choice = new QPushButton(text);
+        auto *choice = new QPushButton(RBText::literal(text));
         choice->setFlat(true);
         choice->setObjectName(QStringLiteral("hit"));
         choice->setStyleSheet(QStringLiteral("text-align: left;"));

@@ -340,7 +340,7 @@ QWidget *TravelTransferEditor::trainSection()
         const QList<TravelTrainLeg> legs = j.legs.value_or(QList<TravelTrainLeg>());
         if (std::any_of(legs.begin(), legs.end(), [](const TravelTrainLeg &l) { return l.delayMin.value_or(0) > 0; }))
             text += QLatin1Char('\n') + L10n::t("Delays reported");
-        auto *row = new QPushButton(text);
+        auto *row = new QPushButton(RBText::literal(text));
         row->setObjectName(QStringLiteral("journey"));
         row->setFont(Fs::system(scale > 0 ? Fs::round(12 * scale) : 14));
         row->setStyleSheet(QStringLiteral("text-align: left; padding: 8px;"));

@@ -19,7 +19,9 @@
 #include "merch/MerchSheetKind.h"
 #include "money/MoneyModel.h"
 #include "money/MoneySelection.h"
+#include "plan/PlanGearModel.h"
 #include "plan/PlanModel.h"
+#include "plan/views/PlanGearPage.h"
 #include "plan/views/PlanVehicleCard.h"
 #include "support/DemoSession.h"
 #include "travel/TravelModel.h"
@@ -45,7 +47,7 @@ public:
     //   files: "file edit", "file upload"; days: "schedule item", "note", "place";
     //   merch: "merch count", "merch item"; money: "money invoice", "money new invoice",
     //   "money deal", "money settlement", "money budget line", "money crew pay", "money receipt";
-    //   crew: "crew member", "crew profile"; "advance"; plan: "plan vehicle";
+    //   crew: "crew member", "crew profile"; "advance"; plan: "plan vehicle", "plan gear item";
     //   company: "company member", "company artist".
     QWidget *open(const QString &name)
     {
@@ -172,6 +174,8 @@ public:
             return openAdvance();
         if (name == u"plan vehicle"_s)
             return openVehicle();
+        if (name == u"plan gear item"_s)
+            return openGearItem();
         if (name == u"company member"_s || name == u"company artist"_s)
             return openCompany(name == u"company artist"_s);
         return nullptr;
@@ -384,6 +388,25 @@ private:
         if (!edit)
             return nullptr;
         QTest::mouseClick(edit, Qt::LeftButton);
+        return frontSheet();
+    }
+
+    // The editor of the first item on the gear page.
+    QWidget *openGearItem()
+    {
+        store().setAppArea(std::nullopt);
+        store().setSection(TourSection::plan);
+        PlanModel::shared().setPage(PlanPage::gear);
+        PlanGearPage *page = nullptr;
+        (void)QTest::qWaitFor([&] {
+            for (PlanGearPage *p : m_app.window->findChildren<PlanGearPage *>())
+                if (p->isVisible())
+                    page = p;
+            return page && PlanGearModel::shared().data() && !PlanGearModel::shared().data()->items.isEmpty();
+        }, 5000);
+        if (!page || !PlanGearModel::shared().data() || PlanGearModel::shared().data()->items.isEmpty())
+            return nullptr;
+        page->openSheet(PlanGearSheet{PlanGearSheet::item, PlanGearModel::shared().data()->items.first()});
         return frontSheet();
     }
 

@@ -10,6 +10,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
+#include <QtWidgets/QLabel>
 
 using namespace Qt::StringLiterals;
 
@@ -105,38 +106,43 @@ private slots:
     {
         QTest::addColumn<QString>("editor");
         QTest::addColumn<QString>("save");
-        QTest::newRow("flight") << u"flight"_s << u"Save"_s;
-        QTest::newRow("transfer") << u"transfer"_s << u"Save"_s;
-        QTest::newRow("drive, manual arrival") << u"drive"_s << u"Save"_s;
-        QTest::newRow("bus call into the next day") << u"bus call"_s << u"Save"_s;
-        QTest::newRow("train") << u"train"_s << u"Save"_s;
-        QTest::newRow("taxi") << u"taxi"_s << u"Save"_s;
-        QTest::newRow("hotel") << u"hotel"_s << u"Save"_s;
-        QTest::newRow("schedule item") << u"schedule item"_s << u"Save"_s;
-        QTest::newRow("note") << u"note"_s << u"Save"_s;
-        QTest::newRow("place") << u"place"_s << u"Save"_s;
-        QTest::newRow("file edit") << u"file edit"_s << u"Save"_s;
-        QTest::newRow("room list") << u"room list"_s << u"Save"_s;
-        QTest::newRow("guest settings") << u"guest settings"_s << u"Save"_s;
-        QTest::newRow("money deal") << u"money deal"_s << u"Save deal"_s;
-        QTest::newRow("money settlement") << u"money settlement"_s << u"Save settlement"_s;
-        QTest::newRow("money budget line") << u"money budget line"_s << u"Save"_s;
-        QTest::newRow("money crew pay") << u"money crew pay"_s << u"Save"_s;
-        QTest::newRow("money receipt") << u"money receipt"_s << u"Save"_s;
-        QTest::newRow("money invoice") << u"money invoice"_s << u"Save draft"_s;
-        QTest::newRow("crew member") << u"crew member"_s << u"Save"_s;
-        QTest::newRow("crew profile") << u"crew profile"_s << u"Save profile"_s;
-        QTest::newRow("guests request") << u"guest request"_s << u"Save"_s;
-        QTest::newRow("merch item") << u"merch item"_s << u"Save"_s;
-        QTest::newRow("plan vehicle") << u"plan vehicle"_s << u"Save"_s;
-        QTest::newRow("company member") << u"company member"_s << u"Save"_s;
-        QTest::newRow("company artist") << u"company artist"_s << u"Save"_s;
+        // Whether the sheet closes once the save is taken (in the demo the deal and settlement
+        // of a settled show and an issued invoice stay open after it).
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("flight") << u"flight"_s << u"Save"_s << true;
+        QTest::newRow("transfer") << u"transfer"_s << u"Save"_s << true;
+        QTest::newRow("drive, manual arrival") << u"drive"_s << u"Save"_s << true;
+        QTest::newRow("bus call into the next day") << u"bus call"_s << u"Save"_s << true;
+        QTest::newRow("train") << u"train"_s << u"Save"_s << true;
+        QTest::newRow("taxi") << u"taxi"_s << u"Save"_s << true;
+        QTest::newRow("hotel") << u"hotel"_s << u"Save"_s << true;
+        QTest::newRow("schedule item") << u"schedule item"_s << u"Save"_s << true;
+        QTest::newRow("note") << u"note"_s << u"Save"_s << true;
+        QTest::newRow("place") << u"place"_s << u"Save"_s << true;
+        QTest::newRow("file edit") << u"file edit"_s << u"Save"_s << true;
+        QTest::newRow("room list") << u"room list"_s << u"Save"_s << true;
+        QTest::newRow("guest settings") << u"guest settings"_s << u"Save"_s << true;
+        QTest::newRow("money deal") << u"money deal"_s << u"Save deal"_s << false;
+        QTest::newRow("money settlement") << u"money settlement"_s << u"Save settlement"_s << false;
+        QTest::newRow("money budget line") << u"money budget line"_s << u"Save"_s << true;
+        QTest::newRow("money crew pay") << u"money crew pay"_s << u"Save"_s << true;
+        QTest::newRow("money receipt") << u"money receipt"_s << u"Save"_s << true;
+        QTest::newRow("money invoice") << u"money invoice"_s << u"Save draft"_s << false;
+        QTest::newRow("crew member") << u"crew member"_s << u"Save"_s << true;
+        QTest::newRow("crew profile") << u"crew profile"_s << u"Save profile"_s << true;
+        QTest::newRow("guests request") << u"guest request"_s << u"Save"_s << true;
+        QTest::newRow("merch item") << u"merch item"_s << u"Save"_s << true;
+        QTest::newRow("plan vehicle") << u"plan vehicle"_s << u"Save"_s << true;
+        QTest::newRow("plan gear item worth thousands") << u"plan gear item"_s << u"Save"_s << true;
+        QTest::newRow("company member") << u"company member"_s << u"Save"_s << true;
+        QTest::newRow("company artist") << u"company artist"_s << u"Save"_s << true;
     }
 
     void savingUnchangedChangesNothing()
     {
         QFETCH(QString, editor);
         QFETCH(QString, save);
+        QFETCH(bool, closes);
         QPointer<QWidget> sheet = m_sheets.open(editor);
         QVERIFY2(sheet, "the editor did not open");
         QTest::qWait(500); // the editor's own reads arrive
@@ -159,6 +165,16 @@ private slots:
         for (const standin::Request &r : m_server.requests())
             wrote = wrote || (r.method != u"GET"_s && r.path.startsWith(u"/api/v1/"_s));
         QVERIFY2(wrote, "the save sent nothing");
+        // A save the service refused leaves its sheet open with the reason.
+        if (closes) {
+            QStringList shown;
+            if (sheet) {
+                for (QLabel *label : sheet->findChildren<QLabel *>())
+                    if (label->isVisible() && !label->text().isEmpty())
+                        shown << label->text();
+            }
+            QVERIFY2(!sheet || !sheet->isVisible(), qPrintable(u"the sheet stayed open: "_s + shown.join(u" | "_s)));
+        }
 
         const QMap<QString, QJsonDocument> after = readAgain(paths);
         QStringList changed;

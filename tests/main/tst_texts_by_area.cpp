@@ -116,6 +116,16 @@ private slots:
             "Bitte bestätige zuerst deine E-Mail-Adresse (Profil › Anmeldung & Sicherheit).");
         row("company: footer", Area::Company, "Footer", "Fußzeile");
         row("designer: clear", Area::Plan, "Clear", "Leeren");
+        // Whole phrases where parts were joined, and words that read wrong.
+        row("guests: delete a guest", Area::Guests, "Delete {name}", "{name} löschen");
+        row("merch: set a preset", Area::Merch, "Set as {preset}", "Auf „{preset}“ setzen");
+        row("merch: a seller", Area::Merch, "Seller", "Verkäufer");
+        row("merch: added stock", Area::Merch, "Added stock", "Nachgeliefert");
+        row("crew: invites emailed", Area::Crew, "{n} invites emailed", "{n} Einladungen gemailt");
+        row("crew: one person added", Area::Crew, "1 person added from {source}", "1 Person übernommen aus {source}");
+        row("crew: delete", Area::Crew, "Delete…", "Löschen …");
+        row("feedback: the page", Area::Comms, "Include the screen I'm on", "Die Seite mitschicken, auf der ich bin");
+        row("shell: more tabs", Area::App, "More tabs", "Weitere Tabs");
     }
 
     void lookupInContext()

@@ -110,6 +110,8 @@ public:
         }
     }
 
+    bool wantsRowMenus() const override { return true; }
+
     void visitMenu(QMenu *menu, const walk::Stop &stop) override
     {
         judge(stop, QStringLiteral("menu title"), QStringLiteral("QMenu"), walk::withoutMnemonic(menu->title()), menu->title());

@@ -272,8 +272,10 @@ void Context::look(const QString &detail)
     const Stop stop = stopAt(detail);
     for (QWidget *top : shownWindows())
         m_check.visit(top, stop);
-    if (m_check.wantsRowMenus())
+    if (m_check.wantsRowMenus()) {
+        lookAtButtonMenus(detail);
         lookAtRowMenus(detail);
+    }
 }
 
 void Context::lookAtRowMenus(const QString &detail)

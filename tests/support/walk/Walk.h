@@ -54,8 +54,8 @@ public:
     void setContext(Context *context) { m_context = context; }
     virtual void visit(QWidget *root, const Stop &stop) = 0;
     virtual void visitMenu(QMenu *menu, const Stop &stop);
-    // Whether every look also opens the rows' context menus (for visitMenu): a check of what
-    // menus show asks for them; the others are spared the time.
+    // Whether every look also opens the menus behind its buttons and the rows' context menus
+    // (for visitMenu): a check of what menus show asks for them; the others are spared the time.
     virtual bool wantsRowMenus() const { return false; }
     // Around every route: the check can measure it.
     virtual void routeStarts(const Stop &stop);

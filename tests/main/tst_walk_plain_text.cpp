@@ -5,6 +5,7 @@
 // names than with plain text of the same length: rich text lays nested tables out in a time that
 // doubles with each level, so one name in a label drawn as rich text freezes the window.
 
+#include "support/AllTexts.h"
 #include "support/walk/Walk.h"
 #include "support/walk/WalkMain.h"
 #include "support/walk/WalkWidgets.h"
@@ -21,6 +22,7 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegendMarker>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QSet>
 #include <QtGui/QTextDocumentFragment>
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
@@ -55,6 +57,24 @@ bool lostMarkup(const QString &shown)
 QString drawnByChart(const QString &label)
 {
     return QTextDocumentFragment::fromHtml(label).toPlainText();
+}
+
+// Our own texts that hold an "&" ("Templates & copy days…", "Tour & settings"), as a title
+// shows them when it takes the "&" for a mnemonic: a title showing one of these lost its "&".
+const QSet<QString> &ownTextsWithoutTheirAmpersand()
+{
+    static const QSet<QString> eaten = [] {
+        QSet<QString> out;
+        for (const test::AreaTable &table : test::areaTables())
+            for (const L10nPair &pair : table.pairs)
+                for (const char *text : {pair.en, pair.de}) {
+                    const QString own = QString::fromUtf8(text);
+                    if (own.contains(QLatin1Char('&')))
+                        out.insert(walk::withoutMnemonic(own));
+                }
+        return out;
+    }();
+    return eaten;
 }
 
 QString kindOf(const QWidget *widget)
@@ -110,6 +130,8 @@ public:
         }
     }
 
+    bool wantsRowMenus() const override { return true; }
+
     void visitMenu(QMenu *menu, const walk::Stop &stop) override
     {
         judge(stop, QStringLiteral("menu title"), QStringLiteral("QMenu"), walk::withoutMnemonic(menu->title()), menu->title());
@@ -125,6 +147,11 @@ public:
 private:
     void judge(const walk::Stop &stop, const QString &kind, const QString &where, const QString &shown, const QString &raw)
     {
+        if (ownTextsWithoutTheirAmpersand().contains(shown)) {
+            m_findings.add(stop, QStringLiteral("a %1 of our own lost its \"&\": %2").arg(kind, where),
+                           QStringLiteral("shows \"%1\" for \"%2\"").arg(shown.left(160), raw.left(200)));
+            return;
+        }
         if (!lostMarkup(shown))
             return;
         m_findings.add(stop, QStringLiteral("a %1 lost the markup's characters or its \"&\": %2").arg(kind, where),
@@ -201,6 +228,8 @@ private slots:
         QTest::newRow("tool tip escaped") << QStringLiteral("tool tip") << sent.toHtmlEscaped() << true;
         QTest::newRow("chart category as sent") << QStringLiteral("chart") << sent << true;
         QTest::newRow("chart category made plain") << QStringLiteral("chart") << RBText::chartLabel(sent) << false;
+        QTest::newRow("own button with its & doubled") << QStringLiteral("button") << RBText::literal(QStringLiteral("Tour & settings")) << false;
+        QTest::newRow("own button with a single &") << QStringLiteral("button") << QStringLiteral("Tour & settings") << true;
         QTest::newRow("cut after the name") << QStringLiteral("plain label") << QStringLiteral("Usher Hall &<b\u2026") << false;
     }
 

@@ -61,7 +61,9 @@
 #include <QtCore/QSet>
 #include <QtCore/QStandardPaths>
 #include <QtTest/QtTest>
+#include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
@@ -270,6 +272,47 @@ void Context::look(const QString &detail)
     const Stop stop = stopAt(detail);
     for (QWidget *top : shownWindows())
         m_check.visit(top, stop);
+    if (m_check.wantsRowMenus()) {
+        lookAtButtonMenus(detail);
+        lookAtRowMenus(detail);
+    }
+}
+
+void Context::lookAtRowMenus(const QString &detail)
+{
+    // Rows that answer the right click themselves rather than through a custom menu policy.
+    static const QSet<QString> ownMenus{QStringLiteral("PlanRoutingRow"), QStringLiteral("PlanGearRow")};
+    QHash<QString, int> seen;
+    int count = 0;
+    for (QWidget *top : shownWindows()) {
+        const QList<QWidget *> widgets = visibleWidgets(top);
+        for (const QPointer<QWidget> &w : QList<QPointer<QWidget>>(widgets.cbegin(), widgets.cend())) {
+            if (!w || !w->isVisible())
+                continue;
+            const QString kind = QString::fromLatin1(w->metaObject()->className());
+            if (w->contextMenuPolicy() != Qt::CustomContextMenu && !ownMenus.contains(kind))
+                continue;
+            if (++seen[kind] > 2)
+                continue;
+            QWidget *target = w;
+            QPoint at = w->rect().center();
+            if (auto *view = qobject_cast<QAbstractItemView *>(w.data())) {
+                if (!view->model() || view->model()->rowCount() == 0)
+                    continue;
+                target = view->viewport();
+                at = view->visualRect(view->model()->index(0, 0)).center();
+            }
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+            QApplication::sendEvent(target, &event);
+            QCoreApplication::processEvents();
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                // Named the same in every language and with every dataset.
+                lookAtMenu(menu, (detail.isEmpty() ? QString() : detail + QStringLiteral(", ")) + QStringLiteral("row menu %1").arg(++count));
+                menu->close();
+                QCoreApplication::processEvents();
+            }
+        }
+    }
 }
 
 void Context::lookAt(QWidget *root, const QString &detail)

@@ -54,6 +54,9 @@ public:
     void setContext(Context *context) { m_context = context; }
     virtual void visit(QWidget *root, const Stop &stop) = 0;
     virtual void visitMenu(QMenu *menu, const Stop &stop);
+    // Whether every look also opens the menus behind its buttons and the rows' context menus
+    // (for visitMenu): a check of what menus show asks for them; the others are spared the time.
+    virtual bool wantsRowMenus() const { return false; }
     // Around every route: the check can measure it.
     virtual void routeStarts(const Stop &stop);
     virtual void routeEnds(const Stop &stop);
@@ -115,6 +118,8 @@ public:
     void closeOthers();
     // Every menu behind a button on screen (the "More" and "New" buttons and their like).
     void lookAtButtonMenus(const QString &detail = {});
+    // The context menus of the rows on screen (two rows of each kind), as a right click opens them.
+    void lookAtRowMenus(const QString &detail);
     // Opens a sheet or dialog (by `open`), waits for it, looks at it and closes it again.
     void lookAtSheet(const QString &detail, const std::function<void()> &open);
     // The first widget of a kind on screen in any window; null (and unreachable) when none.

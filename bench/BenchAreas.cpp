@@ -1146,7 +1146,8 @@ QCoro::Task<> visitSteps(RoadbrindleApp &app, std::function<void()> done)
 }
 
 // Waits until the store has announced no change for a while longer than the program waits
-// before its quiet point (HeapTrim: the caches let go, the heap is trimmed).
+// before its quiet point (HeapTrim: the caches let go, the heap is trimmed), or a minute has
+// passed (a poll's answers may keep it from ever being quiet that long: it is said on stderr).
 Wait quiet(AppStore &store)
 {
     return waitFor([&store](Done done) {
@@ -1159,6 +1160,11 @@ Wait quiet(AppStore &store)
         });
         QObject::connect(&store, &AppStore::changed, timer, qOverload<>(&QTimer::start));
         timer->start();
+        QTimer::singleShot(60000, timer, [timer, done] {
+            std::fprintf(stderr, "the store was not quiet for a minute: measured all the same\n");
+            timer->deleteLater();
+            done(0);
+        });
     });
 }
 

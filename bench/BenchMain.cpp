@@ -101,9 +101,10 @@ Pairs decodePairs(const QByteArray &bytes, int pairs, int repeat, const std::fun
 }
 
 // Runs a child, passing it the time it was started at; returns its wall time from start to
-// exit in ms, and its output in `out`.
+// exit in ms, and its output in `out` (nothing of a child that has not finished in
+// `patienceMs`, which is killed).
 double runChild(const QString &program, const QStringList &arguments, QByteArray *out = nullptr,
-                const QProcessEnvironment &extra = {})
+                const QProcessEnvironment &extra = {}, int patienceMs = 600000)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -113,7 +114,7 @@ double runChild(const QString &program, const QStringList &arguments, QByteArray
     environment.insert(QStringLiteral("RB_BENCH_STARTED_NS"), QString::number(started));
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
-    if (!process.waitForFinished(600000)) {
+    if (!process.waitForFinished(patienceMs)) {
         process.kill();
         process.waitForFinished();
         std::fprintf(stderr, "%s %s did not finish\n", qPrintable(program), qPrintable(arguments.join(u' ')));
@@ -426,7 +427,9 @@ void roundRows(const QString &client, const QString &standin, DatasetRun &large)
     constexpr int rounds = 20;
     QByteArray output;
     large.withService(client, standin, [&] {
-        runChild(client, {QStringLiteral("--client-rounds"), QString::number(rounds)}, &output, large.environment());
+        // Some 20 s a round on a quiet machine, each with its wait for the quiet point.
+        runChild(client, {QStringLiteral("--client-rounds"), QString::number(rounds)}, &output, large.environment(),
+                 60 * 60 * 1000);
     });
     const auto values = parseLines(output);
     std::vector<double> heap(rounds + 1, 0), resident(rounds + 1, 0);

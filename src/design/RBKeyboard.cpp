@@ -34,8 +34,9 @@ bool takesTab(const QWidget *w)
     return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(w->window()) && !w->focusProxy();
 }
 
-// The ring: a widget of its own over the focused control (its child, above its other children),
-// so that it shows whatever the control paints and follows it when it scrolls.
+// The ring: a widget of its own over the focused control's edge (its child, above its other
+// children), so that it shows whatever the control paints and follows it when it scrolls; a
+// list's ring lies around it, in a widget that has room for it.
 class Ring : public QWidget {
 public:
     Ring()
@@ -44,6 +45,36 @@ public:
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);
         setObjectName(QStringLiteral("rbFocusRing"));
+    }
+
+    static constexpr int kStrip = 3; // the edge the ring is drawn in
+
+    // Over `target`'s edge, or around a list where a widget it lies in has room: the rows under
+    // the ring then need no repaint when it comes and goes.
+    void follow(QWidget *target)
+    {
+        if (qobject_cast<QAbstractScrollArea *>(target)) {
+            for (QWidget *above = target->parentWidget(); above; above = above->parentWidget()) {
+                const QRect around =
+                    QRect(target->mapTo(above, QPoint(0, 0)), target->size()).adjusted(-kStrip, -kStrip, kStrip, kStrip);
+                if (above->rect().contains(around)) {
+                    place(above, around);
+                    return;
+                }
+                if (above->isWindow())
+                    break;
+            }
+        }
+        place(target, target->rect());
+    }
+
+private:
+    void place(QWidget *parent, const QRect &geometry)
+    {
+        if (parentWidget() != parent)
+            setParent(parent);
+        setGeometry(geometry);
+        setMask(QRegion(rect()) - QRegion(rect().adjusted(kStrip, kStrip, -kStrip, -kStrip)));
     }
 
 protected:
@@ -63,6 +94,7 @@ public:
     using QObject::QObject;
 
     QWidget *ringed() const { return m_ring && m_ring->isVisible() ? m_target.data() : nullptr; }
+    QWidget *ring() const { return m_ring; }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -99,8 +131,12 @@ public:
                 unring();
             break;
         case QEvent::Resize:
-            if (watched == m_target && m_ring)
-                m_ring->setGeometry(m_target->rect());
+        case QEvent::Move:
+            if (watched == m_target && m_ring && m_ring->isVisible()) {
+                m_ring->follow(m_target);
+                m_ring->show();
+                m_ring->raise();
+            }
             break;
         default:
             break;
@@ -219,17 +255,13 @@ private:
         if (!m_ring)
             m_ring = new Ring;
         m_target = widget;
-        m_ring->setParent(widget);
-        m_ring->setGeometry(widget->rect());
+        m_ring->follow(widget);
         m_ring->show();
         m_ring->raise();
-        widget->installEventFilter(this);
     }
 
     void unring()
     {
-        if (m_target)
-            m_target->removeEventFilter(this);
         m_target = nullptr;
         if (m_ring) {
             m_ring->hide();
@@ -324,5 +356,5 @@ QWidget *RBKeyboard::ringOf(const QWidget *widget)
 {
     if (!installed || !widget || installed->ringed() != widget)
         return nullptr;
-    return widget->findChild<QWidget *>(QStringLiteral("rbFocusRing"), Qt::FindDirectChildrenOnly);
+    return installed->ring();
 }

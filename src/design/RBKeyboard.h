@@ -9,7 +9,7 @@ class QWidget;
 // A control the focus reaches from the keyboard (Tab, Shift+Tab, a shortcut, the arrow keys
 // between rows) shows it: the kit's buttons and chips and the text fields draw their own focus;
 // every other control (a row, a tile, a list, a strip's day, a tab) gets a ring in the accent
-// colour, drawn over it, in light and dark alike. Focus that a click or a window's activation
+// colour, drawn over its edge (around a list, where there is room), in light and dark alike. Focus that a click or a window's activation
 // gives draws no ring, as on the buttons.
 //
 // Escape on a sheet whose fields the user has changed asks first, as quitting does (Ask::unsaved):
@@ -39,7 +39,7 @@ QWidget *firstField(QWidget *window);
 // What a dialog's fields hold, one line each, to tell whether the user changed them.
 QStringList fieldValues(QWidget *dialog);
 
-// The ring over a control, when it has the keyboard focus (null otherwise).
+// The ring over (or around) a control, when it has the keyboard focus (null otherwise).
 QWidget *ringOf(const QWidget *widget);
 
 } // namespace RBKeyboard

@@ -43,11 +43,14 @@ bool chosenWithinGroup(QWidget *w)
            && !button->isChecked();
 }
 
-// How the control looks, focus ring included.
+// How the control looks, focus ring included (drawn over its edge, or just around it).
 QImage focusLook(QWidget *w)
 {
     QCoreApplication::processEvents();
-    return w->grab().toImage();
+    QWidget *window = w->window();
+    if (window == w)
+        return w->grab().toImage();
+    return window->grab(QRect(w->mapTo(window, QPoint(0, 0)), w->size()).adjusted(-3, -3, 3, 3)).toImage();
 }
 
 // A field that paints nothing at all, its focus neither.

@@ -170,11 +170,15 @@ public:
     template <class T>
     QCoro::Task<Written<T>> write(QString path, QString method, std::optional<QJsonObject> json = std::nullopt);
     static QString unreadableAnswerMessage();
-    // Fetches a document into the downloads folder under a cleaned name (written as it
-    // arrives) and opens it: a document type with its application, anything else in the file
-    // manager. Returns the saved file's path, or nothing when it failed (the status bar says
-    // why). `progress` hears the bytes received and the whole (-1 when unknown).
+    // Fetches a document into the downloads folder (downloadToDownloads) and opens it: a
+    // document type with its application, anything else in the file manager. Returns the
+    // saved file's path, or nothing when it failed (the status bar says why). `progress`
+    // hears the bytes received and the whole (-1 when unknown).
     QCoro::Task<std::optional<QString>> downloadAndOpen(QString path, QString name, API::Progress progress = {});
+    // Fetches a document into the downloads folder under the first free name made from the
+    // cleaned `name` (never replacing a file there), written as it arrives under a temporary
+    // name. The status bar says where it went, or why it failed; the path, or nothing.
+    QCoro::Task<std::optional<QString>> downloadToDownloads(QString path, QString name, API::Progress progress = {});
     // Fetches `path` into the file `target`, written as it arrives and put in place only when
     // whole. Nothing when it worked; else why not (said on the status bar too, and a 401 has
     // signed out). A file that arrives after a sign-out is removed again.

@@ -9,11 +9,8 @@
 #include "guests/GuestsModel.h"
 #include "money/MoneyModel.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
-#include <QtCore/QStandardPaths>
 
 namespace {
 
@@ -78,23 +75,6 @@ QString daySheetBaseName(const QString &tourName, const QString &date)
     return base;
 }
 
-QString freeFileName(const QString &folder, const QString &base)
-{
-    const QDir dir(folder);
-    QString name = base + QStringLiteral(".pdf");
-    for (qint64 counter = 2; QFileInfo::exists(dir.filePath(name)); ++counter)
-        name = base + QLatin1Char(' ') + QString::number(counter) + QStringLiteral(".pdf");
-    return dir.filePath(name);
-}
-
-QString downloadsFolder()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (!folder.isEmpty() && (QFileInfo(folder).isDir() || QDir().mkpath(folder)))
-        return folder;
-    return QDir::tempPath();
-}
-
 QCoro::Task<std::optional<QString>> downloadDaySheet(AppStore &store)
 {
     const std::optional<Tour> tour = store.selectedTour();
@@ -123,18 +103,15 @@ QCoro::Task<std::optional<QString>> downloadDaySheet(AppStore &store)
         store.setBanner(L10n::t("The day sheet could not be downloaded: the answer was not a PDF."));
         co_return std::nullopt;
     }
-    // The folder is chosen and the name taken without a pause, so two downloads never share
-    // a name.
-    // Cleaned with room for a counter and the extension, so that " 12.pdf" still fits the
-    // file system's limit after a long tour name was cut.
-    const QString reserve = QStringLiteral(" 0000.pdf");
-    QString base = Cache::safeFileName(daySheetBaseName(tour->name, date) + reserve);
-    base = base.endsWith(reserve) ? base.chopped(reserve.size()) : Cache::safeFileName(daySheetBaseName(tour->name, date));
-    const QString file = freeFileName(downloadsFolder(), base);
-    if (const auto error = Cache::writeAtomically(file, bytes)) {
-        store.setBanner(*error);
+    // The name is taken only once the file is whole, and atomically, so two downloads never
+    // share a name and none replaces a file already there.
+    const Cache::Saved saved = Cache::saveToDownloads(daySheetBaseName(tour->name, date) + QStringLiteral(".pdf"), bytes);
+    if (saved.path.isEmpty()) {
+        store.setBanner(saved.error);
         co_return std::nullopt;
     }
+    store.setBanner(Cache::savedMessage(saved.path));
+    const QString file = saved.path;
     Desktop::showInFolder(file);
     co_return file;
 }

@@ -460,11 +460,10 @@ QCoro::Task<std::optional<QString>> MoneyModel::download(AppStore &store, QStrin
         co_return std::nullopt;
     }
     QPointer<AppStore> alive = &store;
-    const QString file = Cache::files() + u'/' + Cache::safeFileName(name);
-    // Written as it arrives; a failure is on the status bar.
-    const std::optional<QString> failure = co_await store.download(path, file);
-    if (!alive || failure)
+    // Written as it arrives; where it went or why it failed is on the status bar.
+    const std::optional<QString> file = co_await store.downloadToDownloads(path, name);
+    if (!alive || !file)
         co_return std::nullopt;
-    Desktop::openDocument(file);
+    Desktop::openDocument(*file);
     co_return file;
 }

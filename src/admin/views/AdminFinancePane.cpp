@@ -418,5 +418,6 @@ QCoro::Task<> AdminFinancePane::exportBooks(QString path, QString name)
     const std::optional<QString> failure = co_await store->download(path, target);
     if (failure)
         co_return;
+    store->setBanner(Cache::savedMessage(target));
     Desktop::openDocument(target);
 }

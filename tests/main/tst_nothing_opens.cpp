@@ -2,18 +2,12 @@
 // offers what still helps ("Show in folder" for a saved file, "Copy address" for a link), in
 // one window with every area's screens against the stand-in, driven as a user does.
 
-#include "account/views/AccountScreens.h"
-#include "advance/views/AdvanceScreens.h"
-#include "admin/views/AdminScreens.h"
 #include "app/WhenNothingOpens.h"
 #include "app/views/LoginView.h"
 #include "app/views/RootView.h"
-#include "comms/views/CommsScreens.h"
 #include "company/CompanyModel.h"
 #include "company/CompanySection.h"
-#include "company/CompanyTexts.h"
 #include "company/views/CompanyInvoicesPane.h"
-#include "company/views/CompanyScreens.h"
 #include "core/AppArea.h"
 #include "core/AppStore.h"
 #include "core/Cache.h"
@@ -21,25 +15,14 @@
 #include "core/Keychain.h"
 #include "core/L10n.h"
 #include "core/Settings.h"
-#include "crew/views/CrewScreens.h"
 #include "days/DayDetailView.h"
-#include "days/DaysScreens.h"
 #include "design/AppLook.h"
 #include "design/Ask.h"
 #include "files/FilesModel.h"
 #include "files/views/FilesDetailView.h"
-#include "files/views/FilesScreens.h"
-#include "guests/views/GuestsScreens.h"
-#include "merch/views/MerchScreens.h"
-#include "money/views/MoneyScreens.h"
-#include "plan/views/PlanBookScreens.h"
-#include "plan/views/PlanBusScreens.h"
-#include "plan/views/PlanImportScreens.h"
-#include "plan/views/PlanScreens.h"
 #include "standin/StandinServer.h"
-#include "support/AllTexts.h"
+#include "support/AllScreens.h"
 #include "support/Await.h"
-#include "travel/views/TravelScreens.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -191,24 +174,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
-        provideDaysScreens();
-        provideCrewScreens();
-        provideTravelScreens();
-        provideCommsScreens();
-        provideGuestsScreens();
-        provideAdvanceScreens();
-        provideMerchScreens();
-        provideMoneyScreens();
-        provideFilesScreens();
-        provideAccountScreens();
-        providePlanScreens();
-        providePlanBusScreens();
-        providePlanBookScreens();
-        providePlanImportScreens();
-        provideCompanyTexts();
-        provideCompanyScreens();
-        provideAdminScreens();
+        test::provideAllScreens();
         AppLook::install(false);
         WhenNothingOpens::install();
         Desktop::setHookForTesting([this](const QUrl &url, bool folder) { m_opened.append({url, folder}); });

@@ -58,7 +58,7 @@
 #include "plan/views/PlanGearTable.h"
 #include "plan/views/PlanScreens.h"
 #include "standin/StandinServer.h"
-#include "support/AllTexts.h"
+#include "support/AllScreens.h"
 #include "support/Await.h"
 #include "support/Questions.h"
 #include "support/walk/WalkWidgets.h"
@@ -613,24 +613,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
-        provideDaysScreens();
-        provideCrewScreens();
-        provideTravelScreens();
-        provideCommsScreens();
-        provideGuestsScreens();
-        provideAdvanceScreens();
-        provideMerchScreens();
-        provideMoneyScreens();
-        provideFilesScreens();
-        provideAccountScreens();
-        providePlanScreens();
-        providePlanBusScreens();
-        providePlanBookScreens();
-        providePlanImportScreens();
-        provideCompanyTexts();
-        provideCompanyScreens();
-        provideAdminScreens();
+        test::provideAllScreens();
         AppLook::install(false);
         Desktop::setHookForTesting([this](const QUrl &url, bool) { m_opened.append(url); });
         QVERIFY(m_files.isValid());

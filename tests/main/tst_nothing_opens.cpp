@@ -23,6 +23,7 @@
 #include "standin/StandinServer.h"
 #include "support/AllScreens.h"
 #include "support/Await.h"
+#include "support/Shown.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -39,19 +40,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-template <class T>
-T *visibleOne(QWidget *root, const std::function<bool(T *)> &which = {})
-{
-    T *found = nullptr;
-    (void)QTest::qWaitFor([&] {
-        for (T *w : root->findChildren<T *>())
-            if (w->isVisible() && (!which || which(w)))
-                found = w;
-        return found != nullptr;
-    }, 5000);
-    return found;
-}
 
 // The offer that is open, in any window.
 QMessageBox *openOffer()
@@ -103,7 +91,7 @@ class NothingOpensTest : public QObject {
             m_store->setSection(TourSection::days);
             if (!QTest::qWaitFor([&] { return m_store->selectedDate().has_value(); }, 5000))
                 return false;
-            DayDetailView *day = visibleOne<DayDetailView>(root);
+            DayDetailView *day = test::shown<DayDetailView>(root);
             if (!day)
                 return false;
             if (which == u"day sheet PDF"_s) {
@@ -123,7 +111,7 @@ class NothingOpensTest : public QObject {
             m_store->setSection(TourSection::files);
             QTest::qWait(600);
             FilesModel::shared().setSelection(u"f-plot"_s);
-            FilesDetailView *detail = visibleOne<FilesDetailView>(root);
+            FilesDetailView *detail = test::shown<FilesDetailView>(root);
             if (!detail)
                 return false;
             QTest::qWait(200);
@@ -133,7 +121,7 @@ class NothingOpensTest : public QObject {
         if (which == u"invoice PDF"_s) {
             m_store->setAppArea(AppArea::company);
             CompanyModel::shared().setSelection(CompanySection::invoices);
-            CompanyInvoiceRow *row = visibleOne<CompanyInvoiceRow>(root);
+            CompanyInvoiceRow *row = test::shown<CompanyInvoiceRow>(root);
             if (!row)
                 return false;
             QTest::mouseClick(row->pdfButton(), Qt::LeftButton);
@@ -143,7 +131,7 @@ class NothingOpensTest : public QObject {
             m_store->setSection(TourSection::days);
             if (!QTest::qWaitFor([&] { return m_store->selectedDate().has_value(); }, 5000))
                 return false;
-            QToolButton *button = visibleOne<QToolButton>(root, [](QToolButton *b) { return b->toolTip().startsWith(u"Open in Maps"_s); });
+            QToolButton *button = test::shown<QToolButton>(root, [](QToolButton *b) { return b->toolTip().startsWith(u"Open in Maps"_s); });
             if (!button)
                 return false;
             QTest::mouseClick(button, Qt::LeftButton);
@@ -151,7 +139,7 @@ class NothingOpensTest : public QObject {
         }
         if (which == u"CSV export"_s) {
             m_store->setSection(TourSection::merch);
-            QPushButton *exportButton = visibleOne<QPushButton>(root, [](QPushButton *b) {
+            QPushButton *exportButton = test::shown<QPushButton>(root, [](QPushButton *b) {
                 return b->text().contains(u"Export CSV"_s) && b->isEnabled();
             });
             if (!exportButton)
@@ -161,7 +149,7 @@ class NothingOpensTest : public QObject {
         }
         if (which == u"forgot password"_s) {
             m_store->logout();
-            LoginView *login = visibleOne<LoginView>(root);
+            LoginView *login = test::shown<LoginView>(root);
             if (!login)
                 return false;
             QTest::mouseClick(login->forgotButton(), Qt::LeftButton);

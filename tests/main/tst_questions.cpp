@@ -61,6 +61,7 @@
 #include "support/AllScreens.h"
 #include "support/Await.h"
 #include "support/Questions.h"
+#include "support/Shown.h"
 #include "support/walk/WalkWidgets.h"
 #include "travel/TravelKind.h"
 #include "travel/TravelModel.h"
@@ -104,18 +105,6 @@ QString day(int fromToday)
 // What a user does with the open question.
 enum class Then { pressReturn, refreshThenConfirm, sessionEnds };
 
-template <class T>
-T *shown(QWidget *root, const std::function<bool(T *)> &which = {})
-{
-    T *found = nullptr;
-    (void)QTest::qWaitFor([&] {
-        for (T *w : root->findChildren<T *>())
-            if (w->isVisible() && (!which || which(w)))
-                found = w;
-        return found != nullptr;
-    }, 5000);
-    return found;
-}
 
 // The same in every window of the application: sheets, choosers and alerts are windows of their
 // own.
@@ -304,7 +293,7 @@ class QuestionsTest : public QObject {
     {
         m_store->setAppArea(AppArea::company);
         CompanyModel::shared().setSelection(CompanySection::artists);
-        CompanyArtistsPane *pane = shown<CompanyArtistsPane>(m_root.get(), [&](CompanyArtistsPane *p) { return p->shownIds().contains(id); });
+        CompanyArtistsPane *pane = test::shown<CompanyArtistsPane>(m_root.get(), [&](CompanyArtistsPane *p) { return p->shownIds().contains(id); });
         if (!pane)
             return nullptr;
         pane->edit(id);
@@ -323,14 +312,14 @@ class QuestionsTest : public QObject {
             TravelModel::shared().setKind(TravelKind::all);
             QTest::qWait(600);
             TravelModel::shared().setSelection(which == u"hotel"_s ? u"h:h-belfast"_s : u"t:t-taxi-venue"_s);
-            TravelDetailPage *page = shown<TravelDetailPage>(root, [](TravelDetailPage *p) { return p->deleteButton() != nullptr; });
+            TravelDetailPage *page = test::shown<TravelDetailPage>(root, [](TravelDetailPage *p) { return p->deleteButton() != nullptr; });
             if (!page)
                 return false;
             QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
         } else if (which == u"day type"_s) {
             m_store->setAppArea(AppArea::company);
             CompanyModel::shared().setSelection(CompanySection::dayTypes);
-            CompanyDayTypeRow *row = shown<CompanyDayTypeRow>(root, [](CompanyDayTypeRow *r) { return r->type().id == u"dt-tv"_s; });
+            CompanyDayTypeRow *row = test::shown<CompanyDayTypeRow>(root, [](CompanyDayTypeRow *r) { return r->type().id == u"dt-tv"_s; });
             if (!row)
                 return false;
             row->askDelete();
@@ -338,7 +327,7 @@ class QuestionsTest : public QObject {
             m_store->setSection(TourSection::files);
             QTest::qWait(600);
             FilesModel::shared().setSelection(u"f-plot"_s);
-            FilesDetailView *detail = shown<FilesDetailView>(root);
+            FilesDetailView *detail = test::shown<FilesDetailView>(root);
             if (!detail)
                 return false;
             QTest::qWait(200);
@@ -347,7 +336,7 @@ class QuestionsTest : public QObject {
             m_store->setSection(TourSection::merch);
             QTest::qWait(600);
             MerchModel::shared().setSelection(MerchSelection::forItem(u"i-shirt"_s));
-            MerchItemPane *pane = shown<MerchItemPane>(root);
+            MerchItemPane *pane = test::shown<MerchItemPane>(root);
             if (!pane)
                 return false;
             pane->confirmDelete();
@@ -356,7 +345,7 @@ class QuestionsTest : public QObject {
             QTest::qWait(600);
             MoneyModel::shared().setSelection(MoneySelection::showKey(day(-5), u"jv"_s));
             // The last count of the show (its earliest).
-            QToolButton *remove = shown<QToolButton>(root, [](QToolButton *b) { return b->objectName() == u"deleteCount"_s; });
+            QToolButton *remove = test::shown<QToolButton>(root, [](QToolButton *b) { return b->objectName() == u"deleteCount"_s; });
             if (!remove)
                 return false;
             QTest::mouseClick(remove, Qt::LeftButton);
@@ -364,7 +353,7 @@ class QuestionsTest : public QObject {
             m_store->setSection(TourSection::money);
             QTest::qWait(600);
             MoneyModel::shared().setSelection(u"budget"_s);
-            QToolButton *more = shown<QToolButton>(root, [](QToolButton *b) {
+            QToolButton *more = test::shown<QToolButton>(root, [](QToolButton *b) {
                 return b->objectName() == u"lineMenu"_s && b->accessibleDescription() == u"Nightliner"_s;
             });
             if (!more || !more->menu())
@@ -375,7 +364,7 @@ class QuestionsTest : public QObject {
         } else if (which == u"member"_s) {
             m_store->setAppArea(AppArea::company);
             CompanyModel::shared().setSelection(CompanySection::team);
-            CompanyMemberRow *row = shown<CompanyMemberRow>(root, [](CompanyMemberRow *r) { return r->texts().contains(u"Tom Berger"_s); });
+            CompanyMemberRow *row = test::shown<CompanyMemberRow>(root, [](CompanyMemberRow *r) { return r->texts().contains(u"Tom Berger"_s); });
             if (!row || !row->actions() || !row->actions()->menu())
                 return false;
             for (QAction *action : row->actions()->menu()->actions())
@@ -473,7 +462,7 @@ class QuestionsTest : public QObject {
                         m_store->setSection(TourSection::files);
                         QTest::qWait(600);
                         FilesModel::shared().setSelection(u"f-plot"_s);
-                        if (!shown<FilesDetailView>(root) || !click(buttonTitled(u"New version…"_s)))
+                        if (!test::shown<FilesDetailView>(root) || !click(buttonTitled(u"New version…"_s)))
                             return static_cast<QWidget *>(nullptr);
                         return chooser();
                     },
@@ -482,7 +471,7 @@ class QuestionsTest : public QObject {
             return {[=, this] {
                         m_store->setAppArea(AppArea::company);
                         CompanyModel::shared().setSelection(CompanySection::settings);
-                        if (!shown<CompanySettingsPane>(root) || !click(buttonTitled(u"Replace image…"_s)))
+                        if (!test::shown<CompanySettingsPane>(root) || !click(buttonTitled(u"Replace image…"_s)))
                             return static_cast<QWidget *>(nullptr);
                         return chooser();
                     },
@@ -491,7 +480,7 @@ class QuestionsTest : public QObject {
             return {[=, this] {
                         m_store->setAppArea(AppArea::company);
                         CompanyModel::shared().setSelection(CompanySection::dayTypes);
-                        CompanyDayTypeRow *row = shown<CompanyDayTypeRow>(root, [](CompanyDayTypeRow *r) { return r->type().id == u"dt-tv"_s; });
+                        CompanyDayTypeRow *row = test::shown<CompanyDayTypeRow>(root, [](CompanyDayTypeRow *r) { return r->type().id == u"dt-tv"_s; });
                         if (!row || !click(row->colorButton()))
                             return static_cast<QWidget *>(nullptr);
                         return static_cast<QWidget *>(onScreen<QColorDialog>());
@@ -521,7 +510,7 @@ class QuestionsTest : public QObject {
                         big.close();
                         m_store->setSection(TourSection::files);
                         QTest::qWait(600);
-                        FilesListView *list = shown<FilesListView>(root);
+                        FilesListView *list = test::shown<FilesListView>(root);
                         if (!list || !click(list->uploadButton()))
                             return static_cast<QWidget *>(nullptr);
                         QFileDialog *files = onScreen<QFileDialog>();
@@ -555,7 +544,7 @@ class QuestionsTest : public QObject {
             return {[=, this] {
                         m_store->setSection(TourSection::files);
                         QTest::qWait(600);
-                        FilesListView *list = shown<FilesListView>(root);
+                        FilesListView *list = test::shown<FilesListView>(root);
                         // The files list keeps each row's file in the role after the user's own.
                         if (!list || !rightClickRow(list->list(), rowWith(list->list(), Qt::UserRole + 1, u"f-plot"_s)))
                             return static_cast<QWidget *>(nullptr);
@@ -565,7 +554,7 @@ class QuestionsTest : public QObject {
         if (name == u"inbox row menu"_s)
             return {[=, this] {
                         m_store->setAppArea(AppArea::inbox);
-                        InboxListView *inbox = shown<InboxListView>(root, [](InboxListView *v) { return v->row(u"d-n-5"_s) != nullptr; });
+                        InboxListView *inbox = test::shown<InboxListView>(root, [](InboxListView *v) { return v->row(u"d-n-5"_s) != nullptr; });
                         if (!inbox || !rightClickRow(inbox->list(), inbox->row(u"d-n-5"_s)))
                             return static_cast<QWidget *>(nullptr);
                         return menu();
@@ -581,7 +570,7 @@ class QuestionsTest : public QObject {
             return {[=, this] {
                         m_store->setSection(TourSection::plan);
                         PlanModel::shared().setPage(PlanPage::gear);
-                        PlanGearRow *row = shown<PlanGearRow>(root, [](PlanGearRow *r) { return r->item().id == u"g-1"_s; });
+                        PlanGearRow *row = test::shown<PlanGearRow>(root, [](PlanGearRow *r) { return r->item().id == u"g-1"_s; });
                         if (!row)
                             return static_cast<QWidget *>(nullptr);
                         rightClick(row, row->rect().center());
@@ -594,7 +583,7 @@ class QuestionsTest : public QObject {
                         QTest::qWait(600);
                         MoneyModel::shared().setSelection(u"receipts"_s);
                         MoneyModel::shared().setSheet(std::nullopt);
-                        QWidget *row = shown<QLabel>(root, [](QLabel *l) { return l->text() == u"Shell"_s; });
+                        QWidget *row = test::shown<QLabel>(root, [](QLabel *l) { return l->text() == u"Shell"_s; });
                         while (row && row->contextMenuPolicy() != Qt::CustomContextMenu)
                             row = row->parentWidget();
                         if (!row)
@@ -820,7 +809,7 @@ private slots:
     {
         m_store->setSection(TourSection::files);
         QTest::qWait(600);
-        FilesListView *list = shown<FilesListView>(m_root.get());
+        FilesListView *list = test::shown<FilesListView>(m_root.get());
         QVERIFY(list);
         QVERIFY(list->uploadButton() && list->uploadButton()->isEnabled());
         QTest::mouseClick(list->uploadButton(), Qt::LeftButton);

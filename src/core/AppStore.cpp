@@ -537,12 +537,33 @@ QString AppStore::unreadableAnswerMessage()
 QCoro::Task<std::optional<QString>> AppStore::downloadAndOpen(QString path, QString name, API::Progress progress)
 {
     QPointer<AppStore> self = this;
-    const QString file = Cache::files() + QLatin1Char('/') + Cache::safeFileName(name);
-    const std::optional<QString> failure = co_await download(path, file, std::move(progress));
-    if (!self || failure)
+    const std::optional<QString> file = co_await downloadToDownloads(path, name, std::move(progress));
+    if (!self || !file)
         co_return std::nullopt;
-    if (!Desktop::openDocument(file))
-        setBanner(L10n::t("Could not open the file."));
+    if (!Desktop::openDocument(*file))
+        setBanner(L10n::t("Could not open the file.") + QLatin1Char(' ') + Cache::savedMessage(*file));
+    co_return file;
+}
+
+QCoro::Task<std::optional<QString>> AppStore::downloadToDownloads(QString path, QString name, API::Progress progress,
+                                                                  Elsewhere elsewhere)
+{
+    QPointer<AppStore> self = this;
+    // Written under a hidden name of its own and given its name only when whole, so a
+    // half-written file never carries it and a file of the user's is never replaced.
+    const QString folder = Cache::downloads();
+    const QString part = Cache::partFile(folder);
+    if (part.isEmpty()) {
+        setBanner(L10n::t("Could not save the file."));
+        co_return std::nullopt;
+    }
+    const std::optional<QString> failure = co_await download(path, part, std::move(progress), elsewhere);
+    if (!self || failure) {
+        QFile::remove(part);
+        co_return std::nullopt;
+    }
+    const std::optional<QString> file = Cache::placeFreely(part, folder, name);
+    setBanner(file ? Cache::savedMessage(*file) : L10n::t("Could not save the file."));
     co_return file;
 }
 

@@ -183,18 +183,23 @@ public:
     static QString unreadableAnswerMessage();
     // A read whose answer does not decode.
     static QString unreadableReadMessage();
-    // Fetches a document into the downloads folder under a cleaned name (written as it
-    // arrives) and opens it: a document type with its application, anything else in the file
-    // manager. Returns the saved file's path, or nothing when it failed (the status bar says
-    // why). `progress` hears the bytes received and the whole (-1 when unknown).
-    QCoro::Task<std::optional<QString>> downloadAndOpen(QString path, QString name, API::Progress progress = {});
-    // Fetches `path` into the file `target`, written as it arrives and put in place only when
-    // whole. Nothing when it worked; else why not (said on the status bar too, and a 401 has
-    // signed out). A file that arrives after a sign-out is removed again.
     // Where the service points to another server (a document store, say), the file is
     // fetched from there without the token; the books and money papers are only ever the
     // service's own, and a path to elsewhere is refused.
     enum class Elsewhere { withoutToken, refused };
+    // Fetches a document into the downloads folder (downloadToDownloads) and opens it: a
+    // document type with its application, anything else in the file manager. Returns the
+    // saved file's path, or nothing when it failed (the status bar says why). `progress`
+    // hears the bytes received and the whole (-1 when unknown).
+    QCoro::Task<std::optional<QString>> downloadAndOpen(QString path, QString name, API::Progress progress = {});
+    // Fetches a document into the downloads folder under the first free name made from the
+    // cleaned `name` (never replacing a file there), written as it arrives under a temporary
+    // name. The status bar says where it went, or why it failed; the path, or nothing.
+    QCoro::Task<std::optional<QString>> downloadToDownloads(QString path, QString name, API::Progress progress = {},
+                                                            Elsewhere elsewhere = Elsewhere::withoutToken);
+    // Fetches `path` into the file `target`, written as it arrives and put in place only when
+    // whole. Nothing when it worked; else why not (said on the status bar too, and a 401 has
+    // signed out). A file that arrives after a sign-out is removed again.
     QCoro::Task<std::optional<QString>> download(QString path, QString target, API::Progress progress = {},
                                                  Elsewhere elsewhere = Elsewhere::withoutToken);
 

@@ -7,11 +7,17 @@
 #include <QtCore/QHash>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryFile>
 #include <QtCore/QTextBoundaryFinder>
+
+#include "core/L10n.h"
 
 #include <unicode/uchar.h>
 
+#include <cerrno>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -165,6 +171,98 @@ QString dir()
 QString files()
 {
     return ensureFolder(QStandardPaths::GenericCacheLocation, QStringLiteral("files"));
+}
+
+QString downloads()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (!folder.isEmpty() && (QFileInfo(folder).isDir() || QDir().mkpath(folder)))
+        return folder;
+    return QDir::tempPath();
+}
+
+QString freeFileName(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    if (!QFileInfo::exists(dir.filePath(name)))
+        return dir.filePath(name);
+    QString extension;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0 && name.size() - dot <= 16)
+        extension = name.mid(dot);
+    const QString stem = name.left(name.size() - extension.size());
+    constexpr qsizetype maxBytes = 255;
+    for (qint64 counter = 2;; ++counter) {
+        const QString tail = QLatin1Char(' ') + QString::number(counter) + extension;
+        // A long stem gives way to the counter, a whole character at a time.
+        QString cut = stem;
+        if ((cut + tail).toUtf8().size() > maxBytes) {
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, cut);
+            finder.toEnd();
+            while ((cut + tail).toUtf8().size() > maxBytes && finder.toPreviousBoundary() > 0)
+                cut = stem.left(finder.position());
+        }
+        const QString candidate = cut.trimmed() + tail;
+        if (!QFileInfo::exists(dir.filePath(candidate)))
+            return dir.filePath(candidate);
+    }
+}
+
+QString partFile(const QString &folder)
+{
+    QTemporaryFile part(folder + QStringLiteral("/.roadbrindle-XXXXXX.part"));
+    part.setAutoRemove(false);
+    if (!part.open())
+        return {};
+    part.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return part.fileName();
+}
+
+std::optional<QString> placeFreely(const QString &part, const QString &folder, const QString &name)
+{
+    const QString cleaned = safeFileName(name);
+    const QByteArray from = QFile::encodeName(part);
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const QString target = freeFileName(folder, cleaned);
+        // A hard link fails when the name exists, where a rename would replace the file.
+        if (::link(from.constData(), QFile::encodeName(target).constData()) == 0) {
+            QFile::remove(part);
+            return target;
+        }
+        if (errno == EEXIST)
+            continue; // taken since it was looked at: the next free one
+        // A file system without hard links: a rename that refuses an existing name.
+        if (QFile::rename(part, target))
+            return target;
+        if (!QFileInfo::exists(target))
+            break;
+    }
+    QFile::remove(part);
+    return std::nullopt;
+}
+
+Saved saveToDownloads(const QString &name, const QByteArray &bytes)
+{
+    const QString folder = downloads();
+    const QString part = partFile(folder);
+    if (part.isEmpty())
+        return {QString(), L10n::t("Could not save the file.")};
+    if (const auto error = writeAtomically(part, bytes)) {
+        QFile::remove(part);
+        return {QString(), *error};
+    }
+    if (const auto placed = placeFreely(part, folder, name))
+        return {*placed, QString()};
+    return {QString(), L10n::t("Could not save the file.")};
+}
+
+QString savedMessage(const QString &path)
+{
+    QString shown = QDir::toNativeSeparators(path);
+    const QString home = QDir::homePath();
+    if (shown.startsWith(home + QLatin1Char('/')))
+        shown = QLatin1Char('~') + shown.mid(home.size());
+    return L10n::t("Saved to %@").replace(QStringLiteral("%@"), shown);
 }
 
 QString fileName(const QString &key)

@@ -8,8 +8,9 @@
 
 // The application's place on disk: the folder of cached answers (the last good answer of the
 // service per cache key, shown while the service cannot be reached) and the folder of
-// downloaded documents. Both hold other people's personal data, so both are made readable by
-// the user alone, and both are removed at sign-out.
+// temporary files. Both hold other people's personal data, so both are made readable by the
+// user alone, and both are removed at sign-out. Documents the user opens or exports are the
+// user's own: they go to the downloads folder, which sign-out never touches.
 namespace Cache {
 
 // "<data>/Roadbrindle/cache", made (0700) at every access when missing.
@@ -39,6 +40,28 @@ void keep(const QString &key, const QByteArray &bytes);
 void keepFile(const QString &path, const QByteArray &bytes);
 // Waits until every write handed to keep() has landed (the program's end, tests).
 void settle();
+// The user's downloads folder, made when missing (the temporary folder when the desktop names
+// none or it cannot be made).
+QString downloads();
+// `name` when no file in `folder` has it, else the first free one of "stem 2.ext", "stem 3.ext"
+// and so on (the extension as in safeFileName); the counter never makes a name too long.
+QString freeFileName(const QString &folder, const QString &name);
+// A new, empty, hidden file in `folder` to write a document under until it is whole (see
+// placeFreely); empty when the folder takes no file.
+QString partFile(const QString &folder);
+// Moves the whole file `part` (in `folder`) to the first free name made from `name` there.
+// The name is taken atomically, so a file that appeared meanwhile is never replaced and two
+// saves at once never share a name. The path, or nothing when it failed (`part` is removed).
+std::optional<QString> placeFreely(const QString &part, const QString &folder, const QString &name);
+// Bytes saved into downloads() under the free name made from the cleaned `name`, written
+// under a temporary name first; never executable. The path, or why it failed.
+struct Saved {
+    QString path;  // empty on failure
+    QString error; // why it failed
+};
+Saved saveToDownloads(const QString &name, const QByteArray &bytes);
+// Where a saved file went, for the status line: "Saved to ~/Downloads/NAME".
+QString savedMessage(const QString &path);
 
 // The file name part of file(): exposed for tests.
 QString fileName(const QString &key);

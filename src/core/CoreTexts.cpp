@@ -202,6 +202,8 @@ constexpr L10nPair kDeTravel2[] = {
 // Texts of the core beyond its table: statuses of the day, the day's load and the desktop.
 constexpr L10nPair kDeMore[] = {
     {"Could not open the web page.", "Die Webseite ließ sich nicht öffnen."},
+    {"Saved to %@", "Gespeichert unter %@"},
+    {"Could not save the file.", "Die Datei ließ sich nicht speichern."},
     {"This no longer exists. It may have been deleted.", "Das gibt es nicht mehr. Vielleicht wurde es gelöscht."},
     {"This sign-in link has expired. Ask for a new one.",
      "Dieser Anmeldelink ist abgelaufen. Fordere einen neuen an."},

@@ -9,12 +9,9 @@
 #include "guests/GuestsModel.h"
 #include "money/MoneyModel.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
-#include <QtCore/QStandardPaths>
 
 namespace {
 
@@ -79,23 +76,6 @@ QString daySheetBaseName(const QString &tourName, const QString &date)
     return base;
 }
 
-QString freeFileName(const QString &folder, const QString &base)
-{
-    const QDir dir(folder);
-    QString name = base + QStringLiteral(".pdf");
-    for (qint64 counter = 2; QFileInfo::exists(dir.filePath(name)); ++counter)
-        name = base + QLatin1Char(' ') + QString::number(counter) + QStringLiteral(".pdf");
-    return dir.filePath(name);
-}
-
-QString downloadsFolder()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (!folder.isEmpty() && (QFileInfo(folder).isDir() || QDir().mkpath(folder)))
-        return folder;
-    return QDir::tempPath();
-}
-
 QCoro::Task<std::optional<QString>> downloadDaySheet(AppStore &store)
 {
     const std::optional<Tour> tour = store.selectedTour();
@@ -105,37 +85,36 @@ QCoro::Task<std::optional<QString>> downloadDaySheet(AppStore &store)
     const QString date = *store.selectedDate();
     const QString path = QStringLiteral("/t/") + API::segment(tour->id) + QStringLiteral("/day/") + API::segment(date)
         + QStringLiteral("/sheet.pdf");
-    // The folder is chosen and the name taken without a pause (an empty file holds it until
-    // the download takes its place), so two downloads never share a name.
-    // Cleaned with room for a counter and the extension, so that " 12.pdf" still fits the
-    // file system's limit after a long tour name was cut.
-    const QString reserve = QStringLiteral(" 0000.pdf");
-    QString base = Cache::safeFileName(daySheetBaseName(tour->name, date) + reserve);
-    base = base.endsWith(reserve) ? base.chopped(reserve.size()) : Cache::safeFileName(daySheetBaseName(tour->name, date));
-    const QString file = freeFileName(downloadsFolder(), base);
-    if (QFile held(file); !held.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        store.setBanner(held.errorString());
+    // Written as it arrives under a hidden name of its own in the downloads folder, and given
+    // its name only once whole and read as a PDF; a session that ends meanwhile leaves nothing.
+    const QString folder = Cache::downloads();
+    const QString part = Cache::partFile(folder);
+    if (part.isEmpty()) {
+        store.setBanner(L10n::t("Could not save the file."));
         co_return std::nullopt;
     }
-    // Written as it arrives; a session that ends meanwhile leaves nothing behind.
-    const std::optional<QString> failure = co_await store.download(path, file);
-    if (!self) {
-        QFile::remove(file);
+    const std::optional<QString> failure = co_await store.download(path, part);
+    if (!self || failure) {
+        QFile::remove(part);
         co_return std::nullopt;
     }
-    if (failure) {
-        QFile::remove(file);
-        co_return std::nullopt;
-    }
-    // A login page or an error page answered with 200 is not a day sheet; keeping it as one
+    // A login page or an error page answered with 200 is not a day sheet; saving it as one
     // would leave a broken file that looks right.
-    QFile written(file);
-    if (!written.open(QIODevice::ReadOnly) || !written.read(4).startsWith("%PDF")) {
+    if (QFile written(part); !written.open(QIODevice::ReadOnly) || !written.read(4).startsWith("%PDF")) {
         written.close();
-        QFile::remove(file);
+        QFile::remove(part);
         store.setBanner(L10n::t("The day sheet could not be downloaded: the answer was not a PDF."));
         co_return std::nullopt;
     }
+    // The name is taken atomically, so two downloads never share a name and none replaces a
+    // file already there.
+    const std::optional<QString> placed = Cache::placeFreely(part, folder, daySheetBaseName(tour->name, date) + QStringLiteral(".pdf"));
+    if (!placed) {
+        store.setBanner(L10n::t("Could not save the file."));
+        co_return std::nullopt;
+    }
+    store.setBanner(Cache::savedMessage(*placed));
+    const QString file = *placed;
     Desktop::showInFolder(file);
     co_return file;
 }

@@ -28,10 +28,6 @@ QCoro::Task<> removeContact(AppStore &store, QString contactID);
 QCoro::Task<std::optional<QString>> downloadDaySheet(AppStore &store);
 // "Day Sheet <tour> <date>" with "/" and ":" made "-".
 QString daySheetBaseName(const QString &tourName, const QString &date);
-// The first of "<base>.pdf", "<base> 2.pdf", "<base> 3.pdf", … that does not exist in the folder.
-QString freeFileName(const QString &folder, const QString &base);
-// The downloads folder, else the temporary folder.
-QString downloadsFolder();
 
 // Opens the advance section on a day's sheet, through the advance screens' hook
 // (ShellHooks::Hook::advanceDay); without it the section opens as it is.

@@ -126,6 +126,7 @@ QCoro::Task<> PlanUpload::save(AppStore &store, QString path, QString filename, 
     const std::optional<QString> failure = co_await store.download(path, target);
     if (!guard || failure)
         co_return;
+    store.setBanner(Cache::savedMessage(target));
     Desktop::showInFolder(target);
 }
 

@@ -260,13 +260,15 @@ void MerchModel::exportCSV(AppStore &store, const QString &tourName)
 {
     if (!m_overview || !m_overview->rights)
         return;
-    const QString path = Cache::files() + QLatin1Char('/') + MerchCsv::fileName(tourName);
+    const Cache::Saved saved = Cache::saveToDownloads(MerchCsv::fileName(tourName), MerchCsv::text(*m_overview).toUtf8());
+    if (!saved.path.isEmpty())
+        store.setBanner(Cache::savedMessage(saved.path));
     // Written but nothing on the desktop opens it: said the same way as a failed write,
     // never a click that silently does nothing.
-    if (Cache::writeAtomically(path, MerchCsv::text(*m_overview).toUtf8()) || !Desktop::openDocument(path)) {
+    if (saved.path.isEmpty() || !Desktop::openDocument(saved.path)) {
         const QString message = L10n::t("Could not open the file.");
         setToast(message);
-        store.setBanner(message);
+        store.setBanner(saved.path.isEmpty() ? message : message + QLatin1Char(' ') + Cache::savedMessage(saved.path));
     }
 }
 

@@ -454,11 +454,10 @@ QCoro::Task<std::optional<QString>> MoneyModel::download(AppStore &store, QStrin
     // The path comes from the service: the download road reads it only from the configured
     // server.
     QPointer<AppStore> alive = &store;
-    const QString file = Cache::files() + u'/' + Cache::safeFileName(name);
-    // Written as it arrives; a failure is on the status bar.
-    const std::optional<QString> failure = co_await store.download(path, file, {}, AppStore::Elsewhere::refused);
-    if (!alive || failure)
+    // Written as it arrives; where it went or why it failed is on the status bar.
+    const std::optional<QString> file = co_await store.downloadToDownloads(path, name, {}, AppStore::Elsewhere::refused);
+    if (!alive || !file)
         co_return std::nullopt;
-    Desktop::openDocument(file);
+    Desktop::openDocument(*file);
     co_return file;
 }

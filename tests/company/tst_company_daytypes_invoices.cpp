@@ -260,14 +260,22 @@ void CompanyDayTypesInvoicesTest::downloads()
     pane.show();
     test::await(CompanyModel::shared().loadBilling(*m_store));
     m_server->clearRequests();
-    // "/" in a number never names a folder; a draft saves as "Invoice draft.pdf".
+    // "/" in a number never names a folder; a draft saves as "Invoice draft.pdf". Into the
+    // downloads folder, beside a file of the user's that keeps its name and content.
     QCOMPARE(CompanyFmt::invoiceFileName(CompanyModel::shared().billing()->invoices.at(0)), u"Invoice BT-2025/041.pdf"_s);
+    const QString folder = Cache::downloads();
+    QVERIFY(!Cache::writeAtomically(folder + u"/Invoices.csv"_s, "mine"_ba));
     pane.rows().at(0)->pdfButton()->click();
+    // Two drafts at once never share one file.
+    pane.rows().at(1)->pdfButton()->click();
     pane.rows().at(1)->pdfButton()->click();
     pane.exportButton()->click();
-    QTRY_VERIFY(QFile::exists(Cache::files() + u"/Invoice BT-2025-041.pdf"_s));
-    QTRY_VERIFY(QFile::exists(Cache::files() + u"/Invoice draft.pdf"_s));
-    QTRY_VERIFY(QFile::exists(Cache::files() + u"/Invoices.csv"_s));
+    const QStringList names{u"Invoice BT-2025-041.pdf"_s, u"Invoice draft 2.pdf"_s, u"Invoice draft.pdf"_s,
+                            u"Invoices 2.csv"_s, u"Invoices.csv"_s};
+    QTRY_COMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
+    QFile mine(folder + u"/Invoices.csv"_s);
+    QVERIFY(mine.open(QIODevice::ReadOnly));
+    QCOMPARE(mine.readAll(), "mine"_ba);
     QCOMPARE(m_server->requests(u"GET"_s, u"/api/v1/company/invoices/i-1/pdf"_s).size(), 1);
     QCOMPARE(m_server->requests(u"GET"_s, u"/api/v1/company/invoices.csv"_s).size(), 1);
     Desktop::setHookForTesting({});

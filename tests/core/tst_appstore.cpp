@@ -127,6 +127,7 @@ private slots:
         test::await(Keychain::remove(u"session"_s));
         test::await(Keychain::remove(serverAccount()));
         Cache::clear();
+        QDir(Cache::downloads()).removeRecursively(); // sign-out keeps them: each case starts empty
     }
 
     // --- Construction ---------------------------------------------------------------------
@@ -990,12 +991,36 @@ private slots:
         QTRY_VERIFY(store.day().has_value());
         const QString path = u"/t/a/day/"_s + day(0) + u"/sheet.pdf"_s;
         m_server.setReply(u"GET"_s, path, standin::Reply{200, "%PDF-1.4 demo"_ba, "application/pdf"});
+        // A file of the user's under that name stays as it is; each opening takes the next
+        // free name in the downloads folder.
+        const QString base = Cache::downloads() + u"/Day Sheet Spring-Summer "_s + day(0);
+        QVERIFY(!Cache::writeAtomically(base + u".pdf"_s, "mine"_ba));
         wait(store.openDaySheet());
-        const QString file = Cache::files() + u"/Day Sheet Spring-Summer "_s + day(0) + u".pdf"_s;
-        QVERIFY(QFile::exists(file));
-        QCOMPARE(m_opened.size(), 1);
-        QCOMPARE(m_opened.first().first, QUrl::fromLocalFile(file));
+        wait(store.openDaySheet());
+        auto read = [](const QString &name) {
+            QFile in(name);
+            return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        };
+        QCOMPARE(read(base + u".pdf"_s), "mine"_ba);
+        QCOMPARE(read(base + u" 2.pdf"_s), "%PDF-1.4 demo"_ba);
+        QCOMPARE(read(base + u" 3.pdf"_s), "%PDF-1.4 demo"_ba);
+        // Nothing half-written or temporary is left beside them, and nothing is executable.
+        const QStringList names{QFileInfo(base + u" 2.pdf"_s).fileName(), QFileInfo(base + u" 3.pdf"_s).fileName(),
+                                QFileInfo(base + u".pdf"_s).fileName()};
+        QCOMPARE(QDir(Cache::downloads()).entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
+        for (const QString &name : names)
+            QVERIFY(!(QFile::permissions(Cache::downloads() + u'/' + name) & (QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther)));
+        QCOMPARE(m_opened.size(), 2);
+        QCOMPARE(m_opened.first().first, QUrl::fromLocalFile(base + u" 2.pdf"_s));
+        QCOMPARE(m_opened.last().first, QUrl::fromLocalFile(base + u" 3.pdf"_s));
+        // The status line says where the last one went.
+        QVERIFY(base.startsWith(QDir::homePath() + u'/'));
+        QCOMPARE(store.banner(), std::optional(u"Saved to ~/"_s + QDir::home().relativeFilePath(base + u" 3.pdf"_s)));
         QCOMPARE(m_server.requests(u"GET"_s, path).first().header(u"authorization"_s).startsWith(u"Bearer "_s), true);
+
+        // Signing out leaves the downloads folder alone.
+        store.logout();
+        QCOMPARE(QDir(Cache::downloads()).entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
     }
 
     // A request still out when its store goes away (its window closed) never resumes the code
@@ -1026,7 +1051,7 @@ private slots:
             ? thenGoOn(store->fetch<ToursResponse>(u"/api/v1/slow"_s, u"slow"_s), &wentOn)
             : kind == u"write"_s ? thenGoOn(store->write<ToursResponse>(u"/api/v1/slow"_s, u"POST"_s), &wentOn)
             : kind == u"send"_s  ? thenGoOn(store->trySend(u"/api/v1/slow"_s, u"POST"_s), &wentOn)
-                                 : thenGoOn(store->download(u"/api/v1/slow"_s, Cache::files() + u"/slow.json"_s), &wentOn);
+                                 : thenGoOn(store->download(u"/api/v1/slow"_s, Cache::downloads() + u"/slow.json"_s), &wentOn);
         QTest::qWait(50);
         if (storeGone)
             store.reset();
@@ -1115,8 +1140,10 @@ private slots:
         signIn(store);
         Desktop::setNothingOpensForTesting(true);
         m_server.setReply(u"GET"_s, u"/files/x"_s, standin::Reply{200, "%PDF-1.4"_ba, "application/pdf"});
-        QVERIFY(wait(store.downloadAndOpen(u"/files/x"_s, u"x.pdf"_s)));
-        QCOMPARE(store.banner(), std::optional<QString>(u"Could not open the file."_s));
+        const auto saved = wait(store.downloadAndOpen(u"/files/x"_s, u"x.pdf"_s));
+        QVERIFY(saved);
+        // Where it was saved, so that the user can open it another way.
+        QCOMPARE(store.banner(), std::optional(u"Could not open the file. Saved to ~/"_s + QDir::home().relativeFilePath(*saved)));
         store.setBanner(std::nullopt);
         store.openInBrowser();
         Desktop::setNothingOpensForTesting(false);

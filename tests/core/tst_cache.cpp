@@ -64,6 +64,58 @@ private slots:
         QVERIFY(QFileInfo(Cache::dir()).isDir());
     }
 
+    // Documents go to the user's downloads folder (made when missing) under the first free
+    // name, written under a hidden temporary name first; sign-out's clearing never touches them.
+    void downloadsTakeAFreeNameAndOutliveClearing()
+    {
+        const QString folder = Cache::downloads();
+        QVERIFY(QDir(folder).removeRecursively());
+        QCOMPARE(Cache::downloads(), folder);
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(folder, QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+
+        QVERIFY(!Cache::writeAtomically(folder + u"/Invoice draft.pdf"_s, "mine"));
+        const Cache::Saved first = Cache::saveToDownloads(u"Invoice draft.pdf"_s, "%PDF one");
+        const Cache::Saved second = Cache::saveToDownloads(u"Invoice draft.pdf"_s, "%PDF two");
+        const Cache::Saved cleaned = Cache::saveToDownloads(u"../.Ride/r"_s + QChar(0x202E) + u"fdp.exe"_s, "x");
+        QCOMPARE(first.path, folder + u"/Invoice draft 2.pdf"_s);
+        QCOMPARE(second.path, folder + u"/Invoice draft 3.pdf"_s);
+        QCOMPARE(cleaned.path, folder + u"/-.Ride-rfdp.exe"_s);
+        const QStringList names{u"-.Ride-rfdp.exe"_s, u"Invoice draft 2.pdf"_s, u"Invoice draft 3.pdf"_s, u"Invoice draft.pdf"_s};
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
+        for (const auto &[name, bytes] : {std::pair{u"Invoice draft.pdf"_s, "mine"_ba}, {u"Invoice draft 2.pdf"_s, "%PDF one"_ba},
+                                          {u"Invoice draft 3.pdf"_s, "%PDF two"_ba}}) {
+            QFile in(folder + u'/' + name);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            QCOMPARE(in.readAll(), bytes);
+            QVERIFY(!(in.permissions() & (QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther)));
+        }
+        QVERIFY(folder.startsWith(QDir::homePath() + u'/'));
+        QCOMPARE(Cache::savedMessage(first.path), u"Saved to ~/"_s + QDir::home().relativeFilePath(first.path));
+
+        Cache::clear();
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
+    }
+
+    // A name taken between looking and placing is never replaced: the next free one is taken.
+    void placingNeverReplacesAFile()
+    {
+        QTemporaryDir dir;
+        const QString part = Cache::partFile(dir.path());
+        QVERIFY(QFileInfo(part).fileName().startsWith(u'.'));
+        QVERIFY(!Cache::writeAtomically(part, "new"));
+        QVERIFY(!Cache::writeAtomically(dir.filePath(u"Rider.pdf"_s), "mine"));
+        QCOMPARE(Cache::placeFreely(part, dir.path(), u"Rider.pdf"_s), std::optional(dir.filePath(u"Rider 2.pdf"_s)));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{u"Rider 2.pdf"_s, u"Rider.pdf"_s}));
+        // A long name gives way to the counter, the extension kept.
+        const QString longName = QString(251, u'a') + u".pdf"_s;
+        QVERIFY(!Cache::writeAtomically(dir.filePath(longName), "x"));
+        QCOMPARE(QFileInfo(Cache::freeFileName(dir.path(), longName)).fileName(), QString(249, u'a') + u" 2.pdf"_s);
+        QCOMPARE(QFileInfo(Cache::freeFileName(dir.path(), u"Notes"_s)).fileName(), u"Notes"_s);
+        QVERIFY(!Cache::writeAtomically(dir.filePath(u"Notes"_s), "x"));
+        QCOMPARE(QFileInfo(Cache::freeFileName(dir.path(), u"Notes"_s)).fileName(), u"Notes 2"_s);
+    }
+
     void writesAreAtomicAndNotExecutable()
     {
         const QString path = Cache::file(u"k"_s);

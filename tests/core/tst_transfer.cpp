@@ -24,7 +24,7 @@ using test::apiOutcome;
 // The files in the downloads folder, hidden ones (a temporary file left behind) included.
 QStringList downloads()
 {
-    return QDir(Cache::files()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QDir(Cache::downloads()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 QByteArray generated(qint64 from, qint64 count)
@@ -119,6 +119,7 @@ private slots:
         Settings::open()->clear();
         Settings::open()->setValue(u"server"_s, m_server.baseUrl());
         Cache::clear();
+        QDir(Cache::downloads()).removeRecursively(); // sign-out keeps them: each case starts empty
     }
 
     // An answer that keeps arriving is never cut off, however long it takes as a whole: 90
@@ -139,7 +140,7 @@ private slots:
                                                              [&](qint64 done, qint64 total) { progress.append({done, total}); }));
         QVERIFY2(saved, qPrintable(store.banner().value_or(QString())));
         QVERIFY(timer.elapsed() > 80000);
-        QCOMPARE(store.banner(), std::nullopt);
+        QCOMPARE(store.banner(), std::optional(u"Saved to ~/"_s + QDir::home().relativeFilePath(*saved))); // no error
 
         QFile file(*saved);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -190,7 +191,7 @@ private slots:
         reply.stallAfterBytes = stallAfter;
         m_server.setReply(u"GET"_s, u"/files/doc"_s, reply);
 
-        const QString before = Cache::files() + u"/Rider.pdf"_s;
+        const QString before = Cache::downloads() + u"/Rider.pdf"_s;
         QVERIFY(!Cache::writeAtomically(before, "kept"_ba));
         AppStore store;
         store.api()->setStallTimeouts(800);

@@ -3,6 +3,7 @@
 
 #include "app/ShellHooks.h"
 #include "core/AppStore.h"
+#include "core/Cache.h"
 #include "core/Json.h"
 #include "core/Settings.h"
 #include "core/Warmup.h"
@@ -650,11 +651,11 @@ private slots:
             QFile f(dir.filePath(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
         };
-        QCOMPARE(DayActions::freeFileName(dir.path(), base), dir.filePath(base + QStringLiteral(".pdf")));
+        QCOMPARE(Cache::freeFileName(dir.path(), base + QStringLiteral(".pdf")), dir.filePath(base + QStringLiteral(".pdf")));
         touch(base + QStringLiteral(".pdf"));
-        QCOMPARE(DayActions::freeFileName(dir.path(), base), dir.filePath(base + QStringLiteral(" 2.pdf")));
+        QCOMPARE(Cache::freeFileName(dir.path(), base + QStringLiteral(".pdf")), dir.filePath(base + QStringLiteral(" 2.pdf")));
         touch(base + QStringLiteral(" 3.pdf"));
-        QCOMPARE(DayActions::freeFileName(dir.path(), base), dir.filePath(base + QStringLiteral(" 2.pdf")));
+        QCOMPARE(Cache::freeFileName(dir.path(), base + QStringLiteral(".pdf")), dir.filePath(base + QStringLiteral(" 2.pdf")));
     }
 
     void foldState_data()

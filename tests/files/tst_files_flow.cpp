@@ -727,7 +727,7 @@ private slots:
         detail.openDocument();
         QVERIFY(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 5000));
         const QString saved = opened.first().toLocalFile();
-        QVERIFY(saved.startsWith(Cache::files()));
+        QVERIFY(saved.startsWith(Cache::downloads() + u'/'));
         QVERIFY(!(QFile(saved).permissions() & (QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther)));
 
         // Delete, after asking.

@@ -27,6 +27,7 @@
 #include "guests/views/GuestsTable.h"
 #include "support/Await.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
@@ -207,10 +208,11 @@ private slots:
         clickRow(list->list(), list->row(GuestsSelection::day(berlin)));
         QTRY_COMPARE(detail->page(), u"pane"_s);
         QMenu *doorMenu = detail->doorListButton()->menu();
+        QDir(Cache::downloads()).removeRecursively(); // kept from earlier cases: the first free names
         action(doorMenu, u"Door list (PDF)"_s)->trigger();
         action(doorMenu, u"Door list (CSV)"_s)->trigger();
-        const QString pdf = Cache::files() + u"/Spring_Tour_2025-2025-03-02-guestlist.pdf"_s;
-        const QString csv = Cache::files() + u"/Spring_Tour_2025-2025-03-02-guestlist.csv"_s;
+        const QString pdf = Cache::downloads() + u"/Spring_Tour_2025-2025-03-02-guestlist.pdf"_s;
+        const QString csv = Cache::downloads() + u"/Spring_Tour_2025-2025-03-02-guestlist.csv"_s;
         QTRY_VERIFY(QFile::exists(pdf) && QFile::exists(csv));
         QFile pdfFile(pdf), csvFile(csv);
         QVERIFY(pdfFile.open(QIODevice::ReadOnly) && csvFile.open(QIODevice::ReadOnly));
@@ -310,6 +312,7 @@ private slots:
         test::await(model().loadDetail(store));
         GuestsDetailView detail(store);
         QTRY_COMPARE(detail.page(), u"pane"_s);
+        QDir(Cache::downloads()).removeRecursively(); // kept from earlier cases: the first free names
         detail.downloadDoorList(u"pdf"_s);
         detail.downloadDoorList(u"csv"_s);
         QTRY_COMPARE(elsewhere.requests(u"GET"_s, u"/lists/door.pdf"_s).size(), 1);
@@ -317,7 +320,7 @@ private slots:
         QVERIFY(elsewhere.requests(u"GET"_s, u"/lists/door.pdf"_s).first().header(u"authorization"_s).isEmpty());
         QCOMPARE(server.requests(u"GET"_s, springBase + u"/guests/2025-03-02/door-list.csv"_s).first().header(u"authorization"_s),
                  u"Bearer core-token-tina"_s);
-        QTRY_VERIFY(QFile::exists(Cache::files() + u"/Spring_Tour_2025-2025-03-02-guestlist.pdf"_s));
+        QTRY_VERIFY(QFile::exists(Cache::downloads() + u"/Spring_Tour_2025-2025-03-02-guestlist.pdf"_s));
     }
 
     // The day sheet's next-show card opens the guest list on that show.

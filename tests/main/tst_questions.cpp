@@ -65,9 +65,10 @@
 #include "comms/CommsNavigation.h"
 #include "plan/views/PlanScreens.h"
 #include "standin/StandinServer.h"
-#include "support/AllTexts.h"
+#include "support/AllScreens.h"
 #include "support/Await.h"
 #include "support/Questions.h"
+#include "support/Shown.h"
 #include "support/walk/WalkWidgets.h"
 #include "travel/TravelKind.h"
 #include "travel/TravelModel.h"
@@ -111,18 +112,6 @@ QString day(int fromToday)
 // What a user does with the open question.
 enum class Then { pressReturn, refreshThenConfirm, sessionEnds, switcherThenConfirm, notificationThenConfirm };
 
-template <class T>
-T *shown(QWidget *root, const std::function<bool(T *)> &which = {})
-{
-    T *found = nullptr;
-    (void)QTest::qWaitFor([&] {
-        for (T *w : root->findChildren<T *>())
-            if (w->isVisible() && (!which || which(w)))
-                found = w;
-        return found != nullptr;
-    }, 5000);
-    return found;
-}
 
 // The same in every window of the application: sheets, choosers and alerts are windows of their
 // own.
@@ -311,7 +300,7 @@ class QuestionsTest : public QObject {
     {
         m_store->setAppArea(AppArea::company);
         CompanyModel::shared().setSelection(CompanySection::artists);
-        CompanyArtistsPane *pane = shown<CompanyArtistsPane>(m_root.get(), [&](CompanyArtistsPane *p) { return p->shownIds().contains(id); });
+        CompanyArtistsPane *pane = test::shown<CompanyArtistsPane>(m_root.get(), [&](CompanyArtistsPane *p) { return p->shownIds().contains(id); });
         if (!pane)
             return nullptr;
         pane->edit(id);
@@ -330,14 +319,14 @@ class QuestionsTest : public QObject {
             TravelModel::shared().setKind(TravelKind::all);
             QTest::qWait(600);
             TravelModel::shared().setSelection(which == u"hotel"_s ? u"h:h-belfast"_s : u"t:t-taxi-venue"_s);
-            TravelDetailPage *page = shown<TravelDetailPage>(root, [](TravelDetailPage *p) { return p->deleteButton() != nullptr; });
+            TravelDetailPage *page = test::shown<TravelDetailPage>(root, [](TravelDetailPage *p) { return p->deleteButton() != nullptr; });
             if (!page)
                 return false;
             QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
         } else if (which == u"day type"_s) {
             m_store->setAppArea(AppArea::company);
             CompanyModel::shared().setSelection(CompanySection::dayTypes);
-            CompanyDayTypeRow *row = shown<CompanyDayTypeRow>(root, [](CompanyDayTypeRow *r) { return r->type().id == u"dt-tv"_s; });
+            CompanyDayTypeRow *row = test::shown<CompanyDayTypeRow>(root, [](CompanyDayTypeRow *r) { return r->type().id == u"dt-tv"_s; });
             if (!row)
                 return false;
             row->askDelete();
@@ -345,7 +334,7 @@ class QuestionsTest : public QObject {
             m_store->setSection(TourSection::files);
             QTest::qWait(600);
             FilesModel::shared().setSelection(u"f-plot"_s);
-            FilesDetailView *detail = shown<FilesDetailView>(root);
+            FilesDetailView *detail = test::shown<FilesDetailView>(root);
             if (!detail)
                 return false;
             QTest::qWait(200);
@@ -354,7 +343,7 @@ class QuestionsTest : public QObject {
             m_store->setSection(TourSection::merch);
             QTest::qWait(600);
             MerchModel::shared().setSelection(MerchSelection::forItem(u"i-shirt"_s));
-            MerchItemPane *pane = shown<MerchItemPane>(root);
+            MerchItemPane *pane = test::shown<MerchItemPane>(root);
             if (!pane)
                 return false;
             pane->confirmDelete();
@@ -363,7 +352,7 @@ class QuestionsTest : public QObject {
             QTest::qWait(600);
             MoneyModel::shared().setSelection(MoneySelection::showKey(day(-5), u"jv"_s));
             // The last count of the show (its earliest).
-            QToolButton *remove = shown<QToolButton>(root, [](QToolButton *b) { return b->objectName() == u"deleteCount"_s; });
+            QToolButton *remove = test::shown<QToolButton>(root, [](QToolButton *b) { return b->objectName() == u"deleteCount"_s; });
             if (!remove)
                 return false;
             QTest::mouseClick(remove, Qt::LeftButton);
@@ -371,7 +360,7 @@ class QuestionsTest : public QObject {
             m_store->setSection(TourSection::money);
             QTest::qWait(600);
             MoneyModel::shared().setSelection(u"budget"_s);
-            QToolButton *more = shown<QToolButton>(root, [](QToolButton *b) {
+            QToolButton *more = test::shown<QToolButton>(root, [](QToolButton *b) {
                 return b->objectName() == u"lineMenu"_s && b->accessibleDescription() == u"Nightliner"_s;
             });
             if (!more || !more->menu())
@@ -382,7 +371,7 @@ class QuestionsTest : public QObject {
         } else if (which == u"member"_s) {
             m_store->setAppArea(AppArea::company);
             CompanyModel::shared().setSelection(CompanySection::team);
-            CompanyMemberRow *row = shown<CompanyMemberRow>(root, [](CompanyMemberRow *r) { return r->texts().contains(u"Tom Berger"_s); });
+            CompanyMemberRow *row = test::shown<CompanyMemberRow>(root, [](CompanyMemberRow *r) { return r->texts().contains(u"Tom Berger"_s); });
             if (!row || !row->actions() || !row->actions()->menu())
                 return false;
             for (QAction *action : row->actions()->menu()->actions())
@@ -511,7 +500,7 @@ class QuestionsTest : public QObject {
                         m_store->setSection(TourSection::files);
                         QTest::qWait(600);
                         FilesModel::shared().setSelection(u"f-plot"_s);
-                        if (!shown<FilesDetailView>(root) || !click(buttonTitled(u"New version…"_s)))
+                        if (!test::shown<FilesDetailView>(root) || !click(buttonTitled(u"New version…"_s)))
                             return static_cast<QWidget *>(nullptr);
                         return chooser();
                     },
@@ -520,7 +509,7 @@ class QuestionsTest : public QObject {
             return {[=, this] {
                         m_store->setAppArea(AppArea::company);
                         CompanyModel::shared().setSelection(CompanySection::settings);
-                        if (!shown<CompanySettingsPane>(root) || !click(buttonTitled(u"Replace image…"_s)))
+                        if (!test::shown<CompanySettingsPane>(root) || !click(buttonTitled(u"Replace image…"_s)))
                             return static_cast<QWidget *>(nullptr);
                         return chooser();
                     },
@@ -529,7 +518,7 @@ class QuestionsTest : public QObject {
             return {[=, this] {
                         m_store->setAppArea(AppArea::company);
                         CompanyModel::shared().setSelection(CompanySection::dayTypes);
-                        CompanyDayTypeRow *row = shown<CompanyDayTypeRow>(root, [](CompanyDayTypeRow *r) { return r->type().id == u"dt-tv"_s; });
+                        CompanyDayTypeRow *row = test::shown<CompanyDayTypeRow>(root, [](CompanyDayTypeRow *r) { return r->type().id == u"dt-tv"_s; });
                         if (!row || !click(row->colorButton()))
                             return static_cast<QWidget *>(nullptr);
                         return static_cast<QWidget *>(onScreen<QColorDialog>());
@@ -559,7 +548,7 @@ class QuestionsTest : public QObject {
                         big.close();
                         m_store->setSection(TourSection::files);
                         QTest::qWait(600);
-                        FilesListView *list = shown<FilesListView>(root);
+                        FilesListView *list = test::shown<FilesListView>(root);
                         if (!list || !click(list->uploadButton()))
                             return static_cast<QWidget *>(nullptr);
                         QFileDialog *files = onScreen<QFileDialog>();
@@ -593,7 +582,7 @@ class QuestionsTest : public QObject {
             return {[=, this] {
                         m_store->setSection(TourSection::files);
                         QTest::qWait(600);
-                        FilesListView *list = shown<FilesListView>(root);
+                        FilesListView *list = test::shown<FilesListView>(root);
                         // The files list keeps each row's file in the role after the user's own.
                         if (!list || !rightClickRow(list->list(), rowWith(list->list(), Qt::UserRole + 1, u"f-plot"_s)))
                             return static_cast<QWidget *>(nullptr);
@@ -603,7 +592,7 @@ class QuestionsTest : public QObject {
         if (name == u"inbox row menu"_s)
             return {[=, this] {
                         m_store->setAppArea(AppArea::inbox);
-                        InboxListView *inbox = shown<InboxListView>(root, [](InboxListView *v) { return v->row(u"d-n-5"_s) != nullptr; });
+                        InboxListView *inbox = test::shown<InboxListView>(root, [](InboxListView *v) { return v->row(u"d-n-5"_s) != nullptr; });
                         if (!inbox || !rightClickRow(inbox->list(), inbox->row(u"d-n-5"_s)))
                             return static_cast<QWidget *>(nullptr);
                         return menu();
@@ -619,7 +608,7 @@ class QuestionsTest : public QObject {
             return {[=, this] {
                         m_store->setSection(TourSection::plan);
                         PlanModel::shared().setPage(PlanPage::gear);
-                        PlanGearRow *row = shown<PlanGearRow>(root, [](PlanGearRow *r) { return r->item().id == u"g-1"_s; });
+                        PlanGearRow *row = test::shown<PlanGearRow>(root, [](PlanGearRow *r) { return r->item().id == u"g-1"_s; });
                         if (!row)
                             return static_cast<QWidget *>(nullptr);
                         rightClick(row, row->rect().center());
@@ -632,7 +621,7 @@ class QuestionsTest : public QObject {
                         QTest::qWait(600);
                         MoneyModel::shared().setSelection(u"receipts"_s);
                         MoneyModel::shared().setSheet(std::nullopt);
-                        QWidget *row = shown<QLabel>(root, [](QLabel *l) { return l->text() == u"Shell"_s; });
+                        QWidget *row = test::shown<QLabel>(root, [](QLabel *l) { return l->text() == u"Shell"_s; });
                         while (row && row->contextMenuPolicy() != Qt::CustomContextMenu)
                             row = row->parentWidget();
                         if (!row)
@@ -651,24 +640,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
-        provideDaysScreens();
-        provideCrewScreens();
-        provideTravelScreens();
-        provideCommsScreens();
-        provideGuestsScreens();
-        provideAdvanceScreens();
-        provideMerchScreens();
-        provideMoneyScreens();
-        provideFilesScreens();
-        provideAccountScreens();
-        providePlanScreens();
-        providePlanBusScreens();
-        providePlanBookScreens();
-        providePlanImportScreens();
-        provideCompanyTexts();
-        provideCompanyScreens();
-        provideAdminScreens();
+        test::provideAllScreens();
         AppLook::install(false);
         Desktop::setHookForTesting([this](const QUrl &url, bool) { m_opened.append(url); });
         QVERIFY(m_files.isValid());
@@ -909,7 +881,7 @@ private slots:
     {
         m_store->setSection(TourSection::files);
         QTest::qWait(600);
-        FilesListView *list = shown<FilesListView>(m_root.get());
+        FilesListView *list = test::shown<FilesListView>(m_root.get());
         QVERIFY(list);
         QVERIFY(list->uploadButton() && list->uploadButton()->isEnabled());
         QTest::mouseClick(list->uploadButton(), Qt::LeftButton);

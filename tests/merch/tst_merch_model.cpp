@@ -324,7 +324,7 @@ private slots:
         QList<QUrl> opened;
         Desktop::setHookForTesting([&](const QUrl &url, bool) { opened << url; });
         model().exportCSV(store(), u"Spring/2025"_s);
-        const QString path = Cache::files() + u"/Merch Spring-2025.csv"_s;
+        const QString path = Cache::downloads() + u"/Merch Spring-2025.csv"_s;
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray csv = file.readAll();
@@ -332,6 +332,7 @@ private slots:
         QVERIFY(csv.contains("\"'=Live, Vol. 1\",\"One size\",\"Shared\""));
         QVERIFY(!(file.permissions() & (QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther)));
         QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+        QCOMPARE(store().banner(), std::optional(u"Saved to ~/"_s + QDir::home().relativeFilePath(path)));
     }
 
     // A file that cannot be written, or that nothing on the desktop opens, is said on the
@@ -348,16 +349,23 @@ private slots:
         QFETCH(bool, writeFails);
         openTour(spring);
         test::await(model().load(store()));
-        // A folder where the file should go makes the write fail.
-        if (writeFails)
-            QDir().mkpath(Cache::files() + u"/Merch Blocked.csv"_s);
+        // A downloads folder that takes no file (not even from root) makes the write fail.
+        const QString downloads = Cache::downloads();
+        if (writeFails) {
+            QVERIFY(QDir(downloads).removeRecursively());
+            QVERIFY(QFile::link(u"/proc"_s, downloads));
+        }
         QList<QUrl> opened;
         Desktop::setHookForTesting([&](const QUrl &url, bool) { opened << url; });
         Desktop::setNothingOpensForTesting(!writeFails);
         model().exportCSV(store(), u"Blocked"_s);
         Desktop::setNothingOpensForTesting(false);
+        if (writeFails)
+            QVERIFY(QFile::remove(downloads));
         QCOMPARE(model().toast(), std::optional(u"Could not open the file."_s));
-        QCOMPARE(store().banner(), std::optional(u"Could not open the file."_s));
+        // Saved but not opened: the status line also says where the file is.
+        const QString saved = writeFails ? QString() : u" Saved to ~/"_s + QDir::home().relativeFilePath(opened.value(0).toLocalFile());
+        QCOMPARE(store().banner(), std::optional(u"Could not open the file."_s + saved));
         QCOMPARE(opened.isEmpty(), writeFails);
     }
 

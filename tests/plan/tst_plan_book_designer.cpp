@@ -59,7 +59,11 @@ private slots:
         f.signIn();
         f.openTour(u"t-spring"_s);
     }
-    void cleanup() { f.finish(); }
+    void cleanup()
+    {
+        QDir(Cache::downloads()).removeRecursively(); // sign-out keeps them: each case starts empty
+        f.finish();
+    }
 
     void loadsTheChosenDay()
     {
@@ -547,7 +551,7 @@ private slots:
         PlanDesignerState &s = page->state();
         test::await(s.preview());
         QCOMPARE(f.server.requests(u"GET"_s, u"/t/t-spring/day/2025-03-02/sheet.pdf"_s).first().query, QString());
-        QVERIFY(QFile::exists(Cache::files() + u"/Day Sheet Spring Tour 2025 2025-03-02.pdf"_s));
+        QVERIFY(QFile::exists(Cache::downloads() + u"/Day Sheet Spring Tour 2025 2025-03-02.pdf"_s));
         s.printFor = u"m-ana"_s;
         QCOMPARE(s.previewPath(), u"/t/t-spring/day/2025-03-02/sheet.pdf?as=m-ana"_s);
         QCOMPARE(s.previewName(), u"Day Sheet Spring Tour 2025 2025-03-02 (1).pdf"_s);

@@ -38,6 +38,7 @@ private slots:
     }
     void cleanup()
     {
+        QDir(Cache::downloads()).removeRecursively(); // sign-out keeps them: each case starts empty
         PlanUpload::setSaveHookForTesting({});
         f.finish();
     }
@@ -132,7 +133,7 @@ private slots:
         const QList<standin::Request> gets = f.server.requests(u"GET"_s, u"/t/t-spring/tourbook.pdf"_s);
         QCOMPARE(gets.size(), 1);
         QVERIFY(!QUrlQuery(gets.first().query).hasQueryItem(u"dl"_s));
-        const QString file = Cache::files() + u"/Tourbook The Brindles Spring Tour 2025.pdf"_s;
+        const QString file = Cache::downloads() + u"/Tourbook The Brindles Spring Tour 2025.pdf"_s;
         QVERIFY(QFile::exists(file));
         QVERIFY(!(QFile::permissions(file) & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)));
         QCOMPARE(f.opened.size(), 1);
@@ -226,7 +227,7 @@ private slots:
         page->sheetDay = u"2025-03-02"_s;
         test::await(page->openSheet());
         QCOMPARE(f.server.requests(u"GET"_s, u"/t/t-spring/day/2025-03-02/sheet.pdf"_s).first().query, QString());
-        QVERIFY(QFile::exists(Cache::files() + u"/Day Sheet Spring Tour 2025 2025-03-02.pdf"_s));
+        QVERIFY(QFile::exists(Cache::downloads() + u"/Day Sheet Spring Tour 2025 2025-03-02.pdf"_s));
 
         page->sheetFor = u"m-ana"_s;
         QCOMPARE(page->sheetPath(), u"/t/t-spring/day/2025-03-02/sheet.pdf?as=m-ana"_s);
@@ -236,7 +237,7 @@ private slots:
         const QList<standin::Request> gets = f.server.requests(u"GET"_s, u"/t/t-spring/tourbook.pdf"_s);
         QCOMPARE(gets.size(), 1);
         QCOMPARE(gets.first().query, u"from=2025-03-01&to=2025-03-07&sheets=all&for=member%3Am-joe&part=sheets"_s);
-        QVERIFY(QFile::exists(Cache::files() + u"/Day sheets Spring Tour 2025 2025-03-01"_s + QChar(0x2013) + u"2025-03-07.pdf"_s));
+        QVERIFY(QFile::exists(Cache::downloads() + u"/Day sheets Spring Tour 2025 2025-03-01"_s + QChar(0x2013) + u"2025-03-07.pdf"_s));
     }
 
     void failedOptionsOfferARetry()

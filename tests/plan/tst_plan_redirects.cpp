@@ -31,6 +31,7 @@ private slots:
     }
     void cleanup()
     {
+        QDir(Cache::downloads()).removeRecursively(); // sign-out keeps them: each case starts empty
         endTest(m_store);
         m_other.clearReplies();
         m_other.clearRequests();
@@ -110,7 +111,7 @@ private slots:
             QCOMPARE(test::await(store.downloadAndOpen(path, u"rider.pdf"_s)), std::nullopt);
             shown = store.banner().value_or(QString());
             QVERIFY(m_opened.isEmpty());
-            QVERIFY(QDir(Cache::files()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+            QVERIFY(QDir(Cache::downloads()).entryList(QDir::Files | QDir::Hidden).isEmpty());
         } else if (kind == u"save"_s) {
             const QString target = m_scratch.filePath(u"saved-rider.pdf"_s);
             PlanUpload::setSaveHookForTesting([&](const QString &) { return target; });

@@ -415,5 +415,6 @@ QCoro::Task<> AdminFinancePane::exportBooks(QString path, QString name)
     const std::optional<QString> failure = co_await store->download(path, target, {}, AppStore::Elsewhere::refused);
     if (failure)
         co_return;
+    store->setBanner(Cache::savedMessage(target));
     Desktop::openDocument(target);
 }

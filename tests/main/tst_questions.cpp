@@ -380,14 +380,14 @@ class QuestionsTest : public QObject {
         } else if (which == u"archive"_s) {
             m_store->setSection(TourSection::plan);
             PlanModel::shared().setPage(PlanPage::tour);
-            PlanTourPage *page = shown<PlanTourPage>(root);
+            PlanTourPage *page = test::shown<PlanTourPage>(root);
             if (!page)
                 return false;
             page->askArchive();
         } else if (which == u"vehicle"_s) {
             m_store->setSection(TourSection::plan);
             PlanModel::shared().setPage(PlanPage::bunks);
-            PlanBunksPage *page = shown<PlanBunksPage>(root);
+            PlanBunksPage *page = test::shown<PlanBunksPage>(root);
             // The plan read for this window (an earlier case may have deleted the vehicle).
             const auto &bunks = PlanBusModel::shared().data();
             const auto star = [&]() -> const PlanVehicle * {
@@ -403,7 +403,7 @@ class QuestionsTest : public QObject {
         } else if (which == u"gear copy"_s) {
             m_store->setSection(TourSection::plan);
             PlanModel::shared().setPage(PlanPage::gear);
-            PlanGearPage *page = shown<PlanGearPage>(root);
+            PlanGearPage *page = test::shown<PlanGearPage>(root);
             const auto &gear = PlanGearModel::shared().data();
             if (!page || !QTest::qWaitFor([&] { return gear && gear->otherTours && !gear->otherTours->isEmpty(); }, 5000))
                 return false;

@@ -50,6 +50,8 @@ PlanAIRecentList::PlanAIRecentList(PlanAIModel &model, const QList<PlanAIRecent>
             line->addWidget(new RBPill(L10n::t("Applied"), RBTone::Accent));
         QPushButton *open = PlanImportKit::button(L10n::t("Open"), false);
         open->setObjectName(QStringLiteral("open"));
+        // Every import has its "Open": a reader hears which one.
+        open->setAccessibleName(L10n::t("Open") + QStringLiteral(": ") + title);
         connect(open, &QPushButton::clicked, this, [guard, id = item.id] {
             if (guard)
                 guard->open(id);

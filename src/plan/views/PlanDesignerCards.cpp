@@ -273,6 +273,8 @@ QWidget *presetsCard(PlanDesignerState &state, const PlanSheet &sheet, const Bus
         h->addWidget(text, 1);
         QPushButton *use = PlanTourWidgets::button(L10n::t("Use"), QString(), Look::Secondary);
         use->setObjectName(QStringLiteral("preset-") + preset.id);
+        // Every preset has its "Use": a reader hears which one.
+        use->setAccessibleName(L10n::t("Use") + QStringLiteral(": ") + L10n::t(preset.name));
         QObject::connect(use, &QPushButton::clicked, &state, [&state, preset] {
             state.confirmPreset = preset;
             emit state.confirmRequested();

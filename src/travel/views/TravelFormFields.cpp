@@ -4,6 +4,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBText.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 
@@ -37,7 +38,8 @@ QWidget *labelled(const QString &label, QWidget *field)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    auto *title = RBWidgets::textLabel(label, false);
+    // A label with a buddy reads "&" as a mnemonic: its text goes in as typed.
+    auto *title = RBWidgets::textLabel(RBText::literal(label), false);
     title->setFont(Fs::caption());
     RBWidgets::setForeground(title, RB::secondaryLabel());
     column->addWidget(title);

@@ -27,6 +27,7 @@
 #include "plan/views/PlanPageViews.h"
 #include "plan/views/PlanScreens.h"
 #include "standin/StandinServer.h"
+#include "support/AllScreens.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
 #include "support/StrayWindows.h"
@@ -45,22 +46,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
-        provideDaysScreens();
-        provideCrewScreens();
-        provideTravelScreens();
-        provideCommsScreens();
-        provideGuestsScreens();
-        provideAdvanceScreens();
-        provideMerchScreens();
-        provideMoneyScreens();
-        provideFilesScreens();
-        provideAccountScreens();
-        providePlanScreens();
-        providePlanBusScreens();
-        providePlanBookScreens();
-        providePlanImportScreens();
-        provideCompanyScreens();
+        test::provideAllScreens();
         AppLook::install(false);
         QVERIFY(m_server.start());
     }

@@ -59,6 +59,7 @@
 #include "plan/views/PlanImportScreens.h"
 #include "plan/views/PlanScreens.h"
 #include "standin/StandinServer.h"
+#include "support/AllScreens.h"
 #include "support/Accessibility.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
@@ -382,24 +383,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
-        provideDaysScreens();
-        provideCrewScreens();
-        provideTravelScreens();
-        provideCommsScreens();
-        provideGuestsScreens();
-        provideAdvanceScreens();
-        provideMerchScreens();
-        provideMoneyScreens();
-        provideFilesScreens();
-        provideAccountScreens();
-        providePlanScreens();
-        providePlanBusScreens();
-        providePlanBookScreens();
-        providePlanImportScreens();
-        provideCompanyTexts();
-        provideCompanyScreens();
-        provideAdminScreens();
+        test::provideAllScreens();
         AppLook::install(false);
         QVERIFY(m_server.start());
     }

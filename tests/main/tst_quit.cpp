@@ -33,6 +33,7 @@
 #include "plan/views/PlanScreens.h"
 #include "plan/views/PlanTourPage.h"
 #include "standin/StandinServer.h"
+#include "support/AllScreens.h"
 #include "support/AllTexts.h"
 #include "support/Await.h"
 #include "support/Questions.h"
@@ -133,23 +134,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test::provideAllTexts();
-        provideDaysScreens();
-        provideCrewScreens();
-        provideTravelScreens();
-        provideCommsScreens();
-        provideGuestsScreens();
-        provideAdvanceScreens();
-        provideMerchScreens();
-        provideMoneyScreens();
-        provideFilesScreens();
-        provideAccountScreens();
-        providePlanScreens();
-        providePlanBusScreens();
-        providePlanBookScreens();
-        providePlanImportScreens();
-        provideCompanyTexts();
-        provideCompanyScreens();
+        test::provideAllScreens();
         AppLook::install(false);
         // The test's own loops keep running when the window closes.
         QApplication::setQuitOnLastWindowClosed(false);

@@ -459,12 +459,14 @@ QCoro::Task<QByteArray> API::exchange(QString path, QByteArray verb, std::shared
     // Downloads and uploads move as long as bytes move; an exchange of data has a limit on the
     // whole, redirects included.
     const int totalLimit = send->file || send->ownSession ? 0 : (isRead ? m_readLimitMs : m_writeLimitMs);
-    QElapsedTimer elapsed;
-    elapsed.start();
     if (isRead) {
         ReadTurns::Awaiter turn{m_turns.get()};
         co_await turn;
     }
+    // The limit is the transfer's own: a read that waited for its turn behind others is not
+    // given up before it was sent.
+    QElapsedTimer elapsed;
+    elapsed.start();
     const auto turnEnds = qScopeGuard([self, isRead] {
         if (isRead)
             self->m_turns->release();

@@ -546,7 +546,7 @@ QCoro::Task<std::optional<QString>> AppStore::downloadAndOpen(QString path, QStr
 }
 
 QCoro::Task<std::optional<QString>> AppStore::downloadToDownloads(QString path, QString name, API::Progress progress,
-                                                                  Elsewhere elsewhere)
+                                                                  Elsewhere elsewhere, Refusal refusal)
 {
     QPointer<AppStore> self = this;
     // Written under a hidden name of its own and given its name only when whole, so a
@@ -560,6 +560,11 @@ QCoro::Task<std::optional<QString>> AppStore::downloadToDownloads(QString path, 
     const std::optional<QString> failure = co_await download(path, part, std::move(progress), elsewhere);
     if (!self || failure) {
         QFile::remove(part);
+        co_return std::nullopt;
+    }
+    if (const std::optional<QString> refused = refusal ? refusal(part) : std::nullopt) {
+        QFile::remove(part);
+        setBanner(*refused);
         co_return std::nullopt;
     }
     const std::optional<QString> file = Cache::placeFreely(part, folder, name);

@@ -195,8 +195,12 @@ public:
     // Fetches a document into the downloads folder under the first free name made from the
     // cleaned `name` (never replacing a file there), written as it arrives under a temporary
     // name. The status bar says where it went, or why it failed; the path, or nothing.
+    // `refusal`, when given, reads the whole file before it takes its name: a reason it gives
+    // is said instead and the file goes.
+    using Refusal = std::function<std::optional<QString>(const QString &file)>;
     QCoro::Task<std::optional<QString>> downloadToDownloads(QString path, QString name, API::Progress progress = {},
-                                                            Elsewhere elsewhere = Elsewhere::withoutToken);
+                                                            Elsewhere elsewhere = Elsewhere::withoutToken,
+                                                            Refusal refusal = {});
     // Fetches `path` into the file `target`, written as it arrives and put in place only when
     // whole. Nothing when it worked; else why not (said on the status bar too, and a 401 has
     // signed out). A file that arrives after a sign-out is removed again.

@@ -85,37 +85,19 @@ QCoro::Task<std::optional<QString>> downloadDaySheet(AppStore &store)
     const QString date = *store.selectedDate();
     const QString path = QStringLiteral("/t/") + API::segment(tour->id) + QStringLiteral("/day/") + API::segment(date)
         + QStringLiteral("/sheet.pdf");
-    // Written as it arrives under a hidden name of its own in the downloads folder, and given
-    // its name only once whole and read as a PDF; a session that ends meanwhile leaves nothing.
-    const QString folder = Cache::downloads();
-    const QString part = Cache::partFile(folder);
-    if (part.isEmpty()) {
-        store.setBanner(L10n::t("Could not save the file."));
-        co_return std::nullopt;
-    }
-    const std::optional<QString> failure = co_await store.download(path, part);
-    if (!self || failure) {
-        QFile::remove(part);
-        co_return std::nullopt;
-    }
     // A login page or an error page answered with 200 is not a day sheet; saving it as one
     // would leave a broken file that looks right.
-    if (QFile written(part); !written.open(QIODevice::ReadOnly) || !written.read(4).startsWith("%PDF")) {
-        written.close();
-        QFile::remove(part);
-        store.setBanner(L10n::t("The day sheet could not be downloaded: the answer was not a PDF."));
+    const auto notAPdf = [](const QString &file) -> std::optional<QString> {
+        QFile written(file);
+        if (written.open(QIODevice::ReadOnly) && written.read(4).startsWith("%PDF"))
+            return std::nullopt;
+        return L10n::t("The day sheet could not be downloaded: the answer was not a PDF.");
+    };
+    const std::optional<QString> file = co_await store.downloadToDownloads(
+        path, daySheetBaseName(tour->name, date) + QStringLiteral(".pdf"), {}, AppStore::Elsewhere::withoutToken, notAPdf);
+    if (!self || !file)
         co_return std::nullopt;
-    }
-    // The name is taken atomically, so two downloads never share a name and none replaces a
-    // file already there.
-    const std::optional<QString> placed = Cache::placeFreely(part, folder, daySheetBaseName(tour->name, date) + QStringLiteral(".pdf"));
-    if (!placed) {
-        store.setBanner(L10n::t("Could not save the file."));
-        co_return std::nullopt;
-    }
-    store.setBanner(Cache::savedMessage(*placed));
-    const QString file = *placed;
-    Desktop::showInFolder(file);
+    Desktop::showInFolder(*file);
     co_return file;
 }
 

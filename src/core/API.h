@@ -21,7 +21,8 @@ class QNetworkReply;
 
 // The one road to the service's REST interface: a base address, the signed-in user's bearer
 // token and one network session. Every request of the client goes here; nothing else makes a
-// network session. data() sends one request and gives the answer's body, download() writes
+// network session. data() sends one request and gives the answer's body (for the store alone,
+// whose road adds the session's rules), download() writes
 // the answer into a file as it arrives, upload() sends a multipart body over a session of its
 // own. Each throws APIError with a message ready for the user.
 //
@@ -67,17 +68,6 @@ public:
     // Bytes moved so far and the whole (-1 when unknown): of the body sent (data(), upload())
     // or of the answer received (download()).
     using Progress = std::function<void(qint64 done, qint64 total)>;
-
-    // Sends one request. `path` is resolved against base (a path beginning with "/" replaces
-    // the base's path; a query stays with it). Throws APIError; throws std::invalid_argument
-    // when the body holds a number JSON cannot write (NaN, infinity), before anything is sent.
-    QCoro::Task<QByteArray> data(QString path, QString method = QStringLiteral("GET"),
-                                 std::optional<QJsonObject> json = std::nullopt, Progress progress = {});
-    // A GET as data() sends it, for a read that only renews what shows (the refresh timer and
-    // the Refresh command ask for the same again while the last one may still run): it joins
-    // a renewal of the same address with the same token that is still under way, and gets its
-    // answer or its failure, instead of asking again. A write sent since starts a new one.
-    QCoro::Task<QByteArray> renew(QString path);
 
     // GET of `path` into the file `target`. The bytes go to a temporary file beside it, readable
     // by the user alone, as they arrive; it takes the place of `target` only once the whole
@@ -140,6 +130,23 @@ public:
     static QString origin(const QUrl &url);
 
 private:
+    // Only the store sends the service's requests (and the tests of this road, through their
+    // probe): its road signs out on a 401, says when the service is out of reach and drops an
+    // answer of a session that has ended. A screen or a shell file sends through the store.
+    friend class AppStore;
+    friend struct APIProbe;
+
+    // Sends one request. `path` is resolved against base (a path beginning with "/" replaces
+    // the base's path; a query stays with it). Throws APIError; throws std::invalid_argument
+    // when the body holds a number JSON cannot write (NaN, infinity), before anything is sent.
+    QCoro::Task<QByteArray> data(QString path, QString method = QStringLiteral("GET"),
+                                 std::optional<QJsonObject> json = std::nullopt, Progress progress = {});
+    // A GET as data() sends it, for a read that only renews what shows (the refresh timer and
+    // the Refresh command ask for the same again while the last one may still run): it joins
+    // a renewal of the same address with the same token that is still under way, and gets its
+    // answer or its failure, instead of asking again. A write sent since starts a new one.
+    QCoro::Task<QByteArray> renew(QString path);
+
     struct Send;
     QCoro::Task<QByteArray> exchange(QString path, QByteArray verb, std::shared_ptr<Send> send);
 

@@ -335,8 +335,18 @@ void AppStore::setDay(const std::optional<DayDetail> &value)
 }
 void AppStore::setLoading(bool value) { announceChange(m_loading, value, &AppStore::loadingChanged); }
 void AppStore::setDaysLoaded(bool value) { m_daysLoaded = value; announce(&AppStore::daysLoadedChanged); }
-void AppStore::setSection(TourSection value) { m_section = value; announce(&AppStore::sectionChanged); }
-void AppStore::setAppArea(const std::optional<AppArea> &value) { m_appArea = value; announce(&AppStore::appAreaChanged); }
+void AppStore::setSection(TourSection value)
+{
+    m_section = value;
+    withdrawReadFailure();
+    announce(&AppStore::sectionChanged);
+}
+void AppStore::setAppArea(const std::optional<AppArea> &value)
+{
+    m_appArea = value;
+    withdrawReadFailure();
+    announce(&AppStore::appAreaChanged);
+}
 void AppStore::setShowNewTour(bool value) { m_showNewTour = value; announce(&AppStore::showNewTourChanged); }
 void AppStore::setShowTourSwitcher(bool value) { m_showTourSwitcher = value; announce(&AppStore::showTourSwitcherChanged); }
 void AppStore::setAccess(const std::optional<TourAccess> &value) { announceChange(m_access, value, &AppStore::accessChanged); }
@@ -346,7 +356,25 @@ void AppStore::setOfflineSince(const std::optional<QDateTime> &value)
     announceChange(m_offlineSince, value, &AppStore::offlineSinceChanged);
 }
 void AppStore::setLastUpdate(const std::optional<QDateTime> &value) { m_lastUpdate = value; announce(&AppStore::lastUpdateChanged); }
-void AppStore::setBanner(const std::optional<QString> &value) { announceChange(m_banner, value, &AppStore::bannerChanged); }
+void AppStore::setBanner(const std::optional<QString> &value)
+{
+    m_bannerShown.reset();
+    announceChange(m_banner, value, &AppStore::bannerChanged);
+}
+
+void AppStore::sayReadFailure(const Shown &askedOn, const QString &message)
+{
+    if (askedOn != shown())
+        return;
+    setBanner(message);
+    m_bannerShown = askedOn;
+}
+
+void AppStore::withdrawReadFailure()
+{
+    if (m_bannerShown && *m_bannerShown != shown())
+        setBanner(std::nullopt);
+}
 void AppStore::setDayError(const std::optional<QString> &value) { announceChange(m_dayError, value, &AppStore::dayErrorChanged); }
 void AppStore::setRestoring(bool value) { m_restoring = value; announce(&AppStore::restoringChanged); }
 
@@ -361,6 +389,7 @@ void AppStore::setSelectedTourID(const std::optional<QString> &value)
 {
     const std::optional<QString> previous = m_selectedTourID;
     m_selectedTourID = value;
+    withdrawReadFailure();
     announce(&AppStore::selectedTourIDChanged);
     onSelectedTourChanged(previous);
 }

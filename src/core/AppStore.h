@@ -25,7 +25,9 @@
 #include <QCoroTask>
 
 #include <any>
+#include <type_traits>
 #include <coroutine>
+#include <functional>
 #include <memory>
 #include <typeinfo>
 #include <optional>
@@ -139,6 +141,24 @@ public:
     // shows (`renew`) joins the same renewal still under way (API::renew).
     template <class T>
     QCoro::Task<std::optional<T>> fetch(QString path, std::optional<QString> cacheKey = std::nullopt, bool renew = false);
+    // The same read for a screen that says some of its refusals itself (a 403 shown as the
+    // area's locked page): a failure with a status in `handBack` is given back in `refused`
+    // and `message` instead of the status bar. While the service is out of reach,
+    // `remembered`, when given, may hand over the kept copy as it read it before (with its
+    // file's time) instead of the file being decoded again; a copy decoded from the disk says
+    // its time in `keptSince`.
+    template <class T>
+    struct Read {
+        std::optional<T> value;
+        std::optional<int> refused;
+        QString message;
+        std::optional<QDateTime> keptSince;
+    };
+    template <class T>
+    using Remembered = std::function<std::optional<std::pair<T, QDateTime>>(const QString &cacheKey)>;
+    template <class T>
+    QCoro::Task<Read<T>> read(QString path, std::optional<QString> cacheKey, QList<int> handBack = {},
+                              Remembered<T> remembered = {}, bool renew = false);
     // The copy kept on disk under `cacheKey`, while copies show before the service answers (it
     // is out of reach, or the stored session is still being read): a screen shows it at once
     // instead of waiting for its fetch to end with the same copy. Nothing otherwise, or when
@@ -170,16 +190,35 @@ public:
     // is then set and `error` says so ("The change was made, but its answer could not be
     // read."). The screen reloads to show the service's truth, never says "Saved", and never
     // invites the user to send again.
+    // Written<QByteArray> gives the answer's bytes as they came, for a screen that reads a
+    // free-form answer itself. `stale`: the session the write was sent in has ended meanwhile,
+    // and the screen applies nothing of it.
     template <class T>
     struct Written {
         std::optional<T> value;       // the decoded answer
         std::optional<QString> error; // the text for the sheet's error line or notice
         bool unreadable = false;      // the write happened; its answer could not be read
+        bool stale = false;           // sent in a session that has ended since
         bool succeeded() const { return value.has_value(); }
         bool happened() const { return value.has_value() || unreadable; }
     };
     template <class T>
-    QCoro::Task<Written<T>> write(QString path, QString method, std::optional<QJsonObject> json = std::nullopt);
+    QCoro::Task<Written<T>> write(QString path, QString method, std::optional<QJsonObject> json = std::nullopt,
+                                  API::Progress progress = {});
+    // What is on screen: a read's failure is said over the screen that asked for it, and only
+    // there. Said after the user has moved on (a notification's click chose another tour and its
+    // day sheet while merch was still showing), it would sit over a screen it is not about.
+    struct Shown {
+        std::optional<QString> tour;
+        TourSection section = TourSection::days;
+        std::optional<AppArea> area;
+        bool operator==(const Shown &) const = default;
+    };
+    Shown shown() const { return Shown{m_selectedTourID, m_section, m_appArea}; }
+    // The status-bar message of a read asked for on `askedOn`: nothing when that screen has
+    // gone; else said, and withdrawn again when the screen goes. fetch() says its
+    // failures so; a screen's read of its own says them here too.
+    void sayReadFailure(const Shown &askedOn, const QString &message);
     static QString unreadableAnswerMessage();
     // A read whose answer does not decode.
     static QString unreadableReadMessage();
@@ -334,6 +373,8 @@ private:
     // The selected tour's rights and day list from their copies on disk; true when the day list
     // was there.
     bool showCachedTour();
+    // Withdraws the message of a read whose screen has gone.
+    void withdrawReadFailure();
     void announce(void (AppStore::*signal)());
     // Sets the field and announces it, unless it already held the value.
     template <class T>
@@ -358,6 +399,7 @@ private:
     std::optional<QDateTime> m_offlineSince;
     std::optional<QDateTime> m_lastUpdate;
     std::optional<QString> m_banner;
+    std::optional<Shown> m_bannerShown; // the screen whose read the message is about
 
     bool m_restoring = false;
     std::optional<QString> m_dayError;
@@ -477,21 +519,30 @@ std::optional<std::pair<T, QDateTime>> AppStore::decodeFile(const QString &path)
 }
 
 template <class T>
-QCoro::Task<AppStore::Written<T>> AppStore::write(QString path, QString method, std::optional<QJsonObject> json)
+QCoro::Task<AppStore::Written<T>> AppStore::write(QString path, QString method, std::optional<QJsonObject> json,
+                                                  API::Progress progress)
 {
+    QPointer<AppStore> self = this;
+    const quint64 session = m_session;
     Written<T> written;
     QByteArray bytes;
     try {
-        bytes = co_await send(path, method, json);
+        bytes = co_await send(path, method, json, std::move(progress));
     } catch (const std::exception &e) {
         written.error = describeError(e);
+        written.stale = !self || session != m_session;
         co_return written;
     }
-    try {
-        written.value = Json::decode<T>(bytes);
-    } catch (const Json::DecodeError &) {
-        written.unreadable = true;
-        written.error = unreadableAnswerMessage();
+    written.stale = !self || session != m_session;
+    if constexpr (std::is_same_v<T, QByteArray>) {
+        written.value = std::move(bytes);
+    } else {
+        try {
+            written.value = Json::decode<T>(bytes);
+        } catch (const Json::DecodeError &) {
+            written.unreadable = true;
+            written.error = unreadableAnswerMessage();
+        }
     }
     co_return written;
 }
@@ -499,13 +550,23 @@ QCoro::Task<AppStore::Written<T>> AppStore::write(QString path, QString method, 
 template <class T>
 QCoro::Task<std::optional<T>> AppStore::fetch(QString path, std::optional<QString> cacheKey, bool renew)
 {
+    Read<T> outcome = co_await read<T>(std::move(path), std::move(cacheKey), QList<int>(), Remembered<T>(), renew);
+    co_return std::move(outcome.value);
+}
+
+template <class T>
+QCoro::Task<AppStore::Read<T>> AppStore::read(QString path, std::optional<QString> cacheKey, QList<int> handBack,
+                                              Remembered<T> remembered, bool renew)
+{
     QPointer<AppStore> self = this;
     const quint64 session = m_session;
+    const Shown askedOn = shown();
+    Read<T> outcome;
     Answer<T> answer = co_await get<T>(m_api, path, renew);
     if (!self)
         co_await StoreGone{};
     if (session != m_session)
-        co_return std::nullopt;
+        co_return outcome;
 
     if (answer.answered) {
         if (cacheKey) {
@@ -515,23 +576,39 @@ QCoro::Task<std::optional<T>> AppStore::fetch(QString path, std::optional<QStrin
         // The service answers again: what shows is no longer only a stored copy.
         if (m_offlineSince)
             setOfflineSince(std::nullopt);
-        co_return answer.value;
+        outcome.value = std::move(answer.value);
+        co_return outcome;
     }
     if (answer.isAPIError && answer.status == 0) {
         if (cacheKey) {
-            auto cached = co_await readCachedOffMain<T>(*cacheKey);
-            if (!self)
-                co_await StoreGone{};
-            if (session != m_session)
-                co_return std::nullopt;
+            std::optional<std::pair<T, QDateTime>> cached;
+            if (remembered)
+                cached = remembered(*cacheKey);
+            if (!cached) {
+                cached = co_await readCachedOffMain<T>(*cacheKey);
+                if (!self)
+                    co_await StoreGone{};
+                if (session != m_session)
+                    co_return outcome;
+                if (cached)
+                    outcome.keptSince = cached->second;
+            }
             if (cached) {
                 setOfflineSince(cached->second);
-                co_return std::move(cached->first);
+                outcome.value = std::move(cached->first);
+                co_return outcome;
             }
         }
-        setBanner(withUnreadableCopy(answer.message, cacheKey));
-        co_return std::nullopt;
+        sayReadFailure(askedOn, withUnreadableCopy(answer.message, cacheKey));
+        co_return outcome;
     }
-    handleFailure(answer.isAPIError ? answer.status : -2, answer.message);
-    co_return std::nullopt;
+    if (answer.isAPIError && answer.status == 401) {
+        handleFailure(answer.status, answer.message);
+    } else if (answer.isAPIError && handBack.contains(answer.status)) {
+        outcome.refused = answer.status;
+        outcome.message = answer.message;
+    } else {
+        sayReadFailure(askedOn, answer.message);
+    }
+    co_return outcome;
 }

@@ -4,7 +4,6 @@
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "guests/GuestsSend.h"
 #include "guests/GuestsText.h"
 
 #include <algorithm>
@@ -460,9 +459,9 @@ QCoro::Task<> GuestsModel::toggleCheckIn(GuestsRow row, bool confirmed)
     QJsonObject body;
     body.insert(QStringLiteral("on"), !row.checkedIn);
     const quint64 session = store->session();
-    const GuestsSent sent = co_await guestsSend(*store, path, QStringLiteral("POST"), body);
-    const QByteArray &answer = sent.answer;
-    const std::optional<QString> &failure = sent.failure;
+    const AppStore::Written<QByteArray> sent = co_await store->write<QByteArray>(path, QStringLiteral("POST"), body);
+    const QByteArray answer = sent.value.value_or(QByteArray());
+    const std::optional<QString> &failure = sent.error;
     if (!store || store->session() != session) {
         setBusyRow(std::nullopt);
         co_return;

@@ -1,6 +1,7 @@
 #include "money/MoneyModel.h"
 
 #include "core/Answers.h"
+#include "core/TourScope.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/Cache.h"
@@ -78,17 +79,26 @@ void MoneyModel::setInvoice(const std::optional<MoneyInvoice> &value)
     emit changed();
 }
 
-bool MoneyModel::isShowing(const AppStore &store, const std::optional<QString> &tourID, const QString &selection) const
+AnswerGate::Ticket MoneyModel::askShowing(AppStore &store, const std::optional<QString> &tourID,
+                                          const std::optional<QString> &selection)
 {
-    return tourID && store.selectedTourID() == tourID && m_selection == selection;
+    // Without a tour nothing of money shows: a ticket of no tour is never current.
+    const TourScope scope = tourID ? TourScope::ofTour(store, *tourID) : TourScope();
+    return m_writeGate.ask(scope, selection ? QVariant(*selection) : QVariant());
 }
 
-void MoneyModel::setAccess(const MoneyAccessList &value, const QString &tourID)
+bool MoneyModel::isShowing(const AnswerGate::Ticket &ticket) const
 {
-    if (m_tourID != tourID)
+    const QVariant shown = ticket.what().isValid() ? QVariant(m_selection.value_or(QString())) : QVariant();
+    return m_writeGate.isCurrent(ticket, shown);
+}
+
+void MoneyModel::setAccess(const MoneyAccessList &value, const AnswerGate::Ticket &ticket)
+{
+    if (!isShowing(ticket))
         return;
     m_access = value;
-    m_accessTourID = tourID;
+    m_accessTourID = ticket.tourID();
     ++m_detailRevision;
     emit changed();
 }
@@ -131,80 +141,50 @@ QCoro::Task<std::optional<T>> MoneyModel::get(AppStore &store, QString path, QSt
 {
     QPointer<AppStore> alive = &store;
     const quint64 session = store.session();
-    QByteArray bytes;
-    std::optional<APIError> failure;
-    bool otherFailure = false;
-    try {
-        bytes = co_await store.send(path, u"GET"_s);
-    } catch (const APIError &e) {
-        failure = e;
-    } catch (const std::exception &) {
-        otherFailure = true;
+    // While the service is out of reach each of the area's reads ends with its kept copy as it
+    // opens: a copy read at an opening before, from the file as it still is, is taken as read.
+    AppStore::Remembered<T> kept;
+    if (remembered) {
+        kept = [this](const QString &key) -> std::optional<std::pair<T, QDateTime>> {
+            const QFileInfo file(Cache::file(key));
+            const auto read = m_keptRead.constFind(key);
+            if (read == m_keptRead.cend() || read->modified != file.lastModified() || read->size != file.size())
+                return std::nullopt;
+            if (const T *value = std::any_cast<T>(&read->value))
+                return std::make_pair(*value, read->modified);
+            return std::nullopt;
+        };
     }
+    // A refused read of the overview is the area's own locked page, not a status-bar message.
+    QList<int> handBack;
+    if (gateCheck)
+        handBack.append(403);
+    AppStore::Read<T> read = co_await store.read<T>(path, cacheKey, handBack, kept);
     // An answer of an earlier session is neither shown nor kept.
     if (!alive || session != store.session())
         co_return std::nullopt;
-
-    if (!failure && !otherFailure) {
-        try {
-            T value = Json::decode<T>(bytes);
-            m_keptRead.remove(cacheKey); // written anew
-            Cache::keep(cacheKey, bytes);
-            store.setOfflineSince(std::nullopt);
-            if (gateCheck && m_gate != Gate::ok) {
-                m_gate = Gate::ok;
-                emit changed();
-            }
-            co_return value;
-        } catch (const Json::DecodeError &) {
-            otherFailure = true;
-        }
-    }
-    if (otherFailure) {
-        store.setBanner(AppStore::unreadableReadMessage());
-        co_return std::nullopt;
-    }
-    if (failure->status() == 0) {
-        // While the service is out of reach each of the area's reads ends here as it opens:
-        // a copy read at an opening before, from the file as it still is, is taken as read.
-        if (remembered) {
+    if (read.value) {
+        if (read.keptSince && remembered) {
+            // The file as decoded: one written anew meanwhile is read again next time.
             const QFileInfo file(Cache::file(cacheKey));
-            const auto read = m_keptRead.constFind(cacheKey);
-            if (read != m_keptRead.cend() && read->modified == file.lastModified() && read->size == file.size()) {
-                if (const T *value = std::any_cast<T>(&read->value)) {
-                    store.setOfflineSince(read->modified);
-                    co_return *value;
-                }
-            }
+            if (file.lastModified() == *read.keptSince)
+                m_keptRead.insert(cacheKey, KeptRead{*read.keptSince, file.size(), *read.value});
+            else
+                m_keptRead.remove(cacheKey);
+        } else if (!store.offlineSince()) {
+            m_keptRead.remove(cacheKey); // written anew
         }
-        // Decoded off the main thread: a long tour's answers held up the area's first paints.
-        std::optional<std::pair<T, QDateTime>> kept = co_await AppStore::readCachedOffMain<T>(cacheKey);
-        if (!alive || session != store.session())
-            co_return std::nullopt;
-        if (kept) {
-            if (remembered) {
-                // The file as decoded: one written anew meanwhile is read again next time.
-                const QFileInfo file(Cache::file(cacheKey));
-                if (file.lastModified() == kept->second)
-                    m_keptRead.insert(cacheKey, KeptRead{kept->second, file.size(), kept->first});
-                else
-                    m_keptRead.remove(cacheKey);
-            }
-            store.setOfflineSince(kept->second);
-            co_return std::move(kept->first);
+        if (gateCheck && !store.offlineSince() && m_gate != Gate::ok) {
+            m_gate = Gate::ok;
+            emit changed();
         }
-        store.setBanner(failure->message());
-        co_return std::nullopt;
+        co_return std::move(read.value);
     }
-    if (failure->status() == 401)
-        co_return std::nullopt; // the store has signed out
-    if (gateCheck && failure->status() == 403) {
+    if (read.refused) {
         m_gate = Gate::denied;
-        m_gateMessage = failure->message();
+        m_gateMessage = read.message;
         emit changed();
-        co_return std::nullopt;
     }
-    store.setBanner(failure->message());
     co_return std::nullopt;
 }
 
@@ -308,10 +288,7 @@ QCoro::Task<> MoneyModel::loadDetail(AppStore &store)
     // longer on screen is dropped, so an access save never goes to another tour's members.
     // Nor is an older read of the same page answered after a newer one.
     const AnswerGate::Ticket ticket = m_detailGate.ask(store, selection);
-    const auto stillCurrent = [&] {
-        return alive && store.selectedTourID() == tour && m_selection == selection
-            && m_detailGate.isLatest(ticket, selection);
-    };
+    const auto stillCurrent = [&] { return alive && m_detailGate.isLatest(ticket, m_selection.value_or(QString())); };
 
     m_detailLoading = true;
     emit changed();
@@ -375,6 +352,7 @@ QCoro::Task<std::optional<QString>> MoneyModel::changeShow(AppStore &store, QStr
                                                            QString method, std::optional<QJsonObject> body)
 {
     QPointer<AppStore> alive = &store;
+    const AnswerGate::Ticket ticket = askShowing(store, tourID, showKey);
     std::optional<QString> error;
     QByteArray answer;
     try {
@@ -384,7 +362,7 @@ QCoro::Task<std::optional<QString>> MoneyModel::changeShow(AppStore &store, QStr
     }
     if (!alive)
         co_return error;
-    if (!error && store.selectedTourID() == tourID && m_selection == showKey) {
+    if (!error && isShowing(ticket)) {
         try {
             setShow(Json::decode<MoneyShow>(answer));
         } catch (const Json::DecodeError &) {

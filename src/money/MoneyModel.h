@@ -87,13 +87,16 @@ public:
     // Records that writes hand back.
     void setShow(const std::optional<MoneyShow> &value);
     void setInvoice(const std::optional<MoneyInvoice> &value);
-    // The screen still shows `selection` of tour `tourID` in the store's session: an answer
-    // asked for there may be applied. One that comes after the user opened something else only
-    // reaches the reload, never the screen.
-    bool isShowing(const AppStore &store, const std::optional<QString> &tourID, const QString &selection) const;
-    // The list a saved access change returns, for the tour it was saved in; dropped when that
-    // tour is no longer the one whose money the model holds.
-    void setAccess(const MoneyAccessList &value, const QString &tourID);
+    // A write's answer belongs to what was open when it was sent: `selection` of tour `tourID`
+    // (no selection: the tour alone), in the store's session. The ticket is taken as it is sent;
+    // isShowing() says whether that is still on screen, so that an answer that comes after the
+    // user opened something else only reaches the reload, never the screen.
+    AnswerGate::Ticket askShowing(AppStore &store, const std::optional<QString> &tourID,
+                                  const std::optional<QString> &selection = std::nullopt);
+    bool isShowing(const AnswerGate::Ticket &ticket) const;
+    // The list a saved access change returns, for the tour it was saved in (a ticket of
+    // askShowing without selection); dropped when that tour is no longer the selected one.
+    void setAccess(const MoneyAccessList &value, const AnswerGate::Ticket &ticket);
 
     // A show's resource: base + "/shows/" + day + suffix + "?artist=" + artist, the day and the
     // suffix's identifiers as path segments and the artist in the query; nothing without a tour.
@@ -156,6 +159,7 @@ private:
     std::optional<MoneyInvoices> m_invoices;
     AnswerGate m_loadGate;   // the reads of a load: only the last one asked is applied
     AnswerGate m_detailGate; // the reads of a page: only the last one asked is applied
+    AnswerGate m_writeGate;  // the answers of writes: applied while their tour and page show
     std::optional<MoneyShow> m_show;
     std::optional<MoneyInvoice> m_invoice;
     std::optional<MoneyPapers> m_papers;

@@ -21,7 +21,7 @@ using Outcome = test::ApiOutcome;
 Outcome send(API &api, const QString &path, const QString &method = u"GET"_s,
              std::optional<QJsonObject> json = std::nullopt)
 {
-    return test::apiOutcome(api.data(path, method, json));
+    return test::apiOutcome(APIProbe::data(api, path, method, json));
 }
 
 } // namespace
@@ -161,7 +161,7 @@ private slots:
     {
         auto api = client();
         QJsonObject body{{u"x"_s, std::numeric_limits<double>::quiet_NaN()}};
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, test::await(api->data(u"/api/v1/probe"_s, u"POST"_s, body)));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, test::await(APIProbe::data(*api, u"/api/v1/probe"_s, u"POST"_s, body)));
         QVERIFY(m_server.requests().isEmpty());
     }
 
@@ -212,7 +212,7 @@ private slots:
         QVERIFY(socket);
         QCOMPARE(socket->bytesAvailable(), 0); // no request went out: it waits for the token
         api->setToken(u"tok"_s);
-        auto pending = api->data(u"/api/v1/tours"_s);
+        auto pending = APIProbe::data(*api, u"/api/v1/tours"_s);
         api->release();
         QTRY_VERIFY(socket->bytesAvailable() > 0);
         QTRY_VERIFY(socket->peek(4096).contains("\r\n\r\n"));

@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "core/Warmup.h"
 #include "standin/StandinServer.h"
+#include "support/ApiOutcome.h"
 #include "support/Await.h"
 
 #include <QtTest/QtTest>
@@ -870,10 +871,10 @@ private slots:
         } else if (kind == u"send"_s) {
             wait(store.trySend(u"/api/v1/ping"_s, u"POST"_s));
         } else {
-            // As screens do that ask the client themselves (the message poll, pictures).
+            // Any answer the client hears, whatever asked for it.
             const QString path = kind == u"elsewhere"_s ? other.baseUrl() + u"/api/v1/ping"_s : u"/api/v1/ping"_s;
             try {
-                wait(store.api()->data(path));
+                wait(APIProbe::data(*store.api(), path));
             } catch (const APIError &) {
             }
         }
@@ -947,6 +948,61 @@ private slots:
         store.setShowOffDays(true);
         QCOMPARE(store.visibleDays().size(), 4);
         QCOMPARE(Settings::open()->value(u"showOffDays"_s).toBool(), true);
+    }
+
+    // A read's refusal is said over the screen that asked for it: not once the user has gone
+    // to another section, area or tour while it was out, and withdrawn when the user leaves
+    // the screen it is about. A message of the store's own stays.
+    void aReadsRefusalStaysWithItsScreen_data()
+    {
+        QTest::addColumn<QString>("leave"); // how the user leaves: "", section, area, tour
+        QTest::newRow("stays") << QString();
+        QTest::newRow("another section") << u"section"_s;
+        QTest::newRow("the inbox") << u"area"_s;
+        QTest::newRow("another tour") << u"tour"_s;
+    }
+
+    void aReadsRefusalStaysWithItsScreen()
+    {
+        QFETCH(QString, leave);
+        serveTours({tour(u"a"_s, 5, 9), tour(u"b"_s, 10, 12)});
+        const QString path = u"/api/v1/tours/a/merch"_s;
+        const QByteArray refusal = R"({"message":"This tour has no merch."})";
+        m_server.setReply(u"GET"_s, path, standin::Reply{404, refusal, "application/json", 300});
+        AppStore store;
+        signIn(store);
+        store.setSelectedTourID(u"a"_s);
+        store.setSection(TourSection::merch);
+        QTRY_VERIFY(store.daysLoaded());
+        const auto goElsewhere = [&] {
+            if (leave == u"section")
+                store.setSection(TourSection::days);
+            else if (leave == u"area")
+                store.setAppArea(AppArea::inbox);
+            else if (leave == u"tour")
+                store.setSelectedTourID(u"b"_s);
+        };
+
+        // Left while the read is out: nothing is said.
+        auto read = store.fetch<ToursResponse>(path);
+        goElsewhere();
+        QVERIFY(!test::await(std::move(read)));
+        QCOMPARE(store.banner(), leave.isEmpty() ? std::optional(u"This tour has no merch."_s) : std::nullopt);
+
+        // Said over its screen, then left: it goes with the screen.
+        store.setBanner(std::nullopt);
+        store.setSelectedTourID(u"a"_s);
+        store.setAppArea(std::nullopt);
+        store.setSection(TourSection::merch);
+        QVERIFY(!test::await(store.fetch<ToursResponse>(path)));
+        QCOMPARE(store.banner(), std::optional(u"This tour has no merch."_s));
+        goElsewhere();
+        QCOMPARE(store.banner(), leave.isEmpty() ? std::optional(u"This tour has no merch."_s) : std::nullopt);
+
+        // The store's own message is no read's: it stays.
+        store.setBanner(u"No tour today"_s);
+        store.setSection(TourSection::crew);
+        QCOMPARE(store.banner(), std::optional(u"No tour today"_s));
     }
 
     void rights()

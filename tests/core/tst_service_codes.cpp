@@ -136,7 +136,7 @@ private slots:
         Settings::open()->setValue(u"language"_s, language);
         m_server.setReply(u"GET"_s, kProbe, standin::Reply{422, body});
         auto api = std::make_shared<API>(QUrl(m_server.baseUrl()), u"tok"_s);
-        const test::ApiOutcome out = test::apiOutcome(api->data(kProbe));
+        const test::ApiOutcome out = test::apiOutcome(APIProbe::data(*api, kProbe));
         QVERIFY(out.threw);
         QCOMPARE(out.status, 422);
         QCOMPARE(out.message, shown);

@@ -331,7 +331,7 @@ private slots:
         server.setSslConfiguration(tls);
         QVERIFY(server.listen(QHostAddress::LocalHost));
         auto api = std::make_shared<API>(QUrl(u"https://127.0.0.1:"_s + QString::number(server.serverPort())), u"tok"_s);
-        const test::ApiOutcome out = test::apiOutcome(api->data(u"/api/v1/tours"_s));
+        const test::ApiOutcome out = test::apiOutcome(APIProbe::data(*api, u"/api/v1/tours"_s));
         QVERIFY(out.threw);
         QCOMPARE(out.status, 0);
         QCOMPARE(out.message, u"No connection to Roadbrindle.\nThe server's certificate is not trusted."_s);

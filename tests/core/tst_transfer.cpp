@@ -276,9 +276,9 @@ private slots:
         const QString target = m_scratch.filePath(u"jump.pdf"_s);
         Outcome out;
         if (kind == u"read"_s)
-            out = apiOutcome(api->data(u"/api/v1/jump"_s));
+            out = apiOutcome(APIProbe::data(*api, u"/api/v1/jump"_s));
         else if (kind == u"write"_s)
-            out = apiOutcome(api->data(u"/api/v1/jump"_s, method, QJsonObject{{u"name"_s, u"x"_s}}));
+            out = apiOutcome(APIProbe::data(*api, u"/api/v1/jump"_s, method, QJsonObject{{u"name"_s, u"x"_s}}));
         else if (kind == u"download"_s)
             out = apiOutcome(api->download(u"/api/v1/jump"_s, target));
         else
@@ -322,7 +322,7 @@ private slots:
         const QString target = m_scratch.filePath(u"next.json"_s);
         Outcome out;
         if (kind == u"write"_s)
-            out = apiOutcome(api->data(u"/api/v1/jump"_s, method, QJsonObject{{u"name"_s, u"x"_s}}));
+            out = apiOutcome(APIProbe::data(*api, u"/api/v1/jump"_s, method, QJsonObject{{u"name"_s, u"x"_s}}));
         else if (kind == u"upload"_s)
             out = apiOutcome(api->upload(u"/api/v1/jump"_s, method, formWithFile(scratchFile("rider text"))));
         else
@@ -363,7 +363,7 @@ private slots:
         QFETCH(QString, length);
         m_server.setReply(method, u"/api/v1/probe"_s, standin::Reply{204, {}});
         auto api = client();
-        QVERIFY(!apiOutcome(api->data(u"/api/v1/probe"_s, method)).threw);
+        QVERIFY(!apiOutcome(APIProbe::data(*api, u"/api/v1/probe"_s, method)).threw);
         const auto sent = m_server.requests(method, u"/api/v1/probe"_s);
         QCOMPARE(sent.size(), 1);
         QVERIFY(sent.first().body.isEmpty());

@@ -768,7 +768,7 @@ private slots:
     void typedInputSurvivesLoading()
     {
         auto slowly = [this](const QString &path) {
-            const QByteArray body = test::await(store().api()->data(path, u"GET"_s));
+            const QByteArray body = test::await(store().send(path, u"GET"_s));
             standin::Reply slow{200, body};
             slow.delayMs = 400;
             m_server.setReply(u"GET"_s, path, slow);

@@ -4,10 +4,14 @@
 // into it is never dropped without asking first.
 
 #include "app/StoreNavigation.h"
+#include "app/views/StatusBar.h"
+#include "core/L10n.h"
 #include "comms/CommsNavigation.h"
 #include "support/DemoSheets.h"
 #include "support/Questions.h"
 
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
 #include <QtWidgets/QPlainTextEdit>
 
@@ -239,6 +243,56 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return store().selectedTourID() == kOther && store().daysLoaded(); }, 10000));
         QTest::qWait(500);
         QVERIFY2(writesSeen().isEmpty(), qPrintable(writesSeen()));
+    }
+
+    void aReadsMessageStaysOverItsScreen_data()
+    {
+        QTest::addColumn<By>("by");
+        QTest::newRow("notification") << By::notification;
+        QTest::newRow("switcher") << By::switcher;
+    }
+
+    // Merch shows on the first tour; the other tour, which has no merch for this user, is
+    // chosen. Merch asks for that tour's merch while it still shows and the service refuses,
+    // while the day sheet takes its place: the refusal is merch's, and never shows over the day
+    // sheet. Over merch's own screen it is said.
+    void aReadsMessageStaysOverItsScreen()
+    {
+        QFETCH(By, by);
+        m_app.stop();
+        QVERIFY(m_app.start(m_server, kHome, u"de"_s));
+        auto *bar = m_app.window->findChild<StatusBar *>();
+        QVERIFY(bar);
+        store().setSection(TourSection::merch);
+        QVERIFY(QTest::qWaitFor([&] { return MerchModel::shared().loaded() && !MerchModel::shared().loading(); }, 10000));
+        m_server.clearRequests();
+
+        choose(by);
+        const auto asked = [&](const QString &tour) {
+            for (const standin::Request &r : m_server.requests())
+                if (r.method == u"GET"_s && r.path == u"/api/v1/tours/"_s + tour + u"/merch"_s)
+                    return true;
+            return false;
+        };
+        QVERIFY(QTest::qWaitFor([&] { return store().selectedTourID() == kOther && store().daysLoaded() && store().access(); }, 10000));
+        QVERIFY2(QTest::qWaitFor([&] { return asked(kOther); }, 10000), "merch did not ask for the other tour's merch");
+        QTest::qWait(500); // its refusal comes in
+
+        const QString refusal = L10n::lookup(L10n::Area::Merch, "This tour has no merch.");
+        QVERIFY(store().section() == TourSection::days);
+        QVERIFY2(!bar->isVisible() || !bar->text().contains(refusal), qPrintable(bar->text()));
+        QVERIFY2(!store().banner(), qPrintable(store().banner().value_or(QString())));
+
+        // The same refusal of the first tour's merch, read over merch: said there.
+        QJsonObject message;
+        message.insert(u"message"_s, u"This tour has no merch."_s);
+        m_server.setReply(u"GET"_s, u"/api/v1/tours/"_s + kHome + u"/merch"_s,
+                          standin::Reply{404, QJsonDocument(message).toJson(QJsonDocument::Compact), "application/json"});
+        StoreNavigation::switchTour(store(), kHome);
+        QVERIFY(QTest::qWaitFor([&] { return store().selectedTourID() == kHome && store().daysLoaded() && store().access(); }, 10000));
+        store().setSection(TourSection::merch);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 5000);
+        QCOMPARE(bar->text(), refusal);
     }
 };
 

@@ -578,14 +578,21 @@ private slots:
         m_server.setReply(u"GET"_s, kMoney + u"/access"_s,
                           standin::Reply{200, QJsonDocument(access).toJson(QJsonDocument::Compact), "application/json", 300});
         auto detail = model.loadDetail(*m_store);
+        // An access change saved on the first tour, whose answer comes after the switch.
+        const AnswerGate::Ticket saved = model.askShowing(*m_store, kSpring);
         m_store->setSelectedTourID(u"fall/leg 2?"_s);
         test::await(std::move(detail));
         QVERIFY(!model.access());
         QVERIFY(!model.accessTourID());
 
-        // A saved list for a tour the model no longer holds is dropped too.
-        model.setAccess(Json::decode<MoneyAccessList>(QJsonDocument(access).toJson()), u"fall/leg 2?"_s);
+        // The list that save hands back is dropped too.
+        model.setAccess(Json::decode<MoneyAccessList>(QJsonDocument(access).toJson()), saved);
         QVERIFY(!model.access());
+        // On the tour it was saved in, it is the list the page shows.
+        m_store->setSelectedTourID(kSpring);
+        model.setAccess(Json::decode<MoneyAccessList>(QJsonDocument(access).toJson()), saved);
+        QVERIFY(model.access());
+        QCOMPARE(model.accessTourID(), std::optional(kSpring));
     }
 
     void downloadSavesUnderACleanedName()

@@ -39,13 +39,15 @@ public:
         return server.start();
     }
 
-    // Signs in afresh and opens `tour`; false when the program did not come up.
-    bool start(standin::Server &server, const QString &tour = QStringLiteral("winter-run"))
+    // Signs in afresh and opens `tour`, in `language` ("en", "de"); false when the program did
+    // not come up.
+    bool start(standin::Server &server, const QString &tour = QStringLiteral("winter-run"),
+               const QString &language = QStringLiteral("en"))
     {
         auto settings = Settings::open();
         settings->clear();
         settings->setValue(QStringLiteral("server"), server.baseUrl());
-        settings->setValue(QStringLiteral("language"), QStringLiteral("en"));
+        settings->setValue(QStringLiteral("language"), language);
         settings->sync();
         (void)test::await(Keychain::remove(AppStore::sessionAccount(QUrl(server.baseUrl()))));
         Cache::clear();

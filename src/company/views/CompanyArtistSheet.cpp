@@ -6,7 +6,7 @@
 #include "design/AccountRemoteImage.h"
 #include "design/AccountStatusLine.h"
 #include "company/CompanyModel.h"
-#include "company/CompanyWrite.h"
+#include "core/AppStore.h"
 #include "company/views/CompanyImageFile.h"
 #include "core/API.h"
 #include "core/AppStore.h"
@@ -276,10 +276,10 @@ QCoro::Task<> CompanyArtistSheet::perform(QString path, QString method, std::opt
     m_frame->setError(std::nullopt);
     m_info.reset();
     refresh();
-    auto answer = co_await companySend<CompanyArtist>(store, path, method, json);
+    auto answer = co_await store.write<CompanyArtist>(path, method, json);
     if (answer.stale)
         co_return;
-    if (answer.error && !answer.undecodable) {
+    if (answer.error && !answer.unreadable) {
         if (self) {
             m_busy = false;
             m_frame->setError(answer.error);
@@ -300,7 +300,7 @@ QCoro::Task<> CompanyArtistSheet::perform(QString path, QString method, std::opt
     refresh();
     // An answer that can't be read still means the change is made: the sheet closes rather
     // than offer to send it again.
-    if (close || answer.undecodable)
+    if (close || answer.unreadable)
         m_frame->dismiss();
 }
 

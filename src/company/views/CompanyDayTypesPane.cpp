@@ -5,7 +5,7 @@
 #include "design/AccountForm.h"
 #include "company/CompanyFmt.h"
 #include "company/CompanyModel.h"
-#include "company/CompanyWrite.h"
+#include "core/AppStore.h"
 #include "company/views/CompanyColorButton.h"
 #include "core/API.h"
 #include "core/AppStore.h"
@@ -36,12 +36,12 @@ namespace {
 QCoro::Task<std::optional<QString>> dayTypesWrite(AppStore &store, QString path, QString method,
                                                   std::optional<QJsonObject> body)
 {
-    auto answer = co_await companySend<CompanyDayTypesResponse>(store, path, method, body);
+    auto answer = co_await store.write<CompanyDayTypesResponse>(path, method, body);
     if (answer.stale)
         co_return std::nullopt;
     if (answer.value)
         CompanyModel::shared().setDayTypes(answer.value->dayTypes);
-    else if (answer.undecodable) // made all the same: the stored list comes with a fresh read
+    else if (answer.unreadable) // made all the same: the stored list comes with a fresh read
         co_await CompanyModel::shared().loadDayTypes(store);
     co_return answer.error;
 }

@@ -1,7 +1,7 @@
 #include "company/views/CompanyInviteSheet.h"
 
 #include "company/CompanyModel.h"
-#include "company/CompanyWrite.h"
+#include "core/AppStore.h"
 #include "company/views/CompanyRoleRows.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -55,18 +55,18 @@ QCoro::Task<> CompanyInviteSheet::send()
     AppStore &store = m_store; // the sheet may close while the invitation is on its way
     m_frame->setBusy(true);
     m_frame->setError(std::nullopt);
-    auto answer = co_await companySend<CompanyInviteResult>(store, u"/api/v1/company/team/invites"_s, u"POST"_s,
+    auto answer = co_await store.write<CompanyInviteResult>(u"/api/v1/company/team/invites"_s, u"POST"_s,
                                                             m_draft.inviteBody(m_email->text(), m_name->text()));
     if (answer.stale)
         co_return;
     if (answer.value)
         CompanyModel::shared().setTeam(answer.value->team);
-    else if (answer.undecodable)
+    else if (answer.unreadable)
         co_await CompanyModel::shared().loadTeam(store);
     if (!self)
         co_return;
     m_frame->setBusy(false);
-    if (answer.undecodable) {
+    if (answer.unreadable) {
         // Sent, but the link can't be read from the answer: the sheet stays to say so (the open
         // invitations list the invitation), and does not offer to send it a second time.
         m_made = true;

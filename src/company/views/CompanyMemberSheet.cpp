@@ -2,7 +2,7 @@
 
 #include "company/CompanyFmt.h"
 #include "company/CompanyModel.h"
-#include "company/CompanyWrite.h"
+#include "core/AppStore.h"
 #include "company/views/CompanyRoleRows.h"
 #include "core/API.h"
 #include "core/AppStore.h"
@@ -39,13 +39,13 @@ QCoro::Task<> CompanyMemberSheet::save()
     AppStore &store = m_store;
     m_frame->setBusy(true);
     m_frame->setError(std::nullopt);
-    auto answer = co_await companySend<CompanyTeam>(store, u"/api/v1/company/team/"_s + API::segment(m_member.userId),
+    auto answer = co_await store.write<CompanyTeam>(u"/api/v1/company/team/"_s + API::segment(m_member.userId),
                                                     u"PUT"_s, m_draft.memberBody());
     if (answer.stale)
         co_return;
     if (answer.value)
         CompanyModel::shared().setTeam(answer.value);
-    else if (answer.undecodable)
+    else if (answer.unreadable)
         co_await CompanyModel::shared().loadTeam(store);
     if (!self)
         co_return;

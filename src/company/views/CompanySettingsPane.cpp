@@ -4,7 +4,7 @@
 #include "design/AccountForm.h"
 #include "design/AccountRemoteImage.h"
 #include "company/CompanyModel.h"
-#include "company/CompanyWrite.h"
+#include "core/AppStore.h"
 #include "company/views/CompanyImageFile.h"
 #include "company/views/CompanyLoadFailed.h"
 #include "core/AppStore.h"
@@ -514,8 +514,8 @@ QCoro::Task<> CompanySettingsPane::saveAll()
     const QJsonObject invoicing = sent.invoicingBody();
 
     // An answer that cannot be read still means the write was made: go on, and say so at the end.
-    auto first = co_await companySend<CompanyInfo>(store, u"/api/v1/company"_s, u"PUT"_s, company);
-    if (first.stale || (first.error && !first.undecodable)) {
+    auto first = co_await store.write<CompanyInfo>(u"/api/v1/company"_s, u"PUT"_s, company);
+    if (first.stale || (first.error && !first.unreadable)) {
         if (self) {
             m_busy = false;
             m_error = first.error;
@@ -523,11 +523,11 @@ QCoro::Task<> CompanySettingsPane::saveAll()
         }
         co_return;
     }
-    auto second = co_await companySend<CompanyInfo>(store, u"/api/v1/company/invoicing"_s, u"PUT"_s, invoicing);
+    auto second = co_await store.write<CompanyInfo>(u"/api/v1/company/invoicing"_s, u"PUT"_s, invoicing);
     if (second.stale) {
         co_return;
     }
-    if (second.error && !second.undecodable) {
+    if (second.error && !second.unreadable) {
         if (self) {
             m_busy = false;
             m_error = second.error;
@@ -544,9 +544,9 @@ QCoro::Task<> CompanySettingsPane::saveAll()
         // typing stays for the next save.
         if (const auto &info = CompanyModel::shared().info(); info && m_draft == sent)
             fill(*info);
-        if (first.undecodable)
+        if (first.unreadable)
             m_error = first.error;
-        else if (second.undecodable)
+        else if (second.unreadable)
             m_error = second.error;
         else
             m_info = L10n::t("Saved");
@@ -584,10 +584,10 @@ QCoro::Task<> CompanySettingsPane::logoCall(QString method, std::optional<QJsonO
     QPointer self = this;
     AppStore &store = m_store;
     startBusy();
-    auto answer = co_await companySend<CompanyInfo>(store, u"/api/v1/company/logo"_s, method, body);
+    auto answer = co_await store.write<CompanyInfo>(u"/api/v1/company/logo"_s, method, body);
     if (answer.stale)
         co_return;
-    if (answer.value || answer.undecodable) { // made all the same when its answer is unreadable
+    if (answer.value || answer.unreadable) { // made all the same when its answer is unreadable
         if (answer.value)
             CompanyModel::shared().setInfo(answer.value);
         else

@@ -5,7 +5,7 @@
 #include "design/AccountPage.h"
 #include "design/AccountStatusLine.h"
 #include "company/CompanyModel.h"
-#include "company/CompanyWrite.h"
+#include "core/AppStore.h"
 #include "company/views/CompanyLoadFailed.h"
 #include "company/views/CompanyMemberSheet.h"
 #include "company/views/CompanyInviteSheet.h"
@@ -178,12 +178,12 @@ QCoro::Task<> CompanyTeamPane::call(QString path, QString method)
     QPointer self = this;
     AppStore &store = m_store;
     setStatus(std::nullopt, std::nullopt);
-    auto answer = co_await companySend<CompanyTeam>(store, path, method);
+    auto answer = co_await store.write<CompanyTeam>(path, method);
     if (answer.stale)
         co_return;
     if (answer.value)
         CompanyModel::shared().setTeam(answer.value);
-    else if (answer.undecodable) // done all the same: the service's team comes with a fresh read
+    else if (answer.unreadable) // done all the same: the service's team comes with a fresh read
         co_await CompanyModel::shared().loadTeam(store);
     if (self && answer.error)
         setStatus(answer.error, std::nullopt);
@@ -193,8 +193,8 @@ QCoro::Task<> CompanyTeamPane::reset(CompanyMember member)
 {
     QPointer self = this;
     setStatus(std::nullopt, std::nullopt);
-    auto answer = co_await companySend<AccountMessage>(
-        m_store, u"/api/v1/company/team/"_s + API::segment(member.userId) + u"/reset-password"_s, u"POST"_s);
+    auto answer = co_await m_store.write<AccountMessage>(
+        u"/api/v1/company/team/"_s + API::segment(member.userId) + u"/reset-password"_s, u"POST"_s);
     if (!self || answer.stale)
         co_return;
     if (answer.error)

@@ -17,7 +17,6 @@
 #include "design/RBSurface.h"
 #include "design/RBWidgets.h"
 #include "guests/GuestsModel.h"
-#include "guests/GuestsSend.h"
 #include "guests/GuestsText.h"
 #include "design/RBDivider.h"
 
@@ -280,12 +279,12 @@ QCoro::Task<> GuestsLimitsPane::save()
     m_busy = true;
     m_error.reset();
     refreshBar();
-    const GuestsSent sent =
-        co_await guestsSend(store, *GuestsModel::base(store) + QStringLiteral("/guest-limits"), QStringLiteral("POST"), m_draft.body());
-    if (sent.failure) {
+    const AppStore::Written<QByteArray> sent =
+        co_await store.write<QByteArray>(*GuestsModel::base(store) + QStringLiteral("/guest-limits"), QStringLiteral("POST"), m_draft.body());
+    if (sent.error) {
         if (self) {
             m_busy = false;
-            m_error = sent.failure;
+            m_error = sent.error;
             refreshBar();
         }
         co_return;
@@ -293,7 +292,7 @@ QCoro::Task<> GuestsLimitsPane::save()
     bool readBack = false;
     if (self && generation == m_generation) {
         try {
-            use(Json::decode<GuestsLimits>(sent.answer));
+            use(Json::decode<GuestsLimits>(*sent.value));
         } catch (const Json::DecodeError &) {
             // Saved all the same: read the limits again rather than offer to send them twice.
             readBack = true;

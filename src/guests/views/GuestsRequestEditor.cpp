@@ -7,7 +7,6 @@
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "guests/GuestsModel.h"
-#include "guests/GuestsSend.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
@@ -147,16 +146,17 @@ QCoro::Task<> GuestsRequestEditor::save()
                                  : base + QStringLiteral("/guests/") + API::segment(selection->date) + QStringLiteral("/requests");
     const QJsonObject body = draft().body();
     m_frame->setBusy(true);
-    const GuestsSent sent = co_await guestsSend(store, path, editing ? QStringLiteral("PUT") : QStringLiteral("POST"), body);
-    if (sent.failure) {
+    const AppStore::Written<QByteArray> sent =
+        co_await store.write<QByteArray>(path, editing ? QStringLiteral("PUT") : QStringLiteral("POST"), body);
+    if (sent.error) {
         if (self) {
-            m_frame->setError(sent.failure);
+            m_frame->setError(sent.error);
             m_frame->setBusy(false);
         }
         co_return;
     }
     // Written: whatever the answer's body says, the model reloads and the sheet closes.
-    model().setToast(GuestsRequestDraft::savedToast(editing, sent.answer));
+    model().setToast(GuestsRequestDraft::savedToast(editing, *sent.value));
     co_await model().reload(store);
     if (!self)
         co_return;

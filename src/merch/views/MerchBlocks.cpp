@@ -1,6 +1,5 @@
 #include "merch/views/MerchBlocks.h"
 
-#include "core/APIError.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
@@ -187,19 +186,6 @@ QWidget *merchHairline()
 QWidget *merchFillBox()
 {
     return new MerchFillBox;
-}
-
-QCoro::Task<MerchSent> merchSend(AppStore &store, QString path, QString method, std::optional<QJsonObject> body)
-{
-    MerchSent sent;
-    try {
-        sent.answer = co_await store.send(path, method, body);
-    } catch (const APIError &e) {
-        sent.failure = e.message();
-    } catch (const std::exception &e) {
-        sent.failure = describeError(e);
-    }
-    co_return sent;
 }
 
 void merchItemDeleted(const QByteArray &answer, const QString &name)

@@ -65,18 +65,6 @@ QWidget *merchHairline();
 // A box on the quiet fill colour, corner radius 8 (the prepared mail).
 QWidget *merchFillBox();
 
-
-class AppStore;
-class QJsonObject;
-
-// The answer of a merch write: its bytes, or the text for the screen's error line.
-struct MerchSent {
-    QByteArray answer;
-    std::optional<QString> failure;
-};
-// Sends one merch write; a failure comes back as its text instead of an exception.
-QCoro::Task<MerchSent> merchSend(AppStore &store, QString path, QString method, std::optional<QJsonObject> body = std::nullopt);
-
 // After an item's DELETE: the toast for an item the service archived (it has counts) or
 // deleted, and back to the overview for a deleted one. Any answer but {"result": "archived"}
 // counts as deleted.

@@ -435,11 +435,11 @@ QCoro::Task<std::optional<QByteArray>> MerchItemEditor::write(QPointer<MerchItem
 {
     AppStore &store = m_store;
     m_frame->setBusy(true);
-    const MerchSent sent = co_await merchSend(store, path, method, body);
-    if (!sent.failure)
-        co_return sent.answer;
+    const AppStore::Written<QByteArray> sent = co_await store.write<QByteArray>(path, method, body);
+    if (!sent.error)
+        co_return sent.value;
     if (self) {
-        m_frame->setError(sent.failure);
+        m_frame->setError(sent.error);
         m_frame->setBusy(false);
     }
     co_return std::nullopt;

@@ -293,9 +293,9 @@ QCoro::Task<> MerchItemPane::remove()
     const QString name = m_item.name;
     const QString path = *base + QStringLiteral("/items/") + API::segment(m_item.id);
     const QString method = QStringLiteral("DELETE");
-    const MerchSent sent = co_await merchSend(store, path, method);
-    const QByteArray &answer = sent.answer;
-    const std::optional<QString> &failure = sent.failure;
+    const AppStore::Written<QByteArray> sent = co_await store.write<QByteArray>(path, method);
+    const QByteArray answer = sent.value.value_or(QByteArray());
+    const std::optional<QString> &failure = sent.error;
     if (failure) {
         if (self) {
             self->m_error = failure;

@@ -166,10 +166,10 @@ QCoro::Task<> MerchOrderPane::act(QString what)
     const QString path = *base + QStringLiteral("/orders/") + API::segment(m_orderID);
     const QString method = QStringLiteral("POST");
     const QJsonObject body = actionBody(what, m_tracking, m_arrived);
-    const MerchSent sent = co_await merchSend(store, path, method, body);
-    if (sent.failure) {
+    const AppStore::Written<QByteArray> sent = co_await store.write<QByteArray>(path, method, body);
+    if (sent.error) {
         if (self) {
-            m_error = sent.failure;
+            m_error = sent.error;
             m_busy = false;
             redraw();
         }
@@ -183,7 +183,7 @@ QCoro::Task<> MerchOrderPane::act(QString what)
         model.setToast(L10n::t("Order deleted"));
     } else if (self) {
         try {
-            m_order = Json::decode<MerchOrderDetail>(sent.answer);
+            m_order = Json::decode<MerchOrderDetail>(*sent.value);
         } catch (const std::exception &) {
             // Done all the same; the raised revision reads the order again.
         }

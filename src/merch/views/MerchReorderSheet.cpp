@@ -355,17 +355,17 @@ QCoro::Task<> MerchReorderSheet::create()
     const QJsonObject payload = body();
     const QString method = QStringLiteral("POST");
     m_frame->setBusy(true);
-    const MerchSent sent = co_await merchSend(store, path, method, payload);
-    if (sent.failure) {
+    const AppStore::Written<QByteArray> sent = co_await store.write<QByteArray>(path, method, payload);
+    if (sent.error) {
         if (self) {
-            m_frame->setError(sent.failure);
+            m_frame->setError(sent.error);
             m_frame->setBusy(false);
         }
         co_return;
     }
     MerchModel &model = MerchModel::shared();
     try {
-        model.setSelection(MerchSelection::forOrder(Json::decode<MerchOrderDetail>(sent.answer).id));
+        model.setSelection(MerchSelection::forOrder(Json::decode<MerchOrderDetail>(*sent.value).id));
     } catch (const std::exception &) {
         // Created all the same; the selection stays.
     }

@@ -188,6 +188,7 @@ QCoro::Task<> MoneyAccessRowView::save(bool reset)
 
     QPointer<MoneyAccessRowView> self = this;
     AppStore &store = m_store;
+    const AnswerGate::Ticket asked = model.askShowing(store, tour);
     std::optional<QString> error;
     QByteArray answer;
     try {
@@ -198,7 +199,7 @@ QCoro::Task<> MoneyAccessRowView::save(bool reset)
     if (!error) {
         // An answer that is no access list still means the change was stored.
         try {
-            model.setAccess(Json::decode<MoneyAccessList>(answer), *tour);
+            model.setAccess(Json::decode<MoneyAccessList>(answer), asked);
         } catch (const Json::DecodeError &) {
         }
     }

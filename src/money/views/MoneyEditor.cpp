@@ -1,6 +1,5 @@
 #include "money/views/MoneyEditor.h"
 
-#include "core/APIError.h"
 #include "core/AppStore.h"
 #include "design/SheetFrame.h"
 #include "design/AppLook.h"
@@ -89,13 +88,13 @@ QCoro::Task<std::optional<QByteArray>> MoneyEditor::request(QString path, QStrin
 {
     setBusy(true);
     QPointer<MoneyEditor> self = this;
-    const MoneyAnswer answer = co_await moneySend(m_store, path, method, body, progress);
+    const AppStore::Written<QByteArray> answer = co_await m_store.write<QByteArray>(path, method, body, progress);
     if (self) {
         m_frame->setError(answer.error);
         if (answer.error)
             setBusy(false);
     }
-    co_return answer.bytes;
+    co_return answer.value;
 }
 
 QCoro::Task<> MoneyEditor::finish()
@@ -107,20 +106,6 @@ QCoro::Task<> MoneyEditor::finish()
     setBusy(false);
     m_frame->setError(std::nullopt);
     m_frame->dismiss();
-}
-
-QCoro::Task<MoneyAnswer> moneySend(AppStore &store, QString path, QString method, std::optional<QJsonObject> body,
-                                   API::Progress progress)
-{
-    MoneyAnswer answer;
-    try {
-        answer.bytes = co_await store.send(path, method, body, progress);
-    } catch (const APIError &e) {
-        answer.error = e.message();
-    } catch (const std::exception &e) {
-        answer.error = QString::fromLocal8Bit(e.what());
-    }
-    co_return answer;
 }
 
 void moneyWiden(QDialog *sheet, SheetFrame *frame)

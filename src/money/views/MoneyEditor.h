@@ -61,14 +61,6 @@ private:
     QList<QPointer<RBAmountField>> m_amounts;
 };
 
-// What a write whose answer matters came back with: the answer, or the text for the error line
-// (the service's message, else the failure's own description).
-struct MoneyAnswer {
-    std::optional<QByteArray> bytes;
-    std::optional<QString> error;
-};
-QCoro::Task<MoneyAnswer> moneySend(AppStore &store, QString path, QString method, std::optional<QJsonObject> body,
-                                   API::Progress progress = {});
 
 // The wide chrome of the ticket report import and the invoice editor: 1.45 times as wide as an
 // ordinary editor, also after a change of text size (the frame sets the ordinary width first).

@@ -259,15 +259,15 @@ QCoro::Task<> MoneyInvoiceEditor::save()
     QPointer<MoneyInvoiceEditor> self = this;
     AppStore &store = m_store;
     const QString path = *base + u"/invoices/"_s + API::segment(m_invoice.id);
-    const std::optional<QString> tour = store.selectedTourID();
-    const QString asked = MoneySelection::invoiceKey(m_invoice.id);
+    const AnswerGate::Ticket asked =
+        MoneyModel::shared().askShowing(store, store.selectedTourID(), MoneySelection::invoiceKey(m_invoice.id));
     const std::optional<QByteArray> answer = co_await request(path, u"PUT"_s, body());
     if (!answer)
         co_return;
     try {
         const auto saved = Json::decode<MoneyInvoice>(*answer);
         // Another invoice opened meanwhile stays on screen; the reload brings this one's list row.
-        if (MoneyModel::shared().isShowing(store, tour, asked))
+        if (MoneyModel::shared().isShowing(asked))
             MoneyModel::shared().setInvoice(saved);
     } catch (const std::exception &) {
         // Saved all the same; the page keeps the record it has.

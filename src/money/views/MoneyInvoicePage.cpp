@@ -438,11 +438,11 @@ QCoro::Task<std::optional<MoneyInvoice>> MoneyInvoicePage::post(QString path, st
     QPointer<MoneyInvoicePage> self = this;
     AppStore &store = m_store;
     setBusy(true);
-    const MoneyAnswer sent = co_await moneySend(store, path, u"POST"_s, body);
+    const AppStore::Written<QByteArray> sent = co_await store.write<QByteArray>(path, u"POST"_s, body);
     std::optional<MoneyInvoice> answer;
-    if (sent.bytes) {
+    if (sent.value) {
         try {
-            answer = Json::decode<MoneyInvoice>(*sent.bytes);
+            answer = Json::decode<MoneyInvoice>(*sent.value);
         } catch (const std::exception &) {
             // The action happened; an answer that is no invoice leaves the page as it is.
         }
@@ -464,11 +464,10 @@ QCoro::Task<> MoneyInvoicePage::status(QString value)
     QJsonObject body;
     body.insert(u"status"_s, value);
     body.insert(u"paid_on"_s, m_paidOn);
-    const std::optional<QString> tour = m_tourID;
-    const QString asked = MoneySelection::invoiceKey(m_invoice.id);
-    const std::optional<MoneyInvoice> answer = co_await post(*target, body);
     MoneyModel &model = MoneyModel::shared();
-    if (answer && model.isShowing(store, tour, asked))
+    const AnswerGate::Ticket asked = model.askShowing(store, m_tourID, MoneySelection::invoiceKey(m_invoice.id));
+    const std::optional<MoneyInvoice> answer = co_await post(*target, body);
+    if (answer && model.isShowing(asked))
         model.setInvoice(answer);
     co_await model.load(store);
 }
@@ -480,18 +479,17 @@ QCoro::Task<> MoneyInvoicePage::run(QString key)
         const std::optional<QString> target = path(key == u"issue"_s ? u"/issue"_s : u"/credit-note"_s);
         if (!target || m_busy)
             co_return;
-        const std::optional<QString> tour = m_tourID;
-        const QString asked = MoneySelection::invoiceKey(m_invoice.id);
-        const std::optional<MoneyInvoice> answer = co_await post(*target, std::nullopt);
         MoneyModel &model = MoneyModel::shared();
+        const AnswerGate::Ticket asked = model.askShowing(store, m_tourID, MoneySelection::invoiceKey(m_invoice.id));
+        const std::optional<MoneyInvoice> answer = co_await post(*target, std::nullopt);
         // Applied only while the user is still on this invoice: another one opened meanwhile
         // stays on screen.
-        const bool stayed = model.isShowing(store, tour, asked);
+        const bool stayed = model.isShowing(asked);
         if (answer && stayed)
             model.setInvoice(answer);
         co_await model.load(store);
         // The credit note's own page opens, unless the user has gone elsewhere.
-        if (answer && key == u"credit"_s && model.isShowing(store, tour, asked))
+        if (answer && key == u"credit"_s && model.isShowing(asked))
             model.setSelection(MoneySelection::invoiceKey(answer->id));
     } else if (key == u"delete"_s) {
         const std::optional<QString> target = path(QString());

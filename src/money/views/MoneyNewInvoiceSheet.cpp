@@ -80,8 +80,7 @@ QCoro::Task<> MoneyNewInvoiceSheet::create()
     QPointer<MoneyNewInvoiceSheet> self = this;
     AppStore &store = m_store;
     MoneyModel &model = MoneyModel::shared();
-    const std::optional<QString> tour = store.selectedTourID();
-    const QString asked = model.selection().value_or(QString());
+    const AnswerGate::Ticket asked = model.askShowing(store, store.selectedTourID(), model.selection().value_or(QString()));
     const std::optional<QByteArray> answer = co_await request(*base + u"/invoices"_s, u"POST"_s, payload);
     if (!answer)
         co_return;
@@ -94,7 +93,7 @@ QCoro::Task<> MoneyNewInvoiceSheet::create()
     co_await model.load(store);
     // The new draft opens only where the user still is; one who went to another page or
     // invoice meanwhile stays there, and the draft waits in the list.
-    if (model.isShowing(store, tour, asked)) {
+    if (model.isShowing(asked)) {
         if (draft) {
             model.setInvoice(draft);
             model.setSelection(MoneySelection::invoiceKey(draft->id));

@@ -320,15 +320,15 @@ QJsonObject MoneyReceiptEditor::body() const
 QCoro::Task<> MoneyReceiptEditor::loadRate()
 {
     m_ecb.reset();
-    const int request = ++m_rateRequest;
+    // Only the answer for what is typed now counts: the last rate asked for.
+    const AnswerGate::Ticket ticket = m_rateGate.ask(m_store);
     const QString currency = m_fields.value(u"currency"_s)->text();
     const std::optional<QString> base = MoneyModel::base(m_store);
     if (!otherCurrency(currency) || !base)
         co_return;
     QPointer<MoneyReceiptEditor> self = this;
     const std::optional<MoneyFX> fx = co_await m_store.fetch<MoneyFX>(fxPath(*base, currency, m_day->text()));
-    // Only the answer for what is typed now counts.
-    if (!self || request != m_rateRequest || !fx)
+    if (!self || !m_rateGate.isLatest(ticket) || !fx)
         co_return;
     m_ecb = fx->rate;
     m_fields.value(u"rate"_s)->setPlaceholderText(m_ecb ? u"ECB "_s + MoneyFmt::plain(m_ecb) : u"1 = … "_s + MoneyReceiptEditor::base());

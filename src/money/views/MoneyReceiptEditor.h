@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Answers.h"
 #include "money/MoneyBudget.h"
 #include "money/MoneyFilePicker.h"
 #include "money/views/MoneyEditor.h"
@@ -63,7 +64,7 @@ private:
     std::optional<MoneyFilePicker::Picked> m_file;
     QProgressBar *m_upload = nullptr; // the bytes of the file sent while a new receipt saves
     std::optional<double> m_ecb;
-    int m_rateRequest = 0;
+    AnswerGate m_rateGate; // the rate reads: only the last one asked is shown
     QHash<QString, QLineEdit *> m_fields;
     QComboBox *m_category;
     QComboBox *m_line = nullptr;

@@ -16,6 +16,8 @@ constexpr L10nPair kDeLook[] = {
     {"Loading day…", "Tag wird geladen …"},
     {"until", "bis"},
     {"Dismiss", "Ausblenden"},
+    // The name a date field gives itself when its row names it not.
+    {"Date", "Datum"},
     // What the picture of a question marks, for screen readers.
     {"Warning", "Warnung"},
     {"Question", "Frage"},

@@ -1,12 +1,14 @@
 #include "design/SheetFrame.h"
 
 #include "design/RBFormWidth.h"
+#include "core/APIError.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBButtonStyle.h"
+#include "design/RBDivider.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBPrimaryButtonStyle.h"
 #include "design/RBProgressSpinner.h"
@@ -17,6 +19,8 @@
 #include "design/SheetPlacement.h"
 #include "design/UnsavedWork.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtGui/QImageReader>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QCheckBox>
@@ -178,6 +182,10 @@ SheetFrame::SheetFrame(QDialog *sheet, const QString &title, const QString &save
     m_formHost->installEventFilter(this);
     m_scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(m_scroll, 1);
+    m_divider = new RBDivider;
+    m_divider->setParent(this);
+    m_divider->hide();
+    outer->addWidget(m_divider);
 
     // 3. Error line.
     m_errorHost = new QWidget(this);
@@ -254,9 +262,61 @@ int SheetFrame::sheetWidth()
     return Fs::round(520 * s / 1.15);
 }
 
+namespace {
+
+double largeFactor()
+{
+    const double scale = Fs::textScale();
+    const double s = scale / 1.15;
+    return scale > 0 && s >= 1 ? s : 1.0;
+}
+
+} // namespace
+
+int SheetFrame::largeWidth()
+{
+    return Fs::round(660 * largeFactor());
+}
+
+int SheetFrame::largeHeight()
+{
+    return int(720 * largeFactor());
+}
+
+void SheetFrame::prepare()
+{
+    static bool started = false; // main thread only
+    if (started)
+        return;
+    started = true;
+    // Named, not a temporary: the future is not waited for.
+    const QFuture<void> loading = QtConcurrent::run([] { QImageReader::supportedImageFormats(); });
+    Q_UNUSED(loading);
+}
+
+void SheetFrame::setLarge()
+{
+    m_large = true;
+    m_formColumn->setContentsMargins(24, 8, 24, 16);
+    m_bodyColumn->setSpacing(16);
+    m_divider->show();
+    applyLook();
+    if (m_sheet)
+        m_sheet->resize(largeWidth(), largeHeight());
+}
+
 void SheetFrame::applyLook()
 {
     m_title->setFont(Fs::title2());
+    if (m_large) {
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+        if (m_sheet) {
+            m_sheet->setMinimumSize(largeWidth(), 560);
+            m_sheet->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        return;
+    }
     setFixedWidth(sheetWidth());
     const double s = Fs::textScale() > 0 ? Fs::textScale() : 1.15;
     if (m_sheet) {
@@ -327,6 +387,37 @@ QFormLayout *SheetFrame::addSection(const QString &title)
     return newGroup(m_bodyColumn, title);
 }
 
+void SheetFrame::addSection(QWidget *section)
+{
+    if (!section)
+        return;
+    if (m_form->rowCount() == 0)
+        m_form->parentWidget()->hide();
+    const bool hidden = section->isHidden() && section->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    m_bodyColumn->addWidget(section);
+    m_sections.append(section);
+    if (!hidden)
+        section->show(); // at once: a form made again never shows a frame without its rows
+}
+
+RBKeepPlace::Place SheetFrame::clearForm()
+{
+    const RBKeepPlace::Place place = RBKeepPlace::take(m_formHost, m_scroll);
+    for (const QPointer<QWidget> &old : std::as_const(m_sections)) {
+        if (!old)
+            continue;
+        old->hide();
+        old->deleteLater();
+    }
+    m_sections.clear();
+    return place;
+}
+
+void SheetFrame::keepPlace(const RBKeepPlace::Place &place)
+{
+    RBKeepPlace::restore(m_formHost, place, m_scroll);
+}
+
 void SheetFrame::addWide(QFormLayout *form, QWidget *widget)
 {
     form->addRow(widget);
@@ -363,22 +454,45 @@ void SheetFrame::dismiss()
 QCoro::Task<> SheetFrame::write(AppStore &store, QString path, QString method, std::optional<QJsonObject> body,
                                 Reload reload)
 {
+    QPointer<AppStore> alive = &store;
+    After after = [alive, reload](QByteArray) -> QCoro::Task<> {
+        if (!alive)
+            co_return;
+        co_await alive->loadDay();
+        if (reload == Reload::dayAndDays && alive)
+            co_await alive->loadDays();
+    };
+    co_await write(store, std::move(path), std::move(method), std::move(body), std::move(after));
+}
+
+QCoro::Task<> SheetFrame::write(AppStore &store, QString path, QString method, std::optional<QJsonObject> body, After after,
+                                Describe describe)
+{
+    if (m_writing)
+        co_return;
     QPointer<SheetFrame> self = this;
+    m_writing = true;
     setBusy(true);
-    const std::optional<QString> error = co_await store.trySend(path, method, body);
+    QByteArray answer;
+    std::optional<QString> error;
+    try {
+        answer = co_await store.send(path, method, body);
+    } catch (const std::exception &e) {
+        error = describeError(e);
+    }
     if (error) {
         if (self) {
-            setError(error);
+            m_writing = false;
+            setError(describe ? describe(*error) : *error);
             setBusy(false);
         }
         co_return;
     }
-    QPointer<AppStore> alive = &store;
-    co_await store.loadDay();
-    if (reload == Reload::dayAndDays && alive)
-        co_await store.loadDays();
+    if (after)
+        co_await after(answer);
     if (!self)
         co_return;
+    m_writing = false;
     dismiss();
     setBusy(false);
 }
@@ -416,6 +530,9 @@ void fitAboutCentre(QDialog *sheet)
 
 bool SheetFrame::eventFilter(QObject *watched, QEvent *event)
 {
+    // A large sheet keeps the size it was given or the user gave it.
+    if (m_large)
+        return QWidget::eventFilter(watched, event);
     if (watched == m_sheet && event->type() == QEvent::Show && m_sheet->isVisible()) {
         // The editor adds its rows after the frame is made, and the size the sheet is shown
         // with was worked out from what the frame's layout had noted of the empty form (the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/RBKeepPlace.h"
+
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -93,6 +95,10 @@ public:
     void setOnSave(std::function<void()> action);
     // A save button that deletes or removes something reads as destructive.
     void setSaveDestructive();
+    // A large sheet for editors made of whole sections (below): 660 points wide and 720 tall
+    // (scaled as sheetWidth() is), at least 560 tall, resizable, its sections roomier and a
+    // hairline above the error line.
+    void setLarge();
     // Bounds of the sheet's height (points at text size 1.0, growing with the text size; 1.15
     // while it is unset), for sheets that keep their size whatever their form holds.
     void setHeightBounds(int minimum, int maximum);
@@ -103,6 +109,8 @@ public:
                       std::function<void()> onDelete);
 
     bool isBusy() const { return m_busy; }
+    // Whether one of the frame's writes runs (busy can also mean that the form is loading).
+    bool isWriting() const { return m_writing; }
     const std::optional<QString> &error() const { return m_error; }
     bool canSave() const { return m_canSave; }
 
@@ -111,6 +119,14 @@ public:
     QFormLayout *form() const { return m_form; }
     // A further titled group of rows under the previous ones.
     QFormLayout *addSection(const QString &title);
+    // A whole section (a group box, a list) under the previous ones, shown at once unless it
+    // was hidden on purpose. A form made of such sections has no empty group above them.
+    void addSection(QWidget *section);
+    // A form made again: clearForm() takes the user's place (scroll position, the field with the
+    // keyboard and its cursor) and removes the sections added above; after the new ones are
+    // added, keepPlace() puts the user back where they were.
+    RBKeepPlace::Place clearForm();
+    void keepPlace(const RBKeepPlace::Place &place);
     // A button for the form (not the sheet's default: Return keeps saving).
     static QPushButton *formButton(const QString &title);
     // A multi-line field that grows with its text from minLines to maxLines, then scrolls.
@@ -141,11 +157,26 @@ public:
     // is still there, and the sheet closes. Safe when the sheet goes away meanwhile.
     QCoro::Task<> write(AppStore &store, QString path, QString method, std::optional<QJsonObject> body,
                         Reload reload = Reload::day);
+    // The same write for an editor whose models follow it otherwise: `after` gets the service's
+    // answer and runs whether or not the sheet is still there (it may hold nothing of the
+    // sheet); `describe`, if given, words the failure for the error line. A write asked for
+    // while another runs is not sent.
+    using After = std::function<QCoro::Task<>(QByteArray answer)>;
+    using Describe = std::function<QString(const QString &message)>;
+    QCoro::Task<> write(AppStore &store, QString path, QString method, std::optional<QJsonObject> body, After after,
+                        Describe describe = {});
 
     // --- Measures -------------------------------------------------------------------------
     // 520 × textScale / 1.15 rounded, never below 520 (520 while the text size is unset).
     static int sheetWidth();
     static constexpr int minimumHeight = 300;
+    // The width and the first height of a large sheet.
+    static int largeWidth();
+    static int largeHeight();
+    // The style draws group box frames from an image, and the first image read of the run loads
+    // every image format plugin (tens of milliseconds at the first paint of a large sheet).
+    // Starts that loading on a worker thread, once per run, ahead of the first such sheet.
+    static void prepare();
 
     QDialog *sheet() const { return m_sheet; }
     QLabel *titleLabel() const { return m_title; }
@@ -164,6 +195,8 @@ private:
 
     QPointer<QDialog> m_sheet;
     bool m_busy = false;
+    bool m_writing = false;
+    bool m_large = false;
     std::optional<QString> m_error;
     bool m_canSave = true;
     int m_minimumBase = 0;
@@ -180,6 +213,8 @@ private:
     QVBoxLayout *m_bodyColumn;
     QFormLayout *m_form;
     QWidget *m_placeholder = nullptr;
+    QList<QPointer<QWidget>> m_sections;
+    QWidget *m_divider;
     QWidget *m_errorHost;
     RBInlineMessage *m_errorLine;
     QPushButton *m_delete;

@@ -15,11 +15,11 @@
 #include "advance/views/AdvanceSaveBar.h"
 #include "advance/views/AdvanceSheetPane.h"
 #include "advance/views/AdvanceStatusStrip.h"
-#include "advance/views/AdvanceToast.h"
 #include "advance/views/AdvanceUi.h"
 #include "advance/views/AdvanceVenueFieldsPicker.h"
 #include "core/DayFormat.h"
 #include "core/Desktop.h"
+#include "design/RBToast.h"
 #include "design/RBEmptyState.h"
 #include "design/RBFilterChip.h"
 #include "design/RBFitLabel.h"
@@ -1598,8 +1598,8 @@ private slots:
         QWidget holder;
         holder.resize(400, 300);
         model().setToast(u"Saved"_s);
-        AdvanceToast toast([this] { return model().toast(); }, [this] { model().setToast(std::nullopt); }, &holder);
-        QObject::connect(&model(), &AdvanceModel::changed, &toast, &AdvanceToast::refresh);
+        RBToast toast(&model(), &AdvanceModel::changed, [this] { return model().toast(); },
+                      [this] { model().setToast(std::nullopt); }, &holder);
         QVERIFY(toast.isVisibleTo(&holder));
         QTest::qWait(1200);
         model().setToast(u"Copied"_s); // a new message gets its own 2.2 seconds

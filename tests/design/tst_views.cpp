@@ -5,6 +5,7 @@
 #include "design/RB.h"
 #include "design/RBAssets.h"
 #include "design/RBCopyButton.h"
+#include "design/RBDateField.h"
 #include "design/RBEmptyCardLine.h"
 #include "design/RBEmptyState.h"
 #include "design/RBFilterChip.h"
@@ -13,6 +14,7 @@
 #include "design/RBInlineMessage.h"
 #include "design/RBListIcon.h"
 #include "design/RBListRow.h"
+#include "design/RBLoadFailed.h"
 #include "design/RBLoading.h"
 #include "design/RBMascotImage.h"
 #include "design/RBPill.h"
@@ -27,12 +29,16 @@
 #include <QtGui/QFontDatabase>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
+#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGraphicsEffect>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(RBTone)
 
@@ -88,6 +94,9 @@ private slots:
     void saveBarStatus_data();
     void saveBarStatus();
     void saveBarButtonAndShortcut();
+    void dateFieldTakesTheTypedDay_data();
+    void dateFieldTakesTheTypedDay();
+    void loadFailedTriesAgain();
 
 private:
     QTemporaryDir m_dir;
@@ -869,6 +878,65 @@ void ViewsTest::saveBarButtonAndShortcut()
     bar->setCanSave(true);
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     QTRY_COMPARE(saves, 3);
+}
+
+void ViewsTest::dateFieldTakesTheTypedDay_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("English") << false << u"05/01/2026"_s << u"28/12/2026"_s;
+    QTest::newRow("German") << true << u"05.01.2026"_s << u"28.12.2026"_s;
+}
+
+// The field shows a day in the one form of the language and reads a day typed in it as the
+// day text; showing a day, or today for an empty text, reports nothing.
+void ViewsTest::dateFieldTakesTheTypedDay()
+{
+    QFETCH(bool, german);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    DesignTest::setGerman(german);
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *field = new RBDateField(u"2026-01-05"_s);
+    auto *empty = new RBDateField(QString());
+    column->addWidget(field);
+    column->addWidget(empty);
+    QStringList reported;
+    connect(field, &RBDateField::textChanged, this, [&](const QString &iso) { reported << iso; });
+    connect(empty, &RBDateField::textChanged, this, [&](const QString &iso) { reported << iso; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(field->edit()->text(), shown);
+    QCOMPARE(empty->text(), QString());
+    QCOMPARE(empty->edit()->date(), QDateTime::currentDateTimeUtc().date());
+    field->setText(u"2026-02-01"_s);
+    QCOMPARE(reported, QStringList());
+    QCOMPARE(field->edit()->accessibleName(), german ? u"Datum"_s : u"Date"_s);
+
+    field->setFocus();
+    QCOMPARE(QApplication::focusWidget(), field->edit());
+    // Day, month and year, each section moving on to the next when it is full.
+    field->edit()->setSelectedSection(QDateTimeEdit::DaySection); // as Tab enters the field
+    QTest::keyClicks(field->edit(), u"28122026"_s);
+    QCOMPARE(field->edit()->text(), typed);
+    QCOMPARE(field->text(), u"2026-12-28"_s);
+    QCOMPARE(reported.last(), u"2026-12-28"_s);
+}
+
+// The view stands for a failed read: its message, and a button that reads again.
+void ViewsTest::loadFailedTriesAgain()
+{
+    int tries = 0;
+    RBLoadFailed failed(u"Could not load."_s, u"Try again"_s, [&] { ++tries; }, RBLoadFailed::Place::page);
+    failed.show();
+    QCOMPARE(failed.message(), u"Could not load."_s);
+    failed.setMessage(u"The server is not reachable."_s);
+    QCOMPARE(failed.message(), u"The server is not reachable."_s);
+    QCOMPARE(failed.retryButton()->text(), u"Try again"_s);
+    QTest::mouseClick(failed.retryButton(), Qt::LeftButton);
+    QCOMPARE(tries, 1);
 }
 
 QTEST_MAIN(ViewsTest)

@@ -6,6 +6,7 @@
 #include "core/AppStore.h"
 #include "core/Cache.h"
 #include "core/Settings.h"
+#include "design/RBToast.h"
 #include "design/AppLook.h"
 #include "design/SheetFrame.h"
 #include "design/RBEmptyState.h"
@@ -33,7 +34,6 @@
 #include "guests/views/GuestsRequestEditor.h"
 #include "guests/views/GuestsSettingsSheet.h"
 #include "guests/views/GuestsTable.h"
-#include "guests/views/GuestsToast.h"
 #include "support/Await.h"
 #include "support/LongList.h"
 #include "support/ObjectsMade.h"
@@ -63,6 +63,13 @@ namespace {
 GuestsModel &model()
 {
     return GuestsModel::shared();
+}
+
+// The toast the guest-list screens lay over their foot.
+RBToast *guestsToast(QWidget *host)
+{
+    return new RBToast(&model(), &GuestsModel::toastChanged, [] { return model().toast(); },
+                       [] { model().setToast(std::nullopt); }, host);
 }
 
 QStringList menuTexts(QMenu *menu)
@@ -1065,7 +1072,7 @@ private slots:
     {
         QWidget host;
         host.resize(600, 400);
-        auto *toast = new GuestsToast(&host);
+        auto *toast = guestsToast(&host);
         host.show();
         model().setToast(u"Saved"_s);
         QVERIFY(toast->isVisible());
@@ -1081,7 +1088,7 @@ private slots:
         model().setToast(u"Saved"_s);
         delete toast;
         QTRY_VERIFY(!model().toast());
-        toast = new GuestsToast(&host);
+        toast = guestsToast(&host);
         model().setToast(u"Saved"_s);
         delete toast;
         model().setToast(u"Deleted"_s);

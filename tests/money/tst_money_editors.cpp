@@ -8,6 +8,7 @@
 #include "core/Keychain.h"
 #include "core/Settings.h"
 #include "days/DayEditTexts.h"
+#include "design/RBDateField.h"
 #include "design/SheetFrame.h"
 #include "design/AppLook.h"
 #include "money/MoneyFmt.h"
@@ -110,12 +111,12 @@ private slots:
 
     void dateFields()
     {
-        MoneyDateField field(u"2024-05-01T20:00:00Z"_s);
+        RBDateField field(u"2024-05-01T20:00:00Z"_s);
         QCOMPARE(field.edit()->date(), QDate(2024, 5, 1));
         QCOMPARE(field.text(), u"2024-05-01T20:00:00Z"_s); // showing writes nothing
         field.edit()->setDate(QDate(2024, 5, 3));
         QCOMPARE(field.text(), u"2024-05-03"_s);
-        MoneyDateField empty{QString()};
+        RBDateField empty{QString()};
         QCOMPARE(empty.text(), QString());
         QCOMPARE(DayFormat::isoString(empty.edit()->date()), DayFormat::todayISO());
 

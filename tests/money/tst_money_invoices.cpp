@@ -5,6 +5,8 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "days/DayEditTexts.h"
+#include "design/RBDateField.h"
+#include "money/views/MoneyDateField.h"
 #include "design/SheetFrame.h"
 #include "design/AppLook.h"
 #include "design/DesignTexts.h"
@@ -13,7 +15,6 @@
 #include "money/MoneyModel.h"
 #include "money/MoneySelection.h"
 #include "money/MoneyTexts.h"
-#include "money/views/MoneyDateField.h"
 #include "money/views/MoneyDropZone.h"
 #include "money/views/MoneyInvoiceEditor.h"
 #include "money/views/MoneyInvoicePage.h"
@@ -360,7 +361,7 @@ private slots:
 
         page = std::make_unique<MoneyInvoicePage>(*m_store, *MoneyModel::shared().invoice());
         QVERIFY(page->findChild<QPushButton *>(u"action:sent"_s));
-        page->findChild<MoneyDateField *>(u"paidOn"_s)->edit()->setDate(QDate(2025, 3, 20));
+        page->findChild<RBDateField *>(u"paidOn"_s)->edit()->setDate(QDate(2025, 3, 20));
         test::await(page->status(u"paid"_s));
         const auto statuses = m_server.requests(u"POST"_s, path + u"/status"_s);
         QCOMPARE(statuses.size(), 1);

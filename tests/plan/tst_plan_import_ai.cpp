@@ -18,6 +18,7 @@
 #include "design/RBSymbol.h"
 #include "design/RBTextEditor.h"
 #include "design/PlanUpload.h"
+#include "design/RBErrorLine.h"
 #include "plan/PlanAIModel.h"
 #include "plan/PlanImportFormat.h"
 #include "plan/PlanImportTexts.h"

@@ -20,6 +20,7 @@
 #include "design/RBStatTile.h"
 #include "design/RBTextEditor.h"
 #include "design/PlanUpload.h"
+#include "design/RBErrorLine.h"
 #include "plan/PlanImportFormat.h"
 #include "plan/PlanImportModel.h"
 #include "plan/PlanImportTexts.h"

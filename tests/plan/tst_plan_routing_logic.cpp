@@ -348,7 +348,7 @@ private slots:
         QSignalSpy changes(&field, &PlanDateField::isoChanged);
         field.setIso(text);
         QCOMPARE(field.iso(), shown);
-        QCOMPARE(field.editor()->text(), shown);
+        QCOMPARE(field.editor()->text(), DayFormat::fieldText(shown));
         QVERIFY(changes.isEmpty()); // showing a day is no pick
         field.editor()->selectAll();
         QTest::keyClicks(field.editor(), u"2026-01-02"_s);
@@ -366,9 +366,10 @@ private slots:
         QTest::addColumn<QString>("refusal"); // empty when taken
         const QString old = u"2026-12-11"_s;
         QTest::newRow("another year over the old one") << u"en"_s << u"2027-03-01"_s << u"2027-03-01"_s << QString();
-        QTest::newRow("no such day") << u"en"_s << u"2026-02-31"_s << old << u"Not a day. Type it like 2026-12-11."_s;
-        QTest::newRow("half a day") << u"en"_s << u"2027-3"_s << old << u"Not a day. Type it like 2026-12-11."_s;
-        QTest::newRow("words") << u"en"_s << u"next friday"_s << old << u"Not a day. Type it like 2026-12-11."_s;
+        QTest::newRow("English form") << u"en"_s << u"01/03/2027"_s << u"2027-03-01"_s << QString();
+        QTest::newRow("no such day") << u"en"_s << u"2026-02-31"_s << old << u"Not a day. Type it like 11/12/2026."_s;
+        QTest::newRow("half a day") << u"en"_s << u"2027-3"_s << old << u"Not a day. Type it like 11/12/2026."_s;
+        QTest::newRow("words") << u"en"_s << u"next friday"_s << old << u"Not a day. Type it like 11/12/2026."_s;
         QTest::newRow("German form") << u"de"_s << u"01.03.2027"_s << u"2027-03-01"_s << QString();
         QTest::newRow("German field takes the day text") << u"de"_s << u"2027-03-01"_s << u"2027-03-01"_s << QString();
         QTest::newRow("German: no such day") << u"de"_s << u"31.02.2026"_s << old
@@ -387,7 +388,7 @@ private slots:
         PlanDateField field(QString(), u"2026-12-11"_s);
         field.show();
         // The day in the interface language's form.
-        QCOMPARE(field.editor()->text(), language == u"de"_s ? u"11.12.2026"_s : u"2026-12-11"_s);
+        QCOMPARE(field.editor()->text(), language == u"de"_s ? u"11.12.2026"_s : u"11/12/2026"_s);
         QSignalSpy changes(&field, &PlanDateField::isoChanged);
         field.editor()->setFocus();
         field.editor()->selectAll();
@@ -442,7 +443,7 @@ private slots:
         };
         QCOMPARE(openAndClick(15), QDate(2026, 12, 11));
         QCOMPARE(field.iso(), u"2026-12-15"_s);
-        QCOMPARE(field.editor()->text(), u"2026-12-15"_s);
+        QCOMPARE(field.editor()->text(), u"15/12/2026"_s);
         QCOMPARE(changes.size(), 1);
         QCOMPARE(changes.first().first().toString(), u"2026-12-15"_s);
         QCalendarWidget *calendar = field.calendar();

@@ -14,7 +14,7 @@
 #include "travel/views/TravelFlightDetail.h"
 #include "travel/views/TravelFlightEditor.h"
 #include "travel/views/TravelHotelEditor.h"
-#include "travel/views/TravelSheetFrame.h"
+#include "design/SheetFrame.h"
 #include "travel/views/TravelTransferEditor.h"
 
 #include <QtTest/QtTest>
@@ -52,7 +52,7 @@ std::optional<TravelHotel> stayOf(const QString &id)
 }
 
 // Clicks "Save" and waits for the sheet to close after the model took the answer.
-bool save(QWidget *editor, TravelSheetFrame *frame)
+bool save(QWidget *editor, SheetFrame *frame)
 {
     QPointer<QWidget> open = editor;
     QTest::mouseClick(frame->saveButton(), Qt::LeftButton);

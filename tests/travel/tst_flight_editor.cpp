@@ -16,7 +16,7 @@
 #include "travel/TravelModel.h"
 #include "travel/TravelTexts.h"
 #include "travel/views/TravelFlightEditor.h"
-#include "travel/views/TravelSheetFrame.h"
+#include "design/SheetFrame.h"
 
 #include <QtCore/QDir>
 #include <QtTest/QtTest>

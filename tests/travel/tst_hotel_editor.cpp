@@ -17,7 +17,7 @@
 #include "travel/TravelTexts.h"
 #include "travel/views/TravelHotelEditor.h"
 #include "travel/views/TravelRoomsEditor.h"
-#include "travel/views/TravelSheetFrame.h"
+#include "design/SheetFrame.h"
 
 #include <QtCore/QDir>
 #include <QtTest/QtTest>

@@ -18,7 +18,7 @@
 #include "travel/views/TravelFlightEditor.h"
 #include "travel/views/TravelHotelEditor.h"
 #include "travel/views/TravelListView.h"
-#include "travel/views/TravelSheetFrame.h"
+#include "design/SheetFrame.h"
 #include "travel/views/TravelTransferEditor.h"
 
 #include <QtTest/QtTest>

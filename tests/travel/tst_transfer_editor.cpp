@@ -16,7 +16,7 @@
 #include "travel/TravelModel.h"
 #include "travel/TravelRoutePreviewer.h"
 #include "travel/TravelTransferDraft.h"
-#include "travel/views/TravelSheetFrame.h"
+#include "design/SheetFrame.h"
 #include "travel/views/TravelTransferEditor.h"
 
 #include <QtCore/QDir>

@@ -1,5 +1,6 @@
 #include "advance/views/AdvanceSheetPane.h"
 
+#include "design/RBToast.h"
 #include "design/RBWidgets.h"
 #include "design/UnsavedWork.h"
 #include "design/RBScreenShortcut.h"
@@ -13,7 +14,6 @@
 #include "advance/views/AdvancePlanCard.h"
 #include "advance/views/AdvanceSaveBar.h"
 #include "advance/views/AdvanceShortcut.h"
-#include "advance/views/AdvanceToast.h"
 #include "advance/views/AdvanceUi.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
@@ -207,8 +207,8 @@ AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const Q
     m_saveBar = new AdvanceSaveBar(m_store, m_model);
     outer->addWidget(m_saveBar);
 
-    m_toast = new AdvanceToast([this] { return m_model.toast(); }, [this] { m_model.setToast(std::nullopt); }, this);
-    m_toast->setBottom(int(56 * scale()));
+    m_toast = new RBToast(&m_model, &AdvanceModel::changed, [model = &m_model] { return model->toast(); },
+                          [model = &m_model] { model->setToast(std::nullopt); }, this, 14 + int(56 * scale()));
 
     // Quitting asks before what was typed into the sheet is dropped.
     UnsavedWork::add(this, [this] { return m_model.dirty(); }, [this] { return m_model.save(m_store, false); },
@@ -229,18 +229,6 @@ AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const Q
     connect(&m_model, &AdvanceModel::changed, this, &AdvanceSheetPane::refresh);
     arrangeCards(lastWide);
     refresh(); // puts the cards into the Tab order
-}
-
-AdvanceSheetPane::~AdvanceSheetPane()
-{
-    // A message still showing when the pane goes leaves with it: from the event loop, as the
-    // model's listeners may be windows that are being taken down around this pane right now.
-    if (m_toast && !m_toast->message().isEmpty() && m_model.toast() == m_toast->message()) {
-        QMetaObject::invokeMethod(&m_model, [model = &m_model, message = m_toast->message()] {
-            if (model->toast() == message)
-                model->setToast(std::nullopt);
-        }, Qt::QueuedConnection);
-    }
 }
 
 QWidget *AdvanceSheetPane::buildHeaderActions()
@@ -634,6 +622,5 @@ void AdvanceSheetPane::refresh()
     }
     refreshStatus();
     RBWidgets::setShown(m_planFrame, s.canApply);
-    m_toast->refresh();
     orderTabs();
 }

@@ -14,7 +14,7 @@ class AdvanceLinkCard;
 class AdvanceModel;
 class AdvancePlanCard;
 class AdvanceSaveBar;
-class AdvanceToast;
+class RBToast;
 class AppStore;
 class QScrollArea;
 class QButtonGroup;
@@ -39,7 +39,6 @@ class AdvanceSheetPane : public QWidget {
 
 public:
     AdvanceSheetPane(AppStore &store, AdvanceModel &model, const QString &date, QWidget *parent = nullptr);
-    ~AdvanceSheetPane() override;
 
     QString date() const { return m_date; }
     void refresh();
@@ -71,7 +70,7 @@ public:
     RBCard *planCardFrame() const { return m_planFrame; }
     AdvancePlanCard *planCard() const { return m_plan; }
     AdvanceSaveBar *saveBar() const { return m_saveBar; }
-    AdvanceToast *toast() const { return m_toast; }
+    RBToast *toast() const { return m_toast; }
     // The section cards and field rows, each made first if it had not come into view yet.
     QList<RBCard *> sectionCards();
     AdvanceFieldRow *fieldRow(const QString &key);
@@ -139,7 +138,7 @@ private:
     QList<RBCard *> m_sectionCards; // by section, null while not made
     QHash<QString, AdvanceFieldRow *> m_rows;
     AdvanceSaveBar *m_saveBar = nullptr;
-    AdvanceToast *m_toast = nullptr;
+    RBToast *m_toast = nullptr;
     QPointer<QMessageBox> m_confirmation;
     bool m_wide = false;
     bool m_arranged = false;

@@ -9,6 +9,7 @@
 #include "design/RB.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBListRow.h"
+#include "design/RBLoadFailed.h"
 #include "design/RBPill.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbolView.h"
@@ -171,17 +172,9 @@ QCheckBox *crewBoxFor(const QList<QCheckBox *> &boxes, const QString &key)
 
 QWidget *crewLoadFailed(const AppStore &store, std::function<void()> retry)
 {
-    auto *box = new QWidget;
+    auto *box = new RBLoadFailed(store.banner().value_or(L10n::t("Could not load.")), L10n::t("Try again"), std::move(retry),
+                                 RBLoadFailed::Place::inline_);
     box->setObjectName(QStringLiteral("crewLoadFailed"));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    column->addWidget(new RBInlineMessage(store.banner().value_or(L10n::t("Could not load.")), RBTone::Danger));
-    auto *again = new QPushButton(L10n::t("Try again"));
-    again->setObjectName(QStringLiteral("tryAgain"));
-    RBSecondaryButtonStyle::shared()->apply(again);
-    QObject::connect(again, &QPushButton::clicked, again, std::move(retry));
-    column->addWidget(again, 0, Qt::AlignLeft);
     return box;
 }
 

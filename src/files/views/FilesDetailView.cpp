@@ -26,7 +26,8 @@
 #include "design/PlanUpload.h"
 #include "files/views/FilesEditSheet.h"
 #include "plan/PlanDayLabel.h"
-#include "plan/views/PlanPieces.h"
+#include "design/RBDropZone.h"
+#include "design/RBErrorLine.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -202,14 +203,14 @@ void FilesDetailView::rebuild(const FilesDoc &doc)
     }
     column->addLayout(actions);
 
-    m_errorLine = new PlanError;
+    m_errorLine = new RBErrorLine;
     column->addWidget(m_errorLine);
     column->addWidget(new RBCard(L10n::t("Details"), QStringLiteral("info.circle"), 16, infoGrid(detailRows(doc))));
 
     if (canEdit) {
-        auto *zone = new PlanDropZone(QStringLiteral("arrow.down.doc"),
+        auto *zone = new RBDropZone(QStringLiteral("arrow.down.doc"),
                                       L10n::t("Drop a file here to upload a new version. The link stays the same."));
-        connect(zone, &PlanDropZone::dropped, this, [this](const QStringList &dropped) {
+        connect(zone, &RBDropZone::dropped, this, [this](const QStringList &dropped) {
             if (m_shown && !dropped.isEmpty())
                 replace(*m_shown, dropped.first());
         });

@@ -8,7 +8,7 @@
 #include <QCoroTask>
 
 class AppStore;
-class PlanError;
+class RBErrorLine;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
@@ -55,7 +55,7 @@ private:
     // Whether the placeholder shown asks to select a file (the tour has files) or names the area.
     bool m_placeholderSelects = false;
     QWidget *m_page = nullptr;
-    PlanError *m_errorLine = nullptr;
+    RBErrorLine *m_errorLine = nullptr;
     RBProgressSpinner *m_spinner = nullptr;
     QPushButton *m_versionButton = nullptr;
     std::optional<FilesDoc> m_shown;

@@ -10,7 +10,6 @@
 #include "design/RBIconLabel.h"
 #include "files/FilesModel.h"
 #include "files/views/FilesPickers.h"
-#include "plan/views/PlanPieces.h"
 
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QCheckBox>
@@ -53,7 +52,7 @@ FilesUploadSheet::FilesUploadSheet(AppStore &store, QWidget *parent) : QDialog(p
         SheetFrame::addWide(form, row);
     }
     if (files.listing() && files.listing()->maxMb)
-        SheetFrame::addWide(form, planNote(L10n::t("Up to {n} MB per file.").replace(QStringLiteral("{n}"),
+        SheetFrame::addWide(form, SheetFrame::hint(L10n::t("Up to {n} MB per file.").replace(QStringLiteral("{n}"),
                                                                                    QString::number(*files.listing()->maxMb))));
     m_day = new FilesDayPicker(store);
     m_day->setDay(files.uploadDay());

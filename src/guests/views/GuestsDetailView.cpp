@@ -1,5 +1,6 @@
 #include "guests/views/GuestsDetailView.h"
 
+#include "design/RBToast.h"
 #include "design/Ask.h"
 #include "app/Shortcuts.h"
 #include "core/AppStore.h"
@@ -21,7 +22,6 @@
 #include "guests/views/GuestsLimitsPane.h"
 #include "guests/views/GuestsRequestEditor.h"
 #include "guests/views/GuestsSettingsSheet.h"
-#include "guests/views/GuestsToast.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QMenu>
@@ -97,7 +97,8 @@ GuestsDetailView::GuestsDetailView(AppStore &store, QWidget *parent) : QWidget(p
         m_pages->addWidget(page);
     column->addWidget(pages, 1);
 
-    m_toast = new GuestsToast(this);
+    m_toast = new RBToast(&model(), &GuestsModel::toastChanged, [] { return GuestsModel::shared().toast(); },
+                          [] { GuestsModel::shared().setToast(std::nullopt); }, this);
 
     connect(&model(), &GuestsModel::selectionChanged, this, &GuestsDetailView::keyChanged);
     connect(&store, &AppStore::selectedTourIDChanged, this, &GuestsDetailView::keyChanged);

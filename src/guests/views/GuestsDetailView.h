@@ -8,7 +8,7 @@
 #include <optional>
 
 class AppStore;
-class GuestsToast;
+class RBToast;
 class QDialog;
 #include <QtWidgets/QMessageBox>
 class QPushButton;
@@ -41,7 +41,7 @@ public:
     QPushButton *addButton() const { return m_add; }
     QDialog *sheetDialog() const { return m_dialog; }
     QMessageBox *futureAlert() const { return m_alert; }
-    GuestsToast *toast() const { return m_toast; }
+    RBToast *toast() const { return m_toast; }
 
     // Saves the current show's door list ("pdf" or "csv") and opens it.
     void downloadDoorList(const QString &kind);
@@ -78,7 +78,7 @@ private:
     QWidget *m_host;
     QPointer<QWidget> m_content;
     QString m_contentKey;
-    GuestsToast *m_toast;
+    RBToast *m_toast;
     QPointer<QDialog> m_dialog;
     QString m_dialogID;
     QPointer<QMessageBox> m_alert;

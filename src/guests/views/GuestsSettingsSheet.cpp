@@ -1,5 +1,6 @@
 #include "guests/views/GuestsSettingsSheet.h"
 
+#include "design/RBDateField.h"
 #include "design/RBText.h"
 #include "core/DayFormat.h"
 #include "core/API.h"
@@ -59,9 +60,7 @@ GuestsSettingsSheet::GuestsSettingsSheet(AppStore &store, QWidget *parent) : QDi
     QFormLayout *cutoff = m_frame->addSection(QString());
     m_cutoffGroup = cutoff->parentWidget();
     m_hasCutoff = SheetFrame::addCheck(cutoff, L10n::t("Request deadline (this show)"));
-    m_cutoffDay = new QDateEdit;
-    m_cutoffDay->setCalendarPopup(true);
-    m_cutoffDay->setDisplayFormat(DayFormat::fieldFormat());
+    m_cutoffDay = new RBDateField(QString());
     cutoff->addRow(L10n::t("Date"), m_cutoffDay);
     m_cutoffTime = new QLineEdit;
     m_cutoffTime->setPlaceholderText(QStringLiteral("18:00"));
@@ -92,12 +91,17 @@ GuestsSettingsSheet::GuestsSettingsSheet(AppStore &store, QWidget *parent) : QDi
     load();
 }
 
+QDateEdit *GuestsSettingsSheet::cutoffDayField() const
+{
+    return m_cutoffDay->edit();
+}
+
 void GuestsSettingsSheet::use(const GuestsSettingsDraft &d)
 {
     m_total->setText(d.total);
     m_maxPer->setText(d.maxPer);
     m_hasCutoff->setChecked(d.hasCutoff);
-    m_cutoffDay->setDate(d.cutoffDay);
+    m_cutoffDay->setText(DayFormat::isoString(d.cutoffDay));
     m_cutoffTime->setText(d.cutoffTime);
     m_approval->setChecked(d.requireApproval);
     m_showAll->setChecked(d.showAll);
@@ -141,7 +145,7 @@ GuestsSettingsDraft GuestsSettingsSheet::draft() const
     d.total = m_total->text();
     d.maxPer = m_maxPer->text();
     d.hasCutoff = m_hasCutoff->isChecked();
-    d.cutoffDay = m_cutoffDay->date();
+    d.cutoffDay = m_cutoffDay->edit()->date();
     d.cutoffTime = m_cutoffTime->text();
     d.requireApproval = m_approval->isChecked();
     d.showAll = m_showAll->isChecked();

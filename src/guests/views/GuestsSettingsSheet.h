@@ -10,6 +10,7 @@
 class AppStore;
 class QCheckBox;
 class QDateEdit;
+class RBDateField;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -32,7 +33,7 @@ public:
     QLineEdit *totalField() const { return m_total; }
     QLineEdit *maxPerField() const { return m_maxPer; }
     QCheckBox *cutoffSwitch() const { return m_hasCutoff; }
-    QDateEdit *cutoffDayField() const { return m_cutoffDay; }
+    QDateEdit *cutoffDayField() const;
     QLineEdit *cutoffTimeField() const { return m_cutoffTime; }
     QCheckBox *approvalSwitch() const { return m_approval; }
     QCheckBox *showAllSwitch() const { return m_showAll; }
@@ -64,7 +65,7 @@ private:
     QLineEdit *m_maxPer;
     QWidget *m_cutoffGroup;
     QCheckBox *m_hasCutoff;
-    QDateEdit *m_cutoffDay;
+    RBDateField *m_cutoffDay;
     QLineEdit *m_cutoffTime;
     QCheckBox *m_approval;
     QCheckBox *m_showAll;

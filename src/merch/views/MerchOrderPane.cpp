@@ -1,5 +1,6 @@
 #include "merch/views/MerchOrderPane.h"
 
+#include "design/RBDateField.h"
 #include "design/Ask.h"
 #include "core/API.h"
 #include "core/AppStore.h"
@@ -388,16 +389,17 @@ QWidget *MerchOrderPane::statusCard(const MerchOrderDetail &d)
     auto *arrivedRow = new QWidget;
     auto *flow = new RBFlowLayout(8, 4, arrivedRow);
     flow->addWidget(secondary(L10n::t("Arrived on")));
-    auto *date = new QDateEdit(m_arrived);
+    auto *date = new RBDateField(DayFormat::isoString(m_arrived));
     date->setObjectName(QStringLiteral("arrivedOn"));
     date->setAccessibleName(L10n::t("Arrived on"));
-    date->setTimeSpec(Qt::UTC);
-    date->setDisplayFormat(DayFormat::fieldFormat());
-    date->setCalendarPopup(true);
     const auto [lo, hi] = range(d);
-    date->setDateRange(lo, hi);
-    date->setDate(m_arrived);
-    connect(date, &QDateEdit::dateChanged, this, [this](QDate day) { m_arrived = day; });
+    date->setRange(lo, hi);
+    date->setText(DayFormat::isoString(m_arrived));
+    m_arrived = date->edit()->date(); // the day shown, kept within the tour
+    connect(date, &RBDateField::textChanged, this, [this](const QString &day) {
+        if (const auto picked = DayFormat::iso(day))
+            m_arrived = *picked;
+    });
     flow->addWidget(date);
     QPushButton *arrived = button(L10n::t("Arrived – add to stock"), QStringLiteral("shippingbox"), false);
     arrived->setObjectName(QStringLiteral("arrived"));

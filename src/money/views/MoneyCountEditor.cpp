@@ -2,9 +2,9 @@
 
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "design/RBDateField.h"
 #include "design/SheetFrame.h"
 #include "money/MoneyShowLines.h"
-#include "money/views/MoneyDateField.h"
 
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
@@ -17,7 +17,7 @@ MoneyCountEditor::MoneyCountEditor(AppStore &store, const MoneyShow &show, QWidg
 {
     m_frame = new SheetFrame(this, L10n::t("Add count"), L10n::t("Add count"));
     QFormLayout *form = m_frame->form();
-    form->addRow(L10n::t("As of"), m_day = new MoneyDateField(DayFormat::todayISO()));
+    form->addRow(L10n::t("As of"), m_day = new RBDateField(DayFormat::todayISO()));
     form->addRow(L10n::t("Sold"), m_sold = new QLineEdit);
     form->addRow(L10n::t("Comps"), m_comps = new QLineEdit);
     form->addRow(L10n::t("Gross (optional)"), m_gross = amountField());

@@ -2,7 +2,7 @@
 
 #include "money/views/MoneyShowEditor.h"
 
-class MoneyDateField;
+class RBDateField;
 class QLineEdit;
 
 // Adds one ticket count to a show: the day, sold, comps, an optional gross and a note, each
@@ -16,14 +16,14 @@ public:
     QJsonObject body() const;
     QCoro::Task<> save();
 
-    MoneyDateField *day() const { return m_day; }
+    RBDateField *day() const { return m_day; }
     QLineEdit *sold() const { return m_sold; }
     QLineEdit *comps() const { return m_comps; }
     QLineEdit *gross() const { return m_gross; }
     QLineEdit *note() const { return m_note; }
 
 private:
-    MoneyDateField *m_day;
+    RBDateField *m_day;
     QLineEdit *m_sold;
     QLineEdit *m_comps;
     QLineEdit *m_gross;

@@ -1,5 +1,6 @@
 #include "money/views/MoneyInvoicePage.h"
 
+#include "design/RBDateField.h"
 #include "design/Ask.h"
 #include "core/API.h"
 #include "core/AppStore.h"
@@ -24,7 +25,6 @@
 #include "money/MoneyModel.h"
 #include "money/MoneySelection.h"
 #include "money/MoneyText.h"
-#include "money/views/MoneyDateField.h"
 #include "money/views/MoneyEditor.h"
 #include "money/views/MoneyKit.h"
 #include "money/views/MoneyPage.h"
@@ -372,9 +372,9 @@ QWidget *MoneyInvoicePage::actionsCard()
         auto *row = new QWidget;
         auto *flow = new RBFlowLayout(8, 4, row);
         flow->addWidget(moneyText(L10n::t("Paid on"), Fs::body(), RB::label()));
-        auto *paid = new MoneyDateField(m_paidOn);
+        auto *paid = new RBDateField(m_paidOn);
         paid->setObjectName(u"paidOn"_s);
-        connect(paid, &MoneyDateField::textChanged, this, [this](const QString &iso) { m_paidOn = iso; });
+        connect(paid, &RBDateField::textChanged, this, [this](const QString &iso) { m_paidOn = iso; });
         flow->addWidget(paid);
         QPushButton *markPaid = styled("Mark as paid", true);
         markPaid->setObjectName(u"action:paid"_s);

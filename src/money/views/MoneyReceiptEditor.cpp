@@ -1,5 +1,6 @@
 #include "money/views/MoneyReceiptEditor.h"
 
+#include "design/RBDateField.h"
 #include "design/FileDialogs.h"
 #include "design/Ask.h"
 #include "core/API.h"
@@ -205,7 +206,7 @@ MoneyReceiptEditor::MoneyReceiptEditor(AppStore &store, const std::optional<Mone
         connect(edit, &QLineEdit::textChanged, this, [this] { follow(); });
     connect(m_useAI, &QCheckBox::toggled, this, [this] { follow(); });
     connect(m_day->toggle(), &QCheckBox::toggled, this, [this] { follow(); });
-    connect(m_day->field(), &MoneyDateField::textChanged, this, [this] { follow(); });
+    connect(m_day->field(), &RBDateField::textChanged, this, [this] { follow(); });
     setFile(m_file);
 }
 

@@ -1,5 +1,6 @@
 #include "money/views/MoneyTicketImportSheet.h"
 
+#include "design/RBDateField.h"
 #include "design/FileDialogs.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
@@ -14,7 +15,6 @@
 #include "design/RBWidgets.h"
 #include "money/MoneyFmt.h"
 #include "money/MoneyModel.h"
-#include "money/views/MoneyDateField.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -219,7 +219,7 @@ void MoneyTicketImportSheet::showResult(const MoneyTicketRead &result)
     auto *step = new QWidget;
     auto *column = new QVBoxLayout(step);
     auto *head = new QFormLayout;
-    m_countedOn = new MoneyDateField(result.reportDate.value_or(DayFormat::todayISO()));
+    m_countedOn = new RBDateField(result.reportDate.value_or(DayFormat::todayISO()));
     head->addRow(L10n::t("As of"), m_countedOn);
     m_source = new QLineEdit(u"Report"_s);
     m_source->setPlaceholderText(u"Eventim, Ticketmaster, See Tickets, Dice …"_s);

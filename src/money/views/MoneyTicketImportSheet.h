@@ -11,7 +11,7 @@
 #include <optional>
 
 class AppStore;
-class MoneyDateField;
+class RBDateField;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -60,7 +60,7 @@ public:
     SheetFrame *frame() const { return m_frame; }
     QPlainTextEdit *textField() const { return m_text; }
     QLineEdit *source() const { return m_source; }
-    MoneyDateField *countedOn() const { return m_countedOn; }
+    RBDateField *countedOn() const { return m_countedOn; }
     int rowCount() const { return int(m_rows.size()); }
     QCheckBox *useBox(int row) const { return m_rows.value(row).use; }
     QComboBox *dayPicker(int row) const { return m_rows.value(row).day; }
@@ -87,7 +87,7 @@ private:
     QWidget *m_fileRow;
     QLabel *m_fileName;
     std::optional<MoneyFilePicker::Picked> m_file;
-    MoneyDateField *m_countedOn = nullptr;
+    RBDateField *m_countedOn = nullptr;
     QLineEdit *m_source = nullptr;
     QList<Row> m_rows;
     bool m_read = false;

@@ -9,6 +9,7 @@
 #include "plan/views/PlanAIReview.h"
 #include "plan/views/PlanAISourceCard.h"
 #include "plan/views/PlanImportKit.h"
+#include "design/RBErrorLine.h"
 #include "plan/views/PlanPieces.h"
 
 #include <QtWidgets/QVBoxLayout>
@@ -69,7 +70,7 @@ void PlanAIPage::rebuild()
     m_source = nullptr;
     m_recent = nullptr;
     m_review = nullptr;
-    m_error = new PlanError;
+    m_error = new RBErrorLine;
 
     switch (*m_shown) {
     case Mode::Review:

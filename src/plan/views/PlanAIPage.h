@@ -10,7 +10,7 @@ class PlanAIModel;
 class PlanAIRecentList;
 class PlanAIReview;
 class PlanAISourceCard;
-class PlanError;
+class RBErrorLine;
 class PlanPageFrame;
 class QVBoxLayout;
 
@@ -24,7 +24,7 @@ public:
 
     PlanAIModel *model() const { return m_model; }
     PlanPageFrame *frame() const { return m_frame; }
-    PlanError *errorLine() const { return m_error; }
+    RBErrorLine *errorLine() const { return m_error; }
     PlanAIReview *review() const;
     PlanAISourceCard *sourceCard() const;
 
@@ -37,7 +37,7 @@ private:
     PlanAIModel *m_model;
     PlanPageFrame *m_frame;
     QVBoxLayout *m_column;
-    PlanError *m_error = nullptr;
+    RBErrorLine *m_error = nullptr;
     QPointer<PlanAISourceCard> m_source;
     QPointer<PlanAIRecentList> m_recent;
     QPointer<PlanAIReview> m_review;

@@ -77,7 +77,7 @@ PlanDateField::PlanDateField(const QString &title, const QString &iso, QWidget *
 
 QString PlanDateField::displayFormat()
 {
-    return L10n::isGerman() ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("yyyy-MM-dd");
+    return DayFormat::fieldFormat();
 }
 
 std::optional<QDate> PlanDateField::read(const QString &text)

@@ -11,7 +11,7 @@ class QLineEdit;
 class QToolButton;
 
 // A day field bound to a day text "yyyy-MM-dd". It shows the day the first ten characters give,
-// else today, in the interface language's form ("2026-12-11", in German "11.12.2026"), and
+// else today, in the one form of the interface language ("11/12/2026", in German "11.12.2026"), and
 // reports every day the user picks as a day text. A typed day is taken whole when the typing
 // ends (Return, leaving the field): text that is no day of the calendar is refused in the
 // field, with the form it expects, and nothing is reported; a refused field keeps its text so

@@ -12,6 +12,7 @@
 #include "plan/views/PlanImportRecentList.h"
 #include "plan/views/PlanImportUploadCard.h"
 #include "plan/views/PlanImportKit.h"
+#include "design/RBErrorLine.h"
 #include "plan/views/PlanPieces.h"
 
 #include <QtGui/QKeySequence>
@@ -99,7 +100,7 @@ void PlanImportPage::rebuild()
     m_recent = nullptr;
     m_options = nullptr;
     m_done = nullptr;
-    m_error = new PlanError;
+    m_error = new RBErrorLine;
 
     switch (*m_shown) {
     case Mode::Loading:

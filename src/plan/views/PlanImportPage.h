@@ -4,7 +4,7 @@
 #include <QtWidgets/QWidget>
 
 class AppStore;
-class PlanError;
+class RBErrorLine;
 class PlanImportModel;
 class PlanImportOptions;
 class PlanImportDone;
@@ -25,7 +25,7 @@ public:
 
     PlanImportModel *model() const { return m_model; }
     PlanPageFrame *frame() const { return m_frame; }
-    PlanError *errorLine() const { return m_error; }
+    RBErrorLine *errorLine() const { return m_error; }
     // The cards on screen; null when the page shows none of that kind.
     PlanImportUploadCard *uploadCard() const;
     PlanImportRecentList *recentList() const;
@@ -43,7 +43,7 @@ private:
     PlanPageFrame *m_frame;
     QWidget *m_body;
     QVBoxLayout *m_column;
-    PlanError *m_error = nullptr;
+    RBErrorLine *m_error = nullptr;
     QPointer<PlanImportUploadCard> m_upload;
     QPointer<PlanImportRecentList> m_recent;
     QPointer<PlanImportOptions> m_options;

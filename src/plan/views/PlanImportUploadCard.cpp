@@ -11,7 +11,7 @@
 #include "plan/PlanImportFormat.h"
 #include "plan/PlanImportModel.h"
 #include "plan/views/PlanImportKit.h"
-#include "plan/views/PlanPieces.h"
+#include "design/RBDropZone.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QPlainTextEdit>
@@ -47,12 +47,12 @@ PlanImportUploadCard::PlanImportUploadCard(AppStore &store, PlanImportModel &mod
 
     m_choose = PlanImportKit::button(L10n::t("Choose file…"), false);
     m_choose->setObjectName(QStringLiteral("chooseFile"));
-    m_drop = new PlanDropZone(QStringLiteral("tray.and.arrow.down"),
+    m_drop = new RBDropZone(QStringLiteral("tray.and.arrow.down"),
                               L10n::t("Drop a CSV, Excel (.xlsx) or calendar (.ics) file here"), m_choose);
     m_drop->setObjectName(QStringLiteral("importDrop"));
     // Drops are taken while an upload runs too; only the button waits.
     QPointer<PlanImportModel> guard = &m_model;
-    connect(m_drop, &PlanDropZone::dropped, this, [guard](const QStringList &files) {
+    connect(m_drop, &RBDropZone::dropped, this, [guard](const QStringList &files) {
         if (guard && !files.isEmpty())
             guard->upload(files.first());
     });

@@ -3,7 +3,7 @@
 #include <QtWidgets/QWidget>
 
 class AppStore;
-class PlanDropZone;
+class RBDropZone;
 class PlanImportModel;
 class QComboBox;
 class QPushButton;
@@ -22,7 +22,7 @@ public:
     void sync();
 
     QComboBox *kindPicker() const { return m_kind; }
-    PlanDropZone *dropZone() const { return m_drop; }
+    RBDropZone *dropZone() const { return m_drop; }
     QPushButton *chooseButton() const { return m_choose; }
     RBTextEditor *pasteEditor() const { return m_paste; }
     QPushButton *readButton() const { return m_read; }
@@ -33,7 +33,7 @@ private:
     AppStore &m_store;
     PlanImportModel &m_model;
     QComboBox *m_kind;
-    PlanDropZone *m_drop;
+    RBDropZone *m_drop;
     QPushButton *m_choose;
     RBTextEditor *m_paste;
     QWidget *m_spinner;

@@ -3,20 +3,15 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBDivider.h"
-#include "design/RBInlineMessage.h"
 #include "design/RBLoading.h"
 #include "design/RBPageHeader.h"
 #include "design/RBReadableColumn.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
-#include "design/PlanUpload.h"
 #include "plan/PlanModel.h"
 
 #include <QtCore/QEvent>
-#include <QtGui/QDragEnterEvent>
-#include <QtGui/QPainter>
-#include <QtGui/QPainterPath>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollBar>
@@ -33,97 +28,6 @@ QLabel *planNote(const QString &text)
     label->setFont(Fs::caption());
     RBWidgets::setForeground(label, RB::secondaryLabel());
     return label;
-}
-
-PlanError::PlanError(QWidget *parent) : QWidget(parent)
-{
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_message = new RBInlineMessage(QString(), RBTone::Danger);
-    layout->addWidget(m_message);
-    setVisible(false);
-}
-
-void PlanError::setText(const std::optional<QString> &text)
-{
-    const bool shown = text && !text->isEmpty();
-    m_message->setText(shown ? *text : QString());
-    setVisible(shown);
-}
-
-QString PlanError::text() const
-{
-    return isVisibleTo(parentWidget()) ? m_message->textLabel()->text() : QString();
-}
-
-PlanDropZone::PlanDropZone(const QString &icon, const QString &text, QWidget *action, QWidget *parent) : QWidget(parent)
-{
-    setAcceptDrops(true);
-    double scale = Fs::textScale();
-    if (scale <= 0)
-        scale = 1.15;
-    setMinimumHeight(Fs::round(130 * scale));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
-    column->setAlignment(Qt::AlignCenter);
-    m_icon = new RBSymbolView(icon);
-    m_icon->setSymbolSize(Fs::scaled(28));
-    m_icon->setColor(RB::secondaryLabel());
-    column->addWidget(m_icon, 0, Qt::AlignHCenter);
-    QLabel *label = RBWidgets::textLabel(text, true);
-    label->setFont(Fs::system(Fs::scaled(12)));
-    label->setAlignment(Qt::AlignCenter);
-    RBWidgets::setForeground(label, RB::secondaryLabel());
-    column->addWidget(label);
-    if (action)
-        column->addWidget(action, 0, Qt::AlignHCenter);
-}
-
-void PlanDropZone::setDropping(bool dropping)
-{
-    m_dropping = dropping;
-    m_icon->setColor(dropping ? RB::accent() : RB::secondaryLabel());
-    update();
-}
-
-void PlanDropZone::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF rect = QRectF(this->rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-    QPainterPath path;
-    path.addRoundedRect(rect, 8, 8);
-    if (m_dropping)
-        painter.fillPath(path, QColor(RB::accentSoft()));
-    QPen pen(m_dropping ? QColor(RB::accent()) : QColor(RB::tertiaryLabel()), 1.5);
-    pen.setDashPattern({6 / 1.5, 4 / 1.5});
-    painter.setPen(pen);
-    painter.drawPath(path);
-}
-
-void PlanDropZone::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (m_accepting && PlanUpload::urls(event->mimeData())) {
-        event->acceptProposedAction();
-        setDropping(true);
-    }
-}
-
-void PlanDropZone::dragLeaveEvent(QDragLeaveEvent *)
-{
-    setDropping(false);
-}
-
-void PlanDropZone::dropEvent(QDropEvent *event)
-{
-    setDropping(false);
-    const auto files = m_accepting ? PlanUpload::urls(event->mimeData()) : std::nullopt;
-    if (!files)
-        return;
-    event->acceptProposedAction();
-    if (!files->isEmpty())
-        emit dropped(*files);
 }
 
 PlanPageFrame::PlanPageFrame(const QString &title, const std::optional<QString> &subtitle, const std::optional<QString> &intro,

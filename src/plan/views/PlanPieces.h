@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QtCore/QStringList>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QWidget>
 
@@ -8,58 +7,15 @@
 
 class QLabel;
 class QVBoxLayout;
-class RBInlineMessage;
 class RBPageHeader;
-class RBSymbolView;
 
-// Small views the plan pages and the files screens share.
+// Small views the plan pages share.
 
 // A secondary caption line.
 QLabel *planNote(const QString &text);
 // A hairline between rows or parts of a card, in the separator colour of the current
 // appearance (asked at every paint, so it follows the colour mode).
 QWidget *planDivider();
-
-// The error line of a page: a danger-toned message while there is a text, else nothing at all.
-class PlanError : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit PlanError(QWidget *parent = nullptr);
-    void setText(const std::optional<QString> &text);
-    QString text() const;
-
-private:
-    RBInlineMessage *m_message;
-};
-
-// The dashed area that takes dropped files: a symbol, a text and an optional action under it.
-// While files hover over it, it lights up in the accent colour. Dropped files (folders left
-// out, sorted by name) arrive through `dropped`; while not accepting, drops are refused.
-class PlanDropZone : public QWidget {
-    Q_OBJECT
-
-public:
-    PlanDropZone(const QString &icon, const QString &text, QWidget *action = nullptr, QWidget *parent = nullptr);
-    void setAccepting(bool accepting) { m_accepting = accepting; }
-    bool dropping() const { return m_dropping; }
-
-signals:
-    void dropped(const QStringList &files);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragLeaveEvent(QDragLeaveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-
-private:
-    void setDropping(bool dropping);
-
-    RBSymbolView *m_icon;
-    bool m_accepting = true;
-    bool m_dropping = false;
-};
 
 // The scrolling frame of a plan page on the canvas: the page header (the title, and the
 // subtitle or, without one, the tour's artist and name), an optional introduction, then the

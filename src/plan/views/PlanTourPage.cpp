@@ -20,6 +20,7 @@
 #include "plan/PlanModel.h"
 #include "plan/views/PlanArchivedSheet.h"
 #include "plan/views/PlanDateField.h"
+#include "design/RBErrorLine.h"
 #include "plan/views/PlanPieces.h"
 #include "plan/views/PlanSuggestions.h"
 #include "plan/views/PlanTourWidgets.h"
@@ -282,7 +283,7 @@ QWidget *PlanTourPage::detailsCard(const PlanTour &tour)
         layout->addWidget(detailsForm(tour));
         if (QWidget *extras = extraArtists(tour))
             layout->addWidget(extras);
-        m_errorLine = new PlanError;
+        m_errorLine = new RBErrorLine;
         layout->addWidget(m_errorLine);
         m_savedLabel = new PlanSavedLabel(QString());
         m_saveDetails = PlanTourWidgets::button(L10n::t("Save"), QString(), Look::Primary);
@@ -451,7 +452,7 @@ QWidget *PlanTourPage::settingsCard()
     textColumn->layout()->addWidget(m_sheetTextEditor);
     textColumn->layout()->addWidget(planNote(L10n::t("e.g. WiFi on the bus, emergency numbers")));
     card->layout()->addWidget(textColumn);
-    m_settingsErrorLine = new PlanError;
+    m_settingsErrorLine = new RBErrorLine;
     card->layout()->addWidget(m_settingsErrorLine);
     m_settingsSavedLabel = new PlanSavedLabel(L10n::t("Saved"));
     m_saveSettings = PlanTourWidgets::button(L10n::t("Save"), QString(), Look::Secondary);

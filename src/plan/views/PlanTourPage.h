@@ -19,7 +19,7 @@
 class AppStore;
 class PlanArchivedSheet;
 class PlanDateField;
-class PlanError;
+class RBErrorLine;
 class PlanPageFrame;
 class PlanSavedLabel;
 class PlanSuggestions;
@@ -134,10 +134,10 @@ private:
     QList<QPointer<PlanDateField>> m_dayFields;
     QPointer<PlanSuggestions> m_hits;
     QPointer<RBInlineMessage> m_dateWarning;
-    QPointer<PlanError> m_errorLine;
+    QPointer<RBErrorLine> m_errorLine;
     QPointer<PlanSavedLabel> m_savedLabel;
     QPointer<QPushButton> m_saveDetails;
-    QPointer<PlanError> m_settingsErrorLine;
+    QPointer<RBErrorLine> m_settingsErrorLine;
     QPointer<PlanSavedLabel> m_settingsSavedLabel;
     QPointer<QPushButton> m_saveSettings;
     // Holds the settings card's content inside its card.

@@ -4,6 +4,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "design/RBDateField.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBText.h"
@@ -14,7 +15,8 @@
 #include "travel/TravelModel.h"
 #include "travel/TravelText.h"
 #include "travel/views/TravelFormFields.h"
-#include "travel/views/TravelSheetFrame.h"
+#include "design/SheetFrame.h"
+#include "travel/views/TravelSheet.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateEdit>
@@ -33,7 +35,7 @@ using namespace TravelForm;
 TravelFlightEditor::TravelFlightEditor(AppStore &store, const std::optional<TravelFlight> &flight, QWidget *parent)
     : QDialog(parent), m_store(store), m_draft(flight)
 {
-    m_frame = new TravelSheetFrame(this, m_draft.title(), [this] { save(); });
+    m_frame = TravelSheet::frame(this, m_draft.title(), [this] { save(); });
     // The day a new flight starts on needs no options: the form is built once with it.
     m_draft.applyDefaultDay(TravelModel::defaultDay(store));
     rebuild();
@@ -180,7 +182,7 @@ QWidget *TravelFlightEditor::legSection(int i)
     });
     arrival->addWidget(other, 0, Qt::AlignBottom);
     if (m_draft.otherArrival(i)) {
-        QDateEdit *arrDay = dayField(d.arrDate, [this, i](const QString &day) {
+        RBDateField *arrDay = dayField(d.arrDate, [this, i](const QString &day) {
             if (i < m_draft.legs.size())
                 m_draft.legs[i].arrDate = day;
         });
@@ -357,6 +359,6 @@ void TravelFlightEditor::save()
             memberIds.append(m.id);
     }
     const TravelFlightDraft draft = m_draft;
-    m_frame->save(m_store, m_draft.savePath(*base), m_draft.saveMethod(), m_draft.body(memberIds),
+    TravelSheet::save(m_frame, m_store, m_draft.savePath(*base), m_draft.saveMethod(), m_draft.body(memberIds),
                   [draft](const QByteArray &answer) { return draft.selectionAfterSave(answer); });
 }

@@ -9,7 +9,7 @@
 
 class AppStore;
 class QVBoxLayout;
-class TravelSheetFrame;
+class SheetFrame;
 
 // The sheet that adds a flight or changes one: kind and name, up to four legs (each with the
 // flight search when the tour has it), who flies with booking codes and seats, the guests,
@@ -22,7 +22,7 @@ public:
     TravelFlightEditor(AppStore &store, const std::optional<TravelFlight> &flight, QWidget *parent = nullptr);
 
     TravelFlightDraft &draft() { return m_draft; }
-    TravelSheetFrame *frame() const { return m_frame; }
+    SheetFrame *frame() const { return m_frame; }
     // Fills the leg at a position from the flight search.
     void lookup(int index);
     // Sends the flight; closes the sheet when the service took it.
@@ -42,6 +42,6 @@ private:
 
     AppStore &m_store;
     TravelFlightDraft m_draft;
-    TravelSheetFrame *m_frame;
+    SheetFrame *m_frame;
     QString m_optionsKey;
 };

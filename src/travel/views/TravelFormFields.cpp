@@ -2,6 +2,7 @@
 
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "design/RBDateField.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBText.h"
@@ -58,16 +59,11 @@ QGroupBox *section(const QString &title)
     return box;
 }
 
-QDateEdit *dayField(const QString &iso, std::function<void(const QString &)> write)
+RBDateField *dayField(const QString &iso, std::function<void(const QString &)> write)
 {
-    auto *edit = new QDateEdit;
-    edit->setCalendarPopup(true);
-    edit->setTimeSpec(Qt::UTC);
-    edit->setDisplayFormat(DayFormat::fieldFormat());
-    const auto day = DayFormat::iso(iso);
-    edit->setDate(day ? *day : DayFormat::iso(DayFormat::todayISO()).value_or(QDate::currentDate()));
-    QObject::connect(edit, &QDateEdit::userDateChanged, edit, [write](QDate date) { write(DayFormat::isoString(date)); });
-    return edit;
+    auto *field = new RBDateField(iso);
+    QObject::connect(field, &RBDateField::textChanged, field, [write](const QString &day) { write(day); });
+    return field;
 }
 
 QWidget *removeButton(const QString &symbol, std::function<void()> remove)

@@ -15,7 +15,8 @@
 #include "travel/TravelText.h"
 #include "travel/views/TravelAudiencePicker.h"
 #include "travel/views/TravelFormFields.h"
-#include "travel/views/TravelSheetFrame.h"
+#include "design/SheetFrame.h"
+#include "travel/views/TravelSheet.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateEdit>
@@ -44,7 +45,7 @@ QString optionsKey()
 TravelHotelEditor::TravelHotelEditor(AppStore &store, const std::optional<TravelHotel> &hotel, QWidget *parent)
     : QDialog(parent), m_store(store), m_draft(hotel)
 {
-    m_frame = new TravelSheetFrame(this, m_draft.title(), [this] { save(); });
+    m_frame = TravelSheet::frame(this, m_draft.title(), [this] { save(); });
     rebuild();
     connect(&TravelModel::shared(), &TravelModel::changed, this, [this] {
         if (optionsKey() != m_optionsKey)
@@ -252,6 +253,6 @@ void TravelHotelEditor::save()
     if (!base || m_frame->isBusy())
         return;
     const TravelHotelDraft draft = m_draft;
-    m_frame->save(m_store, m_draft.savePath(*base), m_draft.saveMethod(), m_draft.body(TravelModel::shared().options()),
+    TravelSheet::save(m_frame, m_store, m_draft.savePath(*base), m_draft.saveMethod(), m_draft.body(TravelModel::shared().options()),
                   [draft](const QByteArray &answer) { return draft.selectionAfterSave(answer); });
 }

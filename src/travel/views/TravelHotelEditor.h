@@ -8,7 +8,7 @@
 #include <QCoroTask>
 
 class AppStore;
-class TravelSheetFrame;
+class SheetFrame;
 
 // The sheet that adds a hotel stay or changes one: the hotel (with the place search that fills
 // address and city and records the location), the stay's days and times, the confirmation,
@@ -21,7 +21,7 @@ public:
     TravelHotelEditor(AppStore &store, const std::optional<TravelHotel> &hotel, QWidget *parent = nullptr);
 
     TravelHotelDraft &draft() { return m_draft; }
-    TravelSheetFrame *frame() const { return m_frame; }
+    SheetFrame *frame() const { return m_frame; }
     void search();
     void pick(const TravelPlaceHit &hit);
     void save();
@@ -34,6 +34,6 @@ private:
 
     AppStore &m_store;
     TravelHotelDraft m_draft;
-    TravelSheetFrame *m_frame;
+    SheetFrame *m_frame;
     QString m_optionsKey;
 };

@@ -21,7 +21,7 @@
 #include "travel/views/TravelMoreMenu.h"
 #include "travel/views/TravelNightsList.h"
 #include "travel/views/TravelRowDelegate.h"
-#include "travel/views/TravelSheetFrame.h"
+#include "design/SheetFrame.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
@@ -115,7 +115,7 @@ TravelListView::TravelListView(AppStore &store, QWidget *parent) : QWidget(paren
     // Every successful refresh of the store reloads the open tour's travel, keeping the list.
     connect(&store, &AppStore::lastUpdateChanged, this, [this] { TravelModel::shared().load(m_store); });
     refresh();
-    TravelSheetFrame::prepare(); // before the add menu's first sheet
+    SheetFrame::prepare(); // before the add menu's first sheet
 }
 
 TravelNightsList *TravelListView::nightsList() const

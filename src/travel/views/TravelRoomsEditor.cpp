@@ -12,7 +12,8 @@
 #include "travel/TravelModel.h"
 #include "travel/TravelText.h"
 #include "travel/views/TravelFormFields.h"
-#include "travel/views/TravelSheetFrame.h"
+#include "design/SheetFrame.h"
+#include "travel/views/TravelSheet.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -45,7 +46,7 @@ QComboBox *typePicker(const TravelRoomsDraft &draft, const QString &current, std
 TravelRoomsEditor::TravelRoomsEditor(AppStore &store, const TravelHotel &hotel, QWidget *parent)
     : QDialog(parent), m_store(store), m_draft(hotel)
 {
-    m_frame = new TravelSheetFrame(this, m_draft.title(), [this] { save(); });
+    m_frame = TravelSheet::frame(this, m_draft.title(), [this] { save(); });
     load();
 }
 
@@ -74,7 +75,7 @@ QCoro::Task<> TravelRoomsEditor::runLoad(QPointer<TravelRoomsEditor> self, AppSt
 
 void TravelRoomsEditor::rebuild()
 {
-    m_frame->setBusy(m_frame->isSaving() || !m_draft.loaded); // loading or saving
+    m_frame->setBusy(m_frame->isWriting() || !m_draft.loaded); // loading or saving
     m_frame->setCanSave(m_draft.loaded);
     const RBKeepPlace::Place kept = m_frame->clearForm();
     m_frame->addSection(hint(L10n::t("Everyone sees their own room on the day. The whole list is only for people who may edit hotels.")));
@@ -174,5 +175,5 @@ void TravelRoomsEditor::save()
     if (!base || !m_draft.loaded)
         return;
     const QString select = QStringLiteral("h:") + m_draft.hotel.id;
-    m_frame->save(m_store, m_draft.path(*base), QStringLiteral("PUT"), m_draft.body(), [select](const QByteArray &) { return select; });
+    TravelSheet::save(m_frame, m_store, m_draft.path(*base), QStringLiteral("PUT"), m_draft.body(), [select](const QByteArray &) { return select; });
 }

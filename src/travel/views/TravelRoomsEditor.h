@@ -8,7 +8,7 @@
 #include <QCoroTask>
 
 class AppStore;
-class TravelSheetFrame;
+class SheetFrame;
 
 // The room list of one stay: who of the crew sleeps there with room and type, and the guests.
 // It reads the list when it opens (a failed read shows in the sheet with "Try again"), takes
@@ -20,7 +20,7 @@ public:
     TravelRoomsEditor(AppStore &store, const TravelHotel &hotel, QWidget *parent = nullptr);
 
     TravelRoomsDraft &draft() { return m_draft; }
-    TravelSheetFrame *frame() const { return m_frame; }
+    SheetFrame *frame() const { return m_frame; }
     void load();
     void save();
     void rebuild();
@@ -30,7 +30,7 @@ private:
 
     AppStore &m_store;
     TravelRoomsDraft m_draft;
-    TravelSheetFrame *m_frame;
+    SheetFrame *m_frame;
     bool m_loading = false;
     bool m_loadFailed = false;
 };

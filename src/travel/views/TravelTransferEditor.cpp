@@ -4,6 +4,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "design/RBDateField.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBText.h"
@@ -21,7 +22,8 @@
 #include "travel/views/TravelFormFields.h"
 #include "travel/views/TravelRouteChips.h"
 #include "travel/views/TravelRoutePreviewRow.h"
-#include "travel/views/TravelSheetFrame.h"
+#include "design/SheetFrame.h"
+#include "travel/views/TravelSheet.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -57,7 +59,7 @@ QList<T> listOf(const std::optional<QList<T>> &list)
 TravelTransferEditor::TravelTransferEditor(AppStore &store, const std::optional<TravelTransfer> &transfer, const QString &mode, QWidget *parent)
     : QDialog(parent), m_store(store), m_draft(transfer, mode)
 {
-    m_frame = new TravelSheetFrame(this, m_draft.title(), [this] { save(); });
+    m_frame = TravelSheet::frame(this, m_draft.title(), [this] { save(); });
     m_previewer = new TravelRoutePreviewer(this);
     connect(m_previewer, &TravelRoutePreviewer::changed, this, [this] {
         // Only the preview row and the arrival prompt follow a preview: nothing being typed moves.
@@ -244,7 +246,7 @@ QWidget *TravelTransferEditor::basics()
         });
         row->addWidget(other);
         if (!m_draft.arrDate.isEmpty()) {
-            QDateEdit *date = dayField(m_draft.arrDate, [this](const QString &day) { m_draft.arrDate = day; });
+            RBDateField *date = dayField(m_draft.arrDate, [this](const QString &day) { m_draft.arrDate = day; });
             date->setAccessibleName(L10n::t("Arrival date"));
             row->addWidget(date);
         }
@@ -451,6 +453,6 @@ void TravelTransferEditor::save()
     if (!base || m_frame->isBusy())
         return;
     const TravelTransferDraft draft = m_draft;
-    m_frame->save(m_store, m_draft.savePath(*base), m_draft.saveMethod(), m_draft.body(),
+    TravelSheet::save(m_frame, m_store, m_draft.savePath(*base), m_draft.saveMethod(), m_draft.body(),
                   [draft](const QByteArray &answer) { return draft.selectionAfterSave(answer); });
 }

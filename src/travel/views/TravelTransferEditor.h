@@ -9,7 +9,7 @@
 
 class AppStore;
 class TravelRoutePreviewer;
-class TravelSheetFrame;
+class SheetFrame;
 
 // The sheet that adds or changes a ground trip: a transfer, a drive or a train ride. Its day
 // brings the day's places and quick routes; the places and the departure bring the drive time
@@ -23,7 +23,7 @@ public:
     ~TravelTransferEditor() override;
 
     TravelTransferDraft &draft() { return m_draft; }
-    TravelSheetFrame *frame() const { return m_frame; }
+    SheetFrame *frame() const { return m_frame; }
     TravelRoutePreviewer *previewer() const { return m_previewer; }
     void prefill(bool fill);
     void searchTrains();
@@ -45,7 +45,7 @@ private:
 
     AppStore &m_store;
     TravelTransferDraft m_draft;
-    TravelSheetFrame *m_frame;
+    SheetFrame *m_frame;
     TravelRoutePreviewer *m_previewer;
     QWidget *m_previewRow = nullptr;
     class QLineEdit *m_arrive = nullptr;

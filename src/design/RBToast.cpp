@@ -1,21 +1,21 @@
-#include "guests/views/GuestsToast.h"
+#include "design/RBToast.h"
 
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBSymbolView.h"
-#include "guests/GuestsModel.h"
 
 #include <QtCore/QPropertyAnimation>
 #include <QtGui/QPainter>
-#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 
-GuestsToast::GuestsToast(QWidget *host, int bottomPadding) : QWidget(host), m_host(host), m_padding(bottomPadding)
+RBToast::RBToast(QObject *source, Read read, Clear clear, QWidget *host, int bottomPadding)
+    : QWidget(host), m_source(source), m_read(std::move(read)), m_clear(std::move(clear)), m_host(host), m_padding(bottomPadding)
 {
-    setObjectName(QStringLiteral("guestsToast"));
+    setObjectName(QStringLiteral("toast"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(14, 8, 14, 8);
@@ -23,48 +23,47 @@ GuestsToast::GuestsToast(QWidget *host, int bottomPadding) : QWidget(host), m_ho
     m_symbol = new RBSymbolView(QStringLiteral("checkmark.circle.fill"));
     m_symbol->setColor(RB::accent());
     m_text = new QLabel;
+    m_text->setTextFormat(Qt::PlainText);
     row->addWidget(m_symbol);
     row->addWidget(m_text);
     m_timer.setSingleShot(true);
     m_timer.setInterval(durationMs);
-    connect(&m_timer, &QTimer::timeout, this, &GuestsToast::expire);
+    connect(&m_timer, &QTimer::timeout, this, &RBToast::expire);
     host->installEventFilter(this);
-    connect(&GuestsModel::shared(), &GuestsModel::toastChanged, this, &GuestsToast::follow);
-    connect(&AppLook::shared(), &AppLook::changed, this, &GuestsToast::applyLook);
+    connect(&AppLook::shared(), &AppLook::changed, this, &RBToast::applyLook);
     applyLook();
     hide();
-    follow();
+    refresh();
 }
 
-GuestsToast::~GuestsToast()
+RBToast::~RBToast()
 {
-    // Leaving the screen with the message still up takes the message along: from the event
-    // loop, as the model's listeners may be windows that are being taken down around this
-    // toast right now.
-    if (m_message && GuestsModel::shared().toast() == m_message) {
-        QMetaObject::invokeMethod(&GuestsModel::shared(), [message = m_message] {
-            if (GuestsModel::shared().toast() == message)
-                GuestsModel::shared().setToast(std::nullopt);
+    // From the event loop, as the model's listeners may be windows that are being taken down
+    // around this toast right now.
+    if (m_source && m_message && m_read() == m_message) {
+        QMetaObject::invokeMethod(m_source, [read = m_read, clear = m_clear, message = m_message] {
+            if (read() == message)
+                clear();
         }, Qt::QueuedConnection);
     }
 }
 
-void GuestsToast::setBottomPadding(int padding)
+void RBToast::setBottomPadding(int padding)
 {
     m_padding = padding;
     place();
 }
 
-void GuestsToast::applyLook()
+void RBToast::applyLook()
 {
     m_text->setFont(Fs::weighted(Fs::callout(), QFont::Medium));
     m_symbol->setSymbolSize(QFontMetrics(m_text->font()).height());
     place();
 }
 
-void GuestsToast::follow()
+void RBToast::refresh()
 {
-    const std::optional<QString> &text = GuestsModel::shared().toast();
+    const std::optional<QString> text = m_read();
     if (!text) {
         m_message.reset();
         m_timer.stop();
@@ -74,7 +73,6 @@ void GuestsToast::follow()
     if (m_message == text)
         return; // the same message again: its time runs on
     m_message = text;
-    // One line when it fits, else at most two lines of the widest width.
     const QFontMetrics fm(m_text->font());
     constexpr int width = 420;
     QString shown = *text;
@@ -94,7 +92,6 @@ void GuestsToast::follow()
     raise();
     place();
     if (entering) {
-        // Fades in; leaving is at once, as the next screen may already stand there.
         auto *effect = new QGraphicsOpacityEffect(this);
         setGraphicsEffect(effect);
         auto *fade = new QPropertyAnimation(effect, "opacity", this);
@@ -108,13 +105,13 @@ void GuestsToast::follow()
     }
 }
 
-void GuestsToast::expire()
+void RBToast::expire()
 {
-    if (m_message && GuestsModel::shared().toast() == m_message)
-        GuestsModel::shared().setToast(std::nullopt);
+    if (m_message && m_read() == m_message)
+        m_clear();
 }
 
-void GuestsToast::place()
+void RBToast::place()
 {
     if (!m_host)
         return;
@@ -124,7 +121,7 @@ void GuestsToast::place()
     resize(size);
 }
 
-bool GuestsToast::eventFilter(QObject *watched, QEvent *event)
+bool RBToast::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_host && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
         place();
@@ -134,7 +131,7 @@ bool GuestsToast::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void GuestsToast::paintEvent(QPaintEvent *)
+void RBToast::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

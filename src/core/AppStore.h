@@ -17,6 +17,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
+#include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -71,6 +72,14 @@ public:
     const std::optional<QDateTime> &offlineSince() const { return m_offlineSince; }
     const std::optional<QDateTime> &lastUpdate() const { return m_lastUpdate; }
     const std::optional<QString> &banner() const { return m_banner; }
+    // What shows is a kept copy that could not be renewed: a refresh of it was answered with
+    // an error or an answer that does not read (out of reach is offlineSince instead). The
+    // time the oldest such copy was kept; none once each was read again, the tour changed or
+    // the session ended.
+    const std::optional<QDateTime> &notCurrentSince() const { return m_notCurrentSince; }
+    // A read's failure in the user's words: a read that finds nothing (404) tells what
+    // happened to that read, not that the user deleted something.
+    static QString readFailureMessage(int status, const QString &message);
     // Why the selected day is not shown: its load failed and no stored copy was at hand.
     // Cleared when the date or tour changes and when a load of the day starts.
     const std::optional<QString> &dayError() const { return m_dayError; }
@@ -243,6 +252,10 @@ public:
     // The error sink of reads: a 401 signs out, anything else goes to the status bar.
     void handle(const std::exception &error);
     void handleFailure(int status, const QString &message);
+    // The same for a refresh of what is kept under `cacheKey`: said in a read's words, and
+    // the copy on screen marked as not current until readRenewed(cacheKey).
+    void handleReadFailure(int status, const QString &message, const std::optional<QString> &cacheKey);
+    void readRenewed(const QString &cacheKey);
 
     // The server address a text names, as sign-in applies it; nothing when it is unusable.
     static std::optional<QString> normalisedServer(const QString &text);
@@ -270,6 +283,7 @@ signals:
     void offlineSinceChanged();
     void lastUpdateChanged();
     void bannerChanged();
+    void notCurrentSinceChanged();
     void restoringChanged();
     void dayErrorChanged();
     void sessionEnding();
@@ -335,6 +349,8 @@ private:
     // was there.
     bool showCachedTour();
     void announce(void (AppStore::*signal)());
+    void updateNotCurrent();
+    void forgetNotCurrent();
     // Sets the field and announces it, unless it already held the value.
     template <class T>
     void announceChange(T &field, const T &value, void (AppStore::*signal)());
@@ -358,6 +374,8 @@ private:
     std::optional<QDateTime> m_offlineSince;
     std::optional<QDateTime> m_lastUpdate;
     std::optional<QString> m_banner;
+    QMap<QString, QDateTime> m_notCurrent; // cache key → when its shown copy was kept
+    std::optional<QDateTime> m_notCurrentSince;
 
     bool m_restoring = false;
     std::optional<QString> m_dayError;
@@ -511,6 +529,7 @@ QCoro::Task<std::optional<T>> AppStore::fetch(QString path, std::optional<QStrin
         if (cacheKey) {
             forgetKeptCopy(Cache::path(*cacheKey));
             Cache::keep(*cacheKey, answer.bytes);
+            readRenewed(*cacheKey);
         }
         // The service answers again: what shows is no longer only a stored copy.
         if (m_offlineSince)
@@ -532,6 +551,6 @@ QCoro::Task<std::optional<T>> AppStore::fetch(QString path, std::optional<QStrin
         setBanner(withUnreadableCopy(answer.message, cacheKey));
         co_return std::nullopt;
     }
-    handleFailure(answer.isAPIError ? answer.status : -2, answer.message);
+    handleReadFailure(answer.isAPIError ? answer.status : -2, answer.message, cacheKey);
     co_return std::nullopt;
 }

@@ -284,6 +284,7 @@ void AppStore::closeKept()
     const QVariant lastTour = Settings::open()->value(QStringLiteral("lastTour"));
     ++m_session;
     m_api->release(true);
+    forgetNotCurrent();
     setUser(std::nullopt);
     setTours({});
     setSelectedTourID(std::nullopt);
@@ -416,6 +417,8 @@ void AppStore::onSelectedTourChanged(const std::optional<QString> &previous)
     } else if (settings->contains(lastTour)) {
         settings->remove(lastTour);
     }
+    // The marks were for the copies of the tour before.
+    forgetNotCurrent();
     setDays({});
     setDaysLoaded(false);
     setAccess(std::nullopt);
@@ -497,6 +500,61 @@ void AppStore::handleFailure(int status, const QString &message)
         return;
     }
     setBanner(message);
+}
+
+QString AppStore::readFailureMessage(int status, const QString &message)
+{
+    // Only the generic words of a 404 are replaced; the service's own sentence says more.
+    if (status == 404 && (message.isEmpty() || message == L10n::t("This no longer exists. It may have been deleted.")
+                          || message == L10n::t("Not Found")))
+        return L10n::t("This isn't available from the server right now.");
+    // A server's trouble named only by its status line is no sentence for the user.
+    if (status >= 500 && message == L10n::t(API::reasonPhrase(status)))
+        return L10n::t("Roadbrindle could not do this. Please try again later.");
+    return message;
+}
+
+void AppStore::handleReadFailure(int status, const QString &message, const std::optional<QString> &cacheKey)
+{
+    if (status == 401) {
+        handleFailure(status, message);
+        return;
+    }
+    markNotCurrent(cacheKey);
+    handleFailure(status, readFailureMessage(status, message));
+}
+
+void AppStore::markNotCurrent(const std::optional<QString> &cacheKey)
+{
+    if (!cacheKey)
+        return;
+    const QString file = Cache::file(*cacheKey);
+    if (QFileInfo::exists(file)) {
+        m_notCurrent.insert(*cacheKey, Cache::modificationTime(file));
+        updateNotCurrent();
+    }
+}
+
+void AppStore::readRenewed(const QString &cacheKey)
+{
+    if (m_notCurrent.remove(cacheKey))
+        updateNotCurrent();
+}
+
+void AppStore::updateNotCurrent()
+{
+    std::optional<QDateTime> oldest;
+    for (const QDateTime &kept : std::as_const(m_notCurrent)) {
+        if (!oldest || kept < *oldest)
+            oldest = kept;
+    }
+    announceChange(m_notCurrentSince, oldest, &AppStore::notCurrentSinceChanged);
+}
+
+void AppStore::forgetNotCurrent()
+{
+    m_notCurrent.clear();
+    updateNotCurrent();
 }
 
 void AppStore::handle(const std::exception &error)
@@ -862,6 +920,7 @@ void AppStore::logout()
     m_toursCopyUnreadable = false;
     ++m_session;
     m_api->release(true);
+    forgetNotCurrent();
     Keychain::remove(sessionAccount(m_api->base()));
     setRestoring(false);
     Settings::open()->remove(QStringLiteral("user"));
@@ -893,6 +952,7 @@ QCoro::Task<> AppStore::loadTours()
         if (answer.answered) {
             m_toursCopyUnreadable = false;
             Cache::keep(QStringLiteral("tours"), answer.bytes);
+            readRenewed(QStringLiteral("tours"));
             setTours(answer.value->tours);
             setOfflineSince(std::nullopt);
             setLastUpdate(QDateTime::currentDateTime());
@@ -911,7 +971,8 @@ QCoro::Task<> AppStore::loadTours()
                 if (auto cached = readCached<ToursResponse>(QStringLiteral("tours")))
                     setTours(cached->first.tours);
             }
-            handleFailure(answer.isAPIError ? answer.status : -2, answer.message);
+            handleReadFailure(answer.isAPIError ? answer.status : -2, answer.message,
+                              m_tours.isEmpty() ? std::nullopt : std::optional<QString>(QStringLiteral("tours")));
         }
     }
     setLoading(false);
@@ -957,6 +1018,7 @@ QCoro::Task<> AppStore::loadDays()
         // An answer for a tour that is no longer open is kept on disk under its own key but
         // not shown; it still proves that the service answers.
         Cache::keep(key, answer.bytes);
+        readRenewed(key);
         applyDays(*answer.value, tour);
         setOfflineSince(std::nullopt);
     } else if (answer.isAPIError && answer.status == 0) {
@@ -971,7 +1033,8 @@ QCoro::Task<> AppStore::loadDays()
             setOfflineSince(cached->second);
         }
     } else {
-        handleFailure(answer.isAPIError ? answer.status : -2, answer.message);
+        handleReadFailure(answer.isAPIError ? answer.status : -2, answer.message,
+                          m_selectedTourID == tour && !m_days.isEmpty() ? std::optional<QString>(key) : std::nullopt);
     }
     // Said once per tour: the day list redraws all its rows at every word of it.
     if (m_selectedTourID == tour && !m_daysLoaded)
@@ -998,6 +1061,7 @@ QCoro::Task<> AppStore::loadDay()
     const bool current = m_selectedTourID == tour && m_selectedDate == date;
     if (answer.answered) {
         Cache::keep(key, answer.bytes);
+        readRenewed(key);
         if (current)
             setDay(answer.value);
         setOfflineSince(std::nullopt);
@@ -1016,13 +1080,14 @@ QCoro::Task<> AppStore::loadDay()
             co_return;
         }
     } else {
-        handleFailure(answer.isAPIError ? answer.status : -2, answer.message);
+        handleReadFailure(answer.isAPIError ? answer.status : -2, answer.message,
+                          current && m_day ? std::optional<QString>(key) : std::nullopt);
     }
     // Nothing to show for the day: say so where the day would be, with a way to try again.
     if (current && !m_day && m_user)
         setDayError(answer.message.isEmpty() ? L10n::t("This could not be loaded.")
                     : answer.status == 0         ? withUnreadableCopy(answer.message, key)
-                                                 : answer.message);
+                                                 : readFailureMessage(answer.status, answer.message));
 }
 
 QCoro::Task<> AppStore::refresh(bool quiet)

@@ -17,6 +17,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
+#include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -73,6 +74,14 @@ public:
     const std::optional<QDateTime> &offlineSince() const { return m_offlineSince; }
     const std::optional<QDateTime> &lastUpdate() const { return m_lastUpdate; }
     const std::optional<QString> &banner() const { return m_banner; }
+    // What shows is a kept copy that could not be renewed: a refresh of it was answered with
+    // an error or an answer that does not read (out of reach is offlineSince instead). The
+    // time the oldest such copy was kept; none once each was read again, the tour changed or
+    // the session ended.
+    const std::optional<QDateTime> &notCurrentSince() const { return m_notCurrentSince; }
+    // A read's failure in the user's words: a read that finds nothing (404) tells what
+    // happened to that read, not that the user deleted something.
+    static QString readFailureMessage(int status, const QString &message);
     // Why the selected day is not shown: its load failed and no stored copy was at hand.
     // Cleared when the date or tour changes and when a load of the day starts.
     const std::optional<QString> &dayError() const { return m_dayError; }
@@ -282,6 +291,10 @@ public:
     // The error sink of reads: a 401 signs out, anything else goes to the status bar.
     void handle(const std::exception &error);
     void handleFailure(int status, const QString &message);
+    // The same for a refresh of what is kept under `cacheKey`: said in a read's words, and
+    // the copy on screen marked as not current until readRenewed(cacheKey).
+    void handleReadFailure(int status, const QString &message, const std::optional<QString> &cacheKey);
+    void readRenewed(const QString &cacheKey);
 
     // The server address a text names, as sign-in applies it; nothing when it is unusable.
     static std::optional<QString> normalisedServer(const QString &text);
@@ -309,6 +322,7 @@ signals:
     void offlineSinceChanged();
     void lastUpdateChanged();
     void bannerChanged();
+    void notCurrentSinceChanged();
     void restoringChanged();
     void dayErrorChanged();
     void sessionEnding();
@@ -376,6 +390,10 @@ private:
     // Withdraws the message of a read whose screen has gone.
     void withdrawReadFailure();
     void announce(void (AppStore::*signal)());
+    // Marks the kept copy of a read whose refresh failed as not current.
+    void markNotCurrent(const std::optional<QString> &cacheKey);
+    void updateNotCurrent();
+    void forgetNotCurrent();
     // Sets the field and announces it, unless it already held the value.
     template <class T>
     void announceChange(T &field, const T &value, void (AppStore::*signal)());
@@ -400,6 +418,8 @@ private:
     std::optional<QDateTime> m_lastUpdate;
     std::optional<QString> m_banner;
     std::optional<Shown> m_bannerShown; // the screen whose read the message is about
+    QMap<QString, QDateTime> m_notCurrent; // cache key → when its shown copy was kept
+    std::optional<QDateTime> m_notCurrentSince;
 
     bool m_restoring = false;
     std::optional<QString> m_dayError;
@@ -572,6 +592,7 @@ QCoro::Task<AppStore::Read<T>> AppStore::read(QString path, std::optional<QStrin
         if (cacheKey) {
             forgetKeptCopy(Cache::path(*cacheKey));
             Cache::keep(*cacheKey, answer.bytes);
+            readRenewed(*cacheKey);
         }
         // The service answers again: what shows is no longer only a stored copy.
         if (m_offlineSince)
@@ -608,7 +629,9 @@ QCoro::Task<AppStore::Read<T>> AppStore::read(QString path, std::optional<QStrin
         outcome.refused = answer.status;
         outcome.message = answer.message;
     } else {
-        sayReadFailure(askedOn, answer.message);
+        const int status = answer.isAPIError ? answer.status : -2;
+        markNotCurrent(cacheKey);
+        sayReadFailure(askedOn, readFailureMessage(status, answer.message));
     }
     co_return outcome;
 }

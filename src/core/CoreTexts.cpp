@@ -55,6 +55,7 @@ constexpr L10nPair kDe[] = {
     {"No tour today", "Heute ist kein Tourtag"},
     {"Refresh", "Aktualisieren"},
     {"Offline – last updated", "Offline – Stand"},
+    {"Not current – last updated", "Nicht aktuell – Stand"},
     {"Updated", "Aktualisiert"},
     {"Schedule", "Zeitplan"},
     {"Nothing scheduled yet.", "Noch nichts im Zeitplan."},
@@ -221,13 +222,14 @@ constexpr L10nPair kDeMore[] = {
     {"This file is not on the Roadbrindle server, so it was not opened.",
      "Diese Datei liegt nicht auf dem Roadbrindle-Server und wurde deshalb nicht geöffnet."},
     {"Could not read the answer from the server.", "Die Antwort des Servers konnte nicht gelesen werden."},
+    {"This isn't available from the server right now.", "Das ist beim Server gerade nicht verfügbar."},
     {"Roadbrindle took too long to answer. Please try again.",
      "Roadbrindle hat zu lange für die Antwort gebraucht. Bitte versuche es noch einmal."},
     {"The server sent this request on to another address. It was not followed.",
      "Der Server hat diese Anfrage an eine andere Adresse weitergeleitet. Ihr wurde nicht gefolgt."},
 };
 
-static_assert(std::size(kDe) == 95);
+static_assert(std::size(kDe) == 96);
 static_assert(std::size(kDeNav) == 18);
 static_assert(std::size(kDeDay2) == 19);
 static_assert(std::size(kDeTravel2) == 41);

@@ -4,6 +4,7 @@
 #include "ShellTest.h"
 
 #include "app/NavItem.h"
+#include "app/NavPosition.h"
 #include "app/views/BrandMark.h"
 #include "app/views/LoginView.h"
 #include "support/Await.h"
@@ -142,6 +143,33 @@ private slots:
         tours.append(Tour{u"not-listed"_s, u"Late"_s, std::nullopt, day(-1), day(1)});
         store.setTours(tours);
         QVERIFY(root.showsTabBars());
+    }
+
+    // The contracts page is money's but stands under Files: no money list beside it, and the
+    // money list is back for the money tab's own pages.
+    void contractsStandWithoutMoneysList()
+    {
+        ShellScreens::provide(
+            TourSection::money, [](AppStore &) { auto *w = new QLabel(u"money list"_s); w->setObjectName(u"moneyList"_s); return static_cast<QWidget *>(w); },
+            [](AppStore &) { auto *w = new QLabel(u"money detail"_s); w->setObjectName(u"moneyDetail"_s); return static_cast<QWidget *>(w); });
+        auto f = openSpring();
+        QVERIFY(f);
+        NavItem(NavItem::settlements).go(f->store);
+        QCOMPARE(f->root.listColumn()->objectName(), u"moneyList"_s);
+        QVERIFY(f->root.listPane()->isVisible());
+        NavItem(NavItem::contracts).go(f->store);
+        QCOMPARE(f->store.section(), TourSection::money);
+        QVERIFY(NavPosition::current(f->store)->tab == NavTab::files);
+        QVERIFY(!f->root.listPane()->isVisible());
+        QCOMPARE(f->root.detailColumn()->objectName(), u"moneyDetail"_s);
+        QVERIFY(f->root.detailColumn()->isVisible());
+        NavItem(NavItem::budget).go(f->store);
+        QVERIFY(f->root.listPane()->isVisible());
+        QVERIFY(f->root.listColumn()->isVisible());
+        // Straight from another section onto the contracts page.
+        NavItem(NavItem::people).go(f->store);
+        NavItem(NavItem::contracts).go(f->store);
+        QVERIFY(!f->root.listPane()->isVisible());
     }
 
     void providedScreensStandInTheColumns()

@@ -3,6 +3,7 @@
 #include "ShellTest.h"
 
 #include "app/views/StatusBar.h"
+#include "core/Cache.h"
 #include "core/L10n.h"
 #include "core/Settings.h"
 #include "design/AppLook.h"
@@ -84,6 +85,62 @@ private slots:
         const QString text = StatusBar::offlineText(QDateTime(QDate(2025, 3, 7), QTime(15, 4)));
         Settings::open()->setValue(u"language"_s, u"en"_s);
         QCOMPARE(text, expected);
+    }
+
+    // A refresh that failed: its message, with the copy on screen marked as not current
+    // under it; the mark outlasts the message, goes with a dismiss (until another copy is
+    // marked) and when the read is answered again.
+    void notCurrentMarkOutlastsTheMessage()
+    {
+        StatusBar::setClearDelayForTesting(400);
+        AppStore store;
+        StatusBar bar(store);
+        const QString key = u"days-t-x"_s;
+        Cache::writeAtomically(Cache::file(key), "{}");
+        const QDateTime kept = Cache::modificationTime(Cache::file(key));
+        const QString mark = StatusBar::notCurrentText(kept);
+        QVERIFY(mark.startsWith(u"Not current – last updated "_s));
+
+        store.handleReadFailure(404, u"This no longer exists. It may have been deleted."_s, key);
+        QCOMPARE(bar.symbol(), u"exclamationmark.triangle.fill"_s);
+        QCOMPARE(bar.text(), u"This isn't available from the server right now.\n"_s + mark);
+        QTRY_VERIFY_WITH_TIMEOUT(!store.banner(), 3000);
+        QVERIFY(!bar.isHidden());
+        QCOMPARE(bar.text(), mark);
+        QCOMPARE(bar.symbol(), u"clock.arrow.circlepath"_s);
+
+        // The offline line says more than the mark.
+        store.setOfflineSince(kept);
+        QCOMPARE(bar.symbol(), u"wifi.slash"_s);
+        store.setOfflineSince(std::nullopt);
+        QCOMPARE(bar.text(), mark);
+
+        bar.dismissButton()->click();
+        QVERIFY(bar.isHidden());
+        store.handleReadFailure(500, u"Roadbrindle could not do this. Please try again later."_s, key);
+        QTRY_VERIFY_WITH_TIMEOUT(!store.banner(), 3000);
+        QVERIFY(bar.isHidden()); // the same copy, already dismissed
+
+        store.readRenewed(key);
+        QVERIFY(!store.notCurrentSince());
+        QVERIFY(bar.isHidden());
+        store.handleReadFailure(500, u"Roadbrindle could not do this. Please try again later."_s, key);
+        QTRY_VERIFY_WITH_TIMEOUT(!store.banner(), 3000);
+        QCOMPARE(bar.text(), mark); // marked anew after it was current again
+        store.readRenewed(key);
+        QVERIFY(bar.isHidden());
+
+        // Nothing kept, nothing to mark: only the message.
+        store.handleReadFailure(500, u"Roadbrindle could not do this. Please try again later."_s, u"never-kept"_s);
+        QCOMPARE(bar.text(), u"Roadbrindle could not do this. Please try again later."_s);
+        QVERIFY(!store.notCurrentSince());
+
+        Settings::open()->setValue(u"language"_s, u"de"_s);
+        const QString german = StatusBar::notCurrentText(QDateTime(QDate(2025, 3, 7), QTime(15, 4)));
+        const QString gone = AppStore::readFailureMessage(404, L10n::t("This no longer exists. It may have been deleted."));
+        Settings::open()->setValue(u"language"_s, u"en"_s);
+        QCOMPARE(german, u"Nicht aktuell – Stand 07.03.2025, 15:04"_s);
+        QCOMPARE(gone, u"Das ist beim Server gerade nicht verfügbar."_s);
     }
 
     void countdownFollowsTheText_data()

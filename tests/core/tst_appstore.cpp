@@ -916,6 +916,86 @@ private slots:
         QVERIFY(!store.banner()->isEmpty());
     }
 
+    // A refresh the service answers with an error or garbage says what happened in the user's
+    // words and marks what stays on screen as not current, with the time it was kept; the
+    // mark goes when that read is answered again, and with the tour or the session.
+    void aFailedRefreshMarksTheKeptCopy_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("banner");
+        const QString found = u"This isn't available from the server right now."_s;
+        const QString later = u"Roadbrindle could not do this. Please try again later."_s;
+        const QString unread = u"Could not read the answer from the server."_s;
+        const QString tours = u"/api/v1/tours"_s;
+        const QString days = u"/api/v1/tours/a/days"_s;
+        const QString access = u"/api/v1/tours/a/access"_s;
+        QTest::newRow("tours, 404 code") << tours << u"tours"_s << 404 << R"({"error":"not_found"})"_ba << found;
+        QTest::newRow("tours, 404 bare") << tours << u"tours"_s << 404 << QByteArray() << found;
+        QTest::newRow("tours, 500") << tours << u"tours"_s << 500 << R"({"error":"internal"})"_ba << later;
+        QTest::newRow("tours, broken") << tours << u"tours"_s << 200 << R"({"tours":[)"_ba << unread;
+        QTest::newRow("days, 404") << days << u"days-a"_s << 404 << R"({"error":"not_found"})"_ba << found;
+        QTest::newRow("days, broken") << days << u"days-a"_s << 200 << "<html>"_ba << unread;
+        QTest::newRow("rights, 500") << access << u"access-a"_s << 500 << QByteArray() << later;
+        QTest::newRow("rights, 404") << access << u"access-a"_s << 404 << R"({"error":"not_found"})"_ba << found;
+        QTest::newRow("the service's own words stay") << days << u"days-a"_s << 404 << R"({"message":"Tour closed by its owner."})"_ba
+                                                      << u"Tour closed by its owner."_s;
+    }
+    void aFailedRefreshMarksTheKeptCopy()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, key);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, banner);
+        serveTours({tour(u"a"_s, 5, 9), tour(u"b"_s, 10, 12)});
+        AppStore store;
+        signIn(store);
+        store.setSelectedTourID(u"a"_s);
+        QTRY_VERIFY(store.daysLoaded());
+        QTRY_VERIFY(QFile::exists(Cache::file(key)));
+        QVERIFY(!store.notCurrentSince());
+        QVERIFY(!m_server.requests(u"GET"_s, path).isEmpty());
+
+        standin::Reply failing{status, body};
+        m_server.setReply(u"GET"_s, path, failing);
+        QSignalSpy marks(&store, &AppStore::notCurrentSinceChanged);
+        wait(store.refresh(true));
+        QCOMPARE(store.banner().value_or(QString()), banner);
+        QVERIFY(store.notCurrentSince());
+        QCOMPARE(store.notCurrentSince()->toSecsSinceEpoch(), Cache::modificationTime(Cache::file(key)).toSecsSinceEpoch());
+        QCOMPARE(marks.size(), 1);
+        QVERIFY(!store.tours().isEmpty());
+        // The error clears; the mark stays until the read is answered.
+        store.setBanner(std::nullopt);
+        wait(store.refresh(true));
+        QVERIFY(store.notCurrentSince());
+        m_server.clearReplies();
+        serveTours({tour(u"a"_s, 5, 9), tour(u"b"_s, 10, 12)});
+        wait(store.refresh(true));
+        QVERIFY(!store.notCurrentSince());
+
+        // Marked again, then another tour opened: the mark was for the first one's copies.
+        m_server.setReply(u"GET"_s, path, failing);
+        wait(store.refresh(true));
+        QVERIFY(store.notCurrentSince());
+        m_server.clearReplies();
+        serveTours({tour(u"a"_s, 5, 9), tour(u"b"_s, 10, 12)});
+        store.setSelectedTourID(u"b"_s);
+        QVERIFY(!store.notCurrentSince());
+
+        // And signing out leaves no mark for the next user.
+        store.setSelectedTourID(u"a"_s);
+        QTRY_VERIFY(store.daysLoaded() && !store.days().isEmpty() && store.access());
+        m_server.setReply(u"GET"_s, path, failing);
+        wait(store.refresh(true));
+        QVERIFY(store.notCurrentSince());
+        store.logout();
+        QVERIFY(!store.notCurrentSince());
+    }
+
     void selectionObservers()
     {
         serveTours({tour(u"a"_s, 5, 9)});

@@ -11,8 +11,10 @@
 #include "app/views/TopTabBar.h"
 #include "app/views/ToursHomeView.h"
 #include "comms/CommsNotifier.h"
+#include "money/MoneyModel.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "core/ShellListeners.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -126,6 +128,8 @@ RootView::RootView(AppStore &store, QWidget *parent) : QStackedWidget(parent), m
     connect(&store, &AppStore::appAreaChanged, this, &RootView::refreshContent);
     connect(&store, &AppStore::sectionChanged, this, &RootView::refreshContent);
     connect(&store, &AppStore::selectedTourIDChanged, this, &RootView::refreshContent);
+    // The contracts page is chosen inside the money section, by its selection.
+    ShellListeners::connect(&MoneyModel::shared(), &MoneyModel::changed, this, &RootView::refreshListPane);
     connect(&store, &AppStore::toursChanged, this, &RootView::refreshTabBars);
     connect(&store, &AppStore::selectedTourIDChanged, this, &RootView::refreshTabBars);
     connect(&store, &AppStore::sessionEnding, this, &RootView::keepUnsaved);
@@ -430,7 +434,7 @@ void RootView::refreshContent()
         policy.setRetainSizeWhenHidden(true);
         screen->setSizePolicy(policy);
     }
-    m_listPane->setVisible(content == Content::Split);
+    m_listPane->setVisible(content == Content::Split && listColumnBelongs());
     if (m_list)
         m_listBox->addWidget(m_list);
     if (m_dayStrip)
@@ -466,6 +470,30 @@ void RootView::refreshContent()
         }
     }
     orderTabs();
+}
+
+// A page that the navigation puts under another tab than its section's (the contracts and
+// riders, money's page, under Files) stands alone: the section's list column beside it would
+// offer rows of another tab under that tab's breadcrumb.
+bool RootView::listColumnBelongs() const
+{
+    const std::optional<NavPosition> position = NavPosition::current(m_store);
+    return !(position && position->item && *position->item == NavItem::contracts);
+}
+
+void RootView::refreshListPane()
+{
+    if (!m_listPane || m_content != Content::Split)
+        return;
+    const bool shown = listColumnBelongs();
+    if (m_listPane->isHidden() != shown)
+        return;
+    m_listPane->setVisible(shown);
+    if (shown) {
+        const PaneWidths widths = paneWidths();
+        const int total = m_split->width();
+        m_split->setSizes({widths.listIdeal, std::max(widths.detailMin, total - widths.listIdeal - m_split->handleWidth())});
+    }
 }
 
 void RootView::orderTabs()

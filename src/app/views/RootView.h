@@ -60,6 +60,8 @@ private:
     void buildSignedIn();
     void dropSignedIn();
     void refreshContent();
+    void refreshListPane();
+    bool listColumnBelongs() const;
     void refreshTabBars();
     void orderTabs();
     void daysLoadedChanged();

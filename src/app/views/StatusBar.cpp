@@ -40,6 +40,11 @@ QString StatusBar::offlineText(const QDateTime &since)
     return L10n::t("Offline – last updated") + QLatin1Char(' ') + when;
 }
 
+QString StatusBar::notCurrentText(const QDateTime &since)
+{
+    return L10n::t("Not current – last updated") + QLatin1Char(' ') + DayFormat::moment(since);
+}
+
 StatusBar::StatusBar(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     setObjectName(QStringLiteral("statusBar"));
@@ -65,6 +70,8 @@ StatusBar::StatusBar(AppStore &store, QWidget *parent) : QWidget(parent), m_stor
         // The line shown goes: the message, or (with no message behind it) the offline line.
         if (m_store.offlineSince() && !m_store.banner())
             m_offlineDismissed = m_store.offlineSince();
+        else if (m_store.notCurrentSince() && !m_store.banner())
+            m_notCurrentDismissed = m_store.notCurrentSince();
         m_store.setBanner(std::nullopt);
         refresh();
     });
@@ -78,6 +85,7 @@ StatusBar::StatusBar(AppStore &store, QWidget *parent) : QWidget(parent), m_stor
 
     connect(&store, &AppStore::bannerChanged, this, &StatusBar::refresh);
     connect(&store, &AppStore::offlineSinceChanged, this, &StatusBar::refresh);
+    connect(&store, &AppStore::notCurrentSinceChanged, this, &StatusBar::refresh);
     connect(&AppLook::shared(), &AppLook::changed, this, &StatusBar::applyLook);
     applyLook();
     refresh();
@@ -101,6 +109,9 @@ void StatusBar::refresh()
     if (m_offlineDismissed && m_store.offlineSince() != m_offlineDismissed)
         m_offlineDismissed.reset();
     const std::optional<QDateTime> offline = m_offlineDismissed ? std::nullopt : m_store.offlineSince();
+    if (m_notCurrentDismissed && m_store.notCurrentSince() != m_notCurrentDismissed)
+        m_notCurrentDismissed.reset();
+    const std::optional<QDateTime> notCurrent = m_notCurrentDismissed ? std::nullopt : m_store.notCurrentSince();
 
     // The countdown belongs to the message text: a new text starts it again, the same text
     // written again leaves it running, no text stops it.
@@ -117,9 +128,12 @@ void StatusBar::refresh()
         m_text->setText(offlineText(*offline));
     } else if (banner) {
         m_symbol->setName(QStringLiteral("exclamationmark.triangle.fill"));
-        m_text->setText(*banner);
+        m_text->setText(notCurrent ? *banner + QLatin1Char('\n') + notCurrentText(*notCurrent) : *banner);
+    } else if (notCurrent) {
+        m_symbol->setName(QStringLiteral("clock.arrow.circlepath"));
+        m_text->setText(notCurrentText(*notCurrent));
     }
-    setVisible(offline.has_value() || banner.has_value());
+    setVisible(offline.has_value() || banner.has_value() || notCurrent.has_value());
 }
 
 QString StatusBar::text() const

@@ -1083,6 +1083,12 @@ private slots:
         QCOMPARE(model().toast(), u"Deleted"_s);
         QTRY_VERIFY_WITH_TIMEOUT(!model().toast(), 2000);
         QVERIFY(!toast->isVisible());
+        // A guest's name shows as typed, markup and all.
+        model().setToast(u"Checked in: <b>Ann</b> & Co"_s);
+        QCOMPARE(toast->textLabel()->text(), u"Checked in: <b>Ann</b> & Co"_s);
+        QCOMPARE(toast->textLabel()->textFormat(), Qt::PlainText);
+        model().setToast(std::nullopt);
+        QVERIFY(!toast->isVisible());
         // Leaving the screen takes the message along, from the event loop; a message set
         // after it left is the next screen's and stays.
         model().setToast(u"Saved"_s);

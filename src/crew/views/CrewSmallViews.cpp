@@ -173,7 +173,7 @@ QCheckBox *crewBoxFor(const QList<QCheckBox *> &boxes, const QString &key)
 QWidget *crewLoadFailed(const AppStore &store, std::function<void()> retry)
 {
     auto *box = new RBLoadFailed(store.banner().value_or(L10n::t("Could not load.")), L10n::t("Try again"), std::move(retry),
-                                 RBLoadFailed::Place::inline_);
+                                 RBLoadFailed::Place::embedded);
     box->setObjectName(QStringLiteral("crewLoadFailed"));
     return box;
 }

@@ -10,7 +10,6 @@
 #include <optional>
 
 class AppStore;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 

@@ -9,7 +9,6 @@
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>

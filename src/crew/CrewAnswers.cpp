@@ -1,5 +1,7 @@
 #include "crew/CrewAnswers.h"
 
+#include "core/JsonFields.h"
+
 namespace {
 
 QString field(const char *name)
@@ -9,26 +11,13 @@ QString field(const char *name)
 
 } // namespace
 
-CrewAddResponse CrewAddResponse::decode(const Json::Object &o)
-{
-    return {o.required<CrewMember>(field("member")), o.optional<CrewInvite>(field("invite"))};
-}
+RB_JSON_DECODE(CrewAddResponse, member, invite)
 
-CrewInviteResponse CrewInviteResponse::decode(const Json::Object &o)
-{
-    return {o.optional<CrewInvite>(field("invite")), o.required<CrewMember>(field("member"))};
-}
+RB_JSON_DECODE(CrewInviteResponse, invite, member)
 
-CrewSuggestResponse::Hit CrewSuggestResponse::Hit::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("name")), o.required<QString>(field("email")), o.required<QString>(field("phone")),
-            o.required<QString>(field("org"))};
-}
+RB_JSON_DECODE(CrewSuggestResponse::Hit, name, email, phone, org)
 
-CrewSuggestResponse CrewSuggestResponse::decode(const Json::Object &o)
-{
-    return {o.required<QList<Hit>>(field("results"))};
-}
+RB_JSON_DECODE(CrewSuggestResponse, results)
 
 CrewProfileForm::Field CrewProfileForm::Field::decode(const Json::Object &o)
 {
@@ -39,43 +28,14 @@ CrewProfileForm::Field CrewProfileForm::Field::decode(const Json::Object &o)
             o.optional<QStringList>(field("options"))};
 }
 
-CrewProfileForm::Section CrewProfileForm::Section::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("key")), o.required<QString>(field("title")),
-            o.required<QList<Field>>(field("fields"))};
-}
+RB_JSON_DECODE(CrewProfileForm::Section, key, title, fields)
 
-CrewProfileForm CrewProfileForm::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("memberId")), o.required<QString>(field("name")),
-            o.required<bool>(field("connected")),   o.required<int>(field("filled")),
-            o.required<int>(field("total")),        o.required<bool>(field("unreadable")),
-            o.required<QList<Section>>(field("sections"))};
-}
+RB_JSON_DECODE(CrewProfileForm, memberId, name, connected, filled, total, unreadable, sections)
 
-CrewImportResponse::SourceTour CrewImportResponse::SourceTour::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("id")),         o.required<QString>(field("name")),
-            o.optional<QString>(field("artist")),     o.optional<QString>(field("startDate")),
-            o.optional<QString>(field("endDate")),    o.required<bool>(field("archived")),
-            o.required<int>(field("nPeople"))};
-}
+RB_JSON_DECODE(CrewImportResponse::SourceTour, id, name, artist, startDate, endDate, archived, nPeople)
 
-CrewImportResponse::Person CrewImportResponse::Person::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("id")),          o.required<QString>(field("name")),
-            o.optional<QString>(field("role")),        o.optional<QString>(field("email")),
-            o.optional<QString>(field("groupName")),   o.optional<QString>(field("groupColor")),
-            o.required<bool>(field("connected")),      o.required<bool>(field("already"))};
-}
+RB_JSON_DECODE(CrewImportResponse::Person, id, name, role, email, groupName, groupColor, connected, already)
 
-CrewImportResponse CrewImportResponse::decode(const Json::Object &o)
-{
-    return {o.required<QList<SourceTour>>(field("tours")), o.optional<QString>(field("sourceId")),
-            o.required<QList<Person>>(field("people"))};
-}
+RB_JSON_DECODE(CrewImportResponse, tours, sourceId, people)
 
-CrewImportResult CrewImportResult::decode(const Json::Object &o)
-{
-    return {o.required<int>(field("added")), o.required<int>(field("mailed")), o.required<QString>(field("source"))};
-}
+RB_JSON_DECODE(CrewImportResult, added, mailed, source)

@@ -2,15 +2,6 @@
 
 #include "core/JsonFields.h"
 
-namespace {
-
-QString field(const char *name)
-{
-    return QString::fromLatin1(name);
-}
-
-} // namespace
-
 RB_JSON_DECODE(CrewAddResponse, member, invite)
 
 RB_JSON_DECODE(CrewInviteResponse, invite, member)
@@ -19,14 +10,7 @@ RB_JSON_DECODE(CrewSuggestResponse::Hit, name, email, phone, org)
 
 RB_JSON_DECODE(CrewSuggestResponse, results)
 
-CrewProfileForm::Field CrewProfileForm::Field::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("key")),      o.required<QString>(field("label")),
-            o.required<QString>(field("kind")),     o.optional<QString>(field("hint")),
-            o.required<QString>(field("value")),    o.required<bool>(field("required")),
-            o.required<bool>(field("sensitive")),   o.required<bool>(field("locked")),
-            o.optional<QStringList>(field("options"))};
-}
+RB_JSON_DECODE(CrewProfileForm::Field, key, label, kind, hint, value, required, sensitive, locked, options)
 
 RB_JSON_DECODE(CrewProfileForm::Section, key, title, fields)
 

@@ -9,8 +9,7 @@ PlanImportRow PlanImportRow::decode(const Json::Object &o)
     PlanImportRow r;
     RB_JSON_READ(o, r, n);
     r.values = planCamelTexts(o, QStringLiteral("values"));
-    r.date = o.optional<QString>(QStringLiteral("date"));
-    RB_JSON_READ(o, r, ok, outside, problem, start, end, name);
+    RB_JSON_READ(o, r, date, ok, outside, problem, start, end, name);
     return r;
 }
 

@@ -214,25 +214,17 @@ void EventEditor::refresh()
                           [this] { remove(); });
 }
 
+DayItemWrite::Item EventEditor::item() const
+{
+    return {QStringLiteral("events"), QStringLiteral("/events/new"), m_eventID, m_loaded && !m_loadFailed};
+}
+
 QCoro::Task<> EventEditor::save()
 {
-    AppStore &store = m_store;
-    if (!store.selectedTourID() || !store.selectedDate() || m_frame->isBusy() || !canSave())
-        co_return;
-    if (m_eventID && (!m_loaded || m_loadFailed))
-        co_return;
-    const QString tour = *store.selectedTourID();
-    const QString path = m_eventID ? DayEditPaths::item(tour, QStringLiteral("events"), *m_eventID)
-                                   : DayEditPaths::day(tour, *store.selectedDate(), QStringLiteral("/events/new"));
-    const QString method = m_eventID ? QStringLiteral("PUT") : QStringLiteral("POST");
-    co_await m_frame->write(store, path, method, payload());
+    return DayItemWrite::save(m_store, m_frame, item(), canSave(), payload());
 }
 
 QCoro::Task<> EventEditor::remove()
 {
-    AppStore &store = m_store;
-    if (!store.selectedTourID() || !m_eventID || !m_loaded || m_loadFailed || m_frame->isBusy())
-        co_return;
-    const QString path = DayEditPaths::item(*store.selectedTourID(), QStringLiteral("events"), *m_eventID);
-    co_await m_frame->write(store, path, QStringLiteral("DELETE"), std::nullopt);
+    return DayItemWrite::remove(m_store, m_frame, item());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "days/DayItemWrite.h"
 #include "days/EventData.h"
 
 #include <QtWidgets/QDialog>
@@ -66,6 +67,7 @@ protected:
 
 private:
     QCoro::Task<> start();
+    DayItemWrite::Item item() const;
     void apply(const EventData &event);
     void refresh();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "days/DayItemWrite.h"
 #include "days/NoteData.h"
 
 #include <QtCore/QJsonObject>
@@ -51,6 +52,7 @@ protected:
 
 private:
     QCoro::Task<> start();
+    DayItemWrite::Item item() const;
     void refresh();
 
     AppStore &m_store;

@@ -118,6 +118,11 @@ bool EventEditor::canSave() const
     return !DayEditPaths::blankTrimmed(m_name->text()).isEmpty() && !m_start->text().isEmpty();
 }
 
+DayItemWrite::Item EventEditor::item() const
+{
+    return {QStringLiteral("events"), QStringLiteral("/events/new"), m_eventID, m_loaded && !m_loadFailed};
+}
+
 QJsonObject EventEditor::payload() const
 {
     QJsonObject body{
@@ -212,19 +217,4 @@ void EventEditor::refresh()
     const bool writable = m_editable && !m_loadFailed;
     m_frame->offerActions(writable, canSave() && (!existing || m_loaded), existing && m_loaded, [this] { save(); },
                           [this] { remove(); });
-}
-
-DayItemWrite::Item EventEditor::item() const
-{
-    return {QStringLiteral("events"), QStringLiteral("/events/new"), m_eventID, m_loaded && !m_loadFailed};
-}
-
-QCoro::Task<> EventEditor::save()
-{
-    return DayItemWrite::save(m_store, m_frame, item(), canSave(), payload());
-}
-
-QCoro::Task<> EventEditor::remove()
-{
-    return DayItemWrite::remove(m_store, m_frame, item());
 }

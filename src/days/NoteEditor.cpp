@@ -48,6 +48,11 @@ bool NoteEditor::canSave() const
     return !DayEditPaths::blankTrimmed(m_title->text()).isEmpty();
 }
 
+DayItemWrite::Item NoteEditor::item() const
+{
+    return {QStringLiteral("notes"), QStringLiteral("/notes"), m_noteID, m_loaded && !m_loadFailed};
+}
+
 QJsonObject NoteEditor::payload() const
 {
     return {
@@ -106,19 +111,4 @@ void NoteEditor::refresh()
     const bool writable = m_editable && !m_loadFailed;
     m_frame->offerActions(writable, canSave() && (!existing || m_loaded), existing && m_loaded, [this] { save(); },
                           [this] { remove(); });
-}
-
-DayItemWrite::Item NoteEditor::item() const
-{
-    return {QStringLiteral("notes"), QStringLiteral("/notes"), m_noteID, m_loaded && !m_loadFailed};
-}
-
-QCoro::Task<> NoteEditor::save()
-{
-    return DayItemWrite::save(m_store, m_frame, item(), canSave(), payload());
-}
-
-QCoro::Task<> NoteEditor::remove()
-{
-    return DayItemWrite::remove(m_store, m_frame, item());
 }

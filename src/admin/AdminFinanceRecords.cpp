@@ -1,5 +1,7 @@
 #include "admin/AdminFinanceRecords.h"
 
+#include "core/JsonFields.h"
+
 #include "account/AccountFmt.h"
 
 using namespace Qt::StringLiterals;
@@ -10,35 +12,10 @@ AdminMonth AdminMonth::decode(const Json::Object &o)
                       o.required<qint64>(u"net"_s), o.required<qint64>(u"inPct"_s), o.required<qint64>(u"outPct"_s)};
 }
 
-AdminShare AdminShare::decode(const Json::Object &o)
-{
-    return AdminShare{o.required<QString>(u"name"_s), o.required<qint64>(u"cents"_s), o.required<qint64>(u"pct"_s)};
-}
+RB_JSON_DECODE(AdminShare, name, cents, pct)
 
-AdminFinanceSummary AdminFinanceSummary::decode(const Json::Object &o)
-{
-    AdminFinanceSummary s;
-    s.year = o.required<qint64>(u"year"_s);
-    s.income = o.required<qint64>(u"income"_s);
-    s.expense = o.required<qint64>(u"expense"_s);
-    s.result = o.required<qint64>(u"result"_s);
-    s.avgMonth = o.optional<qint64>(u"avgMonth"_s);
-    s.openIn = o.required<qint64>(u"openIn"_s);
-    s.nOpenIn = o.required<qint64>(u"nOpenIn"_s);
-    s.openOut = o.required<qint64>(u"openOut"_s);
-    s.nOpenOut = o.required<qint64>(u"nOpenOut"_s);
-    s.months = o.required<QList<AdminMonth>>(u"months"_s);
-    s.sources = o.required<QList<AdminShare>>(u"sources"_s);
-    s.sinks = o.required<QList<AdminShare>>(u"sinks"_s);
-    s.fixedOut = o.required<qint64>(u"fixedOut"_s);
-    s.fixedIn = o.required<qint64>(u"fixedIn"_s);
-    s.mrr = o.required<qint64>(u"mrr"_s);
-    s.arr = o.required<qint64>(u"arr"_s);
-    s.nPaying = o.required<qint64>(u"nPaying"_s);
-    s.fixedVsMrr = o.required<qint64>(u"fixedVsMrr"_s);
-    s.nOtherCurrency = o.required<qint64>(u"nOtherCurrency"_s);
-    return s;
-}
+RB_JSON_DECODE(AdminFinanceSummary, year, income, expense, result, avgMonth, openIn, nOpenIn, openOut, nOpenOut,
+               months, sources, sinks, fixedOut, fixedIn, mrr, arr, nPaying, fixedVsMrr, nOtherCurrency)
 
 QString AdminFinRow::id() const
 {
@@ -59,59 +36,19 @@ AdminFinRow AdminFinRow::decode(const Json::Object &o)
 {
     AdminFinRow r;
     r.rawId = o.required<JSONValue>(u"id"_s);
-    r.src = o.required<QString>(u"src"_s);
-    r.kind = o.required<QString>(u"kind"_s);
-    r.amountCents = o.required<qint64>(u"amountCents"_s);
-    r.currency = o.required<QString>(u"currency"_s);
-    r.day = o.required<QString>(u"day"_s);
-    r.status = o.required<QString>(u"status"_s);
-    r.due = o.optional<QString>(u"due"_s);
-    r.label = o.optional<QString>(u"label"_s);
-    r.party = o.optional<QString>(u"party"_s);
-    r.category = o.optional<QString>(u"category"_s);
-    r.orgId = o.optional<QString>(u"orgId"_s);
-    r.orgName = o.optional<QString>(u"orgName"_s);
-    r.method = o.optional<QString>(u"method"_s);
-    r.invoiceNo = o.optional<QString>(u"invoiceNo"_s);
-    r.vat = o.optional<double>(u"vat"_s);
-    r.docUrl = o.optional<QString>(u"docUrl"_s);
-    r.notes = o.optional<QString>(u"notes"_s);
+    RB_JSON_READ(o, r, src, kind, amountCents, currency, day, status, due, label, party, category, orgId, orgName,
+                 method, invoiceNo, vat, docUrl, notes);
     return r;
 }
 
-AdminRecurring AdminRecurring::decode(const Json::Object &o)
-{
-    AdminRecurring r;
-    r.id = o.required<qint64>(u"id"_s);
-    r.label = o.required<QString>(u"label"_s);
-    r.amountCents = o.required<qint64>(u"amountCents"_s);
-    r.interval = o.required<QString>(u"interval"_s);
-    r.kind = o.required<QString>(u"kind"_s);
-    r.category = o.optional<QString>(u"category"_s);
-    r.party = o.optional<QString>(u"party"_s);
-    r.vat = o.optional<double>(u"vat"_s);
-    r.start = o.optional<QString>(u"start"_s);
-    r.end = o.optional<QString>(u"end"_s);
-    r.active = o.required<bool>(u"active"_s);
-    r.perMonth = o.required<qint64>(u"perMonth"_s);
-    r.bookedNow = o.required<bool>(u"bookedNow"_s);
-    r.lastBooked = o.optional<QString>(u"lastBooked"_s);
-    return r;
-}
+RB_JSON_DECODE(AdminRecurring, id, label, amountCents, interval, kind, category, party, vat, start, end, active,
+               perMonth, bookedNow, lastBooked)
 
 AdminFinance AdminFinance::decode(const Json::Object &o)
 {
     AdminFinance f;
-    f.year = o.required<qint64>(u"year"_s);
-    f.years = o.required<QList<qint64>>(u"years"_s);
-    f.show = o.required<QString>(u"show"_s);
-    f.summary = o.required<AdminFinanceSummary>(u"summary"_s);
-    f.rows = o.required<QList<AdminFinRow>>(u"rows"_s);
-    f.recurring = o.required<QList<AdminRecurring>>(u"recurring"_s);
+    RB_JSON_READ(o, f, year, years, show, summary, rows, recurring);
     f.categories = QStringList(o.required<QList<QString>>(u"categories"_s));
-    f.intervals = o.required<QList<AdminKeyLabel>>(u"intervals"_s);
-    f.orgs = o.required<QList<CompanyArtistRef>>(u"orgs"_s);
-    f.csv = o.required<QString>(u"csv"_s);
-    f.xlsx = o.required<QString>(u"xlsx"_s);
+    RB_JSON_READ(o, f, intervals, orgs, csv, xlsx);
     return f;
 }

@@ -1,5 +1,7 @@
 #include "advance/AdvanceSheetData.h"
 
+#include "core/JsonFields.h"
+
 namespace {
 
 QString text(const Json::Object &o, const char *field)
@@ -61,20 +63,16 @@ AdvanceSheetData AdvanceSheetData::decode(const Json::Object &o)
 {
     AdvanceSheetData s;
     s.date = text(o, "date");
-    s.entry = o.optional<AdvanceEntry>(QStringLiteral("entry"));
+    RB_JSON_READ(o, s, entry);
     s.status = text(o, "status");
-    s.statuses = o.required<QList<AdvanceStatus>>(QStringLiteral("statuses"));
-    s.values = o.required<QList<AdvanceValue>>(QStringLiteral("values"));
-    s.sections = o.required<QList<AdvanceSection>>(QStringLiteral("sections"));
-    s.checklist = o.required<QList<AdvanceCheck>>(QStringLiteral("checklist"));
+    RB_JSON_READ(o, s, statuses, values, sections, checklist);
     s.link = maybe(o, "link");
-    s.venueHidden = o.optional<QList<QString>>(QStringLiteral("venueHidden"));
+    RB_JSON_READ(o, s, venueHidden);
     s.venueSubmittedAt = maybe(o, "venueSubmittedAt");
     s.venueName = maybe(o, "venueName");
-    s.venueNew = o.required<bool>(QStringLiteral("venueNew"));
+    RB_JSON_READ(o, s, venueNew);
     s.appliedAt = maybe(o, "appliedAt");
     s.updatedAt = maybe(o, "updatedAt");
-    s.canApply = o.required<bool>(QStringLiteral("canApply"));
-    s.plan = o.required<AdvancePlan>(QStringLiteral("plan"));
+    RB_JSON_READ(o, s, canApply, plan);
     return s;
 }

@@ -1,21 +1,14 @@
 #include "comms/CommsMenuModel.h"
 
+#include "core/JsonFields.h"
+
 #include "comms/CommsDate.h"
 #include "core/Answers.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 
-CommsMenuEvent CommsMenuEvent::decode(const Json::Object &o)
-{
-    return CommsMenuEvent{
-        o.required<QString>(QStringLiteral("id")),        o.required<QString>(QStringLiteral("name")),
-        o.optional<QString>(QStringLiteral("note")),      o.optional<QString>(QStringLiteral("start")),
-        o.optional<QString>(QStringLiteral("end")),       o.optional<QString>(QStringLiteral("startLocal")),
-        o.optional<QString>(QStringLiteral("endLocal")),  o.optional<JSONValue>(QStringLiteral("tbc")),
-        o.optional<JSONValue>(QStringLiteral("isNow")),
-    };
-}
+RB_JSON_DECODE(CommsMenuEvent, id, name, note, start, end, startLocal, endLocal, tbc, isNow)
 
 QString CommsMenuEvent::timeText() const
 {
@@ -27,16 +20,7 @@ QString CommsMenuEvent::timeText() const
     return parts.join(u'–');
 }
 
-CommsMenuDay CommsMenuDay::decode(const Json::Object &o)
-{
-    return CommsMenuDay{
-        o.required<QString>(QStringLiteral("date")),
-        o.optional<QString>(QStringLiteral("tz")),
-        o.optional<QList<DayDetail::Entry>>(QStringLiteral("entries")),
-        o.optional<QList<CommsMenuEvent>>(QStringLiteral("events")),
-        o.optional<QList<DayDetail::Lodging>>(QStringLiteral("lodging")),
-    };
-}
+RB_JSON_DECODE(CommsMenuDay, date, tz, entries, events, lodging)
 
 CommsMenuModel &CommsMenuModel::shared()
 {

@@ -1,5 +1,7 @@
 #include "comms/CommsMessages.h"
 
+#include "core/JsonFields.h"
+
 namespace {
 
 std::optional<QStringList> texts(const Json::Object &o, const QString &field)
@@ -12,55 +14,22 @@ std::optional<QStringList> texts(const Json::Object &o, const QString &field)
 
 } // namespace
 
-CommsAudienceOption CommsAudienceOption::decode(const Json::Object &o)
-{
-    return CommsAudienceOption{o.required<QString>(QStringLiteral("id")), o.required<QString>(QStringLiteral("key")),
-                               o.required<QString>(QStringLiteral("name")), o.optional<QString>(QStringLiteral("color"))};
-}
+RB_JSON_DECODE(CommsAudienceOption, id, key, name, color)
 
-CommsPerson CommsPerson::decode(const Json::Object &o)
-{
-    return CommsPerson{o.required<QString>(QStringLiteral("id")), o.required<QString>(QStringLiteral("key")),
-                       o.required<QString>(QStringLiteral("name")), o.optional<QString>(QStringLiteral("group"))};
-}
+RB_JSON_DECODE(CommsPerson, id, key, name, group)
 
 CommsSent CommsSent::decode(const Json::Object &o)
 {
     CommsSent s;
-    s.id = o.required<QString>(QStringLiteral("id"));
-    s.kind = o.required<QString>(QStringLiteral("kind"));
-    s.title = o.optional<QString>(QStringLiteral("title"));
-    s.body = o.optional<QString>(QStringLiteral("body"));
-    s.sender = o.optional<QString>(QStringLiteral("sender"));
-    s.created = o.optional<QString>(QStringLiteral("created"));
+    RB_JSON_READ(o, s, id, kind, title, body, sender, created);
     s.audience = texts(o, QStringLiteral("audience"));
-    s.nTo = o.required<int>(QStringLiteral("nTo"));
-    s.nRead = o.required<int>(QStringLiteral("nRead"));
-    s.nPush = o.required<int>(QStringLiteral("nPush"));
+    RB_JSON_READ(o, s, nTo, nRead, nPush);
     return s;
 }
 
-CommsMessages CommsMessages::decode(const Json::Object &o)
-{
-    CommsMessages m;
-    m.canSend = o.required<bool>(QStringLiteral("canSend"));
-    m.received = o.required<QList<CommsItem>>(QStringLiteral("received"));
-    m.sent = o.optional<QList<CommsSent>>(QStringLiteral("sent"));
-    m.nMembers = o.optional<int>(QStringLiteral("nMembers"));
-    m.nConnected = o.optional<int>(QStringLiteral("nConnected"));
-    m.nPush = o.optional<int>(QStringLiteral("nPush"));
-    m.groups = o.optional<QList<CommsAudienceOption>>(QStringLiteral("groups"));
-    m.tags = o.optional<QList<CommsAudienceOption>>(QStringLiteral("tags"));
-    m.people = o.optional<QList<CommsPerson>>(QStringLiteral("people"));
-    return m;
-}
+RB_JSON_DECODE(CommsMessages, canSend, received, sent, nMembers, nConnected, nPush, groups, tags, people)
 
-CommsRecipient CommsRecipient::decode(const Json::Object &o)
-{
-    return CommsRecipient{o.optional<QString>(QStringLiteral("name")), o.optional<QString>(QStringLiteral("group")),
-                          o.optional<QString>(QStringLiteral("readAt")),
-                          o.optional<QString>(QStringLiteral("deliveredAt")), o.optional<int>(QStringLiteral("pushed"))};
-}
+RB_JSON_DECODE(CommsRecipient, name, group, readAt, deliveredAt, pushed)
 
 CommsMessageDetail CommsMessageDetail::decode(const Json::Object &o)
 {
@@ -71,7 +40,4 @@ CommsMessageDetail CommsMessageDetail::decode(const Json::Object &o)
     return d;
 }
 
-CommsSendResult CommsSendResult::decode(const Json::Object &o)
-{
-    return CommsSendResult{o.optional<int>(QStringLiteral("recipients")), o.optional<QString>(QStringLiteral("message"))};
-}
+RB_JSON_DECODE(CommsSendResult, recipients, message)

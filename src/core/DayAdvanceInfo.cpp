@@ -1,10 +1,5 @@
 #include "core/DayAdvanceInfo.h"
 
-DayAdvanceInfo DayAdvanceInfo::decode(const Json::Object &o)
-{
-    return DayAdvanceInfo{
-        o.required<QString>(QStringLiteral("status")),
-        o.required<qint64>(QStringLiteral("done")),
-        o.required<qint64>(QStringLiteral("total")),
-    };
-}
+#include "core/JsonFields.h"
+
+RB_JSON_DECODE(DayAdvanceInfo, status, done, total)

@@ -1,5 +1,7 @@
 #include "core/DayDetail.h"
 
+#include "core/JsonFields.h"
+
 namespace {
 
 // Every field feeds the hash in order; an absent value hashes apart from every present one.
@@ -24,155 +26,32 @@ size_t hashFields(size_t seed, const T &...fields) noexcept
 
 } // namespace
 
-DayDetail::Location DayDetail::Location::decode(const Json::Object &o)
-{
-    return Location{
-        o.optional<QString>(QStringLiteral("name")),
-        o.optional<QString>(QStringLiteral("address")),
-        o.optional<QString>(QStringLiteral("city")),
-        o.optional<QString>(QStringLiteral("kind")),
-    };
-}
+RB_JSON_DECODE(DayDetail::Location, name, address, city, kind)
 
-DayDetail::Entry DayDetail::Entry::decode(const Json::Object &o)
-{
-    return Entry{
-        o.optional<QString>(QStringLiteral("type")),
-        o.optional<QList<Location>>(QStringLiteral("locations")),
-    };
-}
+RB_JSON_DECODE(DayDetail::Entry, type, locations)
 
-DayDetail::Audience DayDetail::Audience::decode(const Json::Object &o)
-{
-    return Audience{
-        o.optional<QString>(QStringLiteral("label")),
-        o.optional<QString>(QStringLiteral("name")),
-        o.optional<QString>(QStringLiteral("key")),
-    };
-}
+RB_JSON_DECODE(DayDetail::Audience, label, name, key)
 
-DayDetail::Event DayDetail::Event::decode(const Json::Object &o)
-{
-    return Event{
-        o.required<QString>(QStringLiteral("id")),
-        o.required<QString>(QStringLiteral("name")),
-        o.optional<QString>(QStringLiteral("note")),
-        o.optional<QString>(QStringLiteral("startLocal")),
-        o.optional<QString>(QStringLiteral("endLocal")),
-        o.optional<JSONValue>(QStringLiteral("tbc")),
-        o.optional<JSONValue>(QStringLiteral("nextDay")),
-        o.optional<JSONValue>(QStringLiteral("changed")),
-        o.optional<QString>(QStringLiteral("previousLocal")),
-        o.optional<JSONValue>(QStringLiteral("isNow")),
-        o.optional<JSONValue>(QStringLiteral("isPast")),
-        o.optional<QList<Audience>>(QStringLiteral("audience")),
-        o.optional<qint64>(QStringLiteral("minutes")),
-        o.optional<QString>(QStringLiteral("actKind")),
-    };
-}
+RB_JSON_DECODE(DayDetail::Event, id, name, note, startLocal, endLocal, tbc, nextDay, changed, previousLocal, isNow,
+               isPast, audience, minutes, actKind)
 
-DayDetail::Lodging DayDetail::Lodging::decode(const Json::Object &o)
-{
-    return Lodging{
-        o.required<QString>(QStringLiteral("id")),
-        o.optional<QString>(QStringLiteral("name")),
-        o.optional<QString>(QStringLiteral("address")),
-        o.optional<QString>(QStringLiteral("city")),
-        o.optional<QString>(QStringLiteral("phone")),
-        o.optional<QString>(QStringLiteral("confirmation")),
-        o.optional<QString>(QStringLiteral("checkIn")),
-        o.optional<QString>(QStringLiteral("checkOut")),
-        o.optional<QString>(QStringLiteral("checkInTime")),
-        o.optional<QString>(QStringLiteral("checkOutTime")),
-    };
-}
+RB_JSON_DECODE(DayDetail::Lodging, id, name, address, city, phone, confirmation, checkIn, checkOut, checkInTime,
+               checkOutTime)
 
-DayDetail::Checkout DayDetail::Checkout::decode(const Json::Object &o)
-{
-    return Checkout{
-        o.required<QString>(QStringLiteral("id")),
-        o.optional<QString>(QStringLiteral("name")),
-        o.optional<QString>(QStringLiteral("checkOutTime")),
-    };
-}
+RB_JSON_DECODE(DayDetail::Checkout, id, name, checkOutTime)
 
-DayDetail::Note DayDetail::Note::decode(const Json::Object &o)
-{
-    return Note{
-        o.required<QString>(QStringLiteral("id")),
-        o.optional<QString>(QStringLiteral("title")),
-        o.optional<QString>(QStringLiteral("body")),
-        o.optional<JSONValue>(QStringLiteral("restricted")),
-    };
-}
+RB_JSON_DECODE(DayDetail::Note, id, title, body, restricted)
 
-DayDetail::Contact DayDetail::Contact::decode(const Json::Object &o)
-{
-    return Contact{
-        o.required<QString>(QStringLiteral("id")),
-        o.optional<QString>(QStringLiteral("name")),
-        o.optional<QString>(QStringLiteral("company")),
-        o.optional<QString>(QStringLiteral("role")),
-        o.optional<QString>(QStringLiteral("phone")),
-        o.optional<QString>(QStringLiteral("email")),
-    };
-}
+RB_JSON_DECODE(DayDetail::Contact, id, name, company, role, phone, email)
 
-DayDetail::Document DayDetail::Document::decode(const Json::Object &o)
-{
-    return Document{
-        o.required<QString>(QStringLiteral("id")),
-        o.required<QString>(QStringLiteral("name")),
-        o.optional<QString>(QStringLiteral("mime")),
-        o.optional<JSONValue>(QStringLiteral("size")),
-        o.optional<JSONValue>(QStringLiteral("version")),
-        o.optional<QString>(QStringLiteral("note")),
-        o.required<QString>(QStringLiteral("url")),
-    };
-}
+RB_JSON_DECODE(DayDetail::Document, id, name, mime, size, version, note, url)
 
-DayDetail::Person DayDetail::Person::decode(const Json::Object &o)
-{
-    return Person{
-        o.optional<QString>(QStringLiteral("name")),
-        o.optional<QString>(QStringLiteral("company")),
-        o.optional<QString>(QStringLiteral("phone")),
-        o.optional<QString>(QStringLiteral("email")),
-    };
-}
+RB_JSON_DECODE(DayDetail::Person, name, company, phone, email)
 
-DayDetail::Show DayDetail::Show::decode(const Json::Object &o)
-{
-    return Show{
-        o.optional<QString>(QStringLiteral("status")),
-        o.optional<JSONValue>(QStringLiteral("holdNo")),
-        o.optional<JSONValue>(QStringLiteral("supports")),
-        o.optional<JSONValue>(QStringLiteral("capacity")),
-        o.optional<JSONValue>(QStringLiteral("ticketPrice")),
-        o.optional<QString>(QStringLiteral("currency")),
-        o.optional<QString>(QStringLiteral("notes")),
-        o.optional<Person>(QStringLiteral("promoter")),
-        o.optional<Person>(QStringLiteral("agency")),
-    };
-}
+RB_JSON_DECODE(DayDetail::Show, status, holdNo, supports, capacity, ticketPrice, currency, notes, promoter, agency)
 
-DayDetail DayDetail::decode(const Json::Object &o)
-{
-    return DayDetail{
-        o.required<QString>(QStringLiteral("date")),
-        o.optional<QString>(QStringLiteral("tz")),
-        o.optional<QList<Entry>>(QStringLiteral("entries")),
-        o.optional<QList<Event>>(QStringLiteral("events")),
-        o.optional<QList<Lodging>>(QStringLiteral("lodging")),
-        o.optional<QList<Checkout>>(QStringLiteral("checkout")),
-        o.optional<QList<Note>>(QStringLiteral("notes")),
-        o.optional<QList<Contact>>(QStringLiteral("contacts")),
-        o.optional<QList<Document>>(QStringLiteral("documents")),
-        o.optional<Show>(QStringLiteral("show")),
-        o.optional<JSONValue>(QStringLiteral("isShow")),
-        o.optional<DayAdvanceInfo>(QStringLiteral("advance")),
-    };
-}
+RB_JSON_DECODE(DayDetail, date, tz, entries, events, lodging, checkout, notes, contacts, documents, show, isShow,
+               advance)
 
 size_t qHash(const DayDetail::Location &v, size_t seed) noexcept
 {

@@ -1,5 +1,7 @@
 #include "core/DaySummary.h"
 
+#include "core/JsonFields.h"
+
 namespace {
 
 // An absent value hashes apart from every present one.
@@ -11,17 +13,7 @@ size_t hashOptional(const std::optional<T> &value, size_t seed) noexcept
 
 } // namespace
 
-DaySummary DaySummary::decode(const Json::Object &o)
-{
-    return DaySummary{
-        o.required<QString>(QStringLiteral("date")),
-        o.optional<QString>(QStringLiteral("type")),
-        o.optional<QString>(QStringLiteral("place")),
-        o.optional<QString>(QStringLiteral("city")),
-        o.optional<JSONValue>(QStringLiteral("hidden")),
-        o.optional<QString>(QStringLiteral("status")),
-    };
-}
+RB_JSON_DECODE(DaySummary, date, type, place, city, hidden, status)
 
 size_t qHash(const DaySummary &day, size_t seed) noexcept
 {
@@ -33,10 +25,4 @@ size_t qHash(const DaySummary &day, size_t seed) noexcept
     return hashOptional(day.status, seed);
 }
 
-DaysResponse DaysResponse::decode(const Json::Object &o)
-{
-    return DaysResponse{
-        o.optional<JSONValue>(QStringLiteral("hideOffDays")),
-        o.required<QList<DaySummary>>(QStringLiteral("days")),
-    };
-}
+RB_JSON_DECODE(DaysResponse, hideOffDays, days)

@@ -1,9 +1,5 @@
 #include "core/SessionResponse.h"
 
-SessionResponse SessionResponse::decode(const Json::Object &o)
-{
-    return SessionResponse{
-        o.required<QString>(QStringLiteral("token")),
-        o.required<User>(QStringLiteral("user")),
-    };
-}
+#include "core/JsonFields.h"
+
+RB_JSON_DECODE(SessionResponse, token, user)

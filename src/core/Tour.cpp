@@ -1,5 +1,7 @@
 #include "core/Tour.h"
 
+#include "core/JsonFields.h"
+
 namespace {
 
 // An absent text hashes apart from every present one, the empty text included.
@@ -10,16 +12,7 @@ size_t hashOptional(const std::optional<QString> &value, size_t seed) noexcept
 
 } // namespace
 
-Tour Tour::decode(const Json::Object &o)
-{
-    return Tour{
-        o.required<QString>(QStringLiteral("id")),
-        o.required<QString>(QStringLiteral("name")),
-        o.optional<QString>(QStringLiteral("artist")),
-        o.required<QString>(QStringLiteral("startDate")),
-        o.required<QString>(QStringLiteral("endDate")),
-    };
-}
+RB_JSON_DECODE(Tour, id, name, artist, startDate, endDate)
 
 size_t qHash(const Tour &tour, size_t seed) noexcept
 {
@@ -28,7 +21,4 @@ size_t qHash(const Tour &tour, size_t seed) noexcept
     return qHashMulti(seed, tour.startDate, tour.endDate);
 }
 
-ToursResponse ToursResponse::decode(const Json::Object &o)
-{
-    return ToursResponse{o.required<QList<Tour>>(QStringLiteral("tours"))};
-}
+RB_JSON_DECODE(ToursResponse, tours)

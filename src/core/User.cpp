@@ -1,16 +1,11 @@
 #include "core/User.h"
 
+#include "core/JsonFields.h"
+
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
-User User::decode(const Json::Object &o)
-{
-    return User{
-        o.required<QString>(QStringLiteral("id")),
-        o.optional<QString>(QStringLiteral("name")),
-        o.required<QString>(QStringLiteral("email")),
-    };
-}
+RB_JSON_DECODE(User, id, name, email)
 
 QByteArray User::toStoredJson() const
 {

@@ -1,81 +1,25 @@
 #include "crew/CrewAnswers.h"
 
-namespace {
+#include "core/JsonFields.h"
 
-QString field(const char *name)
-{
-    return QString::fromLatin1(name);
-}
+RB_JSON_DECODE(CrewAddResponse, member, invite)
 
-} // namespace
+RB_JSON_DECODE(CrewInviteResponse, invite, member)
 
-CrewAddResponse CrewAddResponse::decode(const Json::Object &o)
-{
-    return {o.required<CrewMember>(field("member")), o.optional<CrewInvite>(field("invite"))};
-}
+RB_JSON_DECODE(CrewSuggestResponse::Hit, name, email, phone, org)
 
-CrewInviteResponse CrewInviteResponse::decode(const Json::Object &o)
-{
-    return {o.optional<CrewInvite>(field("invite")), o.required<CrewMember>(field("member"))};
-}
+RB_JSON_DECODE(CrewSuggestResponse, results)
 
-CrewSuggestResponse::Hit CrewSuggestResponse::Hit::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("name")), o.required<QString>(field("email")), o.required<QString>(field("phone")),
-            o.required<QString>(field("org"))};
-}
+RB_JSON_DECODE(CrewProfileForm::Field, key, label, kind, hint, value, required, sensitive, locked, options)
 
-CrewSuggestResponse CrewSuggestResponse::decode(const Json::Object &o)
-{
-    return {o.required<QList<Hit>>(field("results"))};
-}
+RB_JSON_DECODE(CrewProfileForm::Section, key, title, fields)
 
-CrewProfileForm::Field CrewProfileForm::Field::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("key")),      o.required<QString>(field("label")),
-            o.required<QString>(field("kind")),     o.optional<QString>(field("hint")),
-            o.required<QString>(field("value")),    o.required<bool>(field("required")),
-            o.required<bool>(field("sensitive")),   o.required<bool>(field("locked")),
-            o.optional<QStringList>(field("options"))};
-}
+RB_JSON_DECODE(CrewProfileForm, memberId, name, connected, filled, total, unreadable, sections)
 
-CrewProfileForm::Section CrewProfileForm::Section::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("key")), o.required<QString>(field("title")),
-            o.required<QList<Field>>(field("fields"))};
-}
+RB_JSON_DECODE(CrewImportResponse::SourceTour, id, name, artist, startDate, endDate, archived, nPeople)
 
-CrewProfileForm CrewProfileForm::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("memberId")), o.required<QString>(field("name")),
-            o.required<bool>(field("connected")),   o.required<int>(field("filled")),
-            o.required<int>(field("total")),        o.required<bool>(field("unreadable")),
-            o.required<QList<Section>>(field("sections"))};
-}
+RB_JSON_DECODE(CrewImportResponse::Person, id, name, role, email, groupName, groupColor, connected, already)
 
-CrewImportResponse::SourceTour CrewImportResponse::SourceTour::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("id")),         o.required<QString>(field("name")),
-            o.optional<QString>(field("artist")),     o.optional<QString>(field("startDate")),
-            o.optional<QString>(field("endDate")),    o.required<bool>(field("archived")),
-            o.required<int>(field("nPeople"))};
-}
+RB_JSON_DECODE(CrewImportResponse, tours, sourceId, people)
 
-CrewImportResponse::Person CrewImportResponse::Person::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("id")),          o.required<QString>(field("name")),
-            o.optional<QString>(field("role")),        o.optional<QString>(field("email")),
-            o.optional<QString>(field("groupName")),   o.optional<QString>(field("groupColor")),
-            o.required<bool>(field("connected")),      o.required<bool>(field("already"))};
-}
-
-CrewImportResponse CrewImportResponse::decode(const Json::Object &o)
-{
-    return {o.required<QList<SourceTour>>(field("tours")), o.optional<QString>(field("sourceId")),
-            o.required<QList<Person>>(field("people"))};
-}
-
-CrewImportResult CrewImportResult::decode(const Json::Object &o)
-{
-    return {o.required<int>(field("added")), o.required<int>(field("mailed")), o.required<QString>(field("source"))};
-}
+RB_JSON_DECODE(CrewImportResult, added, mailed, source)

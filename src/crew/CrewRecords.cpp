@@ -1,14 +1,11 @@
 #include "crew/CrewRecords.h"
 
+#include "core/JsonFields.h"
+
 #include "core/L10n.h"
 #include "crew/CrewName.h"
 
 namespace {
-
-QString field(const char *name)
-{
-    return QString::fromLatin1(name);
-}
 
 QString levelLabel(const QList<CrewLevel> &levels, const std::optional<QString> &k)
 {
@@ -23,56 +20,18 @@ QString levelLabel(const QList<CrewLevel> &levels, const std::optional<QString> 
 
 } // namespace
 
-CrewTag CrewTag::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("id")), o.required<QString>(field("name")), o.optional<QString>(field("initials")),
-            o.optional<QString>(field("color"))};
-}
+RB_JSON_DECODE(CrewTag, id, name, initials, color)
 
-CrewProfile::Row CrewProfile::Row::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("label")), o.required<QString>(field("value"))};
-}
+RB_JSON_DECODE(CrewProfile::Row, label, value)
 
-CrewProfile::Section CrewProfile::Section::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("title")), o.required<QList<Row>>(field("rows"))};
-}
+RB_JSON_DECODE(CrewProfile::Section, title, rows)
 
-CrewProfile CrewProfile::decode(const Json::Object &o)
-{
-    return {o.required<QList<Section>>(field("sections")), o.required<int>(field("filled")),
-            o.required<int>(field("total")), o.required<QStringList>(field("missing")),
-            o.optional<int>(field("passportWarn")), o.optional<QString>(field("copy"))};
-}
+RB_JSON_DECODE(CrewProfile, sections, filled, total, missing, passportWarn, copy)
 
-CrewRights CrewRights::decode(const Json::Object &o)
-{
-    return {o.optional<QString>(field("permission")), o.optional<QString>(field("visibility")),
-            o.required<QStringList>(field("custom")), o.required<QStringList>(field("visibilityGroups"))};
-}
+RB_JSON_DECODE(CrewRights, permission, visibility, custom, visibilityGroups)
 
-CrewMember CrewMember::decode(const Json::Object &o)
-{
-    CrewMember m;
-    m.id = o.required<QString>(field("id"));
-    m.name = o.required<QString>(field("name"));
-    m.role = o.optional<QString>(field("role"));
-    m.email = o.optional<QString>(field("email"));
-    m.phone = o.optional<QString>(field("phone"));
-    m.groupId = o.optional<QString>(field("groupId"));
-    m.groupName = o.optional<QString>(field("groupName"));
-    m.groupColor = o.optional<QString>(field("groupColor"));
-    m.groupInitials = o.optional<QString>(field("groupInitials"));
-    m.inviteStatus = o.required<QString>(field("inviteStatus"));
-    m.connected = o.required<bool>(field("connected"));
-    m.isTourAdmin = o.required<bool>(field("isTourAdmin"));
-    m.isMe = o.required<bool>(field("isMe"));
-    m.tags = o.required<QList<CrewTag>>(field("tags"));
-    m.profile = o.optional<CrewProfile>(field("profile"));
-    m.rights = o.optional<CrewRights>(field("rights"));
-    return m;
-}
+RB_JSON_DECODE(CrewMember, id, name, role, email, phone, groupId, groupName, groupColor, groupInitials, inviteStatus,
+               connected, isTourAdmin, isMe, tags, profile, rights)
 
 QString CrewMember::initials() const
 {
@@ -87,95 +46,28 @@ QString CrewMember::initials() const
     return out.isEmpty() ? QStringLiteral("?") : out;
 }
 
-CrewSummary::Count CrewSummary::Count::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("label")), o.required<int>(field("count"))};
-}
+RB_JSON_DECODE(CrewSummary::Count, label, count)
 
-CrewSummary::Allergy CrewSummary::Allergy::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("name")), o.required<QString>(field("text"))};
-}
+RB_JSON_DECODE(CrewSummary::Allergy, name, text)
 
-CrewSummary CrewSummary::decode(const Json::Object &o)
-{
-    return {o.required<QList<Count>>(field("diets")), o.required<QList<Allergy>>(field("allergies")),
-            o.required<QList<Count>>(field("shirts"))};
-}
+RB_JSON_DECODE(CrewSummary, diets, allergies, shirts)
 
-CrewResponse CrewResponse::decode(const Json::Object &o)
-{
-    return {o.required<QList<CrewMember>>(field("members")),
-            o.required<QList<CrewGroupRef>>(field("groups")),
-            o.optional<CrewSummary>(field("summary")),
-            o.optional<QString>(field("myMemberId")),
-            o.optional<QStringList>(field("myMissing")),
-            o.required<bool>(field("canManage")),
-            o.required<bool>(field("canAdd")),
-            o.required<bool>(field("canInvite"))};
-}
+RB_JSON_DECODE(CrewResponse, members, groups, summary, myMemberId, myMissing, canManage, canAdd, canInvite)
 
-CrewGroupInfo CrewGroupInfo::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("id")),
-            o.required<QString>(field("name")),
-            o.optional<QString>(field("initials")),
-            o.optional<QString>(field("color")),
-            o.optional<QString>(field("defaultPermission")),
-            o.optional<QString>(field("defaultVisibility")),
-            o.required<QStringList>(field("defaultCustom")),
-            o.required<QStringList>(field("defaultVisibilityGroups")),
-            o.required<int>(field("nMembers")),
-            o.required<int>(field("nItems"))};
-}
+RB_JSON_DECODE(CrewGroupInfo, id, name, initials, color, defaultPermission, defaultVisibility, defaultCustom,
+               defaultVisibilityGroups, nMembers, nItems)
 
-CrewTagInfo CrewTagInfo::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("id")),
-            o.required<QString>(field("name")),
-            o.optional<QString>(field("initials")),
-            o.optional<QString>(field("color")),
-            o.optional<QString>(field("parentGroupId")),
-            o.optional<QString>(field("parentName")),
-            o.required<QStringList>(field("memberIds")),
-            o.required<int>(field("nItems"))};
-}
+RB_JSON_DECODE(CrewTagInfo, id, name, initials, color, parentGroupId, parentName, memberIds, nItems)
 
-CrewMemberRef CrewMemberRef::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("id")), o.required<QString>(field("name")), o.optional<QString>(field("groupId")),
-            o.optional<QString>(field("groupName"))};
-}
+RB_JSON_DECODE(CrewMemberRef, id, name, groupId, groupName)
 
-CrewArea CrewArea::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("key")), o.required<QString>(field("label"))};
-}
+RB_JSON_DECODE(CrewArea, key, label)
 
-CrewLevel CrewLevel::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("key")), o.required<QString>(field("label")), o.optional<QString>(field("hint"))};
-}
+RB_JSON_DECODE(CrewLevel, key, label, hint)
 
-CrewCalendar CrewCalendar::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("target")), o.required<QString>(field("name")), o.required<QString>(field("kind")),
-            o.optional<QString>(field("color")),   o.optional<QString>(field("https")), o.optional<QString>(field("webcal")),
-            o.optional<QString>(field("lastFetched"))};
-}
+RB_JSON_DECODE(CrewCalendar, target, name, kind, color, https, webcal, lastFetched)
 
-CrewOptions CrewOptions::decode(const Json::Object &o)
-{
-    return {o.required<QList<CrewGroupInfo>>(field("groups")),
-            o.required<QList<CrewTagInfo>>(field("tags")),
-            o.required<QList<CrewMemberRef>>(field("members")),
-            o.required<QList<CrewArea>>(field("areas")),
-            o.required<QList<CrewLevel>>(field("permissions")),
-            o.required<QList<CrewLevel>>(field("visibility")),
-            o.required<QStringList>(field("colors")),
-            o.optional<QList<CrewCalendar>>(field("calendars")),
-            o.required<bool>(field("canManage"))};
-}
+RB_JSON_DECODE(CrewOptions, groups, tags, members, areas, permissions, visibility, colors, calendars, canManage)
 
 QString CrewOptions::permLabel(const std::optional<QString> &k) const
 {
@@ -217,8 +109,4 @@ const CrewGroupInfo *CrewOptions::group(const std::optional<QString> &id) const
     return nullptr;
 }
 
-CrewInvite CrewInvite::decode(const Json::Object &o)
-{
-    return {o.required<QString>(field("link")), o.required<QString>(field("code")), o.optional<bool>(field("mailed")),
-            o.optional<QString>(field("email"))};
-}
+RB_JSON_DECODE(CrewInvite, link, code, mailed, email)

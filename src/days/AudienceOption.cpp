@@ -1,14 +1,8 @@
 #include "days/AudienceOption.h"
 
-AudienceOption AudienceOption::decode(const Json::Object &o)
-{
-    return AudienceOption{
-        o.required<QString>(QStringLiteral("id")),
-        o.required<QString>(QStringLiteral("key")),
-        o.required<QString>(QStringLiteral("name")),
-        o.optional<QString>(QStringLiteral("color")),
-    };
-}
+#include "core/JsonFields.h"
+
+RB_JSON_DECODE(AudienceOption, id, key, name, color)
 
 size_t qHash(const AudienceOption &v, size_t seed) noexcept
 {

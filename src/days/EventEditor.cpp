@@ -118,6 +118,11 @@ bool EventEditor::canSave() const
     return !DayEditPaths::blankTrimmed(m_name->text()).isEmpty() && !m_start->text().isEmpty();
 }
 
+DayItemWrite::Item EventEditor::item() const
+{
+    return {QStringLiteral("events"), QStringLiteral("/events/new"), m_eventID, m_loaded && !m_loadFailed};
+}
+
 QJsonObject EventEditor::payload() const
 {
     QJsonObject body{
@@ -212,27 +217,4 @@ void EventEditor::refresh()
     const bool writable = m_editable && !m_loadFailed;
     m_frame->offerActions(writable, canSave() && (!existing || m_loaded), existing && m_loaded, [this] { save(); },
                           [this] { remove(); });
-}
-
-QCoro::Task<> EventEditor::save()
-{
-    AppStore &store = m_store;
-    if (!store.selectedTourID() || !store.selectedDate() || m_frame->isBusy() || !canSave())
-        co_return;
-    if (m_eventID && (!m_loaded || m_loadFailed))
-        co_return;
-    const QString tour = *store.selectedTourID();
-    const QString path = m_eventID ? DayEditPaths::item(tour, QStringLiteral("events"), *m_eventID)
-                                   : DayEditPaths::day(tour, *store.selectedDate(), QStringLiteral("/events/new"));
-    const QString method = m_eventID ? QStringLiteral("PUT") : QStringLiteral("POST");
-    co_await m_frame->write(store, path, method, payload());
-}
-
-QCoro::Task<> EventEditor::remove()
-{
-    AppStore &store = m_store;
-    if (!store.selectedTourID() || !m_eventID || !m_loaded || m_loadFailed || m_frame->isBusy())
-        co_return;
-    const QString path = DayEditPaths::item(*store.selectedTourID(), QStringLiteral("events"), *m_eventID);
-    co_await m_frame->write(store, path, QStringLiteral("DELETE"), std::nullopt);
 }

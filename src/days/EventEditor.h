@@ -1,5 +1,6 @@
 #pragma once
 
+#include "days/DayItemWrite.h"
 #include "days/EventData.h"
 
 #include <QtWidgets/QDialog>
@@ -39,8 +40,8 @@ public:
     bool isLoaded() const { return m_loaded; }
     bool loadFailed() const { return m_loadFailed; }
 
-    QCoro::Task<> save();
-    QCoro::Task<> remove();
+    QCoro::Task<> save() { return DayItemWrite::save(m_store, m_frame, item(), canSave(), payload()); }
+    QCoro::Task<> remove() { return DayItemWrite::remove(m_store, m_frame, item()); }
 
     SheetFrame *frame() const { return m_frame; }
     QLineEdit *nameField() const { return m_name; }
@@ -66,6 +67,7 @@ protected:
 
 private:
     QCoro::Task<> start();
+    DayItemWrite::Item item() const;
     void apply(const EventData &event);
     void refresh();
 

@@ -48,6 +48,11 @@ bool NoteEditor::canSave() const
     return !DayEditPaths::blankTrimmed(m_title->text()).isEmpty();
 }
 
+DayItemWrite::Item NoteEditor::item() const
+{
+    return {QStringLiteral("notes"), QStringLiteral("/notes"), m_noteID, m_loaded && !m_loadFailed};
+}
+
 QJsonObject NoteEditor::payload() const
 {
     return {
@@ -106,27 +111,4 @@ void NoteEditor::refresh()
     const bool writable = m_editable && !m_loadFailed;
     m_frame->offerActions(writable, canSave() && (!existing || m_loaded), existing && m_loaded, [this] { save(); },
                           [this] { remove(); });
-}
-
-QCoro::Task<> NoteEditor::save()
-{
-    AppStore &store = m_store;
-    if (!store.selectedTourID() || !store.selectedDate() || m_frame->isBusy() || !canSave())
-        co_return;
-    if (m_noteID && (!m_loaded || m_loadFailed))
-        co_return;
-    const QString tour = *store.selectedTourID();
-    const QString path = m_noteID ? DayEditPaths::item(tour, QStringLiteral("notes"), *m_noteID)
-                                  : DayEditPaths::day(tour, *store.selectedDate(), QStringLiteral("/notes"));
-    const QString method = m_noteID ? QStringLiteral("PUT") : QStringLiteral("POST");
-    co_await m_frame->write(store, path, method, payload());
-}
-
-QCoro::Task<> NoteEditor::remove()
-{
-    AppStore &store = m_store;
-    if (!store.selectedTourID() || !m_noteID || !m_loaded || m_loadFailed || m_frame->isBusy())
-        co_return;
-    const QString path = DayEditPaths::item(*store.selectedTourID(), QStringLiteral("notes"), *m_noteID);
-    co_await m_frame->write(store, path, QStringLiteral("DELETE"), std::nullopt);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "days/DayItemWrite.h"
 #include "days/NoteData.h"
 
 #include <QtCore/QJsonObject>
@@ -34,8 +35,8 @@ public:
     bool isLoaded() const { return m_loaded; }
     bool loadFailed() const { return m_loadFailed; }
 
-    QCoro::Task<> save();
-    QCoro::Task<> remove();
+    QCoro::Task<> save() { return DayItemWrite::save(m_store, m_frame, item(), canSave(), payload()); }
+    QCoro::Task<> remove() { return DayItemWrite::remove(m_store, m_frame, item()); }
 
     SheetFrame *frame() const { return m_frame; }
     QLineEdit *titleField() const { return m_title; }
@@ -51,6 +52,7 @@ protected:
 
 private:
     QCoro::Task<> start();
+    DayItemWrite::Item item() const;
     void refresh();
 
     AppStore &m_store;

@@ -1,13 +1,5 @@
 #include "days/PlaceData.h"
 
-PlaceData PlaceData::decode(const Json::Object &o)
-{
-    return PlaceData{
-        o.optional<QString>(QStringLiteral("type")),
-        o.optional<QString>(QStringLiteral("venue")),
-        o.optional<QString>(QStringLiteral("city")),
-        o.optional<QString>(QStringLiteral("address")),
-        o.optional<QString>(QStringLiteral("tz")),
-        o.optional<QList<QString>>(QStringLiteral("dayTypes")),
-    };
-}
+#include "core/JsonFields.h"
+
+RB_JSON_DECODE(PlaceData, type, venue, city, address, tz, dayTypes)

@@ -1,5 +1,7 @@
 #include "days/PlaceResult.h"
 
+#include "core/JsonFields.h"
+
 namespace {
 
 template <class T>
@@ -21,21 +23,7 @@ QString PlaceResult::id() const
     return parts.join(QLatin1Char('|'));
 }
 
-PlaceResult PlaceResult::decode(const Json::Object &o)
-{
-    return PlaceResult{
-        o.optional<QString>(QStringLiteral("label")),
-        o.optional<QString>(QStringLiteral("sub")),
-        o.optional<QString>(QStringLiteral("name")),
-        o.optional<QString>(QStringLiteral("kind")),
-        o.optional<QString>(QStringLiteral("address")),
-        o.optional<QString>(QStringLiteral("city")),
-        o.optional<QString>(QStringLiteral("cc")),
-        o.optional<JSONValue>(QStringLiteral("lat")),
-        o.optional<JSONValue>(QStringLiteral("lng")),
-        o.optional<QString>(QStringLiteral("tz")),
-    };
-}
+RB_JSON_DECODE(PlaceResult, label, sub, name, kind, address, city, cc, lat, lng, tz)
 
 size_t qHash(const PlaceResult &v, size_t seed) noexcept
 {
@@ -46,7 +34,4 @@ size_t qHash(const PlaceResult &v, size_t seed) noexcept
     return hashOptional(v.tz, seed);
 }
 
-PlaceSearchResponse PlaceSearchResponse::decode(const Json::Object &o)
-{
-    return PlaceSearchResponse{o.required<QList<PlaceResult>>(QStringLiteral("results"))};
-}
+RB_JSON_DECODE(PlaceSearchResponse, results)

@@ -1,5 +1,7 @@
 #include "days/ScheduleTemplate.h"
 
+#include "core/JsonFields.h"
+
 namespace {
 
 // Absent values hash apart from every present one.
@@ -11,25 +13,9 @@ size_t hashOptional(const std::optional<T> &value, size_t seed) noexcept
 
 } // namespace
 
-ScheduleTemplate::Item ScheduleTemplate::Item::decode(const Json::Object &o)
-{
-    return Item{
-        o.required<QString>(QStringLiteral("name")),
-        o.optional<QString>(QStringLiteral("start")),
-        o.optional<QString>(QStringLiteral("end")),
-    };
-}
+RB_JSON_DECODE(ScheduleTemplate::Item, name, start, end)
 
-ScheduleTemplate ScheduleTemplate::decode(const Json::Object &o)
-{
-    return ScheduleTemplate{
-        o.required<QString>(QStringLiteral("id")),
-        o.required<QString>(QStringLiteral("name")),
-        o.optional<int>(QStringLiteral("nItems")),
-        o.optional<bool>(QStringLiteral("mayManage")),
-        o.optional<QList<Item>>(QStringLiteral("items")),
-    };
-}
+RB_JSON_DECODE(ScheduleTemplate, id, name, nItems, mayManage, items)
 
 int ScheduleTemplate::count() const
 {

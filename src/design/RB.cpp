@@ -1,5 +1,7 @@
 #include "design/RB.h"
 
+#include "design/RBToken.h"
+
 namespace {
 
 QColor hex(const char *text, qreal alpha = 1.0)
@@ -24,14 +26,6 @@ RBDynamicColor dynamic(const QString &name, const QColor &light, const QColor &d
     return RBDynamicColor(QStringLiteral("rb.") + name, light, dark);
 }
 
-// Function-local statics: built on first read, thread-safe by the language.
-#define RB_TOKEN(fn, name, light, dark)                                                   \
-    const RBDynamicColor &fn()                                                            \
-    {                                                                                     \
-        static const RBDynamicColor token = dynamic(QStringLiteral(name), light, dark);  \
-        return token;                                                                     \
-    }
-
 RB_TOKEN(accent, "accent", hex("#0A7D48"), hex("#2DBE7A"))
 RB_TOKEN(tint, "tint", hex("#0A7D48"), hex("#1C8F5A"))
 RB_TOKEN(accentSoft, "accentSoft", hex("#E5F4EC"), hex("#2DBE7A", 0.14))
@@ -55,8 +49,6 @@ RB_TOKEN(secondaryLabel, "system.secondaryLabel", white(0, 0.50), white(1, 0.55)
 RB_TOKEN(tertiaryLabel, "system.tertiaryLabel", white(0, 0.26), white(1, 0.25))
 RB_TOKEN(separator, "system.separator", white(0, 0.10), white(1, 0.10))
 RB_TOKEN(textBackground, "system.textBackground", hex("#FFFFFF"), hex("#1E1E1E"))
-
-#undef RB_TOKEN
 
 QColor brandMint()
 {

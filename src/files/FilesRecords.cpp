@@ -1,32 +1,17 @@
 #include "files/FilesRecords.h"
 
-FilesAudience FilesAudience::decode(const Json::Object &o)
-{
-    return FilesAudience{o.optional<QString>(QStringLiteral("name")), o.required<QString>(QStringLiteral("key"))};
-}
+#include "core/JsonFields.h"
+
+RB_JSON_DECODE(FilesAudience, name, key)
 
 FilesDoc FilesDoc::decode(const Json::Object &o)
 {
     FilesDoc d;
-    d.id = o.required<QString>(QStringLiteral("id"));
-    d.name = o.required<QString>(QStringLiteral("name"));
-    d.mime = o.optional<QString>(QStringLiteral("mime"));
-    d.size = o.optional<JSONValue>(QStringLiteral("size"));
-    d.version = o.optional<JSONValue>(QStringLiteral("version"));
-    d.note = o.optional<QString>(QStringLiteral("note"));
-    d.day = o.optional<QString>(QStringLiteral("day"));
-    d.restricted = o.optional<bool>(QStringLiteral("restricted"));
-    d.updated = o.optional<QString>(QStringLiteral("updated"));
-    d.audience = o.optional<QList<FilesAudience>>(QStringLiteral("audience"));
-    d.url = o.required<QString>(QStringLiteral("url"));
-    d.kind = o.optional<QString>(QStringLiteral("kind"));
-    d.docStatus = o.optional<QString>(QStringLiteral("docStatus"));
-    d.kindLabel = o.optional<QString>(QStringLiteral("kindLabel"));
-    d.statusLabel = o.optional<QString>(QStringLiteral("statusLabel"));
+    RB_JSON_READ(o, d, id, name, mime, size, version, note, day, restricted, updated, audience, url, kind, docStatus,
+                 kindLabel, statusLabel);
     if (auto keys = o.optional<QList<QString>>(QStringLiteral("audienceKeys")))
         d.audienceKeys = QStringList(*keys);
-    d.download = o.optional<QString>(QStringLiteral("download"));
-    d.canEdit = o.optional<bool>(QStringLiteral("canEdit"));
+    RB_JSON_READ(o, d, download, canEdit);
     return d;
 }
 
@@ -40,13 +25,4 @@ qint64 FilesDoc::versionNumber() const
     return ok ? number : 1;
 }
 
-FilesListing FilesListing::decode(const Json::Object &o)
-{
-    FilesListing l;
-    l.files = o.required<QList<FilesDoc>>(QStringLiteral("files"));
-    l.canEdit = o.required<bool>(QStringLiteral("canEdit"));
-    l.kinds = o.required<QList<PlanKeyLabel>>(QStringLiteral("kinds"));
-    l.statuses = o.required<QList<PlanKeyLabel>>(QStringLiteral("statuses"));
-    l.maxMb = o.optional<qint64>(QStringLiteral("maxMb"));
-    return l;
-}
+RB_JSON_DECODE(FilesListing, files, canEdit, kinds, statuses, maxMb)

@@ -1,5 +1,7 @@
 #include "guests/GuestsRecords.h"
 
+#include "core/JsonFields.h"
+
 #include "core/L10n.h"
 
 #include <QtCore/QStringList>
@@ -18,32 +20,11 @@ bool present(const std::optional<QString> &text)
 
 } // namespace
 
-GuestsShowDay GuestsShowDay::decode(const Json::Object &o)
-{
-    return GuestsShowDay{
-        o.required<QString>(s("date")),           o.optional<QString>(s("type")),
-        o.optional<QString>(s("city")),           o.optional<QString>(s("place")),
-        o.optional<QString>(s("status")),         o.optional<qint64>(s("total")),
-        o.optional<qint64>(s("approved")),        o.optional<qint64>(s("pending")),
-        o.optional<qint64>(s("pendingRequests")),
-    };
-}
+RB_JSON_DECODE(GuestsShowDay, date, type, city, place, status, total, approved, pending, pendingRequests)
 
-GuestsDaysResponse GuestsDaysResponse::decode(const Json::Object &o)
-{
-    return GuestsDaysResponse{
-        o.required<bool>(s("manager")),
-        o.required<bool>(s("canExport")),
-        o.optional<QString>(s("defaultDate")),
-        o.optional<qint64>(s("defaultLimit")),
-        o.required<QList<GuestsShowDay>>(s("days")),
-    };
-}
+RB_JSON_DECODE(GuestsDaysResponse, manager, canExport, defaultDate, defaultLimit, days)
 
-GuestsEntry GuestsEntry::decode(const Json::Object &o)
-{
-    return GuestsEntry{o.optional<QString>(s("type")), o.optional<QString>(s("place")), o.optional<QString>(s("city"))};
-}
+RB_JSON_DECODE(GuestsEntry, type, place, city)
 
 QString GuestsEntry::line() const
 {
@@ -55,62 +36,15 @@ QString GuestsEntry::line() const
     return parts.join(QStringLiteral(", "));
 }
 
-GuestsSettings GuestsSettings::decode(const Json::Object &o)
-{
-    return GuestsSettings{
-        o.required<bool>(s("enabled")),
-        o.required<bool>(s("adminOnly")),
-        o.required<qint64>(s("totalTickets")),
-        o.required<bool>(s("requireApproval")),
-        o.required<bool>(s("showAllRequests")),
-        o.optional<qint64>(s("maxPerPerson")),
-        o.required<bool>(s("own")),
-        o.optional<QString>(s("cutoffAt")),
-        o.optional<QString>(s("cutoffDate")),
-        o.optional<QString>(s("cutoffTime")),
-    };
-}
+RB_JSON_DECODE(GuestsSettings, enabled, adminOnly, totalTickets, requireApproval, showAllRequests, maxPerPerson, own,
+               cutoffAt, cutoffDate, cutoffTime)
 
-GuestsSummary GuestsSummary::decode(const Json::Object &o)
-{
-    return GuestsSummary{
-        o.required<qint64>(s("approved")),        o.required<qint64>(s("pending")),
-        o.required<qint64>(s("checkedIn")),       o.required<qint64>(s("pendingRequests")),
-        o.required<qint64>(s("total")),           o.optional<qint64>(s("left")),
-    };
-}
+RB_JSON_DECODE(GuestsSummary, approved, pending, checkedIn, pendingRequests, total, left)
 
-GuestsPass GuestsPass::decode(const Json::Object &o)
-{
-    return GuestsPass{o.required<QString>(s("id")), o.required<QString>(s("name")), o.optional<qint64>(s("quota")),
-                      o.optional<qint64>(s("used"))};
-}
+RB_JSON_DECODE(GuestsPass, id, name, quota, used)
 
-GuestsRow GuestsRow::decode(const Json::Object &o)
-{
-    return GuestsRow{
-        o.required<QString>(s("id")),
-        o.optional<QString>(s("day")),
-        o.optional<QString>(s("firstName")),
-        o.required<QString>(s("lastName")),
-        o.required<qint64>(s("quantity")),
-        o.required<qint64>(s("plus")),
-        o.optional<QString>(s("passTypeId")),
-        o.optional<QString>(s("passName")),
-        o.optional<QString>(s("affiliation")),
-        o.optional<QString>(s("notes")),
-        o.required<bool>(s("aftershow")),
-        o.required<QString>(s("status")),
-        o.optional<QString>(s("requestedName")),
-        o.required<bool>(s("mine")),
-        o.required<bool>(s("canEdit")),
-        o.required<bool>(s("canDelete")),
-        o.required<bool>(s("checkedIn")),
-        o.optional<QString>(s("checkedInLocal")),
-        o.optional<QString>(s("email")),
-        o.optional<QString>(s("phone")),
-    };
-}
+RB_JSON_DECODE(GuestsRow, id, day, firstName, lastName, quantity, plus, passTypeId, passName, affiliation, notes,
+               aftershow, status, requestedName, mine, canEdit, canDelete, checkedIn, checkedInLocal, email, phone)
 
 QString GuestsRow::info() const
 {
@@ -129,10 +63,7 @@ QString GuestsRow::displayName() const
     return present(firstName) ? lastName + QStringLiteral(", ") + *firstName : lastName;
 }
 
-GuestsExport GuestsExport::decode(const Json::Object &o)
-{
-    return GuestsExport{o.required<QString>(s("pdf")), o.required<QString>(s("csv"))};
-}
+RB_JSON_DECODE(GuestsExport, pdf, csv)
 
 GuestsDayData GuestsDayData::decode(const Json::Object &o)
 {
@@ -153,28 +84,13 @@ GuestsDayData GuestsDayData::decode(const Json::Object &o)
     };
 }
 
-GuestsSettingsResponse GuestsSettingsResponse::decode(const Json::Object &o)
-{
-    return GuestsSettingsResponse{o.required<GuestsSettings>(s("settings")), o.required<QList<GuestsPass>>(s("passes"))};
-}
+RB_JSON_DECODE(GuestsSettingsResponse, settings, passes)
 
-GuestsLimitDay GuestsLimitDay::decode(const Json::Object &o)
-{
-    return GuestsLimitDay{
-        o.required<QString>(s("date")),      o.optional<QString>(s("type")),     o.optional<QString>(s("city")),
-        o.optional<QString>(s("place")),     o.optional<JSONValue>(s("capacity")), o.optional<QString>(s("status")),
-        o.required<qint64>(s("total")),      o.required<bool>(s("own")),         o.required<qint64>(s("approved")),
-        o.required<qint64>(s("pending")),
-    };
-}
+RB_JSON_DECODE(GuestsLimitDay, date, type, city, place, capacity, status, total, own, approved, pending)
 
 GuestsLimits GuestsLimits::decode(const Json::Object &o)
 {
     return GuestsLimits{o.required<qint64>(s("default")), o.required<QList<GuestsLimitDay>>(s("days"))};
 }
 
-GuestsCheckInResult GuestsCheckInResult::decode(const Json::Object &o)
-{
-    return GuestsCheckInResult{o.required<QString>(s("id")), o.required<bool>(s("checkedIn")),
-                               o.optional<QString>(s("checkedInLocal"))};
-}
+RB_JSON_DECODE(GuestsCheckInResult, id, checkedIn, checkedInLocal)

@@ -1,11 +1,10 @@
 #include "merch/MerchRights.h"
 
+#include "core/JsonFields.h"
+
 #include "core/L10n.h"
 
-MerchKeyLabel MerchKeyLabel::decode(const Json::Object &o)
-{
-    return MerchKeyLabel{o.required<QString>(QStringLiteral("key")), o.required<QString>(QStringLiteral("label"))};
-}
+RB_JSON_DECODE(MerchKeyLabel, key, label)
 
 MerchArtist MerchArtist::decode(const Json::Object &o)
 {
@@ -19,26 +18,9 @@ MerchScopeOption MerchScopeOption::decode(const Json::Object &o)
                             o.optional<QString>(QStringLiteral("short"))};
 }
 
-MerchScope MerchScope::decode(const Json::Object &o)
-{
-    MerchScope s;
-    s.key = o.required<QString>(QStringLiteral("key"));
-    s.label = o.optional<QString>(QStringLiteral("label"));
-    s.multi = o.required<bool>(QStringLiteral("multi"));
-    s.switcher = o.required<bool>(QStringLiteral("switcher"));
-    s.part = o.optional<QString>(QStringLiteral("part"));
-    s.options = o.required<QList<MerchScopeOption>>(QStringLiteral("options"));
-    return s;
-}
+RB_JSON_DECODE(MerchScope, key, label, multi, switcher, part, options)
 
-MerchFlags MerchFlags::decode(const Json::Object &o)
-{
-    return MerchFlags{
-        o.required<bool>(QStringLiteral("canCount")),   o.required<bool>(QStringLiteral("canEditItems")),
-        o.required<bool>(QStringLiteral("canOrders")),  o.required<bool>(QStringLiteral("seeCost")),
-        o.required<bool>(QStringLiteral("seeRevenue")), o.required<bool>(QStringLiteral("seeProfit")),
-    };
-}
+RB_JSON_DECODE(MerchFlags, canCount, canEditItems, canOrders, seeCost, seeRevenue, seeProfit)
 
 size_t qHash(const MerchFlags &f, size_t seed) noexcept
 {
@@ -48,23 +30,11 @@ size_t qHash(const MerchFlags &f, size_t seed) noexcept
 MerchRights MerchRights::decode(const Json::Object &o)
 {
     MerchRights r;
-    r.canCount = o.required<bool>(QStringLiteral("canCount"));
-    r.canEditItems = o.required<bool>(QStringLiteral("canEditItems"));
-    r.canOrders = o.required<bool>(QStringLiteral("canOrders"));
-    r.seeCost = o.required<bool>(QStringLiteral("seeCost"));
-    r.seeRevenue = o.required<bool>(QStringLiteral("seeRevenue"));
-    r.seeProfit = o.required<bool>(QStringLiteral("seeProfit"));
-    r.admin = o.required<bool>(QStringLiteral("admin"));
-    r.multi = o.required<bool>(QStringLiteral("multi"));
-    r.unset = o.optional<bool>(QStringLiteral("unset"));
-    r.preset = o.optional<QString>(QStringLiteral("preset"));
-    r.seeShared = o.required<bool>(QStringLiteral("seeShared"));
-    r.unrestricted = o.required<bool>(QStringLiteral("unrestricted"));
+    RB_JSON_READ(o, r, canCount, canEditItems, canOrders, seeCost, seeRevenue, seeProfit, admin, multi, unset, preset,
+                 seeShared, unrestricted);
     if (auto names = o.optional<QList<QString>>(QStringLiteral("visibleNames")))
         r.visibleNames = QStringList(*names);
-    r.artists = o.required<QList<MerchArtist>>(QStringLiteral("artists"));
-    r.tourArtists = o.optional<QList<MerchArtist>>(QStringLiteral("tourArtists"));
-    r.scope = o.optional<MerchScope>(QStringLiteral("scope"));
+    RB_JSON_READ(o, r, artists, tourArtists, scope);
     return r;
 }
 

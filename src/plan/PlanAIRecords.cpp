@@ -1,5 +1,7 @@
 #include "plan/PlanAIRecords.h"
 
+#include "core/JsonFields.h"
+
 std::optional<QMap<QString, QString>> planCamelTexts(const Json::Object &o, const QString &field)
 {
     const std::optional<QMap<QString, QString>> sent = o.optional<QMap<QString, QString>>(field);
@@ -11,59 +13,20 @@ std::optional<QMap<QString, QString>> planCamelTexts(const Json::Object &o, cons
     return out;
 }
 
-PlanAIRecent PlanAIRecent::decode(const Json::Object &o)
-{
-    PlanAIRecent r;
-    r.id = o.required<QString>(QStringLiteral("id"));
-    r.summary = o.optional<QString>(QStringLiteral("summary"));
-    r.filename = o.optional<QString>(QStringLiteral("filename"));
-    r.at = o.optional<QString>(QStringLiteral("at"));
-    r.applied = o.optional<bool>(QStringLiteral("applied"));
-    r.undone = o.optional<bool>(QStringLiteral("undone"));
-    r.n = o.optional<qint64>(QStringLiteral("n"));
-    r.user = o.optional<QString>(QStringLiteral("user"));
-    return r;
-}
+RB_JSON_DECODE(PlanAIRecent, id, summary, filename, at, applied, undone, n, user)
 
-PlanAIInfo PlanAIInfo::decode(const Json::Object &o)
-{
-    PlanAIInfo i;
-    i.enabled = o.required<bool>(QStringLiteral("enabled"));
-    i.kinds = o.required<QList<QString>>(QStringLiteral("kinds"));
-    i.used = o.optional<qint64>(QStringLiteral("used"));
-    i.limit = o.optional<qint64>(QStringLiteral("limit"));
-    i.provider = o.optional<QString>(QStringLiteral("provider"));
-    i.recent = o.optional<QList<PlanAIRecent>>(QStringLiteral("recent"));
-    return i;
-}
+RB_JSON_DECODE(PlanAIInfo, enabled, kinds, used, limit, provider, recent)
 
 PlanAIProposal PlanAIProposal::decode(const Json::Object &o)
 {
     PlanAIProposal p;
-    p.id = o.required<QString>(QStringLiteral("id"));
-    p.kind = o.required<QString>(QStringLiteral("kind"));
+    RB_JSON_READ(o, p, id, kind);
     p.values = planCamelTexts(o, QStringLiteral("values"));
-    p.problem = o.optional<QString>(QStringLiteral("problem"));
-    p.info = o.optional<QString>(QStringLiteral("info"));
+    RB_JSON_READ(o, p, problem, info);
     p.current = planCamelTexts(o, QStringLiteral("current"));
-    p.confidence = o.optional<QString>(QStringLiteral("confidence"));
-    p.quote = o.optional<QString>(QStringLiteral("quote"));
+    RB_JSON_READ(o, p, confidence, quote);
     return p;
 }
 
-PlanAIImport PlanAIImport::decode(const Json::Object &o)
-{
-    PlanAIImport i;
-    i.id = o.required<QString>(QStringLiteral("id"));
-    i.summary = o.optional<QString>(QStringLiteral("summary"));
-    i.filename = o.optional<QString>(QStringLiteral("filename"));
-    i.source = o.optional<QString>(QStringLiteral("source"));
-    i.applied = o.required<bool>(QStringLiteral("applied"));
-    i.undone = o.required<bool>(QStringLiteral("undone"));
-    i.fields = o.required<QMap<QString, QList<QString>>>(QStringLiteral("fields"));
-    i.textarea = o.optional<QList<QString>>(QStringLiteral("textarea"));
-    i.proposals = o.required<QList<PlanAIProposal>>(QStringLiteral("proposals"));
-    i.done = o.required<QList<QString>>(QStringLiteral("done"));
-    i.errors = o.optional<QMap<QString, QString>>(QStringLiteral("errors"));
-    return i;
-}
+RB_JSON_DECODE(PlanAIImport, id, summary, filename, source, applied, undone, fields, textarea, proposals, done,
+               errors)

@@ -1,5 +1,7 @@
 #include "plan/PlanNewTour.h"
 
+#include "core/JsonFields.h"
+
 #include "core/DayFormat.h"
 #include "core/Text.h"
 
@@ -8,17 +10,14 @@
 PlanNewTourOptions PlanNewTourOptions::decode(const Json::Object &o)
 {
     PlanNewTourOptions options;
-    options.canCreate = o.required<bool>(QStringLiteral("canCreate"));
+    RB_JSON_READ(o, options, canCreate);
     if (auto names = o.optional<QList<QString>>(QStringLiteral("artistNames")))
         options.artistNames = QStringList(*names);
-    options.tz = o.optional<QString>(QStringLiteral("tz"));
+    RB_JSON_READ(o, options, tz);
     return options;
 }
 
-PlanCreated PlanCreated::decode(const Json::Object &o)
-{
-    return PlanCreated{o.required<QString>(QStringLiteral("id"))};
-}
+RB_JSON_DECODE(PlanCreated, id)
 
 namespace PlanNewTour {
 

@@ -1,5 +1,7 @@
 #include "plan/PlanPlaceRecords.h"
 
+#include "core/JsonFields.h"
+
 #include <QtCore/QStringList>
 
 QString PlanPlaceHit::id() const
@@ -15,23 +17,6 @@ QString PlanPlaceHit::id() const
     return parts.join(QLatin1Char('|'));
 }
 
-PlanPlaceHit PlanPlaceHit::decode(const Json::Object &o)
-{
-    PlanPlaceHit h;
-    h.label = o.optional<QString>(QStringLiteral("label"));
-    h.sub = o.optional<QString>(QStringLiteral("sub"));
-    h.name = o.optional<QString>(QStringLiteral("name"));
-    h.kind = o.optional<QString>(QStringLiteral("kind"));
-    h.address = o.optional<QString>(QStringLiteral("address"));
-    h.city = o.optional<QString>(QStringLiteral("city"));
-    h.cc = o.optional<QString>(QStringLiteral("cc"));
-    h.lat = o.optional<JSONValue>(QStringLiteral("lat"));
-    h.lng = o.optional<JSONValue>(QStringLiteral("lng"));
-    h.tz = o.optional<QString>(QStringLiteral("tz"));
-    return h;
-}
+RB_JSON_DECODE(PlanPlaceHit, label, sub, name, kind, address, city, cc, lat, lng, tz)
 
-PlanPlaceHits PlanPlaceHits::decode(const Json::Object &o)
-{
-    return PlanPlaceHits{o.required<QList<PlanPlaceHit>>(QStringLiteral("results"))};
-}
+RB_JSON_DECODE(PlanPlaceHits, results)

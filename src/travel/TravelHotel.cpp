@@ -1,13 +1,10 @@
 #include "travel/TravelHotel.h"
 
+#include "core/JsonFields.h"
+
 #include <QtCore/QHash>
 
-TravelAmenity TravelAmenity::decode(const Json::Object &o)
-{
-    auto text = [&o](const char *field) { return o.optional<QString>(QLatin1String(field)); };
-    return TravelAmenity{o.required<QString>(QStringLiteral("id")), text("name"), text("hours"), text("info"),
-                         text("from"), text("to")};
-}
+RB_JSON_DECODE(TravelAmenity, id, name, hours, info, from, to)
 
 QString TravelAmenity::icon() const
 {
@@ -25,44 +22,12 @@ QString TravelAmenity::icon() const
     return symbols.value(id, QStringLiteral("star"));
 }
 
-TravelMyRoom TravelMyRoom::decode(const Json::Object &o)
-{
-    return TravelMyRoom{o.optional<QString>(QStringLiteral("room")), o.optional<QString>(QStringLiteral("roomType")),
-                        o.optional<QStringList>(QStringLiteral("mates"))};
-}
+RB_JSON_DECODE(TravelMyRoom, room, roomType, mates)
 
-TravelRoom TravelRoom::decode(const Json::Object &o)
-{
-    return TravelRoom{o.optional<QString>(QStringLiteral("room")), o.optional<QString>(QStringLiteral("roomType")),
-                      o.optional<QStringList>(QStringLiteral("people"))};
-}
+RB_JSON_DECODE(TravelRoom, room, roomType, people)
 
-TravelHotel TravelHotel::decode(const Json::Object &o)
-{
-    auto text = [&o](const char *field) { return o.optional<QString>(QLatin1String(field)); };
-    TravelHotel h;
-    h.id = o.required<QString>(QStringLiteral("id"));
-    h.name = text("name");
-    h.address = text("address");
-    h.city = text("city");
-    h.phone = text("phone");
-    h.confirmation = text("confirmation");
-    h.notes = text("notes");
-    h.checkIn = text("checkIn");
-    h.checkOut = text("checkOut");
-    h.checkInTime = text("checkInTime");
-    h.checkOutTime = text("checkOutTime");
-    h.nights = o.optional<qint64>(QStringLiteral("nights"));
-    h.lat = o.optional<double>(QStringLiteral("lat"));
-    h.lng = o.optional<double>(QStringLiteral("lng"));
-    h.amenities = o.optional<QList<TravelAmenity>>(QStringLiteral("amenities"));
-    h.myRoom = o.optional<TravelMyRoom>(QStringLiteral("myRoom"));
-    h.rooms = o.optional<QList<TravelRoom>>(QStringLiteral("rooms"));
-    h.nRooming = o.optional<qint64>(QStringLiteral("nRooming"));
-    h.audience = o.optional<QList<TravelAudience>>(QStringLiteral("audience"));
-    h.canEdit = o.optional<bool>(QStringLiteral("canEdit"));
-    return h;
-}
+RB_JSON_DECODE(TravelHotel, id, name, address, city, phone, confirmation, notes, checkIn, checkOut, checkInTime,
+               checkOutTime, nights, lat, lng, amenities, myRoom, rooms, nRooming, audience, canEdit)
 
 std::optional<QString> TravelHotel::fullAddress() const
 {
@@ -81,29 +46,8 @@ std::optional<QString> travelFullAddress(const std::optional<QString> &address, 
     return parts.join(QStringLiteral(", "));
 }
 
-TravelRoomsForm::Member TravelRoomsForm::Member::decode(const Json::Object &o)
-{
-    auto text = [&o](const char *field) { return o.optional<QString>(QLatin1String(field)); };
-    return Member{o.required<QString>(QStringLiteral("memberId")), text("name"), text("role"), text("group"),
-                  text("groupColor"), o.optional<bool>(QStringLiteral("selected")), text("room"), text("roomType")};
-}
+RB_JSON_DECODE(TravelRoomsForm::Member, memberId, name, role, group, groupColor, selected, room, roomType)
 
-TravelRoomsForm::Guest TravelRoomsForm::Guest::decode(const Json::Object &o)
-{
-    auto text = [&o](const char *field) { return o.optional<QString>(QLatin1String(field)); };
-    return Guest{text("name"), text("room"), text("roomType")};
-}
+RB_JSON_DECODE(TravelRoomsForm::Guest, name, room, roomType)
 
-TravelRoomsForm TravelRoomsForm::decode(const Json::Object &o)
-{
-    auto text = [&o](const char *field) { return o.optional<QString>(QLatin1String(field)); };
-    return TravelRoomsForm{
-        text("hotel"),
-        text("checkIn"),
-        text("checkOut"),
-        o.optional<QList<Member>>(QStringLiteral("members")),
-        o.optional<QList<Guest>>(QStringLiteral("guests")),
-        o.optional<QList<TravelKeyLabel>>(QStringLiteral("roomTypes")),
-        o.optional<qint64>(QStringLiteral("maxGuests")),
-    };
-}
+RB_JSON_DECODE(TravelRoomsForm, hotel, checkIn, checkOut, members, guests, roomTypes, maxGuests)

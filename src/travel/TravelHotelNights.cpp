@@ -1,38 +1,11 @@
 #include "travel/TravelHotelNights.h"
 
-TravelNightHotel TravelNightHotel::decode(const Json::Object &o)
-{
-    auto text = [&o](const char *field) { return o.optional<QString>(QLatin1String(field)); };
-    TravelNightHotel h;
-    h.id = o.required<QString>(QStringLiteral("id"));
-    h.name = text("name");
-    h.address = text("address");
-    h.city = text("city");
-    h.checkIn = text("checkIn");
-    h.checkOut = text("checkOut");
-    h.checkInTime = text("checkInTime");
-    h.checkOutTime = text("checkOutTime");
-    h.confirmation = text("confirmation");
-    h.nRooming = o.optional<qint64>(QStringLiteral("nRooming"));
-    h.myRoom = o.optional<TravelMyRoom>(QStringLiteral("myRoom"));
-    return h;
-}
+#include "core/JsonFields.h"
 
-TravelNight TravelNight::decode(const Json::Object &o)
-{
-    auto text = [&o](const char *field) { return o.optional<QString>(QLatin1String(field)); };
-    TravelNight n;
-    n.date = o.required<QString>(QStringLiteral("date"));
-    n.type = text("type");
-    n.color = text("color");
-    n.city = text("city");
-    n.venue = text("venue");
-    n.state = text("state");
-    n.bus = o.optional<QStringList>(QStringLiteral("bus"));
-    n.past = o.optional<bool>(QStringLiteral("past"));
-    n.hotels = o.optional<QList<TravelNightHotel>>(QStringLiteral("hotels"));
-    return n;
-}
+RB_JSON_DECODE(TravelNightHotel, id, name, address, city, checkIn, checkOut, checkInTime, checkOutTime, confirmation,
+               nRooming, myRoom)
+
+RB_JSON_DECODE(TravelNight, date, type, color, city, venue, state, bus, past, hotels)
 
 QString TravelNight::place() const
 {
@@ -51,15 +24,4 @@ QString TravelNight::effectiveState() const
     return hotelList().isEmpty() ? QStringLiteral("missing") : QStringLiteral("hotel");
 }
 
-TravelHotelNights TravelHotelNights::decode(const Json::Object &o)
-{
-    auto count = [&o](const char *field) { return o.optional<qint64>(QLatin1String(field)); };
-    TravelHotelNights n;
-    n.editor = o.optional<bool>(QStringLiteral("editor"));
-    n.nHotel = count("nHotel");
-    n.nBus = count("nBus");
-    n.nMissing = count("nMissing");
-    n.nNeed = count("nNeed");
-    n.nights = o.optional<QList<TravelNight>>(QStringLiteral("nights"));
-    return n;
-}
+RB_JSON_DECODE(TravelHotelNights, editor, nHotel, nBus, nMissing, nNeed, nights)

@@ -1,5 +1,7 @@
 #include "travel/TravelPlaces.h"
 
+#include "core/JsonFields.h"
+
 TravelPlaceOption TravelPlaceOption::decode(const Json::Object &o)
 {
     QString label = o.required<QString>(QStringLiteral("label"));
@@ -7,72 +9,16 @@ TravelPlaceOption TravelPlaceOption::decode(const Json::Object &o)
                              o.optional<QString>(QStringLiteral("kind"))};
 }
 
-TravelRouteSuggestion TravelRouteSuggestion::decode(const Json::Object &o)
-{
-    TravelRouteSuggestion r;
-    r.fromLabel = o.required<QString>(QStringLiteral("fromLabel"));
-    r.fromAddress = o.optional<QString>(QStringLiteral("fromAddress"));
-    r.toLabel = o.required<QString>(QStringLiteral("toLabel"));
-    r.toAddress = o.optional<QString>(QStringLiteral("toAddress"));
-    r.toHotel = o.optional<bool>(QStringLiteral("toHotel"));
-    return r;
-}
+RB_JSON_DECODE(TravelRouteSuggestion, fromLabel, fromAddress, toLabel, toAddress, toHotel)
 
-TravelPrefill::Values TravelPrefill::Values::decode(const Json::Object &o)
-{
-    auto text = [&o](const char *field) { return o.optional<QString>(QLatin1String(field)); };
-    return Values{text("fromLabel"), text("fromAddress"), text("toLabel"), text("toAddress")};
-}
+RB_JSON_DECODE(TravelPrefill::Values, fromLabel, fromAddress, toLabel, toAddress)
 
-TravelPrefill TravelPrefill::decode(const Json::Object &o)
-{
-    return TravelPrefill{
-        o.optional<Values>(QStringLiteral("values")),
-        o.optional<QList<TravelPlaceOption>>(QStringLiteral("places")),
-        o.optional<QList<TravelRouteSuggestion>>(QStringLiteral("routes")),
-    };
-}
+RB_JSON_DECODE(TravelPrefill, values, places, routes)
 
-TravelRoutePreview TravelRoutePreview::decode(const Json::Object &o)
-{
-    auto text = [&o](const char *field) { return o.optional<QString>(QLatin1String(field)); };
-    TravelRoutePreview p;
-    p.ok = o.optional<bool>(QStringLiteral("ok"));
-    p.pending = o.optional<bool>(QStringLiteral("pending"));
-    p.dist = text("dist");
-    p.time = text("time");
-    p.minutes = o.optional<qint64>(QStringLiteral("minutes"));
-    p.estimate = o.optional<bool>(QStringLiteral("estimate"));
-    p.unit = text("unit");
-    p.arrive = text("arrive");
-    p.plus = o.optional<qint64>(QStringLiteral("plus"));
-    return p;
-}
+RB_JSON_DECODE(TravelRoutePreview, ok, pending, dist, time, minutes, estimate, unit, arrive, plus)
 
-TravelPlaceHit TravelPlaceHit::decode(const Json::Object &o)
-{
-    auto text = [&o](const char *field) { return o.optional<QString>(QLatin1String(field)); };
-    TravelPlaceHit h;
-    h.label = text("label");
-    h.sub = text("sub");
-    h.name = text("name");
-    h.kind = text("kind");
-    h.address = text("address");
-    h.city = text("city");
-    h.cc = text("cc");
-    h.lat = o.optional<double>(QStringLiteral("lat"));
-    h.lng = o.optional<double>(QStringLiteral("lng"));
-    h.tz = text("tz");
-    h.placeId = text("placeId");
-    return h;
-}
+RB_JSON_DECODE(TravelPlaceHit, label, sub, name, kind, address, city, cc, lat, lng, tz, placeId)
 
-TravelPlaceSearchResponse TravelPlaceSearchResponse::decode(const Json::Object &o)
-{
-    return TravelPlaceSearchResponse{o.optional<QList<TravelPlaceHit>>(QStringLiteral("results"))};
-}
+RB_JSON_DECODE(TravelPlaceSearchResponse, results)
 
-TravelPlaceDetailResponse TravelPlaceDetailResponse::decode(const Json::Object &o)
-{
-    return TravelPlaceDetailResponse{o.optional<TravelPlaceHit>(QStringLiteral("result"))};
-}
+RB_JSON_DECODE(TravelPlaceDetailResponse, result)

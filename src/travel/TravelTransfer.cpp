@@ -1,15 +1,10 @@
 #include "travel/TravelTransfer.h"
 
+#include "core/JsonFields.h"
+
 #include "core/L10n.h"
 
-TravelRider TravelRider::decode(const Json::Object &o)
-{
-    return TravelRider{
-        o.optional<QString>(QStringLiteral("memberId")),
-        o.optional<QString>(QStringLiteral("name")),
-        o.optional<QString>(QStringLiteral("groupColor")),
-    };
-}
+RB_JSON_DECODE(TravelRider, memberId, name, groupColor)
 
 TravelTrainLeg TravelTrainLeg::decode(const Json::Object &o)
 {
@@ -40,56 +35,11 @@ QJsonObject TravelTrainLeg::json() const
     };
 }
 
-TravelTransfer TravelTransfer::decode(const Json::Object &o)
-{
-    auto text = [&o](const char *field) { return o.optional<QString>(QLatin1String(field)); };
-    auto flag = [&o](const char *field) { return o.optional<bool>(QLatin1String(field)); };
-    TravelTransfer x;
-    x.id = o.required<QString>(QStringLiteral("id"));
-    x.mode = text("mode");
-    x.day = text("day");
-    x.label = text("label");
-    x.dep = text("dep");
-    x.arr = text("arr");
-    x.tz = text("tz");
-    x.depTime = text("depTime");
-    x.arrTime = text("arrTime");
-    x.arrDate = text("arrDate");
-    x.arrPlus = o.optional<qint64>(QStringLiteral("arrPlus"));
-    x.arriveManual = flag("arriveManual");
-    x.arriveInput = text("arriveInput");
-    x.arrDateInput = text("arrDateInput");
-    x.duration = text("duration");
-    x.drive = text("drive");
-    x.routeKm = o.optional<double>(QStringLiteral("routeKm"));
-    x.routeEstimate = flag("routeEstimate");
-    x.distance = text("distance");
-    x.routeUnit = text("routeUnit");
-    x.fromLabel = text("fromLabel");
-    x.fromAddress = text("fromAddress");
-    x.toLabel = text("toLabel");
-    x.toAddress = text("toAddress");
-    x.vehicle = text("vehicle");
-    x.vehicleType = text("vehicleType");
-    x.vehicleLabel = text("vehicleLabel");
-    x.driverName = text("driverName");
-    x.driverPhone = text("driverPhone");
-    x.company = text("company");
-    x.notes = text("notes");
-    x.guests = text("guests");
-    x.trainNumber = text("trainNumber");
-    x.trainOperator = text("trainOperator");
-    x.platform = text("platform");
-    x.seats = text("seats");
-    x.bookingRef = text("bookingRef");
-    x.trainLegs = o.optional<QList<TravelTrainLeg>>(QStringLiteral("trainLegs"));
-    x.mine = flag("mine");
-    x.canEdit = flag("canEdit");
-    x.passengers = o.optional<QList<TravelRider>>(QStringLiteral("passengers"));
-    x.audience = o.optional<QList<TravelAudience>>(QStringLiteral("audience"));
-    x.onlyPassengers = flag("onlyPassengers");
-    return x;
-}
+RB_JSON_DECODE(TravelTransfer, id, mode, day, label, dep, arr, tz, depTime, arrTime, arrDate, arrPlus, arriveManual,
+               arriveInput, arrDateInput, duration, drive, routeKm, routeEstimate, distance, routeUnit, fromLabel,
+               fromAddress, toLabel, toAddress, vehicle, vehicleType, vehicleLabel, driverName, driverPhone, company,
+               notes, guests, trainNumber, trainOperator, platform, seats, bookingRef, trainLegs, mine, canEdit,
+               passengers, audience, onlyPassengers)
 
 QString TravelTransfer::icon() const
 {
@@ -126,11 +76,4 @@ TravelTrainJourney TravelTrainJourney::decode(const Json::Object &o)
     };
 }
 
-TravelTrainSearch TravelTrainSearch::decode(const Json::Object &o)
-{
-    return TravelTrainSearch{
-        o.optional<bool>(QStringLiteral("ok")),
-        o.optional<QString>(QStringLiteral("code")),
-        o.optional<QList<TravelTrainJourney>>(QStringLiteral("journeys")),
-    };
-}
+RB_JSON_DECODE(TravelTrainSearch, ok, code, journeys)

@@ -3,6 +3,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBToken.h"
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
@@ -22,53 +23,14 @@ QColor grey(int white, double alpha)
 
 namespace PlanBusInk {
 
-const RBDynamicColor &floor()
-{
-    static const RBDynamicColor c = RB::dynamic(u"planBus.floor"_s, QColor(255, 255, 255), QColor(44, 44, 46));
-    return c;
-}
-
-const RBDynamicColor &outline()
-{
-    static const RBDynamicColor c = RB::dynamic(u"planBus.outline"_s, grey(0, 0.38), grey(1, 0.38));
-    return c;
-}
-
-const RBDynamicColor &fixture()
-{
-    static const RBDynamicColor c = RB::dynamic(u"planBus.fixture"_s, grey(0, 0.07), grey(1, 0.09));
-    return c;
-}
-
-const RBDynamicColor &fixtureStrong()
-{
-    static const RBDynamicColor c = RB::dynamic(u"planBus.fixtureStrong"_s, grey(0, 0.13), grey(1, 0.16));
-    return c;
-}
-
-const RBDynamicColor &line()
-{
-    static const RBDynamicColor c = RB::dynamic(u"planBus.line"_s, grey(0, 0.16), grey(1, 0.18));
-    return c;
-}
-
-const RBDynamicColor &bunkTaken()
-{
-    static const RBDynamicColor c = RB::dynamic(u"planBus.bunkTaken"_s, QColor(244, 244, 246), grey(1, 0.10));
-    return c;
-}
-
-const RBDynamicColor &bunkTakenStroke()
-{
-    static const RBDynamicColor c = RB::dynamic(u"planBus.bunkTakenStroke"_s, grey(0, 0.22), grey(1, 0.25));
-    return c;
-}
-
-const RBDynamicColor &dashed()
-{
-    static const RBDynamicColor c = RB::dynamic(u"plan.dashed"_s, grey(0, 0.25), grey(1, 0.28));
-    return c;
-}
+RB_TOKEN(floor, "planBus.floor", QColor(255, 255, 255), QColor(44, 44, 46))
+RB_TOKEN(outline, "planBus.outline", grey(0, 0.38), grey(1, 0.38))
+RB_TOKEN(fixture, "planBus.fixture", grey(0, 0.07), grey(1, 0.09))
+RB_TOKEN(fixtureStrong, "planBus.fixtureStrong", grey(0, 0.13), grey(1, 0.16))
+RB_TOKEN(line, "planBus.line", grey(0, 0.16), grey(1, 0.18))
+RB_TOKEN(bunkTaken, "planBus.bunkTaken", QColor(244, 244, 246), grey(1, 0.10))
+RB_TOKEN(bunkTakenStroke, "planBus.bunkTakenStroke", grey(0, 0.22), grey(1, 0.25))
+RB_TOKEN(dashed, "plan.dashed", grey(0, 0.25), grey(1, 0.28))
 
 double factor()
 {

@@ -292,7 +292,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return store().selectedTourID() == kHome && store().daysLoaded() && store().access(); }, 10000));
         store().setSection(TourSection::merch);
         QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 5000);
-        QCOMPARE(bar->text(), refusal);
+        // Its first line; a kept copy of that merch may be marked as not current below it.
+        QCOMPARE(bar->text().section(u'\n', 0, 0), refusal);
     }
 };
 

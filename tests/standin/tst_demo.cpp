@@ -75,6 +75,8 @@ private slots:
     void budgetIncomeCountsTheFeesItSays();
     void hotelsKeepTheirOwnWifi();
     void travelAndDaySheetTellOneStory();
+    void aDaysSuggestionsAreItsOwnPlaces_data();
+    void aDaysSuggestionsAreItsOwnPlaces();
     void unreadableOrNegativeAmountsAreRefused_data();
     void unreadableOrNegativeAmountsAreRefused();
 
@@ -688,6 +690,44 @@ void DemoTest::travelAndDaySheetTellOneStory()
             QVERIFY(!e.toObject().value(u"next_day"_s).toBool());
         }
     QVERIFY(onSheet);
+}
+
+// The places and routes a new trip suggests are those of its day: the day's hotel and venue,
+// not Belfast's on every day.
+void DemoTest::aDaysSuggestionsAreItsOwnPlaces_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("city");
+    QTest::addColumn<QString>("hotel");
+    QTest::addColumn<QString>("venue");
+    QTest::newRow("Glasgow, today") << 0 << u"Glasgow"_s << u"Radisson Red Glasgow"_s << u"Barrowland Ballroom"_s;
+    QTest::newRow("Belfast") << 4 << u"Belfast"_s << u"Europa Hotel"_s << u"Ulster Hall"_s;
+    QTest::newRow("Amsterdam") << 8 << u"Amsterdam"_s << u"Hotel V Nesplein"_s << u"Paradiso"_s;
+    QTest::newRow("Köln, no hotel") << 9 << u"Köln"_s << QString() << u"E-Werk"_s;
+}
+
+void DemoTest::aDaysSuggestionsAreItsOwnPlaces()
+{
+    QFETCH(int, offset);
+    QFETCH(QString, city);
+    QFETCH(QString, hotel);
+    QFETCH(QString, venue);
+    const Answer answer = get(kWinter + u"/transfers/prefill?day="_s + day(offset) + u"&mode=transfer"_s);
+    QCOMPARE(answer.status, 200);
+    QStringList labels;
+    for (const QJsonValue &p : answer.json.value(u"places"_s).toArray()) {
+        const QJsonObject place = p.toObject();
+        labels << place.value(u"label"_s).toString();
+        QVERIFY2(place.value(u"address"_s).toString().contains(city), qPrintable(place.value(u"address"_s).toString()));
+    }
+    QCOMPARE(labels, (hotel.isEmpty() ? QStringList{venue} : QStringList{hotel, venue}));
+    const QJsonArray routes = answer.json.value(u"routes"_s).toArray();
+    QCOMPARE(routes.size(), hotel.isEmpty() ? 0 : 2);
+    for (const QJsonValue &r : routes) {
+        const QJsonObject route = r.toObject();
+        const QStringList ends{route.value(u"from_label"_s).toString(), route.value(u"to_label"_s).toString()};
+        QVERIFY(ends.contains(hotel) && ends.contains(venue));
+    }
 }
 
 // Each hotel's amenities are its own: no hotel gives another city's Wi-Fi.

@@ -126,6 +126,14 @@ class UnchangedSaveTest : public QObject {
         m_server.clearRequests();
     }
 
+    // The editor open, a settlement reopened first for the settlement's.
+    QWidget *openEditor(const QString &editor)
+    {
+        if (editor == u"money settlement"_s)
+            reopenASettlement();
+        return m_sheets.open(editor);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -175,22 +183,23 @@ private slots:
         QTest::newRow("company member") << u"company member"_s << u"Save"_s;
         QTest::newRow("company artist") << u"company artist"_s << u"Save"_s;
         QTest::newRow("company settings") << u"company settings"_s << u"Save"_s;
+        QTest::newRow("console booking") << u"admin booking"_s << u"Save"_s;
+        QTest::newRow("console fixed cost") << u"admin fixed cost"_s << u"Save"_s;
     }
 
     void savingUnchangedChangesNothing()
     {
         QFETCH(QString, editor);
         QFETCH(QString, save);
-        if (editor == u"money settlement"_s)
-            reopenASettlement();
-        QPointer<QWidget> sheet = m_sheets.open(editor);
+        QPointer<QWidget> sheet = openEditor(editor);
         QVERIFY2(sheet, "the editor did not open");
         QTest::qWait(500); // the editor's own reads arrive
 
         QStringList paths;
         for (const standin::Request &r : m_server.requests()) {
             const QString path = r.query.isEmpty() ? r.path : r.path + u'?' + r.query;
-            const bool ours = r.path.startsWith(u"/api/v1/tours/winter-run"_s) || r.path.startsWith(u"/api/v1/company"_s);
+            const bool ours = r.path.startsWith(u"/api/v1/tours/winter-run"_s) || r.path.startsWith(u"/api/v1/company"_s)
+                || r.path.startsWith(u"/api/v1/admin"_s);
             if (r.method == u"GET"_s && ours && !paths.contains(path))
                 paths.append(path);
         }
@@ -248,9 +257,7 @@ private slots:
         QFETCH(QString, editor);
         QFETCH(QString, save);
         QFETCH(QString, reason);
-        if (editor == u"money settlement"_s)
-            reopenASettlement();
-        QPointer<QWidget> sheet = m_sheets.open(editor);
+        QPointer<QWidget> sheet = openEditor(editor);
         QVERIFY2(sheet, "the editor did not open");
         QTest::qWait(300);
         MoneyModel &money = MoneyModel::shared();

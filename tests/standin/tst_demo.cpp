@@ -106,6 +106,16 @@ private:
         return get(kWinter + u"/money/shows/"_s + date + u"?artist="_s + artist).json;
     }
     void checkPayout(const QJsonObject &show);
+    // Makes a tour of Juniper Vale as the app does; its path, empty when refused.
+    QString newTour(const QString &name, const QString &start, const QString &end, const QString &tz)
+    {
+        const Answer made = send("POST", u"/api/v1/tours/new"_s,
+                                 bytes({{u"artist"_s, u"Juniper Vale"_s}, {u"name"_s, name}, {u"start_date"_s, start},
+                                        {u"end_date"_s, end}, {u"tz"_s, tz}}));
+        if (made.status != 201)
+            return {};
+        return u"/api/v1/tours/"_s + QString::fromLatin1(QUrl::toPercentEncoding(made.json.value(u"id"_s).toString()));
+    }
 
     std::unique_ptr<standin::Server> m_server;
     QNetworkAccessManager m_nam;
@@ -292,12 +302,8 @@ void DemoTest::init()
 // routing and the day sheet show them.
 void DemoTest::newTourIsPlannedEndToEnd()
 {
-    const Answer made = send("POST", u"/api/v1/tours/new"_s,
-                             bytes({{u"artist"_s, u"Juniper Vale"_s}, {u"name"_s, u"Spring Dates"_s},
-                                    {u"start_date"_s, u"2031-04-01"_s}, {u"end_date"_s, u"2031-04-03"_s},
-                                    {u"tz"_s, u"Europe/London"_s}}));
-    QCOMPARE(made.status, 201);
-    const QString tour = u"/api/v1/tours/"_s + QString::fromLatin1(QUrl::toPercentEncoding(made.json.value(u"id"_s).toString()));
+    const QString tour = newTour(u"Spring Dates"_s, u"2031-04-01"_s, u"2031-04-03"_s, u"Europe/London"_s);
+    QVERIFY(!tour.isEmpty());
 
     QCOMPARE(send("POST", tour + u"/days/2031-04-01/type"_s, R"({"type":"travel"})").status, 200);
     QCOMPARE(send("POST", tour + u"/days/2031-04-02/place"_s,
@@ -758,12 +764,8 @@ void DemoTest::hotelsKeepTheirOwnWifi()
 // deal, a deal can be saved for it, and the list and the budget then count its fee.
 void DemoTest::newToursMoneyCanBePlanned()
 {
-    const Answer made = send("POST", u"/api/v1/tours/new"_s,
-                             bytes({{u"artist"_s, u"Juniper Vale"_s}, {u"name"_s, u"Money Dates"_s},
-                                    {u"start_date"_s, u"2031-05-01"_s}, {u"end_date"_s, u"2031-05-02"_s},
-                                    {u"tz"_s, u"Europe/Berlin"_s}}));
-    QCOMPARE(made.status, 201);
-    const QString tour = u"/api/v1/tours/"_s + QString::fromLatin1(QUrl::toPercentEncoding(made.json.value(u"id"_s).toString()));
+    const QString tour = newTour(u"Money Dates"_s, u"2031-05-01"_s, u"2031-05-02"_s, u"Europe/Berlin"_s);
+    QVERIFY(!tour.isEmpty());
     for (const QString &part : {u""_s, u"/budget"_s, u"/invoices"_s, u"/papers"_s, u"/access"_s})
         QVERIFY2(get(tour + u"/money"_s + part).status == 200, qPrintable(part));
     QCOMPARE(get(tour + u"/money"_s).json.value(u"rows"_s).toArray().size(), 0);

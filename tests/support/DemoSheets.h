@@ -4,6 +4,8 @@
 // shown first, its record picked, then the sheet. For tests that try every editor of the program
 // (what a save writes, which tour it writes to).
 
+#include "admin/AdminModel.h"
+#include "admin/views/AdminFinancePane.h"
 #include "advance/AdvanceModel.h"
 #include "advance/views/AdvanceFieldRow.h"
 #include "advance/views/AdvanceSheetPane.h"
@@ -53,7 +55,8 @@ public:
     //   "money deal", "money settlement", "money budget line", "money crew pay", "money receipt";
     //   crew: "crew member", "crew profile"; "advance"; plan: "plan vehicle", "plan gear item",
     //   "plan carnet", "plan gear paste", "plan place";
-    //   company: "company member", "company artist", "company settings" (the pane).
+    //   company: "company member", "company artist", "company settings" (the pane);
+    //   the console's books: "admin booking", "admin fixed cost".
     QWidget *open(const QString &name)
     {
         using namespace Qt::StringLiterals;
@@ -204,6 +207,8 @@ public:
             return openRoutingPlace();
         if (name == u"company settings"_s)
             return openCompanySettings();
+        if (name == u"admin booking"_s || name == u"admin fixed cost"_s)
+            return openBooks(name == u"admin fixed cost"_s);
         if (name == u"company member"_s || name == u"company artist"_s)
             return openCompany(name == u"company artist"_s);
         return nullptr;
@@ -470,6 +475,30 @@ private:
     }
 
     // The first artist's sheet, or a team member's other than the user, as their rows open them.
+    // The console's books in a window of their own (gone with the main window), then the editor
+    // of their first booking or fixed cost.
+    QWidget *openBooks(bool fixedCost)
+    {
+        auto *pane = new AdminFinancePane(store());
+        pane->setParent(m_app.window.get(), Qt::Window);
+        pane->resize(1100, 900);
+        pane->show();
+        AdminModel &admin = AdminModel::shared();
+        test::await(admin.loadFinance(store()));
+        if (!pane->showsBooks() || !admin.finance())
+            return nullptr;
+        if (fixedCost) {
+            if (admin.finance()->recurring.isEmpty())
+                return nullptr;
+            pane->openRecurring(admin.finance()->recurring.first());
+        } else {
+            if (admin.finance()->rows.isEmpty())
+                return nullptr;
+            pane->openEntry(admin.finance()->rows.first());
+        }
+        return pane->sheet();
+    }
+
     // The settings pane is no sheet: the pane itself, its form filled.
     QWidget *openCompanySettings()
     {

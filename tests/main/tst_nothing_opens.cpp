@@ -5,6 +5,9 @@
 #include "app/WhenNothingOpens.h"
 #include "app/views/LoginView.h"
 #include "app/views/RootView.h"
+#include "app/NavItem.h"
+#include "comms/CommsModel.h"
+#include "comms/views/CommsNotificationSettingsView.h"
 #include "company/CompanyModel.h"
 #include "company/CompanySection.h"
 #include "company/views/CompanyInvoicesPane.h"
@@ -15,11 +18,18 @@
 #include "core/Keychain.h"
 #include "core/L10n.h"
 #include "core/Settings.h"
+#include "core/DayFormat.h"
+#include "crew/CrewModel.h"
 #include "days/DayDetailView.h"
 #include "design/AppLook.h"
 #include "design/Ask.h"
+#include "design/RBLinkButton.h"
 #include "files/FilesModel.h"
 #include "files/views/FilesDetailView.h"
+#include "guests/GuestsModel.h"
+#include "guests/views/GuestsDetailView.h"
+#include "money/MoneyModel.h"
+#include "travel/TravelModel.h"
 #include "standin/StandinServer.h"
 #include "support/AllScreens.h"
 #include "support/Await.h"
@@ -147,6 +157,107 @@ class NothingOpensTest : public QObject {
             QTest::mouseClick(exportButton, Qt::LeftButton);
             return true;
         }
+        if (which == u"crew mail"_s) {
+            NavItem(NavItem::people).go(*m_store);
+            CrewModel &crew = CrewModel::shared();
+            if (!QTest::qWaitFor([&] { return crew.data() && !crew.data()->members.isEmpty(); }, 5000))
+                return false;
+            for (const CrewMember &member : crew.data()->members) {
+                if (!member.email || member.email->isEmpty())
+                    continue;
+                crew.setSelection(CrewSelection::forMember(member.id));
+                const QString address = *member.email;
+                // Clicked once it is laid out: a link with no size yet takes no click, from a
+                // user either.
+                RBLinkButton *link = nullptr;
+                (void)QTest::qWaitFor([&] {
+                    link = test::shown<RBLinkButton>(root, [&](RBLinkButton *b) { return b->accessibleName() == address; });
+                    return link && !link->size().isEmpty();
+                }, 5000);
+                if (!link)
+                    return false;
+                QTest::mouseClick(link, Qt::LeftButton);
+                return true;
+            }
+            return false;
+        }
+        if (which == u"calendar"_s) {
+            m_store->setAppArea(AppArea::inbox);
+            CommsModel::shared().setSelection(CommsModel::helpSettings);
+            CommsNotificationSettingsView *view = nullptr;
+            (void)QTest::qWaitFor([&] {
+                view = test::shown<CommsNotificationSettingsView>(root);
+                return view && view->settings() && view->calendarButton()->isVisible() && view->calendarButton()->isEnabled();
+            }, 5000);
+            if (!view || !view->settings())
+                return false;
+            QTest::mouseClick(view->calendarButton(), Qt::LeftButton);
+            return true;
+        }
+        if (which == u"door list PDF"_s || which == u"door list CSV"_s) {
+            m_store->setSection(TourSection::guests);
+            GuestsModel &guests = GuestsModel::shared();
+            if (!QTest::qWaitFor([&] { return guests.loaded(); }, 5000))
+                return false;
+            const QString today = DayFormat::isoString(QDate::currentDate());
+            guests.setSelection(GuestsSelection::day(today));
+            GuestsDetailView *detail = nullptr;
+            (void)QTest::qWaitFor([&] {
+                detail = test::shown<GuestsDetailView>(root);
+                return detail && guests.detail() && guests.detail()->date == today && detail->doorListButton()->isVisible();
+            }, 5000);
+            if (!detail || !detail->doorListButton()->menu())
+                return false;
+            const QString wanted = which == u"door list PDF"_s ? u"Door list (PDF)"_s : u"Door list (CSV)"_s;
+            for (QAction *action : detail->doorListButton()->menu()->actions())
+                if (action->text() == wanted && action->isEnabled()) {
+                    action->trigger();
+                    return true;
+                }
+            return false;
+        }
+        if (which == u"settlement PDF"_s) {
+            NavItem(NavItem::settlements).go(*m_store);
+            MoneyModel &money = MoneyModel::shared();
+            if (!QTest::qWaitFor([&] { return money.overview().has_value(); }, 5000))
+                return false;
+            for (const MoneyRow &row : money.overview()->rows) {
+                if (!row.settled)
+                    continue;
+                money.setSelection(row.id());
+                QPushButton *pdf = nullptr;
+                (void)QTest::qWaitFor([&] {
+                    pdf = test::shown<QPushButton>(root, [](QPushButton *b) { return b->text() == u"Settlement PDF"_s && b->isEnabled(); });
+                    return pdf != nullptr;
+                }, 5000);
+                if (!pdf)
+                    return false;
+                QTest::mouseClick(pdf, Qt::LeftButton);
+                return true;
+            }
+            return false;
+        }
+        if (which == u"room list CSV"_s) {
+            NavItem(NavItem::hotels).go(*m_store);
+            TravelModel &travel = TravelModel::shared();
+            if (!QTest::qWaitFor([&] { return travel.data().has_value() && !travel.hotels().isEmpty(); }, 5000))
+                return false;
+            for (const TravelHotel &hotel : travel.hotels()) {
+                if (!hotel.nRooming || *hotel.nRooming < 1)
+                    continue;
+                travel.setSelection(u"h:"_s + hotel.id);
+                QToolButton *csv = nullptr;
+                (void)QTest::qWaitFor([&] {
+                    csv = test::shown<QToolButton>(root, [](QToolButton *b) { return b->toolTip() == u"Export (CSV)"_s && b->isEnabled(); });
+                    return csv != nullptr;
+                }, 5000);
+                if (!csv)
+                    return false;
+                QTest::mouseClick(csv, Qt::LeftButton);
+                return true;
+            }
+            return false;
+        }
         if (which == u"forgot password"_s) {
             m_store->logout();
             LoginView *login = test::shown<LoginView>(root);
@@ -189,6 +300,12 @@ private slots:
         QTest::newRow("a file's Open") << u"a file's Open"_s << true;
         QTest::newRow("invoice PDF") << u"invoice PDF"_s << true;
         QTest::newRow("merch CSV export") << u"CSV export"_s << true;
+        QTest::newRow("door list PDF") << u"door list PDF"_s << true;
+        QTest::newRow("door list CSV") << u"door list CSV"_s << true;
+        QTest::newRow("settlement PDF") << u"settlement PDF"_s << true;
+        QTest::newRow("travel room list CSV") << u"room list CSV"_s << true;
+        QTest::newRow("crew member's mail") << u"crew mail"_s << false;
+        QTest::newRow("Add to calendar") << u"calendar"_s << false;
         QTest::newRow("Open in browser") << u"open in browser"_s << false;
         QTest::newRow("Open in Maps") << u"map"_s << false;
         QTest::newRow("Forgot password?") << u"forgot password"_s << false;
@@ -214,6 +331,9 @@ private slots:
             // The document is in the downloads folder, where the offer shows it.
             QVERIFY2(detail.startsWith(Cache::downloads() + u'/'), qPrintable(detail));
             QVERIFY(QFile::exists(detail));
+            // The status line says where it went.
+            QVERIFY(m_store->banner());
+            QVERIFY2(m_store->banner()->contains(Cache::savedMessage(detail)), qPrintable(*m_store->banner()));
         }
         m_opened.clear();
         QTest::mouseClick(button, Qt::LeftButton);

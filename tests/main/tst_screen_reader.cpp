@@ -164,7 +164,7 @@ private slots:
             << u"schedule"_s << u"en"_s
             << QStringList{u"Load-in|13:00 – 15:00|Crew|120 min"_s,
                            u"Soundcheck|16:00 – 17:00|Changed|Juniper Vale first, then Hollow Pines|Band, Crew, 60 min"_s,
-                           u"Doors|19:00"_s, u"Bus call|0:30|TBC"_s};
+                           u"Doors|19:00"_s, u"Bus call|23:30|TBC"_s};
         QTest::newRow("schedule, German")
             << u"schedule"_s << u"de"_s
             << QStringList{u"Load-in|13:00 – 15:00|Crew|120 Min."_s,

@@ -3,13 +3,16 @@
 // Each row opens an editor on a demo record, presses Save, and reads again every answer the
 // screens had read while the editor opened.
 
+#include "core/Amount.h"
 #include "support/DemoSheets.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 
 using namespace Qt::StringLiterals;
@@ -31,6 +34,21 @@ bool sameMoment(const QJsonValue &a, const QJsonValue &b)
         return false;
     const QDateTime x = QDateTime::fromString(a.toString(), Qt::ISODate), y = QDateTime::fromString(b.toString(), Qt::ISODate);
     return x.isValid() && y.isValid() && x == y;
+}
+
+// An amount the service gave and the same amount sent back in the plain form ("10.800,00" and
+// "10800", 1 and "1"): an untouched amount field sends what it was given as a plain number.
+bool sameAmount(const QJsonValue &a, const QJsonValue &b)
+{
+    const auto read = [](const QJsonValue &v) -> std::optional<double> {
+        if (v.isDouble())
+            return v.toDouble();
+        if (v.isString() && !v.toString().trimmed().isEmpty())
+            return Amount::parse(v.toString(), QChar(u'.'));
+        return std::nullopt;
+    };
+    const std::optional<double> x = read(a), y = read(b);
+    return x && y && (a.isString() || b.isString()) && qAbs(*x - *y) < 0.005;
 }
 
 QString shown(const QJsonValue &v)
@@ -57,9 +75,20 @@ void differences(const QJsonValue &before, const QJsonValue &after, const QStrin
         const QJsonArray a = before.toArray(), b = after.toArray();
         for (qsizetype i = 0; i < a.size(); ++i)
             differences(a.at(i), b.at(i), at + u'[' + QString::number(i) + u']', out);
-    } else if (before != after && !sameMoment(before, after)) {
+    } else if (before != after && !sameMoment(before, after) && !sameAmount(before, after)) {
         out.append(at + u": "_s + shown(before) + u" → "_s + shown(after));
     }
+}
+
+// The texts a user reads in a sheet.
+QStringList shownTexts(QWidget *sheet)
+{
+    QStringList out;
+    if (sheet)
+        for (QLabel *label : sheet->findChildren<QLabel *>())
+            if (label->isVisible() && !label->text().isEmpty())
+                out << label->text();
+    return out;
 }
 
 } // namespace
@@ -86,6 +115,25 @@ class UnchangedSaveTest : public QObject {
 
     test::DemoSheets m_sheets{m_app};
 
+    // The demo's settlements are all settled, and a settled show's settlement is not offered
+    // for editing: an admin reopens the first one, as the show page does, so that it can be.
+    void reopenASettlement()
+    {
+        AppStore &store = *m_app.store;
+        const QString day = QDate::currentDate().addDays(-2).toString(Qt::ISODate);
+        test::await(store.send(u"/api/v1/tours/winter-run/money/shows/"_s + day + u"/settlement/reopen?artist=jv"_s, u"POST"_s,
+                               QJsonObject{}));
+        m_server.clearRequests();
+    }
+
+    // The editor open, a settlement reopened first for the settlement's.
+    QWidget *openEditor(const QString &editor)
+    {
+        if (editor == u"money settlement"_s)
+            reopenASettlement();
+        return m_sheets.open(editor);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -106,51 +154,52 @@ private slots:
     {
         QTest::addColumn<QString>("editor");
         QTest::addColumn<QString>("save");
-        // Whether the sheet closes once the save is taken (in the demo the deal and settlement
-        // of a settled show and an issued invoice stay open after it).
-        QTest::addColumn<bool>("closes");
-        QTest::newRow("flight") << u"flight"_s << u"Save"_s << true;
-        QTest::newRow("transfer") << u"transfer"_s << u"Save"_s << true;
-        QTest::newRow("drive, manual arrival") << u"drive"_s << u"Save"_s << true;
-        QTest::newRow("bus call into the next day") << u"bus call"_s << u"Save"_s << true;
-        QTest::newRow("train") << u"train"_s << u"Save"_s << true;
-        QTest::newRow("taxi") << u"taxi"_s << u"Save"_s << true;
-        QTest::newRow("hotel") << u"hotel"_s << u"Save"_s << true;
-        QTest::newRow("schedule item") << u"schedule item"_s << u"Save"_s << true;
-        QTest::newRow("note") << u"note"_s << u"Save"_s << true;
-        QTest::newRow("place") << u"place"_s << u"Save"_s << true;
-        QTest::newRow("file edit") << u"file edit"_s << u"Save"_s << true;
-        QTest::newRow("room list") << u"room list"_s << u"Save"_s << true;
-        QTest::newRow("guest settings") << u"guest settings"_s << u"Save"_s << true;
-        QTest::newRow("money deal") << u"money deal"_s << u"Save deal"_s << false;
-        QTest::newRow("money settlement") << u"money settlement"_s << u"Save settlement"_s << false;
-        QTest::newRow("money budget line") << u"money budget line"_s << u"Save"_s << true;
-        QTest::newRow("money crew pay") << u"money crew pay"_s << u"Save"_s << true;
-        QTest::newRow("money receipt") << u"money receipt"_s << u"Save"_s << true;
-        QTest::newRow("money invoice") << u"money invoice"_s << u"Save draft"_s << false;
-        QTest::newRow("crew member") << u"crew member"_s << u"Save"_s << true;
-        QTest::newRow("crew profile") << u"crew profile"_s << u"Save profile"_s << true;
-        QTest::newRow("guests request") << u"guest request"_s << u"Save"_s << true;
-        QTest::newRow("merch item") << u"merch item"_s << u"Save"_s << true;
-        QTest::newRow("plan vehicle") << u"plan vehicle"_s << u"Save"_s << true;
-        QTest::newRow("plan gear item worth thousands") << u"plan gear item"_s << u"Save"_s << true;
-        QTest::newRow("company member") << u"company member"_s << u"Save"_s << true;
-        QTest::newRow("company artist") << u"company artist"_s << u"Save"_s << true;
+        QTest::newRow("flight") << u"flight"_s << u"Save"_s;
+        QTest::newRow("transfer") << u"transfer"_s << u"Save"_s;
+        QTest::newRow("drive, manual arrival") << u"drive"_s << u"Save"_s;
+        QTest::newRow("bus call into the next day") << u"bus call"_s << u"Save"_s;
+        QTest::newRow("train") << u"train"_s << u"Save"_s;
+        QTest::newRow("taxi") << u"taxi"_s << u"Save"_s;
+        QTest::newRow("hotel") << u"hotel"_s << u"Save"_s;
+        QTest::newRow("schedule item") << u"schedule item"_s << u"Save"_s;
+        QTest::newRow("note") << u"note"_s << u"Save"_s;
+        QTest::newRow("place") << u"place"_s << u"Save"_s;
+        QTest::newRow("file edit") << u"file edit"_s << u"Save"_s;
+        QTest::newRow("room list") << u"room list"_s << u"Save"_s;
+        QTest::newRow("guest settings") << u"guest settings"_s << u"Save"_s;
+        QTest::newRow("money deal") << u"money deal"_s << u"Save deal"_s;
+        QTest::newRow("money settlement") << u"money settlement"_s << u"Save settlement"_s;
+        QTest::newRow("money budget line") << u"money budget line"_s << u"Save"_s;
+        QTest::newRow("money crew pay") << u"money crew pay"_s << u"Save"_s;
+        QTest::newRow("money receipt") << u"money receipt"_s << u"Save"_s;
+        QTest::newRow("money invoice") << u"money invoice"_s << u"Save draft"_s;
+        QTest::newRow("crew member") << u"crew member"_s << u"Save"_s;
+        QTest::newRow("crew profile") << u"crew profile"_s << u"Save profile"_s;
+        QTest::newRow("guests request") << u"guest request"_s << u"Save"_s;
+        QTest::newRow("merch item") << u"merch item"_s << u"Save"_s;
+        QTest::newRow("merch settings") << u"merch settings"_s << u"Save"_s;
+        QTest::newRow("plan vehicle") << u"plan vehicle"_s << u"Save"_s;
+        QTest::newRow("plan gear item worth thousands") << u"plan gear item"_s << u"Save"_s;
+        QTest::newRow("company member") << u"company member"_s << u"Save"_s;
+        QTest::newRow("company artist") << u"company artist"_s << u"Save"_s;
+        QTest::newRow("company settings") << u"company settings"_s << u"Save"_s;
+        QTest::newRow("console booking") << u"admin booking"_s << u"Save"_s;
+        QTest::newRow("console fixed cost") << u"admin fixed cost"_s << u"Save"_s;
     }
 
     void savingUnchangedChangesNothing()
     {
         QFETCH(QString, editor);
         QFETCH(QString, save);
-        QFETCH(bool, closes);
-        QPointer<QWidget> sheet = m_sheets.open(editor);
+        QPointer<QWidget> sheet = openEditor(editor);
         QVERIFY2(sheet, "the editor did not open");
         QTest::qWait(500); // the editor's own reads arrive
 
         QStringList paths;
         for (const standin::Request &r : m_server.requests()) {
             const QString path = r.query.isEmpty() ? r.path : r.path + u'?' + r.query;
-            const bool ours = r.path.startsWith(u"/api/v1/tours/winter-run"_s) || r.path.startsWith(u"/api/v1/company"_s);
+            const bool ours = r.path.startsWith(u"/api/v1/tours/winter-run"_s) || r.path.startsWith(u"/api/v1/company"_s)
+                || r.path.startsWith(u"/api/v1/admin"_s);
             if (r.method == u"GET"_s && ours && !paths.contains(path))
                 paths.append(path);
         }
@@ -165,16 +214,9 @@ private slots:
         for (const standin::Request &r : m_server.requests())
             wrote = wrote || (r.method != u"GET"_s && r.path.startsWith(u"/api/v1/"_s));
         QVERIFY2(wrote, "the save sent nothing");
-        // A save the service refused leaves its sheet open with the reason.
-        if (closes) {
-            QStringList shown;
-            if (sheet) {
-                for (QLabel *label : sheet->findChildren<QLabel *>())
-                    if (label->isVisible() && !label->text().isEmpty())
-                        shown << label->text();
-            }
-            QVERIFY2(!sheet || !sheet->isVisible(), qPrintable(u"the sheet stayed open: "_s + shown.join(u" | "_s)));
-        }
+        // A sheet closes once its save is taken; a settings pane stays where it is.
+        if (!sheet || qobject_cast<QDialog *>(sheet.data()))
+            QVERIFY2(!sheet || !sheet->isVisible(), qPrintable(u"the sheet stayed open: "_s + shownTexts(sheet).join(u" | "_s)));
 
         const QMap<QString, QJsonDocument> after = readAgain(paths);
         QStringList changed;
@@ -194,6 +236,49 @@ private slots:
                 changed.append(it.key() + u": "_s + keys.join(u", "_s));
         }
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join(u'\n')));
+    }
+
+    // A record someone else locked while the sheet was open: the service refuses the save, and
+    // its reason shows in the sheet, which stays open with what was typed.
+    void aRefusedSaveSaysWhyInTheSheet_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("deal of a show settled meanwhile")
+            << u"money deal"_s << u"Save deal"_s << u"Settled shows are locked. A tour admin can reopen them."_s;
+        QTest::newRow("settlement of a show settled meanwhile")
+            << u"money settlement"_s << u"Save settlement"_s << u"Settled shows are locked. A tour admin can reopen them."_s;
+        QTest::newRow("draft issued meanwhile") << u"money invoice"_s << u"Save draft"_s << u"Only drafts can be changed."_s;
+    }
+
+    void aRefusedSaveSaysWhyInTheSheet()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, save);
+        QFETCH(QString, reason);
+        QPointer<QWidget> sheet = openEditor(editor);
+        QVERIFY2(sheet, "the editor did not open");
+        QTest::qWait(300);
+        MoneyModel &money = MoneyModel::shared();
+        AppStore &store = *m_app.store;
+        if (editor == u"money invoice"_s) {
+            QVERIFY(money.invoice());
+            test::await(store.send(*MoneyModel::base(store) + u"/invoices/"_s + money.invoice()->id + u"/issue"_s, u"POST"_s,
+                                   QJsonObject{}));
+        } else {
+            QVERIFY(money.show());
+            test::await(store.send(*MoneyModel::showPath(store, *money.show(), u"/settlement"_s), u"POST"_s,
+                                   QJsonObject{{u"settled"_s, true}}));
+        }
+        m_server.clearRequests();
+        QAbstractButton *button = test::shownButton(sheet, save);
+        QVERIFY(button && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_server.requests().isEmpty(), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(shownTexts(sheet).contains(reason), qPrintable(shownTexts(sheet).join(u" | "_s)), 5000);
+        QVERIFY(sheet && sheet->isVisible());
+        QTRY_VERIFY(button->isEnabled()); // it can be tried again once the show is reopened
     }
 };
 

@@ -12,6 +12,7 @@
 #include "money/MoneyKeptCopies.h"
 #include "money/MoneyModel.h"
 #include "money/MoneyTexts.h"
+#include "money/views/MoneyDetailView.h"
 #include "money/views/MoneyListView.h"
 #include "standin/StandinServer.h"
 #include "support/AllTexts.h"
@@ -24,7 +25,10 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QThreadPool>
 #include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -464,6 +468,98 @@ private slots:
         QCOMPARE(model.budget(), std::optional(freshBudget));
         QCOMPARE(model.invoices(), std::optional(freshInvoices));
         QVERIFY(!model.loading());
+    }
+
+    // A show chosen in the list while the service is out of reach, never opened before, says
+    // that it is not kept offline: "Select a show" beside its selected row never shows, chosen
+    // by a click or by the keyboard, nor after another tour and back. Once the service is back,
+    // "Try again" opens it.
+    void aShowNeverOpenedOfflineSaysSo_data()
+    {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("clicked") << false;
+        QTest::newRow("by the keyboard") << true;
+    }
+
+    void aShowNeverOpenedOfflineSaysSo()
+    {
+        QFETCH(bool, keyboard);
+        MoneyModel &model = MoneyModel::shared();
+        test::await(model.load(*m_store)); // the lists kept on disk, no show opened
+        for (const QString &path : {kMoney, kMoney + u"/budget"_s, kMoney + u"/invoices"_s})
+            m_server.setReply(u"GET"_s, path, standin::Reply{.drop = true});
+        test::await(model.load(*m_store));
+        QVERIFY(m_store->offlineSince());
+        model.reset();
+
+        QWidget window;
+        auto *layout = new QHBoxLayout(&window);
+        auto *list = new MoneyListView(*m_store);
+        auto *detail = new MoneyDetailView(*m_store);
+        layout->addWidget(list);
+        layout->addWidget(detail, 1);
+        window.resize(900, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE_WITH_TIMEOUT(list->state(), u"list"_s, 10000);
+        int row = -1;
+        for (int i = 0; i < list->list()->count() && row < 0; ++i)
+            if (list->list()->item(i)->data(Qt::UserRole).toString().startsWith(u"show:"_s))
+                row = i;
+        QVERIFY(row > 0);
+        const QString key = list->list()->item(row)->data(Qt::UserRole).toString();
+        const QString day = key.mid(5).section(u'|', 0, 0);
+        m_server.setReply(u"GET"_s, kMoney + u"/shows/"_s + day, standin::Reply{.drop = true});
+
+        // What the detail column shows whenever the model changes, with a show selected.
+        QStringList seen;
+        connect(&model, &MoneyModel::changed, detail, [&] {
+            if (model.selection() && model.selection()->startsWith(u"show:"_s))
+                seen << detail->page();
+        });
+        const auto choose = [&] {
+            QListWidget *rows = list->list();
+            if (keyboard) {
+                rows->setFocus();
+                rows->setCurrentRow(row - 1);
+                QTest::keyClick(rows, Qt::Key_Down);
+            } else {
+                QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(rows->item(row)).center());
+            }
+        };
+        const QString offline = u"This show's money is not kept offline. It opens once the service can be reached."_s;
+        const auto saysWhy = [&] {
+            for (QLabel *label : detail->findChildren<QLabel *>())
+                if (label->isVisible() && label->text() == offline)
+                    return true;
+            return false;
+        };
+        choose();
+        QTRY_COMPARE(model.selection(), std::optional(key));
+        QTRY_VERIFY2_WITH_TIMEOUT(saysWhy(), qPrintable(detail->page()), 10000);
+        QVERIFY2(!seen.contains(u"placeholder:Select a show"_s), qPrintable(seen.join(u", "_s)));
+
+        // Another tour and back (which the service answers, so the store is no longer out of
+        // reach): the show chosen again says why it is not there.
+        m_store->setSelectedTourID(u"t-closed"_s);
+        QTest::qWait(300);
+        m_store->setSelectedTourID(kSpring);
+        QTRY_COMPARE_WITH_TIMEOUT(list->state(), u"list"_s, 10000);
+        seen.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(list->list()->count() > row, 10000);
+        choose();
+        QTRY_COMPARE(model.selection(), std::optional(key));
+        QTRY_VERIFY2_WITH_TIMEOUT(detail->page().startsWith(u"unread:"_s), qPrintable(detail->page()), 10000);
+        QVERIFY2(!seen.contains(u"placeholder:Select a show"_s), qPrintable(seen.join(u", "_s)));
+
+        m_server.clearReplies();
+        QPushButton *retry = nullptr;
+        for (QPushButton *b : detail->findChildren<QPushButton *>())
+            if (b->isVisible() && b->text() == u"Try again"_s)
+                retry = b;
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(detail->page(), u"show"_s, 10000);
     }
 
     void offlineWithoutACopy()

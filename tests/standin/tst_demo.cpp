@@ -59,6 +59,7 @@ private slots:
     void init();
 
     void newTourIsPlannedEndToEnd();
+    void newToursMoneyCanBePlanned();
     void idsAreNeverGivenTwice_data();
     void idsAreNeverGivenTwice();
     void deletingANewGearItemKeepsTheOthers();
@@ -71,6 +72,11 @@ private slots:
     void payoutsAddUp();
     void dealAndSettlementFollowThrough();
     void budgetFiguresFollowTheirRecords();
+    void budgetIncomeCountsTheFeesItSays();
+    void hotelsKeepTheirOwnWifi();
+    void travelAndDaySheetTellOneStory();
+    void aDaysSuggestionsAreItsOwnPlaces_data();
+    void aDaysSuggestionsAreItsOwnPlaces();
     void unreadableOrNegativeAmountsAreRefused_data();
     void unreadableOrNegativeAmountsAreRefused();
 
@@ -100,6 +106,16 @@ private:
         return get(kWinter + u"/money/shows/"_s + date + u"?artist="_s + artist).json;
     }
     void checkPayout(const QJsonObject &show);
+    // Makes a tour of Juniper Vale as the app does; its path, empty when refused.
+    QString newTour(const QString &name, const QString &start, const QString &end, const QString &tz)
+    {
+        const Answer made = send("POST", u"/api/v1/tours/new"_s,
+                                 bytes({{u"artist"_s, u"Juniper Vale"_s}, {u"name"_s, name}, {u"start_date"_s, start},
+                                        {u"end_date"_s, end}, {u"tz"_s, tz}}));
+        if (made.status != 201)
+            return {};
+        return u"/api/v1/tours/"_s + QString::fromLatin1(QUrl::toPercentEncoding(made.json.value(u"id"_s).toString()));
+    }
 
     std::unique_ptr<standin::Server> m_server;
     QNetworkAccessManager m_nam;
@@ -286,12 +302,8 @@ void DemoTest::init()
 // routing and the day sheet show them.
 void DemoTest::newTourIsPlannedEndToEnd()
 {
-    const Answer made = send("POST", u"/api/v1/tours/new"_s,
-                             bytes({{u"artist"_s, u"Juniper Vale"_s}, {u"name"_s, u"Spring Dates"_s},
-                                    {u"start_date"_s, u"2031-04-01"_s}, {u"end_date"_s, u"2031-04-03"_s},
-                                    {u"tz"_s, u"Europe/London"_s}}));
-    QCOMPARE(made.status, 201);
-    const QString tour = u"/api/v1/tours/"_s + QString::fromLatin1(QUrl::toPercentEncoding(made.json.value(u"id"_s).toString()));
+    const QString tour = newTour(u"Spring Dates"_s, u"2031-04-01"_s, u"2031-04-03"_s, u"Europe/London"_s);
+    QVERIFY(!tour.isEmpty());
 
     QCOMPARE(send("POST", tour + u"/days/2031-04-01/type"_s, R"({"type":"travel"})").status, 200);
     QCOMPARE(send("POST", tour + u"/days/2031-04-02/place"_s,
@@ -598,6 +610,188 @@ void DemoTest::budgetFiguresFollowTheirRecords()
     check(added.json);
     QCOMPARE(num(added.json, "actual"), num(before, "actual"));
     QVERIFY(sameAmount(num(added.json, "planned"), num(before, "planned") + 800));
+}
+
+// The budget's expected income is the fees of every show with a deal, each in the base currency
+// at the rate the money keeps; a currency it names as left out is one it has no rate for and
+// counts nothing of.
+void DemoTest::budgetIncomeCountsTheFeesItSays()
+{
+    const QJsonObject overview = money();
+    const QJsonObject budget = get(kWinter + u"/money/budget"_s).json;
+    const QString base = budget.value(u"base"_s).toString();
+    const QStringList left = budget.value(u"other_currencies"_s).toVariant().toStringList();
+    // The rates the receipts are converted at.
+    QHash<QString, double> rates;
+    for (const QJsonValue &r : budget.value(u"receipts"_s).toArray()) {
+        const QJsonObject receipt = r.toObject();
+        if (receipt.value(u"rate"_s).isDouble())
+            rates.insert(receipt.value(u"currency"_s).toString(), num(receipt, "rate"));
+    }
+    double expected = 0;
+    bool foreign = false;
+    for (const QJsonValue &v : overview.value(u"rows"_s).toArray()) {
+        const QJsonObject row = v.toObject();
+        if (!row.value(u"has_deal"_s).toBool())
+            continue;
+        const QString currency = row.value(u"currency"_s).toString(base);
+        const double total = num(row.value(u"result"_s).toObject(), "total");
+        if (currency == base) {
+            expected += total;
+            continue;
+        }
+        foreign = true;
+        QVERIFY2(!left.contains(currency) || !rates.contains(currency), qPrintable(currency + u" has a rate but is said to be left out"_s));
+        if (!left.contains(currency)) {
+            QVERIFY2(rates.contains(currency), qPrintable(currency + u" is counted without a rate"_s));
+            expected += total * rates.value(currency);
+        }
+    }
+    QVERIFY(foreign); // the demo has fees in another currency than its budget's
+    QVERIFY2(std::abs(num(budget, "income_expected") - expected) < 1, qPrintable(u"%1 ≠ %2"_s.arg(num(budget, "income_expected")).arg(expected)));
+}
+
+// What travel books is what the day sheet and the crew say: its passengers are the tour's crew
+// (or marked as guests), today's hotel is the day sheet's hotel, and tonight's bus call leaves at
+// the time the day sheet gives.
+void DemoTest::travelAndDaySheetTellOneStory()
+{
+    QStringList crew;
+    for (const QJsonValue &m : get(kWinter + u"/crew"_s).json.value(u"members"_s).toArray())
+        crew << m.toObject().value(u"name"_s).toString();
+    QVERIFY(!crew.isEmpty());
+    const QJsonObject travel = get(kWinter + u"/travel"_s).json;
+    for (const char *list : {"flights", "transfers"}) {
+        for (const QJsonValue &v : travel.value(QLatin1String(list)).toArray()) {
+            for (const QJsonValue &p : v.toObject().value(u"passengers"_s).toArray()) {
+                const QJsonObject passenger = p.toObject();
+                const QString name = passenger.value(u"name"_s).toString();
+                QVERIFY2(passenger.value(u"guest"_s).toBool() || crew.contains(name),
+                         qPrintable(v.toObject().value(u"id"_s).toString() + u": "_s + name + u" is not in the crew"_s));
+            }
+        }
+    }
+    const QJsonObject today = get(kWinter + u"/days/"_s + day(0)).json;
+    QStringList sheetHotels;
+    for (const QJsonValue &h : today.value(u"lodging"_s).toArray())
+        sheetHotels << h.toObject().value(u"name"_s).toString();
+    QStringList booked;
+    for (const QJsonValue &v : travel.value(u"lodgings"_s).toArray()) {
+        const QJsonObject stay = v.toObject();
+        if (stay.value(u"check_in"_s).toString() <= day(0) && day(0) < stay.value(u"check_out"_s).toString())
+            booked << stay.value(u"name"_s).toString();
+    }
+    QVERIFY(!booked.isEmpty());
+    QCOMPARE(sheetHotels, booked);
+    QString busCall;
+    for (const QJsonValue &v : travel.value(u"transfers"_s).toArray())
+        if (v.toObject().value(u"id"_s).toString() == u"t-bus-call"_s)
+            busCall = v.toObject().value(u"dep_time"_s).toString();
+    QVERIFY(!busCall.isEmpty());
+    bool onSheet = false;
+    for (const QJsonValue &e : today.value(u"events"_s).toArray())
+        if (e.toObject().value(u"name"_s).toString() == u"Bus call"_s) {
+            onSheet = true;
+            QCOMPARE(QTime::fromString(e.toObject().value(u"start_local"_s).toString(), u"H:mm"_s), QTime::fromString(busCall, u"HH:mm"_s));
+            QVERIFY(!e.toObject().value(u"next_day"_s).toBool());
+        }
+    QVERIFY(onSheet);
+}
+
+// The places and routes a new trip suggests are those of its day: the day's hotel and venue,
+// not Belfast's on every day.
+void DemoTest::aDaysSuggestionsAreItsOwnPlaces_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("city");
+    QTest::addColumn<QString>("hotel");
+    QTest::addColumn<QString>("venue");
+    QTest::newRow("Glasgow, today") << 0 << u"Glasgow"_s << u"Radisson Red Glasgow"_s << u"Barrowland Ballroom"_s;
+    QTest::newRow("Belfast") << 4 << u"Belfast"_s << u"Europa Hotel"_s << u"Ulster Hall"_s;
+    QTest::newRow("Amsterdam") << 8 << u"Amsterdam"_s << u"Hotel V Nesplein"_s << u"Paradiso"_s;
+    QTest::newRow("Köln, no hotel") << 9 << u"Köln"_s << QString() << u"E-Werk"_s;
+}
+
+void DemoTest::aDaysSuggestionsAreItsOwnPlaces()
+{
+    QFETCH(int, offset);
+    QFETCH(QString, city);
+    QFETCH(QString, hotel);
+    QFETCH(QString, venue);
+    const Answer answer = get(kWinter + u"/transfers/prefill?day="_s + day(offset) + u"&mode=transfer"_s);
+    QCOMPARE(answer.status, 200);
+    QStringList labels;
+    for (const QJsonValue &p : answer.json.value(u"places"_s).toArray()) {
+        const QJsonObject place = p.toObject();
+        labels << place.value(u"label"_s).toString();
+        QVERIFY2(place.value(u"address"_s).toString().contains(city), qPrintable(place.value(u"address"_s).toString()));
+    }
+    QCOMPARE(labels, (hotel.isEmpty() ? QStringList{venue} : QStringList{hotel, venue}));
+    const QJsonArray routes = answer.json.value(u"routes"_s).toArray();
+    QCOMPARE(routes.size(), hotel.isEmpty() ? 0 : 2);
+    for (const QJsonValue &r : routes) {
+        const QJsonObject route = r.toObject();
+        const QStringList ends{route.value(u"from_label"_s).toString(), route.value(u"to_label"_s).toString()};
+        QVERIFY(ends.contains(hotel) && ends.contains(venue));
+    }
+}
+
+// Each hotel's amenities are its own: no hotel gives another city's Wi-Fi.
+void DemoTest::hotelsKeepTheirOwnWifi()
+{
+    const QJsonArray stays = get(kWinter + u"/travel"_s).json.value(u"lodgings"_s).toArray();
+    QVERIFY(stays.size() > 1);
+    QHash<QString, QString> wifiOf; // network text -> the city of the hotel that gives it
+    for (const QJsonValue &v : stays) {
+        const QJsonObject stay = v.toObject();
+        const QString city = stay.value(u"city"_s).toString();
+        for (const QJsonValue &a : stay.value(u"amenities"_s).toArray()) {
+            const QJsonObject amenity = a.toObject();
+            if (amenity.value(u"id"_s).toString() != u"wifi"_s)
+                continue;
+            const QString info = amenity.value(u"info"_s).toString();
+            QVERIFY2(wifiOf.value(info, city) == city, qPrintable(info + u" in "_s + city + u" and in "_s + wifiOf.value(info)));
+            wifiOf.insert(info, city);
+            for (const QJsonValue &w : stays) {
+                const QString other = w.toObject().value(u"city"_s).toString();
+                QVERIFY2(other == city || !info.contains(other, Qt::CaseInsensitive), qPrintable(city + u": "_s + info));
+            }
+        }
+    }
+}
+
+// A tour just made has money that can be planned: its show day is in the money list without a
+// deal, a deal can be saved for it, and the list and the budget then count its fee.
+void DemoTest::newToursMoneyCanBePlanned()
+{
+    const QString tour = newTour(u"Money Dates"_s, u"2031-05-01"_s, u"2031-05-02"_s, u"Europe/Berlin"_s);
+    QVERIFY(!tour.isEmpty());
+    for (const QString &part : {u""_s, u"/budget"_s, u"/invoices"_s, u"/papers"_s, u"/access"_s})
+        QVERIFY2(get(tour + u"/money"_s + part).status == 200, qPrintable(part));
+    QCOMPARE(get(tour + u"/money"_s).json.value(u"rows"_s).toArray().size(), 0);
+
+    QCOMPARE(send("POST", tour + u"/days/2031-05-02/place"_s, R"({"type":"show","venue":"Columbiahalle","city":"Berlin"})").status, 200);
+    const QJsonObject overview = get(tour + u"/money"_s).json;
+    const QJsonArray rows = overview.value(u"rows"_s).toArray();
+    QCOMPARE(rows.size(), 1);
+    const QJsonObject row = rows.first().toObject();
+    QCOMPARE(row.value(u"date"_s).toString(), u"2031-05-02"_s);
+    QCOMPARE(row.value(u"has_deal"_s).toBool(), false);
+    QCOMPARE(row.value(u"city"_s).toString(), u"Berlin"_s);
+    QVERIFY(overview.value(u"rights"_s).toObject().value(u"edit"_s).toBool());
+    const QString artist = row.value(u"artist"_s).toObject().value(u"id"_s).toString();
+    QVERIFY(!artist.isEmpty());
+
+    const QString show = tour + u"/money/shows/2031-05-02"_s;
+    QCOMPARE(get(show + u"?artist="_s + artist).status, 200);
+    const Answer deal = send("POST", show + u"/deal?artist="_s + artist,
+                             R"({"deal_type":"guarantee","guarantee":"6000","currency":"EUR","contract_status":"draft"})");
+    QCOMPARE(deal.status, 200);
+    QCOMPARE(num(deal.json.value(u"result"_s).toObject(), "total"), 6000.0);
+    const QJsonObject after = get(tour + u"/money"_s).json;
+    QCOMPARE(after.value(u"rows"_s).toArray().first().toObject().value(u"has_deal"_s).toBool(), true);
+    QCOMPARE(num(after.value(u"totals"_s).toArray().first().toObject(), "guarantee"), 6000.0);
+    QCOMPARE(num(get(tour + u"/money/budget"_s).json, "income_expected"), 6000.0);
 }
 
 void DemoTest::unreadableOrNegativeAmountsAreRefused_data()

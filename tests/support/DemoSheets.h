@@ -4,11 +4,14 @@
 // shown first, its record picked, then the sheet. For tests that try every editor of the program
 // (what a save writes, which tour it writes to).
 
+#include "admin/AdminModel.h"
+#include "admin/views/AdminFinancePane.h"
 #include "advance/AdvanceModel.h"
 #include "advance/views/AdvanceFieldRow.h"
 #include "advance/views/AdvanceSheetPane.h"
 #include "company/CompanyModel.h"
 #include "company/views/CompanyArtistsPane.h"
+#include "company/views/CompanySettingsPane.h"
 #include "company/views/CompanyTeamPane.h"
 #include "core/DayFormat.h"
 #include "crew/CrewModel.h"
@@ -33,6 +36,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace test {
@@ -47,11 +51,12 @@ public:
     //   travel: "flight", "transfer", "drive", "bus call", "train", "taxi", "hotel",
     //   "room list"; guests: "guest request", "guest settings";
     //   files: "file edit", "file upload"; days: "schedule item", "note", "new note", "place";
-    //   merch: "merch count", "merch item"; money: "money invoice", "money new invoice",
+    //   merch: "merch count", "merch item", "merch settings"; money: "money invoice", "money new invoice",
     //   "money deal", "money settlement", "money budget line", "money crew pay", "money receipt";
     //   crew: "crew member", "crew profile"; "advance"; plan: "plan vehicle", "plan gear item",
     //   "plan carnet", "plan gear paste", "plan place";
-    //   company: "company member", "company artist".
+    //   company: "company member", "company artist", "company settings" (the pane);
+    //   the console's books: "admin booking", "admin fixed cost".
     QWidget *open(const QString &name)
     {
         using namespace Qt::StringLiterals;
@@ -121,6 +126,14 @@ public:
             return openDaySheet([](const DayDetail &) { return std::optional(DaySheet::place()); });
         if (name == u"merch count"_s)
             return openMerchCount();
+        if (name == u"merch settings"_s) {
+            m_app.go(NavItem::merchOverview);
+            MerchModel &merch = MerchModel::shared();
+            if (!QTest::qWaitFor([&] { return merch.overview().has_value(); }, 5000))
+                return nullptr;
+            merch.setSheet(MerchSheetKind(MerchSheetKind::settings));
+            return frontSheet();
+        }
         if (name == u"merch item"_s) {
             m_app.go(NavItem::merchItems);
             MerchModel &merch = MerchModel::shared();
@@ -133,7 +146,12 @@ public:
             return openMoney(NavItem::invoices, {}, [&]() -> std::optional<MoneySheet> {
                 if (!QTest::qWaitFor([&] { return money.invoices() && !money.invoices()->rows.isEmpty(); }, 5000))
                     return std::nullopt;
-                const QString id = money.invoices()->rows.first().id;
+                // Only a draft offers "Edit draft".
+                const QList<MoneyInvoiceRow> rows = money.invoices()->rows;
+                const auto draft = std::find_if(rows.cbegin(), rows.cend(), [](const MoneyInvoiceRow &r) { return r.status == u"draft"_s; });
+                if (draft == rows.cend())
+                    return std::nullopt;
+                const QString id = draft->id;
                 money.setSelection(MoneySelection::invoiceKey(id));
                 if (!QTest::qWaitFor([&] { return money.invoice() && money.invoice()->id == id; }, 5000))
                     return std::nullopt;
@@ -152,7 +170,7 @@ public:
             });
         if (name == u"money settlement"_s)
             return openMoney(NavItem::settlements, {}, [&]() -> std::optional<MoneySheet> {
-                const auto show = moneyShow();
+                const auto show = moneyShow(true);
                 return show ? std::optional(MoneySheet::forSettlement(*show)) : std::nullopt;
             });
         if (name == u"money budget line"_s)
@@ -187,6 +205,10 @@ public:
             return openGear(PlanGearSheet::paste);
         if (name == u"plan place"_s)
             return openRoutingPlace();
+        if (name == u"company settings"_s)
+            return openCompanySettings();
+        if (name == u"admin booking"_s || name == u"admin fixed cost"_s)
+            return openBooks(name == u"admin fixed cost"_s);
         if (name == u"company member"_s || name == u"company artist"_s)
             return openCompany(name == u"company artist"_s);
         return nullptr;
@@ -323,16 +345,19 @@ private:
         return frontSheet();
     }
 
-    // A show with a deal, selected, its record read.
-    std::optional<MoneyShow> moneyShow()
+    // A show with a deal that is not settled (a settled show offers neither its deal nor its
+    // settlement for editing), `withSettlement` one whose settlement is entered already,
+    // selected, its record read.
+    std::optional<MoneyShow> moneyShow(bool withSettlement = false)
     {
         MoneyModel &money = MoneyModel::shared();
         const QList<MoneyRow> rows = money.overview()->rows;
         for (const MoneyRow &row : rows) {
-            if (!row.hasDeal)
+            if (!row.hasDeal || row.settled)
                 continue;
             money.setSelection(row.id());
-            if (QTest::qWaitFor([&] { return money.show() && money.show()->date == row.date; }, 5000))
+            if (QTest::qWaitFor([&] { return money.show() && money.show()->date == row.date; }, 5000)
+                && (!withSettlement || money.show()->settlement))
                 return money.show();
         }
         return std::nullopt;
@@ -450,6 +475,43 @@ private:
     }
 
     // The first artist's sheet, or a team member's other than the user, as their rows open them.
+    // The console's books in a window of their own (gone with the main window), then the editor
+    // of their first booking or fixed cost.
+    QWidget *openBooks(bool fixedCost)
+    {
+        auto *pane = new AdminFinancePane(store());
+        pane->setParent(m_app.window.get(), Qt::Window);
+        pane->resize(1100, 900);
+        pane->show();
+        AdminModel &admin = AdminModel::shared();
+        test::await(admin.loadFinance(store()));
+        if (!pane->showsBooks() || !admin.finance())
+            return nullptr;
+        if (fixedCost) {
+            if (admin.finance()->recurring.isEmpty())
+                return nullptr;
+            pane->openRecurring(admin.finance()->recurring.first());
+        } else {
+            if (admin.finance()->rows.isEmpty())
+                return nullptr;
+            pane->openEntry(admin.finance()->rows.first());
+        }
+        return pane->sheet();
+    }
+
+    // The settings pane is no sheet: the pane itself, its form filled.
+    QWidget *openCompanySettings()
+    {
+        store().setAppArea(AppArea::company);
+        CompanyModel::shared().setSelection(CompanySection::settings);
+        CompanySettingsPane *pane = nullptr;
+        (void)QTest::qWaitFor([&] {
+            pane = m_app.window->findChild<CompanySettingsPane *>();
+            return pane && pane->isVisible() && CompanyModel::shared().info().has_value();
+        }, 5000);
+        return pane && pane->isVisible() ? pane : nullptr;
+    }
+
     QWidget *openCompany(bool artist)
     {
         store().setAppArea(AppArea::company);

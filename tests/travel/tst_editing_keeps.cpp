@@ -158,7 +158,7 @@ private slots:
         for (const TravelRider &r : after->passengers.value_or(QList<TravelRider>()))
             names.append(r.name.value_or(QString()));
         names.sort();
-        QCOMPARE(names, (QStringList{QStringLiteral("Dana Demo"), QStringLiteral("Jo Okafor"), QStringLiteral("Lena Vogt"), QStringLiteral("Sam Reyes")}));
+        QCOMPARE(names, (QStringList{QStringLiteral("Ben Okafor"), QStringLiteral("Dana Demo"), QStringLiteral("Mira Holm"), QStringLiteral("Sofia Reyes")}));
         QVERIFY(after->notes.value_or(QString()).endsWith(QLatin1String(" Keys at the desk.")));
     }
 

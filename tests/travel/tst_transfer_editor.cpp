@@ -331,7 +331,7 @@ private slots:
         QCOMPARE(editor->draft().day, TravelModel::defaultDay(store));
         QPushButton *route = nullptr;
         for (QPushButton *b : editor->findChildren<QPushButton *>()) {
-            if (b->accessibleName() == QStringLiteral("Europa Hotel → Ulster Hall") && b->isVisibleTo(editor))
+            if (b->accessibleName() == QStringLiteral("Radisson Red Glasgow → Barrowland Ballroom") && b->isVisibleTo(editor))
                 route = b;
         }
         QVERIFY(route);
@@ -339,7 +339,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return editor->previewer()->preview().has_value() && !editor->previewer()->busy(); }, 5000));
         server.clearRequests();
         route->click();
-        QCOMPARE(editor->draft().label, QStringLiteral("Europa Hotel → Ulster Hall"));
+        QCOMPARE(editor->draft().label, QStringLiteral("Radisson Red Glasgow → Barrowland Ballroom"));
         // The earlier preview stays while the new one is asked for: wait for the request itself.
         QVERIFY(QTest::qWaitFor([&] {
             return !server.requests(QStringLiteral("GET"), previewPath).isEmpty() && !editor->previewer()->busy()
@@ -357,7 +357,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !open; }, 5000));
         const QJsonObject sent = server.requests(QStringLiteral("POST"), QStringLiteral("/api/v1/tours/winter-run/transfers")).first().json();
         QCOMPARE(sent.value(QLatin1String("pax")).toArray(), (QJsonArray{"m-jo"}));
-        QCOMPARE(sent.value(QLatin1String("from_address")).toString(), QStringLiteral("Great Victoria St, Belfast"));
+        QCOMPARE(sent.value(QLatin1String("from_address")).toString(), QStringLiteral("25 Tunnel St, Glasgow"));
         QVERIFY(model.selectedTransfer());
         QCOMPARE(model.selectedTransfer()->arrTime, QStringLiteral("15:25"));
 

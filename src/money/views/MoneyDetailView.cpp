@@ -5,6 +5,7 @@
 #include "core/TourScope.h"
 #include "design/Placeholder.h"
 #include "design/AppLook.h"
+#include "design/RBEmptyState.h"
 #include "design/RBKeepPlace.h"
 #include "design/RBLoading.h"
 #include "design/RBSurface.h"
@@ -184,6 +185,24 @@ void MoneyDetailView::loadingOr(const char *text)
     }
 }
 
+// A show chosen in the list whose record did not come says why, where "Select a show" would
+// contradict the row that is selected: out of reach, a show never opened has no copy kept.
+void MoneyDetailView::showUnread()
+{
+    const QString why = m_store.offlineSince()
+        ? L10n::t("This show's money is not kept offline. It opens once the service can be reached.")
+        : m_store.banner().value_or(L10n::t("Check your connection and try again."));
+    showPage(u"unread:"_s + why, QString(), [this, why] {
+        auto *failed = new RBEmptyState(u"exclamationmark.triangle"_s, L10n::t("This show's money could not be loaded."), why,
+                                        L10n::t("Try again"), u"arrow.clockwise"_s, true, [store = QPointer<AppStore>(&m_store)] {
+                                            if (store)
+                                                MoneyModel::shared().loadDetail(*store);
+                                        });
+        rbCanvas(failed);
+        return failed;
+    });
+}
+
 void MoneyDetailView::refresh()
 {
     const MoneyModel &model = MoneyModel::shared();
@@ -209,8 +228,10 @@ void MoneyDetailView::refresh()
             // Rebuilt for a new record only, so a failed change keeps its message on the page.
             showPage(u"show"_s, key + u'#' + detail,
                  [this] { return new MoneyShowPage(m_store, *MoneyModel::shared().show()); });
-        else
+        else if (model.detailLoading())
             loadingOr("Select a show");
+        else
+            showUnread();
         return;
     case MoneySelection::Page::budget:
         // The page follows the budget itself, so the error of its last write outlives the reload.

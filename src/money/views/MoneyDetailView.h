@@ -21,8 +21,9 @@ class MoneyDetailView : public QWidget {
 public:
     explicit MoneyDetailView(AppStore &store, QWidget *parent = nullptr);
 
-    // What the column shows: "blank", "overview", "show", "papers", "access", "loading", or
-    // "placeholder:" followed by the placeholder's (English) text.
+    // What the column shows: "blank", "overview", "show", "papers", "access", "loading",
+    // "placeholder:" followed by the placeholder's (English) text, or "unread:" followed by why
+    // the chosen show's record is not there.
     QString page() const { return m_page; }
     QWidget *current() const { return m_current; }
     MoneyPapersPage *papersPage() const;
@@ -37,6 +38,7 @@ private:
     // record's key (none for the tour's own pages), "#" and the revision it was built from.
     void showPage(const QString &page, const QString &stamp, const std::function<QWidget *()> &make);
     void loadingOr(const char *text);
+    void showUnread();
     void followSheet();
 
     AppStore &m_store;

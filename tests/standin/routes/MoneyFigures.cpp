@@ -378,6 +378,8 @@ void followBudget(QJsonObject &money)
     const QString base = str(budget, "base");
     const QJsonObject fx = money.value(QLatin1String("fx")).toObject();
     double expected = 0, settled = 0;
+    // Fees in a currency without a rate are left out, and only those are named as left out.
+    QStringList uncounted;
     for (const QJsonValue &v : money.value(QLatin1String("shows")).toObject()) {
         const QJsonObject show = v.toObject();
         const QJsonObject result = show.value(QLatin1String("result")).toObject();
@@ -385,10 +387,17 @@ void followBudget(QJsonObject &money)
             continue;
         const QString currency = showCurrency(show);
         const double rate = currency.isEmpty() || currency == base ? 1 : numberOr0(fx.value(currency));
+        if (rate <= 0) {
+            if (!uncounted.contains(currency))
+                uncounted << currency;
+            continue;
+        }
         const double total = result.value(QLatin1String("total")).toDouble() * rate;
         expected += total;
         settled += isSettled(show) ? total : 0;
     }
+    uncounted.sort();
+    budget.insert(QStringLiteral("other_currencies"), QJsonArray::fromStringList(uncounted));
     budget.insert(QStringLiteral("income_expected"), cents(expected));
     budget.insert(QStringLiteral("income_settled"), cents(settled));
     settleBudget(budget);

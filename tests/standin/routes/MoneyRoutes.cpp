@@ -32,19 +32,167 @@ namespace {
 
 const QLatin1String kMoneyFolder("money/");
 
+QJsonArray keyLabels(std::initializer_list<std::pair<const char *, const char *>> pairs)
+{
+    QJsonArray list;
+    for (const auto &[key, label] : pairs)
+        list.append(QJsonObject{{QStringLiteral("key"), QLatin1String(key)}, {QStringLiteral("label"), QLatin1String(label)}});
+    return list;
+}
+
+// The artist of a tour made by a user: one artist, its id made from its name.
+QJsonObject tourArtist(const Tour &tour)
+{
+    const QString name = tour.record.value(QLatin1String("artist")).toString();
+    QString id = name.toLower();
+    id.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+    return {{QStringLiteral("id"), id.isEmpty() ? QStringLiteral("artist") : id},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("primary"), true}};
+}
+
+// The money of a tour that has none yet (one a user made): nothing planned, nothing spent, no
+// invoice, every right of its administrator, in euros. Its shows follow the tour's show days
+// (see followShowDays), so that each can be given a deal.
+QJsonObject newTourMoney(const Tour &tour, const QJsonObject &rights)
+{
+    const bool admin = rights.value(QLatin1String("admin")).toBool();
+    const bool edit = admin || rights.value(QLatin1String("edit")).toBool();
+    const QJsonObject artist = tourArtist(tour);
+    const QString tourPath = QStringLiteral("/api/v1/tours/") + QString::fromLatin1(QUrl::toPercentEncoding(tour.id()));
+    QJsonObject overview{
+        {QStringLiteral("rights"),
+         QJsonObject{{QStringLiteral("use"), true}, {QStringLiteral("edit"), edit}, {QStringLiteral("admin"), admin},
+                     {QStringLiteral("multi"), false}, {QStringLiteral("all_artists"), true},
+                     {QStringLiteral("artists"), QJsonArray{artist}}, {QStringLiteral("tour_artists"), 1},
+                     {QStringLiteral("budget"), true}, {QStringLiteral("budget_edit"), edit}, {QStringLiteral("invoices"), true},
+                     {QStringLiteral("invoices_edit"), edit}, {QStringLiteral("counts_edit"), edit},
+                     {QStringLiteral("tickets_import"), edit}, {QStringLiteral("reopen"), admin}, {QStringLiteral("ai"), false},
+                     {QStringLiteral("base_currency"), QStringLiteral("EUR")}}},
+        {QStringLiteral("rows"), QJsonArray()}};
+    QJsonObject budget{{QStringLiteral("base"), QStringLiteral("EUR")},
+                       {QStringLiteral("other_currencies"), QJsonArray()},
+                       {QStringLiteral("cats"), QJsonArray()},
+                       {QStringLiteral("lines"), QJsonArray()},
+                       {QStringLiteral("crew"), QJsonArray()},
+                       {QStringLiteral("receipts"), QJsonArray()},
+                       {QStringLiteral("categories"), keyLabels({{"travel", "Travel"}, {"hotel", "Hotel"}, {"catering", "Catering"},
+                                                                 {"backline", "Backline"}, {"other", "Other"}})},
+                       {QStringLiteral("rights"), QJsonObject{{QStringLiteral("edit"), edit}}},
+                       {QStringLiteral("ai"), false},
+                       {QStringLiteral("tour"), QJsonObject{{QStringLiteral("start_date"), tour.record.value(QLatin1String("start_date"))},
+                                                            {QStringLiteral("end_date"), tour.record.value(QLatin1String("end_date"))}}},
+                       {QStringLiteral("sources"), QJsonArray()}};
+    settleBudget(budget);
+    QJsonObject invoices{{QStringLiteral("rows"), QJsonArray()},
+                         {QStringLiteral("shows"), QJsonArray()},
+                         {QStringLiteral("issuer"), QJsonObject{{QStringLiteral("ready"), false}}},
+                         {QStringLiteral("edit"), edit},
+                         {QStringLiteral("multi"), false},
+                         {QStringLiteral("statuses"), keyLabels({{"draft", "Draft"}, {"issued", "Issued"}, {"paid", "Paid"}})},
+                         {QStringLiteral("csv"), tourPath + QStringLiteral("/money/invoices.csv")}};
+    QJsonObject papers{{QStringLiteral("rows"), QJsonArray()},
+                       {QStringLiteral("shows"), QJsonArray()},
+                       {QStringLiteral("totals"), QJsonArray()},
+                       {QStringLiteral("kinds"), keyLabels({{"contract", "Contract"}, {"rider", "Rider"}, {"stageplot", "Stage plot"},
+                                                            {"settlement", "Settlement"}})},
+                       {QStringLiteral("statuses"), QJsonArray()}};
+    QJsonObject access{{QStringLiteral("rows"), QJsonArray()}, {QStringLiteral("artists"), QJsonArray{artist}}};
+    return {{QStringLiteral("overview"), overview}, {QStringLiteral("budget"), budget},
+            {QStringLiteral("invoices"), invoices}, {QStringLiteral("shows"), QJsonObject()},
+            {QStringLiteral("invoice_pages"), QJsonObject()}, {QStringLiteral("papers"), papers},
+            {QStringLiteral("access"), access}, {QStringLiteral("files"), QJsonObject()},
+            {QStringLiteral("fx"), QJsonObject{{QStringLiteral("EUR"), 1}}},
+            {QStringLiteral("_follows_days"), true}};
+}
+
+// A money file made here gives every show day of its tour a show without a deal, and a row in
+// the list, as soon as the day is a show day.
+void followShowDays(TourFile &f)
+{
+    QJsonObject &money = f.data();
+    if (!money.value(QLatin1String("_follows_days")).toBool())
+        return;
+    const QJsonObject artist = tourArtist(f.tour());
+    QJsonObject shows = money.value(QLatin1String("shows")).toObject();
+    QJsonObject overview = money.value(QLatin1String("overview")).toObject();
+    QJsonArray rows = overview.value(QLatin1String("rows")).toArray();
+    const bool edit = overview.value(QLatin1String("rights")).toObject().value(QLatin1String("edit")).toBool();
+    const bool reopen = overview.value(QLatin1String("rights")).toObject().value(QLatin1String("reopen")).toBool();
+    bool added = false;
+    for (const QJsonValue &value : f.tour().days.value(QLatin1String("days")).toArray()) {
+        const QJsonObject day = value.toObject();
+        const QString date = day.value(QLatin1String("date")).toString();
+        const QString key = date + QLatin1Char('|') + artist.value(QLatin1String("id")).toString();
+        if (!day.value(QLatin1String("type")).toString().contains(QLatin1String("show")) || shows.contains(key))
+            continue;
+        QJsonObject show{{QStringLiteral("date"), date},
+                         {QStringLiteral("artist"), artist},
+                         {QStringLiteral("type"), QStringLiteral("show")},
+                         {QStringLiteral("counts"), QJsonArray()},
+                         {QStringLiteral("deal_types"),
+                          QJsonArray{QJsonObject{{QStringLiteral("key"), QStringLiteral("guarantee")},
+                                                 {QStringLiteral("label"), QStringLiteral("Guarantee (flat fee)")},
+                                                 {QStringLiteral("hint"), QStringLiteral("A fixed fee, no matter how many tickets are sold.")}},
+                                     QJsonObject{{QStringLiteral("key"), QStringLiteral("versus")},
+                                                 {QStringLiteral("label"), QStringLiteral("Guarantee vs. %")},
+                                                 {QStringLiteral("hint"), QStringLiteral("The guarantee or the percentage of the net after costs – whichever is higher.")}},
+                                     QJsonObject{{QStringLiteral("key"), QStringLiteral("plus")},
+                                                 {QStringLiteral("label"), QStringLiteral("Guarantee plus %")},
+                                                 {QStringLiteral("hint"), QStringLiteral("Guarantee plus a bonus: a percentage of everything above the split point.")}},
+                                     QJsonObject{{QStringLiteral("key"), QStringLiteral("door")},
+                                                 {QStringLiteral("label"), QStringLiteral("Door deal")},
+                                                 {QStringLiteral("hint"), QStringLiteral("Only a percentage of the net after costs, no guarantee.")}}}},
+                         {QStringLiteral("max_extras"), 6},
+                         {QStringLiteral("rights"), QJsonObject{{QStringLiteral("edit"), edit}, {QStringLiteral("counts_edit"), edit},
+                                                                {QStringLiteral("reopen"), reopen}}}};
+        QJsonObject row{{QStringLiteral("date"), date}, {QStringLiteral("artist"), artist},
+                        {QStringLiteral("has_deal"), false}, {QStringLiteral("settled"), false}};
+        for (const char *field : {"city", "place"}) {
+            if (day.value(QLatin1String(field)).isString()) {
+                show.insert(QLatin1String(field), day.value(QLatin1String(field)));
+                row.insert(QLatin1String(field), day.value(QLatin1String(field)));
+            }
+        }
+        shows.insert(key, show);
+        rows.append(row);
+        added = true;
+    }
+    if (!added)
+        return;
+    QList<QJsonObject> ordered;
+    for (const QJsonValue &row : std::as_const(rows))
+        ordered.append(row.toObject());
+    std::stable_sort(ordered.begin(), ordered.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return a.value(QLatin1String("date")).toString() < b.value(QLatin1String("date")).toString();
+    });
+    rows = QJsonArray();
+    for (const QJsonObject &row : std::as_const(ordered))
+        rows.append(row);
+    overview.insert(QStringLiteral("rows"), rows);
+    money.insert(QStringLiteral("overview"), overview);
+    money.insert(QStringLiteral("shows"), shows);
+    settleMoney(money);
+    f.store();
+}
+
 // The money file of the call's tour when the caller may see its money, or nothing with
 // `refusal` set. A file whose overview gives no totals leaves its figures to the service: they
-// are worked out on first use (see settleMoney).
+// are worked out on first use (see settleMoney). A tour without money yet starts with none
+// planned (newTourMoney).
 std::optional<TourFile> moneyFile(Call &call, Answer &refusal)
 {
     Tour *tour = memberTour(call, refusal);
     if (!tour)
         return std::nullopt;
-    if (!tour->access.value(call.user->id).value(QLatin1String("can")).toObject().value(QLatin1String("money")).toBool()) {
+    const QJsonObject rights = tour->access.value(call.user->id);
+    if (!rights.value(QLatin1String("can")).toObject().value(QLatin1String("money")).toBool()) {
         refusal = Answer::message(403, QStringLiteral("Only people with the area Money see the money of this tour."));
         return std::nullopt;
     }
-    auto f = TourFile::open(call, kMoneyFolder, refusal);
+    auto f = TourFile::openOrMake(call, kMoneyFolder, refusal, newTourMoney(*tour, rights));
+    if (f)
+        followShowDays(*f);
     if (f && !f->at({u"overview"_s, u"totals"_s}).isArray()) {
         settleMoney(f->data());
         f->store();

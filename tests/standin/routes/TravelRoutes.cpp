@@ -674,8 +674,9 @@ QJsonObject tripFrom(const QJsonObject &body, const QString &id, const QJsonObje
 }
 
 
-// The prefill of a day: the travel file's "prefill" (the same places and routes for every day),
-// with the hotel and venue of the day's night as the proposal.
+// The prefill of a day: the places of the day's night (its hotels and its venue) and the routes
+// between the first hotel and the venue, with the hotel and venue as the proposal. A file
+// without nights gives its "prefill" for every day.
 Answer prefill(Call &call)
 {
     Answer refusal;
@@ -685,10 +686,39 @@ Answer prefill(Call &call)
     const QJsonObject travel = f->data();
     QJsonObject answer = travel.value(QLatin1String("prefill")).toObject();
     const QString day = QUrlQuery(call.request.query).queryItemValue(QStringLiteral("day"), QUrl::FullyDecoded);
-    for (const QJsonValue &v : travel.value(QLatin1String("nights")).toObject().value(QLatin1String("nights")).toArray()) {
+    const QJsonArray nights = travel.value(QLatin1String("nights")).toObject().value(QLatin1String("nights")).toArray();
+    if (!nights.isEmpty()) {
+        answer.insert("places", QJsonArray());
+        answer.insert("routes", QJsonArray());
+    }
+    for (const QJsonValue &v : nights) {
         const QJsonObject night = v.toObject();
         if (night.value(QLatin1String("date")).toString() != day)
             continue;
+        const QString city = night.value(QLatin1String("city")).toString();
+        const auto inCity = [&city](const QString &address) {
+            return address.isEmpty() ? city : city.isEmpty() || address.contains(city) ? address : address + QStringLiteral(", ") + city;
+        };
+        QJsonArray places;
+        for (const QJsonValue &h : night.value(QLatin1String("hotels")).toArray()) {
+            const QJsonObject hotel = h.toObject();
+            places.append(QJsonObject{{"label", hotel.value(QLatin1String("name"))},
+                                      {"address", inCity(hotel.value(QLatin1String("address")).toString())},
+                                      {"kind", "Hotel"}});
+        }
+        const QString venue = night.value(QLatin1String("venue")).toString();
+        if (!venue.isEmpty())
+            places.append(QJsonObject{{"label", venue}, {"address", city}, {"kind", "Venue"}});
+        QJsonArray routes;
+        if (!venue.isEmpty() && !places.isEmpty() && places.first().toObject().value(QLatin1String("kind")) == QLatin1String("Hotel")) {
+            const QJsonObject hotel = places.first().toObject();
+            routes.append(QJsonObject{{"from_label", hotel.value(QLatin1String("label"))}, {"from_address", hotel.value(QLatin1String("address"))},
+                                      {"to_label", venue}, {"to_address", city}});
+            routes.append(QJsonObject{{"from_label", venue}, {"from_address", city}, {"to_label", hotel.value(QLatin1String("label"))},
+                                      {"to_address", hotel.value(QLatin1String("address"))}, {"to_hotel", true}});
+        }
+        answer.insert("places", places);
+        answer.insert("routes", routes);
         const QJsonArray hotels = night.value(QLatin1String("hotels")).toArray();
         if (!hotels.isEmpty() && night.contains(QLatin1String("venue"))) {
             const QJsonObject hotel = hotels.first().toObject();

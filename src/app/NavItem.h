@@ -8,7 +8,6 @@
 #include <optional>
 
 class AppStore;
-class PlanPage;
 
 // The 26 items of the tour navigation, each under one top tab. Choosing an item writes the
 // state that decides what the detail column shows: the store's section and area and the
@@ -62,8 +61,6 @@ public:
 
     // The items that leave the client and open the tour's web page.
     bool opensWeb() const;
-    // The plan pages that belong to the tour settings item, in order.
-    static const QList<PlanPage> &settingsPages();
 
     // Whether the user may see the item with the rights the store holds for the open tour.
     bool isVisible(const AppStore &store) const;

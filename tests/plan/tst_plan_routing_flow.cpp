@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(list.mode(), u"settings"_s);
         QList<PlanPage> expected;
         for (const PlanPage page : model().pages(store()))
-            if (NavItem::settingsPages().contains(page))
+            if (PlanPage::settingsPages().contains(page))
                 expected << page;
         QCOMPARE(list.settingsPages(), expected);
         QVERIFY(expected.contains(PlanPage::tourbook)); // the tour's pdf right

@@ -2,6 +2,7 @@
 
 #include "app/NavPosition.h"
 #include "app/RetiredScreens.h"
+#include "app/ShellInbox.h"
 #include "app/ShellScreens.h"
 #include "app/Updater.h"
 #include "app/views/LoginView.h"
@@ -10,7 +11,6 @@
 #include "app/views/SubTabBar.h"
 #include "app/views/TopTabBar.h"
 #include "app/views/ToursHomeView.h"
-#include "comms/CommsNotifier.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/AppLook.h"
@@ -238,7 +238,7 @@ void RootView::start()
     ++m_starts;
     if (!m_store.user())
         return;
-    CommsNotifier::shared().start(m_store);
+    ShellInbox::start(m_store);
     Updater::shared().checkDaily(m_store);
 }
 

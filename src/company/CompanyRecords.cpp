@@ -1,4 +1,4 @@
-#include "account/CompanyRecords.h"
+#include "company/CompanyRecords.h"
 
 using namespace Qt::StringLiterals;
 
@@ -173,4 +173,11 @@ CompanyInvoice CompanyInvoice::decode(const Json::Object &o)
 CompanyBilling CompanyBilling::decode(const Json::Object &o)
 {
     return CompanyBilling{o.required<QList<CompanyInvoice>>(u"invoices"_s), o.required<QString>(u"invoicesCsv"_s)};
+}
+
+QString CompanyTourRef::label() const
+{
+    if (artist && !artist->isEmpty())
+        return *artist + QStringLiteral(" – ") + name;
+    return name;
 }

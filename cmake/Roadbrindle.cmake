@@ -155,8 +155,8 @@ endfunction()
 set(RB_UNITY_APART
   admin/views/AdminOrgDetailView.cpp
   app/TourGroups.cpp
+  core/ScheduleTemplate.cpp
   crew/CrewRecords.cpp
-  days/ScheduleTemplate.cpp
   files/views/FilesUploadSheet.cpp
   guests/views/GuestsCheckInView.cpp
   guests/views/GuestsDayPane.cpp

@@ -1,4 +1,4 @@
-#include "days/AudienceOption.h"
+#include "core/AudienceOption.h"
 
 AudienceOption AudienceOption::decode(const Json::Object &o)
 {

@@ -1,4 +1,4 @@
-#include "days/PlaceData.h"
+#include "core/PlaceData.h"
 
 PlaceData PlaceData::decode(const Json::Object &o)
 {

@@ -1,4 +1,4 @@
-#include "days/DayOptions.h"
+#include "core/DayOptions.h"
 
 int DayOptions::count(const QString &date) const
 {

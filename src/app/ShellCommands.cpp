@@ -23,9 +23,4 @@ void addToursMenuEnd(AppStore &store, QMenu *menu)
         toursMenuEnd()(store, menu);
 }
 
-void clearForTesting()
-{
-    toursMenuEnd() = nullptr;
-}
-
 } // namespace ShellCommands

@@ -18,7 +18,4 @@ void provideToursMenuEnd(MenuEnd add);
 // Adds what was handed in; nothing when nothing was.
 void addToursMenuEnd(AppStore &store, QMenu *menu);
 
-// Forgets what was handed in (tests).
-void clearForTesting();
-
 } // namespace ShellCommands

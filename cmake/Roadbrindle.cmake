@@ -150,11 +150,13 @@ endfunction()
 # Sources compiled on their own, outside the unity groups (paths under src/): each defines a
 # helper of its own under a name that a neighbour in its group uses for another one. A unity
 # build that stops with "redefinition of '{anonymous}::…'" names the two files; add one of them
-# here, or give the helper a name of its own.
+# here, or give the helper a name of its own. The tour sort of the shell's tour groups is apart
+# too: inlined beside its neighbours, GCC takes a moved tour for one that may be uninitialized.
 set(RB_UNITY_APART
   admin/views/AdminOrgDetailView.cpp
+  app/TourGroups.cpp
+  core/ScheduleTemplate.cpp
   crew/CrewRecords.cpp
-  days/ScheduleTemplate.cpp
   files/views/FilesUploadSheet.cpp
   guests/views/GuestsCheckInView.cpp
   guests/views/GuestsDayPane.cpp
@@ -344,7 +346,8 @@ function(rb_tests area)
   # does, so that they look German up as it does.
   if(NOT TARGET rb_test_texts)
     add_library(rb_test_texts INTERFACE)
-    target_link_libraries(rb_test_texts INTERFACE rb_app rb_days rb_advance rb_company rb_admin)
+    target_link_libraries(rb_test_texts INTERFACE rb_app rb_days rb_advance rb_company rb_admin rb_crew rb_travel
+      rb_plan rb_merch rb_money rb_comms rb_account rb_files rb_guests)
   endif()
   list(TRANSFORM A_SUPPORT PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
   set(_support_lib "")

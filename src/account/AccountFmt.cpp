@@ -119,13 +119,6 @@ QString hexString(const QColor &color)
                              component(rgb.blueF()));
 }
 
-QString tourLabel(const CompanyTourRef &tour)
-{
-    if (tour.artist && !tour.artist->isEmpty())
-        return *tour.artist + QStringLiteral(" – ") + tour.name;
-    return tour.name;
-}
-
 } // namespace AccountFmt
 
 QString accountCount(qint64 count, const char *singular, const char *plural)

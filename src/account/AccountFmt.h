@@ -1,6 +1,5 @@
 #pragma once
 
-#include "account/CompanyRecords.h"
 #include "core/JSONValue.h"
 
 #include <QtCore/QList>
@@ -29,8 +28,6 @@ QColor hex(const std::optional<QString> &text);
 QString hexString(const QColor &color);
 // The gray that stands for a colour that can't be read.
 QColor systemGray();
-// A company's tour as its team and the console list it: "Artist – Name", or the name alone.
-QString tourLabel(const CompanyTourRef &tour);
 
 } // namespace AccountFmt
 

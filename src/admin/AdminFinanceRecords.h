@@ -1,7 +1,7 @@
 #pragma once
 
 #include "admin/AdminRecords.h"
-#include "account/CompanyRecords.h"
+#include "company/CompanyRecords.h"
 #include "core/JSONValue.h"
 #include "core/Json.h"
 

@@ -1,13 +1,9 @@
 #include "app/NavItem.h"
 
+#include "app/ShellNavigation.h"
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "crew/CrewModel.h"
-#include "merch/MerchModel.h"
-#include "money/MoneyModel.h"
-#include "plan/PlanModel.h"
-#include "travel/TravelModel.h"
 
 const QList<NavItem> &NavItem::allCases()
 {
@@ -173,13 +169,6 @@ bool NavItem::opensWeb() const
     return m_value == visas || m_value == required;
 }
 
-const QList<PlanPage> &NavItem::settingsPages()
-{
-    static const QList<PlanPage> pages{PlanPage::tour, PlanPage::tourbook, PlanPage::imports, PlanPage::ai,
-                                       PlanPage::designer};
-    return pages;
-}
-
 bool NavItem::isVisible(const AppStore &store) const
 {
     const bool admin = store.access() && store.access()->admin;
@@ -228,28 +217,6 @@ QString NavItem::webPath(const QString &tourID) const
     return QStringLiteral("/t/") + API::segment(tourID) + suffix;
 }
 
-namespace {
-
-void selectMerch(const MerchSelection &selection)
-{
-    MerchModel::shared().setPendingSelection(selection);
-    MerchModel::shared().setSelection(selection);
-}
-
-void selectMoney(const QString &selection)
-{
-    MoneyModel::shared().setPendingSelection(selection);
-    MoneyModel::shared().setSelection(selection);
-}
-
-void selectCrew(const std::optional<CrewSelection> &selection)
-{
-    CrewModel::shared().setPendingSelection(selection);
-    CrewModel::shared().setSelection(selection);
-}
-
-} // namespace
-
 void NavItem::go(AppStore &store) const
 {
     const std::optional<QString> tourID = store.selectedTourID();
@@ -272,57 +239,30 @@ void NavItem::go(AppStore &store) const
         section = TourSection::days;
         break;
     case plan:
-        PlanModel::shared().setPage(PlanPage::routing);
+    case bunks:
+    case gear:
+    case tourSettings:
         section = TourSection::plan;
         break;
     case advancing:
         section = TourSection::advance;
         break;
     case flights:
-        TravelModel::shared().setKind(TravelKind::flights);
-        section = TourSection::travel;
-        break;
     case trains:
-        TravelModel::shared().setKind(TravelKind::trains);
-        section = TourSection::travel;
-        break;
     case drives:
-        TravelModel::shared().setKind(TravelKind::drives);
-        section = TourSection::travel;
-        break;
     case transfers:
-        TravelModel::shared().setKind(TravelKind::transfers);
-        section = TourSection::travel;
-        break;
     case hotels:
-        TravelModel::shared().setKind(TravelKind::hotels);
         section = TourSection::travel;
-        break;
-    case bunks:
-        PlanModel::shared().setPage(PlanPage::bunks);
-        section = TourSection::plan;
-        break;
-    case gear:
-        PlanModel::shared().setPage(PlanPage::gear);
-        section = TourSection::plan;
         break;
     case guests:
         section = TourSection::guests;
         break;
-    case people: {
-        // A member's page stays open; any other crew page gives way to the roster.
-        const auto &current = CrewModel::shared().selection();
-        if (!current || current->kind() != CrewSelection::member)
-            selectCrew(std::nullopt);
+    case people:
+    case groups:
         section = TourSection::crew;
         break;
-    }
     case messages:
         section = TourSection::messages;
-        break;
-    case groups:
-        selectCrew(CrewSelection(CrewSelection::groups));
-        section = TourSection::crew;
         break;
     case files:
         section = TourSection::files;
@@ -333,53 +273,25 @@ void NavItem::go(AppStore &store) const
             openWebPage();
             return;
         }
-        selectMoney(QStringLiteral("papers"));
         section = TourSection::money;
         break;
     case merchOverview:
-        selectMerch(MerchSelection(MerchSelection::overview));
-        section = TourSection::merch;
-        break;
-    case merchItems: {
-        const auto &items = MerchModel::shared().items();
-        if (items && !items->items.isEmpty())
-            selectMerch(MerchSelection::forItem(items->items.first().id));
-        else
-            selectMerch(MerchSelection(MerchSelection::stock));
-        section = TourSection::merch;
-        break;
-    }
+    case merchItems:
     case merchAccess:
-        selectMerch(MerchSelection(MerchSelection::access));
         section = TourSection::merch;
         break;
     case settlements:
-        selectMoney(QStringLiteral("overview"));
-        section = TourSection::money;
-        break;
     case budget:
-        selectMoney(QStringLiteral("budget"));
-        section = TourSection::money;
-        break;
     case invoices:
-        selectMoney(QStringLiteral("invoices"));
-        section = TourSection::money;
-        break;
     case moneyAccess:
-        selectMoney(QStringLiteral("access"));
         section = TourSection::money;
         break;
-    case tourSettings: {
-        const auto &page = PlanModel::shared().page();
-        if (!page || !settingsPages().contains(*page))
-            PlanModel::shared().setPage(PlanPage::tour);
-        section = TourSection::plan;
-        break;
-    }
     case visas:
     case required:
         return; // handled above
     }
+    // The section's model first: the detail column it brings up shows the item's page at once.
+    ShellNavigation::open(section, store, *this);
     // Leaving an area outside the tour only when one shows: announcing the same again would
     // have every follower of the store (the tab bars, the status bar) look again for nothing.
     if (store.appArea())

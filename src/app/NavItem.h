@@ -8,11 +8,10 @@
 #include <optional>
 
 class AppStore;
-class PlanPage;
 
 // The 26 items of the tour navigation, each under one top tab. Choosing an item writes the
-// state that decides what the detail column shows: the store's section and area and the
-// selection or page of the crew, travel, plan, merch or money model. Two items are pages of
+// state that decides what the detail column shows: the store's section and area and, through
+// what the section's area handed in (ShellNavigation), its model's page or selection. Two items are pages of
 // the tour's web site instead and open in the browser.
 //
 // Used like an enumeration: NavItem::flights, switch (item), item == NavItem::day.
@@ -62,8 +61,6 @@ public:
 
     // The items that leave the client and open the tour's web page.
     bool opensWeb() const;
-    // The plan pages that belong to the tour settings item, in order.
-    static const QList<PlanPage> &settingsPages();
 
     // Whether the user may see the item with the rights the store holds for the open tour.
     bool isVisible(const AppStore &store) const;

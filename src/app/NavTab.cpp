@@ -1,9 +1,9 @@
 #include "app/NavTab.h"
 
 #include "app/NavItem.h"
+#include "app/ShellNavigation.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "travel/TravelModel.h"
 
 const QList<NavTab> &NavTab::allCases()
 {
@@ -92,8 +92,9 @@ QList<NavItem> NavTab::visibleItems(const AppStore &store) const
 
 void NavTab::go(AppStore &store) const
 {
+    // Travel's tab is a page of its own: every kind of travel at once.
     if (m_value == travel) {
-        TravelModel::shared().setKind(TravelKind::all);
+        ShellNavigation::open(TourSection::travel, store, std::nullopt);
         if (store.appArea())
             store.setAppArea(std::nullopt);
         store.setSection(TourSection::travel);

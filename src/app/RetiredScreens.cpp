@@ -1,7 +1,7 @@
 #include "app/RetiredScreens.h"
 
+#include "app/ShellInbox.h"
 #include "app/Updater.h"
-#include "comms/CommsNotifier.h"
 #include "core/Answers.h"
 #include "core/AppStore.h"
 #include "core/ShellListeners.h"
@@ -24,7 +24,9 @@ namespace {
 // are made, SignOut::owners).
 QList<const QObject *> followed()
 {
-    QList<const QObject *> all{&AppLook::shared(), &Updater::shared(), &CommsNotifier::shared()};
+    QList<const QObject *> all{&AppLook::shared(), &Updater::shared()};
+    if (const QObject *inbox = ShellInbox::notifier())
+        all.append(inbox);
     all.append(SignOut::owners());
     return all;
 }

@@ -22,6 +22,7 @@ struct Registry {
     ShellScreens::Factory dayStrip;
     ShellScreens::Factory newTourSheet;
     ShellScreens::Factory settings;
+    QHash<ShellScreens::SettingsPane, ShellScreens::Factory> settingsPanes;
     ShellScreens::Factory platform;
     ShellScreens::Factory menuBarContent;
 };
@@ -90,6 +91,7 @@ void provide(AppArea area, Factory list, Factory detail)
 void provideDayStrip(Factory factory) { registry().dayStrip = std::move(factory); }
 void provideNewTourSheet(Factory factory) { registry().newTourSheet = std::move(factory); }
 void provideSettings(Factory factory) { registry().settings = std::move(factory); }
+void provide(SettingsPane pane, Factory factory) { registry().settingsPanes.insert(pane, std::move(factory)); }
 void providePlatform(Factory factory) { registry().platform = std::move(factory); }
 void provideMenuBarContent(Factory factory) { registry().menuBarContent = std::move(factory); }
 
@@ -145,6 +147,18 @@ QWidget *newTourSheet(AppStore &store)
 QWidget *settings(AppStore &store)
 {
     return make(registry().settings, store, [] { return standIn(QStringLiteral("gearshape"), L10n::t("Settings")); });
+}
+
+QWidget *settingsPane(SettingsPane pane, AppStore &store)
+{
+    switch (pane) {
+    case SettingsPane::notifications:
+        // The pane's name in the words of the area that owns it.
+        return make(registry().settingsPanes.value(pane), store, [] {
+            return standIn(QStringLiteral("bell.badge"), L10n::lookup(L10n::Area::Comms, "Notifications"));
+        });
+    }
+    return nullptr;
 }
 
 QWidget *platform(AppStore &store)

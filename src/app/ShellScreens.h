@@ -28,6 +28,11 @@ void provideDayStrip(Factory factory);
 void provideNewTourSheet(Factory factory);
 // The settings window's content.
 void provideSettings(Factory factory);
+// The panes of the settings window that an area other than the window's own owns.
+enum class SettingsPane {
+    notifications, // the signed-in user's notification settings (the inbox's area)
+};
+void provide(SettingsPane pane, Factory factory);
 // The platform console window's content.
 void providePlatform(Factory factory);
 // The panel of the tray icon.
@@ -45,6 +50,7 @@ QWidget *detail(AppArea area, AppStore &store);
 QWidget *dayStrip(AppStore &store);
 QWidget *newTourSheet(AppStore &store);
 QWidget *settings(AppStore &store);
+QWidget *settingsPane(SettingsPane pane, AppStore &store);
 QWidget *platform(AppStore &store);
 QWidget *menuBarContent(AppStore &store);
 

@@ -1,7 +1,6 @@
 #include "app/ToursCommands.h"
 
-#include "admin/AdminCommands.h"
-#include "app/AppWindows.h"
+#include "app/ShellCommands.h"
 #include "app/Shortcuts.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -40,7 +39,7 @@ ToursCommands::ToursCommands(AppStore &store, QMenu *menu) : QObject(menu), m_st
         if (m_store.user())
             m_store.setShowNewTour(true);
     });
-    m_admin = new AdminCommands(store, menu, Shortcuts::platform(), [] { AppWindows::shared().showPlatform(); });
+    ShellCommands::addToursMenuEnd(store, menu);
 
     connect(&store, &AppStore::changed, this, &ToursCommands::refresh);
     refresh();

@@ -2,13 +2,12 @@
 
 #include <QtCore/QObject>
 
-class AdminCommands;
 class AppStore;
 class QAction;
 class QMenu;
 
 // The "Tours" menu: go to today, refresh, the day sheet PDF, open in the browser, a new tour,
-// and, for operators of the service, the platform console. Enabled states follow the store.
+// and what the areas add at its end (ShellCommands). Enabled states follow the store.
 class ToursCommands : public QObject {
     Q_OBJECT
 
@@ -20,7 +19,6 @@ public:
     QAction *daySheetAction() const { return m_daySheet; }
     QAction *openInBrowserAction() const { return m_browser; }
     QAction *newTourAction() const { return m_newTour; }
-    AdminCommands *adminCommands() const { return m_admin; }
 
     void refresh();
 
@@ -31,5 +29,4 @@ private:
     QAction *m_daySheet;
     QAction *m_browser;
     QAction *m_newTour;
-    AdminCommands *m_admin;
 };

@@ -11,7 +11,7 @@ QString memberTours(const CompanyMember &member)
 {
     QStringList parts;
     for (const CompanyTourRef &tour : member.tours.value_or(QList<CompanyTourRef>()))
-        parts.append(AccountFmt::tourLabel(tour));
+        parts.append(tour.label());
     if (parts.isEmpty())
         return L10n::t("No tours yet");
     return parts.join(u", "_s);

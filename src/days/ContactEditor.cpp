@@ -2,7 +2,7 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "days/DayEditPaths.h"
+#include "core/DayEditPaths.h"
 #include "design/SheetFrame.h"
 
 #include <QtWidgets/QFormLayout>

@@ -3,7 +3,7 @@
 #include "days/ContactEditor.h"
 #include "days/EventEditor.h"
 #include "days/NoteEditor.h"
-#include "days/PlaceEditor.h"
+#include "design/PlaceEditor.h"
 #include "days/ScheduleToolsSheet.h"
 #include "days/ShowEditor.h"
 

@@ -6,7 +6,7 @@
 #include "days/DayStepper.h"
 #include "days/DayTypeMenu.h"
 #include "design/DayUi.h"
-#include "days/TypeChip.h"
+#include "design/TypeChip.h"
 #include "design/Fs.h"
 #include "design/RBEmptyCardLine.h"
 #include "design/RBIconLabel.h"

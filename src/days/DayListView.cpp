@@ -8,7 +8,7 @@
 #include "days/DaySelection.h"
 #include "days/DayText.h"
 #include "design/Placeholder.h"
-#include "days/TypeChip.h"
+#include "design/TypeChip.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBLoading.h"

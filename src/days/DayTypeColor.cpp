@@ -1,6 +1,6 @@
 #include "days/DayTypeColor.h"
 
-#include "days/TypeChip.h"
+#include "design/TypeChip.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/DaySummary.h"
-#include "days/ScheduleTemplate.h"
+#include "core/ScheduleTemplate.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QSet>

@@ -5,7 +5,7 @@
 #include "days/DayActions.h"
 #include "days/DayAdvanceStatus.h"
 #include "design/DayUi.h"
-#include "days/TypeChip.h"
+#include "design/TypeChip.h"
 #include "design/Fs.h"
 #include "design/RBFlowLayout.h"
 #include "design/RBPill.h"

@@ -2,7 +2,7 @@
 
 #include "days/TodayOffCard.h"
 #include "days/TodayShowCard.h"
-#include "days/TypeChip.h"
+#include "design/TypeChip.h"
 
 #include <QtWidgets/QBoxLayout>
 

@@ -7,7 +7,7 @@
 #include "days/DayActions.h"
 #include "days/DayText.h"
 #include "design/DayUi.h"
-#include "days/TypeChip.h"
+#include "design/TypeChip.h"
 #include "design/Fs.h"
 #include "design/RBCard.h"
 #include "design/RBEmptyCardLine.h"

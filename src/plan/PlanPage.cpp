@@ -8,6 +8,12 @@ const QList<PlanPage> &PlanPage::allCases()
     return cases;
 }
 
+const QList<PlanPage> &PlanPage::settingsPages()
+{
+    static const QList<PlanPage> pages{tour, tourbook, imports, ai, designer};
+    return pages;
+}
+
 std::optional<PlanPage> PlanPage::fromRawValue(const QString &rawValue)
 {
     for (const PlanPage page : allCases()) {

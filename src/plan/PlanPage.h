@@ -17,6 +17,8 @@ public:
 
     static const QList<PlanPage> &allCases();
     static std::optional<PlanPage> fromRawValue(const QString &rawValue);
+    // The pages that belong to the tour settings item of the navigation, in order.
+    static const QList<PlanPage> &settingsPages();
     QString rawValue() const;
     QString id() const { return rawValue(); }
     // Title and subtitle in the interface language.

@@ -4,7 +4,7 @@
 #include "account/AccountRecords.h"
 #include "admin/AdminFinanceRecords.h"
 #include "admin/AdminRecords.h"
-#include "account/CompanyRecords.h"
+#include "company/CompanyRecords.h"
 
 #include <QtTest/QtTest>
 

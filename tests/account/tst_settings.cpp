@@ -167,8 +167,9 @@ void SettingsEndToEndTest::settingsFromEndToEnd()
     emit appearance->settings()->colourMode()->activated(u"light"_s);
     emit appearance->settings()->textSize()->activated(1.15);
 
-    // Notifications: the comms settings while signed in.
+    // Notifications: the comms settings while signed in, the pane the inbox's area hands in.
     auto *notifications = tab<AccountNotificationsTab>(root, 2);
+    QVERIFY(qobject_cast<CommsNotificationSettingsView *>(notifications->settings()));
     QVERIFY(notifications->gate()->showsContent());
 
     // Profile: fill in and save.

@@ -6,11 +6,17 @@
 #include "support/Await.h"
 #include "support/Screenshot.h"
 #include "core/Settings.h"
+#include "comms/views/CommsScreens.h"
 #include "crew/CrewModel.h"
+#include "crew/views/CrewScreens.h"
 #include "merch/MerchModel.h"
+#include "merch/views/MerchScreens.h"
 #include "money/MoneyModel.h"
+#include "money/views/MoneyScreens.h"
 #include "plan/PlanModel.h"
+#include "plan/views/PlanScreens.h"
 #include "travel/TravelModel.h"
+#include "travel/views/TravelScreens.h"
 
 #include <QtCore/QDir>
 #include <QtTest/QtTest>
@@ -31,6 +37,13 @@ void resetEverything(const standin::Server &server)
     PlanModel::shared().reset();
     MerchModel::shared().reset();
     MoneyModel::shared().reset();
+    // The areas' part of the navigation and the inbox's count, as the program hands them in.
+    provideCrewNavigation();
+    provideTravelNavigation();
+    providePlanNavigation();
+    provideMerchNavigation();
+    provideMoneyNavigation();
+    provideCommsInbox();
 }
 
 bool signIn(AppStore &store, const standin::Server &server)

@@ -25,7 +25,8 @@ inline void wait(QCoro::Task<> &&task)
 }
 
 // A fresh start: no settings, no keychain item, no cache; the server setting points at the
-// stand-in so that nothing ever leaves this machine. Also forgets the section models' state.
+// stand-in so that nothing ever leaves this machine. Also forgets the section models' state,
+// and hands in the areas' part of the navigation and the inbox's count as the program does.
 void resetEverything(const standin::Server &server);
 
 // Signs in as the core dataset's user through the real sign-in exchange.

@@ -6,7 +6,7 @@
 #include "ShellTest.h"
 
 #include "app/AppWindows.h"
-#include "admin/AdminCommands.h"
+#include "admin/views/AdminScreens.h"
 #include "app/RoadbrindleApp.h"
 #include "app/StoreNavigation.h"
 #include "app/ToursCommands.h"
@@ -57,6 +57,7 @@
 #include "design/AppAppearance.h"
 #include "design/AppLook.h"
 
+#include <QtGui/QAction>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -144,6 +145,12 @@ private:
         settle();
     }
 
+    // The platform console's command that the admin area adds to the "Tours" menu.
+    QAction *platformCommand() const
+    {
+        return window()->findChild<QAction *>(u"platform"_s);
+    }
+
     // Waits until the stand-in has had no request for a while: the screens have their answers.
     void settle()
     {
@@ -159,6 +166,7 @@ private slots:
     {
         test::provideAllTexts();
         AppLook::install();
+        provideAdminCommands();
         Desktop::setHookForTesting([this](const QUrl &url, bool) { m_opened.append(url); });
         Updater::setPresenterForTesting([](const Updater::Alert &) { return 0; });
     }
@@ -412,7 +420,8 @@ private slots:
         QTRY_VERIFY(m_app->settingsWindow()->isVisible());
 
         // The platform command is for operators only.
-        QVERIFY(!window()->toursCommands()->adminCommands()->isOffered());
+        QVERIFY(platformCommand());
+        QVERIFY(!platformCommand()->isVisible());
         AppWindows::shared().showPlatform();
         AppWindows::shared().showPlatform();
         QCOMPARE(m_app->platformWindow()->objectName(), u"admin"_s);
@@ -627,7 +636,8 @@ private slots:
         m_server->setReply(u"GET"_s, u"/api/v1/me/flags"_s, standin::Reply{200, R"({"superadmin":true,"email_verified":true,"has_password":true,"can_create_tours":true,"org_admin":false,"orgs":[]})"});
         startApp();
         signInByTyping();
-        QTRY_VERIFY(window()->toursCommands()->adminCommands()->isOffered());
+        QVERIFY(platformCommand());
+        QTRY_VERIFY(platformCommand()->isVisible());
         press(Qt::ALT | Qt::CTRL | Qt::Key_A);
         QTRY_VERIFY(m_app->platformWindow() && m_app->platformWindow()->isVisible());
     }

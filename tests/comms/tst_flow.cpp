@@ -28,7 +28,7 @@
 #include "core/DayFormat.h"
 #include "core/Desktop.h"
 #include "core/Settings.h"
-#include "days/FlowChecks.h"
+#include "design/FlowChecks.h"
 #include "design/AppAppearance.h"
 #include "design/AppLook.h"
 #include "design/RBInlineMessage.h"

@@ -12,7 +12,7 @@
 #include "comms/views/MessagesDetailView.h"
 #include "comms/views/CommsRowList.h"
 #include "comms/views/MessagesListView.h"
-#include "days/FlowChecks.h"
+#include "design/FlowChecks.h"
 #include "design/RBTextEditor.h"
 #include "support/ObjectsMade.h"
 

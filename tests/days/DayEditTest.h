@@ -7,7 +7,7 @@
 #include "core/Cache.h"
 #include "core/Keychain.h"
 #include "core/Settings.h"
-#include "days/DayEditModel.h"
+#include "core/DayEditModel.h"
 #include "days/DayEditTexts.h"
 #include "design/AppLook.h"
 #include "standin/StandinServer.h"

@@ -13,7 +13,7 @@
 #include "days/EventEditor.h"
 #include "days/EventRow.h"
 #include "days/NoteEditor.h"
-#include "days/PlaceEditor.h"
+#include "design/PlaceEditor.h"
 #include "days/ScheduleToolsSheet.h"
 #include "design/SheetFrame.h"
 #include "days/ShowEditor.h"

@@ -23,7 +23,7 @@
 #include "days/TodayHeader.h"
 #include "days/TodayOffCard.h"
 #include "days/TodayShowCard.h"
-#include "days/TypeChip.h"
+#include "design/TypeChip.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTemporaryDir>

@@ -12,9 +12,9 @@
 #include "core/Keychain.h"
 #include "core/L10n.h"
 #include "core/Settings.h"
-#include "days/PlaceSearch.h"
+#include "core/PlaceSearch.h"
 #include "design/SheetFrame.h"
-#include "days/TypeChip.h"
+#include "design/TypeChip.h"
 #include "design/AppLook.h"
 #include "design/RB.h"
 #include "design/Fs.h"
@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(list.mode(), u"settings"_s);
         QList<PlanPage> expected;
         for (const PlanPage page : model().pages(store()))
-            if (NavItem::settingsPages().contains(page))
+            if (PlanPage::settingsPages().contains(page))
                 expected << page;
         QCOMPARE(list.settingsPages(), expected);
         QVERIFY(expected.contains(PlanPage::tourbook)); // the tour's pdf right

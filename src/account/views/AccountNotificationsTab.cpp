@@ -1,7 +1,7 @@
 #include "account/views/AccountNotificationsTab.h"
 
 #include "account/views/AccountSignedInGate.h"
-#include "comms/views/CommsNotificationSettingsView.h"
+#include "app/ShellScreens.h"
 
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
@@ -10,7 +10,7 @@ AccountNotificationsTab::AccountNotificationsTab(AppStore &store, QWidget *paren
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_settings = new CommsNotificationSettingsView(store);
+    m_settings = ShellScreens::settingsPane(ShellScreens::SettingsPane::notifications, store);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

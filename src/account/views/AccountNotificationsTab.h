@@ -4,9 +4,9 @@
 
 class AccountSignedInGate;
 class AppStore;
-class CommsNotificationSettingsView;
 
-// The notification settings of the signed-in user.
+// The notification settings of the signed-in user, the pane the inbox's area hands the settings
+// window (ShellScreens::SettingsPane::notifications).
 class AccountNotificationsTab : public QWidget {
     Q_OBJECT
 
@@ -14,9 +14,9 @@ public:
     explicit AccountNotificationsTab(AppStore &store, QWidget *parent = nullptr);
 
     AccountSignedInGate *gate() const { return m_gate; }
-    CommsNotificationSettingsView *settings() const { return m_settings; }
+    QWidget *settings() const { return m_settings; }
 
 private:
-    CommsNotificationSettingsView *m_settings;
+    QWidget *m_settings;
     AccountSignedInGate *m_gate;
 };

@@ -290,7 +290,7 @@ void AdminOrgDetailView::rebuild()
     for (const CompanyTourRef &tour : m_o.tours) {
         auto *line = new QHBoxLayout;
         line->setSpacing(8);
-        line->addWidget(AdminUi::text(AccountFmt::tourLabel(tour), Fs::callout(), false, true), 1);
+        line->addWidget(AdminUi::text(tour.label(), Fs::callout(), false, true), 1);
         if (tour.archived.value_or(false))
             line->addWidget(new RBPill(L10n::t("Archived"), RBTone::Neutral));
         if (tour.startDate && tour.endDate)

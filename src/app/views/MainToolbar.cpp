@@ -1,14 +1,13 @@
 #include "app/views/MainToolbar.h"
 
 #include "app/AppWindows.h"
+#include "app/ShellInbox.h"
 #include "app/Shortcuts.h"
 #include "app/views/BrandButton.h"
 #include "app/views/HoverButton.h"
 #include "app/views/TourCrumb.h"
-#include "comms/CommsNotifier.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "core/ShellListeners.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -124,7 +123,7 @@ MainToolbar::MainToolbar(AppStore &store, QWidget *parent) : QToolBar(parent), m
     connect(m_inbox, &QAbstractButton::clicked, this, [this] { m_store.setAppArea(AppArea::inbox); });
     connect(m_company, &QToolButton::clicked, this, [this] { m_store.setAppArea(AppArea::company); });
     connect(m_profile, &QToolButton::clicked, this, [] { AppWindows::shared().showSettings(); });
-    ShellListeners::connect(&CommsNotifier::shared(), &CommsNotifier::changed, this, &MainToolbar::refreshUnread);
+    ShellInbox::follow(this, [this] { refreshUnread(); });
     connect(&store, &AppStore::loadingChanged, this, &MainToolbar::refreshLoading);
     connect(&AppLook::shared(), &AppLook::changed, this, &MainToolbar::applyLook);
     applyLook();
@@ -147,7 +146,7 @@ void MainToolbar::applyLook()
 
 void MainToolbar::refreshUnread()
 {
-    const int unread = CommsNotifier::shared().unread();
+    const int unread = ShellInbox::unread();
     m_badge->setCount(unread);
     m_badge->setVisible(unread > 0);
     m_inbox->updateGeometry();

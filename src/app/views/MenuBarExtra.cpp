@@ -1,11 +1,9 @@
 #include "app/views/MenuBarExtra.h"
 
+#include "app/ShellInbox.h"
 #include "app/ShellScreens.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "comms/CommsMenuBarLabel.h"
-#include "comms/CommsNotifier.h"
-#include "core/ShellListeners.h"
 #include "design/AppLook.h"
 #include "design/RBSurface.h"
 
@@ -84,7 +82,7 @@ MenuBarExtra::MenuBarExtra(AppStore &store, QObject *parent) : QObject(parent), 
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
             toggle();
     });
-    ShellListeners::connect(&CommsNotifier::shared(), &CommsNotifier::changed, this, &MenuBarExtra::refresh);
+    ShellInbox::follow(this, [this] { refresh(); });
     connect(&AppLook::shared(), &AppLook::changed, this, &MenuBarExtra::refresh);
     refresh();
     if (QSystemTrayIcon::isSystemTrayAvailable())
@@ -111,10 +109,10 @@ void MenuBarExtra::hostAppeared()
 
 void MenuBarExtra::refresh()
 {
-    const int unread = CommsNotifier::shared().unread();
-    m_symbol = CommsMenuBarLabel::symbol(unread);
+    const int unread = ShellInbox::unread();
+    m_symbol = ShellInbox::traySymbol(unread);
     m_tray->setIcon(trayDrawing(unread > 0));
-    m_tray->setToolTip(CommsMenuBarLabel::accessibleLabel(unread));
+    m_tray->setToolTip(ShellInbox::trayLabel(unread));
 }
 
 void MenuBarExtra::toggle()

@@ -2,6 +2,8 @@
 
 #include "app/NavPosition.h"
 #include "app/RetiredScreens.h"
+#include "app/ShellInbox.h"
+#include "app/ShellNavigation.h"
 #include "app/ShellScreens.h"
 #include "app/Updater.h"
 #include "app/views/LoginView.h"
@@ -10,8 +12,6 @@
 #include "app/views/SubTabBar.h"
 #include "app/views/TopTabBar.h"
 #include "app/views/ToursHomeView.h"
-#include "comms/CommsNotifier.h"
-#include "money/MoneyModel.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "core/ShellListeners.h"
@@ -129,7 +129,7 @@ RootView::RootView(AppStore &store, QWidget *parent) : QStackedWidget(parent), m
     connect(&store, &AppStore::sectionChanged, this, &RootView::refreshContent);
     connect(&store, &AppStore::selectedTourIDChanged, this, &RootView::refreshContent);
     // The contracts page is chosen inside the money section, by its selection.
-    ShellListeners::connect(&MoneyModel::shared(), &MoneyModel::changed, this, &RootView::refreshListPane);
+    ShellNavigation::follow(this, [this] { refreshListPane(); });
     connect(&store, &AppStore::toursChanged, this, &RootView::refreshTabBars);
     connect(&store, &AppStore::selectedTourIDChanged, this, &RootView::refreshTabBars);
     connect(&store, &AppStore::sessionEnding, this, &RootView::keepUnsaved);
@@ -242,7 +242,7 @@ void RootView::start()
     ++m_starts;
     if (!m_store.user())
         return;
-    CommsNotifier::shared().start(m_store);
+    ShellInbox::start(m_store);
     Updater::shared().checkDaily(m_store);
 }
 

@@ -1,20 +1,16 @@
 #include "app/views/SubTabBar.h"
 
 #include "app/NavPosition.h"
+#include "app/ShellNavigation.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "core/ShellListeners.h"
-#include "crew/CrewModel.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
-#include "merch/MerchModel.h"
-#include "money/MoneyModel.h"
-#include "plan/PlanModel.h"
-#include "travel/TravelModel.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QPainter>
@@ -89,11 +85,7 @@ SubTabBar::SubTabBar(AppStore &store, QWidget *parent) : QScrollArea(parent), m_
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     connect(&store, &AppStore::changed, this, &SubTabBar::refresh);
-    ShellListeners::connect(&TravelModel::shared(), &TravelModel::changed, this, &SubTabBar::refresh);
-    ShellListeners::connect(&PlanModel::shared(), &PlanModel::changed, this, &SubTabBar::refresh);
-    ShellListeners::connect(&CrewModel::shared(), &CrewModel::changed, this, &SubTabBar::refresh);
-    ShellListeners::connect(&MerchModel::shared(), &MerchModel::changed, this, &SubTabBar::refresh);
-    ShellListeners::connect(&MoneyModel::shared(), &MoneyModel::changed, this, &SubTabBar::refresh);
+    ShellNavigation::follow(this, [this] { refresh(); });
     connect(&AppLook::shared(), &AppLook::changed, this, [this] {
         m_shownKey = QStringLiteral("-");
         dropKept();

@@ -2,20 +2,16 @@
 
 #include "app/StoreNavigation.h"
 #include "app/views/TopTab.h"
+#include "app/ShellNavigation.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "core/ShellListeners.h"
-#include "crew/CrewModel.h"
 #include "design/RBTabOrder.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBMenuButton.h"
 #include "design/RBSymbol.h"
-#include "merch/MerchModel.h"
-#include "money/MoneyModel.h"
-#include "plan/PlanModel.h"
-#include "travel/TravelModel.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QAbstractButton>
@@ -67,11 +63,7 @@ TopTabBar::TopTabBar(AppStore &store, QWidget *parent) : QScrollArea(parent), m_
     viewport()->setAutoFillBackground(false);
 
     connect(&store, &AppStore::changed, this, &TopTabBar::refresh);
-    ShellListeners::connect(&TravelModel::shared(), &TravelModel::changed, this, &TopTabBar::refresh);
-    ShellListeners::connect(&PlanModel::shared(), &PlanModel::changed, this, &TopTabBar::refresh);
-    ShellListeners::connect(&CrewModel::shared(), &CrewModel::changed, this, &TopTabBar::refresh);
-    ShellListeners::connect(&MerchModel::shared(), &MerchModel::changed, this, &TopTabBar::refresh);
-    ShellListeners::connect(&MoneyModel::shared(), &MoneyModel::changed, this, &TopTabBar::refresh);
+    ShellNavigation::follow(this, [this] { refresh(); });
     connect(&AppLook::shared(), &AppLook::changed, this, &TopTabBar::applyLook);
     applyLook();
 }

@@ -6,7 +6,7 @@
 #include "comms/views/CommsScrollPage.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "days/FlowChecks.h"
+#include "design/FlowChecks.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"

@@ -12,7 +12,7 @@
 #include "design/AppLook.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
-#include "days/TypeChip.h"
+#include "design/TypeChip.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBControlSize.h"

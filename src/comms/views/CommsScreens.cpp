@@ -1,7 +1,11 @@
 #include "comms/views/CommsScreens.h"
 
+#include "app/ShellInbox.h"
 #include "app/ShellScreens.h"
+#include "comms/CommsMenuBarLabel.h"
+#include "comms/CommsNotifier.h"
 #include "comms/views/CommsMenuBarContent.h"
+#include "comms/views/CommsNotificationSettingsView.h"
 #include "comms/views/InboxDetailView.h"
 #include "comms/views/InboxListView.h"
 #include "comms/views/MessagesDetailView.h"
@@ -16,4 +20,12 @@ void provideCommsScreens()
         TourSection::messages, [](AppStore &store) -> QWidget * { return new MessagesListView(store); },
         [](AppStore &store) -> QWidget * { return new MessagesDetailView(store); });
     ShellScreens::provideMenuBarContent([](AppStore &store) -> QWidget * { return new CommsMenuBarContent(store); });
+    ShellScreens::provide(ShellScreens::SettingsPane::notifications,
+                          [](AppStore &store) -> QWidget * { return new CommsNotificationSettingsView(store); });
+    provideCommsInbox();
+}
+
+void provideCommsInbox()
+{
+    ShellInbox::provide(CommsNotifier::shared(), &CommsMenuBarLabel::symbol, &CommsMenuBarLabel::accessibleLabel);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/CompanyRecords.h"
+#include "company/CompanyRecords.h"
 
 #include <QtWidgets/QWidget>
 

@@ -1,6 +1,5 @@
 #include "company/views/CompanyTourChecks.h"
 
-#include "account/AccountFmt.h"
 #include "company/CompanyFmt.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
@@ -27,7 +26,7 @@ CompanyTourChecks::CompanyTourChecks(const QList<CompanyTourRef> &tours, const Q
         return;
     }
     for (const CompanyTourRef &tour : tours) {
-        auto *box = new QCheckBox(RBText::literal(AccountFmt::tourLabel(tour))); // "&" in a tour's name shows as typed
+        auto *box = new QCheckBox(RBText::literal(tour.label())); // "&" in a tour's name shows as typed
         box->setObjectName(tour.id);
         box->setChecked(m_selection.contains(tour.id));
         column->addWidget(box);

@@ -4,7 +4,7 @@
 #include "design/RBContextMenu.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "days/DayEditModel.h"
+#include "core/DayEditModel.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
 #include "design/RBListKeys.h"

@@ -6,7 +6,7 @@
 #include "core/AppStore.h"
 #include "core/Json.h"
 #include "core/L10n.h"
-#include "days/DayEditPaths.h"
+#include "core/DayEditPaths.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RB.h"

@@ -168,7 +168,7 @@ QWidget *PlanListView::buildSettings()
         planListHeader(list, new PlanTourHeader(overview->tour, overview->counts));
     const QList<PlanPage> visible = model.pages(m_store);
     for (const PlanPage page : visible) {
-        if (!NavItem::settingsPages().contains(page))
+        if (!PlanPage::settingsPages().contains(page))
             continue;
         auto *item = new QListWidgetItem(list);
         item->setData(kPageRole, page.rawValue());

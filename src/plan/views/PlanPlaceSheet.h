@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/TourScope.h"
-#include "days/PlaceData.h"
-#include "days/PlaceEditor.h"
-#include "days/PlaceResult.h"
+#include "core/PlaceData.h"
+#include "design/PlaceEditor.h"
+#include "core/PlaceResult.h"
 
 #include <QtCore/QJsonObject>
 #include <QtWidgets/QDialog>

@@ -2,8 +2,8 @@
 
 #include "design/Popover.h"
 #include "core/L10n.h"
-#include "days/DayTypeOption.h"
-#include "days/TypeChip.h"
+#include "design/DayTypeOption.h"
+#include "design/TypeChip.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBSymbolView.h"

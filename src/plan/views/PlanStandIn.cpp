@@ -1,7 +1,7 @@
 #include "plan/views/PlanStandIn.h"
 
 #include "core/L10n.h"
-#include "days/TypeChip.h"
+#include "design/TypeChip.h"
 #include "design/RB.h"
 #include "design/RBPill.h"
 #include "design/RBSymbol.h"

@@ -1,6 +1,7 @@
 #include "travel/views/TravelScreens.h"
 
 #include "app/ShellHooks.h"
+#include "app/ShellNavigation.h"
 #include "app/ShellScreens.h"
 #include "core/AppStore.h"
 #include "travel/TravelModel.h"
@@ -43,4 +44,32 @@ void provideTravelScreens()
     // The day sheet's "New entry" sets the model's editor and has the sheet presented over it.
     ShellHooks::provide(ShellHooks::Hook::travelEditor,
                         [](AppStore &store, QWidget *parent, const QString &) { presentOver(&store, parent); });
+    provideTravelNavigation();
+}
+
+void provideTravelNavigation()
+{
+    static const QList<std::pair<NavItem, TravelKind>> kinds{{NavItem::flights, TravelKind::flights},
+                                                            {NavItem::trains, TravelKind::trains},
+                                                            {NavItem::drives, TravelKind::drives},
+                                                            {NavItem::transfers, TravelKind::transfers},
+                                                            {NavItem::hotels, TravelKind::hotels}};
+    ShellNavigation::provide(
+        TourSection::travel, TravelModel::shared(),
+        [](AppStore &, std::optional<NavItem> item) {
+            TravelKind kind = TravelKind::all;
+            for (const auto &[each, itsKind] : kinds) {
+                if (item == each)
+                    kind = itsKind;
+            }
+            TravelModel::shared().setKind(kind);
+        },
+        [] {
+            const TravelKind kind = TravelModel::shared().kind();
+            for (const auto &[item, itsKind] : kinds) {
+                if (kind == itsKind)
+                    return NavPosition{NavTab::travel, item};
+            }
+            return NavPosition{NavTab::travel, std::nullopt};
+        });
 }

@@ -1,4 +1,4 @@
-#include "days/ScheduleTemplate.h"
+#include "core/ScheduleTemplate.h"
 
 #include "core/JsonFields.h"
 

@@ -1,9 +1,9 @@
-#include "days/PlaceEditor.h"
+#include "design/PlaceEditor.h"
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "days/DayEditPaths.h"
-#include "days/PlaceSearch.h"
+#include "core/DayEditPaths.h"
+#include "core/PlaceSearch.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RB.h"

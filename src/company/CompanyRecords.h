@@ -43,6 +43,8 @@ struct CompanyTourRef {
     std::optional<bool> archived;
     std::optional<qint64> nPeople;
     static CompanyTourRef decode(const Json::Object &o);
+    // The tour as its team and the console list it: "Artist – Name", or the name alone.
+    QString label() const;
     bool operator==(const CompanyTourRef &) const = default;
 };
 

@@ -1,4 +1,4 @@
-#include "days/DayEditPaths.h"
+#include "core/DayEditPaths.h"
 
 #include "core/API.h"
 #include "core/AppStore.h"

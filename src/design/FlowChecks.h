@@ -1,6 +1,6 @@
 #pragma once
 
-#include "days/AudienceOption.h"
+#include "core/AudienceOption.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>

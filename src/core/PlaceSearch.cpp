@@ -1,4 +1,4 @@
-#include "days/PlaceSearch.h"
+#include "core/PlaceSearch.h"
 
 #include "core/AppStore.h"
 

@@ -1,4 +1,4 @@
-#include "days/DayOptions.h"
+#include "core/DayOptions.h"
 
 #include "core/JsonFields.h"
 

@@ -1,4 +1,4 @@
-#include "days/DayTypeOption.h"
+#include "design/DayTypeOption.h"
 
 #include "design/AppLook.h"
 #include "design/Fs.h"

@@ -1,4 +1,4 @@
-#include "days/PlaceResult.h"
+#include "core/PlaceResult.h"
 
 #include "core/JsonFields.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Json.h"
-#include "days/AudienceOption.h"
-#include "days/ScheduleTemplate.h"
+#include "core/AudienceOption.h"
+#include "core/ScheduleTemplate.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMap>

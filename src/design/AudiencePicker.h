@@ -1,6 +1,6 @@
 #pragma once
 
-#include "days/DayOptions.h"
+#include "core/DayOptions.h"
 
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>

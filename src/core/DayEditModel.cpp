@@ -1,4 +1,4 @@
-#include "days/DayEditModel.h"
+#include "core/DayEditModel.h"
 
 #include "core/Answers.h"
 #include "core/API.h"

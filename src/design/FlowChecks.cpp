@@ -1,4 +1,4 @@
-#include "days/FlowChecks.h"
+#include "design/FlowChecks.h"
 
 #include "design/RBText.h"
 #include "design/AppLook.h"

@@ -1,4 +1,4 @@
-#include "days/AudienceOption.h"
+#include "core/AudienceOption.h"
 
 #include "core/JsonFields.h"
 

@@ -1,4 +1,4 @@
-#include "account/CompanyRecords.h"
+#include "company/CompanyRecords.h"
 
 #include "core/JsonFields.h"
 
@@ -35,3 +35,10 @@ RB_JSON_DECODE(CompanyDayTypesResponse, dayTypes)
 RB_JSON_DECODE(CompanyInvoice, id, number, status, issueDate, customer, artist, tour, gross, currency, proforma, pdf)
 
 RB_JSON_DECODE(CompanyBilling, invoices, invoicesCsv)
+
+QString CompanyTourRef::label() const
+{
+    if (artist && !artist->isEmpty())
+        return *artist + QStringLiteral(" – ") + name;
+    return name;
+}

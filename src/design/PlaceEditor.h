@@ -1,7 +1,7 @@
 #pragma once
 
-#include "days/PlaceData.h"
-#include "days/PlaceResult.h"
+#include "core/PlaceData.h"
+#include "core/PlaceResult.h"
 
 #include <QtCore/QJsonObject>
 #include <QtWidgets/QDialog>

@@ -1,4 +1,4 @@
-#include "days/PlaceData.h"
+#include "core/PlaceData.h"
 
 #include "core/JsonFields.h"
 

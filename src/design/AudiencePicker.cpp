@@ -1,7 +1,7 @@
-#include "days/AudiencePicker.h"
+#include "design/AudiencePicker.h"
 
 #include "core/L10n.h"
-#include "days/FlowChecks.h"
+#include "design/FlowChecks.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"

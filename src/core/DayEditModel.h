@@ -1,6 +1,6 @@
 #pragma once
 
-#include "days/DayOptions.h"
+#include "core/DayOptions.h"
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "days/PlaceResult.h"
+#include "core/PlaceResult.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QTimer>

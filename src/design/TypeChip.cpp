@@ -1,4 +1,4 @@
-#include "days/TypeChip.h"
+#include "design/TypeChip.h"
 
 #include "core/L10n.h"
 

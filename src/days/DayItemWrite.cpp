@@ -1,7 +1,7 @@
 #include "days/DayItemWrite.h"
 
 #include "core/AppStore.h"
-#include "days/DayEditPaths.h"
+#include "core/DayEditPaths.h"
 #include "design/SheetFrame.h"
 
 namespace DayItemWrite {

@@ -106,7 +106,7 @@ public:
                     if (auto *dialog = qobject_cast<QDialog *>(watched))
                         focusFirstField(dialog);
                 } else if (QDialog *sheet = sheetOf(widget->window());
-                           sheet && sheet->isActiveWindow() && !sheet->property(kValuesBefore).isValid()) {
+                           sheet && sheet->isVisible() && !sheet->property(kValuesBefore).isValid()) {
                     // A form built again once its answer is in (its fields new, the old ones
                     // gone with the focus): until the user's first key or click, its first
                     // field has the focus.

@@ -108,8 +108,9 @@ inline QStringList tableProblems(QAccessibleInterface *table)
             }
             const QList<QAccessibleInterface *> headers = place->columnHeaderCells();
             if (headers.isEmpty() || headers.first()->text(QAccessible::Name).trimmed().isEmpty()) {
-                // The first column may go without a header where it names the row.
-                if (c == 0)
+                // The first column may go without a header where it names the row, and a
+                // column that says nothing (a bar) needs none.
+                if (c == 0 || cell->text(QAccessible::Name).trimmed().isEmpty())
                     continue;
                 problems << QStringLiteral("Table cell without its column header");
                 return problems;

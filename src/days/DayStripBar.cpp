@@ -270,6 +270,8 @@ DayStripBar::DayStripBar(AppStore &store, QWidget *parent) : QWidget(parent), m_
     m_today = new QPushButton(L10n::t("Today"));
     RBSecondaryButtonStyle::shared()->apply(m_today);
     m_today->setToolTip(Shortcuts::help(L10n::t("Go to today"), Shortcuts::goToToday()));
+    // "Today" alone reads like today's chip in the strip: readers hear what it does.
+    m_today->setAccessibleName(L10n::t("Go to today"));
     row->addWidget(m_previous);
     row->addWidget(m_chips, 1);
     row->addWidget(m_next);

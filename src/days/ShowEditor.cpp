@@ -93,6 +93,8 @@ QList<QLineEdit *> ShowEditor::contactFields(const QString &title)
     for (const char *label : {"Name", "Company", "Phone", "Email"}) {
         auto *field = new QLineEdit;
         section->addRow(L10n::t(label), field);
+        // The promoter's and the agency's fields are alike: readers hear whose each is.
+        field->setAccessibleName(L10n::t(label) + u' ' + title);
         fields.append(field);
     }
     return fields;

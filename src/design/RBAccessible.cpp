@@ -5,6 +5,7 @@
 #include "design/RBAccessibleRegistry.h"
 #include "design/RBAccessibleRow.h"
 #include "design/RBAccessibleSymbol.h"
+#include "design/RBAccessibleTable.h"
 #include "design/RBAccessibleWidgetList.h"
 #include "design/RBCountBadge.h"
 #include "design/RBSymbolView.h"
@@ -15,6 +16,9 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QAccessibleWidget>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 
 namespace {
@@ -117,6 +121,8 @@ QAccessibleInterface *describe(const QString &className, QObject *object)
         return new StatedButton(widget);
     if (RBAccessibleRegistry::row(widget))
         return new RBAccessibleRow(widget);
+    if (RBAccessibleRegistry::tableColumns(widget))
+        return new RBAccessibleTable(widget);
     if (RBAccessibleRegistry::hasWidgetRows(widget))
         return new RBAccessibleWidgetList(static_cast<QListWidget *>(widget));
     if (qobject_cast<QAbstractItemView *>(widget)) {
@@ -130,6 +136,19 @@ QAccessibleInterface *describe(const QString &className, QObject *object)
     if (isPlainWidget(widget))
         return new RBAccessibleContainer(widget);
     return nullptr;
+}
+
+// A shown text as it is read: a mnemonic's "&" goes, a doubled one is one.
+QString spokenText(const QString &shown)
+{
+    QString out;
+    out.reserve(shown.size());
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown[i] == u'&' && i + 1 < shown.size())
+            ++i;
+        out += shown[i];
+    }
+    return out.simplified();
 }
 
 void announce(QWidget *row)
@@ -170,6 +189,19 @@ QString description(const Row &row)
             parts << text;
     }
     return parts.join(QStringLiteral(", "));
+}
+
+void setTable(QWidget *table, std::function<QStringList()> columns)
+{
+    install();
+    RBAccessibleRegistry::addTable(table, std::move(columns));
+}
+
+void setGridTable(QWidget *host)
+{
+    install();
+    // No columns given: they are the grid's.
+    RBAccessibleRegistry::addTable(host, {});
 }
 
 void setRow(QWidget *row, std::function<Row()> texts)
@@ -237,6 +269,57 @@ void setExpanded(QWidget *button, bool expanded)
     changed.expanded = true;
     changed.collapsed = true;
     setState(button, kExpanded, expanded, changed);
+}
+
+void nameAfter(QWidget *container, const QString &subject)
+{
+    const QString what = subject.simplified();
+    if (!container || what.isEmpty())
+        return;
+    constexpr const char *kOwnName = "rbAccessibleOwnName"; // also read by passName()
+    std::optional<QList<QLabel *>> labels; // looked for once a field has no name of its own
+    for (QWidget *control : container->findChildren<QWidget *>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy())
+            continue;
+        auto *button = qobject_cast<QAbstractButton *>(control);
+        auto *field = qobject_cast<QLineEdit *>(control);
+        auto *choice = qobject_cast<QComboBox *>(control);
+        if (!button && !field && !choice)
+            continue;
+        // What the control says of itself, kept from the first call so that a second one
+        // names it anew instead of adding the subject twice.
+        QVariant own = control->property(kOwnName);
+        if (!own.isValid()) {
+            QString base = control->accessibleName();
+            if (base.isEmpty() && button)
+                base = button->text();
+            if (base.isEmpty() && !button) {
+                if (!labels)
+                    labels = container->window()->findChildren<QLabel *>();
+                for (QLabel *label : *labels) {
+                    if (label->buddy() == control) {
+                        base = label->text();
+                        break;
+                    }
+                }
+            }
+            if (base.isEmpty() && field)
+                base = field->placeholderText();
+            if (base.isEmpty())
+                base = control->toolTip();
+            own = spokenText(base);
+            control->setProperty(kOwnName, own);
+        }
+        const QString name = own.toString().isEmpty() ? what : own.toString() + u' ' + what;
+        if (control->accessibleName() != name)
+            control->setAccessibleName(name);
+    }
+}
+
+void passName(QWidget *from, QWidget *to)
+{
+    if (from && to && from->property("rbAccessibleOwnName").isValid())
+        to->setAccessibleName(from->accessibleName());
 }
 
 void install()

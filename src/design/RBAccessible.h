@@ -48,6 +48,18 @@ void rowChanged(QWidget *row);
 // A widget whose children are rows is read as a list. Call it before it is first shown.
 void setList(QWidget *list);
 
+// A widget whose rows (setRow, anywhere below it) are the rows of a table is read as one: a
+// reader gets its column headers, `columns` gives them whenever it asks, first the column of
+// the rows' names, then one for each of their details in order; each cell is heard with its
+// header, and a row's description pairs each detail with its header ("Sold: 30"). Call it
+// before it is first shown.
+void setTable(QWidget *table, std::function<QStringList()> columns);
+
+// A widget whose grid layout shows a table (its first row of widgets the column headers, each
+// later row that starts in the first column a row of cells; a line across all columns is no
+// row) is read as one, with what its widgets show. Call it before it is first shown.
+void setGridTable(QWidget *host);
+
 // A list widget whose items show widgets (setItemWidget): readers get those widgets as its
 // rows, in the items' order, instead of the items' own empty texts, and hear the current row
 // when it changes. Call it before the list is first shown; its rows are made rows with
@@ -69,6 +81,17 @@ void setPageTab(QWidget *tab, bool selected = false);
 // folds) is read as expandable, with the expanded or collapsed state (call it again when it
 // changes).
 void setExpanded(QWidget *button, bool expanded);
+
+// The controls of a row or card that act on one thing (a guest, a day type, a show) are heard
+// with it: each button, field and choice under `container` is named what it says followed by
+// `subject` ("Delete" → "Delete Sold 30 on 28 Dec", a field labelled "Name" → "Name Travel"), so
+// that a reader tells the "Delete" of one row from the next. Call it again when the subject
+// changes (a row reused); controls added later are named at the next call.
+void nameAfter(QWidget *container, const QString &subject);
+
+// A control made to take the place of another on first use is heard as the one it replaced,
+// when that one was named after its subject.
+void passName(QWidget *from, QWidget *to);
 
 // Hands the interfaces above to Qt: done at start-up (AppLook::install) and by the first
 // symbol, row or list made. It has to come after the application object, so that Qt asks

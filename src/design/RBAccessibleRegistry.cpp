@@ -26,6 +26,12 @@ QHash<const QObject *, std::function<bool(QListWidgetItem *)>> &widgetRowLists()
     return table;
 }
 
+QHash<const QObject *, std::function<QStringList()>> &tables()
+{
+    static QHash<const QObject *, std::function<QStringList()>> table;
+    return table;
+}
+
 QSet<const QObject *> &describedByQt()
 {
     static QSet<const QObject *> set;
@@ -85,6 +91,32 @@ void setRowMenus(QListWidget *list, std::function<bool(QListWidgetItem *)> offer
 {
     addWidgetRows(list);
     widgetRowLists()[list] = std::move(offers);
+}
+
+const std::function<QStringList()> *tableColumns(const QObject *widget)
+{
+    const auto it = tables().constFind(widget);
+    return it == tables().constEnd() ? nullptr : &*it;
+}
+
+void addTable(QWidget *widget, std::function<QStringList()> columns)
+{
+    if (!tables().contains(widget))
+        QObject::connect(widget, &QObject::destroyed, [](QObject *gone) { tables().remove(gone); });
+    tables().insert(widget, std::move(columns));
+}
+
+QWidget *tableOf(const QWidget *row)
+{
+    if (tables().isEmpty())
+        return nullptr;
+    for (QWidget *up = row->parentWidget(); up; up = up->parentWidget()) {
+        if (tables().contains(up))
+            return up;
+        if (up->isWindow())
+            break;
+    }
+    return nullptr;
 }
 
 void noteDescribedByQt(QObject *view)

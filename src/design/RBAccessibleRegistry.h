@@ -25,6 +25,12 @@ void addWidgetRows(QListWidget *list);
 bool offersMenu(const QListWidget *list, QListWidgetItem *item);
 void setRowMenus(QListWidget *list, std::function<bool(QListWidgetItem *)> offers);
 
+// Widgets made tables, with the texts of their column headers.
+const std::function<QStringList()> *tableColumns(const QObject *widget);
+void addTable(QWidget *widget, std::function<QStringList()> columns);
+// The table a row sits in, or nullptr.
+QWidget *tableOf(const QWidget *row);
+
 // Item views Qt described itself before they were made lists of widget rows: while a reader
 // listens, a list view is described in its own constructor.
 void noteDescribedByQt(QObject *view);

@@ -17,8 +17,25 @@ QString RBAccessibleRow::text(QAccessible::Text t) const
     const auto *texts = RBAccessibleRegistry::row(widget());
     if (!texts || (t != QAccessible::Name && t != QAccessible::Description))
         return RBAccessibleContainer::text(t);
-    const RBAccessible::Row row = (*texts)();
-    return t == QAccessible::Name ? row.name : RBAccessible::description(row);
+    RBAccessible::Row row = (*texts)();
+    if (t == QAccessible::Name)
+        return row.name;
+    // In a table each detail is heard with its column's header.
+    const QWidget *table = RBAccessibleRegistry::tableOf(widget());
+    if (const auto *heads = table ? RBAccessibleRegistry::tableColumns(table) : nullptr; heads && *heads) {
+        const QStringList columns = (*heads)();
+        for (int i = 0; i < row.details.size(); ++i) {
+            const QString header = columns.value(i + 1).simplified();
+            if (!header.isEmpty() && !row.details[i].simplified().isEmpty())
+                row.details[i] = header + QStringLiteral(": ") + row.details[i].simplified();
+        }
+    }
+    return RBAccessible::description(row);
+}
+
+QAccessible::Role RBAccessibleRow::role() const
+{
+    return RBAccessibleRegistry::tableOf(widget()) ? QAccessible::Row : QAccessible::ListItem;
 }
 
 QAccessible::State RBAccessibleRow::state() const

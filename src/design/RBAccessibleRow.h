@@ -14,6 +14,7 @@ public:
 
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
+    QAccessible::Role role() const override;
 
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;

@@ -100,9 +100,19 @@ public:
     {
         switch (event->type()) {
         case QEvent::Show:
-            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
-                if (auto *dialog = qobject_cast<QDialog *>(watched))
-                    focusFirstField(dialog);
+            if (watched->isWidgetType()) {
+                auto *widget = static_cast<QWidget *>(watched);
+                if (widget->isWindow()) {
+                    if (auto *dialog = qobject_cast<QDialog *>(watched))
+                        focusFirstField(dialog);
+                } else if (QDialog *sheet = sheetOf(widget->window());
+                           sheet && sheet->isVisible() && !sheet->property(kValuesBefore).isValid()) {
+                    // A form built again once its answer is in (its fields new, the old ones
+                    // gone with the focus): until the user's first key or click, its first
+                    // field has the focus.
+                    focusFirstField(sheet);
+                }
+            }
             break;
         case QEvent::EnabledChange:
             // A form that loaded its values takes input now: its first field gets the focus

@@ -85,6 +85,8 @@ RBListRow::RBListRow(const QString &title, std::optional<QString> detail, RBPill
         hold->setContentsMargins(0, 0, 0, 0);
         hold->addWidget(m_trailing);
         row->addWidget(m_holder, 0, Qt::AlignVCenter);
+        // Rows alike have the same trailing controls: readers hear which row each acts on.
+        RBAccessible::nameAfter(m_trailing, title);
     }
 
     RBAccessible::setRow(this, [this] {

@@ -22,6 +22,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -262,6 +264,120 @@ private slots:
         QCOMPARE(iface->text(QAccessible::Description), description);
         QCOMPARE(iface->state().checkable, checked.has_value());
         QCOMPARE(iface->state().checked, checked.value_or(false));
+    }
+
+    // A grid of rows made a table: readers get its headers, its rows in order and each cell
+    // with its column's header, asked for when heard; a row reused for another item is heard
+    // with its new texts, and a row with fewer details has empty cells.
+    void tablesAnnounceHeadersRowsAndCells()
+    {
+        QWidget box;
+        auto *column = new QVBoxLayout(&box);
+        column->addWidget(new QLabel(u"Item  Sold  Gross"_s)); // the drawn header
+        auto *lines = new QWidget;
+        auto *linesLayout = new QVBoxLayout(lines);
+        column->addWidget(lines);
+        QString gross = u"750.00"_s;
+        const auto addLine = [&](const QString &name, const std::function<QStringList()> &details) {
+            auto *line = new QWidget;
+            line->setMinimumSize(200, 20);
+            RBAccessible::setRow(line, [name, details] { return RBAccessible::Row{name, details()}; });
+            linesLayout->addWidget(line);
+            return line;
+        };
+        addLine(u"The Larks Tee"_s, [&gross] { return QStringList{u"30"_s, gross}; });
+        addLine(u"Poster"_s, [] { return QStringList{u"4"_s}; });
+        QStringList headers{u"Item"_s, u"Sold"_s, u"Gross"_s};
+        RBAccessible::setTable(&box, [&headers] { return headers; });
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&box);
+        QCOMPARE(iface->role(), QAccessible::Table);
+        QAccessibleTableInterface *table = iface->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->columnCount(), 3);
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->columnDescription(1), u"Sold"_s);
+        QCOMPARE(test::heardTable(iface),
+                 (QStringList{u"Item: The Larks Tee, Sold: 30, Gross: 750.00"_s, u"Item: Poster, Sold: 4"_s}));
+        QAccessibleInterface *cell = table->cellAt(0, 2);
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        QCOMPARE(cell->text(QAccessible::Description), u"Gross"_s);
+        QCOMPARE(cell->tableCellInterface()->rowIndex(), 0);
+        QCOMPARE(cell->tableCellInterface()->columnHeaderCells().value(0)->role(), QAccessible::ColumnHeader);
+        QCOMPARE(cell->tableCellInterface()->table(), iface);
+        QCOMPARE(table->cellAt(0, 2), cell); // a cell is one object for as long as its row is
+        QVERIFY(!table->cellAt(2, 0));
+        QVERIFY(!table->cellAt(0, 3));
+        gross = u"800.00"_s;
+        QCOMPARE(cell->text(QAccessible::Name), u"800.00"_s);
+
+        // The rows are the table's rows, each described with the headers.
+        QAccessibleInterface *row = QAccessible::queryAccessibleInterface(linesLayout->itemAt(0)->widget());
+        QCOMPARE(row->role(), QAccessible::Row);
+        QCOMPARE(row->text(QAccessible::Description), u"Sold: 30, Gross: 800.00"_s);
+        QVERIFY(test::accessibilityProblems(&box).isEmpty());
+
+        // The headers are asked for when heard (the language may have changed).
+        headers[1] = u"Verkauft"_s;
+        QCOMPARE(table->cellAt(0, 1)->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name), u"Verkauft"_s);
+        QCOMPARE(table->cellAt(1, 1)->text(QAccessible::Description), u"Verkauft"_s);
+    }
+
+    // The checker finds a table whose cells go without their headers.
+    void checkerFindsATableWithoutHeaders()
+    {
+        QWidget box;
+        auto *layout = new QVBoxLayout(&box);
+        auto *line = new QWidget;
+        line->setMinimumSize(200, 20);
+        RBAccessible::setRow(line, [] { return RBAccessible::Row{u"Poster"_s, {u"4"_s}}; });
+        layout->addWidget(line);
+        RBAccessible::setTable(&box, [] { return QStringList{u"Item"_s, QString()}; });
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QCOMPARE(kinds(test::accessibilityProblems(&box)), QStringList{u"Table cell without its column header"_s});
+    }
+
+    // The controls of two rows that act on different things read apart, and again after a row
+    // is reused for another thing.
+    void controlsAreHeardWithWhatTheyActOn()
+    {
+        QWidget box;
+        auto *layout = new QVBoxLayout(&box);
+        const auto makeRow = [layout] {
+            auto *row = new QWidget;
+            auto *line = new QHBoxLayout(row);
+            auto *label = new QLabel(u"&Name"_s);
+            auto *field = new QLineEdit;
+            label->setBuddy(field);
+            line->addWidget(label);
+            line->addWidget(field);
+            line->addWidget(new QPushButton(u"Delete"_s));
+            auto *edit = new QToolButton;
+            edit->setToolTip(u"Edit"_s);
+            line->addWidget(edit);
+            layout->addWidget(row);
+            return row;
+        };
+        QWidget *first = makeRow();
+        QWidget *second = makeRow();
+        RBAccessible::nameAfter(first, u"Sold 30 on 28 Dec"_s);
+        RBAccessible::nameAfter(second, u" Sold 4\non 29 Dec"_s);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const auto heard = [](QWidget *row) {
+            QStringList out;
+            for (QWidget *w : row->findChildren<QWidget *>())
+                if (w->focusPolicy() & Qt::TabFocus)
+                    out << QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+            return out;
+        };
+        QCOMPARE(heard(first), (QStringList{u"Name Sold 30 on 28 Dec"_s, u"Delete Sold 30 on 28 Dec"_s, u"Edit Sold 30 on 28 Dec"_s}));
+        QCOMPARE(heard(second), (QStringList{u"Name Sold 4 on 29 Dec"_s, u"Delete Sold 4 on 29 Dec"_s, u"Edit Sold 4 on 29 Dec"_s}));
+        RBAccessible::nameAfter(second, u"Poster"_s);
+        QCOMPARE(heard(second), (QStringList{u"Name Poster"_s, u"Delete Poster"_s, u"Edit Poster"_s}));
     }
 
     void widgetRowsAreTheListsRows()

@@ -1644,14 +1644,27 @@ private slots:
         QTRY_VERIFY(!QToolTip::isVisible());
         QCOMPARE(helpAt(line->cellRect(2).center()), QString());
 
-        // Readers: the line by its day and city, its figures and badge; the day a button.
+        // Readers: the line by its day and city, its figures and badge each with its column's
+        // header (the lines are a table's rows); the day a button.
         QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(line);
         QVERIFY(reader);
+        QCOMPARE(reader->role(), QAccessible::Row);
         const QString name = MerchRows::dayText(s.date) + u", "_s + s.city.value_or(QString());
         QCOMPARE(reader->text(QAccessible::Name), name);
         QStringList details = figures;
         if (!badge.isEmpty())
             details << line->badgeText();
+        QWidget *host = line;
+        while (host && host->objectName() != u"showsTable"_s)
+            host = host->parentWidget();
+        QVERIFY(host);
+        QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(host)->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->columnDescription(0), L10n::t("Day"));
+        if (!badge.isEmpty())
+            QCOMPARE(table->columnDescription(int(details.size())), L10n::t("Status"));
+        for (qsizetype i = 0; i < details.size(); ++i)
+            details[i] = table->columnDescription(int(i) + 1) + u": "_s + details[i];
         QCOMPARE(reader->text(QAccessible::Description), details.join(u", "_s));
         QAccessibleInterface *button = QAccessible::queryAccessibleInterface(day);
         QCOMPARE(button->role(), QAccessible::Button);
@@ -1824,11 +1837,30 @@ private slots:
                 QVERIFY2(!inked(QRect(cell.left(), 0, cell.width() - advance - 1, line->height())), qPrintable(figures[i]));
             }
 
-            // Readers: the line by the artist's name, the figures as its description; the name a button.
+            // Readers: the lines are a table's rows under the titles: a line by the artist's
+            // name, each figure with its title as its description and as the table's cells; the
+            // name a button.
             QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(line);
             QVERIFY(reader);
             QCOMPARE(reader->text(QAccessible::Name), name);
-            QCOMPARE(reader->text(QAccessible::Description), figures.join(u", "_s));
+            QStringList heard;
+            for (int i = 0; i < figures.size(); ++i)
+                heard << titles[i + 1]->text() + u": "_s + figures[i];
+            QCOMPARE(reader->text(QAccessible::Description), heard.join(u", "_s));
+            QAccessibleInterface *table = QAccessible::queryAccessibleInterface(line->parentWidget());
+            QCOMPARE(table->role(), QAccessible::Table);
+            QAccessibleTableInterface *cells = table->tableInterface();
+            QCOMPARE(cells->columnCount(), int(titles.size()));
+            int at = -1;
+            for (int r = 0; r < cells->rowCount() && at < 0; ++r)
+                if (cells->cellAt(r, 0)->text(QAccessible::Name) == name)
+                    at = r;
+            QVERIFY2(at >= 0, qPrintable(name));
+            for (int i = 0; i < figures.size(); ++i) {
+                QAccessibleInterface *cell = cells->cellAt(at, i + 1);
+                QCOMPARE(cell->text(QAccessible::Name), figures[i]);
+                QCOMPARE(cell->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name), titles[i + 1]->text());
+            }
             QAccessibleInterface *button = QAccessible::queryAccessibleInterface(line->nameButton());
             QCOMPARE(button->role(), QAccessible::Button);
             QCOMPARE(button->text(QAccessible::Name), name);

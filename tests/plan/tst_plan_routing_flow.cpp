@@ -1326,7 +1326,8 @@ private slots:
         misses.removeDuplicates();
         QVERIFY2(misses.isEmpty(), qPrintable(misses.join(u" | "_s)));
         // Read out in the language shown.
-        const bool english = name.startsWith(u"Day type"_s) || name == u"Add place"_s || name == u"Open in Maps"_s;
+        // (Each is heard with the day it is for.)
+        const bool english = name.startsWith(u"Day type"_s) || name.startsWith(u"Add place "_s) || name.startsWith(u"Open in Maps "_s);
         QCOMPARE(english, language == u"en"_s);
     }
 

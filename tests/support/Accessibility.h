@@ -88,6 +88,62 @@ inline bool isDrawingName(const QString &name)
     return drawings.contains(name);
 }
 
+// What a reader misses in a table: headers of its columns, and each cell of a row heard with
+// its column's header.
+inline QStringList tableProblems(QAccessibleInterface *table)
+{
+    QAccessibleTableInterface *cells = table->tableInterface();
+    if (!cells)
+        return {QStringLiteral("Table without cells")};
+    if (cells->columnCount() == 0)
+        return {QStringLiteral("Table without columns")};
+    QStringList problems;
+    for (int r = 0; r < cells->rowCount(); ++r) {
+        for (int c = 0; c < cells->columnCount(); ++c) {
+            QAccessibleInterface *cell = cells->cellAt(r, c);
+            QAccessibleTableCellInterface *place = cell ? cell->tableCellInterface() : nullptr;
+            if (!place || place->rowIndex() != r || place->columnIndex() != c) {
+                problems << QStringLiteral("Table with a cell out of place");
+                return problems;
+            }
+            const QList<QAccessibleInterface *> headers = place->columnHeaderCells();
+            if (headers.isEmpty() || headers.first()->text(QAccessible::Name).trimmed().isEmpty()) {
+                // The first column may go without a header where it names the row, and a
+                // column that says nothing (a bar) needs none.
+                if (c == 0 || cell->text(QAccessible::Name).trimmed().isEmpty())
+                    continue;
+                problems << QStringLiteral("Table cell without its column header");
+                return problems;
+            }
+        }
+    }
+    return problems;
+}
+
+// Each row of a table as a reader hears it cell by cell, "header: text" joined by ", " (a
+// cell without a header or text is left out).
+inline QStringList heardTable(QAccessibleInterface *table)
+{
+    QStringList out;
+    QAccessibleTableInterface *cells = table ? table->tableInterface() : nullptr;
+    if (!cells)
+        return out;
+    for (int r = 0; r < cells->rowCount(); ++r) {
+        QStringList line;
+        for (int c = 0; c < cells->columnCount(); ++c) {
+            QAccessibleInterface *cell = cells->cellAt(r, c);
+            const QString text = cell ? cell->text(QAccessible::Name).trimmed() : QString();
+            if (text.isEmpty())
+                continue;
+            const QList<QAccessibleInterface *> headers = cell->tableCellInterface()->columnHeaderCells();
+            const QString header = headers.isEmpty() ? QString() : headers.first()->text(QAccessible::Name).trimmed();
+            line << (header.isEmpty() ? text : header + QStringLiteral(": ") + text);
+        }
+        out << line.join(QStringLiteral(", "));
+    }
+    return out;
+}
+
 // Everything a reader cannot use under `root`, one line each ("<role> <problem>: <where>"),
 // empty when there is nothing: rows (list and tree items), buttons and controls without a name
 // to speak, and symbols, buttons and controls named after a drawing ("bell") instead of what
@@ -102,6 +158,11 @@ inline QStringList accessibilityProblems(QWidget *root)
         QAccessible::Dial,         QAccessible::MenuItem,   QAccessible::Graphic};
     QStringList problems;
     walkAccessible(root, [&](const Heard &heard) {
+        if (heard.role == QAccessible::Table) {
+            for (const QString &problem : tableProblems(heard.iface))
+                problems << problem + QStringLiteral(": ") + heard.path;
+            return;
+        }
         const bool row = rows.contains(heard.role);
         if (!row && !controls.contains(heard.role))
             return;
@@ -135,7 +196,7 @@ inline QStringList heardRows(QAccessibleInterface *list)
         return out;
     for (int i = 0; i < list->childCount(); ++i) {
         QAccessibleInterface *row = list->child(i);
-        if (!row || row->role() != QAccessible::ListItem || row->state().invisible)
+        if (!row || (row->role() != QAccessible::ListItem && row->role() != QAccessible::Row) || row->state().invisible)
             continue;
         const QString name = row->text(QAccessible::Name);
         const QString description = row->text(QAccessible::Description);

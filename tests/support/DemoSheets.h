@@ -57,6 +57,8 @@ public:
     //   "plan carnet", "plan gear paste", "plan place";
     //   company: "company member", "company artist", "company settings" (the pane);
     //   the console's books: "admin booking", "admin fixed cost".
+    // Sheets that create something: "new flight", "new guest", "new merch item", "merch
+    // reorder", "add person".
     QWidget *open(const QString &name)
     {
         using namespace Qt::StringLiterals;
@@ -89,6 +91,28 @@ public:
                         return TravelEditor::forTransfer(trip, trip.mode.value_or(u"transfer"_s));
                 return std::nullopt;
             });
+        }
+        if (name == u"new flight"_s)
+            return openTravel(NavItem::flights, [] { return std::optional(TravelEditor::forFlight(std::nullopt)); });
+        if (name == u"new guest"_s)
+            return openGuests(false, [] { return GuestsSheet::add(); });
+        if (name == u"new merch item"_s || name == u"merch reorder"_s) {
+            m_app.go(NavItem::merchItems);
+            MerchModel &merch = MerchModel::shared();
+            if (!QTest::qWaitFor([&] { return merch.items().has_value(); }, 5000))
+                return nullptr;
+            merch.setSheet(name == u"merch reorder"_s ? MerchSheetKind::reorder : MerchSheetKind::newItem);
+            QWidget *sheet = frontSheet();
+            QTest::qWait(300); // the reorder form reads the suppliers first
+            return sheet;
+        }
+        if (name == u"add person"_s) {
+            m_app.go(NavItem::people);
+            CrewModel &crew = CrewModel::shared();
+            if (!QTest::qWaitFor([&] { return crew.data().has_value(); }, 5000))
+                return nullptr;
+            crew.setSheet(CrewSheet::addPerson());
+            return frontSheet();
         }
         if (name == u"room list"_s)
             return openTravel(NavItem::hotels, [&]() -> std::optional<TravelEditor> {

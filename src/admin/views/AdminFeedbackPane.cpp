@@ -8,6 +8,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
+#include "design/RBAccessible.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLoading.h"
 #include "design/RBPill.h"
@@ -79,6 +80,9 @@ QWidget *feedbackRow(const AdminFeedback &entry, const QString &kind, std::funct
         setStatus(chosen);
     });
     line->addWidget(status, 0, Qt::AlignTop);
+    // Every entry has its status choice: readers hear whose entry of when it is.
+    RBAccessible::nameAfter(row, accountJoin({entry.userName ? entry.userName : entry.userEmail,
+                                              std::optional<QString>(AccountFmt::stamp(entry.createdAt))}));
     return row;
 }
 

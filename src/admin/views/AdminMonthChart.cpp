@@ -117,6 +117,7 @@ AdminMonthChart::AdminMonthChart(const QList<AdminMonth> &months, QWidget *paren
         });
         auto *view = new QChartView(chart);
         view->setObjectName(u"monthChart"_s);
+        view->setAccessibleName(L10n::t("Monthly result"));
         view->setRenderHint(QPainter::Antialiasing);
         view->setFrameShape(QFrame::NoFrame);
         view->setStyleSheet(u"background: transparent"_s);

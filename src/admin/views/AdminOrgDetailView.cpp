@@ -14,6 +14,7 @@
 #include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
+#include "design/RBAccessible.h"
 #include "design/RBButtonStyle.h"
 #include "design/RBCard.h"
 #include "design/RBCopyButton.h"
@@ -268,7 +269,10 @@ void AdminOrgDetailView::rebuild()
         const QString userId = member.userId;
         connect(reset, &QPushButton::clicked, this, [this, userId] { this->reset(userId); });
         line->addWidget(reset);
-        m_team->addWidget(AdminUi::hold(line));
+        QWidget *held = AdminUi::hold(line);
+        // Every member has the button: readers hear whose password it resets.
+        RBAccessible::nameAfter(held, member.name.value_or(member.email));
+        m_team->addWidget(held);
     }
     for (const CompanyInvite &invite : m_o.invites) {
         auto *line = new QHBoxLayout;

@@ -164,6 +164,7 @@ void AdvanceListView::refresh()
             m_column = column;
             m_noMatch = nullptr;
             m_list = new ShowList;
+            m_list->setAccessibleName(L10n::t("Advance"));
             m_list->setFrameShape(QFrame::NoFrame);
             m_list->setItemDelegate(new SelectionDelegate(m_list));
             m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

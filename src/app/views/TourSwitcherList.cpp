@@ -66,6 +66,7 @@ TourSwitcherList::TourSwitcherList(AppStore &store, std::optional<QString> pick,
 
     m_list = new TourSwitcherListWidget(this);
     m_list->setObjectName(QStringLiteral("tourList"));
+    m_list->setAccessibleName(L10n::t("Choose a tour"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -12,6 +12,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBEmptyCardLine.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBLoading.h"
@@ -95,6 +96,8 @@ void CompanyDayTypeRow::fill()
     m_name->setText(m_type.name);
     m_color->setColor(AccountFmt::hex(m_type.color));
     m_used->setText(usedText());
+    // Every type's row has the same controls: readers hear which type each is for.
+    RBAccessible::nameAfter(this, m_type.name);
     refresh();
 }
 

@@ -5,6 +5,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBListIcon.h"
 #include "design/RBListRow.h"
 #include "design/RBMenuButton.h"
@@ -90,6 +91,8 @@ CompanyMemberRow::CompanyMemberRow(const CompanyMember &member, bool isMe, std::
         menu->addAction(L10n::t("Remove from team"), this, remove);
         m_actions->setMenu(menu);
         row->addWidget(m_actions, 0, Qt::AlignTop);
+        // Every member's row has the same menu button: readers hear whose it is.
+        RBAccessible::nameAfter(this, title);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBCard.h"
 #include "design/RBHoverRowModifier.h"
 #include "design/RBInlineMessage.h"
@@ -157,6 +158,8 @@ QWidget *CrewCalendarsPane::row(const CrewCalendar &cal)
         connect(create, &QPushButton::clicked, this, [this, cal] { set(cal, QStringLiteral("create")); });
         line->addWidget(create);
     }
+    // Every calendar has the same actions: readers hear which calendar each is for.
+    RBAccessible::nameAfter(actions, cal.kind == QLatin1String("all") ? L10n::t(cal.name) : cal.name);
     return row;
 }
 

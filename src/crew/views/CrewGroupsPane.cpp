@@ -7,6 +7,7 @@
 #include "crew/views/CrewSmallViews.h"
 #include "design/DayUi.h"
 #include "design/Fs.h"
+#include "design/RBAccessible.h"
 #include "design/RBCard.h"
 #include "design/RBLoading.h"
 
@@ -71,6 +72,8 @@ void CrewGroupsPane::rebuild()
             onDelete = [g] { CrewModel::shared().setSheet(CrewSheet::deleteGroupSheet(g)); };
         QWidget *row = avatarRow(new CrewAvatar(g.initials.value_or(QString()), g.color, 32, true), vbox(lines, 2),
                                  editDeleteButtons([g] { CrewModel::shared().setSheet(CrewSheet::groupSheet(g)); }, onDelete));
+        // Every group has the same buttons: readers hear which group each is for.
+        RBAccessible::nameAfter(row, g.name);
         auto *card = new RBCard(std::nullopt, QString(), 16, row);
         card->setObjectName(QStringLiteral("group:") + g.id);
         m_pane->add(card);

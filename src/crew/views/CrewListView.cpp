@@ -256,6 +256,7 @@ CrewListView::CrewListView(AppStore &store, QWidget *parent) : QWidget(parent), 
     connect(m_search, &QLineEdit::textChanged, this, [](const QString &t) { CrewModel::shared().setSearch(t); });
     column->addWidget(m_search);
     m_list = new QListWidget;
+    m_list->setAccessibleName(L10n::t("Crew"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -8,6 +8,7 @@
 #include "crew/views/CrewSmallViews.h"
 #include "design/DayUi.h"
 #include "design/Fs.h"
+#include "design/RBAccessible.h"
 #include "design/RBCard.h"
 #include "design/RBEmptyState.h"
 #include "design/RBInlineMessage.h"
@@ -85,6 +86,8 @@ void CrewTagsPane::rebuild()
         QWidget *row = avatarRow(new CrewAvatar(tag.initials.value_or(QString()), tag.color, 32, true), vbox(lines, 2),
                                  editDeleteButtons([tag] { CrewModel::shared().setSheet(CrewSheet::tagSheet(tag)); },
                                                    [this, tag] { askDelete(tag); }));
+        // Every tag has the same buttons: readers hear which tag each is for.
+        RBAccessible::nameAfter(row, tag.name);
         auto *card = new RBCard(std::nullopt, QString(), 16, row);
         card->setObjectName(QStringLiteral("tag:") + tag.id);
         m_pane->add(card);

@@ -4,6 +4,7 @@
 #include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBActionRow.h"
 #include "design/RBHoverRowModifier.h"
 #include "design/RBLabel.h"
@@ -236,6 +237,8 @@ GuestsRowView::GuestsRowView(const GuestsRow &r, const GuestsDayData &d, GuestsT
         icon(QStringLiteral("pencil"), L10n::t("Edit"), [row] { model().setSheet(GuestsSheet::edit(row)); }, false);
     else if (r.canDelete)
         icon(QStringLiteral("trash"), L10n::t("Delete"), [this, row] { m_askDelete(row); }, true);
+    // Every row has the same actions: readers hear whose request each acts on.
+    RBAccessible::nameAfter(actions, r.displayName());
     actions->setEnabled(!busy);
     actions->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     line->addWidget(actions);

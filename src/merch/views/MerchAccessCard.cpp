@@ -6,6 +6,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBCard.h"
 #include "design/RBFlowLayout.h"
 #include "design/RBInlineMessage.h"
@@ -171,6 +172,8 @@ MerchAccessCard::MerchAccessCard(AppStore &store, QString tourBase, MerchAccessM
         m_disclosure->setChecked(open);
     }
 
+    // Every member's card has the same controls: readers hear whose access each changes.
+    RBAccessible::nameAfter(content, m_member.member.name);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new RBCard(std::nullopt, QString(), 16, content));

@@ -6,6 +6,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "design/RBAccessible.h"
 #include "design/RBAmountField.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -223,6 +224,7 @@ QWidget *MerchCountSheet::buildGrid()
     auto *host = new QWidget;
     host->setObjectName(QStringLiteral("countGrid"));
     auto *grid = new QGridLayout(host);
+    RBAccessible::setGridTable(host);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(8);

@@ -107,7 +107,7 @@ MerchItemEditor::MerchItemEditor(AppStore &store, std::optional<QString> itemID,
         m_newStock = new QLineEdit;
         m_newStock->setObjectName(QStringLiteral("newStock"));
         m_newStock->setPlaceholderText(QStringLiteral("0"));
-        m_newStock->setAccessibleName(L10n::t("Opening stock"));
+        m_newStock->setAccessibleName(L10n::t("Opening stock") + u' ' + L10n::t("New size"));
         m_newStock->setAlignment(Qt::AlignRight);
         m_newStock->setFixedWidth(stockWidth());
         rebuildVariants();
@@ -288,9 +288,10 @@ void MerchItemEditor::rebuildVariants()
     for (int i = 0; i < m_variants.size(); ++i) {
         const MerchVariantEdit v = m_variants[i];
         auto *label = new QLineEdit(v.label);
-        label->setAccessibleName(L10n::t("Size"));
+        // Every size has the two fields: readers hear which size each is for.
+        label->setAccessibleName(L10n::t("Size") + u' ' + QString::number(i + 1));
         auto *stock = new QLineEdit(v.stock);
-        stock->setAccessibleName(L10n::t("Opening stock"));
+        stock->setAccessibleName(L10n::t("Opening stock") + u' ' + v.label);
         stock->setAlignment(Qt::AlignRight);
         stock->setFixedWidth(stockWidth());
         connect(label, &QLineEdit::textEdited, this, [this, i](const QString &text) {

@@ -9,6 +9,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBCard.h"
 #include "design/RBCopyButton.h"
 #include "design/RBInlineMessage.h"
@@ -181,6 +182,7 @@ QWidget *MerchItemPane::sizesCard()
     auto *host = new QWidget;
     host->setObjectName(QStringLiteral("sizes"));
     QGridLayout *grid = merchGrid(host);
+    RBAccessible::setGridTable(host);
     grid->addWidget(merchColHead("Size", false), 0, 0);
     grid->addWidget(merchColHead("Opening stock", true), 0, 1);
     grid->addWidget(merchColHead("In stock", true), 0, 2);

@@ -221,6 +221,11 @@ QWidget *MerchOverviewPane::artistCard(const MerchOverview &ov, const MerchRight
     }
     for (int c = 1; c < heads.size(); ++c)
         head->setColumnMinimumWidth(c, look->widths[c - 1]);
+    // Readers get the lines as a table under these heads.
+    QStringList columns;
+    for (const QLabel *title : heads)
+        columns << title->text();
+    RBAccessible::setTable(content, [columns] { return columns; });
 
     std::shared_ptr<const MerchArtistLine::Look> shared = look;
     AppStore *store = &m_store;
@@ -264,6 +269,12 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
         head->addWidget(heads[c], 0, c);
     head->addWidget(new QWidget, 0, int(heads.size()));
     const int columns = int(heads.size()) + 1;
+    // Readers get the lines as a table under these heads, the badge under "Status".
+    QStringList titlesRead;
+    for (const QLabel *title : heads)
+        titlesRead << title->text();
+    titlesRead << L10n::t("Status");
+    RBAccessible::setTable(table, [titlesRead] { return titlesRead; });
     tableColumn->addWidget(header);
     tableColumn->addWidget(merchHairline());
 

@@ -7,6 +7,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBCard.h"
 #include "design/RBEmptyState.h"
 #include "design/RBInlineMessage.h"
@@ -168,6 +169,7 @@ MerchCountsTable::MerchCountsTable(const MerchSheet &sheet, QWidget *parent) : Q
     auto *gridHost = new QWidget;
     gridHost->setObjectName(QStringLiteral("countsGrid"));
     QGridLayout *grid = merchGrid(gridHost);
+    RBAccessible::setGridTable(gridHost);
     grid->setVerticalSpacing(4);
     int c = 0;
     grid->addWidget(merchColHead("Item", false), 0, c++);

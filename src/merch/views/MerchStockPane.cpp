@@ -3,6 +3,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBCard.h"
 #include "design/RBEmptyState.h"
 #include "design/RBInlineMessage.h"
@@ -103,6 +104,7 @@ MerchStockPane::MerchStockPane(const MerchOverview &ov, QWidget *parent) : QWidg
         auto *content = new QWidget;
         content->setObjectName(QStringLiteral("stockGrid"));
         QGridLayout *grid = merchGrid(content);
+        RBAccessible::setGridTable(content);
         grid->addWidget(merchColHead("Item", false), 0, 0);
         grid->addWidget(merchColHead("In stock", true), 0, 1);
         grid->addWidget(merchColHead("On order", true), 0, 2);

@@ -5,6 +5,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBCard.h"
 #include "design/RBFlowLayout.h"
 #include "design/RBIconLabel.h"
@@ -119,6 +120,8 @@ void MoneyAccessRowView::setRow(const MoneyAccessRow &row, const QList<MoneyArti
     m_noRow->setVisible(!row.hasRow);
     if (artists != m_artists || m_artistBoxes.isEmpty())
         buildArtists(artists);
+    // Every person's card has the same controls: readers hear whose access each sets.
+    RBAccessible::nameAfter(this, m_name->text());
     showState();
 }
 

@@ -60,7 +60,7 @@ MoneyBudgetChart::MoneyBudgetChart(const MoneyBudget &budget, QWidget *parent) :
     }
 
     // The chart itself is made once its place is seen.
-    layout->addWidget(MoneyChartAxes::deferredView(
+    QWidget *place = MoneyChartAxes::deferredView(
         [shown, base = budget.base] {
             QChart *chart = MoneyChartAxes::chart();
             auto *series = new QHorizontalBarSeries;
@@ -110,5 +110,7 @@ MoneyBudgetChart::MoneyBudgetChart(const MoneyBudget &budget, QWidget *parent) :
             series->attachAxis(y);
             return chart;
         },
-        chartHeight(shown.size())));
+        chartHeight(shown.size()));
+    place->setAccessibleName(L10n::t("Budget"));
+    layout->addWidget(place);
 }

@@ -6,6 +6,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBCard.h"
 #include "design/RBEmptyState.h"
 #include "design/RBFlowLayout.h"
@@ -197,6 +198,7 @@ QWidget *MoneyBudgetPage::categoryCard(const MoneyBudget &budget)
         auto *table = new QWidget;
         table->setObjectName(u"budgetCategories"_s);
         auto *grid = new QGridLayout(table);
+        RBAccessible::setGridTable(table);
         grid->setContentsMargins(0, 0, 0, 0);
         grid->setHorizontalSpacing(12);
         grid->setVerticalSpacing(8);

@@ -121,7 +121,10 @@ protected:
             QTimer::singleShot(0, this, [this] {
                 const auto make = std::move(m_make);
                 m_make = nullptr;
-                layout()->addWidget(view(make(), m_height));
+                QWidget *made = view(make(), m_height);
+                // Readers hear the chart by the name its place was given.
+                made->setAccessibleName(accessibleName());
+                layout()->addWidget(made);
             });
         }
     }

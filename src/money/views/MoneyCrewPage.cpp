@@ -3,6 +3,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBCard.h"
 #include "design/RBEmptyState.h"
 #include "design/RBSurface.h"
@@ -114,6 +115,7 @@ QWidget *MoneyCrewPage::crewRow(const MoneyCrewPay &crew, const MoneyBudget &bud
         connect(edit, &QToolButton::clicked, this, open);
         layout->addWidget(edit, 0, Qt::AlignTop);
         connect(row, &MoneyClickRow::doubleClicked, this, open);
+        RBAccessible::nameAfter(row, crew.name.value_or(QString()));
     }
     return row;
 }

@@ -110,6 +110,7 @@ MoneyListView::MoneyListView(AppStore &store, QWidget *parent) : QWidget(parent)
     auto *content = new QWidget;
     m_stack = new QStackedLayout(content);
     m_list = new QListWidget;
+    m_list->setAccessibleName(L10n::t("Money"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -5,6 +5,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBCard.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLinkButtonStyle.h"
@@ -104,8 +105,18 @@ QWidget *MoneyPapersPage::buildGrid(const MoneyPapers &papers)
     for (const MoneyPaperRow &row : papers.rows) {
         ++line;
         m_gridLayout->addWidget(firstColumn(row), line, 0, Qt::AlignLeft | Qt::AlignTop);
-        for (qsizetype c = 0; c < row.cells.size(); ++c)
-            m_gridLayout->addWidget(cell(row.cells.at(c)), line, int(c) + 1, Qt::AlignLeft | Qt::AlignVCenter);
+        // A show's cells read alike from show to show: readers hear the kind and the show
+        // with each.
+        const QString show = MoneyFmt::day(row.date) + u' '
+                             + (row.city && !row.city->isEmpty() ? *row.city : row.place.value_or(QString()));
+        for (qsizetype c = 0; c < row.cells.size(); ++c) {
+            QWidget *paper = cell(row.cells.at(c));
+            if (auto *button = qobject_cast<QPushButton *>(paper)) {
+                const QString kind = c < papers.kinds.size() ? papers.kinds.at(c).label : QString();
+                button->setAccessibleName((button->text() + u' ' + kind).simplified() + u", "_s + show.simplified());
+            }
+            m_gridLayout->addWidget(paper, line, int(c) + 1, Qt::AlignLeft | Qt::AlignVCenter);
+        }
     }
     m_gridLayout->addWidget(moneyDivider(), ++line, 0, 1, columns + 1);
 
@@ -120,6 +131,7 @@ QWidget *MoneyPapersPage::buildGrid(const MoneyPapers &papers)
         m_gridLayout->addWidget(text(done, digits, RB::secondaryLabel()), line, int(t) + 1);
     }
     m_gridLayout->setColumnStretch(columns + 1, 1);
+    RBAccessible::setGridTable(grid);
     return grid;
 }
 

@@ -6,6 +6,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBHoverRowModifier.h"
 #include "design/RBRowSelection.h"
 #include "design/RBSymbol.h"
@@ -198,6 +199,13 @@ PlanRoutingRow::PlanRoutingRow(AppStore &store, const PlanDay &day, const QStrin
     bar->setContentsMargins(barSpare / 2, 0, barSpare - barSpare / 2, 0);
     bar->addWidget(barPart, 0, Qt::AlignTop);
     row->addLayout(bar);
+
+    // Every day's row has the same controls: readers hear which day each is for.
+    const QString dayName = DayFormat::shortText(day.date);
+    RBAccessible::nameAfter(m_picker, dayName);
+    RBAccessible::nameAfter(m_where, dayName);
+    if (m_barButton)
+        m_barButton->setAccessibleName(m_barButton->accessibleName() + u' ' + dayName);
 
     if (cancelled) {
         for (QWidget *part : {static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_picker), static_cast<QWidget *>(m_status),

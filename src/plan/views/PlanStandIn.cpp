@@ -3,6 +3,7 @@
 #include "core/L10n.h"
 #include "design/TypeChip.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBPill.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
@@ -95,6 +96,7 @@ QWidget *PlanStandIn::control()
     m_control = made;
     if (!made)
         return nullptr;
+    RBAccessible::passName(this, made);
     // In the stand-in's place: in the layout, on screen and in the Tab order.
     if (QLayout *layout = parentWidget() ? parentWidget()->layout() : nullptr)
         delete layout->replaceWidget(this, made);

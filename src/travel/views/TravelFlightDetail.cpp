@@ -6,6 +6,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBCard.h"
 #include "design/RBCopyButton.h"
 #include "design/RBHoverRowModifier.h"
@@ -141,6 +142,7 @@ void TravelFlightDetail::build()
     } else {
         content = new QWidget;
         auto *grid = new QGridLayout(content);
+        RBAccessible::setGridTable(content);
         grid->setContentsMargins(0, 0, 0, 0);
         grid->setHorizontalSpacing(16);
         grid->setVerticalSpacing(6);
@@ -178,6 +180,8 @@ void TravelFlightDetail::build()
             if (p.recordLocator && !p.recordLocator->isEmpty())
                 codeRow->addWidget(new RBCopyButton(*p.recordLocator));
             codeRow->addStretch();
+            // Passengers of one booking share its code: readers hear whose copy button it is.
+            RBAccessible::nameAfter(codeCell, name->text());
             rbCopyable(codeCell, p.recordLocator.value_or(QString()));
             grid->addWidget(codeCell, row, 1);
             auto *seat = new QLabel(p.seat ? *p.seat : QStringLiteral("–"));

@@ -132,6 +132,7 @@ void TravelHotelEditor::rebuild()
     QLineEdit *inTime = field(m_draft.checkInTime, QStringLiteral("15:00"), [this](const QString &v) { m_draft.checkInTime = v; });
     inTime->setMaximumWidth(scaledWidth(160));
     checkIn->addWidget(labelled(L10n::t("Time"), inTime));
+    inTime->setAccessibleName(L10n::t("Time") + u' ' + L10n::t("Check-in"));
     checkIn->addStretch();
     stayColumn->addLayout(checkIn);
     auto *checkOut = new QHBoxLayout;
@@ -140,6 +141,7 @@ void TravelHotelEditor::rebuild()
     QLineEdit *outTime = field(m_draft.checkOutTime, QStringLiteral("11:00"), [this](const QString &v) { m_draft.checkOutTime = v; });
     outTime->setMaximumWidth(scaledWidth(160));
     checkOut->addWidget(labelled(L10n::t("Time"), outTime));
+    outTime->setAccessibleName(L10n::t("Time") + u' ' + L10n::t("Check-out"));
     checkOut->addStretch();
     stayColumn->addLayout(checkOut);
     stayColumn->addWidget(labelled(L10n::t("Confirmation number"),
@@ -158,12 +160,13 @@ void TravelHotelEditor::rebuild()
         on->setMinimumWidth(scaledWidth(140));
         QLineEdit *from = field(a.from, QStringLiteral("06:30"), {});
         from->setFixedWidth(scaledWidth(64));
-        from->setAccessibleName(L10n::t("from"));
+        // Every amenity has these fields: readers hear which amenity each is for.
+        from->setAccessibleName(L10n::t("from") + u' ' + L10n::t(def.name));
         QLineEdit *to = field(a.to, QStringLiteral("10:30"), {});
         to->setFixedWidth(scaledWidth(64));
-        to->setAccessibleName(L10n::t("to"));
+        to->setAccessibleName(L10n::t("to") + u' ' + L10n::t(def.name));
         QLineEdit *info = field(a.info, def.hint ? L10n::t(*def.hint) : QString(), {});
-        info->setAccessibleName(L10n::t("Info"));
+        info->setAccessibleName(L10n::t("Info") + u' ' + L10n::t(def.name));
         for (QLineEdit *edit : {from, to, info})
             edit->setEnabled(a.on);
         const QString id = def.id;

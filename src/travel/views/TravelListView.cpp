@@ -83,6 +83,7 @@ TravelListView::TravelListView(AppStore &store, QWidget *parent) : QWidget(paren
     emptyColumn->addStretch();
     m_model = new TravelListModel(this);
     m_list = new QListView;
+    m_list->setAccessibleName(L10n::t("Travel"));
     m_list->setModel(m_model);
     m_list->setItemDelegate(new TravelRowDelegate(m_list));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -52,6 +52,7 @@ TravelNightsList::TravelNightsList(AppStore &, QWidget *parent) : QWidget(parent
     column->addWidget(m_noNights, 1);
     m_model = new TravelListModel(this);
     m_list = new QListView;
+    m_list->setAccessibleName(L10n::t("Hotels"));
     m_list->setModel(m_model);
     m_list->setItemDelegate(new TravelRowDelegate(m_list));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -109,7 +109,8 @@ void TravelRoomsEditor::rebuild()
         tick->setObjectName(QStringLiteral("member:") + p.id);
         tick->setChecked(p.selected);
         QLineEdit *room = field(p.room, L10n::t("Room"), [this, i](const QString &v) { m_draft.people[i].room = v; });
-        room->setAccessibleName(L10n::t("Room"));
+        // Every person has a room field: readers hear whose it is.
+        room->setAccessibleName(L10n::t("Room") + u' ' + p.name);
         room->setFixedWidth(scaledWidth(80));
         room->setEnabled(p.selected);
         QComboBox *type = typePicker(m_draft, p.roomType, [this, i](const QString &v) { m_draft.people[i].roomType = v; });

@@ -7,6 +7,7 @@
 #include "design/RBDateField.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBText.h"
 #include "design/RBFlowLayout.h"
 #include "design/RBIconLabel.h"
@@ -296,6 +297,8 @@ QWidget *TravelTransferEditor::placeSection(bool from)
         address->setObjectName(from ? QStringLiteral("fromAddress") : QStringLiteral("toAddress"));
         column->addWidget(labelled(L10n::t("Address (for the drive time)"), address));
     }
+    // The two ends have the same places and fields: readers hear which end each is for.
+    RBAccessible::nameAfter(box, L10n::t(from ? "From" : "To"));
     return box;
 }
 

@@ -66,7 +66,9 @@ PlanDropZone::PlanDropZone(const QString &icon, const QString &text, QWidget *ac
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
-    column->setAlignment(Qt::AlignCenter);
+    // Centred by stretches, not by the layout's alignment: an aligned layout is given its
+    // one-line size, and the wrapping text below would lose its second line.
+    column->addStretch(1);
     m_icon = new RBSymbolView(icon);
     m_icon->setSymbolSize(Fs::scaled(28));
     m_icon->setColor(RB::secondaryLabel());
@@ -78,6 +80,7 @@ PlanDropZone::PlanDropZone(const QString &icon, const QString &text, QWidget *ac
     column->addWidget(label);
     if (action)
         column->addWidget(action, 0, Qt::AlignHCenter);
+    column->addStretch(1);
 }
 
 void PlanDropZone::setDropping(bool dropping)

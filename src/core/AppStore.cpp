@@ -744,8 +744,8 @@ QCoro::Task<std::optional<QString>> AppStore::finishSignIn(QByteArray answer)
     SessionResponse response;
     try {
         response = Json::decode<SessionResponse>(answer);
-    } catch (const Json::DecodeError &e) {
-        co_return e.message();
+    } catch (const Json::DecodeError &) {
+        co_return unreadableReadMessage();
     }
     m_api->setToken(response.token);
     QPointer<AppStore> self = this;

@@ -2,6 +2,7 @@
 
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 RBColumnsLayout::RBColumnsLayout(int columns, qreal minWidth, qreal spacing, QWidget *parent)
@@ -48,8 +49,18 @@ int RBColumnsLayout::adaptiveCount(qreal minWidth, qreal spacing, qreal width)
 
 int RBColumnsLayout::countFor(qreal width) const
 {
-    return m_adaptive ? adaptiveCount(m_minWidth, m_spacing, width)
-                      : columnCount(m_columns, m_minWidth, m_spacing, width);
+    const qreal least = columnMinimum();
+    return m_adaptive ? adaptiveCount(least, m_spacing, width) : columnCount(m_columns, least, m_spacing, width);
+}
+
+qreal RBColumnsLayout::columnMinimum() const
+{
+    // A tile that cannot be as narrow as a column would be placed wider than its column,
+    // over its neighbour or out of the grid: the columns are never narrower than it.
+    qreal least = m_minWidth;
+    for (QLayoutItem *item : visibleItems())
+        least = std::max<qreal>(least, item->minimumSize().width());
+    return least;
 }
 
 QList<QLayoutItem *> RBColumnsLayout::visibleItems() const
@@ -92,7 +103,8 @@ RBColumnsLayout::Metrics RBColumnsLayout::measure(qreal width) const
         for (int i = start; i < std::min<int>(start + m.count, items.size()); ++i) {
             QLayoutItem *item = items[i];
             const int h = item->hasHeightForWidth() ? item->heightForWidth(colW) : item->sizeHint().height();
-            rowHeight = std::max(rowHeight, h);
+            // Nor lower than it can be: it would stand over the row below or out of the grid.
+            rowHeight = std::max({rowHeight, h, item->minimumSize().height()});
         }
         m.rowHeights << rowHeight;
     }
@@ -176,7 +188,10 @@ QSize RBColumnsLayout::sizeHint() const
 QSize RBColumnsLayout::minimumSize() const
 {
     const QMargins mg = contentsMargins();
-    return QSize(mg.left() + mg.right(), mg.top() + mg.bottom());
+    int widest = 0;
+    for (QLayoutItem *item : visibleItems())
+        widest = std::max(widest, item->minimumSize().width());
+    return QSize(widest + mg.left() + mg.right(), mg.top() + mg.bottom());
 }
 
 int RBColumnsLayout::heightForWidth(int width) const

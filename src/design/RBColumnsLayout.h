@@ -58,6 +58,8 @@ private:
     Metrics measure(qreal width) const;
     QList<QLayoutItem *> visibleItems() const;
     int countFor(qreal width) const;
+    // The least column width: minWidth, or the widest least width of an item shown.
+    qreal columnMinimum() const;
     int heightOf(const Metrics &m) const;
 
     QList<QLayoutItem *> m_items;

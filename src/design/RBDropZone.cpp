@@ -22,7 +22,9 @@ RBDropZone::RBDropZone(const QString &icon, const QString &text, QWidget *action
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
-    column->setAlignment(Qt::AlignCenter);
+    // Centred by stretches, not by the layout's alignment: an aligned layout is given its
+    // one-line size, and the wrapping text below would lose its second line.
+    column->addStretch(1);
     m_icon = new RBSymbolView(icon);
     m_icon->setSymbolSize(Fs::scaled(28));
     m_icon->setColor(RB::secondaryLabel());
@@ -34,6 +36,7 @@ RBDropZone::RBDropZone(const QString &icon, const QString &text, QWidget *action
     column->addWidget(label);
     if (action)
         column->addWidget(action, 0, Qt::AlignHCenter);
+    column->addStretch(1);
 }
 
 void RBDropZone::setDropping(bool dropping)

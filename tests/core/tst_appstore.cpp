@@ -447,7 +447,8 @@ private slots:
         m_server.setReply(u"POST"_s, u"/api/v1/session"_s, standin::Reply{200, R"({"token":"t"})"_ba});
         AppStore store;
         const auto error = wait(store.login(email, password, m_server.baseUrl()));
-        QVERIFY(error.has_value() && !error->isEmpty());
+        // In the user's words, not the decoder's.
+        QCOMPARE(error, std::optional<QString>(u"Could not read the answer from the server."_s));
         QVERIFY(!store.user());
     }
 

@@ -7,7 +7,7 @@
 // out of its parent, content wider or taller than a scroll area that does not scroll that way,
 // a list's row wider than a list that does not scroll sideways,
 // a main window that cannot be as small as asked, and a sheet that does not stand centred over
-// its window. A picture of every stop with a finding is left for whoever mends it.
+// its window. A window of its own with a least size (the console) is looked at in that size too. A picture of every stop with a finding is left for whoever mends it.
 
 #include "support/walk/Walk.h"
 #include "support/walk/WalkMain.h"
@@ -18,6 +18,7 @@
 #include "support/Screenshot.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
@@ -119,10 +120,25 @@ public:
     {
         m_stop = stop;
         auto *main = qobject_cast<MainWindow *>(root);
-        for (const walk::Pass &variant : std::as_const(m_variants)) {
-            // A sheet or another window keeps its size whatever the main window's is.
-            if (!main && variant.size != m_variants.first().size)
+        // A window of its own that can be made smaller than it opens (the console) is looked
+        // at in its least size first, then in the size it opened with.
+        const bool ownSize = !main && root->windowType() == Qt::Window && !qobject_cast<QDialog *>(root)
+                             && !root->minimumSize().isEmpty();
+        const QSize opened = root->size();
+        QSet<QString> looked;
+        for (const walk::Pass &pass : std::as_const(m_variants)) {
+            walk::Pass variant = pass;
+            if (ownSize) {
+                variant.size = &pass == &m_variants.first() ? root->minimumSize() : opened;
+                const QString look = variant.name();
+                if (looked.contains(look))
+                    continue;
+                looked.insert(look);
+                root->resize(variant.size);
+            } else if (!main && variant.size != m_variants.first().size) {
+                // A sheet or another window keeps its size whatever the main window's is.
                 continue;
+            }
             apply(variant, main);
             m_pass = variant;
             m_found = false;
@@ -134,6 +150,8 @@ public:
                 test::screenshot(root, QStringLiteral("walk/layout"), name);
             }
         }
+        if (ownSize)
+            root->resize(opened);
         apply(m_variants.first(), main);
     }
 

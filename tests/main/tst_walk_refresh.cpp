@@ -4,6 +4,11 @@
 // built, and so is one that paints again what it shows already. A screen that rebuilds on
 // every refresh loses the user's place (scroll position, focus, typed text) and costs a frame
 // or more for nothing; one that repaints costs the paint.
+//
+// Every screen refreshed once more while the service answers each read of that refresh with
+// a 404, a 500 or an answer that does not read (in turn from screen to screen): what the status
+// bar says must be the user's words (no decoder's words, no "deleted" for a read, no bare status
+// line), and once the service answers again a copy marked as not current is current again.
 
 #include "support/ObjectsMade.h"
 #include "support/PaintsSeen.h"
@@ -13,6 +18,11 @@
 
 #include "app/Shortcuts.h"
 #include "app/views/MainWindow.h"
+#include "app/views/RootView.h"
+#include "app/views/StatusBar.h"
+#include "core/API.h"
+#include "core/L10n.h"
+#include "standin/StandinServer.h"
 #include "core/AppStore.h"
 #include "design/AppLook.h"
 
@@ -117,6 +127,106 @@ private:
     QSet<QString> m_seen;
 };
 
+// Refreshes every screen with its reads failing, one kind of failure after another.
+class FailedRefreshCheck : public walk::Check {
+public:
+    explicit FailedRefreshCheck(walk::Findings &findings) : m_findings(findings) {}
+
+    struct Failure {
+        QString name;
+        int status;
+        QByteArray body;
+    };
+    static QList<Failure> failures()
+    {
+        return {{QStringLiteral("404"), 404, QByteArrayLiteral(R"({"error":"not_found"})")},
+                {QStringLiteral("500"), 500, QByteArray()},
+                {QStringLiteral("broken answer"), 200, QByteArrayLiteral(R"({"days":[)")}};
+    }
+
+    // The words a failed read must never say.
+    static QStringList notTheUsersWords()
+    {
+        return {L10n::t("This no longer exists. It may have been deleted."), QStringLiteral("valid JSON"),
+                L10n::t(API::reasonPhrase(404)), L10n::t(API::reasonPhrase(500))};
+    }
+
+    void visit(QWidget *root, const walk::Stop &stop) override
+    {
+        walk::Context *ctx = context();
+        if (!ctx || root != ctx->window() || !ctx->store().user() || ctx->frontDialog())
+            return;
+        if (m_seen.contains(stop.name()))
+            return;
+        m_seen.insert(stop.name());
+        QAction *refresh = refreshAction(root);
+        if (!refresh)
+            return;
+        standin::Server &server = ctx->server();
+        AppStore &store = ctx->store();
+
+        // The reads this screen's refresh makes.
+        server.clearRequests();
+        refresh->trigger();
+        ctx->settle(300);
+        QSet<QString> reads;
+        for (const standin::Request &request : server.requests()) {
+            if (request.method == QLatin1String("GET") && request.path.startsWith(QLatin1String("/api/")))
+                reads.insert(request.path);
+        }
+        if (reads.isEmpty())
+            return;
+
+        const Failure failure = failures().at(m_count++ % failures().size());
+        for (const QString &path : std::as_const(reads)) {
+            standin::Reply reply{failure.status, failure.body};
+            reply.times = 1;
+            server.setReply(QStringLiteral("GET"), path, reply);
+        }
+        store.setBanner(std::nullopt);
+        refresh->trigger();
+        ctx->settle(300);
+        const QString said = store.banner().value_or(QString());
+        if (!said.isEmpty())
+            ++m_said;
+        if (store.notCurrentSince())
+            ++m_marked;
+        for (const QString &words : notTheUsersWords()) {
+            if (!said.isEmpty() && (said == words || (words.contains(QLatin1Char(' ')) && said.contains(words))))
+                m_findings.add(stop, QStringLiteral("a refresh answered with %1 says: %2").arg(failure.name, said));
+        }
+        if (auto *main = qobject_cast<MainWindow *>(root); main && main->rootView() && store.banner()) {
+            StatusBar *bar = main->rootView()->statusBar();
+            if (bar && bar->isVisible() && !bar->text().contains(*store.banner()))
+                m_findings.add(stop, QStringLiteral("a failed refresh's message is not in the status bar"), bar->text());
+        }
+        // The overrides are spent (each answers one request); any left are ended.
+        for (const QString &path : std::as_const(reads)) {
+            standin::Reply spent;
+            spent.times = 0;
+            server.setReply(QStringLiteral("GET"), path, spent);
+        }
+
+        // The service answers again: nothing on screen stays marked as old.
+        refresh->trigger();
+        ctx->settle(300);
+        if (store.notCurrentSince())
+            m_findings.add(stop, QStringLiteral("a copy stays marked as not current after a refresh the service answered"));
+        store.setBanner(std::nullopt);
+    }
+
+    // How many failed refreshes said something, and how many left a copy marked as old.
+    int said() const { return m_said; }
+    int marked() const { return m_marked; }
+
+private:
+    walk::Findings &m_findings;
+    QSet<QString> m_seen;
+    int m_count = 0;
+    int m_said = 0;
+    int m_marked = 0;
+};
+
 // A screen of the test's own that builds its rows anew on every refresh, or only when its
 // answer changed.
 class RowsScreen : public QWidget {
@@ -215,8 +325,30 @@ private slots:
         walk::judge(m_findings);
     }
 
+    // Every screen of the program with its refresh failing, in English and German (the words
+    // are the point).
+    void failedRefreshSaysWhatHappened_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QStringLiteral("en");
+        QTest::newRow("German") << QStringLiteral("de");
+    }
+    void failedRefreshSaysWhatHappened()
+    {
+        QFETCH(QString, language);
+        FailedRefreshCheck check(m_failedFindings);
+        walk::Pass pass;
+        pass.language = language;
+        walk::run(pass, check, m_failedFindings);
+        // The walk's failures reached the screens: messages were said and copies marked.
+        QVERIFY2(check.said() > 0, "no failed refresh said anything");
+        QVERIFY2(check.marked() > 0, "no failed refresh marked a kept copy as not current");
+    }
+    void failedRefreshesJudged() { walk::judge(m_failedFindings); }
+
 private:
     walk::Findings m_findings{QStringLiteral("refresh")};
+    walk::Findings m_failedFindings{QStringLiteral("failed refresh")};
 };
 
 WALK_TEST_MAIN(WalkRefreshTest)

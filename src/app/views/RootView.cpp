@@ -452,11 +452,8 @@ void RootView::refreshContent()
     // does so now, so that the columns' sizes already count with it.
     if (onShow)
         QCoreApplication::sendPostedEvents(m_split, QEvent::LayoutRequest);
-    if (content == Content::Split) {
-        const PaneWidths widths = paneWidths();
-        const int total = m_split->width();
-        m_split->setSizes({widths.listIdeal, std::max(widths.detailMin, total - widths.listIdeal - m_split->handleWidth())});
-    }
+    if (content == Content::Split)
+        sizeColumns();
     if (!placed.isEmpty()) {
         m_listBox->activate();
         m_rightBox->activate();
@@ -489,11 +486,15 @@ void RootView::refreshListPane()
     if (m_listPane->isHidden() != shown)
         return;
     m_listPane->setVisible(shown);
-    if (shown) {
-        const PaneWidths widths = paneWidths();
-        const int total = m_split->width();
-        m_split->setSizes({widths.listIdeal, std::max(widths.detailMin, total - widths.listIdeal - m_split->handleWidth())});
-    }
+    if (shown)
+        sizeColumns();
+}
+
+void RootView::sizeColumns()
+{
+    const PaneWidths widths = paneWidths();
+    const int total = m_split->width();
+    m_split->setSizes({widths.listIdeal, std::max(widths.detailMin, total - widths.listIdeal - m_split->handleWidth())});
 }
 
 void RootView::orderTabs()

@@ -62,6 +62,8 @@ private:
     void refreshContent();
     void refreshListPane();
     bool listColumnBelongs() const;
+    // The list at its ideal width, the detail column the rest.
+    void sizeColumns();
     void refreshTabBars();
     void orderTabs();
     void daysLoadedChanged();

@@ -62,8 +62,8 @@ QCoro::Task<SettingsAnswer> postSettings(AppStore &store, QString path, std::opt
         const QString post = QStringLiteral("POST");
         const QByteArray bytes = co_await store.send(path, post, body);
         answer.settings = Json::decode<CommsSettings>(bytes);
-    } catch (const Json::DecodeError &e) {
-        answer.error = e.message();
+    } catch (const Json::DecodeError &) {
+        answer.error = AppStore::unreadableAnswerMessage();
     } catch (const std::exception &e) {
         answer.error = describeError(e);
     }

@@ -44,7 +44,8 @@ CompanyArtistsPane::CompanyArtistsPane(AppStore &store, QWidget *parent) : QWidg
     RBSearchField::screenSearch(m_search);
     m_search->setAccessibleName(L10n::t("Search artists"));
     RBWidgets::clearButtonOnUse(m_search);
-    m_search->setMinimumWidth(Fs::scaled(140));
+    // Narrower before the toggle beside it is cut in a small window.
+    m_search->setMinimumWidth(Fs::scaled(110));
     m_search->setMaximumWidth(Fs::scaled(280));
     tools->addWidget(m_search);
     m_archived = new QCheckBox;

@@ -231,9 +231,9 @@ void GuestsLimitsPane::rebuildRows()
         text->addWidget(date);
         const QString place = GuestsLimitsDraft::placeLine(day);
         if (!place.isEmpty()) {
-            QLabel *placeLabel = DayUi::label(place, Fs::callout(), DayUi::Tone::Secondary);
+            // Wraps in a narrow window rather than losing the capacity at its end.
+            QLabel *placeLabel = DayUi::label(place, Fs::callout(), DayUi::Tone::Secondary, true);
             placeLabel->setToolTip(place);
-            placeLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             text->addWidget(placeLabel);
         }
         line->addLayout(text, 1);

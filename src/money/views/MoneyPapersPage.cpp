@@ -25,6 +25,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -63,7 +64,9 @@ MoneyPapersPage::MoneyPapersPage(AppStore &store, const MoneyPapers &papers, QWi
         scroll->setStyleSheet(u"QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"_s);
         m_grid = buildGrid(papers);
         scroll->setWidget(m_grid);
-        scroll->setMinimumHeight(m_grid->sizeHint().height() + 4);
+        // The matrix scrolls sideways in a narrow window; the bar that appears then must not
+        // take the height of its last line.
+        scroll->setMinimumHeight(m_grid->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height() + 4);
         layout->addWidget(new RBCard(std::nullopt, QString(), 16, scroll));
     }
     if (const auto tour = store.selectedTourID()) {
@@ -130,6 +133,11 @@ QWidget *MoneyPapersPage::buildGrid(const MoneyPapers &papers)
         const QString done = QString::number(papers.totals.at(t).done) + u" / "_s + QString::number(shows);
         m_gridLayout->addWidget(text(done, digits, RB::secondaryLabel()), line, int(t) + 1);
     }
+    // Columns have their least widths, not their cells: a cell held to a least width of its
+    // own is squeezed below its text when the window is narrow, where the column is not.
+    m_gridLayout->setColumnMinimumWidth(0, Fs::scaled(120));
+    for (int c = 1; c <= columns; ++c)
+        m_gridLayout->setColumnMinimumWidth(c, Fs::scaled(80));
     m_gridLayout->setColumnStretch(columns + 1, 1);
     RBAccessible::setGridTable(grid);
     return grid;
@@ -139,7 +147,6 @@ QWidget *MoneyPapersPage::firstColumn(const MoneyPaperRow &row)
 {
     const bool cancelled = row.status == u"cancelled"_s;
     auto *column = new QWidget;
-    column->setMinimumWidth(Fs::scaled(120));
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
@@ -166,12 +173,8 @@ QWidget *MoneyPapersPage::firstColumn(const MoneyPaperRow &row)
 
 QWidget *MoneyPapersPage::cell(const MoneyPaperCell &cell)
 {
-    const int width = Fs::scaled(80);
-    if (cell.docs.isEmpty()) {
-        QLabel *dash = text(u"–"_s, Fs::callout(), RB::tertiaryLabel());
-        dash->setMinimumWidth(width);
-        return dash;
-    }
+    if (cell.docs.isEmpty())
+        return text(u"–"_s, Fs::callout(), RB::tertiaryLabel());
     auto *button = new QPushButton;
     QString label = MoneyLabels::docStatus(cell.status);
     if (cell.n >= 2)
@@ -180,7 +183,6 @@ QWidget *MoneyPapersPage::cell(const MoneyPaperCell &cell)
     button->setToolTip(L10n::t("Open a file"));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumWidth(width);
     button->setFont(Fs::callout());
     RBWidgets::setForeground(button, toneColor(MoneyLabels::docTone(cell.status)));
     button->setStyleSheet(u"QPushButton { text-align: left; padding: 1px 0px; border: none; } QPushButton::menu-indicator { image: none; width: 0px; }"_s);

@@ -156,7 +156,8 @@ QWidget *MoneyReceiptsPage::receiptRow(const MoneyReceipt &receipt, const MoneyB
         headRow->addWidget(new RBPill(L10n::t("check"), RBTone::Warning, u"sparkles"_s));
     headRow->addStretch(1);
     textColumn->addWidget(head);
-    textColumn->addWidget(moneyText(details(receipt, budget), Fs::caption(), RB::secondaryLabel()));
+    // Wraps: a receipt with its category, payer and note must not widen the page.
+    textColumn->addWidget(moneyText(details(receipt, budget), Fs::caption(), RB::secondaryLabel(), true));
     layout->addWidget(texts, 1);
     layout->addSpacing(8);
 

@@ -863,8 +863,8 @@ QCoro::Task<> logoRequest(PlanDesignerState &state, QString method, QList<PlanUp
             state.take(Json::decode<PlanSheet>(bytes), false);
             if (upload)
                 state.showSaved(L10n::t("Saved"));
-        } catch (const Json::DecodeError &e) {
-            failure = e.message();
+        } catch (const Json::DecodeError &) {
+            failure = AppStore::unreadableAnswerMessage();
         }
     }
     if (failure)

@@ -251,7 +251,6 @@ QCoro::Task<> CommsNotifier::postNew(AppStore &given)
     if (handled.size() > handledLimit)
         handled = handled.mid(handled.size() - handledLimit);
     settings->setValue(kHandled, handled);
-    settings->sync();
 
     if (!recordedBefore || !macNotificationsOn() || !canUseCenter())
         co_return;

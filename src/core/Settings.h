@@ -6,21 +6,32 @@
 #include <memory>
 
 // The user's settings ("server", "user", "lastTour", "showOffDays", "language", …): one INI
-// file under the XDG config folder. Each call opens a handle (cheap: QSettings shares the
-// parsed file), so it is safe from any thread.
+// file under the XDG config folder. Each thread has handles of its own (QSettings shares the
+// parsed file between them), so it is safe from any thread.
 namespace Settings {
 
 // The file holds the user's name and e-mail: it and its folder are made readable by the user
 // alone, once per run, before anything is written.
 void makePrivate(const QString &fileName);
 
-inline std::unique_ptr<QSettings> open()
-{
-    auto settings = std::make_unique<QSettings>(QStringLiteral("Roadbrindle"), QStringLiteral("Roadbrindle"));
-    static const bool privateOnce = (makePrivate(settings->fileName()), true);
-    Q_UNUSED(privateOnce);
-    return settings;
-}
+// A handle of the calling thread's own, made once and lent again after it was given back.
+// Making a handle, and ending one, writes what was changed through any handle of the file,
+// the disk's sync included: tens of milliseconds on a slow disk, which held up the window at
+// every toggle and inbox poll. A lent handle does neither: giving it back asks a writer thread
+// to write the file (the changes land in their order, the last value of every key, and a file
+// changed by another program is read again there). Reads through any handle of the process
+// see a change at once, before it is on disk; the program's end waits for the writer.
+struct Lender;
+struct HandOver {
+    Lender *lender = nullptr;
+    void operator()(QSettings *settings) const;
+};
+using Handle = std::unique_ptr<QSettings, HandOver>;
+Handle open();
+
+// Waits until what was changed through the handles given back is on disk (the program's end,
+// tests).
+void settle();
 
 // One value, read through a handle kept for the whole process: opening a handle checks the
 // file on disk, which costs far more than the read, and some values are read for every text

@@ -53,6 +53,5 @@ void DayFold::toggle(const QString &key)
     const QByteArray text = QJsonDocument(QJsonArray::fromStringList(sorted)).toJson(QJsonDocument::Compact);
     auto settings = Settings::open();
     settings->setValue(QLatin1String(settingKey), QString::fromUtf8(text));
-    settings->sync();
     emit changed();
 }

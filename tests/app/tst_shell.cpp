@@ -640,6 +640,27 @@ private slots:
         QTRY_VERIFY(platformCommand()->isVisible());
         press(Qt::ALT | Qt::CTRL | Qt::Key_A);
         QTRY_VERIFY(m_app->platformWindow() && m_app->platformWindow()->isVisible());
+
+        // Closed, the console gives back its window and the picture of it, and keeps its
+        // screen for the next time it is opened.
+        AppWindow *console = m_app->platformWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(console));
+        const QPointer<QWidget> content = console->content();
+        QVERIFY(console->backingStore());
+        QVERIFY(console->close());
+        QVERIFY(!console->isVisible());
+        QTRY_VERIFY(!console->windowHandle());
+        QVERIFY(!console->backingStore());
+        QVERIFY(content);
+
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        press(Qt::ALT | Qt::CTRL | Qt::Key_A);
+        QTRY_VERIFY(console->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(console));
+        QCOMPARE(m_app->platformWindow(), console);
+        QCOMPARE(console->content(), content.data());
+        QVERIFY(console->backingStore());
     }
 };
 

@@ -304,6 +304,7 @@ private slots:
         AppStore::setKeychainTimeoutForTesting(std::chrono::milliseconds(200));
         // Opening the kept tour leaves the settings file as it was (not written again).
         const QString settingsFile = Settings::open()->fileName();
+        Settings::settle();
         const QDateTime written = QDateTime::currentDateTimeUtc().addSecs(-3600);
         {
             QFile file(settingsFile);

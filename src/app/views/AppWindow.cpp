@@ -3,6 +3,8 @@
 #include "design/RBSearchField.h"
 #include "design/RBSurface.h"
 
+#include <QtCore/QTimer>
+#include <QtGui/QCloseEvent>
 #include <QtWidgets/QVBoxLayout>
 
 AppWindow::AppWindow(AppStore &store, const QString &identifier, const QString &title, Factory content, QWidget *parent)
@@ -26,4 +28,16 @@ void AppWindow::present()
     show();
     raise();
     activateWindow();
+}
+
+void AppWindow::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // Once the close has hidden the window; a present() in between keeps it.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            destroy();
+    });
 }

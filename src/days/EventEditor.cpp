@@ -6,7 +6,6 @@
 #include "days/DayEditModel.h"
 #include "days/DayEditPaths.h"
 #include "design/SheetFrame.h"
-#include "design/RBLoading.h"
 #include "design/RBProgressSpinner.h"
 #include "design/RBWidgets.h"
 
@@ -22,10 +21,11 @@
 
 EventEditor::EventEditor(AppStore &store, std::optional<QString> eventID, QString initialStart, QString initialName,
                          QWidget *parent)
-    : QDialog(parent), m_store(store), m_eventID(std::move(eventID)), m_initialStart(std::move(initialStart)),
+    : DayItemEditor(store, std::move(eventID), QStringLiteral("events"), QStringLiteral("/events/new"), parent),
+      m_initialStart(std::move(initialStart)),
       m_initialName(std::move(initialName))
 {
-    m_frame = new SheetFrame(this, L10n::t(m_eventID ? "Schedule item" : "New schedule item"), L10n::t("Save"));
+    m_frame = new SheetFrame(this, L10n::t(m_itemID ? "Schedule item" : "New schedule item"), L10n::t("Save"));
     QFormLayout *form = m_frame->form();
 
     m_name = new QLineEdit;
@@ -84,20 +84,11 @@ EventEditor::EventEditor(AppStore &store, std::optional<QString> eventID, QStrin
     connect(m_start, &QLineEdit::textChanged, this, &EventEditor::refresh);
     // A new item starts with what the caller knows; the user may type at once, and nothing
     // that arrives later writes into these fields.
-    if (!m_eventID) {
+    if (!m_itemID) {
         m_start->setText(m_initialStart);
         m_name->setText(m_initialName);
     }
     refresh();
-}
-
-void EventEditor::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_started) {
-        m_started = true;
-        start();
-    }
 }
 
 QString EventEditor::timeText(const QString &start, const QString &end, bool tbc)
@@ -129,7 +120,7 @@ QJsonObject EventEditor::payload() const
         {QStringLiteral("note"), m_note->toPlainText()},
         {QStringLiteral("audience"), QJsonArray::fromStringList(m_audience->selection())},
     };
-    if (m_eventID && !(m_cameChanged && m_markChanged->isChecked()))
+    if (m_itemID && !(m_cameChanged && m_markChanged->isChecked()))
         body.insert(QStringLiteral("mark_changed"), m_markChanged->isChecked());
     return body;
 }
@@ -141,8 +132,8 @@ QCoro::Task<> EventEditor::start()
     co_await DayEditModel::shared().load(store);
     if (!self)
         co_return;
-    if (m_eventID && store.selectedTourID()) {
-        const QString path = DayEditPaths::item(*store.selectedTourID(), QStringLiteral("events"), *m_eventID);
+    if (m_itemID && store.selectedTourID()) {
+        const QString path = itemPath(*store.selectedTourID());
         std::optional<EventData> event = co_await store.fetch<EventData>(path);
         if (!self)
             co_return;
@@ -156,7 +147,7 @@ QCoro::Task<> EventEditor::start()
     m_loaded = true;
     refresh();
     emit loaded();
-    if (!m_eventID && !m_initialName.isEmpty()) {
+    if (!m_itemID && !m_initialName.isEmpty()) {
         QTimer::singleShot(150, this, [this] { m_start->setFocus(Qt::OtherFocusReason); });
     }
 }
@@ -178,14 +169,9 @@ void EventEditor::apply(const EventData &event)
 
 void EventEditor::refresh()
 {
-    const bool existing = m_eventID.has_value();
-    const bool waiting = existing && !m_loaded;
+    const bool existing = m_itemID.has_value();
     QFormLayout *form = m_frame->form();
-    const int shown = waiting ? 1 : m_loadFailed ? 2 : 0;
-    if (shown != m_placeholderState) {
-        m_placeholderState = shown;
-        m_frame->setPlaceholder(shown == 1 ? new RBLoading(QString()) : shown == 2 ? new QWidget : nullptr);
-    }
+    showLoadState();
 
     const bool edit = m_editable && !m_loadFailed;
     for (QWidget *w : {static_cast<QWidget *>(m_name), m_timeRow, static_cast<QWidget *>(m_hint),
@@ -209,30 +195,5 @@ void EventEditor::refresh()
         m_frame->setTitle(L10n::t(existing ? "Schedule item" : "New schedule item"));
 
     // Nothing is written for an item that has not loaded: no save, and no delete.
-    const bool writable = m_editable && !m_loadFailed;
-    m_frame->offerActions(writable, canSave() && (!existing || m_loaded), existing && m_loaded, [this] { save(); },
-                          [this] { remove(); });
-}
-
-QCoro::Task<> EventEditor::save()
-{
-    AppStore &store = m_store;
-    if (!store.selectedTourID() || !store.selectedDate() || m_frame->isBusy() || !canSave())
-        co_return;
-    if (m_eventID && (!m_loaded || m_loadFailed))
-        co_return;
-    const QString tour = *store.selectedTourID();
-    const QString path = m_eventID ? DayEditPaths::item(tour, QStringLiteral("events"), *m_eventID)
-                                   : DayEditPaths::day(tour, *store.selectedDate(), QStringLiteral("/events/new"));
-    const QString method = m_eventID ? QStringLiteral("PUT") : QStringLiteral("POST");
-    co_await m_frame->write(store, path, method, payload());
-}
-
-QCoro::Task<> EventEditor::remove()
-{
-    AppStore &store = m_store;
-    if (!store.selectedTourID() || !m_eventID || !m_loaded || m_loadFailed || m_frame->isBusy())
-        co_return;
-    const QString path = DayEditPaths::item(*store.selectedTourID(), QStringLiteral("events"), *m_eventID);
-    co_await m_frame->write(store, path, QStringLiteral("DELETE"), std::nullopt);
+    offerActions();
 }

@@ -6,7 +6,6 @@
 #include "days/DayEditModel.h"
 #include "days/DayEditPaths.h"
 #include "design/SheetFrame.h"
-#include "design/RBLoading.h"
 
 #include <QtCore/QJsonArray>
 #include <QtWidgets/QCheckBox>
@@ -15,9 +14,9 @@
 #include <QtWidgets/QPlainTextEdit>
 
 NoteEditor::NoteEditor(AppStore &store, std::optional<QString> noteID, QWidget *parent)
-    : QDialog(parent), m_store(store), m_noteID(std::move(noteID))
+    : DayItemEditor(store, std::move(noteID), QStringLiteral("notes"), QStringLiteral("/notes"), parent)
 {
-    m_frame = new SheetFrame(this, L10n::t(m_noteID ? "Note" : "New note"), L10n::t("Save"));
+    m_frame = new SheetFrame(this, L10n::t(m_itemID ? "Note" : "New note"), L10n::t("Save"));
     QFormLayout *form = m_frame->form();
     form->addRow(L10n::t("Title"), m_title = new QLineEdit);
     m_text = SheetFrame::growingText(4, 14);
@@ -32,15 +31,6 @@ NoteEditor::NoteEditor(AppStore &store, std::optional<QString> noteID, QWidget *
     m_restricted = SheetFrame::addCheck(form, L10n::t("Only the selected people see it"));
     connect(m_title, &QLineEdit::textChanged, this, &NoteEditor::refresh);
     refresh();
-}
-
-void NoteEditor::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_started) {
-        m_started = true;
-        start();
-    }
 }
 
 bool NoteEditor::canSave() const
@@ -65,8 +55,8 @@ QCoro::Task<> NoteEditor::start()
     co_await DayEditModel::shared().load(store);
     if (!self)
         co_return;
-    if (m_noteID && store.selectedTourID()) {
-        const QString path = DayEditPaths::item(*store.selectedTourID(), QStringLiteral("notes"), *m_noteID);
+    if (m_itemID && store.selectedTourID()) {
+        const QString path = itemPath(*store.selectedTourID());
         std::optional<NoteData> note = co_await store.fetch<NoteData>(path);
         if (!self)
             co_return;
@@ -88,12 +78,7 @@ QCoro::Task<> NoteEditor::start()
 
 void NoteEditor::refresh()
 {
-    const bool existing = m_noteID.has_value();
-    const int shown = existing && !m_loaded ? 1 : m_loadFailed ? 2 : 0;
-    if (shown != m_placeholderState) {
-        m_placeholderState = shown;
-        m_frame->setPlaceholder(shown == 1 ? new RBLoading(QString()) : shown == 2 ? new QWidget : nullptr);
-    }
+    showLoadState();
     m_title->setEnabled(m_editable);
     m_text->setReadOnly(!m_editable);
     m_text->setEnabled(m_editable);
@@ -102,31 +87,5 @@ void NoteEditor::refresh()
     if (m_editable)
         m_audience->setVisible(m_audience->isOffered());
     form->setRowVisible(m_restricted->parentWidget(), m_editable);
-
-    const bool writable = m_editable && !m_loadFailed;
-    m_frame->offerActions(writable, canSave() && (!existing || m_loaded), existing && m_loaded, [this] { save(); },
-                          [this] { remove(); });
-}
-
-QCoro::Task<> NoteEditor::save()
-{
-    AppStore &store = m_store;
-    if (!store.selectedTourID() || !store.selectedDate() || m_frame->isBusy() || !canSave())
-        co_return;
-    if (m_noteID && (!m_loaded || m_loadFailed))
-        co_return;
-    const QString tour = *store.selectedTourID();
-    const QString path = m_noteID ? DayEditPaths::item(tour, QStringLiteral("notes"), *m_noteID)
-                                  : DayEditPaths::day(tour, *store.selectedDate(), QStringLiteral("/notes"));
-    const QString method = m_noteID ? QStringLiteral("PUT") : QStringLiteral("POST");
-    co_await m_frame->write(store, path, method, payload());
-}
-
-QCoro::Task<> NoteEditor::remove()
-{
-    AppStore &store = m_store;
-    if (!store.selectedTourID() || !m_noteID || !m_loaded || m_loadFailed || m_frame->isBusy())
-        co_return;
-    const QString path = DayEditPaths::item(*store.selectedTourID(), QStringLiteral("notes"), *m_noteID);
-    co_await m_frame->write(store, path, QStringLiteral("DELETE"), std::nullopt);
+    offerActions();
 }

@@ -1,9 +1,12 @@
 #include "days/DayItemEditor.h"
 
 #include "core/AppStore.h"
+#include "days/DayEditModel.h"
 #include "days/DayEditPaths.h"
 #include "design/RBLoading.h"
 #include "design/SheetFrame.h"
+
+#include <QtCore/QPointer>
 
 DayItemEditor::DayItemEditor(AppStore &store, std::optional<QString> itemID, QString collection, QString newRest,
                              QWidget *parent)
@@ -19,6 +22,28 @@ void DayItemEditor::showEvent(QShowEvent *event)
         m_started = true;
         start();
     }
+}
+
+QCoro::Task<> DayItemEditor::start()
+{
+    QPointer<DayItemEditor> self = this;
+    AppStore &store = m_store;
+    co_await DayEditModel::shared().load(store);
+    if (!self)
+        co_return;
+    if (m_itemID && store.selectedTourID()) {
+        const bool shown = co_await loadItem(itemPath(*store.selectedTourID()));
+        if (!self)
+            co_return;
+        if (!shown) {
+            m_loadFailed = true;
+            m_frame->setError(DayEditPaths::loadFailure(store));
+        }
+    }
+    m_loaded = true;
+    refresh();
+    emit loaded();
+    afterLoad();
 }
 
 QString DayItemEditor::itemPath(const QString &tourID) const

@@ -40,7 +40,13 @@ protected:
                   QWidget *parent);
 
     void showEvent(QShowEvent *event) override;
-    virtual QCoro::Task<> start() = 0;
+    // Fetches the existing item at `path` and shows it in the form; false when it could not be
+    // loaded (or the sheet went meanwhile).
+    virtual QCoro::Task<bool> loadItem(QString path) = 0;
+    // The form drawn again from what it holds now.
+    virtual void refresh() = 0;
+    // Once the item has loaded (or a new one is ready to be typed).
+    virtual void afterLoad() {}
     // The progress indicator or the blank of a failed load in place of the form.
     void showLoadState();
     // The actions the item allows now.
@@ -55,6 +61,8 @@ protected:
     SheetFrame *m_frame = nullptr;
 
 private:
+    QCoro::Task<> start();
+
     QString m_collection;
     QString m_newRest;
     bool m_started = false;

@@ -125,28 +125,18 @@ QJsonObject EventEditor::payload() const
     return body;
 }
 
-QCoro::Task<> EventEditor::start()
+QCoro::Task<bool> EventEditor::loadItem(QString path)
 {
     QPointer<EventEditor> self = this;
-    AppStore &store = m_store;
-    co_await DayEditModel::shared().load(store);
-    if (!self)
-        co_return;
-    if (m_itemID && store.selectedTourID()) {
-        const QString path = itemPath(*store.selectedTourID());
-        std::optional<EventData> event = co_await store.fetch<EventData>(path);
-        if (!self)
-            co_return;
-        if (event) {
-            apply(*event);
-        } else {
-            m_loadFailed = true;
-            m_frame->setError(DayEditPaths::loadFailure(store));
-        }
-    }
-    m_loaded = true;
-    refresh();
-    emit loaded();
+    std::optional<EventData> event = co_await m_store.fetch<EventData>(path);
+    if (!self || !event)
+        co_return false;
+    apply(*event);
+    co_return true;
+}
+
+void EventEditor::afterLoad()
+{
     if (!m_itemID && !m_initialName.isEmpty()) {
         QTimer::singleShot(150, this, [this] { m_start->setFocus(Qt::OtherFocusReason); });
     }

@@ -47,9 +47,10 @@ public:
     static QString timeText(const QString &start, const QString &end, bool tbc);
 
 private:
-    QCoro::Task<> start() override;
+    QCoro::Task<bool> loadItem(QString path) override;
+    void refresh() override;
+    void afterLoad() override;
     void apply(const EventData &event);
-    void refresh();
 
     QString m_initialStart;
     QString m_initialName;

@@ -48,32 +48,18 @@ QJsonObject NoteEditor::payload() const
     };
 }
 
-QCoro::Task<> NoteEditor::start()
+QCoro::Task<bool> NoteEditor::loadItem(QString path)
 {
     QPointer<NoteEditor> self = this;
-    AppStore &store = m_store;
-    co_await DayEditModel::shared().load(store);
-    if (!self)
-        co_return;
-    if (m_itemID && store.selectedTourID()) {
-        const QString path = itemPath(*store.selectedTourID());
-        std::optional<NoteData> note = co_await store.fetch<NoteData>(path);
-        if (!self)
-            co_return;
-        if (note) {
-            m_title->setText(note->title.value_or(QString()));
-            m_text->setPlainText(note->body.value_or(QString()));
-            m_restricted->setChecked(note->restricted);
-            m_audience->setSelection(note->audience);
-            m_editable = note->canEdit ? *note->canEdit : store.can(QStringLiteral("notes"));
-        } else {
-            m_loadFailed = true;
-            m_frame->setError(DayEditPaths::loadFailure(store));
-        }
-    }
-    m_loaded = true;
-    refresh();
-    emit loaded();
+    std::optional<NoteData> note = co_await m_store.fetch<NoteData>(path);
+    if (!self || !note)
+        co_return false;
+    m_title->setText(note->title.value_or(QString()));
+    m_text->setPlainText(note->body.value_or(QString()));
+    m_restricted->setChecked(note->restricted);
+    m_audience->setSelection(note->audience);
+    m_editable = note->canEdit ? *note->canEdit : m_store.can(QStringLiteral("notes"));
+    co_return true;
 }
 
 void NoteEditor::refresh()

@@ -31,8 +31,8 @@ public:
     QCheckBox *restrictedSwitch() const { return m_restricted; }
 
 private:
-    QCoro::Task<> start() override;
-    void refresh();
+    QCoro::Task<bool> loadItem(QString path) override;
+    void refresh() override;
 
     QLineEdit *m_title;
     QPlainTextEdit *m_text;

@@ -10,18 +10,9 @@
 
 DayItemEditor::DayItemEditor(AppStore &store, std::optional<QString> itemID, QString collection, QString newRest,
                              QWidget *parent)
-    : QDialog(parent), m_store(store), m_itemID(std::move(itemID)), m_collection(std::move(collection)),
+    : RBFirstShow<QDialog>(parent), m_store(store), m_itemID(std::move(itemID)), m_collection(std::move(collection)),
       m_newRest(std::move(newRest))
 {
-}
-
-void DayItemEditor::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_started) {
-        m_started = true;
-        start();
-    }
 }
 
 QCoro::Task<> DayItemEditor::start()

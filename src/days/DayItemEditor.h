@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/RBFirstShow.h"
+
 #include <QtCore/QJsonObject>
 #include <QtWidgets/QDialog>
 
@@ -15,7 +17,7 @@ class SheetFrame;
 // put or deleted under its collection. Until it has loaded the sheet shows a progress
 // indicator and offers neither; when the load fails it offers only "Close", so an empty form
 // never replaces the item.
-class DayItemEditor : public QDialog {
+class DayItemEditor : public RBFirstShow<QDialog> {
     Q_OBJECT
 
 public:
@@ -39,7 +41,7 @@ protected:
     DayItemEditor(AppStore &store, std::optional<QString> itemID, QString collection, QString newRest,
                   QWidget *parent);
 
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override { start(); }
     // Fetches the existing item at `path` and shows it in the form; false when it could not be
     // loaded (or the sheet went meanwhile).
     virtual QCoro::Task<bool> loadItem(QString path) = 0;
@@ -65,6 +67,5 @@ private:
 
     QString m_collection;
     QString m_newRest;
-    bool m_started = false;
     int m_placeholderState = -1;
 };

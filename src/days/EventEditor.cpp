@@ -2,11 +2,10 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "design/AudiencePicker.h"
-#include "core/DayEditModel.h"
-#include "core/DayEditPaths.h"
+#include "days/AudiencePicker.h"
+#include "days/DayEditModel.h"
+#include "days/DayEditPaths.h"
 #include "design/SheetFrame.h"
-#include "design/RBLoading.h"
 #include "design/RBProgressSpinner.h"
 #include "design/RBWidgets.h"
 
@@ -22,10 +21,11 @@
 
 EventEditor::EventEditor(AppStore &store, std::optional<QString> eventID, QString initialStart, QString initialName,
                          QWidget *parent)
-    : QDialog(parent), m_store(store), m_eventID(std::move(eventID)), m_initialStart(std::move(initialStart)),
+    : DayItemEditor(store, std::move(eventID), QStringLiteral("events"), QStringLiteral("/events/new"), parent),
+      m_initialStart(std::move(initialStart)),
       m_initialName(std::move(initialName))
 {
-    m_frame = new SheetFrame(this, L10n::t(m_eventID ? "Schedule item" : "New schedule item"), L10n::t("Save"));
+    m_frame = new SheetFrame(this, L10n::t(m_itemID ? "Schedule item" : "New schedule item"), L10n::t("Save"));
     QFormLayout *form = m_frame->form();
 
     m_name = new QLineEdit;
@@ -84,20 +84,11 @@ EventEditor::EventEditor(AppStore &store, std::optional<QString> eventID, QStrin
     connect(m_start, &QLineEdit::textChanged, this, &EventEditor::refresh);
     // A new item starts with what the caller knows; the user may type at once, and nothing
     // that arrives later writes into these fields.
-    if (!m_eventID) {
+    if (!m_itemID) {
         m_start->setText(m_initialStart);
         m_name->setText(m_initialName);
     }
     refresh();
-}
-
-void EventEditor::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_started) {
-        m_started = true;
-        start();
-    }
 }
 
 QString EventEditor::timeText(const QString &start, const QString &end, bool tbc)
@@ -118,11 +109,6 @@ bool EventEditor::canSave() const
     return !DayEditPaths::blankTrimmed(m_name->text()).isEmpty() && !m_start->text().isEmpty();
 }
 
-DayItemWrite::Item EventEditor::item() const
-{
-    return {QStringLiteral("events"), QStringLiteral("/events/new"), m_eventID, m_loaded && !m_loadFailed};
-}
-
 QJsonObject EventEditor::payload() const
 {
     QJsonObject body{
@@ -134,34 +120,24 @@ QJsonObject EventEditor::payload() const
         {QStringLiteral("note"), m_note->toPlainText()},
         {QStringLiteral("audience"), QJsonArray::fromStringList(m_audience->selection())},
     };
-    if (m_eventID && !(m_cameChanged && m_markChanged->isChecked()))
+    if (m_itemID && !(m_cameChanged && m_markChanged->isChecked()))
         body.insert(QStringLiteral("mark_changed"), m_markChanged->isChecked());
     return body;
 }
 
-QCoro::Task<> EventEditor::start()
+QCoro::Task<bool> EventEditor::loadItem(QString path)
 {
     QPointer<EventEditor> self = this;
-    AppStore &store = m_store;
-    co_await DayEditModel::shared().load(store);
-    if (!self)
-        co_return;
-    if (m_eventID && store.selectedTourID()) {
-        const QString path = DayEditPaths::item(*store.selectedTourID(), QStringLiteral("events"), *m_eventID);
-        std::optional<EventData> event = co_await store.fetch<EventData>(path);
-        if (!self)
-            co_return;
-        if (event) {
-            apply(*event);
-        } else {
-            m_loadFailed = true;
-            m_frame->setError(DayEditPaths::loadFailure(store));
-        }
-    }
-    m_loaded = true;
-    refresh();
-    emit loaded();
-    if (!m_eventID && !m_initialName.isEmpty()) {
+    std::optional<EventData> event = co_await m_store.fetch<EventData>(path);
+    if (!self || !event)
+        co_return false;
+    apply(*event);
+    co_return true;
+}
+
+void EventEditor::afterLoad()
+{
+    if (!m_itemID && !m_initialName.isEmpty()) {
         QTimer::singleShot(150, this, [this] { m_start->setFocus(Qt::OtherFocusReason); });
     }
 }
@@ -183,14 +159,9 @@ void EventEditor::apply(const EventData &event)
 
 void EventEditor::refresh()
 {
-    const bool existing = m_eventID.has_value();
-    const bool waiting = existing && !m_loaded;
+    const bool existing = m_itemID.has_value();
     QFormLayout *form = m_frame->form();
-    const int shown = waiting ? 1 : m_loadFailed ? 2 : 0;
-    if (shown != m_placeholderState) {
-        m_placeholderState = shown;
-        m_frame->setPlaceholder(shown == 1 ? new RBLoading(QString()) : shown == 2 ? new QWidget : nullptr);
-    }
+    showLoadState();
 
     const bool edit = m_editable && !m_loadFailed;
     for (QWidget *w : {static_cast<QWidget *>(m_name), m_timeRow, static_cast<QWidget *>(m_hint),
@@ -214,7 +185,5 @@ void EventEditor::refresh()
         m_frame->setTitle(L10n::t(existing ? "Schedule item" : "New schedule item"));
 
     // Nothing is written for an item that has not loaded: no save, and no delete.
-    const bool writable = m_editable && !m_loadFailed;
-    m_frame->offerActions(writable, canSave() && (!existing || m_loaded), existing && m_loaded, [this] { save(); },
-                          [this] { remove(); });
+    offerActions();
 }

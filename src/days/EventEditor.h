@@ -1,13 +1,7 @@
 #pragma once
 
-#include "days/DayItemWrite.h"
+#include "days/DayItemEditor.h"
 #include "days/EventData.h"
-
-#include <QtWidgets/QDialog>
-
-#include <QCoroTask>
-
-#include <optional>
 
 class AppStore;
 class AudiencePicker;
@@ -25,7 +19,7 @@ class SheetFrame;
 // An existing item can be changed or deleted only once it has loaded: until then the form
 // shows a progress indicator and offers neither, and when the load fails the sheet shows why
 // and offers only "Close", so an empty form never replaces the item or clears its audience.
-class EventEditor : public QDialog {
+class EventEditor : public DayItemEditor {
     Q_OBJECT
 
 public:
@@ -34,16 +28,9 @@ public:
 
     // The request body of a save ("mark_changed" only for an existing item, and not while an
     // item that came marked "Changed" stays marked: that would tell the crew again).
-    QJsonObject payload() const;
-    bool canSave() const;
-    bool isEditable() const { return m_editable; }
-    bool isLoaded() const { return m_loaded; }
-    bool loadFailed() const { return m_loadFailed; }
+    QJsonObject payload() const override;
+    bool canSave() const override;
 
-    QCoro::Task<> save() { return DayItemWrite::save(m_store, m_frame, item(), canSave(), payload()); }
-    QCoro::Task<> remove() { return DayItemWrite::remove(m_store, m_frame, item()); }
-
-    SheetFrame *frame() const { return m_frame; }
     QLineEdit *nameField() const { return m_name; }
     QLineEdit *startField() const { return m_start; }
     QLineEdit *endField() const { return m_end; }
@@ -59,31 +46,17 @@ public:
     // " · TBC" when the time is not confirmed.
     static QString timeText(const QString &start, const QString &end, bool tbc);
 
-signals:
-    void loaded();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    QCoro::Task<> start();
-    DayItemWrite::Item item() const;
+    QCoro::Task<bool> loadItem(QString path) override;
+    void refresh() override;
+    void afterLoad() override;
     void apply(const EventData &event);
-    void refresh();
 
-    AppStore &m_store;
-    std::optional<QString> m_eventID;
     QString m_initialStart;
     QString m_initialName;
     QString m_dayPartValue;
-    bool m_editable = true;
-    bool m_loaded = false;
-    bool m_loadFailed = false;
     bool m_cameChanged = false; // the item came marked "Changed"
-    bool m_started = false;
-    int m_placeholderState = -1;
 
-    SheetFrame *m_frame;
     QLineEdit *m_name;
     QWidget *m_timeRow;
     QLineEdit *m_start;

@@ -2,11 +2,10 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "design/AudiencePicker.h"
-#include "core/DayEditModel.h"
-#include "core/DayEditPaths.h"
+#include "days/AudiencePicker.h"
+#include "days/DayEditModel.h"
+#include "days/DayEditPaths.h"
 #include "design/SheetFrame.h"
-#include "design/RBLoading.h"
 
 #include <QtCore/QJsonArray>
 #include <QtWidgets/QCheckBox>
@@ -15,9 +14,9 @@
 #include <QtWidgets/QPlainTextEdit>
 
 NoteEditor::NoteEditor(AppStore &store, std::optional<QString> noteID, QWidget *parent)
-    : QDialog(parent), m_store(store), m_noteID(std::move(noteID))
+    : DayItemEditor(store, std::move(noteID), QStringLiteral("notes"), QStringLiteral("/notes"), parent)
 {
-    m_frame = new SheetFrame(this, L10n::t(m_noteID ? "Note" : "New note"), L10n::t("Save"));
+    m_frame = new SheetFrame(this, L10n::t(m_itemID ? "Note" : "New note"), L10n::t("Save"));
     QFormLayout *form = m_frame->form();
     form->addRow(L10n::t("Title"), m_title = new QLineEdit);
     m_text = SheetFrame::growingText(4, 14);
@@ -34,23 +33,9 @@ NoteEditor::NoteEditor(AppStore &store, std::optional<QString> noteID, QWidget *
     refresh();
 }
 
-void NoteEditor::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_started) {
-        m_started = true;
-        start();
-    }
-}
-
 bool NoteEditor::canSave() const
 {
     return !DayEditPaths::blankTrimmed(m_title->text()).isEmpty();
-}
-
-DayItemWrite::Item NoteEditor::item() const
-{
-    return {QStringLiteral("notes"), QStringLiteral("/notes"), m_noteID, m_loaded && !m_loadFailed};
 }
 
 QJsonObject NoteEditor::payload() const
@@ -63,42 +48,23 @@ QJsonObject NoteEditor::payload() const
     };
 }
 
-QCoro::Task<> NoteEditor::start()
+QCoro::Task<bool> NoteEditor::loadItem(QString path)
 {
     QPointer<NoteEditor> self = this;
-    AppStore &store = m_store;
-    co_await DayEditModel::shared().load(store);
-    if (!self)
-        co_return;
-    if (m_noteID && store.selectedTourID()) {
-        const QString path = DayEditPaths::item(*store.selectedTourID(), QStringLiteral("notes"), *m_noteID);
-        std::optional<NoteData> note = co_await store.fetch<NoteData>(path);
-        if (!self)
-            co_return;
-        if (note) {
-            m_title->setText(note->title.value_or(QString()));
-            m_text->setPlainText(note->body.value_or(QString()));
-            m_restricted->setChecked(note->restricted);
-            m_audience->setSelection(note->audience);
-            m_editable = note->canEdit ? *note->canEdit : store.can(QStringLiteral("notes"));
-        } else {
-            m_loadFailed = true;
-            m_frame->setError(DayEditPaths::loadFailure(store));
-        }
-    }
-    m_loaded = true;
-    refresh();
-    emit loaded();
+    std::optional<NoteData> note = co_await m_store.fetch<NoteData>(path);
+    if (!self || !note)
+        co_return false;
+    m_title->setText(note->title.value_or(QString()));
+    m_text->setPlainText(note->body.value_or(QString()));
+    m_restricted->setChecked(note->restricted);
+    m_audience->setSelection(note->audience);
+    m_editable = note->canEdit ? *note->canEdit : m_store.can(QStringLiteral("notes"));
+    co_return true;
 }
 
 void NoteEditor::refresh()
 {
-    const bool existing = m_noteID.has_value();
-    const int shown = existing && !m_loaded ? 1 : m_loadFailed ? 2 : 0;
-    if (shown != m_placeholderState) {
-        m_placeholderState = shown;
-        m_frame->setPlaceholder(shown == 1 ? new RBLoading(QString()) : shown == 2 ? new QWidget : nullptr);
-    }
+    showLoadState();
     m_title->setEnabled(m_editable);
     m_text->setReadOnly(!m_editable);
     m_text->setEnabled(m_editable);
@@ -107,8 +73,5 @@ void NoteEditor::refresh()
     if (m_editable)
         m_audience->setVisible(m_audience->isOffered());
     form->setRowVisible(m_restricted->parentWidget(), m_editable);
-
-    const bool writable = m_editable && !m_loadFailed;
-    m_frame->offerActions(writable, canSave() && (!existing || m_loaded), existing && m_loaded, [this] { save(); },
-                          [this] { remove(); });
+    offerActions();
 }

@@ -1,14 +1,7 @@
 #pragma once
 
-#include "days/DayItemWrite.h"
+#include "days/DayItemEditor.h"
 #include "days/NoteData.h"
-
-#include <QtCore/QJsonObject>
-#include <QtWidgets/QDialog>
-
-#include <QCoroTask>
-
-#include <optional>
 
 class AppStore;
 class AudiencePicker;
@@ -23,47 +16,24 @@ class SheetFrame;
 // An existing note can be changed or deleted only once it has loaded; when the load fails
 // the sheet shows why and offers only "Close", so a restricted note never turns into an
 // empty note visible to everyone.
-class NoteEditor : public QDialog {
+class NoteEditor : public DayItemEditor {
     Q_OBJECT
 
 public:
     NoteEditor(AppStore &store, std::optional<QString> noteID, QWidget *parent = nullptr);
 
-    QJsonObject payload() const;
-    bool canSave() const;
-    bool isEditable() const { return m_editable; }
-    bool isLoaded() const { return m_loaded; }
-    bool loadFailed() const { return m_loadFailed; }
+    QJsonObject payload() const override;
+    bool canSave() const override;
 
-    QCoro::Task<> save() { return DayItemWrite::save(m_store, m_frame, item(), canSave(), payload()); }
-    QCoro::Task<> remove() { return DayItemWrite::remove(m_store, m_frame, item()); }
-
-    SheetFrame *frame() const { return m_frame; }
     QLineEdit *titleField() const { return m_title; }
     QPlainTextEdit *textField() const { return m_text; }
     AudiencePicker *audiencePicker() const { return m_audience; }
     QCheckBox *restrictedSwitch() const { return m_restricted; }
 
-signals:
-    void loaded();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    QCoro::Task<> start();
-    DayItemWrite::Item item() const;
-    void refresh();
+    QCoro::Task<bool> loadItem(QString path) override;
+    void refresh() override;
 
-    AppStore &m_store;
-    std::optional<QString> m_noteID;
-    bool m_editable = true;
-    bool m_loaded = false;
-    bool m_loadFailed = false;
-    bool m_started = false;
-    int m_placeholderState = -1;
-
-    SheetFrame *m_frame;
     QLineEdit *m_title;
     QPlainTextEdit *m_text;
     AudiencePicker *m_audience;

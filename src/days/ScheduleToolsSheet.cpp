@@ -31,7 +31,7 @@
 
 #include <algorithm>
 
-ScheduleToolsSheet::ScheduleToolsSheet(AppStore &store, QWidget *parent) : QDialog(parent), m_store(store)
+ScheduleToolsSheet::ScheduleToolsSheet(AppStore &store, QWidget *parent) : RBFirstShow<QDialog>(parent), m_store(store)
 {
     m_frame = new SheetFrame(this, L10n::t("Templates & copy days"), L10n::t("Apply"));
     m_frame->setOnSave([this] { apply(); });
@@ -129,15 +129,6 @@ ScheduleToolsSheet::ScheduleToolsSheet(AppStore &store, QWidget *parent) : QDial
     rebuildSources();
     rebuildTargets();
     refresh();
-}
-
-void ScheduleToolsSheet::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_started) {
-        m_started = true;
-        start();
-    }
 }
 
 QString ScheduleToolsSheet::dateText(const QString &date)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/RBFirstShow.h"
 #include "core/DaySummary.h"
 #include "core/ScheduleTemplate.h"
 
@@ -29,7 +30,7 @@ class SheetFrame;
 //
 // A day chosen as the source is never one of its own targets: choosing a day as the source
 // takes it out of the targets.
-class ScheduleToolsSheet : public QDialog {
+class ScheduleToolsSheet : public RBFirstShow<QDialog> {
     Q_OBJECT
 
 public:
@@ -76,7 +77,7 @@ signals:
     void started();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override { start(); }
 
 private:
     QCoro::Task<> start();
@@ -91,7 +92,6 @@ private:
     QSet<QString> m_targets;
     bool m_replace = false;
     bool m_busy = false;
-    bool m_started = false;
     bool m_startedDone = false;
     std::optional<QString> m_done;
 

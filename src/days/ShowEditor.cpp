@@ -29,7 +29,7 @@ QJsonObject ShowEditor::ContactFields::json() const
             {QStringLiteral("email"), email}};
 }
 
-ShowEditor::ShowEditor(AppStore &store, QWidget *parent) : QDialog(parent), m_store(store)
+ShowEditor::ShowEditor(AppStore &store, QWidget *parent) : RBFirstShow<QDialog>(parent), m_store(store)
 {
     m_frame = new SheetFrame(this, L10n::t("Show"), L10n::t("Save"));
     QFormLayout *form = m_frame->form();
@@ -111,15 +111,6 @@ void ShowEditor::setFields(const QList<QLineEdit *> &fields, const ContactFields
 ShowEditor::ContactFields ShowEditor::fieldsOf(const QList<QLineEdit *> &fields)
 {
     return {fields[0]->text(), fields[1]->text(), fields[2]->text(), fields[3]->text()};
-}
-
-void ShowEditor::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_started) {
-        m_started = true;
-        start();
-    }
 }
 
 QCoro::Task<> ShowEditor::start()

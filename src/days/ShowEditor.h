@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/RBFirstShow.h"
 #include "core/DayDetail.h"
 
 #include <QtCore/QJsonObject>
@@ -19,7 +20,7 @@ class SheetFrame;
 //
 // Saving is possible only after the show block has loaded: a save before that would reset
 // the block to the sheet's starting values. A failed load shows why and offers no save.
-class ShowEditor : public QDialog {
+class ShowEditor : public RBFirstShow<QDialog> {
     Q_OBJECT
 
 public:
@@ -59,7 +60,7 @@ signals:
     void loaded();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override { start(); }
 
 private:
     QCoro::Task<> start();
@@ -74,7 +75,6 @@ private:
     QString m_holdNo = QStringLiteral("1");
     bool m_loaded = false;
     bool m_loadFailed = false;
-    bool m_started = false;
 
     SheetFrame *m_frame;
     QComboBox *m_statusPicker;

@@ -148,7 +148,7 @@ void PlaceForm::showTimeZone(SheetFrame *frame, const QString &shown) const
     }
 }
 
-PlaceEditor::PlaceEditor(AppStore &store, QWidget *parent) : QDialog(parent), m_store(store)
+PlaceEditor::PlaceEditor(AppStore &store, QWidget *parent) : RBFirstShow<QDialog>(parent), m_store(store)
 {
     m_frame = new SheetFrame(this, L10n::t("Place & day type"), L10n::t("Save"));
     m_search = new PlaceSearch(store, this);
@@ -165,15 +165,6 @@ PlaceEditor::PlaceEditor(AppStore &store, QWidget *parent) : QDialog(parent), m_
     fillTypes();
     showResults();
     refresh();
-}
-
-void PlaceEditor::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_started) {
-        m_started = true;
-        start();
-    }
 }
 
 QCoro::Task<> PlaceEditor::start()

@@ -2,6 +2,7 @@
 
 #include "core/PlaceData.h"
 #include "core/PlaceResult.h"
+#include "design/RBFirstShow.h"
 
 #include <QtCore/QJsonObject>
 #include <QtWidgets/QDialog>
@@ -55,7 +56,7 @@ struct PlaceForm {
 // empty fields and remove the place. A failed load shows why and offers only "Cancel". A
 // chosen hit's coordinates and time zone are sent only while venue, city and address are
 // still the hit's; editing any of them by hand drops them.
-class PlaceEditor : public QDialog {
+class PlaceEditor : public RBFirstShow<QDialog> {
     Q_OBJECT
 
 public:
@@ -99,7 +100,7 @@ signals:
     void loaded();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override { start(); }
 
 private:
     QCoro::Task<> start();
@@ -116,7 +117,6 @@ private:
     std::optional<PlaceResult> m_picked;
     bool m_loaded = false;
     bool m_loadFailed = false;
-    bool m_started = false;
 
     SheetFrame *m_frame;
     PlaceSearch *m_search;

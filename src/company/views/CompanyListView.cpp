@@ -23,7 +23,7 @@
 
 using namespace Qt::StringLiterals;
 
-CompanyListView::CompanyListView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+CompanyListView::CompanyListView(AppStore &store, QWidget *parent) : RBFirstShow<QWidget>(parent), m_store(store)
 {
     setObjectName(u"companyList"_s);
     auto *layout = new QVBoxLayout(this);
@@ -53,20 +53,11 @@ CompanyListView::CompanyListView(AppStore &store, QWidget *parent) : QWidget(par
     // The store announces every write of its user; only another user starts again.
     connect(&store, &AppStore::userChanged, this, [this] {
         const std::optional<QString> id = m_store.user() ? std::optional<QString>(m_store.user()->id) : std::nullopt;
-        if (m_started && id != m_userId)
+        if (wasShown() && id != m_userId)
             start();
     });
     connect(&store, &AppStore::lastUpdateChanged, this, &CompanyListView::refreshLoad);
     refresh();
-}
-
-void CompanyListView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_started) {
-        m_started = true;
-        start();
-    }
 }
 
 QCoro::Task<> CompanyListView::start()

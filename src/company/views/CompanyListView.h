@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "company/CompanySection.h"
+#include "design/RBFirstShow.h"
 
 class AppStore;
 class CompanyHeader;
@@ -22,7 +23,7 @@ class QStackedWidget;
 // companies, those companies. Only owners and admins of a company get the sections; the
 // column loads the account flags, then the company, when it is first shown and whenever the
 // signed-in user changes, and again (flags, then the chosen section) at every refresh.
-class CompanyListView : public QWidget {
+class CompanyListView : public RBFirstShow<QWidget> {
     Q_OBJECT
 
 public:
@@ -34,7 +35,7 @@ public:
     QListWidgetItem *entry(CompanySection section) const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override { start(); }
 
 private:
     QCoro::Task<> start();
@@ -56,7 +57,6 @@ private:
     QListWidget *m_list;
     CompanyHeader *m_header = nullptr;
     QList<QPair<QListWidgetItem *, CompanySection>> m_entries;
-    bool m_started = false;
     quint64 m_startRun = 0;
     std::optional<QString> m_userId; // the user the last start ran for
     bool m_flagsFailed = false;      // the flags could not be read and none were there

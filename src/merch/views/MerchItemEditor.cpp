@@ -53,7 +53,7 @@ int removeWidth()
 } // namespace
 
 MerchItemEditor::MerchItemEditor(AppStore &store, std::optional<QString> itemID, QWidget *parent)
-    : QDialog(parent), m_store(store), m_itemID(std::move(itemID)), m_scope(store)
+    : RBFirstShow<QDialog>(parent), m_store(store), m_itemID(std::move(itemID)), m_scope(store)
 {
     // Another tour selected, or signed out: the sheet closes rather than write into that tour.
     m_scope.onLeave(this, [this] { reject(); });
@@ -130,15 +130,6 @@ MerchItemEditor::MerchItemEditor(AppStore &store, std::optional<QString> itemID,
         });
     fill(std::nullopt);
     refresh();
-}
-
-void MerchItemEditor::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_started) {
-        m_started = true;
-        load();
-    }
 }
 
 bool MerchItemEditor::canSave() const

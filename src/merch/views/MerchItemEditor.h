@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/RBFirstShow.h"
 #include "merch/MerchItem.h"
 
 #include "core/TourScope.h"
@@ -35,7 +36,7 @@ struct MerchVariantEdit {
 // Creates or changes one merch item: name, type, category, prices, artist, supplier, sizes
 // with their opening stock, archived. Removes single sizes and deletes the item (which the
 // service archives instead when it has counts). Every value is sent as typed.
-class MerchItemEditor : public QDialog {
+class MerchItemEditor : public RBFirstShow<QDialog> {
     Q_OBJECT
 
 public:
@@ -69,7 +70,7 @@ public:
     QCoro::Task<> remove();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override { load(); }
 
 private:
     void fill(const std::optional<MerchItemOptions> &options);
@@ -85,7 +86,6 @@ private:
     std::optional<MerchItemOptions> m_options;
     QList<MerchVariantEdit> m_variants;
     bool m_ready = false;
-    bool m_started = false;
 
     SheetFrame *m_frame;
     QLineEdit *m_name;

@@ -41,7 +41,7 @@ struct Link {
 
 } // namespace
 
-PlanListView::PlanListView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+PlanListView::PlanListView(AppStore &store, QWidget *parent) : RBFirstShow<QWidget>(parent), m_store(store)
 {
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -57,15 +57,6 @@ PlanListView::PlanListView(AppStore &store, QWidget *parent) : QWidget(parent), 
     for (auto signal : {&AppStore::accessChanged, &AppStore::sectionChanged, &AppStore::appAreaChanged})
         connect(&store, signal, this, &PlanListView::refresh);
     refresh();
-}
-
-void PlanListView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_started) {
-        m_started = true;
-        load();
-    }
 }
 
 void PlanListView::load()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/RBFirstShow.h"
 #include "plan/PlanPage.h"
 
 #include <QtWidgets/QWidget>
@@ -12,7 +13,7 @@ class QVBoxLayout;
 // show, on a change of tour and after every refresh of the tour list) and shows, under the
 // tour's header, either the navigation items of the open page's tab (routing, bunks, gear)
 // or the tour-settings pages with the rights-and-access links for administrators.
-class PlanListView : public QWidget {
+class PlanListView : public RBFirstShow<QWidget> {
     Q_OBJECT
 
 public:
@@ -28,7 +29,7 @@ public:
     QStringList linkTitles() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override { load(); }
 
 private:
     void load();
@@ -43,5 +44,4 @@ private:
     QListWidget *m_list = nullptr;
     QString m_mode;
     QString m_key;
-    bool m_started = false;
 };

@@ -19,7 +19,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 NewTourSheet::NewTourSheet(AppStore &store, QWidget *parent)
-    : QWidget(parent), m_store(store), m_start(DayFormat::todayISO()), m_end(m_start),
+    : RBFirstShow<QWidget>(parent), m_store(store), m_start(DayFormat::todayISO()), m_end(m_start),
       m_tz(QString::fromLatin1(QTimeZone::systemTimeZoneId()))
 {
     setObjectName(QStringLiteral("newTour"));
@@ -89,15 +89,6 @@ NewTourSheet::NewTourSheet(AppStore &store, QWidget *parent)
     // The shell's sheet starts small; the form asks for a sheet's width and room for its rows.
     setMinimumSize(SheetFrame::sheetWidth(), 560);
     refresh();
-}
-
-void NewTourSheet::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_started) {
-        m_started = true;
-        loadOptions();
-    }
 }
 
 void NewTourSheet::setStart(const QString &day)

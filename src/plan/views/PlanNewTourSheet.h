@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/RBFirstShow.h"
 #include "plan/PlanNewTour.h"
 #include "plan/views/PlanDateField.h"
 #include "plan/views/PlanSuggestions.h"
@@ -21,7 +22,7 @@ class SheetFrame;
 // service first whether the user may create tours here (and which artists the company
 // knows); after the create, the new tour opens on its routing page. The shell hosts it and
 // closes it when AppStore::showNewTour clears.
-class NewTourSheet : public QWidget {
+class NewTourSheet : public RBFirstShow<QWidget> {
     Q_OBJECT
 
 public:
@@ -58,7 +59,7 @@ signals:
     void optionsLoaded();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override { loadOptions(); }
 
 private:
     void refresh();
@@ -70,7 +71,6 @@ private:
     QString m_tz;
     bool m_busy = false;
     bool m_loaded = false;
-    bool m_started = false;
 
     SheetFrame *m_frame;
     QWidget *m_form;

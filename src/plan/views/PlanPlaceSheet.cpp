@@ -25,7 +25,7 @@
 
 
 PlanPlaceSheet::PlanPlaceSheet(AppStore &store, const QString &date, QWidget *parent)
-    : QDialog(parent), m_store(store), m_scope(store), m_date(date)
+    : RBFirstShow<QDialog>(parent), m_store(store), m_scope(store), m_date(date)
 {
     setObjectName(QStringLiteral("placeSheet"));
     m_frame = new SheetFrame(this, L10n::t("Place & day type") + QStringLiteral(" · ") + DayFormat::shortText(date),
@@ -61,15 +61,6 @@ PlanPlaceSheet::PlanPlaceSheet(AppStore &store, const QString &date, QWidget *pa
     fillTypes();
     showResults();
     refresh();
-}
-
-void PlanPlaceSheet::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_started) {
-        m_started = true;
-        load();
-    }
 }
 
 QCoro::Task<> PlanPlaceSheet::load()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/RBFirstShow.h"
 #include "core/TourScope.h"
 #include "core/PlaceData.h"
 #include "design/PlaceEditor.h"
@@ -30,7 +31,7 @@ using PlanPlaceHit = PlaceResult;
 //
 // Nothing is saved over a place that has not loaded: the fields would start empty and a save
 // would remove the day's place. A failed load says so and offers to try again.
-class PlanPlaceSheet : public QDialog {
+class PlanPlaceSheet : public RBFirstShow<QDialog> {
     Q_OBJECT
 
 public:
@@ -63,7 +64,7 @@ signals:
     void loaded();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override { load(); }
 
 private:
     void fillTypes();
@@ -79,7 +80,6 @@ private:
     std::optional<PlanPlaceHit> m_picked;
     bool m_loaded = false;
     bool m_loadFailed = false;
-    bool m_started = false;
 
     SheetFrame *m_frame;
     PlaceSearch *m_search;

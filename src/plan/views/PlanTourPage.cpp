@@ -533,6 +533,26 @@ void PlanTourPage::setBusy(bool value)
     refreshControls();
 }
 
+QCoro::Task<bool> PlanTourPage::send(TourScope scope, QString rest, QString method, QJsonObject body,
+                                     std::optional<QString> PlanTourPage::*errorLine)
+{
+    QPointer<PlanTourPage> self = this;
+    setBusy(true);
+    const std::optional<QString> failure = co_await scope.trySend(rest, method, body);
+    if (!self)
+        co_return false;
+    if (!(scope == m_scope)) {
+        setBusy(false); // another tour by now: its page shows nothing of this one
+        co_return false;
+    }
+    if (failure) {
+        this->*errorLine = failure;
+        setBusy(false);
+        co_return false;
+    }
+    co_return true;
+}
+
 QCoro::Task<> PlanTourPage::saveDetails()
 {
     const TourScope scope = m_scope;
@@ -542,25 +562,14 @@ QCoro::Task<> PlanTourPage::saveDetails()
     QPointer<AppStore> store = &m_store;
     error.reset();
     saved.reset();
-    setBusy(true);
     QJsonObject body{{QStringLiteral("artist"), artist},
                      {QStringLiteral("name"), name},
                      {QStringLiteral("start_date"), start},
                      {QStringLiteral("end_date"), end}};
     if (shownOverview()->tour.extraArtists)
         body.insert(QStringLiteral("artists"), QJsonArray::fromStringList(QStringList(extra.begin(), extra.end())));
-    const std::optional<QString> failure = co_await scope.trySend(QStringLiteral("/details"), QStringLiteral("PUT"), body);
-    if (!self)
+    if (!co_await send(scope, QStringLiteral("/details"), QStringLiteral("PUT"), body, &PlanTourPage::error))
         co_return;
-    if (!(scope == m_scope)) {
-        setBusy(false); // another tour by now: its page shows nothing of this one
-        co_return;
-    }
-    if (failure) {
-        error = failure;
-        setBusy(false);
-        co_return;
-    }
     saved = L10n::t("Saved");
     m_loadedFor.reset();
     refreshControls();
@@ -623,22 +632,11 @@ QCoro::Task<> PlanTourPage::saveSettings()
     QPointer<AppStore> store = &m_store;
     settingsError.reset();
     settingsSaved = false;
-    setBusy(true);
     const QJsonObject body{{QStringLiteral("home_currency"), currency},
                            {QStringLiteral("fx_enabled"), fx},
                            {QStringLiteral("sheet_text"), sheetText}};
-    const std::optional<QString> failure = co_await scope.trySend(QStringLiteral("/settings"), QStringLiteral("POST"), body);
-    if (!self)
+    if (!co_await send(scope, QStringLiteral("/settings"), QStringLiteral("POST"), body, &PlanTourPage::settingsError))
         co_return;
-    if (!(scope == m_scope)) {
-        setBusy(false); // another tour by now: its page shows nothing of this one
-        co_return;
-    }
-    if (failure) {
-        settingsError = failure;
-        setBusy(false);
-        co_return;
-    }
     m_store.setBanner(std::nullopt);
     settingsSaved = true;
     refreshControls();

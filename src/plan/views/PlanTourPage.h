@@ -4,6 +4,7 @@
 #include "plan/PlanRecords.h"
 #include "plan/PlanTourRecords.h"
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QString>
@@ -113,6 +114,11 @@ private:
     static QString notLoadedReason();
     QWidget *archiveCard(const PlanTour &tour);
     void setBusy(bool value);
+    // Sends one of the page's writes to its tour, busy meanwhile. True when it was written and
+    // the page still shows that tour; otherwise the failure is in `errorLine` and the page is
+    // no longer busy (or gone: the caller then touches nothing of it).
+    QCoro::Task<bool> send(TourScope scope, QString rest, QString method, QJsonObject body,
+                           std::optional<QString> PlanTourPage::*errorLine);
     // Another tour was chosen: everything shown or typed for the old one goes.
     void followTour();
 

@@ -1,8 +1,8 @@
 #include "days/DayItemEditor.h"
 
 #include "core/AppStore.h"
-#include "days/DayEditModel.h"
-#include "days/DayEditPaths.h"
+#include "core/DayEditModel.h"
+#include "core/DayEditPaths.h"
 #include "design/RBLoading.h"
 #include "design/SheetFrame.h"
 

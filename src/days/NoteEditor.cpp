@@ -2,9 +2,9 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "days/AudiencePicker.h"
-#include "days/DayEditModel.h"
-#include "days/DayEditPaths.h"
+#include "design/AudiencePicker.h"
+#include "core/DayEditModel.h"
+#include "core/DayEditPaths.h"
 #include "design/SheetFrame.h"
 
 #include <QtCore/QJsonArray>

@@ -1,6 +1,7 @@
 #include "design/RBAccessible.h"
 
 #include "core/L10n.h"
+#include "design/RBAccessibleChoice.h"
 #include "design/RBAccessibleContainer.h"
 #include "design/RBAccessibleRegistry.h"
 #include "design/RBAccessibleRow.h"
@@ -117,6 +118,8 @@ QAccessibleInterface *describe(const QString &className, QObject *object)
     auto *widget = static_cast<QWidget *>(object);
     if (auto *symbol = qobject_cast<RBSymbolView *>(widget))
         return new RBAccessibleSymbol(symbol);
+    if (auto *choice = qobject_cast<QComboBox *>(widget))
+        return new RBAccessibleChoice(choice);
     if (widget->property(kPageTab).isValid() || widget->property(kExpanded).isValid())
         return new StatedButton(widget);
     if (RBAccessibleRegistry::row(widget))
@@ -136,19 +139,6 @@ QAccessibleInterface *describe(const QString &className, QObject *object)
     if (isPlainWidget(widget))
         return new RBAccessibleContainer(widget);
     return nullptr;
-}
-
-// A shown text as it is read: a mnemonic's "&" goes, a doubled one is one.
-QString spokenText(const QString &shown)
-{
-    QString out;
-    out.reserve(shown.size());
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        if (shown[i] == u'&' && i + 1 < shown.size())
-            ++i;
-        out += shown[i];
-    }
-    return out.simplified();
 }
 
 void announce(QWidget *row)
@@ -307,7 +297,7 @@ void nameAfter(QWidget *container, const QString &subject)
                 base = field->placeholderText();
             if (base.isEmpty())
                 base = control->toolTip();
-            own = spokenText(base);
+            own = RBAccessibleChoice::spoken(base);
             control->setProperty(kOwnName, own);
         }
         const QString name = own.toString().isEmpty() ? what : own.toString() + u' ' + what;

@@ -5,6 +5,9 @@
 #include "DesignTest.h"
 
 #include "core/L10n.h"
+#include "core/PlaceResult.h"
+#include "design/Fs.h"
+#include "design/PlaceEditor.h"
 #include "design/RBAccessible.h"
 #include "design/RBCountBadge.h"
 #include "design/RBListIcon.h"
@@ -17,6 +20,8 @@
 
 #include <QtGui/QAccessible>
 #include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -543,6 +548,117 @@ private slots:
         QVERIFY(!described().contains(&plain));
         delete symbol;
         delete row;
+    }
+
+    // A pop-up choice is named after its field and holds its choice as its value, so that a
+    // reader hears "Status, combo box, Open" and tells two choices that show "–" apart.
+    void choicesAreNamedAfterTheirField_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("labelled in a form") << u"form label"_s << u"Category"_s << false;
+        QTest::newRow("named itself") << u"own name"_s << u"Status Sam Demo"_s << false;
+        QTest::newRow("in a form row's widget, beside its note") << u"form row"_s << u"Budget line"_s << false;
+        QTest::newRow("label above it, with a mnemonic") << u"buddy"_s << u"Country"_s << false;
+        QTest::newRow("editable, labelled in a form") << u"form label"_s << u"Category"_s << true;
+        QTest::newRow("nothing labels it") << u"none"_s << u"Open"_s << false;
+    }
+
+    void choicesAreNamedAfterTheirField()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, name);
+        QFETCH(bool, editable);
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *form = new QFormLayout;
+        column->addLayout(form);
+        const auto choice = [editable] {
+            auto *box = new QComboBox;
+            box->addItems({u"–"_s, u"Open"_s, u"Done"_s});
+            box->setEditable(editable);
+            return box;
+        };
+        QComboBox *box = choice();
+        // A second choice showing the same "–", labelled in its own way.
+        QComboBox *other = choice();
+        form->addRow(u"Other"_s, other);
+        if (how == u"form label") {
+            form->addRow(u"Category"_s, box);
+        } else if (how == u"own name") {
+            box->setAccessibleName(u"Status Sam Demo"_s);
+            column->addWidget(box);
+        } else if (how == u"form row") {
+            auto *host = new QWidget;
+            auto *line = new QHBoxLayout(host);
+            line->addWidget(box);
+            line->addWidget(new QLabel(u"from the budget"_s));
+            form->addRow(u"Budget line"_s, host);
+        } else if (how == u"buddy") {
+            auto *label = new QLabel(u"&Country"_s);
+            label->setBuddy(box);
+            column->addWidget(label);
+            column->addWidget(box);
+        } else {
+            column->addWidget(box);
+        }
+        box->setCurrentIndex(how == u"none" ? 1 : 0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+        QCOMPARE(iface->role(), QAccessible::ComboBox);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QCOMPARE(iface->text(QAccessible::Value), how == u"none" ? u"Open"_s : u"–"_s);
+        QCOMPARE(QAccessible::queryAccessibleInterface(other)->text(QAccessible::Name), u"Other"_s);
+        QVERIFY(iface->state().expandable && iface->state().collapsed);
+        QCOMPARE(bool(iface->state().editable), editable);
+        QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+        // The pop-up's list is its child, and an editable choice's field too, which readers
+        // follow for the focus.
+        QCOMPARE(iface->childCount(), editable ? 2 : 1);
+        QCOMPARE(iface->child(0)->object(), box->view());
+        if (editable)
+            QCOMPARE(iface->focusChild()->object(), box->lineEdit());
+
+        // The choice made by the keyboard is the value; the name stays.
+        if (editable) {
+            QCOMPARE(iface->focusChild()->text(QAccessible::Name), name);
+            box->lineEdit()->selectAll();
+            QTest::keyClicks(box->lineEdit(), u"Later"_s);
+            QCOMPARE(iface->text(QAccessible::Value), u"Later"_s);
+        } else {
+            QTest::keyClick(box, Qt::Key_Down);
+            QCOMPARE(iface->text(QAccessible::Value), how == u"none" ? u"Done"_s : u"Open"_s);
+        }
+        if (how != u"none")
+            QCOMPARE(iface->text(QAccessible::Name), name);
+        QVERIFY(test::accessibilityProblems(&window).isEmpty());
+    }
+
+    // A place search hit is heard as it shows, its place and second line, never by the key
+    // the hits are told apart by in the program; two hits of one name differ by their line.
+    void placeHitsReadAsTheyShow()
+    {
+        PlaceResult theatre;
+        theatre.label = u"Columbia Theater"_s;
+        theatre.address = u"Columbiadamm 9-11, Berlin"_s;
+        PlaceResult hall = theatre;
+        hall.address = std::nullopt;
+        hall.sub = u"Columbiahalle, Berlin"_s;
+        QCOMPARE(theatre.id(), u"Columbia Theater|Columbiadamm 9-11, Berlin"_s);
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        QPushButton *first = PlaceEditor::resultRow(theatre, Fs::caption());
+        QPushButton *second = PlaceEditor::resultRow(hall, Fs::caption());
+        column->addWidget(first);
+        column->addWidget(second);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(QAccessible::queryAccessibleInterface(first)->text(QAccessible::Name),
+                 u"Columbia Theater, Columbiadamm 9-11, Berlin"_s);
+        QCOMPARE(QAccessible::queryAccessibleInterface(second)->text(QAccessible::Name), u"Columbia Theater, Columbiahalle, Berlin"_s);
     }
 
     void checkerFindsWhatReadersMiss_data()

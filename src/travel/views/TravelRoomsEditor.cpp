@@ -115,6 +115,7 @@ void TravelRoomsEditor::rebuild()
         room->setEnabled(p.selected);
         QComboBox *type = typePicker(m_draft, p.roomType, [this, i](const QString &v) { m_draft.people[i].roomType = v; });
         type->setEnabled(p.selected);
+        type->setAccessibleName(L10n::t("Type") + u' ' + p.name);
         connect(tick, &QCheckBox::toggled, this, [this, i, room, type](bool on) {
             m_draft.people[i].selected = on;
             room->setEnabled(on);

@@ -1,7 +1,9 @@
 // Every screen, sheet and card of every area read through the accessibility tree, as a screen
 // reader gets it over AT-SPI, in English and German: a row, button or control without a name, a
 // symbol named after its drawing instead of what it means, a state (selected, expanded) told
-// only in words of the description, or a page tab without its selected state, is a finding.
+// only in words of the description, a page tab without its selected state, or a table whose
+// cells go without their column headers, is a finding. The grids with column headers are met
+// as tables.
 
 #include "support/Accessibility.h"
 #include "support/walk/Walk.h"
@@ -12,11 +14,17 @@
 #include "design/RBTabButton.h"
 #include "design/RBSymbolView.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -34,10 +42,25 @@ public:
     {
         for (const QString &problem : accessibilityProblems(root))
             m_findings.add(stop, problem);
+        // The tables met, with a row and a column: what the checker heard them by.
+        test::walkAccessible(root, [this](const test::Heard &heard) {
+            QAccessibleTableInterface *cells = heard.role == QAccessible::Table ? heard.iface->tableInterface() : nullptr;
+            if (!cells || cells->rowCount() == 0 || cells->columnCount() == 0 || !heard.iface->object())
+                return;
+            const QObject *table = heard.iface->object();
+            QString key = QString::fromLatin1(table->metaObject()->className());
+            if (!table->objectName().isEmpty())
+                key += u'#' + table->objectName();
+            for (const QString &row : test::heardTable(heard.iface))
+                m_tables[key].insert(row);
+        });
     }
+
+    QHash<QString, QSet<QString>> tables() const { return m_tables; }
 
 private:
     walk::Findings &m_findings;
+    QHash<QString, QSet<QString>> m_tables; // the rows heard, "header: cell, …"
 };
 
 } // namespace
@@ -145,6 +168,9 @@ private slots:
         walk::Pass pass;
         pass.language = language;
         walk::run(pass, check, m_findings);
+        const QHash<QString, QSet<QString>> tables = check.tables();
+        for (auto it = tables.cbegin(); it != tables.cend(); ++it)
+            m_tables[it.key()].unite(it.value());
     }
 
     void nothingNewIsUnnamed()
@@ -152,8 +178,32 @@ private slots:
         walk::judge(m_findings);
     }
 
+    // Every grid of the demo with column headers is met as a table, its rows heard cell by cell
+    // with the headers (the checker above found each cell in place and with its header).
+    void everyGridIsReadAsATable_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("heard"); // in some row
+        QTest::newRow("plan routing") << u"PlanRoutingTable#routingTable"_s << u"Where: Barrowland Ballroom, Glasgow"_s;
+        QTest::newRow("plan routing, German") << u"PlanRoutingTable#routingTable"_s << u"Tagestyp: Show"_s;
+        QTest::newRow("plan gear") << u"PlanGearTable#gearTable"_s << u"Qty: "_s;
+    }
+
+    void everyGridIsReadAsATable()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, heard);
+        QStringList met = m_tables.keys();
+        met.sort();
+        QVERIFY2(m_tables.contains(table), qPrintable(table + u" not met; met: "_s + met.join(u", "_s)));
+        const QStringList rows = m_tables.value(table).values();
+        QVERIFY2(std::any_of(rows.cbegin(), rows.cend(), [&heard](const QString &row) { return row.contains(heard); }),
+                 qPrintable(rows.mid(0, 6).join(u"\n"_s)));
+    }
+
 private:
     walk::Findings m_findings{QStringLiteral("accessibility")};
+    QHash<QString, QSet<QString>> m_tables;
 };
 
 WALK_TEST_MAIN(WalkAccessibilityTest)

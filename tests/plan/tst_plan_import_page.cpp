@@ -33,6 +33,7 @@
 #include "plan/views/PlanImportRecentList.h"
 #include "plan/views/PlanImportScreens.h"
 #include "plan/views/PlanImportUploadCard.h"
+#include "support/Accessibility.h"
 #include "plan/views/PlanPageViews.h"
 #include "plan/views/PlanPieces.h"
 #include "plan/PlanImportTest.h"
@@ -408,6 +409,17 @@ private slots:
         QVERIFY(!table->findChild<QLabel *>(u"moreRows"_s)); // every row of the file is here
         // Only mapped fields are columns.
         QVERIFY(!soundcheck->findChild<QLabel *>(u"cell:name"_s));
+        // Readers hear the rows as a table, each cell with its column's header, the state too.
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(table->findChild<QWidget *>(u"previewRows"_s));
+        QCOMPARE(reader->role(), QAccessible::Table);
+        const QStringList heard = test::heardTable(reader);
+        QCOMPARE(heard.size(), 4);
+        QVERIFY2(heard.at(0).startsWith(u"#: 1, "_s) && heard.at(0).contains(u": Sun, 2 Mar"_s)
+                     && heard.at(0).contains(u": 14:00"_s) && heard.at(0).endsWith(u", Status: Ready"_s),
+                 qPrintable(heard.at(0)));
+        QVERIFY2(heard.at(2).endsWith(u", Status: Outside tour"_s), qPrintable(heard.at(2)));
+        QVERIFY2(heard.at(3).endsWith(u", Status: Not a date"_s), qPrintable(heard.at(3)));
+        QVERIFY(test::tableProblems(reader).isEmpty());
         // Stats: ready, outside, skipped and the dates.
         QStringList tiles;
         for (RBStatTile *tile : page->findChild<QWidget *>(u"importStats"_s)->findChildren<RBStatTile *>())

@@ -4,6 +4,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBFitLabel.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbolView.h"
@@ -125,6 +126,19 @@ PlanGearRow::PlanGearRow(const PlanGearItem &item, const QString &currency, bool
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(planGearLine({caseNo, description, qty, value, origin, weight}));
+    // Read as a row of the gear table, named by what the item is (not every item has a case);
+    // a missing value or origin is heard as missing.
+    RBAccessible::setRow(this, [item = m_item, currency] {
+        QString name = item.description;
+        if (const QString d = detail(item); !d.isEmpty())
+            name += u", "_s + d;
+        return RBAccessible::Row{
+            name,
+            {item.caseNo.value_or(QString()), QString::number(item.qty),
+             item.value ? planGearFigure(*item.value) + u' ' + currency : L10n::t("Value missing"),
+             item.origin && !item.origin->isEmpty() ? *item.origin : L10n::t("Country of origin missing"),
+             item.weightKg ? planGearFigure(*item.weightKg) + u" kg"_s : QString()}};
+    });
 }
 
 QWidget *PlanGearRow::missingAware(const std::optional<QString> &text, const QString &help)
@@ -234,6 +248,11 @@ PlanGearTable::PlanGearTable(const PlanGear &gear, std::function<void(const Plan
     }
     QWidget *header = planGearLine(headers);
     header->setObjectName(u"gearHeader"_s);
+    // Readers hear each item first by what it is, then its case and figures.
+    RBAccessible::setTable(this, [] {
+        return QStringList{L10n::t("Description"), L10n::t("Case"), L10n::t("Qty"), L10n::t("Value"), L10n::t("Origin"),
+                           L10n::t("Weight")};
+    });
     column->addWidget(header);
     column->addWidget(planDivider());
     const QString lastID = gear.items.isEmpty() ? QString() : gear.items.last().id;

@@ -4,6 +4,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBCard.h"
 #include "design/RBColumnsLayout.h"
 #include "design/RBInlineMessage.h"
@@ -73,8 +74,10 @@ PlanImportPreview::PlanImportPreview(PlanImportModel &model, QWidget *parent)
 
     auto *kindRow = new QHBoxLayout;
     kindRow->setSpacing(8);
-    kindRow->addWidget(new QLabel(L10n::t("Import as")));
+    auto *kindLabel = new QLabel(L10n::t("Import as"));
+    kindRow->addWidget(kindLabel);
     m_kind = new QComboBox;
+    kindLabel->setBuddy(m_kind);
     m_kind->setObjectName(QStringLiteral("importAs"));
     m_kind->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const QString &kind : m_job.kinds)
@@ -123,6 +126,8 @@ PlanImportPreview::PlanImportPreview(PlanImportModel &model, QWidget *parent)
         stack->addWidget(title);
         auto *chooser = new QComboBox;
         chooser->setObjectName(QStringLiteral("field"));
+        // Each column's choice is heard as the column it assigns.
+        chooser->setAccessibleName(columnTitle(header, position));
         chooser->setMaximumWidth(PlanImportKit::scaled(210));
         chooser->addItem(QStringLiteral("–"), QString());
         // The field labels in the import's words: its "To" is a place, not a day.
@@ -193,6 +198,13 @@ QWidget *PlanImportPreview::previewTable(const PlanImportJob &job)
     head->addWidget(cellLabel(QString(), state, Qt::AlignHCenter, headFont, RB::secondaryLabel()));
     head->addStretch(1);
     rows->addWidget(header);
+    // The state column shows no title, but readers hear one with each row's state.
+    RBAccessible::setTable(table, [shown] {
+        QStringList titles{QStringLiteral("#")};
+        for (const PlanImportField &field : shown)
+            titles << L10n::lookup(L10n::Area::PlanImport, field.label);
+        return titles << L10n::t("Status");
+    });
     rows->addWidget(planDivider());
 
     const QFont rowFont = Fs::system(PlanImportKit::scaled(12));
@@ -213,6 +225,15 @@ QWidget *PlanImportPreview::previewTable(const PlanImportJob &job)
         }
         cells->addWidget(stateCell(row, state));
         cells->addStretch(1);
+        RBAccessible::setRow(line, [row, shown] {
+            QStringList details;
+            for (const PlanImportField &field : shown)
+                details << planImportCell(row, field.key);
+            details << (!row.ok                      ? (row.problem ? L10n::t(*row.problem) : L10n::t("Skipped"))
+                        : row.outside.value_or(false) ? L10n::t("Outside tour")
+                                                      : L10n::t("Ready"));
+            return RBAccessible::Row{QString::number(row.n), details};
+        });
         if (!row.ok)
             RBWidgets::setOpacity(line, 0.55);
         rows->addWidget(line);

@@ -206,6 +206,23 @@ PlanRoutingRow::PlanRoutingRow(AppStore &store, const PlanDay &day, const QStrin
     RBAccessible::nameAfter(m_where, dayName);
     if (m_barButton)
         m_barButton->setAccessibleName(m_barButton->accessibleName() + u' ' + dayName);
+    // Read as a row of the routing table: the day, then a cell for each column.
+    RBAccessible::setRow(this, [this] {
+        QStringList type{L10n::t(m_day.type.value_or(QStringLiteral("TBD")))};
+        if (const std::optional<QString> status = planStatusLine(m_day))
+            type << *status;
+        QStringList where;
+        for (const std::optional<QString> &part : {m_day.place, m_day.city}) {
+            if (part && !part->isEmpty())
+                where << *part;
+        }
+        if (where.isEmpty())
+            where << L10n::t("No place yet");
+        const bool hidden = m_day.hidden.value_or(false);
+        return RBAccessible::Row{DayFormat::shortText(m_day.date),
+                                 {type.join(QStringLiteral(", ")), where.join(QStringLiteral(", ")),
+                                  L10n::t(hidden ? "Hidden from the day bar" : "Shown in the day bar")}};
+    });
 
     if (cancelled) {
         for (QWidget *part : {static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_picker), static_cast<QWidget *>(m_status),

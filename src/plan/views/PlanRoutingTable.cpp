@@ -4,6 +4,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
 #include "design/RBLineLabel.h"
@@ -150,6 +151,9 @@ PlanRoutingTable::PlanRoutingTable(AppStore &store, QWidget *parent) : RBSurface
     m_column->setSpacing(1);
     m_column->setPlaceholderName(QStringLiteral("routingPending"));
     column->addWidget(m_column);
+    RBAccessible::setTable(this, [] {
+        return QStringList{L10n::t("Day"), L10n::t("Day type"), L10n::t("Where"), L10n::t("Day bar")};
+    });
 }
 
 PlanRoutingRow *PlanRoutingTable::rowFor(const PlanDay &day, const QStringList &types, bool canEdit)

@@ -358,6 +358,7 @@ constexpr L10nPair kDeMoney[] = {
     {"Open a file", "Datei öffnen"},
     {"Received so far", "Bisher erhalten"},
     {"Line item", "Posten"},
+    {"Line item %@", "Posten %@"},
     {"No budget yet", "Noch kein Budget"},
     {"Create budget", "Budget anlegen"},
     {"Add a single line", "Einzelnen Posten anlegen"},

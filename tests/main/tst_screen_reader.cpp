@@ -287,6 +287,12 @@ private slots:
                 QVERIFY2(!row->description.contains(part), qPrintable(row->name + u": "_s + row->description));
             QVERIFY2(row->state.selected == e.selected, qPrintable(row->name));
         }
+        // No two rows read alike (two days of one city, two hits of one place name).
+        QStringList names;
+        for (const test::Heard &h : heard)
+            names << h.name;
+        for (const QString &name : std::as_const(names))
+            QVERIFY2(names.count(name) == 1, qPrintable(name + u" is heard twice among: "_s + all.join(u"; "_s)));
         // Nothing in the column is beyond a reader: every row, button and field has a name.
         const QStringList problems = test::accessibilityProblems(columnOf(root, area));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));

@@ -8,6 +8,7 @@
 #include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBEmptyState.h"
 #include "design/RBFilterChip.h"
 #include "design/RBFlowLayout.h"
@@ -244,6 +245,8 @@ void GuestsDayPane::rebuild()
                         : L10n::t("Request tickets for your friends and family. The tour manager approves them."),
                 action, QStringLiteral("person.badge.plus"), false, [] { model().setSheet(GuestsSheet::add()); });
             state->setContentsMargins(0, 24, 0, 24);
+            // The pane's bar has its "Add guest" too: this one is heard with what it answers.
+            RBAccessible::nameAfter(state, L10n::t("No guests for this show yet"));
             m_empty = state;
             replace(m_emptyHost, state);
         } else {

@@ -7,6 +7,7 @@
 #include "core/L10n.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
+#include "design/RBAccessible.h"
 #include "design/RBCurrencyField.h"
 #include "design/RBSymbol.h"
 #include "core/Amount.h"
@@ -175,6 +176,7 @@ void MoneyInvoiceEditor::addDraft(const QString &label, const QString &qty, cons
         connect(edit, &QLineEdit::textChanged, this, [this] { follow(); });
     m_lines->addWidget(draft.row);
     m_drafts << draft;
+    nameLines();
     if (m_net)
         follow();
 }
@@ -190,7 +192,15 @@ void MoneyInvoiceEditor::removeDraft(QWidget *row)
             break;
         }
     }
+    nameLines();
     follow();
+}
+
+void MoneyInvoiceEditor::nameLines()
+{
+    // Every line has the same fields and its own "Delete": readers hear whose they are.
+    for (qsizetype i = 0; i < m_drafts.size(); ++i)
+        RBAccessible::nameAfter(m_drafts.at(i).row, MoneyText::format("Line item %@", {QString::number(i + 1)}));
 }
 
 QString MoneyInvoiceEditor::suggestionText() const

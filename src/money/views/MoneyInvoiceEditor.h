@@ -55,6 +55,7 @@ public:
 
 private:
     void removeDraft(QWidget *row);
+    void nameLines();
     void follow();
 
     MoneyInvoice m_invoice;

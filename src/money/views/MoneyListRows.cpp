@@ -421,7 +421,12 @@ MoneyShowRow::MoneyShowRow(const MoneyRow &row, bool multi, const QString &today
 
     // Readers hear the day and city, then the second line, the payout and the state.
     const QStringList details{m_sub, m_amount, m_badge ? m_badge->text : QString()};
-    RBAccessible::setRow(this, [name = m_lead + u", "_s + city, details] { return RBAccessible::Row{name, details}; });
+    QString name = m_lead + u", "_s + city;
+    // On a tour of several artists two shows can share a day and a city: the artist tells
+    // them apart.
+    if (const std::optional<QString> artist = multi ? row.artist.label() : std::nullopt; artist && !artist->isEmpty())
+        name += u", "_s + *artist;
+    RBAccessible::setRow(this, [name, details] { return RBAccessible::Row{name, details}; });
     if (cancelled)
         setFaded(0.55);
 }

@@ -98,6 +98,11 @@ void PlanDateField::showEvent(QShowEvent *event)
     // In a form row the field is named by the row: the reader hears that name on the field.
     if (m_edit->accessibleName().isEmpty() && !accessibleName().isEmpty())
         m_edit->setAccessibleName(accessibleName());
+    // A form has several day fields, each with its calendar button: a reader hears which
+    // day each chooses.
+    const QString field = m_title.isEmpty() ? accessibleName() : m_title;
+    if (!field.isEmpty())
+        m_pick->setAccessibleName(L10n::t("Choose a day") + u' ' + field);
 }
 
 void PlanDateField::setIso(const QString &iso)

@@ -5,6 +5,7 @@
 #include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
+#include "design/RBAccessible.h"
 #include "design/RBButtonBar.h"
 #include "design/RBCard.h"
 #include "design/RBEmptyState.h"
@@ -274,7 +275,10 @@ QWidget *PlanTourbookPage::tourbookActions()
     auto *v = new QVBoxLayout(holder);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(hint);
-    return new RBButtonBar(holder, {m_download, m_open});
+    auto *bar = new RBButtonBar(holder, {m_download, m_open});
+    // The day sheet's card has an "Open PDF" of its own: these are heard as the tourbook's.
+    RBAccessible::nameAfter(bar, L10n::t("Tourbook"));
+    return bar;
 }
 
 QWidget *PlanTourbookPage::daySheetsCard()

@@ -5,6 +5,7 @@
 #include "design/PhoneLink.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBCard.h"
 #include "design/RBCopyButton.h"
 #include "design/RBDivider.h"
@@ -162,6 +163,8 @@ QWidget *placeRow(const QString &label, const std::optional<QString> &name, cons
         QObject::connect(map, &QToolButton::clicked, map, [query] { Maps::open(query); });
         layout->addSpacing(8);
         layout->addWidget(map, 0, Qt::AlignTop);
+        // A booking shows two places (from, to), each with its map: heard with its place.
+        RBAccessible::nameAfter(row, name.value_or(query));
     }
     return row;
 }

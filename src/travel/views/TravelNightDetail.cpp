@@ -3,6 +3,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "design/RBAccessible.h"
 #include "design/RBCard.h"
 #include "design/RBLinkButtonStyle.h"
 #include "design/RBPageHeader.h"
@@ -124,6 +125,9 @@ QWidget *create(AppStore &store, const TravelNight &n)
                 RBSecondaryButtonStyle::shared()->apply(add);
             QObject::connect(add, &QPushButton::clicked, add, [date] { TravelModel::shared().add(TravelKind::hotels, date); });
             lines->addWidget(add, 0, Qt::AlignLeft);
+            // The list's own "Add hotel" adds one for no night in particular: this one is heard
+            // with its night.
+            RBAccessible::nameAfter(content, DayFormat::iso(date) ? DayFormat::longText(date.left(10)) : date);
         }
         column->addWidget(new RBCard(title, icon, 16, content));
     }

@@ -278,11 +278,8 @@ QWidget *MoneyBudgetPage::linesCard(const MoneyBudget &budget)
 QWidget *MoneyBudgetPage::lineRow(const MoneyLine &line, const MoneyBudget &budget)
 {
     const bool edit = budget.rights.edit;
-    auto *row = new MoneyClickRow;
-    row->setObjectName(u"line:"_s + line.id);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
-    layout->setSpacing(8);
+    QHBoxLayout *layout = nullptr;
+    MoneyClickRow *row = moneyListRow(u"line:"_s + line.id, 4, 8, &layout);
     QVBoxLayout *textColumn = nullptr;
     QWidget *texts = moneyColumn(1, &textColumn);
     QLabel *label = moneyText(line.label, Fs::weighted(Fs::callout(), QFont::Medium), RB::label());

@@ -82,11 +82,8 @@ MoneyPage *MoneyCrewPage::build()
 
 QWidget *MoneyCrewPage::crewRow(const MoneyCrewPay &crew, const MoneyBudget &budget)
 {
-    auto *row = new MoneyClickRow;
-    row->setObjectName(u"crew:"_s + crew.memberId);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 8, 0, 8);
-    layout->setSpacing(8);
+    QHBoxLayout *layout = nullptr;
+    MoneyClickRow *row = moneyListRow(u"crew:"_s + crew.memberId, 8, 8, &layout);
     QVBoxLayout *textColumn = nullptr;
     QWidget *texts = moneyColumn(1, &textColumn);
     textColumn->addWidget(moneyText(crew.name.value_or(u"–"_s), Fs::weighted(Fs::callout(), QFont::Medium), RB::label()));

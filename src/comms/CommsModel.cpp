@@ -15,13 +15,8 @@ QString readPath()
 // A read mark and its answer; nothing when either failed (a 401 has signed out on the way).
 QCoro::Task<std::optional<CommsUnread>> postRead(AppStore &store, QJsonObject body)
 {
-    try {
-        const QString path = readPath(), method = QStringLiteral("POST");
-        const QByteArray bytes = co_await store.send(path, method, body);
-        co_return Json::decode<CommsUnread>(bytes);
-    } catch (const std::exception &) {
-        co_return std::nullopt;
-    }
+    AppStore::Written<CommsUnread> written = co_await store.write<CommsUnread>(readPath(), QStringLiteral("POST"), body);
+    co_return std::move(written.value);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "days/DayInfoCards.h"
 
+#include "core/FileSymbol.h"
 #include "core/AppStore.h"
 #include "core/Desktop.h"
 #include "core/L10n.h"
@@ -245,14 +246,7 @@ QString DayInfoCards::contactsSummary(const QList<DayDetail::Contact> &contacts)
 
 QString DayInfoCards::fileIcon(const std::optional<QString> &mime)
 {
-    const QString m = mime.value_or(QString());
-    if (m.contains(QLatin1String("pdf")))
-        return QStringLiteral("doc.richtext");
-    if (m.startsWith(QLatin1String("image")))
-        return QStringLiteral("photo");
-    if (m.contains(QLatin1String("sheet")) || m.contains(QLatin1String("excel")) || m.contains(QLatin1String("csv")))
-        return QStringLiteral("tablecells");
-    return QStringLiteral("doc");
+    return FileSymbol::ofMime(mime);
 }
 
 QMenu *DayInfoCards::contactMenu(AppStore &store, const DayDetail::Contact &contact, QWidget *parent)

@@ -1,5 +1,6 @@
 #include "files/FilesFormat.h"
 
+#include "core/FileSymbol.h"
 #include "core/L10n.h"
 
 #include <QtCore/QLocale>
@@ -26,20 +27,7 @@ QString FilesFormat::size(const std::optional<JSONValue> &value)
 
 QString FilesFormat::icon(const std::optional<QString> &mime)
 {
-    const QString m = mime.value_or(QString());
-    if (m.contains(QLatin1String("pdf")))
-        return QStringLiteral("doc.richtext");
-    if (m.startsWith(QLatin1String("image")))
-        return QStringLiteral("photo");
-    if (m.contains(QLatin1String("sheet")) || m.contains(QLatin1String("excel")) || m.contains(QLatin1String("csv")))
-        return QStringLiteral("tablecells");
-    if (m.startsWith(QLatin1String("audio")))
-        return QStringLiteral("waveform");
-    if (m.startsWith(QLatin1String("video")))
-        return QStringLiteral("film");
-    if (m.contains(QLatin1String("zip")))
-        return QStringLiteral("doc.zipper");
-    return QStringLiteral("doc");
+    return FileSymbol::ofMime(mime);
 }
 
 RBTone FilesStatus::tone(const std::optional<QString> &status)

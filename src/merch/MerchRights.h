@@ -66,14 +66,9 @@ struct MerchFlags {
 size_t qHash(const MerchFlags &flags, size_t seed = 0) noexcept;
 
 // The signed-in user's merch rights in a tour, sent with every merch answer. The client never
-// works rights out itself; it shows, hides and disables by these flags.
-struct MerchRights {
-    bool canCount = false;
-    bool canEditItems = false;
-    bool canOrders = false;
-    bool seeCost = false;
-    bool seeRevenue = false;
-    bool seeProfit = false;
+// works rights out itself; it shows, hides and disables by these flags: the six a member's
+// rights are made of, and what follows from the user's role in the tour.
+struct MerchRights : MerchFlags {
     bool admin = false;
     bool multi = false;
     std::optional<bool> unset;

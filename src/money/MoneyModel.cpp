@@ -353,21 +353,13 @@ QCoro::Task<std::optional<QString>> MoneyModel::changeShow(AppStore &store, QStr
 {
     QPointer<AppStore> alive = &store;
     const AnswerGate::Ticket ticket = askShowing(store, tourID, showKey);
-    std::optional<QString> error;
-    QByteArray answer;
-    try {
-        answer = co_await store.send(path, method, body);
-    } catch (const std::exception &e) {
-        error = describeError(e);
-    }
-    if (!alive)
+    // An answer that is no show still means the change was made: the reload below shows it.
+    const AppStore::Written<MoneyShow> written = co_await store.write<MoneyShow>(path, method, body);
+    const std::optional<QString> error = written.happened() ? std::nullopt : written.error;
+    if (!alive || written.stale)
         co_return error;
-    if (!error && isShowing(ticket)) {
-        try {
-            setShow(Json::decode<MoneyShow>(answer));
-        } catch (const Json::DecodeError &) {
-        }
-    }
+    if (written.value && isShowing(ticket))
+        setShow(*written.value);
     // A refused change changed nothing: the error shows at once, over the figures as they are.
     if (!error)
         co_await load(store);
@@ -377,21 +369,16 @@ QCoro::Task<std::optional<QString>> MoneyModel::changeShow(AppStore &store, QStr
 QCoro::Task<std::optional<QString>> MoneyModel::applyTickets(AppStore &store, QString path, QJsonObject body)
 {
     QPointer<AppStore> alive = &store;
-    QByteArray answer;
-    try {
-        answer = co_await store.send(path, u"POST"_s, body);
-    } catch (const std::exception &e) {
-        co_return describeError(e);
-    }
-    if (!alive)
+    const AppStore::Written<MoneyTicketApplied> written = co_await store.write<MoneyTicketApplied>(path, u"POST"_s, body);
+    if (!written.happened())
+        co_return written.error;
+    if (!alive || written.stale)
         co_return std::nullopt;
     // The counts were added even when the answer does not say how many.
-    try {
-        const qint64 added = Json::decode<MoneyTicketApplied>(answer).added;
-        store.setBanner(MoneyText::counted(added, "1 ticket count added.", "%d ticket counts added."));
-    } catch (const Json::DecodeError &) {
+    if (written.value)
+        store.setBanner(MoneyText::counted(written.value->added, "1 ticket count added.", "%d ticket counts added."));
+    else
         store.setBanner(L10n::t("Ticket counts added."));
-    }
     co_await load(store);
     if (alive)
         co_await loadDetail(store);

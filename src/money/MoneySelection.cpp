@@ -41,20 +41,14 @@ std::optional<QString> invoiceId(const QString &key)
 
 Page page(const QString &key)
 {
-    if (key == u"overview"_s)
-        return Page::overview;
-    if (key == u"budget"_s)
-        return Page::budget;
-    if (key == u"crew"_s)
-        return Page::crew;
-    if (key == u"receipts"_s)
-        return Page::receipts;
-    if (key == u"invoices"_s)
-        return Page::invoices;
-    if (key == u"papers"_s)
-        return Page::papers;
-    if (key == u"access"_s)
-        return Page::access;
+    static const std::pair<QLatin1StringView, Page> named[] = {
+        {"overview"_L1, Page::overview}, {"budget"_L1, Page::budget},     {"crew"_L1, Page::crew},
+        {"receipts"_L1, Page::receipts}, {"invoices"_L1, Page::invoices}, {"papers"_L1, Page::papers},
+        {"access"_L1, Page::access},
+    };
+    for (const auto &[name, which] : named)
+        if (key == name)
+            return which;
     if (showParts(key))
         return Page::show;
     if (invoiceId(key))

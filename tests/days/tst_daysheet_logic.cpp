@@ -609,6 +609,9 @@ private slots:
         QCOMPARE(DayInfoCards::fileIcon(QStringLiteral("image/png")), QStringLiteral("photo"));
         QCOMPARE(DayInfoCards::fileIcon(QStringLiteral("text/csv")), QStringLiteral("tablecells"));
         QCOMPARE(DayInfoCards::fileIcon(QStringLiteral("Image/PNG")), QStringLiteral("doc"));
+        // The same symbols as the files list's.
+        QCOMPARE(DayInfoCards::fileIcon(QStringLiteral("audio/mpeg")), QStringLiteral("waveform"));
+        QCOMPARE(DayInfoCards::fileIcon(QStringLiteral("application/zip")), QStringLiteral("doc.zipper"));
         QCOMPARE(DayInfoCards::fileIcon(std::nullopt), QStringLiteral("doc"));
     }
 

@@ -18,16 +18,15 @@ using namespace Qt::StringLiterals;
 
 AdminEntrySheet::AdminEntrySheet(AppStore &store, std::optional<AdminFinRow> row, const AdminFinance &finance,
                                  QWidget *parent)
-    : QDialog(parent), m_store(store), m_row(std::move(row))
+    : AdminBooksSheet(store, u"/api/v1/admin/finance/entries"_s, row ? row->entryId() : std::nullopt,
+                      row ? L10n::t("Booking") : L10n::t("New booking"), parent),
+      m_row(std::move(row))
 {
     setObjectName(u"entrySheet"_s);
-    m_frame = new SheetFrame(this, m_row ? L10n::t("Booking") : L10n::t("New booking"), L10n::t("Save"));
     QFormLayout *form = m_frame->form();
     auto line = [this](const QString &key, const QString &text = {}, const QString &prompt = {}) {
         return m_fields.add(key, text, prompt);
     };
-    m_kind = AdminBooksForm::kindPicker();
-    form->addRow(L10n::t("Kind"), m_kind);
     m_amount = m_fields.addAmount(u"amount"_s);
     m_amount->setRequired(true);
     form->addRow(L10n::t("Amount"), m_amount);
@@ -60,20 +59,10 @@ AdminEntrySheet::AdminEntrySheet(AppStore &store, std::optional<AdminFinRow> row
     papers->addRow(L10n::t("Notes"), m_notes);
 
     connect(m_amount, &QLineEdit::textChanged, this, &AdminEntrySheet::refresh);
-    for (const QString &key : {u"amount"_s, u"vat"_s})
-        connect(qobject_cast<RBAmountField *>(m_fields.field(key)), &RBAmountField::readableChanged, this,
-                &AdminEntrySheet::refresh);
+    refreshOnAmounts({u"amount"_s, u"vat"_s});
     connect(m_status, &RBSegmentedPicker::activated, this, &AdminEntrySheet::refresh);
-    m_frame->setOnSave([this] { save(); });
-    if (m_row && m_row->entryId())
-        m_frame->setOnDelete([this] { remove(); });
     fill();
     refresh();
-}
-
-QLineEdit *AdminEntrySheet::field(const QString &key) const
-{
-    return m_fields.field(key);
 }
 
 bool AdminEntrySheet::dueShown() const
@@ -124,19 +113,4 @@ QJsonObject AdminEntrySheet::body() const
     body.insert(u"org_id"_s, m_org->currentData().toString());
     body.insert(u"notes"_s, m_notes->toPlainText());
     return body;
-}
-
-void AdminEntrySheet::save()
-{
-    const std::optional<qint64> id = m_row ? m_row->entryId() : std::nullopt;
-    const QString path = id ? u"/api/v1/admin/finance/entries/%1"_s.arg(*id) : u"/api/v1/admin/finance/entries"_s;
-    adminBooksWrite(m_frame, m_store, path, id ? u"PUT"_s : u"POST"_s, body(), true);
-}
-
-void AdminEntrySheet::remove()
-{
-    const std::optional<qint64> id = m_row ? m_row->entryId() : std::nullopt;
-    if (!id)
-        return;
-    adminBooksWrite(m_frame, m_store, u"/api/v1/admin/finance/entries/%1"_s.arg(*id), u"DELETE"_s, std::nullopt, false);
 }

@@ -16,15 +16,14 @@ using namespace Qt::StringLiterals;
 
 AdminRecurringSheet::AdminRecurringSheet(AppStore &store, std::optional<AdminRecurring> rec,
                                          const AdminFinance &finance, QWidget *parent)
-    : QDialog(parent), m_store(store), m_rec(std::move(rec))
+    // An existing fixed cost is titled by its own name, as stored.
+    : AdminBooksSheet(store, u"/api/v1/admin/finance/recurring"_s, rec ? std::optional<qint64>(rec->id) : std::nullopt,
+                      rec ? rec->label : L10n::t("New fixed cost"), parent),
+      m_rec(std::move(rec))
 {
     setObjectName(u"recurringSheet"_s);
-    // An existing fixed cost is titled by its own name, as stored.
-    m_frame = new SheetFrame(this, m_rec ? m_rec->label : L10n::t("New fixed cost"), L10n::t("Save"));
     QFormLayout *form = m_frame->form();
     auto line = [this](const QString &key, const QString &prompt = {}) { return m_fields.add(key, {}, prompt); };
-    m_kind = AdminBooksForm::kindPicker();
-    form->addRow(L10n::t("Kind"), m_kind);
     form->addRow(L10n::t("Name"), line(u"label"_s));
     RBAmountField *amount = m_fields.addAmount(u"amount"_s);
     amount->setRequired(true);
@@ -51,12 +50,7 @@ AdminRecurringSheet::AdminRecurringSheet(AppStore &store, std::optional<AdminRec
 
     for (const QString &key : {u"label"_s, u"amount"_s})
         connect(m_fields.field(key), &QLineEdit::textChanged, this, &AdminRecurringSheet::refresh);
-    for (const QString &key : {u"amount"_s, u"vat"_s})
-        connect(qobject_cast<RBAmountField *>(m_fields.field(key)), &RBAmountField::readableChanged, this,
-                &AdminRecurringSheet::refresh);
-    m_frame->setOnSave([this] { save(); });
-    if (m_rec)
-        m_frame->setOnDelete([this] { remove(); });
+    refreshOnAmounts({u"amount"_s, u"vat"_s});
     fill();
     refresh();
 }
@@ -88,19 +82,4 @@ QJsonObject AdminRecurringSheet::body() const
     body.insert(u"interval"_s, m_interval->currentData().toString());
     body.insert(u"kind"_s, AdminBooksForm::chosen(m_kind, m_rec ? m_rec->kind : QString()));
     return body;
-}
-
-void AdminRecurringSheet::save()
-{
-    const QString path = m_rec ? u"/api/v1/admin/finance/recurring/%1"_s.arg(m_rec->id)
-                               : u"/api/v1/admin/finance/recurring"_s;
-    adminBooksWrite(m_frame, m_store, path, m_rec ? u"PUT"_s : u"POST"_s, body(), true);
-}
-
-void AdminRecurringSheet::remove()
-{
-    if (!m_rec)
-        return;
-    adminBooksWrite(m_frame, m_store, u"/api/v1/admin/finance/recurring/%1"_s.arg(m_rec->id), u"DELETE"_s,
-                    std::nullopt, false);
 }

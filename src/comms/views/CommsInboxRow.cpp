@@ -55,15 +55,21 @@ QLabel *CommsInboxRow::bodyLabel(const QString &text, QWidget *parent)
     return body;
 }
 
-CommsInboxRow::CommsInboxRow(const CommsItem &item, QWidget *parent) : QWidget(parent), m_item(item)
+QVBoxLayout *CommsInboxRow::textColumn(QWidget *row, const QString &kind)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(10);
-    row->addWidget(new CommsKindIcon(item.kind, std::nullopt, this), 0, Qt::AlignTop);
-
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 4, 0, 4);
+    line->setSpacing(10);
+    line->addWidget(new CommsKindIcon(kind, std::nullopt, row), 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
+    line->addLayout(column, 1);
+    return column;
+}
+
+CommsInboxRow::CommsInboxRow(const CommsItem &item, QWidget *parent) : QWidget(parent), m_item(item)
+{
+    QVBoxLayout *column = textColumn(this, item.kind);
     m_titleLine = new QHBoxLayout;
     m_titleLine->setSpacing(6);
     m_title = elided(item.displayTitle(), this);
@@ -77,7 +83,6 @@ CommsInboxRow::CommsInboxRow(const CommsItem &item, QWidget *parent) : QWidget(p
     CommsLook::font(m_meta, &Fs::caption);
     CommsLook::tint(m_meta, RB::secondaryLabel());
     column->addWidget(m_meta);
-    row->addLayout(column, 1);
     showRead();
 
     // Readers hear the title, then whether it is unread, its kind, the body and when and from

@@ -6,6 +6,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 
 // One notification in a list: kind badge, title (bold while unread, with a dot), body and
 // the meta line.
@@ -25,6 +26,8 @@ public:
     QWidget *unreadDot() const { return m_dot; }
     // The body under a row's title: secondary, at most two lines, wrapping with the row.
     static QLabel *bodyLabel(const QString &text, QWidget *parent);
+    // A message row's frame on `row`: the kind's symbol, then the column its texts go in.
+    static QVBoxLayout *textColumn(QWidget *row, const QString &kind);
 
 private:
     void showRead();

@@ -57,17 +57,8 @@ struct SettingsAnswer {
 
 QCoro::Task<SettingsAnswer> postSettings(AppStore &store, QString path, std::optional<QJsonObject> body)
 {
-    SettingsAnswer answer;
-    try {
-        const QString post = QStringLiteral("POST");
-        const QByteArray bytes = co_await store.send(path, post, body);
-        answer.settings = Json::decode<CommsSettings>(bytes);
-    } catch (const Json::DecodeError &) {
-        answer.error = AppStore::unreadableAnswerMessage();
-    } catch (const std::exception &e) {
-        answer.error = describeError(e);
-    }
-    co_return answer;
+    AppStore::Written<CommsSettings> written = co_await store.write<CommsSettings>(path, QStringLiteral("POST"), body);
+    co_return SettingsAnswer{std::move(written.value), written.error.value_or(QString())};
 }
 
 QGroupBox *section(const QString &title, QVBoxLayout *column, QWidget *parent)
@@ -400,19 +391,13 @@ QCoro::Task<> CommsNotificationSettingsView::sendTest()
     AppStore &store = m_store;
     m_busy = true;
     refresh();
-    std::optional<QString> failure;
     QString text = L10n::t("Test sent. It should appear in a few seconds.");
-    try {
-        const QString path = QStringLiteral("/api/v1/settings/notifications/test"), post = QStringLiteral("POST");
-        const QByteArray bytes = co_await store.send(path, post);
-        try {
-            if (const auto message = Json::decode<CommsOK>(bytes).message)
-                text = *message;
-        } catch (const Json::DecodeError &) {
-        }
-    } catch (const std::exception &e) {
-        failure = describeError(e);
-    }
+    const AppStore::Written<CommsOK> written
+        = co_await store.write<CommsOK>(QStringLiteral("/api/v1/settings/notifications/test"), QStringLiteral("POST"));
+    // Sent all the same when the answer does not say more.
+    const std::optional<QString> failure = written.happened() ? std::nullopt : written.error;
+    if (written.value && written.value->message)
+        text = *written.value->message;
     if (!self)
         co_return;
     if (failure) {

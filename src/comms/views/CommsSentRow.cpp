@@ -19,12 +19,7 @@
 
 CommsSentRow::CommsSentRow(const CommsSent &item, QWidget *parent) : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(10);
-    row->addWidget(new CommsKindIcon(item.kind, std::nullopt, this), 0, Qt::AlignTop);
-    auto *column = new QVBoxLayout;
-    column->setSpacing(2);
+    QVBoxLayout *column = CommsInboxRow::textColumn(this, item.kind);
     auto *title = new CommsElidedLabel(item.title.value_or(QString()), this);
     title->setFont(Fs::weighted(Fs::body(), QFont::Medium));
     column->addWidget(title);
@@ -58,7 +53,6 @@ CommsSentRow::CommsSentRow(const CommsSent &item, QWidget *parent) : QWidget(par
                                {{QStringLiteral("a"), item.nRead}, {QStringLiteral("b"), item.nTo}}));
     facts->addStretch(1);
     column->addLayout(facts);
-    row->addLayout(column, 1);
     // Readers hear the title, then its kind, the body, when it went out and how many read it.
     RBAccessible::setRow(this, [name = item.title.value_or(QString()),
                                 details = QStringList{CommsKind::label(item.kind), item.body.value_or(QString()), sentAt,

@@ -1,5 +1,6 @@
 #include "crew/views/CrewMemberDetail.h"
 
+#include "design/RBActionButton.h"
 #include "design/Ask.h"
 #include "core/AppStore.h"
 #include "core/Desktop.h"
@@ -39,17 +40,6 @@
 namespace {
 
 enum Action { Invite, Remind, Remove };
-
-QPushButton *actionButton(const QString &title, const QString &symbol, bool primary)
-{
-    // A "&" in a label is text, not a keyboard mnemonic ("Edit person & rights").
-    auto *button = new QPushButton(RBSymbol::icon(symbol), RBText::literal(title));
-    if (primary)
-        RBPrimaryButtonStyle::shared()->apply(button);
-    else
-        RBSecondaryButtonStyle::shared()->apply(button);
-    return button;
-}
 
 QWidget *row(QList<QWidget *> parts)
 {
@@ -182,7 +172,7 @@ QWidget *CrewMemberDetail::actions()
     const bool canInvite = model.data() && model.data()->canInvite && m_member.inviteStatus != QLatin1String("connected");
     auto *bar = new RBActionRow(8);
     if (canInvite && present(m_member.email)) {
-        QPushButton *b = actionButton(m_member.inviteStatus == QLatin1String("pending") ? L10n::t("Invite again")
+        QPushButton *b = RBActionButton::make(m_member.inviteStatus == QLatin1String("pending") ? L10n::t("Invite again")
                                                                                           : L10n::t("Invite"),
                                       QStringLiteral("paperplane"), true);
         b->setToolTip(L10n::t("Sends the invite to") + QLatin1Char(' ') + *m_member.email);
@@ -192,26 +182,26 @@ QWidget *CrewMemberDetail::actions()
         m_buttons.append(b);
     }
     if (canInvite) {
-        QPushButton *b = actionButton(L10n::t("Invite link"), QStringLiteral("link"), false);
+        QPushButton *b = RBActionButton::make(L10n::t("Invite link"), QStringLiteral("link"), false);
         b->setEnabled(!m_busy);
         connect(b, &QPushButton::clicked, this, [this] { invite(false); });
         bar->addWidget(b);
         m_buttons.append(b);
     }
     if (m_member.inviteStatus == QLatin1String("connected") && m_member.profile && !m_member.profile->missing.isEmpty()) {
-        QPushButton *b = actionButton(L10n::t("Send reminder"), QStringLiteral("bell"), false);
+        QPushButton *b = RBActionButton::make(L10n::t("Send reminder"), QStringLiteral("bell"), false);
         b->setToolTip(L10n::t("Reminds them to complete the profile"));
         b->setEnabled(!m_busy);
         connect(b, &QPushButton::clicked, this, [this] { remind(); });
         bar->addWidget(b);
         m_buttons.append(b);
     }
-    QPushButton *edit = actionButton(L10n::t("Edit person & rights"), QStringLiteral("pencil"), false);
+    QPushButton *edit = RBActionButton::make(L10n::t("Edit person & rights"), QStringLiteral("pencil"), false);
     edit->setEnabled(model.options().has_value());
     connect(edit, &QPushButton::clicked, this, [this] { CrewModel::shared().setSheet(CrewSheet::editMember(m_member)); });
     bar->addWidget(edit);
     m_buttons.append(edit);
-    QPushButton *profile = actionButton(L10n::t("Edit profile"), QStringLiteral("person.text.rectangle"), false);
+    QPushButton *profile = RBActionButton::make(L10n::t("Edit profile"), QStringLiteral("person.text.rectangle"), false);
     connect(profile, &QPushButton::clicked, this, [this] {
         CrewModel::shared().setSheet(CrewSheet::profileOf(m_member.id, CrewName::display(m_member.name)));
     });
@@ -326,7 +316,7 @@ QWidget *CrewMemberDetail::inviteCard(const CrewInvite &invite)
     link->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     // One line, shortened in the middle: the whole link is the tooltip and what "Copy link" copies.
     link->setText(link->fontMetrics().elidedText(invite.link, Qt::ElideMiddle, 520));
-    QPushButton *copy = actionButton(L10n::t("Copy link"), QStringLiteral("doc.on.doc"), false);
+    QPushButton *copy = RBActionButton::make(L10n::t("Copy link"), QStringLiteral("doc.on.doc"), false);
     connect(copy, &QPushButton::clicked, this, [text = invite.link] { RBHoverRowModifier::copyToClipboard(text); });
     auto *linkRow = new QWidget;
     auto *linkLine = new QHBoxLayout(linkRow);

@@ -1,5 +1,6 @@
 #include "files/views/FilesDetailView.h"
 
+#include "design/RBActionButton.h"
 #include "design/Ask.h"
 #include "core/API.h"
 #include "core/TourScope.h"
@@ -40,16 +41,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-
-QPushButton *action(const QString &title, const QString &icon, bool primary)
-{
-    auto *button = new QPushButton(RBSymbol::icon(icon), RBText::literal(title));
-    if (primary)
-        RBPrimaryButtonStyle::shared()->apply(button);
-    else
-        RBSecondaryButtonStyle::shared()->apply(button);
-    return button;
-}
 
 // Label and value rows: the label secondary and right-aligned, the value selectable and
 // wrapping.
@@ -174,19 +165,19 @@ void FilesDetailView::rebuild(const FilesDoc &doc)
     actions->setSpacing(12);
     auto *group = new QWidget;
     auto *flow = new RBFlowLayout(8, 8, group);
-    QPushButton *open = action(L10n::t("Open"), QStringLiteral("arrow.up.forward.app"), true);
+    QPushButton *open = RBActionButton::make(L10n::t("Open"), QStringLiteral("arrow.up.forward.app"), true);
     open->setToolTip(L10n::t("Open") + QStringLiteral(" (") + QKeySequence(Qt::CTRL | Qt::Key_Return).toString(QKeySequence::NativeText)
                      + QLatin1Char(')'));
     connect(open, &QPushButton::clicked, this, &FilesDetailView::openDocument);
     flow->addWidget(open);
-    QPushButton *copy = action(L10n::t("Save a copy…"), QStringLiteral("arrow.down.circle"), false);
+    QPushButton *copy = RBActionButton::make(L10n::t("Save a copy…"), QStringLiteral("arrow.down.circle"), false);
     connect(copy, &QPushButton::clicked, this, &FilesDetailView::saveCopy);
     flow->addWidget(copy);
     if (canEdit) {
-        QPushButton *editButton = action(L10n::t("Edit"), QStringLiteral("pencil"), false);
+        QPushButton *editButton = RBActionButton::make(L10n::t("Edit"), QStringLiteral("pencil"), false);
         connect(editButton, &QPushButton::clicked, this, &FilesDetailView::edit);
         flow->addWidget(editButton);
-        m_versionButton = action(L10n::t("New version…"), QStringLiteral("arrow.triangle.2.circlepath"), false);
+        m_versionButton = RBActionButton::make(L10n::t("New version…"), QStringLiteral("arrow.triangle.2.circlepath"), false);
         connect(m_versionButton, &QPushButton::clicked, this, &FilesDetailView::pickVersion);
         flow->addWidget(m_versionButton);
     }

@@ -28,10 +28,8 @@ FilesEditSheet::FilesEditSheet(AppStore &store, FilesDoc doc, QWidget *parent)
     const FilesKindPickers pickers = FilesKindPickers::add(form, FilesModel::shared().listing());
     m_kind = pickers.kind;
     m_status = pickers.status;
-    m_audience = new AudiencePicker;
-    connect(m_audience, &AudiencePicker::selectionChanged, m_audience, &AudiencePicker::setSelection);
-    SheetFrame::addWide(form, m_audience);
-    m_private = SheetFrame::addCheck(form, L10n::t("Only people chosen above (private)"));
+    m_audience = pickers.audience;
+    m_private = pickers.restricted;
     connect(m_name, &QLineEdit::textChanged, this, &FilesEditSheet::refresh);
     m_frame->setOnSave([this] { save(); });
     const DayEditModel &choices = DayEditModel::shared();

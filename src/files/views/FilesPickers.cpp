@@ -2,10 +2,13 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "design/AudiencePicker.h"
+#include "design/SheetFrame.h"
 #include "plan/PlanDayLabel.h"
 
 #include <QtCore/QSet>
 #include <QtGui/QStandardItemModel>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFormLayout>
 
 FilesDayPicker::FilesDayPicker(AppStore &store, QWidget *parent) : QComboBox(parent)
@@ -85,8 +88,14 @@ FilesKindPickers FilesKindPickers::add(QFormLayout *form, const std::optional<Fi
                               PlanKeyLabel{QStringLiteral("other"), QStringLiteral("Other"), std::nullopt}),
         new FilesChoicePicker(listing ? listing->statuses : QList<PlanKeyLabel>{},
                               PlanKeyLabel{QStringLiteral("none"), QStringLiteral("No status"), std::nullopt}),
+        nullptr,
+        nullptr,
     };
     form->addRow(L10n::t("Type"), pickers.kind);
     form->addRow(L10n::t("Status"), pickers.status);
+    pickers.audience = new AudiencePicker;
+    QObject::connect(pickers.audience, &AudiencePicker::selectionChanged, pickers.audience, &AudiencePicker::setSelection);
+    SheetFrame::addWide(form, pickers.audience); // in its place before it may show
+    pickers.restricted = SheetFrame::addCheck(form, L10n::t("Only people chosen above (private)"));
     return pickers;
 }

@@ -7,6 +7,8 @@
 #include <optional>
 
 class AppStore;
+class AudiencePicker;
+class QCheckBox;
 class QFormLayout;
 
 // The day a document belongs to: "Whole tour" (an empty value) or a day of the tour.
@@ -41,10 +43,13 @@ private:
 };
 
 // The type and status pickers of the upload and edit sheets, from the listing's choices
-// ("Other" and "No status" without a listing).
+// ("Other" and "No status" without a listing), followed by who sees the file: the audience
+// (empty until the sheet gives it the tour's options) and the private switch.
 struct FilesKindPickers {
     FilesChoicePicker *kind;
     FilesChoicePicker *status;
+    AudiencePicker *audience;
+    QCheckBox *restricted;
 
     static FilesKindPickers add(QFormLayout *form, const std::optional<FilesListing> &listing);
 };

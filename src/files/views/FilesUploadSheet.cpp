@@ -63,11 +63,9 @@ FilesUploadSheet::FilesUploadSheet(AppStore &store, QWidget *parent) : QDialog(p
     const FilesKindPickers pickers = FilesKindPickers::add(form, files.listing());
     m_kind = pickers.kind;
     m_status = pickers.status;
-    m_audience = new AudiencePicker;
-    connect(m_audience, &AudiencePicker::selectionChanged, m_audience, &AudiencePicker::setSelection);
-    SheetFrame::addWide(form, m_audience); // in its place before it may show
+    m_audience = pickers.audience;
+    m_private = pickers.restricted;
     m_audience->setOptions(DayEditModel::shared().options());
-    m_private = SheetFrame::addCheck(form, L10n::t("Only people chosen above (private)"));
 
     // The progress of the upload, with a way to stop it.
     m_progress = new QProgressBar;

@@ -4,6 +4,7 @@
 #include "core/APIError.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "design/RBActionButton.h"
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
@@ -43,16 +44,6 @@ QLabel *smallNote(const QString &text)
     label->setFont(Fs::caption());
     RBWidgets::setForeground(label, RB::secondaryLabel());
     return label;
-}
-
-QPushButton *button(const QString &text, bool primary)
-{
-    auto *b = new QPushButton(RBText::literal(text));
-    if (primary)
-        RBPrimaryButtonStyle::shared()->apply(b);
-    else
-        RBSecondaryButtonStyle::shared()->apply(b);
-    return b;
 }
 
 // The six switches of the card, with the right each one sets.
@@ -138,7 +129,7 @@ MerchAccessCard::MerchAccessCard(AppStore &store, QString tourBase, MerchAccessM
             L10n::t("May use merch") + QStringLiteral(": ") + L10n::t(m_member.use ? "yes" : "no"), false);
         useText->setFont(Fs::weighted(Fs::callout(), QFont::Medium));
         flow->addWidget(useText);
-        QPushButton *toggle = m_member.use ? button(L10n::t("Remove merch access"), false) : button(L10n::t("Allow merch"), true);
+        QPushButton *toggle = m_member.use ? RBActionButton::make(L10n::t("Remove merch access"), false) : RBActionButton::make(L10n::t("Allow merch"), true);
         toggle->setEnabled(m_member.canToggle);
         toggle->setProperty("needsToggle", true);
         connect(toggle, &QPushButton::clicked, this, [this] { setUse(!m_member.use); });
@@ -158,7 +149,7 @@ MerchAccessCard::MerchAccessCard(AppStore &store, QString tourBase, MerchAccessM
         for (const MerchPreset &p : std::as_const(m_presets)) {
             if (p.key == QLatin1String("custom"))
                 continue;
-            QPushButton *b = button(L10n::t("Set as {preset}").replace(QStringLiteral("{preset}"), L10n::t(p.label)), false);
+            QPushButton *b = RBActionButton::make(L10n::t("Set as {preset}").replace(QStringLiteral("{preset}"), L10n::t(p.label)), false);
             b->setToolTip(L10n::t(p.description));
             connect(b, &QPushButton::clicked, this, [this, key = p.key] { quick(key); });
             flow->addWidget(b);
@@ -287,7 +278,7 @@ QWidget *MerchAccessCard::buildRights()
 
     auto *saveRow = new QHBoxLayout;
     saveRow->addStretch(1);
-    QPushButton *saveButton = button(L10n::t("Save"), true);
+    QPushButton *saveButton = RBActionButton::make(L10n::t("Save"), true);
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     saveRow->addWidget(saveButton);
     m_actions << saveButton;

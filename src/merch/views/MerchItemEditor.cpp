@@ -18,6 +18,7 @@
 #include "merch/MerchFmt.h"
 #include "merch/MerchModel.h"
 #include "merch/views/MerchBlocks.h"
+#include "merch/views/MerchSheetWrite.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -422,33 +423,17 @@ QJsonObject MerchItemEditor::saveBody() const
     return body;
 }
 
-QCoro::Task<std::optional<QByteArray>> MerchItemEditor::write(QPointer<MerchItemEditor> self, QString path, QString method,
-                                                               std::optional<QJsonObject> body)
-{
-    AppStore &store = m_store;
-    m_frame->setBusy(true);
-    const AppStore::Written<QByteArray> sent = co_await store.write<QByteArray>(path, method, body);
-    if (!sent.error)
-        co_return sent.value;
-    if (self) {
-        m_frame->setError(sent.error);
-        m_frame->setBusy(false);
-    }
-    co_return std::nullopt;
-}
-
 QCoro::Task<> MerchItemEditor::save()
 {
     const auto base = MerchModel::base(m_scope);
     if (!base || m_frame->isBusy())
         co_return;
-    QPointer<MerchItemEditor> self = this;
     AppStore &store = m_store;
     const bool isNew = !m_itemID;
     const QString path = isNew ? *base + QStringLiteral("/items") : *base + QStringLiteral("/items/") + API::segment(*m_itemID);
     const QString method = isNew ? QStringLiteral("POST") : QStringLiteral("PUT");
     const QJsonObject body = saveBody();
-    const std::optional<QByteArray> sent = co_await write(self, path, method, body);
+    const std::optional<QByteArray> sent = co_await MerchSheetWrite::send(store, m_frame, path, method, body);
     if (!sent)
         co_return;
     const QByteArray &answer = *sent;
@@ -461,12 +446,7 @@ QCoro::Task<> MerchItemEditor::save()
         } catch (const std::exception &) {
         }
     }
-    model.bumpRevision();
-    co_await model.load(store);
-    if (!self)
-        co_return;
-    m_frame->setBusy(false);
-    m_frame->dismiss();
+    co_await MerchSheetWrite::reloadAndClose(store, m_frame);
 }
 
 QCoro::Task<> MerchItemEditor::removeVariant(QString id)
@@ -478,7 +458,7 @@ QCoro::Task<> MerchItemEditor::removeVariant(QString id)
     AppStore &store = m_store;
     const QString path = *base + QStringLiteral("/items/") + API::segment(*m_itemID) + QStringLiteral("/variants/") + API::segment(id);
     const QString method = QStringLiteral("DELETE");
-    const std::optional<QByteArray> sent = co_await write(self, path, method);
+    const std::optional<QByteArray> sent = co_await MerchSheetWrite::send(store, m_frame, path, method);
     if (!sent)
         co_return;
     const QByteArray &answer = *sent;
@@ -502,21 +482,14 @@ QCoro::Task<> MerchItemEditor::remove()
     const auto base = MerchModel::base(m_scope);
     if (!base || !m_itemID)
         co_return;
-    QPointer<MerchItemEditor> self = this;
     AppStore &store = m_store;
     const QString name = m_name->text();
     const QString path = *base + QStringLiteral("/items/") + API::segment(*m_itemID);
     const QString method = QStringLiteral("DELETE");
-    const std::optional<QByteArray> sent = co_await write(self, path, method);
+    const std::optional<QByteArray> sent = co_await MerchSheetWrite::send(store, m_frame, path, method);
     if (!sent)
         co_return;
     const QByteArray &answer = *sent;
-    MerchModel &model = MerchModel::shared();
     merchItemDeleted(answer, name);
-    model.bumpRevision();
-    co_await model.load(store);
-    if (!self)
-        co_return;
-    m_frame->setBusy(false);
-    m_frame->dismiss();
+    co_await MerchSheetWrite::reloadAndClose(store, m_frame);
 }

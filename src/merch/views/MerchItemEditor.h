@@ -77,9 +77,6 @@ private:
     void rebuildVariants();
     void kindChanged();
     void refresh();
-    // Runs one write while busy; its answer, or nothing after showing the failure.
-    QCoro::Task<std::optional<QByteArray>> write(QPointer<MerchItemEditor> self, QString path, QString method,
-                                                 std::optional<QJsonObject> body = std::nullopt);
 
     AppStore &m_store;
     std::optional<QString> m_itemID;

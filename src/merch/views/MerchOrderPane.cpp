@@ -1,5 +1,6 @@
 #include "merch/views/MerchOrderPane.h"
 
+#include "design/RBActionButton.h"
 #include "design/RBDateField.h"
 #include "design/Ask.h"
 #include "core/API.h"
@@ -48,16 +49,6 @@ QLabel *secondary(const QString &text, bool wrap = false)
     QLabel *label = RBWidgets::textLabel(text, wrap);
     RBWidgets::setForeground(label, RB::secondaryLabel());
     return label;
-}
-
-QPushButton *button(const QString &text, const QString &icon, bool primary)
-{
-    auto *b = new QPushButton(RBSymbol::icon(icon), RBText::literal(text));
-    if (primary)
-        RBPrimaryButtonStyle::shared()->apply(b);
-    else
-        RBSecondaryButtonStyle::shared()->apply(b);
-    return b;
 }
 
 } // namespace
@@ -343,11 +334,11 @@ QWidget *MerchOrderPane::mailCard(const MerchOrderDetail &d)
         v->addWidget(new RBInlineMessage(L10n::t("This supplier has no email address in the address book."), RBTone::Warning));
     auto *row = new QWidget;
     auto *flow = new RBFlowLayout(8, 4, row);
-    QPushButton *open = button(L10n::t("Open in mail app"), QStringLiteral("envelope"), true);
+    QPushButton *open = RBActionButton::make(L10n::t("Open in mail app"), QStringLiteral("envelope"), true);
     open->setObjectName(QStringLiteral("openMail"));
     connect(open, &QPushButton::clicked, this, &MerchOrderPane::openMail);
     flow->addWidget(open);
-    QPushButton *copy = button(L10n::t("Copy"), QStringLiteral("doc.on.doc"), false);
+    QPushButton *copy = RBActionButton::make(L10n::t("Copy"), QStringLiteral("doc.on.doc"), false);
     copy->setObjectName(QStringLiteral("copyMail"));
     connect(copy, &QPushButton::clicked, this, &MerchOrderPane::copyMail);
     flow->addWidget(copy);
@@ -364,7 +355,7 @@ QWidget *MerchOrderPane::statusCard(const MerchOrderDetail &d)
     v->setSpacing(10);
     const QStringList actions = offered();
     if (actions.contains(QStringLiteral("ordered"))) {
-        QPushButton *sent = button(L10n::t("I sent the order"), QStringLiteral("checkmark"), true);
+        QPushButton *sent = RBActionButton::make(L10n::t("I sent the order"), QStringLiteral("checkmark"), true);
         sent->setObjectName(QStringLiteral("ordered"));
         sent->setEnabled(!m_busy);
         connect(sent, &QPushButton::clicked, this, [this] { act(QStringLiteral("ordered")); });
@@ -379,7 +370,7 @@ QWidget *MerchOrderPane::statusCard(const MerchOrderDetail &d)
         tracking->setAccessibleName(L10n::t("Tracking link or number"));
         connect(tracking, &QLineEdit::textEdited, this, [this](const QString &text) { m_tracking = text; });
         h->addWidget(tracking, 1);
-        QPushButton *shipped = button(L10n::t("Shipped"), QStringLiteral("truck.box"), false);
+        QPushButton *shipped = RBActionButton::make(L10n::t("Shipped"), QStringLiteral("truck.box"), false);
         shipped->setObjectName(QStringLiteral("shipped"));
         shipped->setEnabled(!m_busy);
         connect(shipped, &QPushButton::clicked, this, [this] { act(QStringLiteral("shipped")); });
@@ -401,7 +392,7 @@ QWidget *MerchOrderPane::statusCard(const MerchOrderDetail &d)
             m_arrived = *picked;
     });
     flow->addWidget(date);
-    QPushButton *arrived = button(L10n::t("Arrived – add to stock"), QStringLiteral("shippingbox"), false);
+    QPushButton *arrived = RBActionButton::make(L10n::t("Arrived – add to stock"), QStringLiteral("shippingbox"), false);
     arrived->setObjectName(QStringLiteral("arrived"));
     arrived->setEnabled(!m_busy);
     connect(arrived, &QPushButton::clicked, this, [this] { act(QStringLiteral("arrived")); });

@@ -15,6 +15,7 @@
 #include "merch/views/MerchBlocks.h"
 #include "merch/views/MerchCountSheet.h"
 #include "merch/views/MerchRows.h"
+#include "merch/views/MerchSheetWrite.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
@@ -350,29 +351,16 @@ QCoro::Task<> MerchReorderSheet::create()
     const QString path = createPath();
     if (path.isEmpty() || m_frame->isBusy())
         co_return;
-    QPointer<MerchReorderSheet> self = this;
     AppStore &store = m_store;
     const QJsonObject payload = body();
-    const QString method = QStringLiteral("POST");
-    m_frame->setBusy(true);
-    const AppStore::Written<QByteArray> sent = co_await store.write<QByteArray>(path, method, payload);
-    if (sent.error) {
-        if (self) {
-            m_frame->setError(sent.error);
-            m_frame->setBusy(false);
-        }
+    const std::optional<QByteArray> sent = co_await MerchSheetWrite::send(store, m_frame, path, QStringLiteral("POST"), payload);
+    if (!sent)
         co_return;
-    }
     MerchModel &model = MerchModel::shared();
     try {
-        model.setSelection(MerchSelection::forOrder(Json::decode<MerchOrderDetail>(*sent.value).id));
+        model.setSelection(MerchSelection::forOrder(Json::decode<MerchOrderDetail>(*sent).id));
     } catch (const std::exception &) {
         // Created all the same; the selection stays.
     }
-    model.bumpRevision();
-    co_await model.load(store);
-    if (!self)
-        co_return;
-    m_frame->setBusy(false);
-    m_frame->dismiss();
+    co_await MerchSheetWrite::reloadAndClose(store, m_frame);
 }

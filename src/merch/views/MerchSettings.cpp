@@ -14,6 +14,7 @@
 #include "merch/MerchFmt.h"
 #include "merch/MerchModel.h"
 #include "merch/views/MerchBlocks.h"
+#include "merch/views/MerchSheetWrite.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QCheckBox>
@@ -128,24 +129,8 @@ QCoro::Task<> MerchSettingsSheet::save()
     const auto base = MerchModel::base(m_scope);
     if (!base || m_frame->isBusy())
         co_return;
-    QPointer<MerchSettingsSheet> self = this;
     AppStore &store = m_store;
     const QString path = *base + QStringLiteral("/settings");
-    const QString method = QStringLiteral("POST");
-    const QJsonObject payload = body();
-    m_frame->setBusy(true);
-    const std::optional<QString> failure = co_await store.trySend(path, method, payload);
-    if (failure) {
-        if (self) {
-            m_frame->setError(failure);
-            m_frame->setBusy(false);
-        }
-        co_return;
-    }
-    MerchModel::shared().bumpRevision();
-    co_await MerchModel::shared().load(store);
-    if (!self)
-        co_return;
-    m_frame->setBusy(false);
-    m_frame->dismiss();
+    if (co_await MerchSheetWrite::send(store, m_frame, path, QStringLiteral("POST"), body()))
+        co_await MerchSheetWrite::reloadAndClose(store, m_frame);
 }

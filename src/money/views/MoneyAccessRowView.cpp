@@ -192,20 +192,11 @@ QCoro::Task<> MoneyAccessRowView::save(bool reset)
     QPointer<MoneyAccessRowView> self = this;
     AppStore &store = m_store;
     const AnswerGate::Ticket asked = model.askShowing(store, tour);
-    std::optional<QString> error;
-    QByteArray answer;
-    try {
-        answer = co_await store.send(path, u"POST"_s, body);
-    } catch (const std::exception &e) {
-        error = describeError(e);
-    }
-    if (!error) {
-        // An answer that is no access list still means the change was stored.
-        try {
-            model.setAccess(Json::decode<MoneyAccessList>(answer), asked);
-        } catch (const Json::DecodeError &) {
-        }
-    }
+    const AppStore::Written<MoneyAccessList> written = co_await store.write<MoneyAccessList>(path, u"POST"_s, body);
+    // An answer that is no access list still means the change was stored.
+    const std::optional<QString> error = written.happened() ? std::nullopt : written.error;
+    if (written.value && !written.stale)
+        model.setAccess(*written.value, asked);
     if (!self)
         co_return;
     m_error = error;

@@ -98,20 +98,14 @@ MoneyBudgetPage::MoneyBudgetPage(AppStore &store, QWidget *parent) : MoneyListPa
 
 MoneyPage *MoneyBudgetPage::build()
 {
-    const MoneyModel &model = MoneyModel::shared();
-    QVBoxLayout *layout = nullptr;
-    QWidget *content = moneyPageContent(&layout);
-    if (!model.budget()) {
-        layout->addWidget(moneyPageLoading(L10n::t("Loading budget…")));
-    } else if (model.budget()->isEmpty()) {
-        emptyBudget(layout, *model.budget());
-    } else {
-        fill(layout, *model.budget());
-    }
-    layout->addStretch(1);
-    return new MoneyPage(L10n::t("Budget"), std::nullopt,
-                               L10n::t("Planned against actual for the whole tour: budget lines, crew fees and every receipt – next to what the shows bring in."),
-                               false, content);
+    return moneyBudgetPage(L10n::t("Budget"),
+                           L10n::t("Planned against actual for the whole tour: budget lines, crew fees and every receipt – next to what the shows bring in."),
+                           [this](QVBoxLayout *layout, const MoneyBudget &budget) {
+                               if (budget.isEmpty())
+                                   emptyBudget(layout, budget);
+                               else
+                                   fill(layout, budget);
+                           });
 }
 
 QWidget *MoneyBudgetPage::errorLine() const
@@ -284,11 +278,8 @@ QWidget *MoneyBudgetPage::linesCard(const MoneyBudget &budget)
 QWidget *MoneyBudgetPage::lineRow(const MoneyLine &line, const MoneyBudget &budget)
 {
     const bool edit = budget.rights.edit;
-    auto *row = new MoneyClickRow;
-    row->setObjectName(u"line:"_s + line.id);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
-    layout->setSpacing(8);
+    QHBoxLayout *layout = nullptr;
+    MoneyClickRow *row = moneyListRow(u"line:"_s + line.id, 4, 8, &layout);
     QVBoxLayout *textColumn = nullptr;
     QWidget *texts = moneyColumn(1, &textColumn);
     QLabel *label = moneyText(line.label, Fs::weighted(Fs::callout(), QFont::Medium), RB::label());

@@ -39,8 +39,3 @@ QJsonObject MoneyCountEditor::body() const
             {u"counted_on"_s, m_day->text()},
             {u"note"_s, m_note->text()}};
 }
-
-QCoro::Task<> MoneyCountEditor::save()
-{
-    return send(body());
-}

@@ -13,8 +13,7 @@ class MoneyCountEditor : public MoneyShowEditor {
 public:
     MoneyCountEditor(AppStore &store, const MoneyShow &show, QWidget *parent = nullptr);
 
-    QJsonObject body() const;
-    QCoro::Task<> save();
+    QJsonObject body() const override;
 
     RBDateField *day() const { return m_day; }
     QLineEdit *sold() const { return m_sold; }

@@ -48,19 +48,17 @@ MoneyCrewPage::MoneyCrewPage(AppStore &, QWidget *parent) : MoneyListPage(parent
 
 MoneyPage *MoneyCrewPage::build()
 {
-    const MoneyModel &model = MoneyModel::shared();
-    QVBoxLayout *layout = nullptr;
-    QWidget *content = moneyPageContent(&layout);
-    if (!model.budget()) {
-        layout->addWidget(moneyPageLoading(L10n::t("Loading budget…")));
-    } else if (model.budget()->crew.isEmpty()) {
-        auto *panel = new RBSurface(12);
-        auto *panelLayout = new QVBoxLayout(panel);
-        panelLayout->addWidget(new RBEmptyState(u"person.2"_s, L10n::t("Nobody on the tour yet."), std::nullopt, std::nullopt,
-                                                QString(), true));
-        layout->addWidget(panel);
-    } else {
-        const MoneyBudget &budget = *model.budget();
+    return moneyBudgetPage(L10n::t("Crew & band fees"),
+                           L10n::t("Rate per show day (incl. rehearsal and press days), per day off and per travel day, plus per diem for every tour day. The days come from the routing."),
+                           [this](QVBoxLayout *layout, const MoneyBudget &budget) {
+        if (budget.crew.isEmpty()) {
+            auto *panel = new RBSurface(12);
+            auto *panelLayout = new QVBoxLayout(panel);
+            panelLayout->addWidget(new RBEmptyState(u"person.2"_s, L10n::t("Nobody on the tour yet."), std::nullopt,
+                                                    std::nullopt, QString(), true));
+            layout->addWidget(panel);
+            return;
+        }
         QVBoxLayout *column = nullptr;
         QWidget *body = moneyColumn(0, &column);
         body->setObjectName(u"crewRows"_s);
@@ -79,20 +77,13 @@ MoneyPage *MoneyCrewPage::build()
             column->addWidget(total);
         }
         layout->addWidget(new RBCard(std::nullopt, QString(), 16, body));
-    }
-    layout->addStretch(1);
-    return new MoneyPage(L10n::t("Crew & band fees"), std::nullopt,
-                               L10n::t("Rate per show day (incl. rehearsal and press days), per day off and per travel day, plus per diem for every tour day. The days come from the routing."),
-                               false, content);
+    });
 }
 
 QWidget *MoneyCrewPage::crewRow(const MoneyCrewPay &crew, const MoneyBudget &budget)
 {
-    auto *row = new MoneyClickRow;
-    row->setObjectName(u"crew:"_s + crew.memberId);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 8, 0, 8);
-    layout->setSpacing(8);
+    QHBoxLayout *layout = nullptr;
+    MoneyClickRow *row = moneyListRow(u"crew:"_s + crew.memberId, 8, 8, &layout);
     QVBoxLayout *textColumn = nullptr;
     QWidget *texts = moneyColumn(1, &textColumn);
     textColumn->addWidget(moneyText(crew.name.value_or(u"–"_s), Fs::weighted(Fs::callout(), QFont::Medium), RB::label()));

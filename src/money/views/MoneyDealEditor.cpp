@@ -145,8 +145,3 @@ QJsonObject MoneyDealEditor::body() const
     body.insert(u"artist"_s, m_show.artist.id);
     return body;
 }
-
-QCoro::Task<> MoneyDealEditor::save()
-{
-    return send(body());
-}

@@ -17,8 +17,7 @@ class MoneyDealEditor : public MoneyShowEditor {
 public:
     MoneyDealEditor(AppStore &store, const MoneyShow &show, QWidget *parent = nullptr);
 
-    QJsonObject body() const;
-    QCoro::Task<> save();
+    QJsonObject body() const override;
     // "Deal · Berlin", or the short day without a city.
     static QString title(const MoneyShow &show);
 

@@ -1,5 +1,6 @@
 #include "money/views/MoneyInvoicePage.h"
 
+#include "design/RBActionButton.h"
 #include "design/RBDateField.h"
 #include "design/Ask.h"
 #include "core/API.h"
@@ -46,16 +47,6 @@ QString dayOf(const QString &text, bool full)
         return text;
     const QString iso = DayFormat::isoString(*date);
     return full ? DayFormat::longText(iso) : DayFormat::shortText(iso);
-}
-
-QPushButton *styled(const char *title, bool primary)
-{
-    auto *button = new QPushButton(L10n::t(title));
-    if (primary)
-        RBPrimaryButtonStyle::shared()->apply(button);
-    else
-        RBSecondaryButtonStyle::shared()->apply(button);
-    return button;
 }
 
 QLabel *selectable(QLabel *label)
@@ -351,7 +342,7 @@ QWidget *MoneyInvoicePage::actionsCard()
     if (m_invoice.status == u"draft"_s) {
         auto *row = new QWidget;
         auto *flow = new RBFlowLayout(8, 4, row);
-        QPushButton *issue = styled("Issue invoice", true);
+        QPushButton *issue = RBActionButton::make(L10n::t("Issue invoice"), true);
         issue->setObjectName(u"action:issue"_s);
         issue->setEnabled(m_invoice.issuer && m_invoice.issuer->ready);
         connect(issue, &QPushButton::clicked, this, [this] {
@@ -359,7 +350,7 @@ QWidget *MoneyInvoicePage::actionsCard()
                 confirm(u"issue"_s);
         });
         flow->addWidget(issue);
-        QPushButton *edit = styled("Edit draft", false);
+        QPushButton *edit = RBActionButton::make(L10n::t("Edit draft"), false);
         edit->setObjectName(u"editDraft"_s);
         connect(edit, &QPushButton::clicked, this, [this] { MoneyModel::shared().setSheet(MoneySheet::forInvoice(m_invoice)); });
         flow->addWidget(edit);
@@ -376,12 +367,12 @@ QWidget *MoneyInvoicePage::actionsCard()
         paid->setObjectName(u"paidOn"_s);
         connect(paid, &RBDateField::textChanged, this, [this](const QString &iso) { m_paidOn = iso; });
         flow->addWidget(paid);
-        QPushButton *markPaid = styled("Mark as paid", true);
+        QPushButton *markPaid = RBActionButton::make(L10n::t("Mark as paid"), true);
         markPaid->setObjectName(u"action:paid"_s);
         connect(markPaid, &QPushButton::clicked, this, [this] { status(u"paid"_s); });
         flow->addWidget(markPaid);
         if (m_invoice.status == u"issued"_s) {
-            QPushButton *markSent = styled("Mark as sent", false);
+            QPushButton *markSent = RBActionButton::make(L10n::t("Mark as sent"), false);
             markSent->setObjectName(u"action:sent"_s);
             connect(markSent, &QPushButton::clicked, this, [this] { status(u"sent"_s); });
             flow->addWidget(markSent);

@@ -98,6 +98,17 @@ QWidget *moneyColumn(int spacing, QVBoxLayout **layout)
     return box;
 }
 
+MoneyClickRow *moneyListRow(const QString &name, int margin, int spacing, QHBoxLayout **layout)
+{
+    auto *row = new MoneyClickRow;
+    row->setObjectName(name);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, margin, 0, margin);
+    line->setSpacing(spacing);
+    *layout = line;
+    return row;
+}
+
 void MoneyClickRow::mouseReleaseEvent(QMouseEvent *event)
 {
     QWidget::mouseReleaseEvent(event);

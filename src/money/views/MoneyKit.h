@@ -62,3 +62,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 
+// A row of a money list, named `name` ("receipt:" + its id) so the row of a record is found
+// again: its parts side by side in `layout`, `margin` above and below.
+class QHBoxLayout;
+MoneyClickRow *moneyListRow(const QString &name, int margin, int spacing, QHBoxLayout **layout);
+

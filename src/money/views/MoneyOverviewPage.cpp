@@ -2,6 +2,7 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "design/RBActionButton.h"
 #include "design/Fs.h"
 #include "design/RBCard.h"
 #include "design/RBEmptyCardLine.h"
@@ -39,16 +40,6 @@ namespace {
 QString counted(qint64 n, const char *one, const char *many)
 {
     return n == 1 ? L10n::t(one) : L10n::t(many).replace(u"%d"_s, QString::number(n));
-}
-
-QPushButton *button(const char *title, const QString &icon, bool primary)
-{
-    auto *b = new QPushButton(RBSymbol::icon(icon), L10n::t(title));
-    if (primary)
-        RBPrimaryButtonStyle::shared()->apply(b);
-    else
-        RBSecondaryButtonStyle::shared()->apply(b);
-    return b;
 }
 
 } // namespace
@@ -349,7 +340,7 @@ QWidget *MoneyOverviewPage::actions(const MoneyRights &rights)
     auto *row = new QWidget;
     auto *flow = new RBFlowLayout(8, 4, row);
     if (rights.budgetEdit) {
-        QPushButton *quick = button("Quick expense", u"cart.badge.plus"_s, true);
+        QPushButton *quick = RBActionButton::make(L10n::t("Quick expense"), u"cart.badge.plus"_s, true);
         quick->setObjectName(u"quickExpense"_s);
         quick->setToolTip(L10n::t("Quick expense") + u" ("_s
                           + QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E).toString(QKeySequence::NativeText) + u')');
@@ -357,13 +348,13 @@ QWidget *MoneyOverviewPage::actions(const MoneyRights &rights)
         flow->addWidget(quick);
     }
     if (tickets) {
-        QPushButton *read = button("Read ticket report", u"sparkles"_s, false);
+        QPushButton *read = RBActionButton::make(L10n::t("Read ticket report"), u"sparkles"_s, false);
         read->setObjectName(u"readTickets"_s);
         connect(read, &QPushButton::clicked, this, [] { MoneyModel::shared().setSheet(MoneySheet::forTickets()); });
         flow->addWidget(read);
     }
     if (newInvoice) {
-        QPushButton *invoice = button("New invoice", u"doc.badge.plus"_s, false);
+        QPushButton *invoice = RBActionButton::make(L10n::t("New invoice"), u"doc.badge.plus"_s, false);
         invoice->setObjectName(u"newInvoice"_s);
         connect(invoice, &QPushButton::clicked, this, [] { MoneyModel::shared().setSheet(MoneySheet::forNewInvoice()); });
         flow->addWidget(invoice);

@@ -84,6 +84,19 @@ QWidget *moneyPageLoading(const QString &text)
     return loading;
 }
 
+MoneyPage *moneyBudgetPage(const QString &title, const QString &intro,
+                           const std::function<void(QVBoxLayout *, const MoneyBudget &)> &fill)
+{
+    QVBoxLayout *layout = nullptr;
+    QWidget *content = moneyPageContent(&layout);
+    if (const std::optional<MoneyBudget> &budget = MoneyModel::shared().budget())
+        fill(layout, *budget);
+    else
+        layout->addWidget(moneyPageLoading(L10n::t("Loading budget…")));
+    layout->addStretch(1);
+    return new MoneyPage(title, std::nullopt, intro, false, content);
+}
+
 MoneyListPage::MoneyListPage(QWidget *parent) : QWidget(parent)
 {
     auto *outer = new QVBoxLayout(this);

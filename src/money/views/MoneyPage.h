@@ -2,11 +2,13 @@
 
 #include <QtWidgets/QScrollArea>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
 class QVBoxLayout;
 class RBPageHeader;
+struct MoneyBudget;
 
 // The frame of every money detail page: it scrolls vertically on the canvas and shows the
 // page header (title and optional subtitle), the intro in the secondary style and then the
@@ -39,6 +41,11 @@ QLabel *moneyColHead(const QString &title, bool trailing = false);
 // 160 points high at the text size, while a record is on its way.
 QWidget *moneyPageContent(QVBoxLayout **layout);
 QWidget *moneyPageLoading(const QString &text);
+
+// A page made of the tour's budget: its loading view until the budget has come, then what
+// `fill` lays out for it, in the page's content column.
+MoneyPage *moneyBudgetPage(const QString &title, const QString &intro,
+                           const std::function<void(QVBoxLayout *, const MoneyBudget &)> &fill);
 
 // A page that follows the model's lists: built again, whole and scrolled where it was, whenever
 // the overview, the budget or the invoice list changes, so state the page keeps itself (the

@@ -135,11 +135,8 @@ MoneyPage *MoneyReceiptsPage::build()
 
 QWidget *MoneyReceiptsPage::receiptRow(const MoneyReceipt &receipt, const MoneyBudget &budget)
 {
-    auto *row = new MoneyClickRow;
-    row->setObjectName(u"receipt:"_s + receipt.id);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 8, 0, 8);
-    layout->setSpacing(12);
+    QHBoxLayout *layout = nullptr;
+    MoneyClickRow *row = moneyListRow(u"receipt:"_s + receipt.id, 8, 12, &layout);
     QLabel *day = moneyText(receipt.day ? MoneyFmt::day(*receipt.day) : u"–"_s, Fs::caption(), RB::secondaryLabel());
     day->setMinimumWidth(Fs::scaled(72));
     layout->addWidget(day, 0, Qt::AlignTop);

@@ -170,8 +170,3 @@ QJsonObject MoneySettlementEditor::body() const
     body.insert(u"artist"_s, m_show.artist.id);
     return body;
 }
-
-QCoro::Task<> MoneySettlementEditor::save()
-{
-    return send(body());
-}

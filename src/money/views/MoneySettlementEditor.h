@@ -21,8 +21,7 @@ class MoneySettlementEditor : public MoneyShowEditor {
 public:
     MoneySettlementEditor(AppStore &store, const MoneyShow &show, QWidget *parent = nullptr);
 
-    QJsonObject body() const;
-    QCoro::Task<> save();
+    QJsonObject body() const override;
     static QString title(const MoneyShow &show);
     // An extra's stored amount as the field starts: a text as it is, a number in its exact
     // editable form, anything else empty.

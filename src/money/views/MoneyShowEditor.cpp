@@ -27,3 +27,8 @@ QCoro::Task<> MoneyShowEditor::send(QJsonObject body)
     if (!error)
         m_frame->dismiss();
 }
+
+QCoro::Task<> MoneyShowEditor::save()
+{
+    return send(body());
+}

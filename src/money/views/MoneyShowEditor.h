@@ -14,6 +14,9 @@ public:
     MoneyShowEditor(AppStore &store, const MoneyShow &show, const QString &suffix, QWidget *parent = nullptr);
 
     const std::optional<QString> &path() const { return m_path; }
+    // The figures as Save sends them.
+    virtual QJsonObject body() const = 0;
+    QCoro::Task<> save();
 
 protected:
     // Sends the body to the path; closes on success, shows the message on failure.

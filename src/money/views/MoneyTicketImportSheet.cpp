@@ -193,24 +193,17 @@ QCoro::Task<> MoneyTicketImportSheet::readReport()
     setBusy(true);
     QPointer<MoneyTicketImportSheet> self = this;
     AppStore &store = m_store;
-    std::optional<QString> error;
-    QByteArray answer;
-    try {
-        answer = co_await store.send(*m_base + u"/tickets/read"_s, u"POST"_s, readBody());
-    } catch (const std::exception &e) {
-        error = describeError(e);
-    }
+    const AppStore::Written<MoneyTicketRead> written
+        = co_await store.write<MoneyTicketRead>(*m_base + u"/tickets/read"_s, u"POST"_s, readBody());
     if (!self)
         co_return;
     setBusy(false);
-    m_frame->setError(error);
-    if (error)
+    if (written.stale)
         co_return;
-    try {
-        showResult(Json::decode<MoneyTicketRead>(answer));
-    } catch (const Json::DecodeError &) {
-        // No result: the first step stays.
-    }
+    // No result to read: the first step stays.
+    m_frame->setError(written.happened() ? std::nullopt : written.error);
+    if (written.value)
+        showResult(*written.value);
 }
 
 void MoneyTicketImportSheet::showResult(const MoneyTicketRead &result)

@@ -111,6 +111,15 @@ private:
         return tours;
     }
 
+    // Signed in with tours a and b served, tour a open with its days read.
+    void openTourA(AppStore &store)
+    {
+        serveTours({tour(u"a"_s, 5, 9), tour(u"b"_s, 10, 12)});
+        signIn(store);
+        store.setSelectedTourID(u"a"_s);
+        QTRY_VERIFY(store.daysLoaded());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -952,11 +961,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, banner);
-        serveTours({tour(u"a"_s, 5, 9), tour(u"b"_s, 10, 12)});
         AppStore store;
-        signIn(store);
-        store.setSelectedTourID(u"a"_s);
-        QTRY_VERIFY(store.daysLoaded());
+        openTourA(store);
         QTRY_VERIFY(QFile::exists(Cache::file(key)));
         QVERIFY(!store.notCurrentSince());
         QVERIFY(!m_server.requests(u"GET"_s, path).isEmpty());
@@ -1016,11 +1022,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, banner);
-        serveTours({tour(u"a"_s, 5, 9), tour(u"b"_s, 10, 12)});
         AppStore store;
-        signIn(store);
-        store.setSelectedTourID(u"a"_s);
-        QTRY_VERIFY(store.daysLoaded());
+        openTourA(store);
         QVERIFY(!store.notCurrentSince());
         const QString path = u"/api/v1/tours/a/settings"_s, other = u"/api/v1/tours/a/other"_s;
         const standin::Reply good{200, toursBody({tour(u"a"_s, 5, 9)})};

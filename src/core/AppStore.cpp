@@ -535,6 +535,22 @@ void AppStore::markNotCurrent(const std::optional<QString> &cacheKey)
     }
 }
 
+void AppStore::shownRead(const QString &shownKey, bool answered)
+{
+    // Kept apart from the cache keys, which may be spelt alike.
+    const QString key = QStringLiteral("shown ") + shownKey;
+    if (answered) {
+        m_shownAnswered.insert(shownKey, QDateTime::currentDateTime());
+        readRenewed(key);
+        return;
+    }
+    const auto came = m_shownAnswered.constFind(shownKey);
+    if (came == m_shownAnswered.cend())
+        return; // nothing answered before: no answer of old on screen
+    m_notCurrent.insert(key, *came);
+    updateNotCurrent();
+}
+
 void AppStore::readRenewed(const QString &cacheKey)
 {
     if (m_notCurrent.remove(cacheKey))
@@ -554,6 +570,7 @@ void AppStore::updateNotCurrent()
 void AppStore::forgetNotCurrent()
 {
     m_notCurrent.clear();
+    m_shownAnswered.clear();
     updateNotCurrent();
 }
 

@@ -168,6 +168,12 @@ public:
     template <class T>
     QCoro::Task<Read<T>> read(QString path, std::optional<QString> cacheKey, QList<int> handBack = {},
                               Remembered<T> remembered = {}, bool renew = false);
+    // The read of an answer kept only while a screen shows it, never on disk (the console's
+    // lists, a plan page's settings, a pane's record): when a refresh fails, the answer that
+    // came before stays on screen, marked as not current since it came, until the read named
+    // `shownKey` is answered again.
+    template <class T>
+    QCoro::Task<std::optional<T>> fetchShown(QString path, QString shownKey);
     // The copy kept on disk under `cacheKey`, while copies show before the service answers (it
     // is out of reach, or the stored session is still being read): a screen shows it at once
     // instead of waiting for its fetch to end with the same copy. Nothing otherwise, or when
@@ -392,6 +398,9 @@ private:
     void announce(void (AppStore::*signal)());
     // Marks the kept copy of a read whose refresh failed as not current.
     void markNotCurrent(const std::optional<QString> &cacheKey);
+    // The same for an answer kept only on screen (fetchShown): `answered` says whether the read
+    // was answered; the mark carries the time its last answer came.
+    void shownRead(const QString &shownKey, bool answered);
     void updateNotCurrent();
     void forgetNotCurrent();
     // Sets the field and announces it, unless it already held the value.
@@ -419,6 +428,7 @@ private:
     std::optional<QString> m_banner;
     std::optional<Shown> m_bannerShown; // the screen whose read the message is about
     QMap<QString, QDateTime> m_notCurrent; // cache key → when its shown copy was kept
+    QMap<QString, QDateTime> m_shownAnswered; // fetchShown's key → when its answer last came
     std::optional<QDateTime> m_notCurrentSince;
 
     bool m_restoring = false;
@@ -572,6 +582,17 @@ QCoro::Task<std::optional<T>> AppStore::fetch(QString path, std::optional<QStrin
 {
     Read<T> outcome = co_await read<T>(std::move(path), std::move(cacheKey), QList<int>(), Remembered<T>(), renew);
     co_return std::move(outcome.value);
+}
+
+template <class T>
+QCoro::Task<std::optional<T>> AppStore::fetchShown(QString path, QString shownKey)
+{
+    const quint64 session = m_session;
+    std::optional<T> value = co_await fetch<T>(std::move(path));
+    // A 401 ended the session meanwhile, or another user signed in: nothing of before shows.
+    if (session == m_session)
+        shownRead(shownKey, value.has_value());
+    co_return value;
 }
 
 template <class T>

@@ -105,7 +105,8 @@ QCoro::Task<> PlanAIModel::load()
     QPointer<PlanAIModel> self = this;
     m_loaded = false;
     emit changed();
-    std::optional<std::optional<PlanImportOverview>> answer = co_await fetchHere<PlanImportOverview>(QStringLiteral("/import"));
+    std::optional<std::optional<PlanImportOverview>> answer =
+        co_await fetchHere<PlanImportOverview>(QStringLiteral("/import"), true);
     if (!self || !answer)
         co_return;
     // A failed reload keeps what is on screen.

@@ -132,7 +132,8 @@ QCoro::Task<> PlanDesignerState::load()
     loaded = false;
     emit statusChanged();
     std::optional<PlanSheet> answer =
-        co_await m_store->fetch<PlanSheet>(*base + QStringLiteral("/sheet/") + API::segment(day));
+        co_await m_store->fetchShown<PlanSheet>(*base + QStringLiteral("/sheet/") + API::segment(day),
+                                                QStringLiteral("plan-sheet-") + tour + u'-' + day);
     if (!self || !stillFor(tour, day, session))
         co_return;
     if (answer) {

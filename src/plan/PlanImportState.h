@@ -46,9 +46,11 @@ protected:
     QString path(const QString &suffix) const;
     // GET of the tour's resource `suffix` without a disk copy. Outer none: the answer belongs
     // to a tour or session no longer on screen (or the state has gone) and is dropped; inner
-    // none: the request failed (the store has said why).
+    // none: the request failed (the store has said why). A page that keeps what it shows
+    // when a reload fails says so (`keptOnFailure`): what it keeps is then marked as not
+    // current until the resource is answered again.
     template <class T>
-    QCoro::Task<std::optional<std::optional<T>>> fetchHere(QString suffix);
+    QCoro::Task<std::optional<std::optional<T>>> fetchHere(QString suffix, bool keptOnFailure = false);
     // What a write answered: the record it sent back, or why it failed. `sent` when the service
     // took the write, also when its answer could not be read.
     template <class T>
@@ -91,13 +93,18 @@ private:
 };
 
 template <class T>
-QCoro::Task<std::optional<std::optional<T>>> PlanImportState::fetchHere(QString suffix)
+QCoro::Task<std::optional<std::optional<T>>> PlanImportState::fetchHere(QString suffix, bool keptOnFailure)
 {
     const std::optional<Ticket> t = ticket();
     if (!t)
         co_return std::nullopt;
     QPointer<PlanImportState> self = this;
-    std::optional<T> answer = co_await m_store->fetch<T>(path(suffix));
+    const QString resource = path(suffix);
+    std::optional<T> answer;
+    if (keptOnFailure)
+        answer = co_await m_store->fetchShown<T>(resource, resource);
+    else
+        answer = co_await m_store->fetch<T>(resource);
     if (!self || !current(*t))
         co_return std::nullopt;
     co_return std::optional<std::optional<T>>(std::move(answer));

@@ -1,10 +1,16 @@
 // Opening a notification's target in the main window, and the path of the screen on show.
 
+#include "comms/CommsMessagesModel.h"
 #include "comms/CommsNavigation.h"
 #include "comms/CommsTest.h"
+#include "comms/views/CommsComposeView.h"
 #include "core/Desktop.h"
+#include "design/Ask.h"
+#include "design/RBTextEditor.h"
+#include "support/Questions.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
 using namespace CommsTest;
@@ -118,6 +124,39 @@ private slots:
         QCOMPARE(m_store->selectedTourID(), std::optional<QString>(tour));
         QCOMPARE(int(m_store->section()), expectedSection);
         QCOMPARE(m_store->selectedDate(), expectedDate);
+    }
+
+    // A message typed on the compose page, then a notification about another tour clicked: the
+    // question comes first. Cancel keeps the tour and the message; "Don't Save" opens the
+    // other tour.
+    void composeAsksBeforeATourChangeDropsTheMessage()
+    {
+        m_store->setSelectedTourID(u"t-spring"_s);
+        CommsComposeView page(*m_store);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QPlainTextEdit *message = page.bodyEditor()->editor();
+        message->setFocus();
+        QTest::keyClicks(message, u"Bus call at 9"_s);
+        QCOMPARE(CommsMessagesModel::shared().draftBody(), u"Bus call at 9"_s);
+
+        CommsTarget target;
+        target.tourId = u"fall/leg 2?"_s;
+        target.section = u"days"_s;
+        QVERIFY(wait(CommsNavigation::open(*m_store, target)));
+        QPointer<QMessageBox> box = test::openQuestion();
+        QVERIFY2(box, "the tour changed without asking");
+        QCOMPARE(box->text(), u"Save your changes before switching tours?"_s);
+        QVERIFY(test::answerQuestion(Ask::CancelButton));
+        QTest::qWait(200);
+        QCOMPARE(m_store->selectedTourID(), std::optional<QString>(u"t-spring"_s));
+        QCOMPARE(message->toPlainText(), u"Bus call at 9"_s);
+
+        QVERIFY(wait(CommsNavigation::open(*m_store, target)));
+        QVERIFY2(test::openQuestion(), "the second click did not ask");
+        QVERIFY(test::answerQuestion(Ask::DiscardButton));
+        QTRY_COMPARE(m_store->selectedTourID(), std::optional<QString>(u"fall/leg 2?"_s));
+        CommsMessagesModel::shared().setDraftBody(QString());
     }
 
     void unknownTourReloadsOnce()

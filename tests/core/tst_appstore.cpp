@@ -111,6 +111,15 @@ private:
         return tours;
     }
 
+    // Signed in with tours a and b served, tour a open with its days read.
+    void openTourA(AppStore &store)
+    {
+        serveTours({tour(u"a"_s, 5, 9), tour(u"b"_s, 10, 12)});
+        signIn(store);
+        store.setSelectedTourID(u"a"_s);
+        QTRY_VERIFY(store.daysLoaded());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -952,11 +961,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, banner);
-        serveTours({tour(u"a"_s, 5, 9), tour(u"b"_s, 10, 12)});
         AppStore store;
-        signIn(store);
-        store.setSelectedTourID(u"a"_s);
-        QTRY_VERIFY(store.daysLoaded());
+        openTourA(store);
         QTRY_VERIFY(QFile::exists(Cache::file(key)));
         QVERIFY(!store.notCurrentSince());
         QVERIFY(!m_server.requests(u"GET"_s, path).isEmpty());
@@ -993,6 +999,75 @@ private slots:
         QTRY_VERIFY(store.daysLoaded() && !store.days().isEmpty() && store.access());
         m_server.setReply(u"GET"_s, path, failing);
         wait(store.refresh(true));
+        QVERIFY(store.notCurrentSince());
+        store.logout();
+        QVERIFY(!store.notCurrentSince());
+    }
+
+    // An answer kept only on screen (no copy on disk): a failed refresh marks it as not current
+    // since it came, in the same words and place as a kept copy; a read never answered marks
+    // nothing, another read's answer clears nothing, its own answer clears the mark, and the
+    // tour or the session take the mark and what it remembered with them.
+    void aFailedRefreshMarksAnAnswerKeptOnScreen_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("404") << 404 << R"({"error":"not_found"})"_ba << u"This isn't available from the server right now."_s;
+        QTest::newRow("500") << 500 << QByteArray() << u"Roadbrindle could not do this. Please try again later."_s;
+        QTest::newRow("broken") << 200 << R"({"tours":[)"_ba << u"Could not read the answer from the server."_s;
+    }
+    void aFailedRefreshMarksAnAnswerKeptOnScreen()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, banner);
+        AppStore store;
+        openTourA(store);
+        QVERIFY(!store.notCurrentSince());
+        const QString path = u"/api/v1/tours/a/settings"_s, other = u"/api/v1/tours/a/other"_s;
+        const standin::Reply good{200, toursBody({tour(u"a"_s, 5, 9)})};
+        const standin::Reply failing{status, body};
+
+        // Never answered: nothing of it shows, nothing is marked.
+        m_server.setReply(u"GET"_s, path, failing);
+        QVERIFY(!wait(store.fetchShown<ToursResponse>(path, u"settings-a"_s)));
+        QVERIFY(!store.notCurrentSince());
+
+        m_server.setReply(u"GET"_s, path, good);
+        m_server.setReply(u"GET"_s, other, good);
+        const QDateTime before = QDateTime::currentDateTime();
+        QVERIFY(wait(store.fetchShown<ToursResponse>(path, u"settings-a"_s)));
+        const QDateTime after = QDateTime::currentDateTime();
+        QVERIFY(!store.notCurrentSince());
+        QVERIFY(!QFile::exists(Cache::file(u"settings-a"_s)));
+
+        m_server.setReply(u"GET"_s, path, failing);
+        store.setBanner(std::nullopt);
+        QVERIFY(!wait(store.fetchShown<ToursResponse>(path, u"settings-a"_s)));
+        QCOMPARE(store.banner().value_or(QString()), banner);
+        QVERIFY(store.notCurrentSince());
+        QVERIFY(*store.notCurrentSince() >= before && *store.notCurrentSince() <= after);
+        // Another read answered leaves the mark; this one answered again clears it.
+        QVERIFY(wait(store.fetchShown<ToursResponse>(other, u"other-a"_s)));
+        QVERIFY(store.notCurrentSince());
+        m_server.setReply(u"GET"_s, path, good);
+        QVERIFY(wait(store.fetchShown<ToursResponse>(path, u"settings-a"_s)));
+        QVERIFY(!store.notCurrentSince());
+
+        // Another tour: the answer of before is not this tour's, so its failure marks nothing.
+        m_server.setReply(u"GET"_s, path, failing);
+        store.setSelectedTourID(u"b"_s);
+        QVERIFY(!wait(store.fetchShown<ToursResponse>(path, u"settings-a"_s)));
+        QVERIFY(!store.notCurrentSince());
+
+        // Marked, then signed out: no mark for the next user.
+        store.setSelectedTourID(u"a"_s);
+        QTRY_VERIFY(store.daysLoaded());
+        m_server.setReply(u"GET"_s, path, good);
+        QVERIFY(wait(store.fetchShown<ToursResponse>(path, u"settings-a"_s)));
+        m_server.setReply(u"GET"_s, path, failing);
+        QVERIFY(!wait(store.fetchShown<ToursResponse>(path, u"settings-a"_s)));
         QVERIFY(store.notCurrentSince());
         store.logout();
         QVERIFY(!store.notCurrentSince());

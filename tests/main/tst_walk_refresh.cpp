@@ -8,7 +8,8 @@
 // Every screen refreshed once more while the service answers each read of that refresh with
 // a 404, a 500 or an answer that does not read (in turn from screen to screen): what the status
 // bar says must be the user's words (no decoder's words, no "deleted" for a read, no bare status
-// line), and once the service answers again a copy marked as not current is current again.
+// line), what stays on screen is marked as not current there, and once the service answers
+// again a copy marked as not current is current again.
 
 #include "support/ObjectsMade.h"
 #include "support/PaintsSeen.h"
@@ -25,7 +26,10 @@
 #include "standin/StandinServer.h"
 #include "core/AppStore.h"
 #include "design/AppLook.h"
+#include "design/RBLoadFailed.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtGui/QAction>
 #include <QtTest/QtTest>
@@ -169,18 +173,33 @@ public:
         server.clearRequests();
         refresh->trigger();
         ctx->settle(300);
-        QSet<QString> reads;
+        // A screen may read the same path more than once in a refresh: every one of them fails.
+        QHash<QString, int> times;
         for (const standin::Request &request : server.requests()) {
             if (request.method == QLatin1String("GET") && request.path.startsWith(QLatin1String("/api/")))
-                reads.insert(request.path);
+                ++times[request.path];
         }
+        const QList<QString> keys = times.keys();
+        const QSet<QString> reads(keys.cbegin(), keys.cend());
         if (reads.isEmpty())
             return;
+        // The screen's own reads fail, while the store's shared ones (the tour list, the day
+        // list, the rights, the day sheet) are answered: their copies are marked by the store
+        // whatever the screen does, and would hide a screen whose own copy goes unmarked. A
+        // screen with no reads of its own has those fail.
+        static const QRegularExpression shared(QStringLiteral("^/api/v1/tours(/[^/?]+/(days(/[^/?]+)?|access))?$"));
+        QSet<QString> failing;
+        for (const QString &path : std::as_const(reads)) {
+            if (!shared.match(path).hasMatch())
+                failing.insert(path);
+        }
+        if (failing.isEmpty())
+            failing = reads;
 
         const Failure failure = failures().at(m_count++ % failures().size());
-        for (const QString &path : std::as_const(reads)) {
+        for (const QString &path : std::as_const(failing)) {
             standin::Reply reply{failure.status, failure.body};
-            reply.times = 1;
+            reply.times = times.value(path);
             server.setReply(QStringLiteral("GET"), path, reply);
         }
         store.setBanner(std::nullopt);
@@ -195,13 +214,32 @@ public:
             if (!said.isEmpty() && (said == words || (words.contains(QLatin1Char(' ')) && said.contains(words))))
                 m_findings.add(stop, QStringLiteral("a refresh answered with %1 says: %2").arg(failure.name, said));
         }
-        if (auto *main = qobject_cast<MainWindow *>(root); main && main->rootView() && store.banner()) {
-            StatusBar *bar = main->rootView()->statusBar();
-            if (bar && bar->isVisible() && !bar->text().contains(*store.banner()))
-                m_findings.add(stop, QStringLiteral("a failed refresh's message is not in the status bar"), bar->text());
+        StatusBar *bar = nullptr;
+        if (auto *main = qobject_cast<MainWindow *>(root); main && main->rootView())
+            bar = main->rootView()->statusBar();
+        if (bar && store.banner() && bar->isVisible() && !bar->text().contains(*store.banner()))
+            m_findings.add(stop, QStringLiteral("a failed refresh's message is not in the status bar"), bar->text());
+        // What the screen showed before stays on it, so it must say that it is old: in the
+        // status bar, under the message and once the message has gone. A screen that puts the
+        // failure in place of what it showed has nothing old to mark.
+        const QList<RBLoadFailed *> failedPages = root->findChildren<RBLoadFailed *>();
+        const bool saysFailedInPlace
+            = std::any_of(failedPages.cbegin(), failedPages.cend(), [](RBLoadFailed *page) { return page->isVisible(); });
+        if (!store.notCurrentSince() && !saysFailedInPlace) {
+            m_findings.add(stop, QStringLiteral("a refresh answered with %1 leaves what shows without the not-current mark")
+                                     .arg(failure.name),
+                           QStringList(failing.cbegin(), failing.cend()).join(QLatin1String(", ")));
+        } else if (bar) {
+            const QString mark = StatusBar::notCurrentText(*store.notCurrentSince());
+            const QString underMessage = bar->text();
+            store.setBanner(std::nullopt);
+            if (!underMessage.contains(mark) || !bar->isVisible() || bar->text() != mark)
+                m_findings.add(stop, QStringLiteral("the not-current mark is not in the status bar"),
+                               underMessage + QLatin1String(" | ") + bar->text());
         }
-        // The overrides are spent (each answers one request); any left are ended.
-        for (const QString &path : std::as_const(reads)) {
+        // The overrides are spent (each answers as many requests as the refresh made); any left
+        // are ended.
+        for (const QString &path : std::as_const(failing)) {
             standin::Reply spent;
             spent.times = 0;
             server.setReply(QStringLiteral("GET"), path, spent);

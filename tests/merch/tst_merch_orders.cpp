@@ -195,6 +195,44 @@ private slots:
         QVERIFY(!pane.busy());
     }
 
+    // An order on screen whose reload fails stays, marked as not current (the status bar says
+    // why), and is no "Order not found."; an order never read says it is not found.
+    void failedReloadKeepsTheOrderMarked_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("500") << 500 << QByteArray();
+        QTest::newRow("404") << 404 << R"({"error":"not_found"})"_ba;
+        QTest::newRow("broken") << 200 << R"({"id":)"_ba;
+    }
+    void failedReloadKeepsTheOrderMarked()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        {
+            m_server.setReply(u"GET"_s, orders + u"/o-1"_s, {.status = status, .body = body});
+            MerchOrderPane never(store(), u"o-1"_s);
+            test::await(never.load());
+            QVERIFY(!never.order());
+            QCOMPARE(never.error(), std::optional(u"Order not found."_s));
+            m_server.clearReplies();
+        }
+        MerchOrderPane pane(store(), u"o-1"_s);
+        test::await(pane.load());
+        QVERIFY(pane.order());
+        QVERIFY(!store().notCurrentSince());
+        m_server.setReply(u"GET"_s, orders + u"/o-1"_s, {.status = status, .body = body});
+        test::await(pane.load());
+        QVERIFY(pane.order());
+        QCOMPARE(pane.order()->status, u"ordered"_s);
+        QCOMPARE(pane.error(), std::nullopt);
+        QVERIFY(store().notCurrentSince());
+        QVERIFY(store().banner());
+        m_server.clearReplies();
+        test::await(pane.load());
+        QVERIFY(!store().notCurrentSince());
+    }
+
     void deleteGoesToTheOverview()
     {
         model().setSelection(MerchSelection::forOrder(u"o-1"_s));

@@ -104,7 +104,8 @@ QCoro::Task<> MerchAccessPane::load()
     QPointer<MerchAccessPane> self = this;
     const quint64 generation = ++m_loadGeneration;
     const std::optional<QString> tour = m_store.selectedTourID();
-    auto answer = co_await m_store.fetch<MerchAccessResponse>(*base + QStringLiteral("/access"));
+    auto answer = co_await m_store.fetchShown<MerchAccessResponse>(*base + QStringLiteral("/access"),
+                                                                   QStringLiteral("merch-access-") + tour.value_or(QString()));
     // A later run, or another tour, has taken over.
     if (!self || generation != m_loadGeneration || m_store.selectedTourID() != tour)
         co_return;

@@ -132,11 +132,15 @@ QCoro::Task<> MerchOrderPane::load()
         co_return;
     QPointer<MerchOrderPane> self = this;
     const QString path = *base + QStringLiteral("/orders/") + API::segment(m_orderID);
-    auto answer = co_await m_store.fetch<MerchOrderDetail>(path);
+    auto answer = co_await m_store.fetchShown<MerchOrderDetail>(path, QStringLiteral("merch-order-") + m_orderID);
     if (!self)
         co_return;
     if (!answer) {
-        m_error = L10n::t("Order not found.");
+        // An order already shown stays, marked as not current; only one never read is missing.
+        if (!m_order)
+            m_error = L10n::t("Order not found.");
+        else
+            co_return;
     } else {
         m_order = std::move(*answer);
         m_tracking = m_order->tracking.value_or(QString());

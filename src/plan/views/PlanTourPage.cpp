@@ -596,7 +596,8 @@ QCoro::Task<> PlanTourPage::loadSettings()
         if (!rebuildSettings())
             rebuild();
     }
-    std::optional<PlanSettings> answer = co_await m_store.fetch<PlanSettings>(scope.path(QStringLiteral("/settings")));
+    std::optional<PlanSettings> answer = co_await m_store.fetchShown<PlanSettings>(
+        scope.path(QStringLiteral("/settings")), QStringLiteral("plan-settings-") + scope.tourID());
     if (!self || !(scope == m_scope) || !scope.isCurrent())
         co_return; // an answer for a tour no longer selected is never shown
     // The card said already that the settings are not loaded, and why.

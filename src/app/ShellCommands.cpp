@@ -1,12 +1,10 @@
 #include "app/ShellCommands.h"
 
+#include "core/HandedIn.h"
+
 namespace {
 
-ShellCommands::MenuEnd &toursMenuEnd()
-{
-    static ShellCommands::MenuEnd add;
-    return add;
-}
+struct ToursMenuEnd;
 
 } // namespace
 
@@ -14,13 +12,13 @@ namespace ShellCommands {
 
 void provideToursMenuEnd(MenuEnd add)
 {
-    toursMenuEnd() = std::move(add);
+    handedIn<MenuEnd, ToursMenuEnd>() = std::move(add);
 }
 
 void addToursMenuEnd(AppStore &store, QMenu *menu)
 {
-    if (toursMenuEnd())
-        toursMenuEnd()(store, menu);
+    if (const MenuEnd &add = handedIn<MenuEnd, ToursMenuEnd>())
+        add(store, menu);
 }
 
 } // namespace ShellCommands

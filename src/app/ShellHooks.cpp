@@ -1,14 +1,12 @@
 #include "app/ShellHooks.h"
 
+#include "core/HandedIn.h"
+
 #include <QtCore/QHash>
 
 namespace {
 
-QHash<ShellHooks::Hook, ShellHooks::Handler> &handlers()
-{
-    static QHash<ShellHooks::Hook, ShellHooks::Handler> h;
-    return h;
-}
+using HookHandlers = QHash<ShellHooks::Hook, ShellHooks::Handler>;
 
 } // namespace
 
@@ -16,12 +14,12 @@ namespace ShellHooks {
 
 void provide(Hook hook, Handler handler)
 {
-    handlers().insert(hook, std::move(handler));
+    handedIn<HookHandlers>().insert(hook, std::move(handler));
 }
 
 bool run(Hook hook, AppStore &store, QWidget *parent, const QString &date)
 {
-    const Handler handler = handlers().value(hook);
+    const Handler handler = handedIn<HookHandlers>().value(hook);
     if (!handler)
         return false;
     handler(store, parent, date);
@@ -30,7 +28,7 @@ bool run(Hook hook, AppStore &store, QWidget *parent, const QString &date)
 
 void clearForTesting()
 {
-    handlers().clear();
+    handedIn<HookHandlers>().clear();
 }
 
 } // namespace ShellHooks

@@ -1,52 +1,44 @@
 #include "app/ShellInbox.h"
 
-namespace {
-
-ShellInbox::Source &source()
-{
-    static ShellInbox::Source s;
-    return s;
-}
-
-} // namespace
+#include "core/HandedIn.h"
 
 namespace ShellInbox {
 
-void provide(Source handedIn)
+void provide(Source given)
 {
-    source() = std::move(handedIn);
+    handedIn<ShellInbox::Source>() = std::move(given);
 }
 
 const QObject *notifier()
 {
-    return source().notifier;
+    return handedIn<ShellInbox::Source>().notifier;
 }
 
 void follow(const QObject *context, std::function<void()> changed)
 {
-    if (source().follow)
-        source().follow(context, std::move(changed));
+    if (handedIn<ShellInbox::Source>().follow)
+        handedIn<ShellInbox::Source>().follow(context, std::move(changed));
 }
 
 int unread()
 {
-    return source().unread ? source().unread() : 0;
+    return handedIn<ShellInbox::Source>().unread ? handedIn<ShellInbox::Source>().unread() : 0;
 }
 
 void start(AppStore &store)
 {
-    if (source().start)
-        source().start(store);
+    if (handedIn<ShellInbox::Source>().start)
+        handedIn<ShellInbox::Source>().start(store);
 }
 
 QString traySymbol(int unread)
 {
-    return source().traySymbol ? source().traySymbol(unread) : QStringLiteral("music.mic");
+    return handedIn<ShellInbox::Source>().traySymbol ? handedIn<ShellInbox::Source>().traySymbol(unread) : QStringLiteral("music.mic");
 }
 
 QString trayLabel(int unread)
 {
-    return source().trayLabel ? source().trayLabel(unread) : QStringLiteral("Roadbrindle");
+    return handedIn<ShellInbox::Source>().trayLabel ? handedIn<ShellInbox::Source>().trayLabel(unread) : QStringLiteral("Roadbrindle");
 }
 
 } // namespace ShellInbox

@@ -1,6 +1,7 @@
 #include "core/PlaceSearch.h"
 
 #include "core/AppStore.h"
+#include "core/Text.h"
 
 #include <QtCore/QUrl>
 
@@ -13,13 +14,7 @@ PlaceSearch::PlaceSearch(AppStore &store, QObject *parent) : QObject(parent), m_
 
 QString PlaceSearch::trimmed(const QString &query)
 {
-    auto blank = [](QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; };
-    qsizetype from = 0, to = query.size();
-    while (from < to && blank(query.at(from)))
-        ++from;
-    while (to > from && blank(query.at(to - 1)))
-        --to;
-    return query.mid(from, to - from);
+    return Text::trimBlanks(query);
 }
 
 QString PlaceSearch::path(const QString &query, const QString &tour, const std::optional<QString> &date)

@@ -18,7 +18,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 
-QPushButton *PlaceEditor::resultRow(const PlaceResult &hit, const QFont &secondFont)
+QPushButton *PlaceSheet::resultRow(const PlaceResult &hit, const QFont &secondFont)
 {
     auto *row = new QPushButton;
     row->setFlat(true);
@@ -47,12 +47,12 @@ QPushButton *PlaceEditor::resultRow(const PlaceResult &hit, const QFont &secondF
     return row;
 }
 
-QString PlaceEditor::venueOf(const PlaceResult &hit)
+QString PlaceSheet::venueOf(const PlaceResult &hit)
 {
     return hit.kind == QLatin1String("city") ? QString() : hit.name.value_or(hit.label.value_or(QString()));
 }
 
-QJsonObject PlaceEditor::payload(const QString &type, const QString &venue, const QString &city, const QString &address,
+QJsonObject PlaceSheet::payload(const QString &type, const QString &venue, const QString &city, const QString &address,
                                  const std::optional<PlaceResult> &picked)
 {
     QJsonObject body{
@@ -74,96 +74,159 @@ QJsonObject PlaceEditor::payload(const QString &type, const QString &venue, cons
     return body;
 }
 
-PlaceForm PlaceForm::build(SheetFrame *frame, QWidget *underQuery)
+PlaceSheet::PlaceSheet(AppStore &store, const QString &title, QWidget *parent)
+    : RBFirstShow<QDialog>(parent), m_store(store)
 {
-    PlaceForm form;
-    form.typePicker = new QComboBox;
-    form.typePicker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    form.typePicker->setMinimumContentsLength(12);
-    frame->form()->addRow(L10n::t("Day type"), form.typePicker);
-
-    QFormLayout *searchForm = frame->addSection(L10n::t("Search place"));
-    form.query = new QLineEdit;
-    form.query->setPlaceholderText(L10n::t("Venue, hotel or city"));
-    form.query->setAccessibleName(L10n::t("Venue, hotel or city"));
-    RBSearchField::searchOnly(form.query); // Return searches; it never saves the place
-    searchForm->addRow(form.query);
-    if (underQuery)
-        searchForm->addRow(underQuery);
-    form.results = new QWidget;
-    form.resultRows = new QVBoxLayout(form.results);
-    form.resultRows->setContentsMargins(0, 0, 0, 0);
-    form.resultRows->setSpacing(2);
-    searchForm->addRow(form.results);
-
-    QFormLayout *place = frame->addSection(L10n::t("Place"));
-    place->addRow(L10n::t("Venue"), form.venue = new QLineEdit);
-    place->addRow(L10n::t("City"), form.city = new QLineEdit);
-    place->addRow(L10n::t("Address"), form.address = new QLineEdit);
-    form.tzLine = RBWidgets::textLabel(QString(), false);
-    place->addRow(L10n::t("Time zone"), form.tzLine);
-    place->addRow(SheetFrame::hint(L10n::t("Empty fields remove the place.")));
-    return form;
+    m_frame = new SheetFrame(this, title, L10n::t("Save"));
+    m_search = new PlaceSearch(store, this);
 }
 
-void PlaceForm::showHits(const QList<PlaceResult> &hits, const QFont &secondFont, const QString &toolTip,
-                         const std::function<void(const PlaceResult &)> &use) const
+void PlaceSheet::buildForm(QWidget *underQuery, const QFont &secondFont, const QString &toolTip)
 {
-    while (QLayoutItem *item = resultRows->takeAt(0)) {
+    m_secondFont = secondFont;
+    m_hitToolTip = toolTip;
+    m_typePicker = new QComboBox;
+    m_typePicker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_typePicker->setMinimumContentsLength(12);
+    m_frame->form()->addRow(L10n::t("Day type"), m_typePicker);
+
+    QFormLayout *searchForm = m_frame->addSection(L10n::t("Search place"));
+    m_query = new QLineEdit;
+    m_query->setPlaceholderText(L10n::t("Venue, hotel or city"));
+    m_query->setAccessibleName(L10n::t("Venue, hotel or city"));
+    RBSearchField::searchOnly(m_query); // Return searches; it never saves the place
+    searchForm->addRow(m_query);
+    if (underQuery)
+        searchForm->addRow(underQuery);
+    m_results = new QWidget;
+    m_resultRows = new QVBoxLayout(m_results);
+    m_resultRows->setContentsMargins(0, 0, 0, 0);
+    m_resultRows->setSpacing(2);
+    searchForm->addRow(m_results);
+
+    QFormLayout *place = m_frame->addSection(L10n::t("Place"));
+    place->addRow(L10n::t("Venue"), m_venue = new QLineEdit);
+    place->addRow(L10n::t("City"), m_city = new QLineEdit);
+    place->addRow(L10n::t("Address"), m_address = new QLineEdit);
+    m_tzLine = RBWidgets::textLabel(QString(), false);
+    place->addRow(L10n::t("Time zone"), m_tzLine);
+    place->addRow(SheetFrame::hint(L10n::t("Empty fields remove the place.")));
+
+    connect(m_typePicker, &QComboBox::activated, this, [this](int index) { m_type = m_typePicker->itemData(index).toString(); });
+    connect(m_query, &QLineEdit::textChanged, m_search, &PlaceSearch::setQuery);
+    connect(m_search, &PlaceSearch::resultsChanged, this, [this] {
+        showHits();
+        refresh();
+    });
+    fillTypes();
+    showHits();
+}
+
+void PlaceSheet::showHits()
+{
+    while (QLayoutItem *item = m_resultRows->takeAt(0)) {
         delete item->widget();
         delete item;
     }
+    const QList<PlaceResult> hits = m_search->results();
     for (const PlaceResult &hit : hits) {
-        QPushButton *row = PlaceEditor::resultRow(hit, secondFont);
-        if (!toolTip.isEmpty())
-            row->setToolTip(toolTip);
-        QObject::connect(row, &QPushButton::clicked, row, [use, hit] { use(hit); });
-        resultRows->addWidget(row);
+        QPushButton *row = resultRow(hit, m_secondFont);
+        if (!m_hitToolTip.isEmpty())
+            row->setToolTip(m_hitToolTip);
+        connect(row, &QPushButton::clicked, this, [this, hit] { use(hit); });
+        m_resultRows->addWidget(row);
     }
-    results->setVisible(!hits.isEmpty());
+    m_results->setVisible(!hits.isEmpty());
 }
 
-void PlaceForm::show(const PlaceData &place) const
+void PlaceSheet::take(const std::optional<PlaceData> &place, const QStringList &typesWhenNone)
 {
-    venue->setText(place.venue.value_or(QString()));
-    city->setText(place.city.value_or(QString()));
-    address->setText(place.address.value_or(QString()));
-}
-
-void PlaceForm::fill(const PlaceResult &hit, QString &tz) const
-{
-    venue->setText(PlaceEditor::venueOf(hit));
-    city->setText(hit.city.value_or(QString()));
-    address->setText(hit.address.value_or(QString()));
-    if (hit.tz)
-        tz = *hit.tz;
-}
-
-void PlaceForm::showTimeZone(SheetFrame *frame, const QString &shown) const
-{
-    tzLine->setText(shown);
-    for (QFormLayout *form : frame->findChildren<QFormLayout *>()) {
-        if (form->indexOf(tzLine) >= 0)
-            form->setRowVisible(tzLine, !shown.isEmpty());
+    if (place) {
+        m_type = place->type.value_or(QStringLiteral("TBD"));
+        m_types = place->dayTypes.value_or(typesWhenNone);
+        m_venue->setText(place->venue.value_or(QString()));
+        m_city->setText(place->city.value_or(QString()));
+        m_address->setText(place->address.value_or(QString()));
+        m_tz = m_loadedTz = place->tz.value_or(QString());
+        m_loaded = true;
+    } else {
+        m_loadFailed = true;
+        m_frame->setError(DayEditPaths::loadFailure(m_store));
     }
-}
-
-PlaceEditor::PlaceEditor(AppStore &store, QWidget *parent) : RBFirstShow<QDialog>(parent), m_store(store)
-{
-    m_frame = new SheetFrame(this, L10n::t("Place & day type"), L10n::t("Save"));
-    m_search = new PlaceSearch(store, this);
-    m_form = PlaceForm::build(m_frame);
-    connect(m_form.typePicker, &QComboBox::activated, this,
-            [this](int index) { m_type = m_form.typePicker->itemData(index).toString(); });
-    connect(m_form.query, &QLineEdit::textChanged, m_search, &PlaceSearch::setQuery);
-    connect(m_search, &PlaceSearch::resultsChanged, this, &PlaceEditor::showResults);
-    // A hit's coordinates belong to the hit's place; a place typed over it is another one.
-    for (QLineEdit *field : {m_form.venue, m_form.city, m_form.address})
-        connect(field, &QLineEdit::textEdited, this, &PlaceEditor::dropPicked);
-
-    m_frame->setOnSave([this] { save(); });
     fillTypes();
-    showResults();
+    refresh();
+    emit loaded();
+}
+
+void PlaceSheet::showTimeZone(const QString &shown) const
+{
+    m_tzLine->setText(shown);
+    for (QFormLayout *form : m_frame->findChildren<QFormLayout *>()) {
+        if (form->indexOf(m_tzLine) >= 0)
+            form->setRowVisible(m_tzLine, !shown.isEmpty());
+    }
+}
+
+void PlaceSheet::fillTypes()
+{
+    fillTypePicker(m_typePicker, m_types, m_type);
+}
+
+void PlaceSheet::fillTypePicker(QComboBox *picker, const QStringList &types, const QString &current)
+{
+    picker->clear();
+    picker->addItem(L10n::t("TBD"), QStringLiteral("TBD"));
+    for (const QString &type : types) {
+        if (type != QLatin1String("TBD"))
+            picker->addItem(L10n::t(type), type);
+    }
+    if (picker->findData(current) < 0)
+        picker->addItem(L10n::t(current), current);
+    picker->setCurrentIndex(picker->findData(current));
+}
+
+QList<QPushButton *> PlaceSheet::resultRows() const
+{
+    QList<QPushButton *> rows;
+    for (int i = 0; i < m_resultRows->count(); ++i)
+        rows.append(qobject_cast<QPushButton *>(m_resultRows->itemAt(i)->widget()));
+    return rows;
+}
+
+void PlaceSheet::use(const PlaceResult &hit)
+{
+    m_picked = hit;
+    m_venue->setText(venueOf(hit));
+    m_city->setText(hit.city.value_or(QString()));
+    m_address->setText(hit.address.value_or(QString()));
+    if (hit.tz)
+        m_tz = *hit.tz;
+    m_query->clear();
+    m_search->clear();
+    refresh();
+}
+
+void PlaceSheet::dropPicked()
+{
+    if (!m_picked)
+        return;
+    m_picked.reset();
+    m_tz = m_loadedTz;
+    refresh();
+}
+
+QJsonObject PlaceSheet::payload() const
+{
+    return payload(m_type, m_venue->text(), m_city->text(), m_address->text(), m_picked);
+}
+
+PlaceEditor::PlaceEditor(AppStore &store, QWidget *parent) : PlaceSheet(store, L10n::t("Place & day type"), parent)
+{
+    buildForm(nullptr, Fs::caption(), QString());
+    // A hit's coordinates belong to the hit's place; a place typed over it is another one.
+    for (QLineEdit *field : {m_venue, m_city, m_address})
+        connect(field, &QLineEdit::textEdited, this, &PlaceEditor::dropPicked);
+    m_frame->setOnSave([this] { save(); });
     refresh();
 }
 
@@ -180,78 +243,12 @@ QCoro::Task<> PlaceEditor::start()
     std::optional<PlaceData> place = co_await store.fetch<PlaceData>(path);
     if (!self)
         co_return;
-    if (place) {
-        m_type = place->type.value_or(QStringLiteral("TBD"));
-        m_types = place->dayTypes.value_or(QStringList());
-        m_form.show(*place);
-        m_tz = m_loadedTz = place->tz.value_or(QString());
-        m_loaded = true;
-    } else {
-        m_loadFailed = true;
-        m_frame->setError(DayEditPaths::loadFailure(store));
-    }
-    fillTypes();
-    refresh();
-    emit loaded();
-}
-
-void PlaceEditor::fillTypes()
-{
-    fillTypePicker(m_form.typePicker, m_types, m_type);
-}
-
-void PlaceEditor::fillTypePicker(QComboBox *picker, const QStringList &types, const QString &current)
-{
-    picker->clear();
-    picker->addItem(L10n::t("TBD"), QStringLiteral("TBD"));
-    for (const QString &type : types) {
-        if (type != QLatin1String("TBD"))
-            picker->addItem(L10n::t(type), type);
-    }
-    if (picker->findData(current) < 0)
-        picker->addItem(L10n::t(current), current);
-    picker->setCurrentIndex(picker->findData(current));
-}
-
-void PlaceEditor::showResults()
-{
-    m_form.showHits(m_search->results(), Fs::caption(), QString(), [this](const PlaceResult &hit) { use(hit); });
-}
-
-QList<QWidget *> PlaceEditor::resultRows() const
-{
-    QList<QWidget *> rows;
-    for (int i = 0; i < m_form.resultRows->count(); ++i)
-        rows.append(m_form.resultRows->itemAt(i)->widget());
-    return rows;
-}
-
-void PlaceEditor::use(const PlaceResult &hit)
-{
-    m_picked = hit;
-    m_form.fill(hit, m_tz);
-    m_form.query->clear();
-    m_search->clear();
-    refresh();
-}
-
-void PlaceEditor::dropPicked()
-{
-    if (!m_picked)
-        return;
-    m_picked.reset();
-    m_tz = m_loadedTz;
-    refresh();
-}
-
-QJsonObject PlaceEditor::payload() const
-{
-    return payload(m_type, m_form.venue->text(), m_form.city->text(), m_form.address->text(), m_picked);
+    take(place, QStringList());
 }
 
 void PlaceEditor::refresh()
 {
-    m_form.showTimeZone(m_frame, m_tz);
+    showTimeZone(m_tz);
     // Nothing can be saved over a place that was never loaded.
     m_frame->setCanSave(m_loaded && !m_loadFailed);
     m_frame->setFormEnabled(m_loaded && !m_loadFailed);

@@ -6,6 +6,7 @@
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
 
+#include <QtCore/QMimeData>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -15,20 +16,24 @@
 RBDropZone::RBDropZone(const QString &icon, const QString &text, QWidget *action, QWidget *parent) : QWidget(parent)
 {
     setAcceptDrops(true);
-    double scale = Fs::textScale();
-    if (scale <= 0)
-        scale = 1.15;
-    setMinimumHeight(Fs::round(130 * scale));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
     // Centred by stretches, not by the layout's alignment: an aligned layout is given its
     // one-line size, and the wrapping text below would lose its second line.
     column->addStretch(1);
-    m_icon = new RBSymbolView(icon);
-    m_icon->setSymbolSize(Fs::scaled(28));
-    m_icon->setColor(RB::secondaryLabel());
-    column->addWidget(m_icon, 0, Qt::AlignHCenter);
+    if (icon.isEmpty()) {
+        column->setContentsMargins(10, 8, 10, 8);
+    } else {
+        double scale = Fs::textScale();
+        if (scale <= 0)
+            scale = 1.15;
+        setMinimumHeight(Fs::round(130 * scale));
+        column->setContentsMargins(16, 16, 16, 16);
+        m_icon = new RBSymbolView(icon);
+        m_icon->setSymbolSize(Fs::scaled(28));
+        m_icon->setColor(RB::secondaryLabel());
+        column->addWidget(m_icon, 0, Qt::AlignHCenter);
+    }
     QLabel *label = RBWidgets::textLabel(text, true);
     label->setFont(Fs::system(Fs::scaled(12)));
     label->setAlignment(Qt::AlignCenter);
@@ -42,7 +47,8 @@ RBDropZone::RBDropZone(const QString &icon, const QString &text, QWidget *action
 void RBDropZone::setDropping(bool dropping)
 {
     m_dropping = dropping;
-    m_icon->setColor(dropping ? RB::accent() : RB::secondaryLabel());
+    if (m_icon)
+        m_icon->setColor(dropping ? RB::accent() : RB::secondaryLabel());
     update();
 }
 
@@ -77,10 +83,18 @@ void RBDropZone::dragLeaveEvent(QDragLeaveEvent *)
 void RBDropZone::dropEvent(QDropEvent *event)
 {
     setDropping(false);
-    const auto files = m_accepting ? PlanUpload::urls(event->mimeData()) : std::nullopt;
+    auto files = m_accepting ? PlanUpload::urls(event->mimeData()) : std::nullopt;
     if (!files)
         return;
     event->acceptProposedAction();
+    if (m_firstOnly && !files->isEmpty()) {
+        for (const QUrl &url : event->mimeData()->urls()) {
+            if (files->contains(url.toLocalFile())) {
+                files = QStringList{url.toLocalFile()};
+                break;
+            }
+        }
+    }
     if (!files->isEmpty())
         emit dropped(*files);
 }

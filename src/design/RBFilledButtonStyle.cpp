@@ -14,10 +14,15 @@
 #include <bit>
 #include <cmath>
 
+RBFilledButtonStyle::RBFilledButtonStyle(QObject *parent, QFont::Weight weight, qreal pressDarkening)
+    : RBButtonStyle(parent), m_weight(weight), m_pressDarkening(pressDarkening)
+{
+}
+
 QFont RBFilledButtonStyle::labelFont(const QPushButton *button) const
 {
     const RBButtonMetrics m(RBControlSizes::of(button));
-    return Fs::weighted(m.font, weight());
+    return Fs::weighted(m.font, m_weight);
 }
 
 QSize RBFilledButtonStyle::buttonSize(const QPushButton *button) const
@@ -59,7 +64,7 @@ void RBFilledButtonStyle::paintButton(QPainter *p, const QPushButton *button, co
         // Darkened while pressed.
         QPainterPath shape;
         shape.addRoundedRect(r, m.radius, m.radius);
-        p->fillPath(shape, QColor::fromRgbF(0, 0, 0, float(pressDarkening() * state.press)));
+        p->fillPath(shape, QColor::fromRgbF(0, 0, 0, float(m_pressDarkening * state.press)));
     }
     if (state.focused) {
         QPen ring(QColor(RB::accent()), 2);

@@ -18,7 +18,8 @@ public:
     QFont labelFont(const QPushButton *button) const;
 
 protected:
-    using RBButtonStyle::RBButtonStyle;
+    // `weight`: the label's; `pressDarkening`: how much darker a pressed button gets.
+    RBFilledButtonStyle(QObject *parent, QFont::Weight weight, qreal pressDarkening);
 
     struct Shadow {
         QColor color;
@@ -26,7 +27,6 @@ protected:
         qreal dy;
     };
 
-    virtual QFont::Weight weight() const = 0;
     virtual QColor foreground(const QPushButton *button) const = 0;
     virtual void paintBackground(QPainter *painter, const QRectF &rect, qreal radius, const QPushButton *button,
                                  const State &state) const = 0;
@@ -34,10 +34,12 @@ protected:
     // under which its picture is kept for the run (RBKeptPictures); empty: drawn each time.
     virtual QByteArray backgroundKey(const QPushButton *button, const State &state) const = 0;
     virtual Shadow shadow(const QPushButton *button, const State &state) const = 0;
-    // How much darker a pressed button gets.
-    virtual qreal pressDarkening() const = 0;
 
     void paintButton(QPainter *painter, const QPushButton *button, const State &state) const override;
     QSize buttonSize(const QPushButton *button) const override;
     void stateChanged(QPushButton *button) override;
+
+private:
+    QFont::Weight m_weight;
+    qreal m_pressDarkening;
 };

@@ -7,16 +7,20 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 
-RBLabel::RBLabel(const QString &title, const QString &symbol, QWidget *parent) : QWidget(parent)
+RBLabel::RBLabel(const QString &title, const QString &symbol, QWidget *parent) : RBLabel(title, symbol, false, parent)
+{
+}
+
+RBLabel::RBLabel(const QString &title, const QString &symbol, bool wraps, QWidget *parent) : QWidget(parent), m_wraps(wraps)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     m_symbol = new RBSymbolView(symbol, this);
     m_symbol->setColorSource([this] { return RBWidgets::foreground(this); });
-    m_title = RBWidgets::textLabel(title, false, this);
-    row->addWidget(m_symbol, 0, Qt::AlignVCenter);
-    row->addWidget(m_title, 1, Qt::AlignVCenter);
+    m_title = RBWidgets::textLabel(title, wraps, this);
+    row->addWidget(m_symbol, 0, wraps ? Qt::AlignTop : Qt::AlignVCenter);
+    row->addWidget(m_title, 1, wraps ? Qt::Alignment() : Qt::AlignVCenter);
     m_symbol->setVisible(!symbol.isEmpty());
     fit();
 }
@@ -48,6 +52,7 @@ void RBLabel::changeEvent(QEvent *event)
 
 void RBLabel::fit()
 {
-    const QFontInfo info(font());
-    m_symbol->setSymbolSize(info.pixelSize());
+    m_symbol->setSymbolSize(QFontInfo(font()).pixelSize());
+    if (m_wraps)
+        m_symbol->setFixedHeight(QFontMetrics(font()).height()); // the symbol sits on the first line
 }

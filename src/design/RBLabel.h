@@ -22,6 +22,8 @@ public:
     RBSymbolView *symbolView() const { return m_symbol; }
 
 protected:
+    // `wraps`: the title wraps, and the symbol stands on its first line.
+    RBLabel(const QString &title, const QString &symbol, bool wraps, QWidget *parent);
     void changeEvent(QEvent *event) override;
 
 private:
@@ -29,4 +31,5 @@ private:
 
     RBSymbolView *m_symbol;
     QLabel *m_title;
+    bool m_wraps;
 };

@@ -13,6 +13,10 @@
 
 #include <bit>
 
+RBPrimaryButtonStyle::RBPrimaryButtonStyle(QObject *parent) : RBFilledButtonStyle(parent, QFont::DemiBold, 0.06)
+{
+}
+
 RBPrimaryButtonStyle *RBPrimaryButtonStyle::shared()
 {
     static QPointer<RBPrimaryButtonStyle> style;

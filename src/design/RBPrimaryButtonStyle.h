@@ -15,13 +15,11 @@ public:
     static QColor baseColor(const QWidget *button);
 
 protected:
-    using RBFilledButtonStyle::RBFilledButtonStyle;
+    explicit RBPrimaryButtonStyle(QObject *parent);
 
-    QFont::Weight weight() const override { return QFont::DemiBold; }
     QColor foreground(const QPushButton *button) const override;
     void paintBackground(QPainter *painter, const QRectF &rect, qreal radius, const QPushButton *button,
                          const State &state) const override;
     QByteArray backgroundKey(const QPushButton *button, const State &state) const override;
     Shadow shadow(const QPushButton *button, const State &state) const override;
-    qreal pressDarkening() const override { return 0.06; }
 };

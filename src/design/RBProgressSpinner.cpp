@@ -3,14 +3,13 @@
 #include "core/L10n.h"
 #include "design/RB.h"
 
-#include <QtCore/QTimerEvent>
 #include <QtGui/QPainter>
 
 namespace {
 constexpr int kSpokes = 8;
 }
 
-RBProgressSpinner::RBProgressSpinner(RBControlSize size, QWidget *parent) : QWidget(parent), m_size(size)
+RBProgressSpinner::RBProgressSpinner(RBControlSize size, QWidget *parent) : RBAnimated(100, Qt::CoarseTimer, parent), m_size(size)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(L10n::t("Loading…"));
@@ -54,22 +53,8 @@ void RBProgressSpinner::paintEvent(QPaintEvent *)
     }
 }
 
-void RBProgressSpinner::showEvent(QShowEvent *event)
+void RBProgressSpinner::tick()
 {
-    QWidget::showEvent(event);
-    m_timer.start(100, this);
-}
-
-void RBProgressSpinner::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    m_timer.stop();
-}
-
-void RBProgressSpinner::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != m_timer.timerId())
-        return QWidget::timerEvent(event);
     m_step = (m_step + 1) % kSpokes;
     update();
 }

@@ -2,12 +2,11 @@
 
 #include "design/RBControlSize.h"
 
-#include <QtCore/QBasicTimer>
-#include <QtWidgets/QWidget>
+#include "design/RBAnimated.h"
 
 // The small turning progress indicator of busy states (a save under way, a list loading).
 // It turns only while shown.
-class RBProgressSpinner : public QWidget
+class RBProgressSpinner : public RBAnimated
 {
     Q_OBJECT
 public:
@@ -15,19 +14,16 @@ public:
 
     // Edge length for a control size.
     static int edge(RBControlSize size);
-    bool isSpinning() const { return m_timer.isActive(); }
+    bool isSpinning() const { return isTicking(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-    void timerEvent(QTimerEvent *event) override;
+    void tick() override;
 
 private:
     RBControlSize m_size;
     int m_step = 0;
-    QBasicTimer m_timer;
 };

@@ -9,7 +9,6 @@
 #include "design/RBSymbol.h"
 
 #include <QtCore/QDateTime>
-#include <QtCore/QTimerEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -21,7 +20,7 @@ constexpr double kReferenceDate = 978307200.0; // 2001-01-01T00:00:00Z in Unix s
 constexpr int kFrameMs = 16;
 } // namespace
 
-RBPushLoader::RBPushLoader(int height, QWidget *parent) : QWidget(parent), m_height(height)
+RBPushLoader::RBPushLoader(int height, QWidget *parent) : RBAnimated(kFrameMs, Qt::PreciseTimer, parent), m_height(height)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(L10n::t("Loading…"));
@@ -48,7 +47,7 @@ void RBPushLoader::setLoaderHeight(int height)
 void RBPushLoader::setReduceMotion(bool reduce)
 {
     m_reduceMotion = reduce;
-    updateTimer();
+    followMotion();
     update();
 }
 
@@ -145,32 +144,4 @@ void RBPushLoader::paintEvent(QPaintEvent *)
         path.addRoundedRect(d.rect.translated(ground), 1, 1);
         p.fillPath(path, dash);
     }
-}
-
-void RBPushLoader::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    updateTimer();
-}
-
-void RBPushLoader::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    m_timer.stop();
-}
-
-void RBPushLoader::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() == m_timer.timerId())
-        update();
-    else
-        QWidget::timerEvent(event);
-}
-
-void RBPushLoader::updateTimer()
-{
-    if (isVisible() && !m_reduceMotion)
-        m_timer.start(kFrameMs, Qt::PreciseTimer, this);
-    else
-        m_timer.stop();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QtCore/QBasicTimer>
+#include "design/RBAnimated.h"
+
 #include <QtCore/QList>
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
-#include <QtWidgets/QWidget>
 
 #include <optional>
 
@@ -18,7 +18,7 @@
 //
 // Figure area 1.75 × height wide and height tall; the ground 1.15 times as wide and 2 tall,
 // 2 below; the whole view is 2.0125 × height wide and height + 4 tall.
-class RBPushLoader : public QWidget
+class RBPushLoader : public RBAnimated
 {
     Q_OBJECT
 public:
@@ -31,7 +31,7 @@ public:
     void setReduceMotion(bool reduce);
     bool reduceMotion() const { return m_reduceMotion; }
     // Whether the frame timer runs.
-    bool isAnimating() const { return m_timer.isActive(); }
+    bool isAnimating() const { return isTicking(); }
 
     // Seconds since 1 January 2001, 00:00 UTC: the clock every loader reads.
     static double now();
@@ -61,15 +61,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-    void timerEvent(QTimerEvent *event) override;
+    bool moves() const override { return !m_reduceMotion; }
 
 private:
-    void updateTimer();
-
     int m_height;
     bool m_reduceMotion = false;
-    QBasicTimer m_timer;
     std::optional<QSizeF> m_view; // the drawing's proportions; nothing without a drawing
 };

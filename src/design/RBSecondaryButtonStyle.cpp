@@ -33,6 +33,10 @@ Colours coloursOf(qreal hover)
 
 } // namespace
 
+RBSecondaryButtonStyle::RBSecondaryButtonStyle(QObject *parent) : RBFilledButtonStyle(parent, QFont::Medium, 0.04)
+{
+}
+
 RBSecondaryButtonStyle *RBSecondaryButtonStyle::shared()
 {
     static QPointer<RBSecondaryButtonStyle> style;

@@ -12,13 +12,11 @@ public:
     static RBSecondaryButtonStyle *shared();
 
 protected:
-    using RBFilledButtonStyle::RBFilledButtonStyle;
+    explicit RBSecondaryButtonStyle(QObject *parent);
 
-    QFont::Weight weight() const override { return QFont::Medium; }
     QColor foreground(const QPushButton *button) const override;
     void paintBackground(QPainter *painter, const QRectF &rect, qreal radius, const QPushButton *button,
                          const State &state) const override;
     QByteArray backgroundKey(const QPushButton *button, const State &state) const override;
     Shadow shadow(const QPushButton *button, const State &state) const override;
-    qreal pressDarkening() const override { return 0.04; }
 };

@@ -1,6 +1,7 @@
 #include "travel/TravelText.h"
 
 #include "core/L10n.h"
+#include "core/Text.h"
 
 #include <QtCore/QHash>
 
@@ -30,25 +31,15 @@ QString travelError(const QString &message)
 
 QString travelTrimmed(const QString &text)
 {
-    auto blank = [](QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; };
-    qsizetype from = 0, to = text.size();
-    while (from < to && blank(text.at(from)))
-        ++from;
-    while (to > from && blank(text.at(to - 1)))
-        --to;
-    return text.mid(from, to - from);
+    return Text::trimBlanks(text);
 }
 
 std::optional<QColor> travelHexColor(const std::optional<QString> &text)
 {
     if (!text)
         return std::nullopt;
-    QStringView view(*text);
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; };
-    while (!view.isEmpty() && blank(view.front()))
-        view = view.mid(1);
-    while (!view.isEmpty() && blank(view.back()))
-        view.chop(1);
+    const QString trimmed = Text::trimBlanks(*text);
+    QStringView view(trimmed);
     if (view.startsWith(QLatin1Char('#')))
         view = view.mid(1);
     if (view.size() != 6)

@@ -6,6 +6,7 @@
 #include "core/DayFormat.h"
 #include "days/DayEditTexts.h"
 #include "design/RBDateField.h"
+#include "design/RBDropZone.h"
 #include "money/views/MoneyDateField.h"
 #include "design/SheetFrame.h"
 #include "design/AppLook.h"
@@ -15,7 +16,6 @@
 #include "money/MoneyModel.h"
 #include "money/MoneySelection.h"
 #include "money/MoneyTexts.h"
-#include "money/views/MoneyDropZone.h"
 #include "money/views/MoneyInvoiceEditor.h"
 #include "money/views/MoneyInvoicePage.h"
 #include "money/views/MoneyInvoicesPage.h"
@@ -31,6 +31,8 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QDragEnterEvent>
+#include <QtGui/QDropEvent>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -491,10 +493,14 @@ private slots:
         file.close();
         MoneyReceiptsPage page(*m_store);
         QVERIFY(page.dropZone());
+        // The receipt is the first file dragged, though another sorts before it by name.
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(dir.filePath(u"second"_s))});
-        QCOMPARE(MoneyDropZone::firstFile(&data), std::optional<QString>(path));
-        page.dropFile(path);
+        data.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(dir.filePath(u"another"_s))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page.dropZone(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page.dropZone(), &drop);
         QCOMPARE(MoneyModel::shared().sheet()->kind(), MoneySheet::receipt);
         QCOMPARE(MoneyModel::shared().pendingFile()->name, u"fuel receipt"_s);
 

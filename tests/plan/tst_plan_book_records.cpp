@@ -2,8 +2,8 @@
 // tables of answers; the designer's colour reader, day list and request bodies.
 
 #include "core/DaySummary.h"
+#include "core/PlaceResult.h"
 #include "plan/PlanDesignerState.h"
-#include "plan/PlanPlaceRecords.h"
 #include "plan/PlanSheetRecords.h"
 #include "plan/PlanTourDays.h"
 #include "plan/PlanTourRecords.h"
@@ -80,7 +80,7 @@ private slots:
         else if (record == u"tourbook"_s)
             result = decodes<PlanTourbookOptions>(json);
         else if (record == u"places"_s)
-            result = decodes<PlanPlaceHits>(json);
+            result = decodes<PlaceSearchResponse>(json);
         else
             result = decodes<PlanSheet>(json);
         QCOMPARE(result, ok);
@@ -123,7 +123,7 @@ private slots:
     {
         QFETCH(QByteArray, hit);
         QFETCH(QString, id);
-        const PlanPlaceHits hits = Json::decode<PlanPlaceHits>(R"({"results":[)"_ba + hit + "]}"_ba);
+        const PlaceSearchResponse hits = Json::decode<PlaceSearchResponse>(R"({"results":[)"_ba + hit + "]}"_ba);
         QCOMPARE(hits.results.first().id(), id);
     }
 

@@ -1,5 +1,6 @@
 // The hotel and room-list editors: their drafts made from a stay, the proposed days, the place
-// search's requests and hits, the exact save bodies, and both sheets against the stand-in.
+// search's requests and hits, the exact save bodies, and both sheets against the stand-in; the
+// search pieces every travel editor's search is made of.
 
 #include "core/AppStore.h"
 #include "core/Cache.h"
@@ -17,9 +18,12 @@
 #include "travel/TravelTexts.h"
 #include "travel/views/TravelHotelEditor.h"
 #include "travel/views/TravelRoomsEditor.h"
+#include "travel/views/TravelSheet.h"
 #include "design/SheetFrame.h"
 
 #include <QtCore/QDir>
+#include <QtGui/QAccessible>
+#include <QtGui/QKeySequence>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
@@ -35,6 +39,23 @@ T record(const QByteArray &json)
 {
     return Json::decode<T>(json);
 }
+
+// What a search writes into: how often it was handed an answer, and whether one came.
+struct SearchDraft {
+    int handed = 0;
+    bool answered = false;
+};
+
+// A sheet as the search piece sees it: its draft, and how often it showed the draft again.
+class SearchingSheet : public QObject {
+public:
+    SearchDraft &draft() { return m_draft; }
+    void rebuild() { ++rebuilt; }
+    int rebuilt = 0;
+
+private:
+    SearchDraft m_draft;
+};
 
 
 
@@ -115,6 +136,80 @@ private slots:
         d.apply(record<TravelPlaceHit>(R"({"name":""})"));
         QCOMPARE(d.name, QStringLiteral("Label")); // an empty name changes nothing
         QVERIFY(!d.geo);
+    }
+
+    // A search's answer reaches its sheet only while the sheet is open, a failed one too (the
+    // sheet then says nothing was found); a closed sheet's answer is dropped.
+    void searchAnswers_data()
+    {
+        QTest::addColumn<QString>("path"); // under the tour's base
+        QTest::addColumn<bool>("closeFirst");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("open sheet") << QStringLiteral("/places/search?q=25hours") << false << true;
+        QTest::newRow("failed search") << QStringLiteral("/places/nowhere") << false << false;
+        QTest::newRow("sheet closed meanwhile") << QStringLiteral("/places/search?q=25hours") << true << false;
+    }
+
+    void searchAnswers()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, closeFirst);
+        QFETCH(bool, answered);
+        standin::Server server(QStringLiteral("demo"));
+        QVERIFY(server.start());
+        AppStore store;
+        QVERIFY(TravelTest::openWinterRun(store, server));
+        const std::optional<QString> base = TravelModel::base(store);
+        QVERIFY(base);
+        auto *sheet = new SearchingSheet;
+        int handed = 0;
+        TravelSheet::search<TravelPlaceSearchResponse>(QPointer(sheet), &store, *base + path,
+                                                       [&handed](SearchDraft &draft, const auto &reply) {
+                                                           ++handed;
+                                                           ++draft.handed;
+                                                           draft.answered = reply.has_value();
+                                                       });
+        QPointer<SearchingSheet> open = sheet;
+        if (closeFirst)
+            delete sheet;
+        const QString asked = QUrl(*base + path).path();
+        QVERIFY(QTest::qWaitFor([&] { return !server.requests(QStringLiteral("GET"), asked).isEmpty(); }, 5000));
+        if (closeFirst) {
+            QTest::qWait(200);
+            QCOMPARE(handed, 0);
+            return;
+        }
+        QVERIFY(QTest::qWaitFor([&] { return open && open->rebuilt == 1; }, 5000));
+        QCOMPARE(handed, 1);
+        QCOMPARE(sheet->draft().answered, answered);
+        delete sheet;
+    }
+
+    // A found hotel or connection shows the service's text as it came: "&" is no shortcut and
+    // markup stays characters. Neither a hit nor a search button answers Return for the sheet.
+    void searchHits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ampersand") << QStringLiteral("Bed & Breakfast");
+        QTest::newRow("ampersand before a letter") << QStringLiteral("Tom &Jerry Hostel\nKöln");
+        QTest::newRow("two ampersands") << QStringLiteral("A && B");
+        QTest::newRow("markup") << QStringLiteral("<b>Brindles</b> Inn");
+    }
+
+    void searchHits()
+    {
+        QFETCH(QString, text);
+        int picked = 0;
+        std::unique_ptr<QPushButton> hit(TravelSheet::hit(text, QStringLiteral("hit"), [&picked] { ++picked; }));
+        QCOMPARE(hit->objectName(), QStringLiteral("hit"));
+        QVERIFY(QKeySequence::mnemonic(hit->text()).isEmpty());
+        QCOMPARE(QAccessible::queryAccessibleInterface(hit.get())->text(QAccessible::Name), text);
+        QVERIFY(!hit->autoDefault());
+        hit->show();
+        QTest::mouseClick(hit.get(), Qt::LeftButton);
+        QCOMPARE(picked, 1);
+        std::unique_ptr<QPushButton> find(TravelSheet::searchButton(text));
+        QVERIFY(!find->autoDefault());
     }
 
     void hotelBody()

@@ -3,6 +3,7 @@
 #include "app/StoreNavigation.h"
 #include "app/TourGroups.h"
 #include "app/views/RunningDot.h"
+#include "app/views/TourLines.h"
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
@@ -29,26 +30,15 @@ TourCard::TourCard(AppStore &store, const Tour &tour, QWidget *parent) : HoverBu
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(4);
 
-    const bool running = TourGroups::runsToday(tour, DayFormat::todayISO());
-    auto *nameLine = new QHBoxLayout;
-    nameLine->setSpacing(6);
-    m_dot = new RunningDot(Fs::scaled(8), this);
-    m_dot->setVisible(running);
-    m_headline = RBWidgets::textLabel(tour.artist.value_or(tour.name), false, this);
+    const TourLines lines(tour, Fs::scaled(8), this, column);
+    m_dot = lines.dot;
+    m_headline = lines.headline;
+    m_name = lines.name;
+    m_dates = lines.dates;
     m_headline->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_running = RBWidgets::textLabel(L10n::t("Running today"), false, this);
-    m_running->setVisible(running);
-    nameLine->addWidget(m_dot, 0, Qt::AlignVCenter);
-    nameLine->addWidget(m_headline, 1);
-    nameLine->addWidget(m_running, 0, Qt::AlignVCenter);
-    column->addLayout(nameLine);
-
-    if (tour.artist) {
-        m_name = RBWidgets::textLabel(tour.name, true, this);
-        column->addWidget(m_name);
-    }
-    m_dates = RBWidgets::textLabel(DayFormat::range(tour.startDate, tour.endDate), false, this);
-    column->addWidget(m_dates);
+    m_running->setVisible(!m_dot->isHidden());
+    lines.nameLine->addWidget(m_running, 0, Qt::AlignVCenter);
 
     for (QLabel *label : findChildren<QLabel *>())
         label->setAttribute(Qt::WA_TransparentForMouseEvents);

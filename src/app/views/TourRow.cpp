@@ -2,6 +2,7 @@
 
 #include "app/TourGroups.h"
 #include "app/views/RunningDot.h"
+#include "app/views/TourLines.h"
 #include "core/DayFormat.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
@@ -19,21 +20,11 @@ TourRow::TourRow(const Tour &tour, QWidget *parent) : QWidget(parent), m_tour(to
     column->setContentsMargins(0, 2, 0, 2);
     column->setSpacing(1);
 
-    auto *nameLine = new QHBoxLayout;
-    nameLine->setSpacing(6);
-    m_dot = new RunningDot(Fs::scaled(7), this);
-    m_dot->setVisible(TourGroups::runsToday(tour, DayFormat::todayISO()));
-    m_headline = RBWidgets::textLabel(tour.artist.value_or(tour.name), false, this);
-    nameLine->addWidget(m_dot, 0, Qt::AlignVCenter);
-    nameLine->addWidget(m_headline, 1);
-    column->addLayout(nameLine);
-
-    if (tour.artist) {
-        m_name = RBWidgets::textLabel(tour.name, true, this);
-        column->addWidget(m_name);
-    }
-    m_dates = RBWidgets::textLabel(DayFormat::range(tour.startDate, tour.endDate), false, this);
-    column->addWidget(m_dates);
+    const TourLines lines(tour, Fs::scaled(7), this, column);
+    m_dot = lines.dot;
+    m_headline = lines.headline;
+    m_name = lines.name;
+    m_dates = lines.dates;
 
     connect(&AppLook::shared(), &AppLook::changed, this, &TourRow::applyLook);
     applyLook();

@@ -10,13 +10,13 @@
 #include "core/L10n.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
+#include "design/RBDropZone.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBSymbol.h"
 #include "money/MoneyFmt.h"
 #include "money/MoneyModel.h"
 #include "money/MoneyText.h"
 #include "money/views/MoneyDateField.h"
-#include "money/views/MoneyDropZone.h"
 #include "money/views/MoneyKit.h"
 
 #include <QtCore/QPointer>
@@ -96,8 +96,9 @@ MoneyReceiptEditor::MoneyReceiptEditor(AppStore &store, const std::optional<Mone
     unattach->setAutoRaise(true);
     unattach->setObjectName(u"removeFile"_s);
     connect(unattach, &QToolButton::clicked, this, [this] { setFile(std::nullopt); });
-    m_drop = new MoneyDropZone(true);
-    connect(m_drop, &MoneyDropZone::dropped, this, [this](const QString &path) { attach(path); });
+    m_drop = new RBDropZone(QString(), L10n::t("Drop a photo or PDF of a receipt here"));
+    m_drop->setFirstOnly(true);
+    connect(m_drop, &RBDropZone::dropped, this, [this](const QStringList &files) { attach(files.first()); });
     QPushButton *choose = SheetFrame::formButton(L10n::t("Choose…"));
     connect(choose, &QPushButton::clicked, this, [this] {
         FileDialogs::openFile(this, L10n::t("Choose…"), u"*.jpg *.jpeg *.png *.heic *.pdf *.gif *.webp *.tif *.tiff"_s, this,

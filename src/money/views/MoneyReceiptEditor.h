@@ -5,7 +5,7 @@
 #include "money/MoneyFilePicker.h"
 #include "money/views/MoneyEditor.h"
 
-class MoneyDropZone;
+class RBDropZone;
 class MoneyOptionalDate;
 class QCheckBox;
 class QFormLayout;
@@ -77,7 +77,7 @@ private:
     QWidget *m_aiCaption = nullptr;
     QWidget *m_fileRow = nullptr;
     QLabel *m_fileName = nullptr;
-    MoneyDropZone *m_drop = nullptr;
+    RBDropZone *m_drop = nullptr;
     QPushButton *m_storedFile = nullptr;
     QLabel *m_noFile = nullptr;
     QLabel *m_rateHint;

@@ -1,6 +1,7 @@
 #include "money/views/MoneyReceiptsPage.h"
 
 #include "design/RBContextMenu.h"
+#include "design/RBDropZone.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
@@ -15,7 +16,6 @@
 #include "money/MoneyFilePicker.h"
 #include "money/MoneyFmt.h"
 #include "money/MoneyModel.h"
-#include "money/views/MoneyDropZone.h"
 #include "money/views/MoneyKit.h"
 
 #include <QtGui/QKeySequence>
@@ -113,9 +113,10 @@ MoneyPage *MoneyReceiptsPage::build()
             layout->addWidget(row);
         }
         if (edit) {
-            m_dropZone = new MoneyDropZone;
+            m_dropZone = new RBDropZone(u"tray.and.arrow.down"_s, L10n::t("Drop a photo or PDF of a receipt here"));
+            m_dropZone->setFirstOnly(true);
             m_dropZone->setObjectName(u"receiptDrop"_s);
-            connect(m_dropZone, &MoneyDropZone::dropped, this, &MoneyReceiptsPage::dropFile);
+            connect(m_dropZone, &RBDropZone::dropped, this, [this](const QStringList &files) { dropFile(files.first()); });
             layout->addWidget(m_dropZone);
         }
         QVBoxLayout *column = nullptr;

@@ -4,7 +4,7 @@
 #include "money/views/MoneyPage.h"
 
 class AppStore;
-class MoneyDropZone;
+class RBDropZone;
 
 // Every receipt of the tour budget, in its own currency and, where that differs, in the base
 // currency; receipts are added with a button or by dropping a file, opened in the receipt
@@ -26,7 +26,7 @@ public:
 
     // A file dropped on the page: read whole (refused over 25 MB) and handed to a new receipt.
     void dropFile(const QString &path);
-    MoneyDropZone *dropZone() const { return m_dropZone; }
+    RBDropZone *dropZone() const { return m_dropZone; }
 
 private:
     MoneyPage *build() override;
@@ -35,5 +35,5 @@ private:
     QWidget *receiptRow(const MoneyReceipt &receipt, const MoneyBudget &budget);
 
     AppStore &m_store;
-    MoneyDropZone *m_dropZone = nullptr;
+    RBDropZone *m_dropZone = nullptr;
 };

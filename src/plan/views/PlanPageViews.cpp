@@ -1,14 +1,12 @@
 #include "plan/views/PlanPageViews.h"
 
+#include "core/HandedIn.h"
+
 #include <QtCore/QHash>
 
 namespace {
 
-QHash<int, PlanPageViews::Factory> &factories()
-{
-    static QHash<int, PlanPageViews::Factory> table;
-    return table;
-}
+using PlanPageFactories = QHash<int, PlanPageViews::Factory>;
 
 } // namespace
 
@@ -16,23 +14,23 @@ namespace PlanPageViews {
 
 void provide(PlanPage page, Factory factory)
 {
-    factories().insert(static_cast<int>(PlanPage::Value(page)), std::move(factory));
+    handedIn<PlanPageFactories>().insert(static_cast<int>(PlanPage::Value(page)), std::move(factory));
 }
 
 QWidget *create(PlanPage page, AppStore &store)
 {
-    const auto it = factories().constFind(static_cast<int>(PlanPage::Value(page)));
-    return it == factories().constEnd() || !*it ? nullptr : (*it)(store);
+    const auto it = handedIn<PlanPageFactories>().constFind(static_cast<int>(PlanPage::Value(page)));
+    return it == handedIn<PlanPageFactories>().constEnd() || !*it ? nullptr : (*it)(store);
 }
 
 bool isProvided(PlanPage page)
 {
-    return factories().contains(static_cast<int>(PlanPage::Value(page)));
+    return handedIn<PlanPageFactories>().contains(static_cast<int>(PlanPage::Value(page)));
 }
 
 void clearForTesting()
 {
-    factories().clear();
+    handedIn<PlanPageFactories>().clear();
 }
 
 } // namespace PlanPageViews

@@ -25,14 +25,13 @@
 
 
 PlanPlaceSheet::PlanPlaceSheet(AppStore &store, const QString &date, QWidget *parent)
-    : RBFirstShow<QDialog>(parent), m_store(store), m_scope(store), m_date(date)
+    : PlaceSheet(store, L10n::t("Place & day type") + QStringLiteral(" · ") + DayFormat::shortText(date), parent), m_scope(store),
+      m_date(date)
 {
     setObjectName(QStringLiteral("placeSheet"));
-    m_frame = new SheetFrame(this, L10n::t("Place & day type") + QStringLiteral(" · ") + DayFormat::shortText(date),
-                             L10n::t("Save"));
     m_scope.onLeave(this, [this] { reject(); });
-    m_search = new PlaceSearch(store, this);
     m_search->setDay(date);
+    m_type = QStringLiteral("TBD");
 
     m_statusRow = new QWidget;
     auto *status = new QHBoxLayout(m_statusRow);
@@ -44,13 +43,9 @@ PlanPlaceSheet::PlanPlaceSheet(AppStore &store, const QString &date, QWidget *pa
     m_status->setFont(Fs::callout());
     RBWidgets::setForeground(m_status, RB::secondaryLabel());
     status->addWidget(m_status, 1);
-    m_form = PlaceForm::build(m_frame, m_statusRow);
-    m_form.tzLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    connect(m_form.typePicker, &QComboBox::activated, this,
-            [this](int index) { m_type = m_form.typePicker->itemData(index).toString(); });
-    connect(m_form.query, &QLineEdit::textChanged, m_search, &PlaceSearch::setQuery);
-    connect(m_form.query, &QLineEdit::textChanged, this, &PlanPlaceSheet::refresh);
-    connect(m_search, &PlaceSearch::resultsChanged, this, &PlanPlaceSheet::showResults);
+    buildForm(m_statusRow, Fs::callout(), L10n::t("Use this place"));
+    m_tzLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    connect(m_query, &QLineEdit::textChanged, this, &PlanPlaceSheet::refresh);
     connect(m_search, &PlaceSearch::searchingChanged, this, &PlanPlaceSheet::refresh);
     m_retry = SheetFrame::formButton(L10n::t("Try again"));
     m_retry->hide();
@@ -58,8 +53,6 @@ PlanPlaceSheet::PlanPlaceSheet(AppStore &store, const QString &date, QWidget *pa
     connect(m_retry, &QPushButton::clicked, this, [this] { load(); });
 
     m_frame->setOnSave([this] { save(); });
-    fillTypes();
-    showResults();
     refresh();
 }
 
@@ -76,63 +69,14 @@ QCoro::Task<> PlanPlaceSheet::load()
         co_await store.fetch<PlaceData>(m_scope.path(PlanRoutingWrites::dayPath(m_date, QStringLiteral("place"))));
     if (!self)
         co_return;
-    if (place) {
-        m_type = place->type.value_or(QStringLiteral("TBD"));
-        if (place->dayTypes)
-            m_types = *place->dayTypes;
-        else if (const auto &overview = PlanModel::shared().overview())
-            m_types = overview->dayTypes;
-        else
-            m_types.clear();
-        m_form.show(*place);
-        m_tz = place->tz.value_or(QString());
-        m_loaded = true;
-    } else {
-        m_loadFailed = true;
-        m_frame->setError(DayEditPaths::loadFailure(store));
-    }
-    fillTypes();
-    refresh();
-    emit loaded();
-}
-
-void PlanPlaceSheet::fillTypes()
-{
-    PlaceEditor::fillTypePicker(m_form.typePicker, m_types, m_type);
-}
-
-void PlanPlaceSheet::showResults()
-{
-    m_form.showHits(m_search->results(), Fs::callout(), L10n::t("Use this place"), [this](const PlanPlaceHit &hit) { use(hit); });
-    refresh();
-}
-
-QList<QPushButton *> PlanPlaceSheet::resultRows() const
-{
-    QList<QPushButton *> rows;
-    for (int i = 0; i < m_form.resultRows->count(); ++i)
-        rows << qobject_cast<QPushButton *>(m_form.resultRows->itemAt(i)->widget());
-    return rows;
-}
-
-void PlanPlaceSheet::use(const PlanPlaceHit &hit)
-{
-    m_picked = hit;
-    m_form.fill(hit, m_tz);
-    m_form.query->clear();
-    m_search->clear();
-    refresh();
-}
-
-QJsonObject PlanPlaceSheet::payload() const
-{
-    return PlaceEditor::payload(m_type, m_form.venue->text(), m_form.city->text(), m_form.address->text(), m_picked);
+    const auto &overview = PlanModel::shared().overview();
+    take(place, overview ? overview->dayTypes : QStringList());
 }
 
 void PlanPlaceSheet::refresh()
 {
     const bool searching = m_search->searching();
-    const bool longQuery = PlaceSearch::trimmed(m_form.query->text()).size() >= PlaceSearch::minimumLength;
+    const bool longQuery = PlaceSearch::trimmed(m_query->text()).size() >= PlaceSearch::minimumLength;
     m_spinner->setVisible(searching);
     if (searching)
         m_status->setText(L10n::t("Searching…"));
@@ -142,12 +86,11 @@ void PlanPlaceSheet::refresh()
         m_status->clear();
     m_statusRow->setVisible(!m_status->text().isEmpty());
 
-    m_form.showTimeZone(m_frame, QString(m_tz).replace(QLatin1Char('_'), QLatin1Char(' ')));
+    showTimeZone(QString(m_tz).replace(QLatin1Char('_'), QLatin1Char(' ')));
     m_retry->setVisible(m_loadFailed);
     m_frame->setCanSave(m_loaded);
-    for (QWidget *field : {static_cast<QWidget *>(m_form.typePicker), static_cast<QWidget *>(m_form.query),
-                           static_cast<QWidget *>(m_form.venue), static_cast<QWidget *>(m_form.city),
-                           static_cast<QWidget *>(m_form.address)})
+    for (QWidget *field : {static_cast<QWidget *>(m_typePicker), static_cast<QWidget *>(m_query), static_cast<QWidget *>(m_venue),
+                           static_cast<QWidget *>(m_city), static_cast<QWidget *>(m_address)})
         field->setEnabled(m_loaded);
 }
 

@@ -10,7 +10,6 @@
 #include "design/RBText.h"
 #include "design/RBSegmentedPicker.h"
 #include "design/RBSymbol.h"
-#include "design/RBTextEditor.h"
 #include "design/RBWidgets.h"
 #include "travel/TravelModel.h"
 #include "travel/TravelText.h"
@@ -136,9 +135,8 @@ QWidget *TravelFlightEditor::legSection(int i)
         first->addWidget(labelled(L10n::t("Flight number"), number), 1);
         const auto &options = TravelModel::shared().options();
         if (options && options->flightLookup.value_or(false)) {
-            auto *find = new QPushButton(RBSymbol::icon(QStringLiteral("magnifyingglass")), L10n::t("Find"));
+            QPushButton *find = TravelSheet::searchButton(L10n::t("Find"));
             find->setToolTip(L10n::t("Find flight: fills airports, times and terminal"));
-            find->setAutoDefault(false);
             refreshFind = [this, i, find] {
                 const TravelLegDraft leg = m_draft.legs.value(i);
                 find->setEnabled(!leg.number.trimmed().isEmpty() && !leg.depDate.isEmpty());
@@ -317,12 +315,7 @@ QWidget *TravelFlightEditor::visibilitySection()
     note->setFont(Fs::caption());
     RBWidgets::setForeground(note, RB::secondaryLabel());
     column->addWidget(note);
-    const double scale = Fs::textScale();
-    auto *notes = new RBTextEditor(std::nullopt, std::nullopt, std::nullopt, false, scale > 0 ? Fs::round(50 * scale) : 57);
-    notes->setText(m_draft.notes);
-    notes->editor()->setAccessibleName(L10n::t("Note"));
-    connect(notes, &RBTextEditor::textChanged, this, [this](const QString &text) { m_draft.notes = text; });
-    column->addWidget(notes);
+    column->addWidget(TravelSheet::notes(m_draft.notes, [this](const QString &text) { m_draft.notes = text; }));
     return box;
 }
 
@@ -334,17 +327,10 @@ void TravelFlightEditor::lookup(int index)
     const QString number = m_draft.legs.at(index).number, day = m_draft.legs.at(index).depDate;
     m_draft.legs[index].lookupMessage = L10n::t("Searching …");
     rebuild();
-    runLookup(this, &m_store, TravelFlightDraft::lookupPath(*base, number, day), index, number, day);
-}
-
-QCoro::Task<> TravelFlightEditor::runLookup(QPointer<TravelFlightEditor> self, AppStore *store, QString path, int index,
-                                            QString number, QString day)
-{
-    const std::optional<TravelFlightLookup> reply = co_await store->fetch<TravelFlightLookup>(path);
-    if (!self)
-        co_return; // the sheet closed meanwhile: nothing to fill
-    self->m_draft.applyLookup(index, reply, number, day);
-    self->rebuild();
+    TravelSheet::search<TravelFlightLookup>(QPointer(this), &m_store, TravelFlightDraft::lookupPath(*base, number, day),
+                                            [index, number, day](TravelFlightDraft &draft, const auto &reply) {
+                                                draft.applyLookup(index, reply, number, day);
+                                            });
 }
 
 void TravelFlightEditor::save()
@@ -357,7 +343,5 @@ void TravelFlightEditor::save()
         for (const TravelMember &m : options->members.value_or(QList<TravelMember>()))
             memberIds.append(m.id);
     }
-    const TravelFlightDraft draft = m_draft;
-    TravelSheet::save(m_frame, m_store, m_draft.savePath(*base), m_draft.saveMethod(), m_draft.body(memberIds),
-                  [draft](const QByteArray &answer) { return draft.selectionAfterSave(answer); });
+    TravelSheet::save(m_frame, m_store, m_draft, m_draft.body(memberIds));
 }

@@ -37,8 +37,6 @@ private:
     QWidget *whoFlies();
     QWidget *visibilitySection();
     QCoro::Task<> start();
-    static QCoro::Task<> runLookup(QPointer<TravelFlightEditor> self, AppStore *store, QString path, int index, QString number,
-                                   QString day);
 
     AppStore &m_store;
     TravelFlightDraft m_draft;

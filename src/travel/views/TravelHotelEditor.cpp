@@ -4,12 +4,10 @@
 #include "core/APIError.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
-#include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBDateField.h"
 #include "design/RBText.h"
 #include "design/RBIconLabel.h"
-#include "design/RBSymbol.h"
-#include "design/RBTextEditor.h"
 #include "design/RBWidgets.h"
 #include "travel/TravelModel.h"
 #include "travel/TravelText.h"
@@ -80,9 +78,8 @@ void TravelHotelEditor::rebuild()
     auto *nameRow = new QHBoxLayout;
     QLineEdit *name = field(m_draft.name, QString(), {});
     name->setObjectName(QStringLiteral("name"));
-    auto *find = new QPushButton(RBSymbol::icon(QStringLiteral("magnifyingglass")), L10n::t("Search"));
+    QPushButton *find = TravelSheet::searchButton(L10n::t("Search"));
     find->setToolTip(L10n::t("Find the hotel: fills address and city"));
-    find->setAutoDefault(false);
     find->setEnabled(m_draft.canSearch());
     connect(name, &QLineEdit::textEdited, this, [this, find](const QString &text) {
         m_draft.name = text;
@@ -101,12 +98,8 @@ void TravelHotelEditor::rebuild()
         QString text = hit.label ? *hit.label : hit.name.value_or(QString());
         if (hit.sub && !hit.sub->isEmpty())
             text += QLatin1Char('\n') + *hit.sub;
-        auto *choice = new QPushButton(RBText::literal(text));
+        QPushButton *choice = TravelSheet::hit(text, QStringLiteral("hit"), [this, hit] { pick(hit); });
         choice->setFlat(true);
-        choice->setObjectName(QStringLiteral("hit"));
-        choice->setStyleSheet(QStringLiteral("text-align: left;"));
-        choice->setAutoDefault(false);
-        connect(choice, &QPushButton::clicked, this, [this, hit] { pick(hit); });
         column->addWidget(choice);
     }
     column->addWidget(labelled(L10n::t("Address"), field(m_draft.address, QString(), [this](const QString &v) { m_draft.address = v; })));
@@ -197,12 +190,7 @@ void TravelHotelEditor::rebuild()
     m_frame->addSection(visible);
 
     QGroupBox *note = section(L10n::t("Note"));
-    const double scale = Fs::textScale();
-    auto *notes = new RBTextEditor(std::nullopt, std::nullopt, std::nullopt, false, scale > 0 ? Fs::round(50 * scale) : 57);
-    notes->setText(m_draft.notes);
-    notes->editor()->setAccessibleName(L10n::t("Note"));
-    connect(notes, &RBTextEditor::textChanged, this, [this](const QString &text) { m_draft.notes = text; });
-    note->layout()->addWidget(notes);
+    note->layout()->addWidget(TravelSheet::notes(m_draft.notes, [this](const QString &text) { m_draft.notes = text; }));
     m_frame->addSection(note);
     m_frame->keepPlace(kept);
 }
@@ -214,16 +202,8 @@ void TravelHotelEditor::search()
         return;
     m_draft.searchMessage = L10n::t("Searching …");
     rebuild();
-    runSearch(this, &m_store, m_draft.searchPath(*base));
-}
-
-QCoro::Task<> TravelHotelEditor::runSearch(QPointer<TravelHotelEditor> self, AppStore *store, QString path)
-{
-    const auto reply = co_await store->fetch<TravelPlaceSearchResponse>(path);
-    if (!self)
-        co_return;
-    self->m_draft.applyResults(reply);
-    self->rebuild();
+    TravelSheet::search<TravelPlaceSearchResponse>(QPointer(this), &m_store, m_draft.searchPath(*base),
+                                                   [](TravelHotelDraft &draft, const auto &reply) { draft.applyResults(reply); });
 }
 
 void TravelHotelEditor::pick(const TravelPlaceHit &hit)
@@ -232,29 +212,19 @@ void TravelHotelEditor::pick(const TravelPlaceHit &hit)
     const std::optional<QString> base = TravelModel::base(m_store);
     if (TravelHotelDraft::needsDetail(hit) && base) {
         rebuild();
-        runDetail(this, &m_store, m_draft.detailPath(*base, hit), hit);
+        TravelSheet::search<TravelPlaceDetailResponse>(QPointer(this), &m_store, m_draft.detailPath(*base, hit),
+                                                       [hit](TravelHotelDraft &draft, const auto &reply) {
+                                                           draft.session = TravelHotelDraft::newSession(); // a detail lookup ends the search session
+                                                           draft.apply(reply && reply->result ? *reply->result : hit);
+                                                       });
         return;
     }
     m_draft.apply(hit);
     rebuild();
 }
 
-QCoro::Task<> TravelHotelEditor::runDetail(QPointer<TravelHotelEditor> self, AppStore *store, QString path, TravelPlaceHit hit)
-{
-    const auto reply = co_await store->fetch<TravelPlaceDetailResponse>(path);
-    if (!self)
-        co_return;
-    self->m_draft.session = TravelHotelDraft::newSession(); // a detail lookup ends the search session
-    self->m_draft.apply(reply && reply->result ? *reply->result : hit);
-    self->rebuild();
-}
-
 void TravelHotelEditor::save()
 {
-    const std::optional<QString> base = TravelModel::base(m_store);
-    if (!base || m_frame->isBusy())
-        return;
-    const TravelHotelDraft draft = m_draft;
-    TravelSheet::save(m_frame, m_store, m_draft.savePath(*base), m_draft.saveMethod(), m_draft.body(TravelModel::shared().options()),
-                  [draft](const QByteArray &answer) { return draft.selectionAfterSave(answer); });
+    if (!m_frame->isBusy())
+        TravelSheet::save(m_frame, m_store, m_draft, m_draft.body(TravelModel::shared().options()));
 }

@@ -29,8 +29,6 @@ public:
 
 private:
     QCoro::Task<> start();
-    static QCoro::Task<> runSearch(QPointer<TravelHotelEditor> self, AppStore *store, QString path);
-    static QCoro::Task<> runDetail(QPointer<TravelHotelEditor> self, AppStore *store, QString path, TravelPlaceHit hit);
 
     AppStore &m_store;
     TravelHotelDraft m_draft;

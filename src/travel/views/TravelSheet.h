@@ -1,13 +1,19 @@
 #pragma once
 
+#include "core/AppStore.h"
+#include "travel/TravelModel.h"
+
 #include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
+
+#include <QCoroTask>
 
 #include <functional>
 #include <optional>
 
-class AppStore;
 class QDialog;
+class QPushButton;
 class SheetFrame;
 
 // What travel's editor sheets share beyond the one sheet frame.
@@ -25,5 +31,39 @@ SheetFrame *frame(QDialog *sheet, const QString &title, std::function<void()> on
 using Selection = std::function<std::optional<QString>(const QByteArray &answer)>;
 void save(SheetFrame *frame, AppStore &store, const QString &path, const QString &method, const QJsonObject &body,
           Selection select);
+
+// The save of an editor's draft (its savePath(), saveMethod() and selectionAfterSave()) with the
+// body it sends; nothing without a tour.
+template <class Draft>
+void save(SheetFrame *frame, AppStore &store, const Draft &draft, const QJsonObject &body)
+{
+    const std::optional<QString> base = TravelModel::base(store);
+    if (!base)
+        return;
+    save(frame, store, draft.savePath(*base), draft.saveMethod(), body,
+         [draft](const QByteArray &answer) { return draft.selectionAfterSave(answer); });
+}
+
+// The one search of a travel editor (a place, a detail, a timetable, a flight number): its answer,
+// or nothing when it failed, goes into the sheet's draft through `apply` only while the sheet is
+// still open, and the sheet then shows it.
+template <class Answer, class Sheet, class Apply>
+QCoro::Task<> search(QPointer<Sheet> sheet, AppStore *store, QString path, Apply apply)
+{
+    const std::optional<Answer> reply = co_await store->fetch<Answer>(path);
+    if (!sheet)
+        co_return; // the sheet closed meanwhile: nothing to fill
+    apply(sheet->draft(), reply);
+    sheet->rebuild();
+}
+
+// The button that starts a search: it never answers Return for the sheet, so Return in a
+// search field only searches.
+QPushButton *searchButton(const QString &text);
+// One found item (a hotel, a connection) as a left-aligned button whose text, the service's,
+// shows as it came ("&" too); a click picks it.
+QPushButton *hit(const QString &text, const QString &name, std::function<void()> pick);
+// The note at the end of an editor.
+QWidget *notes(const QString &text, std::function<void(const QString &)> write);
 
 } // namespace TravelSheet

@@ -12,8 +12,6 @@
 #include "design/RBFlowLayout.h"
 #include "design/RBIconLabel.h"
 #include "design/RBSecondaryButtonStyle.h"
-#include "design/RBSymbol.h"
-#include "design/RBTextEditor.h"
 #include "design/RBWidgets.h"
 #include "travel/TravelModel.h"
 #include "travel/TravelRoutePreviewer.h"
@@ -176,12 +174,7 @@ void TravelTransferEditor::rebuild()
     if (!m_draft.onlyPassengers)
         m_frame->addSection(audienceSection());
     QGroupBox *note = section(L10n::t("Note"));
-    const double scale = Fs::textScale();
-    auto *notes = new RBTextEditor(std::nullopt, std::nullopt, std::nullopt, false, scale > 0 ? Fs::round(50 * scale) : 57);
-    notes->setText(m_draft.notes);
-    notes->editor()->setAccessibleName(L10n::t("Note"));
-    connect(notes, &RBTextEditor::textChanged, this, [this](const QString &text) { m_draft.notes = text; });
-    note->layout()->addWidget(notes);
+    note->layout()->addWidget(TravelSheet::notes(m_draft.notes, [this](const QString &text) { m_draft.notes = text; }));
     m_frame->addSection(note);
     m_frame->keepPlace(kept);
 }
@@ -324,8 +317,7 @@ QWidget *TravelTransferEditor::trainSection()
     QGroupBox *box = section(L10n::t("Train"));
     auto *column = static_cast<QVBoxLayout *>(box->layout());
     auto *search = new QHBoxLayout;
-    auto *find = new QPushButton(RBSymbol::icon(QStringLiteral("magnifyingglass")), L10n::t("Find connections"));
-    find->setAutoDefault(false);
+    QPushButton *find = TravelSheet::searchButton(L10n::t("Find connections"));
     find->setEnabled(m_draft.canSearchTrains());
     m_findTrains = find;
     connect(find, &QPushButton::clicked, this, &TravelTransferEditor::searchTrains);
@@ -344,15 +336,12 @@ QWidget *TravelTransferEditor::trainSection()
         const QList<TravelTrainLeg> legs = j.legs.value_or(QList<TravelTrainLeg>());
         if (std::any_of(legs.begin(), legs.end(), [](const TravelTrainLeg &l) { return l.delayMin.value_or(0) > 0; }))
             text += QLatin1Char('\n') + L10n::t("Delays reported");
-        auto *row = new QPushButton(RBText::literal(text));
-        row->setObjectName(QStringLiteral("journey"));
-        row->setFont(Fs::system(scale > 0 ? Fs::round(12 * scale) : 14));
-        row->setStyleSheet(QStringLiteral("text-align: left; padding: 8px;"));
-        row->setAutoDefault(false);
-        connect(row, &QPushButton::clicked, this, [this, j] {
+        QPushButton *row = TravelSheet::hit(text, QStringLiteral("journey"), [this, j] {
             m_draft.pick(j);
             rebuild();
         });
+        row->setFont(Fs::system(scale > 0 ? Fs::round(12 * scale) : 14));
+        row->setStyleSheet(QStringLiteral("text-align: left; padding: 8px;"));
         column->addWidget(row);
     }
     auto *first = new QHBoxLayout;
@@ -437,24 +426,12 @@ void TravelTransferEditor::searchTrains()
     m_draft.trainMessage = L10n::t("Searching …");
     m_draft.journeys.clear();
     rebuild();
-    runTrainSearch(this, &m_store, m_draft.trainSearchPath(*base));
-}
-
-QCoro::Task<> TravelTransferEditor::runTrainSearch(QPointer<TravelTransferEditor> self, AppStore *store, QString path)
-{
-    const auto reply = co_await store->fetch<TravelTrainSearch>(path);
-    if (!self)
-        co_return;
-    self->m_draft.applyTrainSearch(reply);
-    self->rebuild();
+    TravelSheet::search<TravelTrainSearch>(QPointer(this), &m_store, m_draft.trainSearchPath(*base),
+                                           [](TravelTransferDraft &draft, const auto &reply) { draft.applyTrainSearch(reply); });
 }
 
 void TravelTransferEditor::save()
 {
-    const std::optional<QString> base = TravelModel::base(m_store);
-    if (!base || m_frame->isBusy())
-        return;
-    const TravelTransferDraft draft = m_draft;
-    TravelSheet::save(m_frame, m_store, m_draft.savePath(*base), m_draft.saveMethod(), m_draft.body(),
-                  [draft](const QByteArray &answer) { return draft.selectionAfterSave(answer); });
+    if (!m_frame->isBusy())
+        TravelSheet::save(m_frame, m_store, m_draft, m_draft.body());
 }

@@ -35,7 +35,6 @@ public:
 private:
     QCoro::Task<> start();
     static QCoro::Task<> runPrefill(QPointer<TravelTransferEditor> self, AppStore *store, QString path, bool fill);
-    static QCoro::Task<> runTrainSearch(QPointer<TravelTransferEditor> self, AppStore *store, QString path);
     QWidget *basics();
     QWidget *placeSection(bool from);
     QWidget *vehicleSection();

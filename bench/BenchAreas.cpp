@@ -875,11 +875,15 @@ QCoro::Task<Refreshed> refresh(RoadbrindleApp &app)
     out.block = BenchClient::longestBlock(&out.blockWhat);
     if (at)
         out.ms = (at - pressed) / 1e6;
-    else
-        std::fprintf(stderr, "a refresh did not end within 10 s (%lld replies seen, %lld unfinished)\n", qlonglong(replies.size()),
-                     qlonglong(std::count_if(replies.cbegin(), replies.cend(), [](const QPointer<QNetworkReply> &r) {
-                         return r && !r->isFinished();
-                     })));
+    else {
+        QStringList unfinished;
+        for (const QPointer<QNetworkReply> &reply : std::as_const(replies)) {
+            if (reply && !reply->isFinished())
+                unfinished << reply->url().path();
+        }
+        std::fprintf(stderr, "a refresh did not end within 10 s (%lld replies seen; unfinished: %s)\n", qlonglong(replies.size()),
+                     qPrintable(unfinished.join(QLatin1String(", "))));
+    }
     for (const QPointer<QObject> &living : births.living()) {
         QObject *object = living.data();
         if (object && object->isWidgetType() && inContent(static_cast<QWidget *>(object)))
@@ -1094,6 +1098,8 @@ QCoro::Task<> refreshSteps(RoadbrindleApp &app, standin::Server &server, int tri
                 print("refresh-changed", area.name, one.ms);
                 print("widgets-changed", area.name, one.widgets);
                 print("block-changed", area.name, one.block);
+                std::fprintf(stderr, "%s: longest block of the one-changed refresh %.2f ms (%s)\n", qPrintable(area.name), one.block,
+                             one.blockWhat.constData());
             }
         }
     }

@@ -203,7 +203,8 @@ struct Blocks {
     double longestMs = 0;
     QByteArray what; // the receiver's class and the event's type
     int depth = 0;
-    bool painted = false; // the first paint of the run is over
+    bool sawPaint = false; // a widget was painted
+    bool painted = false;  // the event of the run's first paint is over
 };
 
 Blocks &blocks()
@@ -234,6 +235,7 @@ public:
         if (QThread::currentThread() != thread())
             return tracedNotify(receiver, event);
         Blocks &b = blocks();
+        b.sawPaint = b.sawPaint || event->type() == QEvent::Paint;
         if (b.depth > 0) {
             ++b.depth;
             const bool result = tracedNotify(receiver, event);
@@ -248,8 +250,9 @@ public:
         --b.depth;
         const double ms = (m_clock.nsecsElapsed() - start) / 1e6;
         if (!b.painted) {
-            // What comes before the first paint is the start's own building, timed by its row.
-            b.painted = type == QEvent::Paint || type == QEvent::UpdateRequest;
+            // What comes before the first paint, and the event that paints it, are the start's
+            // own building, timed by its row.
+            b.painted = b.sawPaint;
         } else if (ms > b.longestMs) {
             b.longestMs = ms;
             b.what = QByteArray(name) + " event " + QByteArray::number(type);

@@ -82,6 +82,8 @@ void printRow(const QString &what, const Pairs &p, const QString &unit, const QS
 {
     std::printf("| %s | %.2f %s | %.2f %s | %s | %s |\n", qPrintable(what), median(p.client), qPrintable(unit),
                 median(p.baseline), qPrintable(unit), qPrintable(ratioText), qPrintable(goal));
+    // A run stopped later keeps the rows it printed.
+    std::fflush(stdout);
 }
 
 QString times(double ratio)

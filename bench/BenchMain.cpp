@@ -500,17 +500,21 @@ void roundRows(const QString &client, const QString &standin, DatasetRun &large)
         heap[round] = h == values.end() ? 0 : h->second.front() / 1024;
         resident[round] = r == values.end() ? 0 : r->second.front() / 1024;
     }
-    if (!heap[2] || !heap[rounds]) {
+    // A run stopped before its end shows the rounds it finished, the last of them in the row.
+    int last = rounds;
+    while (last > 0 && !heap[last])
+        --last;
+    if (!heap[2] || last < 3) {
         std::printf("| large tour: %d rounds of every area opened and refreshed | not measured | | | within 2 MiB of round 2 |\n", rounds);
         return;
     }
-    std::printf("| large tour: %d rounds of every area opened and refreshed, heap in use and resident memory after round %d (vs "
+    std::printf("| large tour: %d rounds of every area opened and refreshed%s, heap in use and resident memory after round %d (vs "
                 "after round 2) | %.2f MiB heap, %.2f MiB resident | %.2f MiB heap, %.2f MiB resident | %+.2f MiB heap, %+.2f MiB "
                 "resident | within 2 MiB of round 2 |\n",
-                rounds, rounds, heap[rounds], resident[rounds], heap[2], resident[2], heap[rounds] - heap[2],
-                resident[rounds] - resident[2]);
+                rounds, last < rounds ? qPrintable(QStringLiteral(" (stopped after round %1)").arg(last)) : "", last, heap[last],
+                resident[last], heap[2], resident[2], heap[last] - heap[2], resident[last] - resident[2]);
     std::printf("\nHeap in use / resident memory per round (MiB):");
-    for (int round = 1; round <= rounds; ++round)
+    for (int round = 1; round <= last; ++round)
         std::printf(" %d: %.1f/%.1f", round, heap[round], resident[round]);
     std::printf("\n");
     std::fflush(stdout);

@@ -195,6 +195,11 @@ public:
     {
         QProcess service;
         service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // The stand-in writes a line for every request it answers, each under a lock its
+        // answering threads share. Nothing here reads that output while a client runs: once
+        // the pipe was full, every answer waited behind its line, and the rounds' refreshes
+        // waited out their ten seconds one after another.
+        service.setStandardOutputFile(QProcess::nullDevice());
         const QString port = QString::number(18700 + (QCoreApplication::applicationPid() % 1000));
         service.start(standin, {QStringLiteral("--port"), port, QStringLiteral("--dataset"), m_dataset,
                                 QStringLiteral("--fixtures"), m_fixtures});

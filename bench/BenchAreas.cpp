@@ -722,7 +722,7 @@ QCoro::Task<double> keystroke(QList<QWidget *> content, std::function<QWidget *(
 // --- Refreshes ---------------------------------------------------------------------------------
 
 // The QObjects made on this thread while it lives and not deleted since: the network replies of
-// a refresh, and the widgets it built.
+// a refresh, and the widgets it built. Each one made is also handed to `seen` (see watch()).
 class Births {
 public:
     Births()
@@ -752,14 +752,30 @@ public:
         return m_living.values();
     }
 
+    // Hands each object made from now on to `seen`, once it is built (the hook is called from
+    // QObject's constructor, before the object knows its class) and before any event posted
+    // after its birth is handled: a network reply is seen before its answer, however soon that
+    // comes. A look every so often missed a reply that was made, answered and deleted between
+    // two looks, and then waited for it until its time ran out.
+    void watch(std::function<void(QObject *)> seen) { m_seen = std::move(seen); }
+
 private:
     using Hook = void (*)(QObject *);
     static void added(QObject *object)
     {
         Births *self = s_current;
         if (self && std::this_thread::get_id() == self->m_thread) {
-            const std::lock_guard<std::mutex> lock(self->m_mutex);
-            self->m_living.insert(object, QPointer<QObject>(object));
+            bool post = false;
+            {
+                const std::lock_guard<std::mutex> lock(self->m_mutex);
+                self->m_living.insert(object, QPointer<QObject>(object));
+                if (self->m_seen) {
+                    self->m_born << object;
+                    post = !std::exchange(self->m_lookPosted, true);
+                }
+            }
+            if (post)
+                QMetaObject::invokeMethod(&self->m_context, [self] { self->look(); }, Qt::QueuedConnection);
         }
         if (self && self->m_previousAdd)
             reinterpret_cast<Hook>(self->m_previousAdd)(object);
@@ -775,10 +791,33 @@ private:
             reinterpret_cast<Hook>(self->m_previousRemove)(object);
     }
 
+    void look()
+    {
+        QList<QObject *> born;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            born.swap(m_born);
+            m_lookPosted = false;
+            // Those deleted since their birth are no one's to look at; one deleted and another
+            // made where it was are one to look at.
+            born.removeIf([this](QObject *object) { return !m_living.value(object); });
+            std::sort(born.begin(), born.end());
+            born.erase(std::unique(born.begin(), born.end()), born.end());
+        }
+        for (QObject *object : std::as_const(born)) {
+            if (m_seen)
+                m_seen(object);
+        }
+    }
+
     static inline std::atomic<Births *> s_current = nullptr;
     std::thread::id m_thread;
     mutable std::mutex m_mutex;
     QHash<QObject *, QPointer<QObject>> m_living;
+    QList<QObject *> m_born;
+    bool m_lookPosted = false;
+    std::function<void(QObject *)> m_seen;
+    QObject m_context; // made before the hook is set; its posted looks go with it
     quintptr m_previousAdd = 0;
     quintptr m_previousRemove = 0;
 };
@@ -786,6 +825,8 @@ private:
 struct Refreshed {
     double ms = 0;   // the key to the settled paint, or to the last answer handled when nothing painted
     int widgets = 0; // made by the refresh and still in the area's columns
+    double block = 0; // the longest the main thread was held in one event meanwhile, ms
+    QByteArray blockWhat;
 };
 
 // The refresh command's key (Ctrl+R) with the area on screen, to every answer it asked for
@@ -801,26 +842,18 @@ QCoro::Task<Refreshed> refresh(RoadbrindleApp &app)
         return false;
     };
     Births births;
-    QSet<QObject *> seen;
     QList<QPointer<QNetworkReply>> replies;
     // Each reply, once finished and handled (its handlers run inside its finished signal), counts
     // as a paint pass ending: an answer that changes nothing on screen is done then.
-    QTimer scan;
-    scan.setInterval(1);
-    QObject::connect(&scan, &QTimer::timeout, [&] {
-        for (const QPointer<QObject> &living : births.living()) {
-            QObject *object = living.data();
-            if (!object || seen.contains(object) || object->thread() != QThread::currentThread())
-                continue;
-            seen.insert(object);
-            if (auto *reply = qobject_cast<QNetworkReply *>(object)) {
-                replies << reply;
-                if (reply->isFinished())
-                    QTimer::singleShot(0, &BenchClient::pokePaint);
-                else
-                    QObject::connect(reply, &QNetworkReply::finished, [] { QTimer::singleShot(0, &BenchClient::pokePaint); });
-            }
-        }
+    births.watch([&](QObject *object) {
+        auto *reply = qobject_cast<QNetworkReply *>(object);
+        if (!reply)
+            return;
+        replies << reply;
+        if (reply->isFinished())
+            QTimer::singleShot(0, &BenchClient::pokePaint);
+        else
+            QObject::connect(reply, &QNetworkReply::finished, [] { QTimer::singleShot(0, &BenchClient::pokePaint); });
     });
     const auto ready = [&replies] {
         if (replies.isEmpty())
@@ -830,17 +863,27 @@ QCoro::Task<Refreshed> refresh(RoadbrindleApp &app)
     qint64 pressed = 0;
     const qint64 at = co_await waitFor([&](Done done) {
         BenchClient::afterPaint(inContent, done, nullptr, ready);
-        scan.start();
+        BenchClient::longestBlock();
         pressed = monotonicNs();
         QApplication::setActiveWindow(app.mainWindow());
         BenchInput::keySequence(app.mainWindow(), Shortcuts::refresh());
         QTimer::singleShot(10000, QCoreApplication::instance(), [done] { done(0); });
     });
     BenchClient::disarmPaint();
-    scan.stop();
+    births.watch(nullptr);
     Refreshed out;
+    out.block = BenchClient::longestBlock(&out.blockWhat);
     if (at)
         out.ms = (at - pressed) / 1e6;
+    else {
+        QStringList unfinished;
+        for (const QPointer<QNetworkReply> &reply : std::as_const(replies)) {
+            if (reply && !reply->isFinished())
+                unfinished << reply->url().path();
+        }
+        std::fprintf(stderr, "a refresh did not end within 10 s (%lld replies seen; unfinished: %s)\n", qlonglong(replies.size()),
+                     qPrintable(unfinished.join(QLatin1String(", "))));
+    }
     for (const QPointer<QObject> &living : births.living()) {
         QObject *object = living.data();
         if (object && object->isWidgetType() && inContent(static_cast<QWidget *>(object)))
@@ -1039,6 +1082,9 @@ QCoro::Task<> refreshSteps(RoadbrindleApp &app, standin::Server &server, int tri
                 continue;
             print("refresh-same", area.name, same.ms);
             print("widgets-same", area.name, same.widgets);
+            print("block-same", area.name, same.block);
+            std::fprintf(stderr, "%s: longest block of the same-answer refresh %.2f ms (%s)\n", qPrintable(area.name), same.block,
+                         same.blockWhat.constData());
             // The first record's name with a mark of this round: an answer that differs from the
             // kept one (the last round's) in that record alone. Later refreshes bring it again.
             const Changeable &list = lists[area.name];
@@ -1051,6 +1097,9 @@ QCoro::Task<> refreshSteps(RoadbrindleApp &app, standin::Server &server, int tri
             if (one.ms) {
                 print("refresh-changed", area.name, one.ms);
                 print("widgets-changed", area.name, one.widgets);
+                print("block-changed", area.name, one.block);
+                std::fprintf(stderr, "%s: longest block of the one-changed refresh %.2f ms (%s)\n", qPrintable(area.name), one.block,
+                             one.blockWhat.constData());
             }
         }
     }

@@ -23,6 +23,7 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -41,14 +42,33 @@ namespace {
 
 // Calls `then` once the store has announced no change for a while longer than the program
 // waits before handing freed memory back (late answers of the areas visited still come in).
-void whenQuiet(AppStore &store, std::function<void()> then)
+// A store that keeps announcing changes for a minute (a clock, a poll) is taken as quiet then,
+// and said so: a measure waits no longer than that.
+void whenQuiet(AppStore &store, int ms, std::function<void()> then)
 {
     auto *quiet = new QTimer(&store);
     quiet->setSingleShot(true);
-    quiet->setInterval(HeapTrim::quiet + 500);
-    QObject::connect(quiet, &QTimer::timeout, &store, std::move(then));
+    quiet->setInterval(ms);
+    auto once = std::make_shared<std::function<void()>>(std::move(then));
+    const auto fire = [quiet, once] {
+        quiet->stop();
+        QObject::disconnect(quiet, nullptr, nullptr, nullptr);
+        quiet->deleteLater();
+        if (auto then = std::exchange(*once, nullptr))
+            then();
+    };
+    QObject::connect(quiet, &QTimer::timeout, &store, fire);
     QObject::connect(&store, &AppStore::changed, quiet, qOverload<>(&QTimer::start));
+    QTimer::singleShot(60000, quiet, [fire] {
+        std::fprintf(stderr, "the store was not quiet for a minute: measured all the same\n");
+        fire();
+    });
     quiet->start();
+}
+
+void whenQuiet(AppStore &store, std::function<void()> then)
+{
+    whenQuiet(store, HeapTrim::quiet + 500, std::move(then));
 }
 
 bool insideSheetOf(QWidget *widget, AppStore &store, const QString &date)
@@ -176,6 +196,23 @@ private:
 
 } // namespace
 
+// The longest the main thread spent in one event it was handed by its loop (the handlers and
+// everything they did before the loop had the thread again), since it was last read: what kept
+// the window from its next frame.
+struct Blocks {
+    double longestMs = 0;
+    QByteArray what; // the receiver's class and the event's type
+    int depth = 0;
+    bool sawPaint = false; // a widget was painted
+    bool painted = false;  // the event of the run's first paint is over
+};
+
+Blocks &blocks()
+{
+    static Blocks all;
+    return all;
+}
+
 // With RB_BENCH_TRACE set, every event that takes longer than 2 ms (or the number of ms it is
 // set to) is listed on stderr, with the time since start: a first look at where a run spends
 // its time.
@@ -193,15 +230,33 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override
     {
-        if (!m_trace)
-            return QApplication::notify(receiver, event);
+        // Events of other threads are not the window's; those sent from inside an event are
+        // part of the one the loop handed out.
+        if (QThread::currentThread() != thread())
+            return tracedNotify(receiver, event);
+        Blocks &b = blocks();
+        b.sawPaint = b.sawPaint || event->type() == QEvent::Paint;
+        if (b.depth > 0) {
+            ++b.depth;
+            const bool result = tracedNotify(receiver, event);
+            --b.depth;
+            return result;
+        }
         const qint64 start = m_clock.nsecsElapsed();
         const int type = event->type();
         const char *name = receiver->metaObject()->className(); // the receiver may not outlive its event
-        const bool result = QApplication::notify(receiver, event);
+        ++b.depth;
+        const bool result = tracedNotify(receiver, event);
+        --b.depth;
         const double ms = (m_clock.nsecsElapsed() - start) / 1e6;
-        if (ms > m_threshold)
-            std::fprintf(stderr, "%8.2f ms: event %d to %s took %.2f ms\n", start / 1e6, type, name, ms);
+        if (!b.painted) {
+            // What comes before the first paint, and the event that paints it, are the start's
+            // own building, timed by its row.
+            b.painted = b.sawPaint;
+        } else if (ms > b.longestMs) {
+            b.longestMs = ms;
+            b.what = QByteArray(name) + " event " + QByteArray::number(type);
+        }
         return result;
     }
 
@@ -212,12 +267,37 @@ public:
     }
 
 private:
+    bool tracedNotify(QObject *receiver, QEvent *event)
+    {
+        if (!m_trace)
+            return QApplication::notify(receiver, event);
+        const qint64 start = m_clock.nsecsElapsed();
+        const int type = event->type();
+        const char *name = receiver->metaObject()->className();
+        const bool result = QApplication::notify(receiver, event);
+        const double ms = (m_clock.nsecsElapsed() - start) / 1e6;
+        if (ms > m_threshold)
+            std::fprintf(stderr, "%8.2f ms: event %d to %s took %.2f ms\n", start / 1e6, type, name, ms);
+        return result;
+    }
+
     bool m_trace;
     double m_threshold = 2;
     QElapsedTimer m_clock;
 };
 
 namespace BenchClient {
+
+double longestBlock(QByteArray *what)
+{
+    Blocks &b = blocks();
+    const double ms = b.longestMs;
+    if (what)
+        *what = b.what;
+    b.longestMs = 0;
+    b.what.clear();
+    return ms;
+}
 
 LabelPage::LabelPage(QWidget &host) : m_layout(new QVBoxLayout(&host)) {}
 
@@ -341,6 +421,18 @@ int run(int argc, char *argv[], Mode mode, int trials)
                        break;
                    case Mode::Visit:
                        QTimer::singleShot(200, [&] { BenchAreas::visitAll(roadbrindle, [] { QCoreApplication::quit(); }); });
+                       break;
+                   case Mode::Answered:
+                       // The start's answers land (the store quiet for a second): the longest the
+                       // window was held up after its first paint meanwhile is the start's.
+                       whenQuiet(store, 1000, [] {
+                           QByteArray what;
+                           const double ms = longestBlock(&what);
+                           std::printf("start-block %.3f\n", ms);
+                           std::fflush(stdout);
+                           std::fprintf(stderr, "the start's longest block after its first paint: %.2f ms (%s)\n", ms, what.constData());
+                           QCoreApplication::quit();
+                       });
                        break;
                    case Mode::Areas:
                        QTimer::singleShot(200, [&, trials] { BenchAreas::measure(roadbrindle, trials); });

@@ -20,6 +20,7 @@ enum class Mode {
     Switch, // prints the day switches and the plain-label pages, then exits
     Warm,   // shows today's day sheet, then quits the way a user does (what a run leaves for the next is kept)
     Visit,  // opens every area once (BenchAreas::visitAll), then quits the way a user does
+    Answered, // with the service answering, prints the longest main-thread block from the first paint to the answers landed, then quits the way a user does
     Areas,  // measures every area (BenchAreas::measure), then exits
     MemoryAll, // opens every area once, then prints the resident memory and exits
     Refresh,   // with a stand-in of its own answering, refreshes the areas (BenchAreas::measureRefresh), then exits
@@ -27,6 +28,11 @@ enum class Mode {
 };
 
 int run(int argc, char *argv[], Mode mode, int trials);
+
+// The longest time (ms) the main thread spent in one event its loop handed it, the handlers and
+// all they did at once, since the run's first paint or the last call (which starts again from
+// 0); `what` gets the receiver's class and the event's type.
+double longestBlock(QByteArray *what = nullptr);
 
 // The baseline a screen is compared with: a page of plain labels, one per text, in a scroll
 // area that fills a window of the screen's size.

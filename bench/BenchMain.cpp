@@ -82,6 +82,8 @@ void printRow(const QString &what, const Pairs &p, const QString &unit, const QS
 {
     std::printf("| %s | %.2f %s | %.2f %s | %s | %s |\n", qPrintable(what), median(p.client), qPrintable(unit),
                 median(p.baseline), qPrintable(unit), qPrintable(ratioText), qPrintable(goal));
+    // A run stopped later keeps the rows it printed.
+    std::fflush(stdout);
 }
 
 QString times(double ratio)
@@ -100,11 +102,16 @@ Pairs decodePairs(const QByteArray &bytes, int pairs, int repeat, const std::fun
     return p;
 }
 
+int minutes(int n)
+{
+    return n * 60 * 1000;
+}
+
 // Runs a child, passing it the time it was started at; returns its wall time from start to
 // exit in ms, and its output in `out` (nothing of a child that has not finished in
 // `patienceMs`, which is killed).
 double runChild(const QString &program, const QStringList &arguments, QByteArray *out = nullptr,
-                const QProcessEnvironment &extra = {}, int patienceMs = 600000)
+                const QProcessEnvironment &extra = {}, int patienceMs = 60000)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -114,13 +121,19 @@ double runChild(const QString &program, const QStringList &arguments, QByteArray
     environment.insert(QStringLiteral("RB_BENCH_STARTED_NS"), QString::number(started));
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
+    const QString mode = QFileInfo(program).fileName() + (arguments.isEmpty() ? QString() : QLatin1Char(' ') + arguments.join(u' '));
     if (!process.waitForFinished(patienceMs)) {
         process.kill();
         process.waitForFinished();
-        std::fprintf(stderr, "%s %s did not finish\n", qPrintable(program), qPrintable(arguments.join(u' ')));
+        // What it printed before is kept: the rows it gave are measured, the others say not.
+        if (out)
+            *out = process.readAllStandardOutput();
+        std::fprintf(stderr, "%s did not finish within %d s: stopped\n", qPrintable(mode), patienceMs / 1000);
         return 0;
     }
     const double ms = (monotonicNs() - started) / 1e6;
+    if (ms > 10000)
+        std::fprintf(stderr, "%s: %.0f s\n", qPrintable(mode), ms / 1000);
     if (out)
         *out = process.readAllStandardOutput();
     return ms;
@@ -158,10 +171,22 @@ public:
     // The client keeps its answers among its data, not in the cache folder the system may empty.
     QString cacheFolder() const { return m_home + QStringLiteral("/data"); }
 
+    // The longest main-thread block of a start from the filled cache with the service answering,
+    // after its first paint, to its answers landed (ms; negative when not measured).
+    double startBlock() const { return m_startBlock; }
+
     // Visits every area with the stand-in answering, then points the profile at nothing.
     bool fill(const QString &self, const QString &standin)
     {
-        return withService(self, standin, [&] { runChild(self, {QStringLiteral("--client-visit")}, nullptr, m_environment); });
+        return withService(self, standin, [&] {
+            runChild(self, {QStringLiteral("--client-visit")}, nullptr, m_environment, minutes(4));
+            // A start as most are, from the kept answers, with the service answering.
+            QByteArray output;
+            runChild(self, {QStringLiteral("--client-answered")}, &output, m_environment);
+            const auto values = parseLines(output);
+            const auto found = values.find("start-block");
+            m_startBlock = found == values.end() || found->second.empty() ? -1 : found->second.front();
+        });
     }
 
     // Runs `work` with the stand-in answering the profile in a process of its own, then points
@@ -170,6 +195,11 @@ public:
     {
         QProcess service;
         service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // The stand-in writes a line for every request it answers, each under a lock its
+        // answering threads share. Nothing here reads that output while a client runs: once
+        // the pipe was full, every answer waited behind its line, and the rounds' refreshes
+        // waited out their ten seconds one after another.
+        service.setStandardOutputFile(QProcess::nullDevice());
         const QString port = QString::number(18700 + (QCoreApplication::applicationPid() % 1000));
         service.start(standin, {QStringLiteral("--port"), port, QStringLiteral("--dataset"), m_dataset,
                                 QStringLiteral("--fixtures"), m_fixtures});
@@ -199,7 +229,22 @@ private:
     QString m_fixtures;
     QString m_home;
     QProcessEnvironment m_environment;
+    double m_startBlock = -1;
 };
+
+// The row of the start after the filling run (DatasetRun::startBlock()).
+void startBlockRow(const DatasetRun &run, const QString &tour)
+{
+    if (run.startBlock() < 0)
+        std::printf("| %s: the longest main-thread block in one event after the first paint of a start with the service answering | "
+                    "not measured | | | ≤ 16.7 ms (1 frame) |\n",
+                    qPrintable(tour));
+    else
+        std::printf("| %s: the longest main-thread block in one event after the first paint of a start with the service answering, "
+                    "from the kept answers to the service's landed | %.2f ms | | | ≤ 16.7 ms (1 frame) |\n",
+                    qPrintable(tour), run.startBlock());
+    std::fflush(stdout);
+}
 
 // The largest file of the cache whose name starts with `prefix`.
 QByteArray largestCached(const QString &folder, const QString &prefix)
@@ -264,7 +309,7 @@ bool picked(const QString &area)
 void areaRows(const QString &self, const DatasetRun &run, const QString &tour, int pairs, double frames)
 {
     QByteArray output;
-    runChild(self, {QStringLiteral("--client-areas"), QString::number(pairs)}, &output, run.environment());
+    runChild(self, {QStringLiteral("--client-areas"), QString::number(pairs)}, &output, run.environment(), minutes(2 + pairs));
     const auto values = parseLines(output);
     const auto at = [&values](const QString &key) {
         const auto found = values.find(key.toUtf8());
@@ -322,12 +367,34 @@ void refreshRows(const QString &self, const DatasetRun &run, const QString &tour
     environment.insert(QStringLiteral("RB_BENCH_DATASET"), run.dataset());
     environment.insert(QStringLiteral("RB_BENCH_DATASET_ROOT"), run.fixtures());
     QByteArray output;
-    runChild(self, {QStringLiteral("--client-refresh"), QString::number(pairs)}, &output, environment);
+    // Some 3 s a refresh pair on a quiet machine, its opening included.
+    runChild(self, {QStringLiteral("--client-refresh"), QString::number(pairs)}, &output, environment, minutes(2 + pairs));
     const auto values = parseLines(output);
     const auto at = [&values](const char *what, const QString &area) {
         const auto found = values.find(QByteArray(what) + ':' + area.toUtf8());
         return found == values.end() ? std::vector<double>() : found->second;
     };
+    std::vector<double> blocks;
+    double longest = 0;
+    QString longestArea;
+    for (const QString &area : BenchAreas::names()) {
+        for (const char *what : {"block-same", "block-changed"}) {
+            for (const double ms : at(what, area)) {
+                blocks.push_back(ms);
+                if (ms > longest) {
+                    longest = ms;
+                    longestArea = area;
+                }
+            }
+        }
+    }
+    if (blocks.empty()) {
+        std::printf("| %s: refresh each area | not measured | | | |\n", qPrintable(tour));
+        return;
+    }
+    std::printf("| %s: the longest main-thread block in one event during a refresh, key to settled (over %zu refreshes of every "
+                "area; the median refresh's longest) | %.2f ms (%s; median %.2f ms) | | | ≤ 16.7 ms (1 frame) |\n",
+                qPrintable(tour), blocks.size(), longest, qPrintable(longestArea), median(blocks));
     for (const QString &area : BenchAreas::names()) {
         const auto same = at("refresh-same", area), changed = at("refresh-changed", area);
         if (same.empty())
@@ -399,7 +466,7 @@ void daySheetRows(const QString &self, const QString &bare, const QString &floor
     std::fflush(stdout);
 
     QByteArray output;
-    runChild(self, {QStringLiteral("--client-switch"), QString::number(pairs)}, &output);
+    runChild(self, {QStringLiteral("--client-switch"), QString::number(pairs)}, &output, {}, minutes(2));
     auto values = parseLines(output);
     for (const char *size : {"20", "200"}) {
         Pairs p;
@@ -428,8 +495,7 @@ void roundRows(const QString &client, const QString &standin, DatasetRun &large)
     QByteArray output;
     large.withService(client, standin, [&] {
         // Some 20 s a round on a quiet machine, each with its wait for the quiet point.
-        runChild(client, {QStringLiteral("--client-rounds"), QString::number(rounds)}, &output, large.environment(),
-                 60 * 60 * 1000);
+        runChild(client, {QStringLiteral("--client-rounds"), QString::number(rounds)}, &output, large.environment(), minutes(15));
     });
     const auto values = parseLines(output);
     std::vector<double> heap(rounds + 1, 0), resident(rounds + 1, 0);
@@ -439,17 +505,21 @@ void roundRows(const QString &client, const QString &standin, DatasetRun &large)
         heap[round] = h == values.end() ? 0 : h->second.front() / 1024;
         resident[round] = r == values.end() ? 0 : r->second.front() / 1024;
     }
-    if (!heap[2] || !heap[rounds]) {
+    // A run stopped before its end shows the rounds it finished, the last of them in the row.
+    int last = rounds;
+    while (last > 0 && !heap[last])
+        --last;
+    if (!heap[2] || last < 3) {
         std::printf("| large tour: %d rounds of every area opened and refreshed | not measured | | | within 2 MiB of round 2 |\n", rounds);
         return;
     }
-    std::printf("| large tour: %d rounds of every area opened and refreshed, heap in use and resident memory after round %d (vs "
+    std::printf("| large tour: %d rounds of every area opened and refreshed%s, heap in use and resident memory after round %d (vs "
                 "after round 2) | %.2f MiB heap, %.2f MiB resident | %.2f MiB heap, %.2f MiB resident | %+.2f MiB heap, %+.2f MiB "
                 "resident | within 2 MiB of round 2 |\n",
-                rounds, rounds, heap[rounds], resident[rounds], heap[2], resident[2], heap[rounds] - heap[2],
-                resident[rounds] - resident[2]);
+                rounds, last < rounds ? qPrintable(QStringLiteral(" (stopped after round %1)").arg(last)) : "", last, heap[last],
+                resident[last], heap[2], resident[2], heap[last] - heap[2], resident[last] - resident[2]);
     std::printf("\nHeap in use / resident memory per round (MiB):");
-    for (int round = 1; round <= rounds; ++round)
+    for (int round = 1; round <= last; ++round)
         std::printf(" %d: %.1f/%.1f", round, heap[round], resident[round]);
     std::printf("\n");
     std::fflush(stdout);
@@ -472,9 +542,12 @@ int drive(int argc, char *argv[])
 
     // --opens: only the areas' rows of opening, searching and the first editor, for a quick
     // look at one area (with RB_BENCH_AREAS) while working on it; --memory: only the rows of
-    // resident memory; --rounds: only the row of a working day's rounds.
-    bool opensOnly = false, memoryOnly = false, roundsOnly = false;
+    // resident memory; --rounds: only the row of a working day's rounds; --refresh: only the
+    // refresh rows; --start: only the day sheet's rows (decoding, the cold start, day switches).
+    bool opensOnly = false, memoryOnly = false, roundsOnly = false, refreshOnly = false, startOnly = false;
     for (int i = 1; i < argc; ++i) {
+        refreshOnly = refreshOnly || std::strcmp(argv[i], "--refresh") == 0;
+        startOnly = startOnly || std::strcmp(argv[i], "--start") == 0;
         opensOnly = opensOnly || std::strcmp(argv[i], "--opens") == 0;
         memoryOnly = memoryOnly || std::strcmp(argv[i], "--memory") == 0;
         roundsOnly = roundsOnly || std::strcmp(argv[i], "--rounds") == 0;
@@ -489,10 +562,12 @@ int drive(int argc, char *argv[])
         }
     }
     std::printf("%d pairs per row\n", pairs);
-    if (opensOnly || memoryOnly)
+    if (opensOnly || memoryOnly || refreshOnly)
         std::printf("\n| what | client | baseline | ratio | goal |\n|---|---|---|---|---|\n");
     else
         daySheetRows(self, bare, floor, client, pairs);
+    if (startOnly)
+        return 0;
 
     // Every area, on the demo's tour and on a large one made from it, from the stand-in's data.
     const QString fixtures = qEnvironmentVariable("RB_BENCH_FIXTURES");
@@ -508,24 +583,30 @@ int drive(int argc, char *argv[])
         }
         DatasetRun demo(QStringLiteral("demo"), fixtures);
         if (!memoryOnly && demo.fill(self, standin)) {
-            areaRows(self, demo, QStringLiteral("demo tour"), pairs, 1);
+            startBlockRow(demo, QStringLiteral("demo tour"));
+            if (!refreshOnly)
+                areaRows(self, demo, QStringLiteral("demo tour"), pairs, 1);
             if (!opensOnly)
                 refreshRows(self, demo, QStringLiteral("demo tour"), pairs);
         }
         large = std::make_unique<DatasetRun>(QStringLiteral("large"), grown);
         if (large->fill(self, standin)) {
-            if (!memoryOnly)
-                areaRows(self, *large, QStringLiteral("large tour"), pairs, 2);
+            if (!memoryOnly) {
+                startBlockRow(*large, QStringLiteral("large tour"));
+                if (!refreshOnly)
+                    areaRows(self, *large, QStringLiteral("large tour"), pairs, 2);
+            }
             if (!opensOnly && !memoryOnly) {
                 refreshRows(self, *large, QStringLiteral("large tour"), pairs);
-                decodeRows(large->cacheFolder(), pairs * 3);
+                if (!refreshOnly)
+                    decodeRows(large->cacheFolder(), pairs * 3);
             }
         } else {
             large.reset();
         }
     }
 
-    if (opensOnly)
+    if (opensOnly || refreshOnly)
         return 0;
     if (roundsOnly) {
         if (large)
@@ -556,7 +637,7 @@ int drive(int argc, char *argv[])
         for (int i = 0; i < std::max(3, pairs / 2); ++i) {
             QByteArray baseOut, clientOut;
             runChild(bare, {QStringLiteral("--memory")}, &baseOut);
-            runChild(client, {QStringLiteral("--client-memory-all")}, &clientOut, large->environment());
+            runChild(client, {QStringLiteral("--client-memory-all")}, &clientOut, large->environment(), minutes(3));
             const auto b = parseLines(baseOut)["memory"];
             auto values = parseLines(clientOut);
             const auto c = values["memory"];
@@ -583,6 +664,8 @@ int main(int argc, char *argv[])
         return BenchClient::run(argc, argv, BenchClient::Mode::Warm, 0);
     if (argc > 1 && std::strcmp(argv[1], "--client-memory") == 0)
         return BenchClient::run(argc, argv, BenchClient::Mode::Memory, 0);
+    if (argc > 1 && std::strcmp(argv[1], "--client-answered") == 0)
+        return BenchClient::run(argc, argv, BenchClient::Mode::Answered, 0);
     if (argc > 1 && std::strcmp(argv[1], "--client-visit") == 0)
         return BenchClient::run(argc, argv, BenchClient::Mode::Visit, 0);
     if (argc > 1 && std::strcmp(argv[1], "--client-memory-all") == 0)

@@ -16,11 +16,52 @@
 #include "design/RBSteadyActivation.h"
 
 #include <QtCore/QCommandLineParser>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QTranslator>
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
+
+namespace {
+
+// Calls `then` once, on the turn of the event loop after `window`'s first paint, or after a
+// second when it has not painted by then.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget *window, std::function<void()> then) : m_window(window), m_then(std::move(then))
+    {
+        // Any widget of the window: a window covered by its children is not painted itself.
+        qApp->installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { done(); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_painted && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_window) {
+            m_painted = true;
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { done(); });
+        }
+        return false;
+    }
+
+private:
+    void done()
+    {
+        if (auto then = std::exchange(m_then, nullptr))
+            then();
+    }
+
+    QPointer<QWidget> m_window;
+    std::function<void()> m_then;
+    bool m_painted = false;
+};
+
+} // namespace
 
 QString RoadbrindleApp::desktopId()
 {
@@ -114,14 +155,13 @@ RoadbrindleApp::RoadbrindleApp() : m_store(std::make_unique<AppStore>())
     // A sheet opened or closed over an area leaves the area's lists as they are painted.
     RBSteadyActivation::install();
     m_main = std::make_unique<MainWindow>(*m_store);
-    m_extra = new MenuBarExtra(*m_store, this);
-    connect(m_extra, &MenuBarExtra::openRequested, this, &RoadbrindleApp::raiseMainWindow);
     connect(&AppWindows::shared(), &AppWindows::settingsRequested, this, &RoadbrindleApp::showSettings);
     connect(&AppWindows::shared(), &AppWindows::platformRequested, this, &RoadbrindleApp::showPlatform);
 }
 
 RoadbrindleApp::~RoadbrindleApp()
 {
+    delete m_firstPaint;
     delete m_settings;
     delete m_platform;
     m_main.reset();
@@ -140,7 +180,27 @@ void RoadbrindleApp::show()
     // paint says what they say.
     for (int round = 0; round < 2; ++round)
         QCoreApplication::sendPostedEvents();
+    // The tray icon is not in the window's first paint, and making it asks the session bus and
+    // the display whether there is a tray, and draws the icon: some 5–15 ms that the first
+    // paint no longer waits for. It comes on the turn after that paint, or after a second for
+    // a window that does not paint (shown minimised).
+    if (!m_extra && !m_firstPaint) {
+        m_firstPaint = new FirstPaint(m_main.get(), [this] {
+            m_firstPaint->deleteLater();
+            m_firstPaint = nullptr;
+            menuBarExtra();
+        });
+    }
     m_main->show();
+}
+
+MenuBarExtra *RoadbrindleApp::menuBarExtra()
+{
+    if (!m_extra) {
+        m_extra = new MenuBarExtra(*m_store, this);
+        connect(m_extra, &MenuBarExtra::openRequested, this, &RoadbrindleApp::raiseMainWindow);
+    }
+    return m_extra;
 }
 
 void RoadbrindleApp::raiseMainWindow()

@@ -54,7 +54,9 @@ public:
     // The other windows once they have been opened (else null).
     AppWindow *settingsWindow() const { return m_settings; }
     AppWindow *platformWindow() const { return m_platform; }
-    MenuBarExtra *menuBarExtra() const { return m_extra; }
+    // The tray icon. The start makes it once the main window has painted (see show()); asked
+    // for before that, it is made then.
+    MenuBarExtra *menuBarExtra();
 
     void show();
     // Brings the main window to the front (a second start, the tray's "Open").
@@ -68,4 +70,5 @@ private:
     AppWindow *m_settings = nullptr;
     AppWindow *m_platform = nullptr;
     MenuBarExtra *m_extra = nullptr;
+    QObject *m_firstPaint = nullptr; // waits for the main window's first paint
 };

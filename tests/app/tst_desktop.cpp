@@ -238,6 +238,20 @@ private slots:
         }
     }
 
+    // The tray icon is not made before the window's first paint, which does not wait for it,
+    // and comes right after it without anything asking for it.
+    void trayAfterFirstPaint()
+    {
+        RoadbrindleApp app;
+        QVERIFY(signIn(app.store(), m_server));
+        QVERIFY(!app.findChild<MenuBarExtra *>());
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(app.mainWindow()));
+        QTRY_VERIFY(app.findChild<MenuBarExtra *>());
+        QCOMPARE(app.findChild<MenuBarExtra *>(), app.menuBarExtra());
+        QVERIFY(!app.menuBarExtra()->trayIcon()->icon().isNull());
+    }
+
     // The tray's context menu opens the window, refreshes and quits, in the interface's words.
     void trayMenu()
     {

@@ -222,15 +222,19 @@ private:
         return true;
     }
 
-    // Return and Enter press a focused row, tile or tab (a button of the program's own, drawn
-    // as it likes) as Space and a click do; a push button keeps the dialog's rule (Return is the
-    // default button's), a check box stays as it is.
+    // Return and Enter press a focused row, tile, tab or button as Space and a click do; a push
+    // button of a dialog keeps the dialog's rule (Return is the focused or default button's),
+    // a check box stays as it is.
     static bool pressOnReturn(QWidget *widget, QKeyEvent *event, bool plain)
     {
         if (!plain || (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) || !widget->hasFocus())
             return false;
         auto *button = qobject_cast<QAbstractButton *>(widget);
-        if (!button || qobject_cast<QPushButton *>(button) || button->isCheckable() || !button->isEnabled())
+        if (!button || button->isCheckable() || !button->isEnabled())
+            return false;
+        // In a dialog Return is Qt's (the focused push button's, else the default one's);
+        // elsewhere Qt's push button lets it go by.
+        if (qobject_cast<QPushButton *>(button) && qobject_cast<QDialog *>(button->window()))
             return false;
         button->click();
         return true;

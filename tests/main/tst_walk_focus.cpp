@@ -4,6 +4,7 @@
 // its window; a sheet opens with the focus in its first field, so that typing lands there.
 
 #include "support/Accessibility.h"
+#include "support/walk/KeySteps.h"
 #include "support/walk/Walk.h"
 #include "support/walk/WalkMain.h"
 #include "support/walk/WalkWidgets.h"
@@ -35,24 +36,6 @@ bool stopsTab(QWidget *w)
            && !w->visibleRegion().isEmpty();
 }
 
-// A stop of a group of exclusive buttons is the group (the arrows choose within it).
-bool chosenWithinGroup(QWidget *w)
-{
-    auto *button = qobject_cast<QAbstractButton *>(w);
-    return button && button->isCheckable() && (button->autoExclusive() || (button->group() && button->group()->exclusive()))
-           && !button->isChecked();
-}
-
-// How the control looks, focus ring included (drawn over its edge, or just around it).
-QImage focusLook(QWidget *w)
-{
-    QCoreApplication::processEvents();
-    QWidget *window = w->window();
-    if (window == w)
-        return w->grab().toImage();
-    return window->grab(QRect(w->mapTo(window, QPoint(0, 0)), w->size()).adjusted(-3, -3, 3, 3)).toImage();
-}
-
 // A field that paints nothing at all, its focus neither.
 class BlankField : public QLineEdit {
 protected:
@@ -75,7 +58,7 @@ public:
         QWidget *before = QApplication::focusWidget();
         QHash<QString, QString> heard; // role and name → the first stop heard so
         for (QWidget *w : walk::visibleWidgets(root)) {
-            if (w == root || !stopsTab(w) || chosenWithinGroup(w))
+            if (w == root || !stopsTab(w) || walk::keys::chosenWithinGroup(w))
                 continue;
             const QString path = walk::widgetPath(w, root);
             hear(w, path, stop, heard);
@@ -84,11 +67,11 @@ public:
             m_looked[path] += 1;
             if (w->hasFocus())
                 root->setFocus(Qt::OtherFocusReason);
-            const QImage plain = focusLook(w);
+            const QImage plain = walk::keys::lookOf(w);
             w->setFocus(Qt::TabFocusReason);
             if (!w->hasFocus())
                 continue; // took it elsewhere (a compound control's inner field)
-            const QImage focused = focusLook(w);
+            const QImage focused = walk::keys::lookOf(w);
             if (plain == focused)
                 m_findings.add(stop, QStringLiteral("focus not drawn: ") + path, walk::shownText(w));
             root->setFocus(Qt::OtherFocusReason);
@@ -131,21 +114,8 @@ private:
     // What a reader hears of a stop: a name, and one that no other stop of the window has.
     void hear(QWidget *w, const QString &path, const walk::Stop &stop, QHash<QString, QString> &heard)
     {
-        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-        if (!iface)
-            return;
-        const QString name = iface->text(QAccessible::Name).trimmed();
-        // A field is told apart by its label, which Qt names it by.
-        if (name.isEmpty()) {
-            if (!qobject_cast<QLineEdit *>(w))
-                m_findings.add(stop, QStringLiteral("focus stop without a name: ") + path, test::roleName(iface->role()));
-            return;
-        }
-        const QString key = test::roleName(iface->role()) + u' ' + name;
-        if (const auto it = heard.constFind(key); it != heard.constEnd())
-            m_findings.add(stop, QStringLiteral("focus stops read alike: ") + path, key + QStringLiteral(" as ") + *it);
-        else
-            heard.insert(key, path);
+        if (const auto [key, detail] = walk::keys::hear(w, path, heard); !key.isEmpty())
+            m_findings.add(stop, key, detail);
     }
 
     walk::Findings &m_findings;

@@ -27,7 +27,11 @@
 #include "design/RBFitLabel.h"
 #include "design/RBRowSync.h"
 #include "core/Settings.h"
+#include "standin/StandinServer.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -58,6 +62,7 @@ private slots:
     void sameCompanyAgainKeepsItsRows();
     void deletionNeedsTheExactName();
     void inviteAndResetCode();
+    void longValuesKeepTheButtonsInSight();
     void newCompany();
     void newCompanyRefused();
     void usersAndResetCodes();
@@ -520,6 +525,57 @@ void ConsoleTest::inviteAndResetCode()
     view->findChild<QPushButton *>(u"reset:u-mo/2"_s)->click();
     QTRY_COMPARE(view->statusLine()->text(), std::optional(u"Reset code sent to mo@hall.example."_s));
     QCOMPARE(m_s.server->requests(u"POST"_s, u"/api/v1/admin/users/u-mo%2F2/reset"_s).size(), 1);
+}
+
+// At the console's least size a company named in full, with a member and an invitation of long
+// addresses and a tour with its dates, keeps every member's "Send reset code" in sight: the page
+// fits its view and does not scroll sideways.
+void ConsoleTest::longValuesKeepTheButtonsInSight()
+{
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    const QString email = u"accounts.receivable.department@northlight-konzertagentur-und-produktion.example"_s;
+    const QJsonObject member{{u"user_id"_s, u"u-long"_s},
+                             {u"name"_s, u"Maximiliane Müller-Lüdenscheidt"_s},
+                             {u"email"_s, email},
+                             {u"role"_s, u"owner"_s},
+                             {u"last_login"_s, u"2026-12-28T09:30:00Z"_s}};
+    const QJsonObject invite{{u"id"_s, u"inv-long"_s}, {u"email"_s, u"booking."_s + email}, {u"role"_s, u"admin"_s},
+                             {u"expires_at"_s, u"2027-01-07"_s}};
+    const QJsonObject tour{{u"id"_s, u"t-autumn"_s},      {u"name"_s, u"Autumn Club Tour"_s}, {u"artist"_s, u"Nightjar"_s},
+                           {u"start_date"_s, u"2026-08-30"_s}, {u"end_date"_s, u"2026-09-24"_s}, {u"archived"_s, true},
+                           {u"n_people"_s, 6}};
+    const QJsonObject org{{u"id"_s, u"org-hall"_s},
+                          {u"name"_s, u"Northlight Konzertagentur und Tourneeproduktion GmbH & Co. KG"_s},
+                          {u"owners"_s, u"Maximiliane Müller-Lüdenscheidt"_s},
+                          {u"n_tours"_s, 12480},
+                          {u"n_team"_s, 1},
+                          {u"created_at"_s, u"2025-11-24T09:30:00Z"_s},
+                          {u"xrv_link"_s, false},
+                          {u"is_demo"_s, false},
+                          {u"members"_s, QJsonArray{member}},
+                          {u"invites"_s, QJsonArray{invite}},
+                          {u"tours"_s, QJsonArray{tour}},
+                          {u"log"_s, QJsonArray{}}};
+    standin::Reply reply;
+    reply.body = QJsonDocument(org).toJson(QJsonDocument::Compact);
+    m_s.server->setReply(u"GET"_s, u"/api/v1/admin/orgs/org-hall"_s, reply);
+    AdminOrgDetailView *view = openCompany(u"org-hall"_s);
+    QVERIFY(view);
+    QVERIFY(QTest::qWaitFor([view] { return view->findChild<QPushButton *>(u"reset:u-long"_s); }, 5000));
+    m_window->resize(900, 600);
+    auto *page = view->findChild<AdminPage *>();
+    QVERIFY(page);
+    QPushButton *reset = view->findChild<QPushButton *>(u"reset:u-long"_s);
+    const auto inSight = [&] {
+        const int right = reset->mapTo(page->viewport(), QPoint(reset->width(), 0)).x();
+        return page->widget()->width() <= page->viewport()->width() && right <= page->viewport()->width();
+    };
+    QTRY_VERIFY2(inSight(), qPrintable(u"page %1 in %2 px, button ends at %3"_s.arg(page->widget()->width())
+                                           .arg(page->viewport()->width())
+                                           .arg(reset->mapTo(page->viewport(), QPoint(reset->width(), 0)).x())));
+    // The address still reads as it came.
+    QVERIFY(AdminTest::texts(view).join(u'\n').remove(QChar(0x200B)).contains(email + u" · Last login"_s));
 }
 
 void ConsoleTest::newCompany()

@@ -254,13 +254,14 @@ void AdminOrgDetailView::rebuild()
         auto *top = new QHBoxLayout;
         top->setSpacing(6);
         const QFont medium = Fs::weighted(Fs::body(), QFont::Medium);
-        top->addWidget(AdminUi::natural(AdminUi::text(member.name.value_or(member.email), medium)));
+        // Names and addresses wrap: a long one leaves its row's button in sight.
+        top->addWidget(AdminUi::text(member.name.value_or(member.email), medium, false, true));
         top->addWidget(new RBPill(accountRoleLabel(member.role), RBTone::Neutral));
         top->addStretch(1);
         texts->addLayout(top);
         const QString login = L10n::t("Last login") + u": "_s
                               + (member.lastLogin ? AccountFmt::date(member.lastLogin) : L10n::t("never"));
-        texts->addWidget(AdminUi::text(accountJoin({member.email, login}), Fs::callout(), true, true));
+        texts->addWidget(AdminUi::text(accountJoin({AdminUi::breakable(member.email), login}), Fs::callout(), true, true));
         line->addLayout(texts, 1);
         auto *reset = new QPushButton(L10n::t("Send reset code"));
         reset->setFlat(true);
@@ -280,7 +281,7 @@ void AdminOrgDetailView::rebuild()
         auto *envelope = new RBSymbolView(u"envelope"_s);
         envelope->setColor(RB::secondaryLabel());
         line->addWidget(envelope);
-        line->addWidget(AdminUi::natural(AdminUi::text(invite.email, Fs::body())));
+        line->addWidget(AdminUi::text(AdminUi::breakable(invite.email), Fs::body(), false, true));
         line->addWidget(new RBPill(L10n::t("Invited") + u" · "_s + accountRoleLabel(invite.role), RBTone::Warning));
         line->addStretch(1);
         line->addWidget(
@@ -298,8 +299,8 @@ void AdminOrgDetailView::rebuild()
         if (tour.archived.value_or(false))
             line->addWidget(new RBPill(L10n::t("Archived"), RBTone::Neutral));
         if (tour.startDate && tour.endDate)
-            line->addWidget(AdminUi::natural(AdminUi::text(DayFormat::range(*tour.startDate, *tour.endDate), Fs::callout(), true)));
-        line->addWidget(AdminUi::natural(AdminUi::text(accountCount(tour.nPeople.value_or(0), "person", "people"), Fs::callout(), true)));
+            line->addWidget(AdminUi::text(DayFormat::range(*tour.startDate, *tour.endDate), Fs::callout(), true, true));
+        line->addWidget(AdminUi::text(accountCount(tour.nPeople.value_or(0), "person", "people"), Fs::callout(), true, true));
         m_tours->addWidget(AdminUi::hold(line));
     }
 

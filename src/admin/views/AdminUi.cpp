@@ -38,6 +38,20 @@ QLabel *text(const QString &value, const QFont &font, bool secondary, bool wrap)
     return label;
 }
 
+QString breakable(const QString &address)
+{
+    if (address.size() <= 24)
+        return address;
+    QString out;
+    out.reserve(address.size() + 8);
+    for (const QChar c : address) {
+        out += c;
+        if (c == u'@' || c == u'.')
+            out += QChar(0x200B); // a zero-width space: a place to break, nothing shown
+    }
+    return out;
+}
+
 QLabel *natural(QLabel *label)
 {
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);

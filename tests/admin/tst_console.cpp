@@ -26,6 +26,7 @@
 #include "design/RBStatTile.h"
 #include "design/RBFitLabel.h"
 #include "design/RBRowSync.h"
+#include "core/L10n.h"
 #include "core/Settings.h"
 #include "standin/StandinServer.h"
 
@@ -35,9 +36,11 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -62,10 +65,13 @@ private slots:
     void sameCompanyAgainKeepsItsRows();
     void deletionNeedsTheExactName();
     void inviteAndResetCode();
+    void longValuesKeepTheButtonsInSight_data();
     void longValuesKeepTheButtonsInSight();
     void newCompany();
     void newCompanyRefused();
     void usersAndResetCodes();
+    void longUserKeepsItsFactsInSight_data();
+    void longUserKeepsItsFactsInSight();
     void refreshBuildsOnlyTheChangedRow_data();
     void refreshBuildsOnlyTheChangedRow();
     void demoConsoleIsFilled();
@@ -530,10 +536,19 @@ void ConsoleTest::inviteAndResetCode()
 // At the console's least size a company named in full, with a member and an invitation of long
 // addresses and a tour with its dates, keeps every member's "Send reset code" in sight: the page
 // fits its view and does not scroll sideways.
+void ConsoleTest::longValuesKeepTheButtonsInSight_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << u"en"_s;
+    QTest::newRow("German") << u"de"_s;
+}
+
 void ConsoleTest::longValuesKeepTheButtonsInSight()
 {
+    QFETCH(QString, language);
     m_s = AdminTest::start();
     QVERIFY(m_s.server);
+    Settings::open()->setValue(u"language"_s, language);
     const QString email = u"accounts.receivable.department@northlight-konzertagentur-und-produktion.example"_s;
     const QJsonObject member{{u"user_id"_s, u"u-long"_s},
                              {u"name"_s, u"Maximiliane Müller-Lüdenscheidt"_s},
@@ -567,15 +582,20 @@ void ConsoleTest::longValuesKeepTheButtonsInSight()
     auto *page = view->findChild<AdminPage *>();
     QVERIFY(page);
     QPushButton *reset = view->findChild<QPushButton *>(u"reset:u-long"_s);
+    // Within the page's view, and the view within the window.
     const auto inSight = [&] {
         const int right = reset->mapTo(page->viewport(), QPoint(reset->width(), 0)).x();
-        return page->widget()->width() <= page->viewport()->width() && right <= page->viewport()->width();
+        const int viewRight = page->viewport()->mapTo(m_window.get(), QPoint(page->viewport()->width(), 0)).x();
+        return page->widget()->width() <= page->viewport()->width() && right <= page->viewport()->width()
+            && viewRight <= m_window->width();
     };
-    QTRY_VERIFY2(inSight(), qPrintable(u"page %1 in %2 px, button ends at %3"_s.arg(page->widget()->width())
+    QTRY_VERIFY2(inSight(), qPrintable(u"page %1 in %2 px, button ends at %3, the view at %4 in %5"_s.arg(page->widget()->width())
                                            .arg(page->viewport()->width())
-                                           .arg(reset->mapTo(page->viewport(), QPoint(reset->width(), 0)).x())));
+                                           .arg(reset->mapTo(page->viewport(), QPoint(reset->width(), 0)).x())
+                                           .arg(page->viewport()->mapTo(m_window.get(), QPoint(page->viewport()->width(), 0)).x())
+                                           .arg(m_window->width())));
     // The address still reads as it came.
-    QVERIFY(AdminTest::texts(view).join(u'\n').remove(QChar(0x200B)).contains(email + u" · Last login"_s));
+    QVERIFY(AdminTest::texts(view).join(u'\n').remove(QChar(0x200B)).contains(email + u" · "_s + L10n::t("Last login")));
 }
 
 void ConsoleTest::newCompany()
@@ -683,6 +703,51 @@ void ConsoleTest::usersAndResetCodes()
 
 // A list that comes again with one record changed builds that record's row alone; the other
 // rows keep their widgets and the list its order.
+void ConsoleTest::longUserKeepsItsFactsInSight_data()
+{
+    longValuesKeepTheButtonsInSight_data();
+}
+
+// At the console's least size a user with a long name, address and company and a five-digit
+// tour count keeps the last login, the count and "Send reset code" in sight: the row is as wide
+// as the list, whose name and address shorten, and the list does not scroll sideways.
+void ConsoleTest::longUserKeepsItsFactsInSight()
+{
+    QFETCH(QString, language);
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    Settings::open()->setValue(u"language"_s, language);
+    const QJsonObject user{{u"id"_s, u"u-long"_s},
+                           {u"name"_s, u"Maximiliane Müller-Lüdenscheidt"_s},
+                           {u"email"_s, u"accounts.receivable.department@northlight-konzertagentur-und-produktion.example"_s},
+                           {u"last_login_at"_s, u"2026-12-28T09:30:00Z"_s},
+                           {u"email_verified_at"_s, u"2026-06-01"_s},
+                           {u"has_pw"_s, true},
+                           {u"orgs"_s, u"Northlight Konzertagentur und Tourneeproduktion GmbH & Co. KG"_s},
+                           {u"n_tours"_s, 12480}};
+    standin::Reply reply;
+    reply.body = QJsonDocument(QJsonObject{{u"users"_s, QJsonArray{user}}}).toJson(QJsonDocument::Compact);
+    m_s.server->setReply(u"GET"_s, u"/api/v1/admin/users"_s, reply);
+    AdminModel::shared().setSection(AdminSection::users);
+    AdminRootView *root = openConsole();
+    auto *pane = qobject_cast<AdminUsersPane *>(root->detail()->pane());
+    QVERIFY(pane);
+    QTRY_COMPARE(pane->list()->count(), 1);
+    root->resize(900, 600);
+    QListWidget *list = pane->list();
+    auto *row = pane->findChild<QWidget *>(u"user:u-long"_s);
+    QVERIFY(row);
+    QPushButton *reset = row->findChild<QPushButton *>(u"reset"_s);
+    const auto rightEnd = [list](QWidget *w) { return w->mapTo(list->viewport(), QPoint(w->width(), 0)).x(); };
+    QTRY_VERIFY2(rightEnd(reset) <= list->viewport()->width() && list->horizontalScrollBar()->maximum() == 0,
+                 qPrintable(u"button ends at %1 in %2 px"_s.arg(rightEnd(reset)).arg(list->viewport()->width())));
+    for (QLabel *label : row->findChildren<QLabel *>()) {
+        if (label->text().contains(L10n::t("Last login")) || label->text().contains(u"12480"_s))
+            QVERIFY2(rightEnd(label) <= list->viewport()->width() && label->width() >= label->sizeHint().width(),
+                     qPrintable(label->text()));
+    }
+}
+
 void ConsoleTest::refreshBuildsOnlyTheChangedRow_data()
 {
     QTest::addColumn<bool>("users");

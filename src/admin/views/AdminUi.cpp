@@ -8,6 +8,7 @@
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
@@ -50,6 +51,14 @@ QString breakable(const QString &address)
             out += QChar(0x200B); // a zero-width space: a place to break, nothing shown
     }
     return out;
+}
+
+void syncRows(QListWidget *list, const QList<RBRowSync::Row> &rows)
+{
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RBRowSync::Options options;
+    options.hint = [](QWidget *row, int width) { return QSize(width, row->sizeHint().height()); };
+    RBRowSync::sync(list, rows, options);
 }
 
 QLabel *natural(QLabel *label)

@@ -53,11 +53,11 @@ QString stamp(int daysAgo)
     return QDateTime::currentDateTimeUtc().addDays(-daysAgo).toString(Qt::ISODate);
 }
 
-QJsonObject longUser(const QString &id, int tours)
+QJsonObject longUser(const QString &id, const QString &name, int tours)
 {
     return QJsonObject{{QStringLiteral("id"), id},
-                       {QStringLiteral("name"), QStringLiteral("Maximiliane Müller-Lüdenscheidt")},
-                       {QStringLiteral("email"), longEmail},
+                       {QStringLiteral("name"), name},
+                       {QStringLiteral("email"), id + QLatin1Char('.') + longEmail},
                        {QStringLiteral("last_login_at"), stamp(1)},
                        {QStringLiteral("email_verified_at"), stamp(200)},
                        {QStringLiteral("has_pw"), true},
@@ -71,7 +71,8 @@ void answerLong(standin::Server &server, const QString &orgID)
 {
     server.setReply(QStringLiteral("GET"), QStringLiteral("/api/v1/admin/users"),
                     json(QJsonObject{{QStringLiteral("users"),
-                                      QJsonArray{longUser(QStringLiteral("u-long"), 12480), longUser(QStringLiteral("u-long2"), 99999)}}}));
+                                      QJsonArray{longUser(QStringLiteral("u-long"), QStringLiteral("Maximiliane Müller-Lüdenscheidt"), 12480),
+                                                 longUser(QStringLiteral("u-long2"), QStringLiteral("Konstantin Oberhollenzer-Wiesenthal"), 99999)}}}));
     const QJsonObject member{{QStringLiteral("user_id"), QStringLiteral("u-long")},
                              {QStringLiteral("name"), QStringLiteral("Maximiliane Müller-Lüdenscheidt")},
                              {QStringLiteral("email"), longEmail},
@@ -144,7 +145,7 @@ void addAdminRoutes()
         ctx.waitFor([] { return admin().org() && admin().org()->name == longCompany; });
         ctx.lookAt(window, QStringLiteral("company detail"));
         admin().setSection(AdminSection::users);
-        ctx.waitFor([] { return !admin().users().isEmpty() && admin().users().first().email == longEmail; });
+        ctx.waitFor([] { return !admin().users().isEmpty() && admin().users().first().email.endsWith(longEmail); });
         ctx.settle();
         ctx.lookAt(window, QStringLiteral("users"));
         // The demo's answers again, for the routes after this one.

@@ -6,6 +6,7 @@
 #include "design/RBText.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
 #include <QtWidgets/QLabel>
@@ -13,6 +14,31 @@
 #include <QtWidgets/QPushButton>
 
 namespace {
+
+// Keeps a question centred over its window. A message box fits its size to its texts only as
+// it shows, after the dialog was placed by the size it had before, and again whenever a text
+// changes: a long text (a file's whole name) left it aside by half of what it grew.
+class CentredOverWindow : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Resize && event->type() != QEvent::Show)
+            return false;
+        auto *box = static_cast<QWidget *>(watched);
+        QWidget *window = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+        if (!window || !window->isVisible() || !box->isVisible())
+            return false;
+        QRect frame = box->frameGeometry();
+        frame.moveCenter(window->frameGeometry().center());
+        if (frame.topLeft() != box->frameGeometry().topLeft())
+            box->move(frame.topLeft());
+        return false;
+    }
+};
 
 // The box, over the asking widget's window. Its texts are plain whatever they hold.
 QMessageBox *makeBox(QWidget *over, QMessageBox::Icon icon, const QString &text, const QString &detail)
@@ -22,6 +48,7 @@ QMessageBox *makeBox(QWidget *over, QMessageBox::Icon icon, const QString &text,
     box->setObjectName(QStringLiteral("askBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    box->installEventFilter(new CentredOverWindow(box));
     box->setIcon(icon);
     // Readers hear what kind of question the picture marks.
     if (auto *picture = box->findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"))) {

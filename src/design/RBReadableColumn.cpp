@@ -9,8 +9,13 @@ RBReadableColumn::RBReadableColumn(QWidget *content, std::optional<int> maxWidth
     : QWidget(parent), m_content(content), m_maxWidth(maxWidth)
 {
     m_content->setParent(this);
+    // A scroll area asks the widget it holds for its height at the view's width only when that
+    // widget's size policy says it has one, and else gives it its least height, which squeezes
+    // rows, cards and wrapped texts below what they need. The content is filled after the column
+    // is made, so the policy always says so; the column answers for its content (and a layout
+    // around it asks hasHeightForWidth(), which follows the content).
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(m_content->sizePolicy().hasHeightForWidth());
+    policy.setHeightForWidth(true);
     setSizePolicy(policy);
     connect(&AppLook::shared(), &AppLook::changed, this, [this] {
         updateGeometry();
@@ -49,7 +54,8 @@ bool RBReadableColumn::hasHeightForWidth() const
 
 int RBReadableColumn::heightForWidth(int width) const
 {
-    return m_content->heightForWidth(columnWidth(width));
+    // -1 for content without such a height: the scroll area then gives it its least height.
+    return m_content->hasHeightForWidth() ? m_content->heightForWidth(columnWidth(width)) : -1;
 }
 
 void RBReadableColumn::resizeEvent(QResizeEvent *event)

@@ -26,14 +26,21 @@
 #include "design/RBStatTile.h"
 #include "design/RBFitLabel.h"
 #include "design/RBRowSync.h"
+#include "core/L10n.h"
 #include "core/Settings.h"
+#include "standin/StandinServer.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -58,9 +65,13 @@ private slots:
     void sameCompanyAgainKeepsItsRows();
     void deletionNeedsTheExactName();
     void inviteAndResetCode();
+    void longValuesKeepTheButtonsInSight_data();
+    void longValuesKeepTheButtonsInSight();
     void newCompany();
     void newCompanyRefused();
     void usersAndResetCodes();
+    void longUserKeepsItsFactsInSight_data();
+    void longUserKeepsItsFactsInSight();
     void refreshBuildsOnlyTheChangedRow_data();
     void refreshBuildsOnlyTheChangedRow();
     void demoConsoleIsFilled();
@@ -522,6 +533,71 @@ void ConsoleTest::inviteAndResetCode()
     QCOMPARE(m_s.server->requests(u"POST"_s, u"/api/v1/admin/users/u-mo%2F2/reset"_s).size(), 1);
 }
 
+// At the console's least size a company named in full, with a member and an invitation of long
+// addresses and a tour with its dates, keeps every member's "Send reset code" in sight: the page
+// fits its view and does not scroll sideways.
+void ConsoleTest::longValuesKeepTheButtonsInSight_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << u"en"_s;
+    QTest::newRow("German") << u"de"_s;
+}
+
+void ConsoleTest::longValuesKeepTheButtonsInSight()
+{
+    QFETCH(QString, language);
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    Settings::open()->setValue(u"language"_s, language);
+    const QString email = u"accounts.receivable.department@northlight-konzertagentur-und-produktion.example"_s;
+    const QJsonObject member{{u"user_id"_s, u"u-long"_s},
+                             {u"name"_s, u"Maximiliane Müller-Lüdenscheidt"_s},
+                             {u"email"_s, email},
+                             {u"role"_s, u"owner"_s},
+                             {u"last_login"_s, u"2026-12-28T09:30:00Z"_s}};
+    const QJsonObject invite{{u"id"_s, u"inv-long"_s}, {u"email"_s, u"booking."_s + email}, {u"role"_s, u"admin"_s},
+                             {u"expires_at"_s, u"2027-01-07"_s}};
+    const QJsonObject tour{{u"id"_s, u"t-autumn"_s},      {u"name"_s, u"Autumn Club Tour"_s}, {u"artist"_s, u"Nightjar"_s},
+                           {u"start_date"_s, u"2026-08-30"_s}, {u"end_date"_s, u"2026-09-24"_s}, {u"archived"_s, true},
+                           {u"n_people"_s, 6}};
+    const QJsonObject org{{u"id"_s, u"org-hall"_s},
+                          {u"name"_s, u"Northlight Konzertagentur und Tourneeproduktion GmbH & Co. KG"_s},
+                          {u"owners"_s, u"Maximiliane Müller-Lüdenscheidt"_s},
+                          {u"n_tours"_s, 12480},
+                          {u"n_team"_s, 1},
+                          {u"created_at"_s, u"2025-11-24T09:30:00Z"_s},
+                          {u"xrv_link"_s, false},
+                          {u"is_demo"_s, false},
+                          {u"members"_s, QJsonArray{member}},
+                          {u"invites"_s, QJsonArray{invite}},
+                          {u"tours"_s, QJsonArray{tour}},
+                          {u"log"_s, QJsonArray{}}};
+    standin::Reply reply;
+    reply.body = QJsonDocument(org).toJson(QJsonDocument::Compact);
+    m_s.server->setReply(u"GET"_s, u"/api/v1/admin/orgs/org-hall"_s, reply);
+    AdminOrgDetailView *view = openCompany(u"org-hall"_s);
+    QVERIFY(view);
+    QVERIFY(QTest::qWaitFor([view] { return view->findChild<QPushButton *>(u"reset:u-long"_s); }, 5000));
+    m_window->resize(900, 600);
+    auto *page = view->findChild<AdminPage *>();
+    QVERIFY(page);
+    QPushButton *reset = view->findChild<QPushButton *>(u"reset:u-long"_s);
+    // Within the page's view, and the view within the window.
+    const auto inSight = [&] {
+        const int right = reset->mapTo(page->viewport(), QPoint(reset->width(), 0)).x();
+        const int viewRight = page->viewport()->mapTo(m_window.get(), QPoint(page->viewport()->width(), 0)).x();
+        return page->widget()->width() <= page->viewport()->width() && right <= page->viewport()->width()
+            && viewRight <= m_window->width();
+    };
+    QTRY_VERIFY2(inSight(), qPrintable(u"page %1 in %2 px, button ends at %3, the view at %4 in %5"_s.arg(page->widget()->width())
+                                           .arg(page->viewport()->width())
+                                           .arg(reset->mapTo(page->viewport(), QPoint(reset->width(), 0)).x())
+                                           .arg(page->viewport()->mapTo(m_window.get(), QPoint(page->viewport()->width(), 0)).x())
+                                           .arg(m_window->width())));
+    // The address still reads as it came.
+    QVERIFY(AdminTest::texts(view).join(u'\n').remove(QChar(0x200B)).contains(email + u" · "_s + L10n::t("Last login")));
+}
+
 void ConsoleTest::newCompany()
 {
     m_s = AdminTest::start();
@@ -627,6 +703,51 @@ void ConsoleTest::usersAndResetCodes()
 
 // A list that comes again with one record changed builds that record's row alone; the other
 // rows keep their widgets and the list its order.
+void ConsoleTest::longUserKeepsItsFactsInSight_data()
+{
+    longValuesKeepTheButtonsInSight_data();
+}
+
+// At the console's least size a user with a long name, address and company and a five-digit
+// tour count keeps the last login, the count and "Send reset code" in sight: the row is as wide
+// as the list, whose name and address shorten, and the list does not scroll sideways.
+void ConsoleTest::longUserKeepsItsFactsInSight()
+{
+    QFETCH(QString, language);
+    m_s = AdminTest::start();
+    QVERIFY(m_s.server);
+    Settings::open()->setValue(u"language"_s, language);
+    const QJsonObject user{{u"id"_s, u"u-long"_s},
+                           {u"name"_s, u"Maximiliane Müller-Lüdenscheidt"_s},
+                           {u"email"_s, u"accounts.receivable.department@northlight-konzertagentur-und-produktion.example"_s},
+                           {u"last_login_at"_s, u"2026-12-28T09:30:00Z"_s},
+                           {u"email_verified_at"_s, u"2026-06-01"_s},
+                           {u"has_pw"_s, true},
+                           {u"orgs"_s, u"Northlight Konzertagentur und Tourneeproduktion GmbH & Co. KG"_s},
+                           {u"n_tours"_s, 12480}};
+    standin::Reply reply;
+    reply.body = QJsonDocument(QJsonObject{{u"users"_s, QJsonArray{user}}}).toJson(QJsonDocument::Compact);
+    m_s.server->setReply(u"GET"_s, u"/api/v1/admin/users"_s, reply);
+    AdminModel::shared().setSection(AdminSection::users);
+    AdminRootView *root = openConsole();
+    auto *pane = qobject_cast<AdminUsersPane *>(root->detail()->pane());
+    QVERIFY(pane);
+    QTRY_COMPARE(pane->list()->count(), 1);
+    root->resize(900, 600);
+    QListWidget *list = pane->list();
+    auto *row = pane->findChild<QWidget *>(u"user:u-long"_s);
+    QVERIFY(row);
+    QPushButton *reset = row->findChild<QPushButton *>(u"reset"_s);
+    const auto rightEnd = [list](QWidget *w) { return w->mapTo(list->viewport(), QPoint(w->width(), 0)).x(); };
+    QTRY_VERIFY2(rightEnd(reset) <= list->viewport()->width() && list->horizontalScrollBar()->maximum() == 0,
+                 qPrintable(u"button ends at %1 in %2 px"_s.arg(rightEnd(reset)).arg(list->viewport()->width())));
+    for (QLabel *label : row->findChildren<QLabel *>()) {
+        if (label->text().contains(L10n::t("Last login")) || label->text().contains(u"12480"_s))
+            QVERIFY2(rightEnd(label) <= list->viewport()->width() && label->width() >= label->sizeHint().width(),
+                     qPrintable(label->text()));
+    }
+}
+
 void ConsoleTest::refreshBuildsOnlyTheChangedRow_data()
 {
     QTest::addColumn<bool>("users");

@@ -264,6 +264,41 @@ private slots:
         QTRY_VERIFY(!box);
     }
 
+    // A question naming something by a long name (a file saved from a mail) wraps the name and
+    // stands centred over its window, in every kind of question, however its text grows.
+    void longNameStandsCentred_data()
+    {
+        QTest::addColumn<bool>("changedWhileOpen");
+        QTest::newRow("as it opens") << false;
+        QTest::newRow("text changed while open") << true;
+    }
+
+    void longNameStandsCentred()
+    {
+        QFETCH(bool, changedWhileOpen);
+        QString name = u"Rider"_s;
+        while (name.size() < 176)
+            name += u" and hospitality"_s;
+        name = name.left(176) + u".pdf"_s;
+        Window w;
+        w.window->resize(900, 560);
+        w.window->move(40, 30);
+        QCoreApplication::processEvents();
+        QPointer<QMessageBox> box = Ask::destructive(w.page, changedWhileOpen ? u"Delete this file?"_s : u"Delete “%1”?"_s.arg(name),
+                                                     QString(), u"Delete"_s, nullptr, [] {});
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        if (changedWhileOpen) {
+            box->setText(u"Delete “%1”?"_s.arg(name));
+            QCoreApplication::processEvents();
+        }
+        const QRect frame = box->frameGeometry();
+        const QRect window = w.window->frameGeometry();
+        QVERIFY2(std::abs(frame.center().x() - window.center().x()) <= 2,
+                 qPrintable(u"box %1..%2, window %3..%4"_s.arg(frame.left()).arg(frame.right()).arg(window.left()).arg(window.right())));
+        QVERIFY2(frame.width() <= window.width(), qPrintable(QString::number(frame.width())));
+        box->close();
+    }
+
     // The buttons are looked up as the app does: German when German is on.
     void germanButtons()
     {

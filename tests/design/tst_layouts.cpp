@@ -6,8 +6,12 @@
 #include "design/RBStatGrid.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
 
 #include <limits>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -71,6 +75,7 @@ private slots:
     void readableWidth_data();
     void readableWidth();
     void readableColumnCentresItsContent();
+    void readablePageIsAsTallAsItsContentNeeds();
     void statGridFallsBack_data();
     void statGridFallsBack();
 
@@ -315,6 +320,40 @@ void LayoutsTest::readableColumnCentresItsContent()
     DesignTest::setTextScale(1.3);
     column.resize(1200, 300);
     QCOMPARE(content->geometry().width(), 988);
+}
+
+// A page in a scroll area, filled after it went in (as the screens fill theirs): at a narrow
+// width its stat grid falls back to more rows and its wrapping text to more lines, and the page
+// grows to hold them rather than squeeze them into the view's height.
+void LayoutsTest::readablePageIsAsTallAsItsContentNeeds()
+{
+    DesignTest::setTextScale(1.0);
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    area.setWidget(new RBReadableColumn(content));
+    auto *grid = new RBStatGrid(3);
+    QList<Box *> tiles;
+    for (int i = 0; i < 3; ++i) {
+        tiles << new Box(QSize(150, 80));
+        grid->addTile(tiles.last());
+    }
+    column->addWidget(grid);
+    auto *text = new Box(QSize(600, 20), 600 * 20);
+    column->addWidget(text);
+    column->addStretch(1);
+    area.resize(360, 200);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QTRY_VERIFY(grid->height() >= grid->heightForWidth(grid->width()));
+    QVERIFY2(grid->height() >= 2 * 80 + 8, qPrintable(QString::number(grid->height())));
+    for (Box *tile : std::as_const(tiles))
+        QVERIFY(grid->rect().contains(tile->geometry()));
+    QVERIFY2(text->height() >= text->heightForWidth(text->width()),
+             qPrintable(u"%1 of %2"_s.arg(text->height()).arg(text->heightForWidth(text->width()))));
+    QVERIFY(area.widget()->height() > area.viewport()->height());
 }
 
 void LayoutsTest::statGridFallsBack_data()

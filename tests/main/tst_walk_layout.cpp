@@ -5,7 +5,7 @@
 // button narrower than its text, a wrapped label shorter than its lines), a label with text laid
 // out without room, siblings of one layout drawn over each other, a widget that its layout pushed
 // out of its parent, content wider or taller than a scroll area that does not scroll that way,
-// a list's row wider than a list that does not scroll sideways,
+// a list's row wider than its list shows or scrolls to,
 // a main window that cannot be as small as asked, and a sheet that does not stand centred over
 // its window. A window of its own with a least size (the console) is looked at in that size too. A picture of every stop with a finding is left for whoever mends it.
 
@@ -280,20 +280,22 @@ private:
                 QStringLiteral("%1 px in %2 px").arg(content.height()).arg(view.height()));
     }
 
-    // A list's row widgets wider than its view, where the list does not scroll sideways: their
-    // right ends (figures, pills) are out of sight.
+    // A list's row widgets wider than the list shows or scrolls to: their right ends (figures,
+    // pills, buttons) are out of sight. A list scrolls sideways as far as its items say they
+    // reach, which a row widget that cannot be as narrow as its item passes.
     void checkListRows(QWidget *w, QWidget *root)
     {
         auto *list = qobject_cast<QAbstractItemView *>(w);
-        if (!list || list->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        if (!list)
             return;
-        const int view = list->viewport()->width();
+        const bool scrolls = list->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        const int reach = list->viewport()->width() + (scrolls ? list->horizontalScrollBar()->maximum() : 0);
         for (QObject *child : list->viewport()->children()) {
             auto *row = qobject_cast<QWidget *>(child);
-            if (!row || !row->isVisible() || row->width() <= view + slack)
+            if (!row || !row->isVisible() || row->width() <= reach + slack)
                 continue;
             add(row, root, QStringLiteral("a row wider than its list, which does not scroll sideways"),
-                QStringLiteral("%1 px in %2 px").arg(row->width()).arg(view));
+                QStringLiteral("%1 px in %2 px").arg(row->width()).arg(reach));
             return; // one finding for the list
         }
     }
@@ -401,6 +403,8 @@ private slots:
         QTest::newRow("scroll area that does not scroll sideways") << QStringLiteral("no sideways scroll")
                                                                    << QStringLiteral("content wider than its scroll area");
         QTest::newRow("list row wider than its list") << QStringLiteral("wide row") << QStringLiteral("a row wider than its list");
+        QTest::newRow("list row wider than its list scrolls") << QStringLiteral("wide row widget")
+                                                              << QStringLiteral("a row wider than its list");
     }
 
     void findsWhatIsCut()
@@ -454,6 +458,16 @@ private slots:
             auto *item = new QListWidgetItem(list);
             item->setSizeHint(QSize(900, 30)); // the list makes its rows as wide as this
             list->setItemWidget(item, new QLabel(QStringLiteral("12/30")));
+            layout->addWidget(list);
+        } else if (kind == QLatin1String("wide row widget")) {
+            // The list scrolls as far as its item reaches; the row's widget cannot be that narrow.
+            auto *layout = new QVBoxLayout(&window);
+            auto *list = new QListWidget;
+            auto *item = new QListWidgetItem(list);
+            item->setSizeHint(QSize(200, 30));
+            auto *row = new QLabel(QStringLiteral("Last login: 28.12.2026"));
+            row->setMinimumWidth(900);
+            list->setItemWidget(item, row);
             layout->addWidget(list);
         } else {
             auto *layout = new QVBoxLayout(&window);

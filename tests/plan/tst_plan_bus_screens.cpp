@@ -482,6 +482,13 @@ private slots:
         for (const PlanBunkCell &cell : deck(0)->cells())
             deck(0)->toolTipAt(cell.rect.center());
         (void)PlanVehicleCard::autoResult(2, 1);
+        // A company's bus names the standard layout it is based on in German, as the standard
+        // layouts above it read.
+        QStringList presets;
+        for (int i = 0; i < m_page->editor()->presetPicker()->count(); ++i)
+            presets << m_page->editor()->presetPicker()->itemText(i).trimmed();
+        QVERIFY2(presets.contains(u"Doppeldecker · 16 Kojen"_s), qPrintable(presets.join(u" | "_s)));
+        QVERIFY2(presets.contains(u"Starliner 12 (Doppeldecker · 12 Kojen + Star-Suite)"_s), qPrintable(presets.join(u" | "_s)));
         L10n::setMissHookForTesting({});
         misses.removeDuplicates();
         // Names of the service's own (people, groups, company layouts) stay as they are.

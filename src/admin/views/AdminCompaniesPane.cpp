@@ -83,7 +83,10 @@ AdminCompaniesPane::AdminCompaniesPane(AppStore &store, QWidget *parent) : QWidg
     split->addWidget(listColumn);
 
     auto *detail = new QWidget;
-    detail->setMinimumWidth(460);
+    // At the console's least size the sidebar and the list at their least widths leave the
+    // detail about 360 points: a larger least width would put its right edge (the members'
+    // "Send reset code") beyond the window's.
+    detail->setMinimumWidth(360);
     m_detailStack = new QStackedLayout(detail);
     m_placeholder = new Placeholder(u"building.2"_s, L10n::t("Select a company"));
     m_detailLoading = new RBLoading(L10n::t("Loading company…"));
@@ -157,13 +160,7 @@ void AdminCompaniesPane::refreshList()
                      },
                      [id = org.id](QListWidgetItem *item) { item->setData(Qt::UserRole, id); }});
     }
-    if (RBRowSync::sync(m_list, rows).made > 0) {
-        for (int i = 0; i < m_list->count(); ++i) {
-            QListWidgetItem *item = m_list->item(i);
-            if (!item->sizeHint().isValid())
-                item->setSizeHint(m_list->itemWidget(item)->sizeHint());
-        }
-    }
+    AdminUi::syncRows(m_list, rows);
     QListWidgetItem *chosen = model.selectedOrg() ? RBRowSync::find(m_list, *model.selectedOrg()) : nullptr;
     if (chosen && m_list->currentItem() != chosen)
         m_list->setCurrentItem(chosen);

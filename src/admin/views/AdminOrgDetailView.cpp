@@ -247,21 +247,22 @@ void AdminOrgDetailView::rebuild()
 
     AdminUi::clear(m_team);
     for (const AdminMember &member : m_o.members) {
-        auto *line = new QHBoxLayout;
-        line->setSpacing(8);
+        // The button follows the member's texts, or goes below them where the column is
+        // narrow: a long name or address never pushes it out of sight.
+        auto *line = new RBFlowLayout(8, 4);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto *top = new QHBoxLayout;
         top->setSpacing(6);
         const QFont medium = Fs::weighted(Fs::body(), QFont::Medium);
-        top->addWidget(AdminUi::natural(AdminUi::text(member.name.value_or(member.email), medium)));
+        top->addWidget(AdminUi::text(member.name.value_or(member.email), medium, false, true));
         top->addWidget(new RBPill(accountRoleLabel(member.role), RBTone::Neutral));
         top->addStretch(1);
         texts->addLayout(top);
         const QString login = L10n::t("Last login") + u": "_s
                               + (member.lastLogin ? AccountFmt::date(member.lastLogin) : L10n::t("never"));
-        texts->addWidget(AdminUi::text(accountJoin({member.email, login}), Fs::callout(), true, true));
-        line->addLayout(texts, 1);
+        texts->addWidget(AdminUi::text(accountJoin({AdminUi::breakable(member.email), login}), Fs::callout(), true, true));
+        line->addWidget(AdminUi::hold(texts));
         auto *reset = new QPushButton(L10n::t("Send reset code"));
         reset->setFlat(true);
         reset->setFont(Fs::callout());
@@ -279,12 +280,14 @@ void AdminOrgDetailView::rebuild()
         line->setSpacing(8);
         auto *envelope = new RBSymbolView(u"envelope"_s);
         envelope->setColor(RB::secondaryLabel());
-        line->addWidget(envelope);
-        line->addWidget(AdminUi::natural(AdminUi::text(invite.email, Fs::body())));
-        line->addWidget(new RBPill(L10n::t("Invited") + u" · "_s + accountRoleLabel(invite.role), RBTone::Warning));
-        line->addStretch(1);
-        line->addWidget(
-            AdminUi::text(L10n::t("valid until") + u' ' + AccountFmt::date(invite.expiresAt), Fs::caption(), true, true), 1);
+        line->addWidget(envelope, 0, Qt::AlignTop);
+        // The address, its pill and its date flow onto more lines where the column is narrow.
+        auto *facts = new RBFlowLayout(8, 4);
+        facts->addWidget(AdminUi::text(AdminUi::breakable(invite.email), Fs::body(), false, true));
+        facts->addWidget(new RBPill(L10n::t("Invited") + u" · "_s + accountRoleLabel(invite.role), RBTone::Warning));
+        facts->addWidget(
+            AdminUi::text(L10n::t("valid until") + u' ' + AccountFmt::date(invite.expiresAt), Fs::caption(), true, true));
+        line->addWidget(AdminUi::hold(facts), 1);
         m_team->addWidget(AdminUi::hold(line));
     }
 
@@ -295,11 +298,14 @@ void AdminOrgDetailView::rebuild()
         auto *line = new QHBoxLayout;
         line->setSpacing(8);
         line->addWidget(AdminUi::text(tour.label(), Fs::callout(), false, true), 1);
+        // Its facts flow onto more lines where the column is narrow.
+        auto *facts = new RBFlowLayout(8, 4);
         if (tour.archived.value_or(false))
-            line->addWidget(new RBPill(L10n::t("Archived"), RBTone::Neutral));
+            facts->addWidget(new RBPill(L10n::t("Archived"), RBTone::Neutral));
         if (tour.startDate && tour.endDate)
-            line->addWidget(AdminUi::natural(AdminUi::text(DayFormat::range(*tour.startDate, *tour.endDate), Fs::callout(), true)));
-        line->addWidget(AdminUi::natural(AdminUi::text(accountCount(tour.nPeople.value_or(0), "person", "people"), Fs::callout(), true)));
+            facts->addWidget(AdminUi::natural(AdminUi::text(DayFormat::range(*tour.startDate, *tour.endDate), Fs::callout(), true)));
+        facts->addWidget(AdminUi::natural(AdminUi::text(accountCount(tour.nPeople.value_or(0), "person", "people"), Fs::callout(), true)));
+        line->addWidget(AdminUi::hold(facts));
         m_tours->addWidget(AdminUi::hold(line));
     }
 

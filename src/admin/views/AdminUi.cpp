@@ -8,6 +8,7 @@
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
@@ -36,6 +37,28 @@ QLabel *text(const QString &value, const QFont &font, bool secondary, bool wrap)
     if (!wrap)
         label->setMinimumWidth(1);
     return label;
+}
+
+QString breakable(const QString &address)
+{
+    if (address.size() <= 24)
+        return address;
+    QString out;
+    out.reserve(address.size() + 8);
+    for (const QChar c : address) {
+        out += c;
+        if (c == u'@' || c == u'.')
+            out += QChar(0x200B); // a zero-width space: a place to break, nothing shown
+    }
+    return out;
+}
+
+void syncRows(QListWidget *list, const QList<RBRowSync::Row> &rows)
+{
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RBRowSync::Options options;
+    options.hint = [](QWidget *row, int width) { return QSize(width, row->sizeHint().height()); };
+    RBRowSync::sync(list, rows, options);
 }
 
 QLabel *natural(QLabel *label)

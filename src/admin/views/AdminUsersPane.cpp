@@ -172,13 +172,7 @@ void AdminUsersPane::refresh()
                          return row;
                      }});
     }
-    if (RBRowSync::sync(m_list, rows).made > 0) {
-        for (int i = 0; i < m_list->count(); ++i) {
-            QListWidgetItem *item = m_list->item(i);
-            if (!item->sizeHint().isValid())
-                item->setSizeHint(m_list->itemWidget(item)->sizeHint());
-        }
-    }
+    AdminUi::syncRows(m_list, rows);
     m_stack->setCurrentWidget(m_list);
 }
 

@@ -167,7 +167,9 @@ GuestsRowView::GuestsRowView(const GuestsRow &r, const GuestsDayData &d, GuestsT
     info->addLayout(nameLine);
     QFont nameFont = Fs::system(Fs::scaled(13), QFont::Medium);
     nameFont.setStrikeOut(rejected);
-    QLabel *name = DayUi::label(r.displayName(), nameFont, DayUi::Tone::Primary, false, false, this);
+    // The name and the requester wrap: in a narrow column the row's figures and buttons keep
+    // their width, and a long name would otherwise push them past the column's edge.
+    QLabel *name = DayUi::label(r.displayName(), nameFont, DayUi::Tone::Primary, true, false, this);
     name->setObjectName(QStringLiteral("name"));
     name->setToolTip(r.displayName());
     nameLine->addWidget(name);
@@ -187,7 +189,7 @@ GuestsRowView::GuestsRowView(const GuestsRow &r, const GuestsDayData &d, GuestsT
     }
     if (r.requestedName && !r.requestedName->isEmpty())
         info->addWidget(DayUi::label(GuestsFormat::requestedText(*r.requestedName, r.mine), Fs::caption(),
-                                     DayUi::Tone::Secondary, false, false, this));
+                                     DayUi::Tone::Secondary, true, false, this));
     line->addSpacing(8);
 
     // Status. The table is built again when the busy request changes: only a busy row has a
@@ -240,7 +242,11 @@ GuestsRowView::GuestsRowView(const GuestsRow &r, const GuestsDayData &d, GuestsT
     // Every row has the same actions: readers hear whose request each acts on.
     RBAccessible::nameAfter(actions, r.displayName());
     actions->setEnabled(!busy);
-    actions->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    // In a narrow column the buttons wrap onto lines of their own rather than push the row
+    // past the column's edge.
+    QSizePolicy wraps = actions->sizePolicy();
+    wraps.setHorizontalPolicy(QSizePolicy::Preferred);
+    actions->setSizePolicy(wraps);
     line->addWidget(actions);
 
     if (rejected)

@@ -112,7 +112,20 @@ QLabel *colHead(const QString &title, bool trailing, QWidget *parent)
     QLabel *label = RBWidgets::textLabel(L10n::t(title), true, parent);
     label->setFont(Fs::weighted(Fs::caption(), QFont::DemiBold));
     label->setAlignment((trailing ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom);
-    label->setMaximumHeight(QFontMetrics(label->font()).lineSpacing() * 2 + 2);
+    const int twoLines = QFontMetrics(label->font()).lineSpacing() * 2 + 2;
+    label->setMaximumHeight(twoLines);
+    // A head wraps onto two lines at most: a narrow grid gives its column no less than the
+    // width that holds it so, rather than the width of its longest word.
+    int narrow = label->minimumSizeHint().width();
+    int wide = std::max(narrow, label->sizeHint().width());
+    while (narrow < wide) {
+        const int middle = (narrow + wide) / 2;
+        if (label->heightForWidth(middle) <= twoLines)
+            wide = middle;
+        else
+            narrow = middle + 1;
+    }
+    label->setMinimumWidth(narrow);
     return label;
 }
 

@@ -57,14 +57,7 @@ PlanPageFrame::PlanPageFrame(const QString &title, const std::optional<QString> 
     layout->addLayout(head);
     layout->addWidget(content);
     layout->addStretch(1);
-    auto *readable = new RBReadableColumn(column, columnWidth(maxWidth));
-    // The page is as tall as its wrapped texts need at the column's width: the scroll area asks
-    // for that height only of a widget that says it has one, and gives the others their least
-    // height, which squeezes rows and cards below what their texts and drawings need.
-    QSizePolicy policy = readable->sizePolicy();
-    policy.setHeightForWidth(true);
-    readable->setSizePolicy(policy);
-    setWidget(readable);
+    setWidget(new RBReadableColumn(column, columnWidth(maxWidth)));
     rbCanvas(this);
     connect(&PlanModel::shared(), &PlanModel::changed, this, &PlanPageFrame::refreshSubtitle);
 }

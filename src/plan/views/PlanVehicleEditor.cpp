@@ -71,8 +71,9 @@ PlanVehicleEditor::PlanVehicleEditor(AppStore &store, std::optional<PlanVehicle>
         add(standard ? L10n::t("Standard nightliners") : group.company, std::nullopt);
         for (const PlanBusPreset &p : group.items) {
             QString text = standard ? L10n::t(p.name) : p.name;
+            // A company's bus is based on one of the standard layouts, named as they are.
             if (p.base && !p.base->isEmpty())
-                text += u" ("_s + *p.base + u')';
+                text += u" ("_s + L10n::t(*p.base) + u')';
             add(u"  "_s + text, p.key);
         }
     }

@@ -60,6 +60,7 @@
 
 #include <QtGui/QAction>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -736,6 +737,30 @@ private slots:
         for (const QString &text : before)
             QTRY_VERIFY2(shownTexts().contains(text), qPrintable(u"not shown again: "_s + text));
         QVERIFY(holds());
+    }
+
+    // A sheet open over an area keeps the area's answers through a quiet point, and what was
+    // typed into it stays.
+    void aSheetOverAnAreaKeepsItsAnswers()
+    {
+        startDemoWithEveryArea();
+        if (QTest::currentTestFailed())
+            return;
+        HeapTrim *quietPoint = m_app->store().findChild<HeapTrim *>();
+        QVERIFY(quietPoint);
+        open(u"people"_s);
+        settle();
+        QVERIFY(CrewModel::shared().data());
+        press(Qt::CTRL | Qt::Key_N); // "Add person"
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(field->window() != window());
+        QTest::keyClicks(field, u"Robin Quiet"_s);
+
+        quietPoint->quietNow();
+        QVERIFY2(CrewModel::shared().data(), "the answers under an open sheet stay");
+        QVERIFY(field->isVisible());
+        QCOMPARE(field->text(), u"Robin Quiet"_s);
     }
 
     void operatorsSeeThePlatformCommand()

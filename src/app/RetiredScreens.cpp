@@ -8,7 +8,6 @@
 #include "design/AppLook.h"
 #include "design/RBWidgets.h"
 
-#include <QtCore/QMetaMethod>
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextObject>
@@ -30,45 +29,6 @@ QList<const QObject *> followed()
     all.append(SignOut::owners());
     return all;
 }
-
-// Whether anything hears one of the sender's signals, and whether anything but the window's
-// frame does. QObject lets only its own kind ask; the members are reached through a class of
-// that kind, the way the language allows.
-struct Asking : QObject {
-    static bool heard(const QObject *sender)
-    {
-        constexpr auto connected = &Asking::isSignalConnected;
-        const QMetaObject *meta = sender->metaObject();
-        for (int i = 0; i < meta->methodCount(); ++i) {
-            const QMetaMethod method = meta->method(i);
-            if (method.methodType() == QMetaMethod::Signal && (sender->*connected)(method))
-                return true;
-        }
-        return false;
-    }
-
-    static bool heardBeyondFrame(const QObject *sender)
-    {
-        constexpr auto connected = &Asking::isSignalConnected;
-        constexpr auto listeners = &Asking::receivers;
-        const int frame = ShellListeners::count(sender);
-        int heard = 0;
-        const QMetaObject *meta = sender->metaObject();
-        for (int i = 0; i < meta->methodCount(); ++i) {
-            const QMetaMethod method = meta->method(i);
-            if (method.methodType() != QMetaMethod::Signal || !(sender->*connected)(method))
-                continue;
-            if (frame == 0)
-                return true;
-            // A signal's name as the string-based interface spells it.
-            const QByteArray name = QByteArray::number(QSIGNAL_CODE) + method.methodSignature();
-            heard += (sender->*listeners)(name.constData());
-            if (heard > frame)
-                return true;
-        }
-        return false;
-    }
-};
 
 // The text machinery a QLabel or a QLineEdit makes for itself: its text control, the control's
 // document and what the document holds.
@@ -106,7 +66,7 @@ void RetiredScreens::retire(QWidget *screen, AppStore &store, Frame frame)
     // follow their badges) are left out.
     QList<const QObject *> senders{&store};
     for (const QObject *sender : followed()) {
-        if (frame == Frame::stays ? Asking::heardBeyondFrame(sender) : Asking::heard(sender))
+        if (frame == Frame::stays ? ShellListeners::heardBeyondFrame(sender) : ShellListeners::heard(sender))
             senders.append(sender);
     }
     for (const QObject *sender : std::as_const(senders)) {

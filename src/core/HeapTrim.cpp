@@ -2,9 +2,24 @@
 
 #include <QtCore/QList>
 
+#include <cstdio>
+
 #include <malloc.h>
+#include <unistd.h>
 
 namespace {
+
+// Resident bytes of the process, 0 when they cannot be read.
+std::size_t resident()
+{
+    std::FILE *statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return 0;
+    unsigned long size = 0, pages = 0;
+    const bool read = std::fscanf(statm, "%lu %lu", &size, &pages) == 2;
+    std::fclose(statm);
+    return read ? std::size_t(pages) * std::size_t(sysconf(_SC_PAGESIZE)) : 0;
+}
 
 QList<std::function<void()>> &releases()
 {
@@ -45,12 +60,14 @@ bool HeapTrim::trimNow()
     const struct mallinfo2 before = mallinfo2();
     if (before.fordblks < worthTrimming)
         return false;
-    if (m_trimmed && distance(before.uordblks, m_usedAfter) + distance(before.fordblks, m_freeAfter) < worthTrimmingAgain)
+    if (m_trimmed && distance(before.uordblks, m_usedAfter) + distance(before.fordblks, m_freeAfter) < worthTrimmingAgain
+        && resident() < m_residentAfter + worthTrimmingAgain)
         return false;
     malloc_trim(0);
     const struct mallinfo2 after = mallinfo2();
     m_usedAfter = after.uordblks;
     m_freeAfter = after.fordblks;
+    m_residentAfter = resident();
     m_trimmed = true;
     return true;
 #else

@@ -24,8 +24,8 @@ public:
     void changed();
 
     static constexpr int quiet = 10000; // ms
-    // Below this much held free, or this little moved since the last trim, a trim is not
-    // worth its time.
+    // Below this much held free, or this little moved (or grown resident) since the last trim, a
+    // trim is not worth its time.
     static constexpr std::size_t worthTrimming = 4 * 1024 * 1024;
     static constexpr std::size_t worthTrimmingAgain = 1024 * 1024;
 
@@ -43,7 +43,10 @@ public:
 private:
     QTimer m_timer;
     // The allocator's figures right after the last trim: the free memory it still counts then
-    // is mostly handed back already.
-    std::size_t m_usedAfter = 0, m_freeAfter = 0;
+    // is mostly handed back already. They do not tell free memory handed back from free memory
+    // taken again since and let go once more (a screen built and left where another was): its
+    // pages are resident again while the figures stand where they stood. The resident size after
+    // the trim tells.
+    std::size_t m_usedAfter = 0, m_freeAfter = 0, m_residentAfter = 0;
     bool m_trimmed = false;
 };

@@ -16,6 +16,12 @@ void add(const QObject *sender, const QMetaObject::Connection &connection);
 // How many of the sender's connections, still connected, the frame holds.
 int count(const QObject *sender);
 
+// Whether anything hears one of the sender's signals.
+bool heard(const QObject *sender);
+// Whether anything but the frame hears one of the sender's signals: a screen, a sheet or a
+// window of its own still shows what it sends.
+bool heardBeyondFrame(const QObject *sender);
+
 // QObject::connect, the connection counted as the frame's own.
 template <typename Sender, typename Signal, typename Context, typename Slot>
 QMetaObject::Connection connect(const Sender *sender, Signal signal, const Context *context, Slot &&slot)

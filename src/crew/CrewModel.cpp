@@ -6,10 +6,13 @@
 #include "core/Cache.h"
 #include "core/KeptAhead.h"
 #include "core/L10n.h"
+#include "core/OffScreen.h"
 #include "crew/CrewName.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QPointer>
+
+#include <utility>
 
 namespace {
 
@@ -68,7 +71,7 @@ void dropKeptAhead()
 
 CrewModel &CrewModel::shared()
 {
-    static CrewModel *model = SignOut::resetting(new CrewModel); // lives for the whole run
+    static CrewModel *model = OffScreen::lettingGo(SignOut::resetting(new CrewModel)); // lives for the whole run
     return *model;
 }
 
@@ -114,9 +117,25 @@ void CrewModel::reset()
     m_toast.reset();
     m_tourID.reset();
     m_pendingSelection.reset();
+    m_letGo = false;
     ++m_revision;
     ++m_optionsRevision;
     emit changed();
+}
+
+void CrewModel::letGo()
+{
+    // What a sheet or a load under way works on stays, and so does an answer with no copy on
+    // disk to come back from.
+    if (!m_data || !m_tourID || m_sheet || m_loading || !OffScreen::givesBack(crewKey(*m_tourID))
+        || (m_options && !OffScreen::givesBack(optionsKey(*m_tourID))))
+        return;
+    m_data.reset();
+    m_options.reset();
+    m_loaded = false;
+    m_letGo = true;
+    ++m_revision;
+    ++m_optionsRevision;
 }
 
 bool CrewModel::optionsFailed() const
@@ -232,6 +251,7 @@ void CrewModel::followTour(const QString &tour)
     if (m_tourID == tour)
         return;
     m_tourID = tour;
+    m_letGo = false;
     m_data.reset();
     m_options.reset();
     m_selection = m_pendingSelection;
@@ -244,12 +264,17 @@ void CrewModel::followTour(const QString &tour)
 
 bool CrewModel::readKept(AppStore &store, const QString &tour)
 {
-    std::optional<CrewResponse> kept = crewAhead().takeOrRead(store, tour, crewKey(tour));
+    // Let go of while no screen showed it: read back whatever the service's state.
+    const bool back = std::exchange(m_letGo, false);
+    std::optional<CrewResponse> kept =
+        back ? OffScreen::readBack<CrewResponse>(crewKey(tour)) : crewAhead().takeOrRead(store, tour, crewKey(tour));
     if (!kept)
         return false;
     m_data = std::move(kept);
     if (m_data->canManage || m_data->canAdd)
-        m_options = optionsAhead().takeOrRead(store, tour, optionsKey(tour));
+        m_options = back ? OffScreen::readBack<CrewOptions>(optionsKey(tour)) : optionsAhead().takeOrRead(store, tour, optionsKey(tour));
+    if (back)
+        m_loaded = true;
     ++m_revision;
     ++m_optionsRevision;
     return true;
@@ -258,7 +283,7 @@ bool CrewModel::readKept(AppStore &store, const QString &tour)
 void CrewModel::takeKeptCopies(AppStore &store)
 {
     const std::optional<QString> tour = store.selectedTourID();
-    if (!tour || (m_tourID == tour && m_data) || !(store.offlineSince() || store.restoring()))
+    if (!tour || (m_tourID == tour && m_data) || !(m_letGo || store.offlineSince() || store.restoring()))
         return;
     follow(store);
     followTour(*tour);

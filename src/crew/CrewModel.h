@@ -141,6 +141,9 @@ public:
 
     // Back to the state of a fresh start (sign-out).
     void reset();
+    // At a quiet point where no screen shows the crew (OffScreen): the answers go, to be read
+    // back from their kept copies when a screen asks again.
+    void letGo();
 
 signals:
     void changed();
@@ -178,4 +181,5 @@ private:
     // latest one's answer is applied.
     AnswerGate m_reads;
     QPointer<AppStore> m_store;
+    bool m_letGo = false; // the answers of m_tourID were let go off screen
 };

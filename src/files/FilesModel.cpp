@@ -7,8 +7,11 @@
 #include "core/Cache.h"
 #include "core/KeptAhead.h"
 #include "core/L10n.h"
+#include "core/OffScreen.h"
 
 #include <QtCore/QFileInfo>
+
+#include <utility>
 
 namespace {
 
@@ -28,7 +31,7 @@ KeptAhead<FilesListing> &keptAhead()
 
 FilesModel &FilesModel::shared()
 {
-    static FilesModel *model = SignOut::resetting(new FilesModel); // lives for the whole run
+    static FilesModel *model = OffScreen::lettingGo(SignOut::resetting(new FilesModel)); // lives for the whole run
     return *model;
 }
 
@@ -114,6 +117,7 @@ void FilesModel::followTour(const std::optional<QString> &tour)
         m_listing.reset();
         m_selection.reset();
         m_tourID = tour;
+        m_letGo = false;
     }
 }
 
@@ -121,13 +125,28 @@ void FilesModel::readKept(AppStore &store, const QString &tour)
 {
     if (m_listing)
         return;
-    m_listing = keptAhead().takeOrRead(store, tour, listingKey(tour));
+    // Let go of while no screen showed it: read back whatever the service's state.
+    if (std::exchange(m_letGo, false))
+        m_listing = OffScreen::readBack<FilesListing>(listingKey(tour));
+    else
+        m_listing = keptAhead().takeOrRead(store, tour, listingKey(tour));
+}
+
+void FilesModel::letGo()
+{
+    // An upload under way or waiting keeps what it is filed against, and a listing with no
+    // copy on disk to come back from stays.
+    if (!m_listing || !m_tourID || m_loading || m_uploading || !m_pending.isEmpty()
+        || !OffScreen::givesBack(listingKey(*m_tourID)))
+        return;
+    m_listing.reset();
+    m_letGo = true;
 }
 
 void FilesModel::takeKeptCopy(AppStore &store)
 {
     const std::optional<QString> tour = store.selectedTourID();
-    if (!tour || (m_tourID == tour && m_listing) || !(store.offlineSince() || store.restoring()))
+    if (!tour || (m_tourID == tour && m_listing) || !(m_letGo || store.offlineSince() || store.restoring()))
         return;
     followTour(tour);
     readKept(store, *tour);
@@ -274,6 +293,7 @@ void FilesModel::reset()
     m_uploading = false;
     m_error.reset();
     m_tourID.reset();
+    m_letGo = false;
     if (m_progress)
         m_progress->cancel();
     emit changed();

@@ -73,6 +73,9 @@ public:
 
     // Back to the state of a fresh start (sign-out).
     void reset();
+    // At a quiet point where no screen shows the files (OffScreen): the listing goes, to be read
+    // back from its kept copy when a screen asks again.
+    void letGo();
 
 signals:
     void changed();
@@ -95,4 +98,5 @@ private:
     std::optional<QString> m_error;
     std::optional<QString> m_tourID;
     QPointer<PlanUploadProgress> m_progress;
+    bool m_letGo = false; // the listing of m_tourID was let go off screen
 };

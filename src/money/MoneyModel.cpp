@@ -7,6 +7,7 @@
 #include "core/Cache.h"
 #include "core/Desktop.h"
 #include "core/L10n.h"
+#include "core/OffScreen.h"
 #include "money/MoneyKeptCopies.h"
 #include "money/MoneySelection.h"
 #include "money/MoneyText.h"
@@ -16,6 +17,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QUrlQuery>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -36,8 +39,26 @@ bool replaced(std::optional<T> &slot, std::optional<T> value)
 
 MoneyModel &MoneyModel::shared()
 {
-    static MoneyModel *model = SignOut::resetting(new MoneyModel); // lives for the whole run
+    static MoneyModel *model = OffScreen::lettingGo(SignOut::resetting(new MoneyModel)); // lives for the whole run
     return *model;
+}
+
+void MoneyModel::letGo()
+{
+    // What a sheet, a chosen file or a load under way works on stays, and so do figures with no
+    // copy on disk to come back from.
+    if (!m_overview || !m_tourID || m_loading || m_sheet || m_pendingFile || !OffScreen::givesBack(u"money-"_s + *m_tourID)
+        || (m_budget && !OffScreen::givesBack(u"money-budget-"_s + *m_tourID))
+        || (m_invoices && !OffScreen::givesBack(u"money-invoices-"_s + *m_tourID)))
+        return;
+    m_keptRead.clear();
+    m_overview.reset();
+    m_budget.reset();
+    m_invoices.reset();
+    m_letGo = true;
+    ++m_listRevision;
+    ++m_overviewRevision;
+    ++m_budgetRevision;
 }
 
 std::optional<QString> MoneyModel::base(const AppStore &store)
@@ -133,6 +154,7 @@ void MoneyModel::reset()
     m_gateMessage.reset();
     m_pendingFile.reset();
     m_tourID.reset();
+    m_letGo = false;
     emit changed();
 }
 
@@ -203,6 +225,7 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
         m_selection = m_pendingSelection.value_or(u"overview"_s);
         m_gate = Gate::ok;
         m_tourID = tour;
+        m_letGo = false;
     }
     m_pendingSelection.reset();
     const QString base = *MoneyModel::base(store);
@@ -210,17 +233,21 @@ QCoro::Task<> MoneyModel::load(AppStore &store)
     // While the service is out of reach the reads below end with the kept copies anyway: they
     // show at once, so that money opens with its figures instead of the loading figure.
     // Mostly decoded ahead on worker threads by now; else read here.
-    if (!m_overview && (store.offlineSince() || store.restoring())) {
-        if (std::optional<MoneyOverview> kept = MoneyKeptCopies::takeOverview(store, tour)) {
+    // Let go of while no screen showed them, they are read back whatever the service's state.
+    const bool back = std::exchange(m_letGo, false);
+    if (!m_overview && (back || store.offlineSince() || store.restoring())) {
+        if (std::optional<MoneyOverview> kept =
+                back ? OffScreen::readBack<MoneyOverview>(u"money-"_s + tour) : MoneyKeptCopies::takeOverview(store, tour)) {
             m_overview = std::move(kept);
             ++m_listRevision;
             ++m_overviewRevision;
             if (m_overview->rights.budget && !m_budget) {
-                m_budget = MoneyKeptCopies::takeBudget(store, tour);
+                m_budget = back ? OffScreen::readBack<MoneyBudget>(u"money-budget-"_s + tour) : MoneyKeptCopies::takeBudget(store, tour);
                 ++m_budgetRevision;
             }
             if (m_overview->rights.invoices && !m_invoices)
-                m_invoices = MoneyKeptCopies::takeInvoices(store, tour);
+                m_invoices =
+                    back ? OffScreen::readBack<MoneyInvoices>(u"money-invoices-"_s + tour) : MoneyKeptCopies::takeInvoices(store, tour);
         }
     }
     MoneyKeptCopies::drop(); // taken, or the service answers and its answers are read instead

@@ -132,6 +132,9 @@ public:
 
     // Back to the state of a fresh start (sign-out).
     void reset();
+    // At a quiet point where no screen shows money (OffScreen): the tour's figures and lists go,
+    // to be read back from their kept copies when a screen asks again.
+    void letGo();
 
 signals:
     void changed();
@@ -174,6 +177,7 @@ private:
     std::optional<QString> m_gateMessage;
     std::optional<MoneyFilePicker::Picked> m_pendingFile;
     std::optional<QString> m_tourID;
+    bool m_letGo = false; // the figures and lists of m_tourID were let go off screen
     int m_detailRevision = 0;
     int m_listRevision = 0;
     int m_overviewRevision = 0;

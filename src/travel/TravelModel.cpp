@@ -5,12 +5,14 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/KeptAhead.h"
+#include "core/OffScreen.h"
 #include "core/Settings.h"
 #include "travel/TravelTime.h"
 
 #include <QtCore/QPointer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -63,8 +65,20 @@ std::optional<QString> modeOfKind(TravelKind kind)
 
 TravelModel &TravelModel::shared()
 {
-    static TravelModel *model = SignOut::resetting(new TravelModel); // lives for the whole run
+    static TravelModel *model = OffScreen::lettingGo(SignOut::resetting(new TravelModel)); // lives for the whole run
     return *model;
+}
+
+void TravelModel::letGo()
+{
+    // What an editor or a load under way works on stays, and so do bookings with no copy on
+    // disk to come back from.
+    if (!m_data || !m_tourID || m_loading || m_editor || !OffScreen::givesBack(overviewKey(*m_tourID)))
+        return;
+    m_data.reset();
+    m_lists.reset();
+    m_letGo = true;
+    ++m_listVersion;
 }
 
 TravelModel::TravelModel()
@@ -141,8 +155,11 @@ QCoro::Task<> TravelModel::load(AppStore &store)
     // at once, so that the lists open with their bookings instead of the loading figure. It is
     // mostly decoded ahead on a worker thread by now; else read here.
     bool listChanged = otherTour;
+    // Let go of while no screen showed them: read back whatever the service's state.
+    const bool back = std::exchange(m_letGo, false) && !otherTour;
     if (!m_data) {
-        if (std::optional<TravelOverview> kept = overviewAhead().takeOrRead(store, *tour, *key)) {
+        if (std::optional<TravelOverview> kept =
+                back ? OffScreen::readBack<TravelOverview>(*key) : overviewAhead().takeOrRead(store, *tour, *key)) {
             m_data = std::move(kept);
             listChanged = true;
         }
@@ -534,6 +551,7 @@ void TravelModel::reset()
     m_newHotelDate.reset();
     m_tourID.reset();
     m_optionsTour.reset();
+    m_letGo = false;
     publish(true);
 }
 

@@ -108,6 +108,9 @@ public:
 
     // Back to the state of a fresh start (sign-out).
     void reset();
+    // At a quiet point where no screen shows the bookings (OffScreen): they go, with the lists
+    // made from them, to be read back from their kept copy when a screen asks again.
+    void letGo();
     // Puts records in place without the service (tests of the derived lists).
     void setRecordsForTesting(const std::optional<TravelOverview> &data, const std::optional<TravelHotelNights> &nights);
 
@@ -152,4 +155,5 @@ private:
     std::optional<QString> m_tourID;
     std::optional<QString> m_optionsTour;
     quint64 m_listVersion = 0;
+    bool m_letGo = false; // the bookings of m_tourID were let go off screen
 };

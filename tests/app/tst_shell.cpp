@@ -51,6 +51,7 @@
 #include "money/MoneyModel.h"
 #include "support/AllTexts.h"
 #include "travel/TravelModel.h"
+#include "core/HeapTrim.h"
 #include "core/Keychain.h"
 #include "support/Await.h"
 #include "core/Settings.h"
@@ -59,6 +60,8 @@
 
 #include <QtGui/QAction>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -149,6 +152,38 @@ private:
     QAction *platformCommand() const
     {
         return window()->findChild<QAction *>(u"platform"_s);
+    }
+
+    // Opens a navigation item of the demo's user, or an area outside the tours ("area:inbox").
+    void open(const QString &item)
+    {
+        AppStore &store = m_app->store();
+        if (item.startsWith(u"area:"_s)) {
+            store.setAppArea(item == u"area:inbox"_s ? AppArea(AppArea::inbox) : AppArea(AppArea::company));
+        } else {
+            const NavItem nav = *NavItem::fromRawValue(item);
+            QVERIFY2(nav.isVisible(store), "the demo's user sees every item");
+            nav.go(store);
+        }
+    }
+
+    // The texts of the labels and buttons on show in the window's columns.
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (QWidget *column : {root()->listColumn(), root()->dayStrip(), root()->detailColumn()}) {
+            if (!column)
+                continue;
+            for (QLabel *label : column->findChildren<QLabel *>()) {
+                if (label->isVisible() && !label->text().isEmpty())
+                    texts.append(label->text());
+            }
+            for (QAbstractButton *button : column->findChildren<QAbstractButton *>()) {
+                if (button->isVisible() && !button->text().isEmpty())
+                    texts.append(button->text());
+            }
+        }
+        return texts;
     }
 
     // Waits until the stand-in has had no request for a while: the screens have their answers.
@@ -571,13 +606,9 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         AppStore &store = m_app->store();
-        if (item.startsWith(u"area:"_s)) {
-            store.setAppArea(item == u"area:inbox"_s ? AppArea(AppArea::inbox) : AppArea(AppArea::company));
-        } else {
-            const NavItem nav = *NavItem::fromRawValue(item);
-            QVERIFY2(nav.isVisible(store), "the demo's user sees every item");
-            nav.go(store);
-        }
+        open(item);
+        if (QTest::currentTestFailed())
+            return;
         settle();
         QList<QPointer<QWidget>> replaced;
         for (QWidget *column : {root()->listColumn(), root()->dayStrip(), root()->detailColumn()}) {
@@ -629,6 +660,107 @@ private slots:
         }
         for (const QPointer<QWidget> &column : replaced)
             QTRY_VERIFY(!column);
+    }
+
+    // Every area left: at the next quiet point the models that no screen follows any more let go
+    // of what their copies on disk give back (the crew, the files, the travel bookings, money's
+    // figures), and none whose area is on show does. Opened again with the service out of reach,
+    // an area that let go shows what it showed before, read back from the copies on disk.
+    void areasLeftLetGoOfTheirAnswers_data()
+    {
+        QTest::addColumn<QString>("item");    // a navigation item, or an area outside the tours
+        QTest::addColumn<int>("leaveBy");     // the tab whose key leaves it
+        QTest::addColumn<QString>("letsGo");  // the model that lets go once it is left, if any
+        const QHash<QString, QString> letting{
+            {u"people"_s, u"crew"_s},      {u"groups"_s, u"crew"_s},       {u"files"_s, u"files"_s},
+            {u"flights"_s, u"travel"_s},   {u"trains"_s, u"travel"_s},     {u"drives"_s, u"travel"_s},
+            {u"transfers"_s, u"travel"_s}, {u"hotels"_s, u"travel"_s},     {u"settlements"_s, u"money"_s},
+            {u"budget"_s, u"money"_s},     {u"invoices"_s, u"money"_s},    {u"moneyAccess"_s, u"money"_s},
+        };
+        for (const NavItem &item : NavItem::allCases()) {
+            if (!item.opensWeb())
+                QTest::newRow(qPrintable(item.rawValue()))
+                    << item.rawValue() << int(item.tab() == NavTab::day ? NavTab::crew : NavTab::day)
+                    << letting.value(item.rawValue());
+        }
+        QTest::newRow("inbox") << u"area:inbox"_s << int(NavTab::day) << QString();
+        QTest::newRow("company") << u"area:company"_s << int(NavTab::day) << QString();
+    }
+
+    void areasLeftLetGoOfTheirAnswers()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, leaveBy);
+        QFETCH(QString, letsGo);
+        startDemoWithEveryArea();
+        if (QTest::currentTestFailed())
+            return;
+        AppStore &store = m_app->store();
+        HeapTrim *quietPoint = store.findChild<HeapTrim *>();
+        QVERIFY(quietPoint);
+        // What the model that lets go holds.
+        const QHash<QString, std::function<bool()>> holding{
+            {u"crew"_s, [] { return CrewModel::shared().data().has_value(); }},
+            {u"files"_s, [] { return FilesModel::shared().listing().has_value(); }},
+            {u"travel"_s, [] { return TravelModel::shared().data().has_value(); }},
+            {u"money"_s, [] { return MoneyModel::shared().overview().has_value(); }},
+        };
+        const std::function<bool()> holds = holding.value(letsGo);
+
+        open(item);
+        if (QTest::currentTestFailed())
+            return;
+        settle();
+        // On show, nothing of the area goes.
+        quietPoint->quietNow();
+        if (holds)
+            QVERIFY2(holds(), "an area on show keeps its answers");
+        const QStringList before = shownTexts();
+
+        QList<QPointer<QWidget>> replaced;
+        for (QWidget *column : {root()->listColumn(), root()->dayStrip(), root()->detailColumn()}) {
+            if (column)
+                replaced.append(column);
+        }
+        press(window()->sectionCommands()->tabAction(NavTab::Value(leaveBy))->shortcut()[0]);
+        settle();
+        for (const QPointer<QWidget> &column : replaced)
+            QTRY_VERIFY(!column);
+        quietPoint->quietNow();
+        if (!holds)
+            return;
+        QVERIFY2(!holds(), "an area left lets go of its answers");
+
+        // Back with the service out of reach: read back from the copies on disk.
+        m_server->stop();
+        open(item);
+        for (const QString &text : before)
+            QTRY_VERIFY2(shownTexts().contains(text), qPrintable(u"not shown again: "_s + text));
+        QVERIFY(holds());
+    }
+
+    // A sheet open over an area keeps the area's answers through a quiet point, and what was
+    // typed into it stays.
+    void aSheetOverAnAreaKeepsItsAnswers()
+    {
+        startDemoWithEveryArea();
+        if (QTest::currentTestFailed())
+            return;
+        HeapTrim *quietPoint = m_app->store().findChild<HeapTrim *>();
+        QVERIFY(quietPoint);
+        open(u"people"_s);
+        settle();
+        QVERIFY(CrewModel::shared().data());
+        press(Qt::CTRL | Qt::Key_N); // "Add person"
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(field->window() != window());
+        QTest::keyClicks(field, u"Robin Quiet"_s);
+
+        quietPoint->quietNow();
+        QVERIFY2(CrewModel::shared().data(), "the answers under an open sheet stay");
+        QVERIFY(field->isVisible());
+        QCOMPARE(field->text(), u"Robin Quiet"_s);
     }
 
     void operatorsSeeThePlatformCommand()

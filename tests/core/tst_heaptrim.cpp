@@ -88,6 +88,31 @@ private slots:
         QVERIFY(trim.trimNow());
     }
 
+    // Memory handed back, taken again (every page of it written) and freed once more: the
+    // allocator's figures stand where they stood after the trim, but the pages are resident
+    // again, and the next quiet point hands them back once more.
+    void memoryTakenAgainIsHandedBackAgain()
+    {
+        HeapTrim trim;
+        const Scattered freed(scattered);
+        QVERIFY(trim.trimNow());
+        const double trimmed = residentMiB();
+        {
+            // The free memory between the kept blocks, taken again in blocks of its own size.
+            constexpr size_t block = 256;
+            std::vector<char *> again(size_t(scattered) * 1024 * 1024 / block * 63 / 64);
+            for (char *&p : again) {
+                p = static_cast<char *>(std::malloc(block));
+                std::memset(p, 2, block);
+            }
+            for (char *p : again)
+                std::free(p);
+        }
+        QVERIFY2(residentMiB() > trimmed + handedBack, "the memory taken again is resident");
+        QVERIFY(trim.trimNow());
+        QVERIFY(residentMiB() < trimmed + 4);
+    }
+
     void theStoreTrimsAfterWhatItShowsChanged()
     {
         AppStore store;

@@ -3,6 +3,7 @@
 #include "app/Shortcuts.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "core/OffScreen.h"
 #include "crew/CrewModel.h"
 #include "crew/CrewStatus.h"
 #include "crew/CrewName.h"
@@ -99,6 +100,15 @@ struct RosterRows {
 RosterRows &lastRoster()
 {
     static RosterRows roster;
+    // Rows of a crew the model has let go of are never taken again: its revision has moved on.
+    static const bool follows = [] {
+        OffScreen::letGo(&CrewModel::shared(), [] {
+            if (roster.revision != CrewModel::shared().revision())
+                roster = {};
+        });
+        return true;
+    }();
+    Q_UNUSED(follows);
     return roster;
 }
 

@@ -738,6 +738,9 @@ public:
     }
     ~Births()
     {
+        // Under the hooks' lock: a deletion on another thread (the settings writer ending its
+        // save file) has either finished with this object or will not find it.
+        const std::lock_guard<std::mutex> lock(s_hooks);
         qtHookData[3] = m_previousAdd;
         qtHookData[4] = m_previousRemove;
         s_current = nullptr;
@@ -782,13 +785,18 @@ private:
     }
     static void removed(QObject *object)
     {
-        Births *self = s_current;
-        if (self) {
+        Hook previous = nullptr;
+        {
+            const std::lock_guard<std::mutex> hooks(s_hooks);
+            Births *self = s_current;
+            if (!self)
+                return;
             const std::lock_guard<std::mutex> lock(self->m_mutex);
             self->m_living.remove(object);
+            previous = reinterpret_cast<Hook>(self->m_previousRemove);
         }
-        if (self && self->m_previousRemove)
-            reinterpret_cast<Hook>(self->m_previousRemove)(object);
+        if (previous)
+            previous(object);
     }
 
     void look()
@@ -810,6 +818,7 @@ private:
         }
     }
 
+    static inline std::mutex s_hooks;
     static inline std::atomic<Births *> s_current = nullptr;
     std::thread::id m_thread;
     mutable std::mutex m_mutex;

@@ -59,6 +59,9 @@ public:
             return;
         // Without the hooks a deletion goes unseen: what the objects are is kept first.
         m_kept = made();
+        // Under the hooks' lock: a hook running on another thread (the settings writer ending
+        // its save file) has either finished with this counter or will not find it.
+        const std::lock_guard<std::mutex> lock(s_mutex);
         m_stopped = true;
         qtHookData[AddQObject] = m_previousAdd;
         qtHookData[RemoveQObject] = m_previousRemove;
@@ -134,9 +137,9 @@ private:
 
     QList<Made> made() const
     {
+        const std::lock_guard<std::mutex> lock(s_mutex);
         if (m_stopped)
             return m_kept;
-        const std::lock_guard<std::mutex> lock(m_mutex);
         QList<Made> out;
         for (QObject *object : m_living) {
             // The program's one holder of widgets taken off the screen (and its timer), made
@@ -152,33 +155,45 @@ private:
     // it is is asked once it is built. Objects of other threads are left to those threads.
     static void added(QObject *object)
     {
-        ObjectsMade *self = s_current;
-        if (self && std::this_thread::get_id() == self->m_thread) {
-            const std::lock_guard<std::mutex> lock(self->m_mutex);
-            ++self->m_objects;
-            self->m_living.insert(object);
+        Hook previous = nullptr;
+        {
+            const std::lock_guard<std::mutex> lock(s_mutex);
+            ObjectsMade *self = s_current;
+            if (!self)
+                return;
+            if (std::this_thread::get_id() == self->m_thread) {
+                ++self->m_objects;
+                self->m_living.insert(object);
+            }
+            previous = reinterpret_cast<Hook>(self->m_previousAdd);
         }
-        if (self && self->m_previousAdd)
-            reinterpret_cast<Hook>(self->m_previousAdd)(object);
+        if (previous)
+            previous(object);
     }
 
     static void removed(QObject *object)
     {
         // An object made here may end on another thread (moved there, or deleted by it).
-        ObjectsMade *self = s_current;
-        if (self) {
-            const std::lock_guard<std::mutex> lock(self->m_mutex);
+        Hook previous = nullptr;
+        {
+            const std::lock_guard<std::mutex> lock(s_mutex);
+            ObjectsMade *self = s_current;
+            if (!self)
+                return;
             if (self->m_living.remove(object))
                 ++self->m_deleted;
+            previous = reinterpret_cast<Hook>(self->m_previousRemove);
         }
-        if (self && self->m_previousRemove)
-            reinterpret_cast<Hook>(self->m_previousRemove)(object);
+        if (previous)
+            previous(object);
     }
 
+    // One lock for the hooks of every thread and the counter's end: a counter's own lock would
+    // end with it while another thread's hook still waits for it.
+    static inline std::mutex s_mutex;
     static inline std::atomic<ObjectsMade *> s_current = nullptr;
 
     std::thread::id m_thread;
-    mutable std::mutex m_mutex;
     quintptr m_previousAdd = 0;
     quintptr m_previousRemove = 0;
     int m_objects = 0;

@@ -485,7 +485,9 @@ QRect RBLazyColumn::seenRect()
 {
     if (!m_scroll) {
         for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-            if (auto *area = qobject_cast<QAbstractScrollArea *>(w)) {
+            // A table that only scrolls sideways inside its card is not where lines come into view.
+            auto *area = qobject_cast<QAbstractScrollArea *>(w);
+            if (area && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
                 m_scroll = area;
                 connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &RBLazyColumn::fillView);
                 area->viewport()->installEventFilter(this);

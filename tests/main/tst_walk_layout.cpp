@@ -5,7 +5,8 @@
 // button narrower than its text, a wrapped label shorter than its lines), a label with text laid
 // out without room, siblings of one layout drawn over each other, a widget that its layout pushed
 // out of its parent, content wider or taller than a scroll area that does not scroll that way,
-// a list's row wider than its list shows or scrolls to,
+// a page wider than its view (its right-hand side starts out of sight), a list's row wider than
+// its list shows or scrolls to,
 // a main window that cannot be as small as asked, and a sheet that does not stand centred over
 // its window. A window of its own with a least size (the console) is looked at in that size too. A picture of every stop with a finding is left for whoever mends it.
 
@@ -15,6 +16,7 @@
 
 #include "app/views/MainWindow.h"
 #include "design/AppLook.h"
+#include "design/RBSideScroll.h"
 #include "support/Screenshot.h"
 
 #include <QtCore/QRegularExpression>
@@ -278,6 +280,13 @@ private:
         if (content.height() > view.height() + slack && area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
             add(w, root, QStringLiteral("content taller than its scroll area, which does not scroll down"),
                 QStringLiteral("%1 px in %2 px").arg(content.height()).arg(view.height()));
+        // A page (an area that scrolls down) wider than its view: everything on its right –
+        // tiles, columns, warnings, buttons – starts out of sight. A wide table scrolls sideways
+        // in its own card instead.
+        if (content.width() > view.width() + slack && area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
+            && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            add(w, root, QStringLiteral("a page wider than its view"),
+                QStringLiteral("%1 px in %2 px").arg(content.width()).arg(view.width()));
     }
 
     // A list's row widgets wider than the list shows or scrolls to: their right ends (figures,
@@ -402,6 +411,8 @@ private slots:
         QTest::newRow("badge in its icon's cell") << QStringLiteral("same cell") << QString();
         QTest::newRow("scroll area that does not scroll sideways") << QStringLiteral("no sideways scroll")
                                                                    << QStringLiteral("content wider than its scroll area");
+        QTest::newRow("page wider than its view") << QStringLiteral("wide page") << QStringLiteral("a page wider than its view");
+        QTest::newRow("wide table scrolling in its card") << QStringLiteral("side scroll") << QString();
         QTest::newRow("list row wider than its list") << QStringLiteral("wide row") << QStringLiteral("a row wider than its list");
         QTest::newRow("list row wider than its list scrolls") << QStringLiteral("wide row widget")
                                                               << QStringLiteral("a row wider than its list");
@@ -451,6 +462,26 @@ private slots:
             auto *layout = new QGridLayout(&window);
             layout->addWidget(new QPushButton(QStringLiteral("Inbox")), 0, 0);
             layout->addWidget(new QLabel(QStringLiteral("3")), 0, 0, Qt::AlignTop | Qt::AlignRight);
+        } else if (kind == QLatin1String("wide page") || kind == QLatin1String("side scroll")) {
+            // A page whose table needs 900 px: on its own it widens the page; held by the
+            // table card that scrolls sideways, the page keeps its view's width.
+            window.setMinimumSize(400, 300); // looked at in its least size, as a window of its own
+            auto *layout = new QVBoxLayout(&window);
+            auto *area = new QScrollArea;
+            area->setWidgetResizable(true);
+            auto *page = new QWidget;
+            auto *column = new QVBoxLayout(page);
+            auto *table = new QWidget;
+            auto *cells = new QHBoxLayout(table);
+            for (int c = 0; c < 6; ++c) {
+                auto *cell = new QLabel(QStringLiteral("Per 100 visitors"));
+                cell->setMinimumWidth(150);
+                cells->addWidget(cell);
+            }
+            column->addWidget(kind == QLatin1String("wide page") ? table : new RBSideScroll(table));
+            column->addWidget(new QLabel(QStringLiteral("Only 12 left")));
+            area->setWidget(page);
+            layout->addWidget(area);
         } else if (kind == QLatin1String("wide row")) {
             auto *layout = new QVBoxLayout(&window);
             auto *list = new QListWidget;

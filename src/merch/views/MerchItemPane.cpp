@@ -11,6 +11,7 @@
 #include "design/RB.h"
 #include "design/RBAccessible.h"
 #include "design/RBCard.h"
+#include "design/RBSideScroll.h"
 #include "design/RBCopyButton.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBLinkButton.h"
@@ -215,7 +216,7 @@ QWidget *MerchItemPane::sizesCard()
         ++row;
     }
     grid->setColumnStretch(5, 1);
-    return new RBCard(L10n::t("Sizes"), QStringLiteral("square.grid.3x2"), 16, host);
+    return new RBCard(L10n::t("Sizes"), QStringLiteral("square.grid.3x2"), 16, new RBSideScroll(host));
 }
 
 QWidget *MerchItemPane::supplierCard()

@@ -7,6 +7,7 @@
 #include "design/RB.h"
 #include "design/RBAccessible.h"
 #include "design/RBCard.h"
+#include "design/RBSideScroll.h"
 #include "design/RBLazyColumn.h"
 #include "design/RBEmptyState.h"
 #include "design/RBInlineMessage.h"
@@ -238,7 +239,7 @@ QWidget *MerchOverviewPane::artistCard(const MerchOverview &ov, const MerchRight
         });
         v->addWidget(line);
     }
-    return new RBCard(L10n::t("By artist"), QStringLiteral("person.2"), 16, content);
+    return new RBCard(L10n::t("By artist"), QStringLiteral("person.2"), 16, new RBSideScroll(content));
 }
 
 QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights &r)
@@ -450,7 +451,7 @@ QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights
     }
     lines->setEntries(entries);
     tableColumn->addWidget(lines);
-    v->addWidget(table);
+    v->addWidget(new RBSideScroll(table));
     if (ov.totals && shows.size() >= 2) {
         auto *line = new QFrame;
         line->setFrameShape(QFrame::HLine);

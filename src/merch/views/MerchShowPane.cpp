@@ -9,6 +9,7 @@
 #include "design/RB.h"
 #include "design/RBAccessible.h"
 #include "design/RBCard.h"
+#include "design/RBSideScroll.h"
 #include "design/RBEmptyState.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBLoading.h"
@@ -126,7 +127,8 @@ MerchSettleCard::MerchSettleCard(const MerchSettle &res, const MerchRights &r, c
     int row = 0;
     for (const Line &line : lines) {
         m_lines.append({line.label, line.value});
-        QLabel *label = RBWidgets::textLabel(line.label, false);
+        // A long label wraps in a narrow column; the figures keep their line.
+        QLabel *label = RBWidgets::textLabel(line.label, true);
         label->setFont(Fs::weighted(Fs::body(), line.bold ? QFont::DemiBold : QFont::Normal));
         QLabel *value = RBWidgets::textLabel(line.value, false);
         value->setFont(Fs::weighted(Fs::body(), line.bold ? QFont::Bold : QFont::Normal));
@@ -199,7 +201,7 @@ MerchCountsTable::MerchCountsTable(const MerchSheet &sheet, QWidget *parent) : Q
         ++row;
     }
     grid->setColumnStretch(0, 1);
-    v->addWidget(gridHost);
+    v->addWidget(new RBSideScroll(gridHost));
     QLabel *explain = RBWidgets::textLabel(L10n::t("In is filled from the last count (or the opening stock). Sold = In + Added − "
                                                    "Comps − Out. Comps are pieces given away, damaged or kept by the band."),
                                            true);

@@ -5,6 +5,7 @@
 #include "design/RB.h"
 #include "design/RBAccessible.h"
 #include "design/RBCard.h"
+#include "design/RBSideScroll.h"
 #include "design/RBEmptyState.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBPill.h"
@@ -136,7 +137,7 @@ MerchStockPane::MerchStockPane(const MerchOverview &ov, QWidget *parent) : QWidg
             ++row;
         }
         grid->setColumnStretch(5, 1);
-        pane->addBlock(new RBCard(L10n::t("Stock"), QStringLiteral("shippingbox"), 16, content));
+        pane->addBlock(new RBCard(L10n::t("Stock"), QStringLiteral("shippingbox"), 16, new RBSideScroll(content)));
     }
 
     pane->addBlock(merchNote(L10n::t("Forecast = sales per visitor so far × expected visitors of the next shows (capacity from "

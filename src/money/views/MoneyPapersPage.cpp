@@ -9,6 +9,7 @@
 #include "design/RBCard.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLinkButtonStyle.h"
+#include "design/RBSideScroll.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbol.h"
 #include "design/RBText.h"
@@ -24,8 +25,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
-#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -56,17 +55,9 @@ MoneyPapersPage::MoneyPapersPage(AppStore &store, const MoneyPapers &papers, QWi
     if (papers.rows.isEmpty()) {
         layout->addWidget(moneyEmptyCard(u"doc.on.doc"_s, L10n::t("No shows yet")));
     } else {
-        auto *scroll = new QScrollArea;
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        scroll->setStyleSheet(u"QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"_s);
         m_grid = buildGrid(papers);
-        scroll->setWidget(m_grid);
-        // The matrix scrolls sideways in a narrow window; the bar that appears then must not
-        // take the height of its last line.
-        scroll->setMinimumHeight(m_grid->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height() + 4);
+        // The matrix scrolls sideways in a narrow window.
+        auto *scroll = new RBSideScroll(m_grid);
         layout->addWidget(new RBCard(std::nullopt, QString(), 16, scroll));
     }
     if (const auto tour = store.selectedTourID()) {

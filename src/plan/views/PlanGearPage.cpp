@@ -11,6 +11,7 @@
 #include "design/RBInlineMessage.h"
 #include "design/RBLoading.h"
 #include "design/RBSecondaryButtonStyle.h"
+#include "design/RBSideScroll.h"
 #include "design/RBStatGrid.h"
 #include "design/RBStatTile.h"
 #include "design/PlanUpload.h"
@@ -220,7 +221,7 @@ void PlanGearPage::refresh()
             m_table = new PlanGearTable(
                 *data, [this](const PlanGearItem &item) { openSheet(PlanGearSheet{PlanGearSheet::item, item}); },
                 [this](const PlanGearItem &item) { remove(TourScope(m_store), item); });
-            column->addWidget(m_table);
+            column->addWidget(new RBSideScroll(m_table));
             if (data->canEdit)
                 column->addWidget(planNote(L10n::t("Double-click an item to edit it.")));
         }

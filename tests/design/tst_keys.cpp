@@ -239,6 +239,51 @@ private slots:
                                      u"second-a"_s, u"after"_s, u"before"_s}));
     }
 
+    // A bar of tabs that is one stop keeps its place in the chain for every tab: the tab the key
+    // did not reach when the parts were chained (made later, at the end of Qt's chain) is
+    // reached before the list once it is current.
+    void oneStopTabKeepsItsPlace()
+    {
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        const auto button = [](const char *name) {
+            auto *b = new QPushButton(QString::fromLatin1(name));
+            b->setObjectName(QString::fromLatin1(name));
+            b->setFocusPolicy(Qt::StrongFocus);
+            return b;
+        };
+        auto *bar = new QWidget;
+        auto *barRow = new QHBoxLayout(bar);
+        QPushButton *tabA = button("tab-a");
+        barRow->addWidget(tabA);
+        auto *list = new QWidget;
+        auto *listColumn = new QVBoxLayout(list);
+        listColumn->addWidget(button("row"));
+        column->addWidget(button("before"));
+        column->addWidget(bar);
+        column->addWidget(list);
+        column->addWidget(button("after"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPushButton *tabB = button("tab-b"); // made later: Qt puts it last
+        barRow->addWidget(tabB);
+        tabB->show();
+        RBTabOrder::oneStop(bar, {tabA, tabB}, tabA);
+        RBTabOrder::chain({bar, list});
+        RBTabOrder::oneStop(bar, {tabA, tabB}, tabB);
+
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.findChild<QWidget *>(u"before"_s)->setFocus(Qt::TabFocusReason);
+        QStringList order;
+        for (int i = 0; i < 5; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{u"before"_s, u"tab-b"_s, u"row"_s, u"after"_s, u"before"_s}));
+        QCOMPARE(tabA->focusPolicy(), Qt::NoFocus); // still one stop
+    }
+
     // A hand-built list: Return, Enter and Space open the focused row; the arrows move on.
     void rowsOpenFromTheKeyboard()
     {

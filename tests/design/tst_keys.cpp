@@ -21,6 +21,19 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A button that takes the focus by Tab, named by its text.
+QPushButton *tabStop(const char *name)
+{
+    auto *b = new QPushButton(QString::fromLatin1(name));
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFocusPolicy(Qt::StrongFocus);
+    return b;
+}
+
+} // namespace
+
 class KeysTest : public QObject {
     Q_OBJECT
 
@@ -191,32 +204,26 @@ private slots:
     {
         QWidget window;
         auto *column = new QVBoxLayout(&window);
-        const auto button = [](const char *name) {
-            auto *b = new QPushButton(QString::fromLatin1(name));
-            b->setObjectName(QString::fromLatin1(name));
-            b->setFocusPolicy(Qt::StrongFocus);
-            return b;
-        };
         auto *first = new QWidget;
         auto *firstColumn = new QVBoxLayout(first);
-        firstColumn->addWidget(button("first-a"));
+        firstColumn->addWidget(tabStop("first-a"));
         auto *second = new QWidget;
         auto *secondRow = new QHBoxLayout(second);
-        secondRow->addWidget(button("second-a"));
-        column->addWidget(button("before"));
+        secondRow->addWidget(tabStop("second-a"));
+        column->addWidget(tabStop("before"));
         column->addWidget(first);
         column->addWidget(second);
-        column->addWidget(button("after"));
+        column->addWidget(tabStop("after"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // Made later: a row of the first part, a field of two widgets, and the menu that goes
         // first in the second part's line.
-        firstColumn->addWidget(button("first-b"));
+        firstColumn->addWidget(tabStop("first-b"));
         auto *field = new QComboBox;
         field->setObjectName(u"first-field"_s);
         field->setEditable(true);
         firstColumn->addWidget(field);
-        QPushButton *menu = button("second-menu");
+        QPushButton *menu = tabStop("second-menu");
         secondRow->insertWidget(0, menu);
         for (QWidget *w : window.findChildren<QWidget *>())
             w->show();
@@ -246,26 +253,20 @@ private slots:
     {
         QWidget window;
         auto *column = new QVBoxLayout(&window);
-        const auto button = [](const char *name) {
-            auto *b = new QPushButton(QString::fromLatin1(name));
-            b->setObjectName(QString::fromLatin1(name));
-            b->setFocusPolicy(Qt::StrongFocus);
-            return b;
-        };
         auto *bar = new QWidget;
         auto *barRow = new QHBoxLayout(bar);
-        QPushButton *tabA = button("tab-a");
+        QPushButton *tabA = tabStop("tab-a");
         barRow->addWidget(tabA);
         auto *list = new QWidget;
         auto *listColumn = new QVBoxLayout(list);
-        listColumn->addWidget(button("row"));
-        column->addWidget(button("before"));
+        listColumn->addWidget(tabStop("row"));
+        column->addWidget(tabStop("before"));
         column->addWidget(bar);
         column->addWidget(list);
-        column->addWidget(button("after"));
+        column->addWidget(tabStop("after"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QPushButton *tabB = button("tab-b"); // made later: Qt puts it last
+        QPushButton *tabB = tabStop("tab-b"); // made later: Qt puts it last
         barRow->addWidget(tabB);
         tabB->show();
         RBTabOrder::oneStop(bar, {tabA, tabB}, tabA);

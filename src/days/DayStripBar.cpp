@@ -251,6 +251,7 @@ DayStripBar::DayStripBar(AppStore &store, QWidget *parent) : QWidget(parent), m_
     m_next = arrow(QStringLiteral("chevron.right"), L10n::t("Next day"));
     m_model = new DayListModel(this);
     m_chips = new QListView;
+    m_chips->setAccessibleName(L10n::t("Days"));
     m_chips->setModel(m_model);
     m_chips->setItemDelegate(new DayChipDelegate(store, m_chips));
     m_chips->setFlow(QListView::LeftToRight);

@@ -11,6 +11,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
@@ -133,10 +134,15 @@ public:
                 noteFirstInput(static_cast<QWidget *>(watched)->window());
             break;
         case QEvent::FocusIn:
-            if (watched->isWidgetType())
+            if (watched->isWidgetType()) {
+                if (toChosen(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)->reason()))
+                    return true;
                 focusIn(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)->reason());
+            }
             break;
         case QEvent::FocusOut:
+            if (watched->isWidgetType())
+                m_left = static_cast<QWidget *>(watched);
             if (watched == m_target)
                 unring();
             break;
@@ -257,6 +263,42 @@ private:
             field->setFocus(Qt::OtherFocusReason);
     }
 
+    // The chosen button of the exclusive group `button` is in, other than it; null when none.
+    static QAbstractButton *chosenBeside(QAbstractButton *button)
+    {
+        if (!button->isCheckable() || button->isChecked())
+            return nullptr;
+        QAbstractButton *chosen = nullptr;
+        if (QButtonGroup *group = button->group()) {
+            if (group->exclusive())
+                chosen = group->checkedButton();
+        } else if (button->autoExclusive() && button->parentWidget()) {
+            for (auto *sibling : button->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+                if (sibling->autoExclusive() && sibling->isChecked())
+                    chosen = sibling;
+        }
+        if (!chosen || chosen == button || !chosen->isVisible() || !chosen->isEnabled())
+            return nullptr;
+        return chosen;
+    }
+
+    // Tab into a group of exclusive buttons lands on the chosen one, as a reader and the arrows
+    // expect (Qt lands on whichever of them had the focus last, at first the first one); the
+    // arrows going within the group are left alone.
+    bool toChosen(QWidget *widget, Qt::FocusReason reason)
+    {
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+            return false;
+        auto *button = qobject_cast<QAbstractButton *>(widget);
+        QAbstractButton *chosen = button ? chosenBeside(button) : nullptr;
+        if (!chosen)
+            return false;
+        if (auto *left = qobject_cast<QAbstractButton *>(m_left.data()); left && (left == chosen || chosenBeside(left) == chosen))
+            return false;
+        chosen->setFocus(reason);
+        return true;
+    }
+
     void focusIn(QWidget *widget, Qt::FocusReason reason)
     {
         const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
@@ -285,6 +327,7 @@ private:
     }
 
     QPointer<QWidget> m_target;
+    QPointer<QWidget> m_left; // what the focus left last
     QPointer<Ring> m_ring;
 };
 

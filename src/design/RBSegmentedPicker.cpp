@@ -2,6 +2,7 @@
 
 #include "design/AppLook.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBText.h"
 
 #include <QtWidgets/QButtonGroup>
@@ -22,6 +23,17 @@ RBSegmentedPicker::RBSegmentedPicker(QWidget *parent) : QWidget(parent)
 
 void RBSegmentedPicker::applyLook()
 {
+    // The picker is one Tab stop, at its chosen segment (the first while none is chosen); the
+    // arrows choose among the segments. Qt itself would stop at the first segment whichever is
+    // chosen.
+    QAbstractButton *stop = m_group->checkedButton();
+    if (!stop && !m_group->buttons().isEmpty())
+        stop = m_group->buttons().constFirst();
+    for (QAbstractButton *b : m_group->buttons())
+        b->setFocusPolicy(b == stop ? Qt::TabFocus : Qt::NoFocus);
+    // Heard with what it chooses ("Normal Page margins"), told apart from the next picker's.
+    if (!accessibleName().isEmpty())
+        RBAccessible::nameAfter(this, accessibleName());
     // The chosen segment is filled with the tint and white text, as a primary button is: the
     // plain pressed look of a checked button is hardly darker than the others in dark mode.
     for (QAbstractButton *b : m_group->buttons()) {
@@ -38,7 +50,6 @@ void RBSegmentedPicker::addSegment(const QString &label, const QVariant &value)
 {
     auto *segment = new QPushButton(RBText::literal(label), this); // names show as typed, "&" too
     segment->setCheckable(true);
-    segment->setFocusPolicy(Qt::TabFocus);
     m_group->addButton(segment, int(m_values.size()));
     m_values << value;
     layout()->addWidget(segment);

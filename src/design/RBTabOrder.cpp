@@ -18,13 +18,18 @@ bool insideCompound(const QWidget *w)
     return false;
 }
 
+// Marks the tabs of a bar that is one stop: those the Tab key does not reach at the moment
+// take no focus, yet keep their place, as the key reaches them once they are current.
+constexpr const char *kOneStopTab = "rbOneStopTab";
+
 // The controls of a window's Tab chain, in its order.
 QList<QWidget *> stopsOf(QWidget *window)
 {
     QList<QWidget *> stops;
     int guard = 0;
     for (QWidget *w = window->nextInFocusChain(); w && w != window && guard < 100000; w = w->nextInFocusChain(), ++guard) {
-        if (w->focusPolicy() != Qt::NoFocus && w->window() == window && !insideCompound(w))
+        if ((w->focusPolicy() != Qt::NoFocus || w->property(kOneStopTab).toBool()) && w->window() == window
+            && !insideCompound(w))
             stops.append(w);
     }
     return stops;
@@ -41,6 +46,7 @@ public:
         for (QAbstractButton *tab : tabs) {
             m_tabs.append(tab);
             tab->installEventFilter(this);
+            tab->setProperty(kOneStopTab, true);
         }
         m_current = current;
         if (!m_current || !tabs.contains(m_current.data()))
@@ -165,8 +171,18 @@ void RBTabOrder::chain(const QList<QWidget *> &parts)
     // many controls setting each pair again is not free.
     if (order == stops)
         return;
+    // Qt orders no pair with a control that takes no focus: a tab the key does not reach at the
+    // moment takes the Tab focus while its place is set.
+    QList<QWidget *> resting;
+    for (QWidget *w : order)
+        if (w->focusPolicy() == Qt::NoFocus) {
+            resting.append(w);
+            w->setFocusPolicy(Qt::TabFocus);
+        }
     // The first control stays first in the window; each of the others follows the one before
     // it (Qt leaves a pair already in order as it is).
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order.at(i), order.at(i + 1));
+    for (QWidget *w : std::as_const(resting))
+        w->setFocusPolicy(Qt::NoFocus);
 }

@@ -1,6 +1,7 @@
 #include "guests/GuestsKeyMonitor.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
@@ -44,6 +45,7 @@ GuestsKeyEvent GuestsKeyMonitor::describe(const QWidget *receiver, const QKeyEve
     const auto dialogs = window->findChildren<QDialog *>();
     out.windowHasSheet = std::any_of(dialogs.begin(), dialogs.end(), [](QDialog *d) { return d->isVisible(); });
     out.inCheckInWindow = screen && screen->isVisible() && screen->window() == window;
+    out.onButton = qobject_cast<const QAbstractButton *>(receiver) != nullptr;
     return out;
 }
 

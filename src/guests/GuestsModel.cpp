@@ -510,6 +510,9 @@ bool GuestsModel::handleKey(const GuestsKeyEvent &event)
     switch (event.key) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
+        // On a focused button (Done, a row's own button) Return presses it, as a click does.
+        if (event.onButton)
+            return false;
         const QList<GuestsRow> rows = checkRows();
         if (!rows.isEmpty()) {
             const GuestsRow row = rows.at(std::clamp(m_highlight, 0, int(rows.size()) - 1));

@@ -23,6 +23,7 @@ struct GuestsKeyEvent {
     bool inCheckInWindow = false;
     bool windowIsSheet = false;  // typed in a sheet or dialog over a window
     bool windowHasSheet = false; // the window has a sheet or dialog open over it
+    bool onButton = false;       // typed on a focused button, whose Return is its own
 };
 
 // The state of the guest list: the overview of the selected tour's shows, the guest list of

@@ -21,6 +21,19 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A button that takes the focus by Tab, named by its text.
+QPushButton *tabStop(const char *name)
+{
+    auto *b = new QPushButton(QString::fromLatin1(name));
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFocusPolicy(Qt::StrongFocus);
+    return b;
+}
+
+} // namespace
+
 class KeysTest : public QObject {
     Q_OBJECT
 
@@ -191,32 +204,26 @@ private slots:
     {
         QWidget window;
         auto *column = new QVBoxLayout(&window);
-        const auto button = [](const char *name) {
-            auto *b = new QPushButton(QString::fromLatin1(name));
-            b->setObjectName(QString::fromLatin1(name));
-            b->setFocusPolicy(Qt::StrongFocus);
-            return b;
-        };
         auto *first = new QWidget;
         auto *firstColumn = new QVBoxLayout(first);
-        firstColumn->addWidget(button("first-a"));
+        firstColumn->addWidget(tabStop("first-a"));
         auto *second = new QWidget;
         auto *secondRow = new QHBoxLayout(second);
-        secondRow->addWidget(button("second-a"));
-        column->addWidget(button("before"));
+        secondRow->addWidget(tabStop("second-a"));
+        column->addWidget(tabStop("before"));
         column->addWidget(first);
         column->addWidget(second);
-        column->addWidget(button("after"));
+        column->addWidget(tabStop("after"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // Made later: a row of the first part, a field of two widgets, and the menu that goes
         // first in the second part's line.
-        firstColumn->addWidget(button("first-b"));
+        firstColumn->addWidget(tabStop("first-b"));
         auto *field = new QComboBox;
         field->setObjectName(u"first-field"_s);
         field->setEditable(true);
         firstColumn->addWidget(field);
-        QPushButton *menu = button("second-menu");
+        QPushButton *menu = tabStop("second-menu");
         secondRow->insertWidget(0, menu);
         for (QWidget *w : window.findChildren<QWidget *>())
             w->show();
@@ -237,6 +244,45 @@ private slots:
         }
         QCOMPARE(order, (QStringList{u"before"_s, u"first-a"_s, u"first-b"_s, u"first-field"_s, u"second-menu"_s,
                                      u"second-a"_s, u"after"_s, u"before"_s}));
+    }
+
+    // A bar of tabs that is one stop keeps its place in the chain for every tab: the tab the key
+    // did not reach when the parts were chained (made later, at the end of Qt's chain) is
+    // reached before the list once it is current.
+    void oneStopTabKeepsItsPlace()
+    {
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *bar = new QWidget;
+        auto *barRow = new QHBoxLayout(bar);
+        QPushButton *tabA = tabStop("tab-a");
+        barRow->addWidget(tabA);
+        auto *list = new QWidget;
+        auto *listColumn = new QVBoxLayout(list);
+        listColumn->addWidget(tabStop("row"));
+        column->addWidget(tabStop("before"));
+        column->addWidget(bar);
+        column->addWidget(list);
+        column->addWidget(tabStop("after"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPushButton *tabB = tabStop("tab-b"); // made later: Qt puts it last
+        barRow->addWidget(tabB);
+        tabB->show();
+        RBTabOrder::oneStop(bar, {tabA, tabB}, tabA);
+        RBTabOrder::chain({bar, list});
+        RBTabOrder::oneStop(bar, {tabA, tabB}, tabB);
+
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.findChild<QWidget *>(u"before"_s)->setFocus(Qt::TabFocusReason);
+        QStringList order;
+        for (int i = 0; i < 5; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{u"before"_s, u"tab-b"_s, u"row"_s, u"after"_s, u"before"_s}));
+        QCOMPARE(tabA->focusPolicy(), Qt::NoFocus); // still one stop
     }
 
     // A hand-built list: Return, Enter and Space open the focused row; the arrows move on.

@@ -463,7 +463,7 @@ private slots:
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        QTest::addColumn<QString>("where"); // "door", "other window", "sheet window", "sheet open"
+        QTest::addColumn<QString>("where"); // "door", "other window", "sheet window", "sheet open", "on a button"
         QTest::addColumn<QString>("search");
         QTest::addColumn<int>("highlight");
         QTest::addColumn<bool>("handled");
@@ -490,6 +490,8 @@ private slots:
         QTest::newRow("escape in another window") << int(Qt::Key_Escape) << none << u"other window"_s << QString() << 0 << false << 0 << QString() << true << QString();
         QTest::newRow("down in a sheet") << int(Qt::Key_Down) << none << u"sheet window"_s << QString() << 0 << false << 0 << QString() << true << QString();
         QTest::newRow("down under a sheet") << int(Qt::Key_Down) << none << u"sheet open"_s << QString() << 0 << false << 0 << QString() << true << QString();
+        QTest::newRow("return on a focused button is the button's") << int(Qt::Key_Return) << none << u"on a button"_s << QString() << 0 << false << 0 << QString() << true << QString();
+        QTest::newRow("down on a focused button") << int(Qt::Key_Down) << none << u"on a button"_s << QString() << 0 << true << 1 << QString() << true << QString();
         QTest::newRow("return while the model's sheet is open") << int(Qt::Key_Return) << none << u"model sheet"_s << QString() << 0 << false << 0 << QString() << true << QString();
     }
 
@@ -510,6 +512,7 @@ private slots:
         e.inCheckInWindow = where != "other window"_L1;
         e.windowIsSheet = where == "sheet window"_L1;
         e.windowHasSheet = where == "sheet open"_L1;
+        e.onButton = where == "on a button"_L1;
         QTEST(model().handleKey(e), "handled");
         QTEST(model().highlight(), "highlightAfter");
         QTEST(model().checkSearch(), "searchAfter");

@@ -450,11 +450,20 @@ private:
         w->setFocus(Qt::TabFocusReason);
         if (QPointer<QCheckBox> box = qobject_cast<QCheckBox *>(w)) {
             const bool was = box->isChecked();
+            const QString name = box->objectName();
+            const QPointer<QWidget> window = box->window();
             keyOn(box, Qt::Key_Space);
             if (question()) {
                 test::answerQuestion(Ask::CancelButton);
                 settle();
                 return;
+            }
+            // A box that shows what the service keeps turns once its answer came, as after a
+            // click (the card may be built anew with it).
+            if (box && box->isChecked() == was) {
+                settle();
+                if (!box && window && !name.isEmpty())
+                    box = window->findChild<QCheckBox *>(name);
             }
             if (box && box->isChecked() == was)
                 m_findings.add(stop, u"Space does not toggle the check box: "_s + path);

@@ -89,7 +89,7 @@ private slots:
         QLineEdit *seat = nullptr;
         QVERIFY(QTest::qWaitFor([&] {
             for (QLineEdit *field : editor->findChildren<QLineEdit *>()) {
-                if (field->accessibleName() == QLatin1String("Seat") && field->text() == QLatin1String("3A"))
+                if (field->accessibleName().startsWith(QLatin1String("Seat ")) && field->text() == QLatin1String("3A"))
                     seat = field;
             }
             return seat != nullptr;

@@ -35,6 +35,10 @@ AppSettingsRoot::AppSettingsRoot(AppStore &store, QWidget *parent) : QWidget(par
     // Six titles with their symbols don't fit a tab bar of this width, so the tabs are picked
     // from a row of buttons with the symbol above the title, as settings windows do.
     m_tabs->tabBar()->hide();
+    // Qt hands a tab widget's focus to its bar; with the bar hidden Tab would stop on nothing
+    // and go no further than the picker, so the pages' own controls take it.
+    m_tabs->setFocusProxy(nullptr);
+    m_tabs->setFocusPolicy(Qt::NoFocus);
     auto *picker = new QWidget;
     picker->setObjectName(QStringLiteral("settingsTabPicker"));
     auto *pickerRow = new QHBoxLayout(picker);

@@ -69,6 +69,7 @@ AdminCompaniesPane::AdminCompaniesPane(AppStore &store, QWidget *parent) : QWidg
     m_listEmpty = new RBEmptyState(u"building.2"_s, L10n::t("No companies found"), std::nullopt, std::nullopt, {}, true);
     m_list = new QListWidget;
     m_list->setObjectName(u"orgList"_s);
+    m_list->setAccessibleName(L10n::t("Companies"));
     m_list->setFrameShape(QFrame::NoFrame);
     QPalette palette = m_list->palette();
     palette.setColor(QPalette::Base, RB::canvasList());

@@ -7,6 +7,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBAccessible.h"
 #include "design/RBPill.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
@@ -100,6 +101,8 @@ AdminFinRowView::AdminFinRowView(const AdminFinRow &row, std::function<void()> e
     if (!own)
         m_edit->setAccessibleName(L10n::t("Show company"));
     line->addWidget(m_edit);
+    // Each row's buttons are heard with the booking they act on.
+    RBAccessible::nameAfter(this, accountJoin({AdminFormat::rowTitle(row), AccountFmt::date(row.day), AdminFormat::rowAmount(row)}));
 }
 
 AdminRecurringRow::AdminRecurringRow(const AdminRecurring &rec, const QString &interval, std::function<void()> book,
@@ -145,4 +148,5 @@ AdminRecurringRow::AdminRecurringRow(const AdminRecurring &rec, const QString &i
     m_edit = AdminUi::iconButton(u"pencil"_s, L10n::t("Edit"), edit);
     m_edit->setObjectName(u"edit"_s);
     line->addWidget(m_edit);
+    RBAccessible::nameAfter(this, accountJoin({rec.label, AdminFormat::money(rec.amountCents, u"EUR"_s), interval}));
 }

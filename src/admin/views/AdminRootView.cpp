@@ -31,6 +31,7 @@ AdminRootView::AdminRootView(AppStore &store, QWidget *parent) : QWidget(parent)
 
     m_sidebar = new QListWidget;
     m_sidebar->setObjectName(QStringLiteral("adminSidebar"));
+    m_sidebar->setAccessibleName(L10n::t("Admin"));
     m_sidebar->setFrameShape(QFrame::NoFrame);
     m_sidebar->setMinimumWidth(sidebarMinimumWidth());
     m_sidebar->setMaximumWidth(sidebarMaximumWidth());

@@ -9,6 +9,7 @@
 #include "core/L10n.h"
 #include "design/DayUi.h"
 #include "design/Placeholder.h"
+#include "design/RBTabOrder.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RBAccessible.h"
@@ -161,6 +162,11 @@ void AdvanceListView::refresh()
             column->setSpacing(0);
             m_strip = new AdvanceStatusStrip(m_model);
             column->addWidget(m_strip);
+            // Chips made anew go back before the list, where they show.
+            connect(m_strip, &AdvanceStatusStrip::rebuilt, this, [this, strip = m_strip] {
+                if (strip == m_strip)
+                    RBTabOrder::chain({m_strip, m_noMatch, m_list});
+            });
             m_column = column;
             m_noMatch = nullptr;
             m_list = new ShowList;

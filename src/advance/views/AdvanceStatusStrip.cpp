@@ -64,6 +64,7 @@ void AdvanceStatusStrip::refresh()
                                       });
         layout()->addWidget(chip);
     }
+    emit rebuilt();
 }
 
 void AdvanceStatusStrip::paintEvent(QPaintEvent *)

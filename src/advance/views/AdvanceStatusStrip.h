@@ -16,6 +16,10 @@ public:
     void refresh();
     QList<RBFilterChip *> chips() const;
 
+signals:
+    // The chips were made anew (they join the end of the window's Tab chain).
+    void rebuilt();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -74,6 +74,7 @@ InboxListView::InboxListView(AppStore &store, QWidget *parent) : QWidget(parent)
     column->addLayout(bar);
 
     m_list = new CommsRowList(this);
+    m_list->setAccessibleName(L10n::t("Inbox"));
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QWidget::customContextMenuRequested, this, &InboxListView::showMenu);
     RBAccessible::setRowMenus(m_list, [this](QListWidgetItem *item) { return !menuEntries(m_list->tag(item)).isEmpty(); });

@@ -56,6 +56,7 @@ MessagesListView::MessagesListView(AppStore &store, QWidget *parent) : QWidget(p
     auto *listBox = new QVBoxLayout(m_listPage);
     listBox->setContentsMargins(0, 0, 0, 0);
     m_list = new CommsRowList(m_listPage);
+    m_list->setAccessibleName(L10n::t("Messages"));
     listBox->addWidget(m_list);
     m_stack->addWidget(m_listPage);
     column->addWidget(holder, 1);

@@ -30,6 +30,7 @@ CompanyListView::CompanyListView(AppStore &store, QWidget *parent) : RBFirstShow
     layout->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget;
     m_list = new QListWidget;
+    m_list->setAccessibleName(L10n::t("Company"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

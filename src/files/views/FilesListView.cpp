@@ -147,6 +147,7 @@ FilesListView::FilesListView(AppStore &store, QWidget *parent) : QWidget(parent)
 
     m_states = new QStackedWidget;
     m_list = new QListWidget;
+    m_list->setAccessibleName(L10n::t("Files"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);

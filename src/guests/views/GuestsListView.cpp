@@ -44,6 +44,7 @@ GuestsListView::GuestsListView(AppStore &store, QWidget *parent) : QWidget(paren
     setObjectName(QStringLiteral("guestsList"));
     m_pages = new QStackedLayout(this);
     m_list = new QListWidget;
+    m_list->setAccessibleName(L10n::t("Guest list"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

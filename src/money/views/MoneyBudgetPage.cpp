@@ -299,8 +299,7 @@ QWidget *MoneyBudgetPage::lineRow(const MoneyLine &line, const MoneyBudget &budg
         more->setObjectName(u"lineMenu"_s);
         more->setIcon(RBSymbol::icon(u"ellipsis"_s));
         more->setToolTip(L10n::t("More"));
-        more->setAccessibleName(L10n::t("More"));
-        more->setAccessibleDescription(line.label);
+        more->setAccessibleName(L10n::t("More") + u' ' + line.label); // told from the next line's
         more->setAutoRaise(true);
         RBMenuButton::setUp(more);
         auto *menu = new QMenu(more);

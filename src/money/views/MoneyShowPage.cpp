@@ -327,6 +327,7 @@ QWidget *MoneyShowPage::ticketChart()
     y->applyNiceNumbers();
     auto *view = new QChartView(chart);
     view->setObjectName(u"ticketChart"_s);
+    view->setAccessibleName(L10n::t("Ticket sales"));
     view->setRenderHint(QPainter::Antialiasing);
     view->setFixedHeight(Fs::scaled(140));
     view->setStyleSheet(u"background: transparent"_s);

@@ -506,6 +506,7 @@ QWidget *widgetsCard(PlanDesignerState &state, const PlanSheet &sheet, const Bus
         if (w.flex) {
             auto *width = new RBSegmentedPicker;
             width->setObjectName(QStringLiteral("kind"));
+            width->setAccessibleName(L10n::t(w.name)); // the block whose width it chooses
             width->addSegment(L10n::t("Full width"), QStringLiteral("wide"));
             width->addSegment(L10n::t("Half width"), QStringLiteral("box"));
             width->setValue(w.kind);

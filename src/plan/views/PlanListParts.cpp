@@ -159,6 +159,7 @@ void planListHeader(QListWidget *list, QWidget *header)
 NavSubList::NavSubList(AppStore &store, NavTab tab, QWidget *header, QWidget *parent)
     : QListWidget(parent), m_store(store), m_tab(tab)
 {
+    setAccessibleName(L10n::t("Plan"));
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::SingleSelection);
     RBAccessible::setWidgetRows(this); // readers hear the rows' titles

@@ -149,6 +149,7 @@ QWidget *PlanListView::buildSettings()
 {
     const PlanModel &model = PlanModel::shared();
     auto *list = new QListWidget;
+    list->setAccessibleName(L10n::t("Plan"));
     list->setFrameShape(QFrame::NoFrame);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     RBAccessible::setWidgetRows(list); // readers hear the rows' titles

@@ -6,6 +6,7 @@
 #include "core/L10n.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
+#include "design/RBAccessible.h"
 #include "design/RB.h"
 #include "design/RBButtonStyle.h"
 #include "design/RBPill.h"
@@ -89,6 +90,10 @@ void PlanVehicleCard::build()
     if (m_canEdit)
         column->addWidget(listSection());
     m_column->addWidget(m_body);
+    // Every vehicle has the same buttons: each is heard with its vehicle.
+    RBAccessible::nameAfter(header, m_v.name);
+    if (m_disclosure && !m_v.name.isEmpty())
+        m_disclosure->setAccessibleName(L10n::t("Assign bunks") + QLatin1Char(' ') + m_v.name);
     arrange();
 }
 

@@ -233,11 +233,13 @@ QWidget *TravelFlightEditor::whoFlies()
         tick->setChecked(entry.on);
         row->addWidget(tick, 1);
         QLineEdit *code = field(entry.code, L10n::t("Booking code"), {});
-        code->setAccessibleName(L10n::t("Booking code"));
+        // Heard with whose it is: every member's line has the same two fields.
+        const QString whose = QLatin1Char(' ') + member.name.value_or(QString());
+        code->setAccessibleName(L10n::t("Booking code") + whose);
         code->setFixedWidth(scaledWidth(110));
         code->setEnabled(entry.on);
         QLineEdit *seat = field(entry.seat, L10n::t("Seat"), {});
-        seat->setAccessibleName(L10n::t("Seat"));
+        seat->setAccessibleName(L10n::t("Seat") + whose);
         seat->setFixedWidth(scaledWidth(64));
         seat->setEnabled(entry.on);
         const QString id = member.id;
@@ -253,8 +255,10 @@ QWidget *TravelFlightEditor::whoFlies()
         row->addWidget(seat);
         column->addLayout(row);
     }
+    int guestNumber = 0;
     for (const TravelGuestDraft &guest : m_draft.guests) {
         auto *row = new QHBoxLayout;
+        const QString guestName = L10n::t("Guest (not in the crew)") + QLatin1Char(' ') + QString::number(++guestNumber);
         const QUuid id = guest.id;
         auto writeGuest = [this, id](QString TravelGuestDraft::*member) {
             return [this, id, member](const QString &value) {
@@ -265,13 +269,15 @@ QWidget *TravelFlightEditor::whoFlies()
             };
         };
         QLineEdit *name = field(guest.name, QString(), writeGuest(&TravelGuestDraft::name));
-        name->setAccessibleName(L10n::t("Guest (not in the crew)"));
+        name->setAccessibleName(guestName);
         name->setObjectName(QStringLiteral("guestName"));
         row->addWidget(name, 1);
         QLineEdit *code = field(guest.code, L10n::t("Booking code"), writeGuest(&TravelGuestDraft::code));
+        code->setAccessibleName(L10n::t("Booking code") + QLatin1Char(' ') + guestName);
         code->setFixedWidth(scaledWidth(110));
         row->addWidget(code);
         QLineEdit *seat = field(guest.seat, L10n::t("Seat"), writeGuest(&TravelGuestDraft::seat));
+        seat->setAccessibleName(L10n::t("Seat") + QLatin1Char(' ') + guestName);
         seat->setFixedWidth(scaledWidth(64));
         row->addWidget(seat);
         row->addWidget(removeButton(QStringLiteral("minus.circle"), [self = QPointer(this), id] {

@@ -361,7 +361,7 @@ class QuestionsTest : public QObject {
             QTest::qWait(600);
             MoneyModel::shared().setSelection(u"budget"_s);
             QToolButton *more = test::shown<QToolButton>(root, [](QToolButton *b) {
-                return b->objectName() == u"lineMenu"_s && b->accessibleDescription() == u"Nightliner"_s;
+                return b->objectName() == u"lineMenu"_s && b->accessibleName() == u"More Nightliner"_s;
             });
             if (!more || !more->menu())
                 return false;

@@ -18,6 +18,7 @@
 #include "days/TodayHeader.h"
 #include "files/FilesModel.h"
 #include "design/PlanUpload.h"
+#include "design/RBBox.h"
 #include "design/RBWidgets.h"
 #include "design/SheetPlacement.h"
 #include "design/RBEmptyState.h"
@@ -42,9 +43,7 @@
 DayDetailView::DayDetailView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     rbCanvas(this);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(this, 0);
 
     auto *toolbar = new QHBoxLayout;
     // Room below for the primary button's shadow: where it reached into the sheet, every

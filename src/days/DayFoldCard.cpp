@@ -6,6 +6,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBSectionHeader.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbolView.h"
@@ -23,9 +24,7 @@ DayFoldHeader::DayFoldHeader(const QString &title, const QString &icon, QWidget 
 {
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(title);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto *row = RBBox::row(this, 6);
     m_chevron = new RBSymbolView(QStringLiteral("chevron.right"), this);
     m_icon = new RBSymbolView(icon, this);
     m_title = new QLabel(RBSectionHeader::upperCased(title), this);

@@ -6,6 +6,7 @@
 #include "days/DayStepper.h"
 #include "days/DayTypeMenu.h"
 #include "design/DayUi.h"
+#include "design/RBBox.h"
 #include "design/TypeChip.h"
 #include "design/Fs.h"
 #include "design/RBEmptyCardLine.h"
@@ -28,9 +29,7 @@ QString LocationLine::mapsQuery(const DayDetail::Location &location)
 
 LocationLine::LocationLine(const DayDetail::Location &location, QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto *column = RBBox::column(this, 2);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(6);
     m_name = DayUi::label(QString(), Fs::title3(), DayUi::Tone::Primary, true);
@@ -60,9 +59,7 @@ void LocationLine::setLocation(const DayDetail::Location &location)
 EntryLine::EntryLine(AppStore &store, std::function<QWidget *()> noPlaceLine, QWidget *parent)
     : QWidget(parent), m_store(store), m_noPlaceLine(std::move(noPlaceLine))
 {
-    m_row = new QHBoxLayout(this);
-    m_row->setContentsMargins(0, 0, 0, 0);
-    m_row->setSpacing(8);
+    m_row = RBBox::row(this, 8);
     m_places = new QVBoxLayout;
     m_places->setSpacing(2);
     m_row->addLayout(m_places, 1);

@@ -8,6 +8,7 @@
 #include "days/DayFoldCard.h"
 #include "design/DayUi.h"
 #include "design/PhoneLink.h"
+#include "design/RBBox.h"
 #include "design/RBListKeys.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -271,9 +272,7 @@ QMenu *DayInfoCards::contactMenu(AppStore &store, const DayDetail::Contact &cont
 DayInfoCards::DayInfoCards(AppStore &store, const DayDetail &day, Open open, QWidget *parent)
     : QWidget(parent), m_store(store), m_open(std::move(open))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    auto *layout = RBBox::column(this, 16);
     // The cards and their rows are made once and follow the days; the rights they offer
     // actions by change only with a new sheet.
     m_contacts = card(QStringLiteral("people"), L10n::t("Contacts"), QStringLiteral("person.2"), &m_contactRows,
@@ -313,9 +312,7 @@ DayFoldCard *DayInfoCards::card(const QString &key, const QString &title, const 
     // The rows are made when the card is first open, from the day shown then.
     card->setContentMaker([this, rows, fill] {
         auto *content = new QWidget;
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(rows == &m_fileRows ? 4 : 8);
+        auto *column = RBBox::column(content, rows == &m_fileRows ? 4 : 8);
         *rows = column;
         (this->*fill)();
         return content;
@@ -404,9 +401,7 @@ void DayInfoCards::setDay(const DayDetail &day)
 QWidget *DayInfoCards::emptyLine(const QString &icon, const QString &text, const QString &action, const DaySheet &sheet)
 {
     auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = RBBox::row(box, 8);
     auto *symbol = new RBSymbolView(icon);
     symbol->setSymbolSize(bodySize());
     symbol->setFrameWidth(Fs::round(bodySize() * 1.4));

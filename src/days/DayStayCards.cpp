@@ -7,6 +7,7 @@
 #include "design/DayUi.h"
 #include "design/PhoneLink.h"
 #include "design/Fs.h"
+#include "design/RBBox.h"
 #include "design/RBCopyButton.h"
 #include "design/RBHoverRowModifier.h"
 #include "design/RBWidgets.h"
@@ -31,8 +32,7 @@ QString LodgingCard::addressText(const DayDetail::Lodging &hotel)
 
 LodgingCard::LodgingCard(const DayDetail::Lodging &hotel, QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     m_card = new DayFoldCard(QStringLiteral("hotel"), L10n::t("Hotel"), QStringLiteral("bed.double"));
     layout->addWidget(m_card);
     setHotel(hotel);
@@ -42,15 +42,11 @@ LodgingCard::LodgingCard(const DayDetail::Lodging &hotel, QWidget *parent) : QWi
 QWidget *LodgingCard::makeContent()
 {
     auto *content = new QWidget;
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(6);
+    m_column = RBBox::column(content, 6);
     m_name = DayUi::label(QString(), Fs::headline(), DayUi::Tone::Primary, true);
     m_column->addWidget(m_name);
     m_addressRow = new QWidget;
-    auto *row = new QHBoxLayout(m_addressRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto *row = RBBox::row(m_addressRow, 6);
     m_address = DayUi::label(QString(), Fs::body(), DayUi::Tone::Secondary, true, true);
     row->addWidget(m_address, 1);
     m_map = DayUi::mapButton(QString());
@@ -69,9 +65,7 @@ QWidget *LodgingCard::makeContent()
         grid->addWidget(m_times[r].second, r, 1);
     }
     m_confirmationRow = new QWidget;
-    auto *value = new QHBoxLayout(m_confirmationRow);
-    value->setContentsMargins(0, 0, 0, 0);
-    value->setSpacing(6);
+    auto *value = RBBox::row(m_confirmationRow, 6);
     m_confirmation = DayUi::label(QString(), Fs::monospaced(Fs::scaled(13)), DayUi::Tone::Primary, false, true);
     value->addWidget(m_confirmation);
     m_copy = new RBCopyButton(QString());
@@ -142,9 +136,7 @@ void LodgingCard::showHotel()
 
 DayStayCards::DayStayCards(const DayDetail &day, QWidget *parent) : QWidget(parent)
 {
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(16);
+    m_layout = RBBox::column(this, 16);
     setDay(day);
 }
 
@@ -159,13 +151,10 @@ void DayStayCards::setDay(const DayDetail &day)
         }
         if (!checkouts.isEmpty()) {
             m_checkouts = new QWidget;
-            auto *column = new QVBoxLayout(m_checkouts);
-            column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(16);
+            auto *column = RBBox::column(m_checkouts, 16);
             for (const DayDetail::Checkout &checkout : checkouts) {
                 auto *content = new QWidget;
-                auto *row = new QHBoxLayout(content);
-                row->setContentsMargins(0, 0, 0, 0);
+                auto *row = RBBox::row(content);
                 row->addWidget(DayUi::label(checkout.name.value_or(QString()), Fs::headline()), 1);
                 if (checkout.checkOutTime)
                     row->addWidget(DayUi::label(*checkout.checkOutTime, Fs::time()));

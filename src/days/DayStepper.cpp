@@ -5,6 +5,7 @@
 #include "core/L10n.h"
 #include "days/DaySelection.h"
 #include "days/DayText.h"
+#include "design/RBBox.h"
 #include "design/RBSymbol.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -12,9 +13,7 @@
 
 DayStepper::DayStepper(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = RBBox::row(this, 0);
     m_previous = new QToolButton;
     m_previous->setIcon(RBSymbol::icon(QStringLiteral("chevron.left")));
     m_previous->setAccessibleName(RBSymbol::label(QStringLiteral("chevron.left")));

@@ -6,6 +6,7 @@
 #include "core/L10n.h"
 #include "core/DayEditModel.h"
 #include "design/DayTypeOption.h"
+#include "design/RBBox.h"
 #include "design/TypeChip.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
@@ -37,15 +38,12 @@ protected:
 DayTypeMenu::DayTypeMenu(AppStore &store, std::optional<QString> current, QWidget *parent)
     : QWidget(parent), m_store(store), m_current(std::move(current))
 {
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = RBBox::row(this);
     m_button = new BareButton(this);
     m_button->setFlat(true);
     m_button->setAutoDefault(false);
     m_button->setCursor(Qt::PointingHandCursor);
-    m_label = new QHBoxLayout(m_button);
-    m_label->setContentsMargins(0, 0, 0, 0);
-    m_label->setSpacing(2);
+    m_label = RBBox::row(m_button, 2);
     m_chevron = new RBSymbolView(QStringLiteral("chevron.down"), m_button);
     m_chevron->setColor(RB::secondaryLabel());
     m_label->addWidget(m_chevron, 0, Qt::AlignVCenter);

@@ -5,6 +5,7 @@
 #include "design/AudiencePicker.h"
 #include "core/DayEditModel.h"
 #include "core/DayEditPaths.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "design/RBProgressSpinner.h"
 #include "design/RBWidgets.h"
@@ -32,9 +33,7 @@ EventEditor::EventEditor(AppStore &store, std::optional<QString> eventID, QStrin
     form->addRow(L10n::t("What"), m_name);
 
     m_timeRow = new QWidget;
-    auto *times = new QHBoxLayout(m_timeRow);
-    times->setContentsMargins(0, 0, 0, 0);
-    times->setSpacing(6);
+    auto *times = RBBox::row(m_timeRow, 6);
     m_start = new QLineEdit;
     m_start->setPlaceholderText(L10n::t("Start"));
     m_start->setAccessibleName(L10n::t("Start"));

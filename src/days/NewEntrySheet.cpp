@@ -7,6 +7,7 @@
 #include "design/EventIcon.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBFlowLayout.h"
 #include "design/RBSectionHeader.h"
 #include "design/RBSymbolView.h"
@@ -107,9 +108,7 @@ NewEntrySheet::NewEntrySheet(AppStore &store, const QString &date, std::function
     : QDialog(parent)
 {
     setWindowTitle(L10n::t("New entry"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(this, 0);
     QLabel *heading = DayUi::label(title(date), Fs::title2());
     heading->setContentsMargins(24, 24, 24, 8);
     column->addWidget(heading);

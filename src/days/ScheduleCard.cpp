@@ -5,6 +5,7 @@
 #include "days/DayActions.h"
 #include "design/DayUi.h"
 #include "days/EventRow.h"
+#include "design/RBBox.h"
 #include "design/RBListKeys.h"
 #include "design/RBTabOrder.h"
 #include "design/RBWidgets.h"
@@ -46,14 +47,10 @@ ScheduleCard::ScheduleCard(AppStore &store, Open open, QWidget *parent)
     : QWidget(parent), m_store(store), m_open(std::move(open))
 {
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = RBBox::column(content, 8);
     auto *eventsBox = new QWidget;
     RBAccessible::setList(eventsBox);
-    m_events = new QVBoxLayout(eventsBox);
-    m_events->setContentsMargins(0, 0, 0, 0);
-    m_events->setSpacing(0);
+    m_events = RBBox::column(eventsBox, 0);
     column->addWidget(eventsBox);
 
     m_quickBox = new QWidget;
@@ -89,8 +86,7 @@ ScheduleCard::ScheduleCard(AppStore &store, Open open, QWidget *parent)
     m_menuButton->setMenu(menu);
 
     m_card = new RBCard(L10n::t("Schedule"), QStringLiteral("clock"), 16, content, m_menuButton, this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     layout->addWidget(m_card);
 }
 

@@ -5,6 +5,7 @@
 #include "core/L10n.h"
 #include "core/DayEditModel.h"
 #include "core/DayEditPaths.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "design/RBText.h"
 #include "design/Fs.h"
@@ -48,9 +49,7 @@ ScheduleToolsSheet::ScheduleToolsSheet(AppStore &store, QWidget *parent) : RBFir
     connect(m_sourcePicker, &QComboBox::activated, this,
             [this](int index) { setSource(m_sourcePicker->itemData(index).toString()); });
     m_preview = new QWidget;
-    m_previewLines = new QVBoxLayout(m_preview);
-    m_previewLines->setContentsMargins(0, 0, 0, 0);
-    m_previewLines->setSpacing(2);
+    m_previewLines = RBBox::column(m_preview, 2);
     from->addRow(m_preview);
     m_deleteTemplate = SheetFrame::formButton(L10n::t("Delete template"));
     RBButtonStyle::setRole(m_deleteTemplate, RBButtonStyle::Role::Destructive);
@@ -63,8 +62,7 @@ ScheduleToolsSheet::ScheduleToolsSheet(AppStore &store, QWidget *parent) : RBFir
     // Onto these days.
     QFormLayout *onto = m_frame->addSection(L10n::t("Onto these days"));
     auto *buttons = new QWidget;
-    auto *buttonRow = new QHBoxLayout(buttons);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
+    auto *buttonRow = RBBox::row(buttons);
     m_allShows = SheetFrame::formButton(L10n::t("All show days"));
     m_none = SheetFrame::formButton(L10n::t("None"));
     buttonRow->addWidget(m_allShows);
@@ -91,8 +89,7 @@ ScheduleToolsSheet::ScheduleToolsSheet(AppStore &store, QWidget *parent) : RBFir
     mode->addButton(m_replaceChoice);
     m_add->setChecked(true);
     auto *modes = new QWidget;
-    auto *modeColumn = new QVBoxLayout(modes);
-    modeColumn->setContentsMargins(0, 0, 0, 0);
+    auto *modeColumn = RBBox::column(modes);
     modeColumn->addWidget(m_add);
     modeColumn->addWidget(m_replaceChoice);
     onto->addRow(L10n::t("Mode"), modes);
@@ -101,8 +98,7 @@ ScheduleToolsSheet::ScheduleToolsSheet(AppStore &store, QWidget *parent) : RBFir
     // Save this day as template.
     QFormLayout *save = m_frame->addSection(L10n::t("Save this day as template"));
     auto *saveRow = new QWidget;
-    auto *saveLayout = new QHBoxLayout(saveRow);
-    saveLayout->setContentsMargins(0, 0, 0, 0);
+    auto *saveLayout = RBBox::row(saveRow);
     m_tplName = new QLineEdit;
     m_tplName->setPlaceholderText(L10n::t("Template name"));
     m_tplName->setAccessibleName(L10n::t("Template name"));

@@ -6,6 +6,7 @@
 #include "design/DayUi.h"
 #include "days/ShowLinksLine.h"
 #include "design/Fs.h"
+#include "design/RBBox.h"
 #include "design/RBEmptyCardLine.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -94,8 +95,7 @@ bool ShowCard::isShown(const AppStore &store, const DayDetail &day)
 ShowCard::ShowCard(AppStore &store, Open open, QWidget *parent)
     : QWidget(parent), m_store(store), m_open(std::move(open))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     m_card = new DayFoldCard(QStringLiteral("show"), L10n::t("Show"), QStringLiteral("music.mic"));
     m_edit = DayUi::textButton(QString(), QStringLiteral("pencil"));
     connect(m_edit, &QPushButton::clicked, this, [this] { m_open(DaySheet::show()); });
@@ -109,9 +109,7 @@ void ShowCard::setDay(const DayDetail &day)
     // day was most of what showing the card cost.
     if (!m_links) {
         auto *content = new QWidget;
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
+        auto *column = RBBox::column(content, 12);
         m_links = new ShowLinksLine(m_store, day, content);
         column->addWidget(m_links);
         m_grid = new QGridLayout;

@@ -3,6 +3,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "core/DayEditPaths.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 
 #include <QtCore/QJsonArray>
@@ -60,8 +61,7 @@ ShowEditor::ShowEditor(AppStore &store, QWidget *parent) : RBFirstShow<QDialog>(
 
     form->addRow(L10n::t("Capacity"), m_capacity = new QLineEdit);
     auto *priceRow = new QWidget;
-    auto *price = new QHBoxLayout(priceRow);
-    price->setContentsMargins(0, 0, 0, 0);
+    auto *price = RBBox::row(priceRow);
     m_price = new QLineEdit;
     m_price->setAccessibleName(L10n::t("Ticket price"));
     m_currency = new QLineEdit;

@@ -5,6 +5,7 @@
 #include "days/DayActions.h"
 #include "days/DayAdvanceStatus.h"
 #include "design/DayUi.h"
+#include "design/RBBox.h"
 #include "design/TypeChip.h"
 #include "design/Fs.h"
 #include "design/RBFlowLayout.h"
@@ -38,9 +39,7 @@ ShowLinksLine::ShowLinksLine(AppStore &store, const DayDetail &day, QWidget *par
     setFont(Fs::callout());
     // Both links are made once and follow the day: the line is shown again for every day.
     m_advanceBox = new QWidget;
-    auto *row = new QHBoxLayout(m_advanceBox);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto *row = RBBox::row(m_advanceBox, 6);
     m_advance = DayUi::textButton(L10n::t("Advance"), QStringLiteral("checklist"));
     m_advance->setToolTip(L10n::t("Open in Advancing"));
     connect(m_advance, &QPushButton::clicked, this, [this] { DayActions::openAdvance(m_store, m_date); });

@@ -2,6 +2,7 @@
 
 #include "days/TodayOffCard.h"
 #include "days/TodayShowCard.h"
+#include "design/RBBox.h"
 #include "design/TypeChip.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -19,8 +20,7 @@ bool TodayHeader::isShowDay(const DayDetail &day)
 
 TodayHeader::TodayHeader(AppStore &store, const DayDetail &day, QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     if (isShowDay(day))
         layout->addWidget(new TodayShowCard(day));
     else

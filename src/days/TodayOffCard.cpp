@@ -7,6 +7,7 @@
 #include "days/DayActions.h"
 #include "days/DayText.h"
 #include "design/DayUi.h"
+#include "design/RBBox.h"
 #include "design/TypeChip.h"
 #include "design/Fs.h"
 #include "design/RBCard.h"
@@ -182,8 +183,7 @@ QCoro::Task<QList<TodayOpenItem>> TodayOffCard::loadItems(AppStore &store, QStri
 TodayOffCard::TodayOffCard(AppStore &store, const QString &date, QWidget *parent)
     : QWidget(parent), m_store(store), m_date(date)
 {
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column = RBBox::column(this);
     connect(&store, &AppStore::daysChanged, this, [this] { rebuild(); reload(); });
     connect(&store, &AppStore::selectedTourIDChanged, this, [this] { rebuild(); reload(); });
     rebuild();
@@ -218,9 +218,7 @@ void TodayOffCard::rebuild()
     DayUi::clear(m_column);
     const std::optional<DaySummary> next = nextShow(m_store.days(), m_date);
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = RBBox::column(content, 8);
     QWidget *accessory = nullptr;
     if (!next) {
         column->addWidget(new RBEmptyCardLine(L10n::t("No more shows on this tour.")));

@@ -1,5 +1,6 @@
 #include "days/TodayShowCard.h"
 
+#include "design/RBBox.h"
 #include "design/RBWidgets.h"
 #include "core/L10n.h"
 #include "days/DayText.h"
@@ -27,9 +28,7 @@ std::function<QDateTime()> &fixedClock()
 QWidget *eventLine(const TodayShowCard::Line &line)
 {
     auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = RBBox::row(box, 8);
     row->addWidget(line.solid ? new RBPill(line.label, RBTone::Accent, {}, RBPill::Style::Solid)
                               : new RBPill(line.label, RBTone::Neutral));
     const DayDetail::Event &e = line.slot.event;
@@ -84,18 +83,13 @@ QList<TodayShowCard::Line> TodayShowCard::lines(const DayDetail &day, qint64 now
 TodayShowCard::TodayShowCard(const DayDetail &day, QWidget *parent) : QWidget(parent), m_day(day)
 {
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = RBBox::column(content, 8);
     auto *linesBox = new QWidget;
-    m_lines = new QVBoxLayout(linesBox);
-    m_lines->setContentsMargins(0, 0, 0, 0);
-    m_lines->setSpacing(8);
+    m_lines = RBBox::column(linesBox, 8);
     column->addWidget(linesBox);
     if (QWidget *links = quickLinks())
         column->addWidget(links);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     layout->addWidget(new RBCard(L10n::t("Now & next"), QStringLiteral("clock.badge"), 16, content));
     m_timer.setInterval(30 * 1000);
     connect(&m_timer, &QTimer::timeout, this, &TodayShowCard::tick);
@@ -145,9 +139,7 @@ QWidget *TodayShowCard::quickLinks()
     if (!hotel && !hasPhone)
         return nullptr;
     auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = RBBox::column(box, 8);
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Sunken);
@@ -158,9 +150,7 @@ QWidget *TodayShowCard::quickLinks()
     flow->setContentsMargins(0, 0, 0, 0);
     if (hotel && hotel->name && !hotel->name->isEmpty()) {
         auto *link = new QWidget;
-        auto *row = new QHBoxLayout(link);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
+        auto *row = RBBox::row(link, 6);
         row->addWidget(new RBIconLabel(*hotel->name, QStringLiteral("bed.double")));
         const QString query = hotel->address ? *hotel->address : hotel->city.value_or(QString());
         if (!query.isEmpty())
@@ -169,9 +159,7 @@ QWidget *TodayShowCard::quickLinks()
     }
     if (hasPhone) {
         auto *link = new QWidget;
-        auto *row = new QHBoxLayout(link);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
+        auto *row = RBBox::row(link, 6);
         QString text = L10n::t("Promoter");
         if (promoterName)
             text += QLatin1Char(' ') + *promoterName;

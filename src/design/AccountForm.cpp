@@ -3,6 +3,7 @@
 #include "design/CommsLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBSurface.h"
 #include "design/RBWidgets.h"
 
@@ -14,9 +15,7 @@
 AccountFormSection::AccountFormSection(const QString &header, const QString &footer, QWidget *parent)
     : QWidget(parent)
 {
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(6);
+    m_column = RBBox::column(this, 6);
     m_header = RBWidgets::textLabel(header, true);
     CommsLook::font(m_header, Fs::headline);
     m_column->addWidget(m_header); // in its place before it may show: no window of its own

@@ -2,6 +2,7 @@
 
 #include "design/CommsLook.h"
 #include "design/Fs.h"
+#include "design/RBBox.h"
 #include "design/RBIconLabel.h"
 #include "design/RBInlineMessage.h"
 
@@ -9,8 +10,7 @@
 
 AccountStatusLine::AccountStatusLine(bool compact, QWidget *parent) : QWidget(parent), m_compact(compact)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = RBBox::column(this);
     if (compact) {
         m_label = new RBIconLabel(QString(), QStringLiteral("checkmark.circle.fill"), RBTone::Accent);
         CommsLook::font(m_label, Fs::callout);

@@ -3,6 +3,7 @@
 #include "core/L10n.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
+#include "design/RBBox.h"
 #include "design/RBSegmentedPicker.h"
 #include "design/RBWidgets.h"
 
@@ -14,8 +15,7 @@
 
 AppearanceSettingsSection::AppearanceSettingsSection(QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = RBBox::column(this);
     auto *header = RBWidgets::textLabel(L10n::t("Appearance"), false, this);
     header->setFont(Fs::headline());
     column->addWidget(header);

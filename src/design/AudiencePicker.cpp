@@ -5,6 +5,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBWidgets.h"
 
 #include <QtWidgets/QLabel>
@@ -12,9 +13,7 @@
 
 AudiencePicker::AudiencePicker(QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = RBBox::column(this, 6);
     m_heading = RBWidgets::textLabel(L10n::t("For"), false, this);
     m_groups = new FlowChecks(this);
     m_groups->setObjectName(QStringLiteral("groups"));

@@ -1,5 +1,6 @@
 #include "design/FinStatGrid.h"
 
+#include "design/RBBox.h"
 #include "design/RBStatGrid.h"
 #include "design/RBStatTile.h"
 
@@ -25,8 +26,7 @@ QWidget *statGrid(const QList<FinStat> &stats, int columns)
 FinStatGrid::FinStatGrid(const QList<FinStat> &stats, std::optional<int> columns, QWidget *parent)
     : QWidget(parent)
 {
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout = RBBox::column(this);
     if (stats.isEmpty())
         return;
     const int n = int(stats.size());
@@ -62,9 +62,7 @@ void FinStatGrid::arrange(bool oneRow)
         return;
     if (!oneRow && !m_split) {
         m_split = new QWidget;
-        auto *split = new QVBoxLayout(m_split);
-        split->setContentsMargins(0, 0, 0, 0);
-        split->setSpacing(8);
+        auto *split = RBBox::column(m_split, 8);
         m_first = new RBStatGrid(1, m_split);
         m_others = new RBStatGrid(int(m_tiles.size()) - 1, m_split);
         split->addWidget(m_first);

@@ -4,6 +4,7 @@
 #include "core/L10n.h"
 #include "core/DayEditPaths.h"
 #include "core/PlaceSearch.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -99,9 +100,7 @@ void PlaceSheet::buildForm(QWidget *underQuery, const QFont &secondFont, const Q
     if (underQuery)
         searchForm->addRow(underQuery);
     m_results = new QWidget;
-    m_resultRows = new QVBoxLayout(m_results);
-    m_resultRows->setContentsMargins(0, 0, 0, 0);
-    m_resultRows->setSpacing(2);
+    m_resultRows = RBBox::column(m_results, 2);
     searchForm->addRow(m_results);
 
     QFormLayout *place = m_frame->addSection(L10n::t("Place"));

@@ -1,3 +1,4 @@
+#include "design/RBBox.h"
 #include "design/RBButtonBar.h"
 
 #include "design/AppLook.h"
@@ -8,15 +9,12 @@
 RBButtonBar::RBButtonBar(QWidget *leading, std::initializer_list<QWidget *> trailing, QWidget *parent)
     : QWidget(parent), m_leading(leading)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto *row = RBBox::row(this, 12);
     if (!m_leading)
         m_leading = new QWidget;
     // The holder gives the leading view the callout font as a default.
     m_holder = new QWidget(this);
-    auto *hold = new QHBoxLayout(m_holder);
-    hold->setContentsMargins(0, 0, 0, 0);
+    auto *hold = RBBox::row(m_holder);
     hold->addWidget(m_leading, 1);
     m_holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     row->addWidget(m_holder, 1, Qt::AlignVCenter);

@@ -1,3 +1,4 @@
+#include "design/RBBox.h"
 #include "design/RBDateField.h"
 
 #include "core/DayFormat.h"
@@ -12,8 +13,7 @@ RBDateField::RBDateField(const QString &iso, QWidget *parent) : QWidget(parent)
     m_edit->setCalendarPopup(true);
     m_edit->setTimeSpec(Qt::UTC);
     m_edit->setDisplayFormat(DayFormat::fieldFormat());
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::row(this);
     layout->addWidget(m_edit);
     setFocusProxy(m_edit);
     connect(m_edit, &QDateEdit::dateChanged, this, [this](QDate date) {

@@ -1,3 +1,4 @@
+#include "design/RBBox.h"
 #include "design/RBErrorLine.h"
 
 #include "design/RBInlineMessage.h"
@@ -7,8 +8,7 @@
 
 RBErrorLine::RBErrorLine(QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     m_message = new RBInlineMessage(QString(), RBTone::Danger);
     layout->addWidget(m_message);
     setVisible(false);

@@ -1,3 +1,4 @@
+#include "design/RBBox.h"
 #include "design/RBLabel.h"
 
 #include "design/RBSymbolView.h"
@@ -13,9 +14,7 @@ RBLabel::RBLabel(const QString &title, const QString &symbol, QWidget *parent) :
 
 RBLabel::RBLabel(const QString &title, const QString &symbol, bool wraps, QWidget *parent) : QWidget(parent), m_wraps(wraps)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto *row = RBBox::row(this, 6);
     m_symbol = new RBSymbolView(symbol, this);
     m_symbol->setColorSource([this] { return RBWidgets::foreground(this); });
     m_title = RBWidgets::textLabel(title, wraps, this);

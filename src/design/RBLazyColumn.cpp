@@ -1,3 +1,4 @@
+#include "design/RBBox.h"
 #include "design/RBLazyColumn.h"
 
 #include "design/RBAccessible.h"
@@ -157,9 +158,7 @@ void countWhileHidden(QWidget *widget, bool counts)
 RBLazyColumn::RBLazyColumn(QWidget *parent) : QWidget(parent)
 {
     installDescription();
-    m_body = new QVBoxLayout(this);
-    m_body->setContentsMargins(0, 0, 0, 0);
-    m_body->setSpacing(0);
+    m_body = RBBox::column(this, 0);
 }
 
 void RBLazyColumn::setDivider(std::function<QWidget *()> make, int height)

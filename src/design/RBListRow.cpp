@@ -1,3 +1,4 @@
+#include "design/RBBox.h"
 #include "design/RBListRow.h"
 
 #include "design/AppLook.h"
@@ -58,9 +59,7 @@ RBListRow::RBListRow(const QString &title, std::optional<QString> detail, RBPill
     texts->addWidget(m_title);
     if (m_hasDetail || m_pill) {
         m_detailLine = new QWidget(this);
-        auto *line = new QHBoxLayout(m_detailLine);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(6);
+        auto *line = RBBox::row(m_detailLine, 6);
         if (m_hasDetail) {
             m_detail = new RBFitLabel(*detail, m_detailLine);
             m_detail->setMinimumScale(1.0);
@@ -81,8 +80,7 @@ RBListRow::RBListRow(const QString &title, std::optional<QString> detail, RBPill
         // The holder gives the trailing content the callout font and the secondary colour as
         // defaults; widgets in it that choose their own keep them.
         m_holder = new QWidget(this);
-        auto *hold = new QHBoxLayout(m_holder);
-        hold->setContentsMargins(0, 0, 0, 0);
+        auto *hold = RBBox::row(m_holder);
         hold->addWidget(m_trailing);
         row->addWidget(m_holder, 0, Qt::AlignVCenter);
         // Rows alike have the same trailing controls: readers hear which row each acts on.

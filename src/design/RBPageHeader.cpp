@@ -1,3 +1,4 @@
+#include "design/RBBox.h"
 #include "design/RBPageHeader.h"
 
 #include "design/AppLook.h"
@@ -21,9 +22,7 @@ RBPageHeader::RBPageHeader(const QString &title, std::optional<QString> subtitle
     : QWidget(parent), m_accessory(accessory)
 {
     m_block = new QWidget(this);
-    auto *row = new QHBoxLayout(m_block);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = RBBox::row(m_block, 8);
     if (!icon.isEmpty()) {
         m_icon = new RBSymbolView(icon, m_block);
         m_icon->setColor(RB::secondaryLabel());

@@ -1,3 +1,4 @@
+#include "design/RBBox.h"
 #include "design/RBSectionHeader.h"
 
 #include "core/L10n.h"
@@ -38,9 +39,7 @@ void makeBorderless(QWidget *accessory)
 RBSectionHeader::RBSectionHeader(const QString &title, const QString &icon, QWidget *accessory, QWidget *parent)
     : QWidget(parent), m_accessory(accessory)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = RBBox::row(this, 8);
 
     auto *lead = new QHBoxLayout;
     lead->setSpacing(6);
@@ -58,8 +57,7 @@ RBSectionHeader::RBSectionHeader(const QString &title, const QString &icon, QWid
         // The holder gives the accessory the callout font as a default: widgets in it that
         // choose their own font (pills, badges) keep it.
         m_holder = new QWidget(this);
-        auto *hold = new QHBoxLayout(m_holder);
-        hold->setContentsMargins(0, 0, 0, 0);
+        auto *hold = RBBox::row(m_holder);
         hold->addWidget(m_accessory);
         makeBorderless(m_accessory);
         row->addWidget(m_holder, 0, Qt::AlignVCenter);

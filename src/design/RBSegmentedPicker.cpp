@@ -1,3 +1,4 @@
+#include "design/RBBox.h"
 #include "design/RBSegmentedPicker.h"
 
 #include "design/AppLook.h"
@@ -11,9 +12,7 @@
 
 RBSegmentedPicker::RBSegmentedPicker(QWidget *parent) : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    RBBox::row(this, 0);
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);
     connect(m_group, &QButtonGroup::idClicked, this, [this](int id) { emit activated(m_values.value(id)); });

@@ -1,3 +1,4 @@
+#include "design/RBBox.h"
 #include "design/RBTextEditor.h"
 
 #include "design/AppLook.h"
@@ -17,9 +18,7 @@ RBTextEditor::RBTextEditor(std::optional<QString> title, std::optional<QString> 
                            QWidget *parent)
     : QWidget(parent), m_monospaced(monospaced)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = RBBox::column(this, 4);
     if (title) {
         m_title = RBWidgets::textLabel(*title, true, this);
         column->addWidget(m_title);

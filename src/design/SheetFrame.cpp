@@ -1,3 +1,4 @@
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 
 #include "design/RBFormWidth.h"
@@ -140,9 +141,7 @@ SheetFrame::SheetFrame(QDialog *sheet, const QString &title, const QString &save
     : QWidget(contentParent ? contentParent : sheet), m_sheet(sheet)
 {
     UnsavedWork::watchTyping();
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = RBBox::column(this, 0);
 
     // 1. Title row.
     auto *titleRow = new QHBoxLayout;
@@ -170,9 +169,7 @@ SheetFrame::SheetFrame(QDialog *sheet, const QString &title, const QString &save
     m_formColumn->setContentsMargins(24, 4, 24, 4);
     m_formColumn->setSpacing(6);
     m_body = new QWidget(m_formHost);
-    m_bodyColumn = new QVBoxLayout(m_body);
-    m_bodyColumn->setContentsMargins(0, 0, 0, 0);
-    m_bodyColumn->setSpacing(6);
+    m_bodyColumn = RBBox::column(m_body, 6);
     m_form = newGroup(m_bodyColumn, {});
     m_formColumn->addWidget(m_body);
     m_formColumn->addStretch(1);
@@ -235,9 +232,7 @@ SheetFrame::SheetFrame(QDialog *sheet, const QString &title, const QString &save
 
     if (sheet) {
         if (!contentParent) {
-            auto *body = new QVBoxLayout(sheet);
-            body->setContentsMargins(0, 0, 0, 0);
-            body->setSpacing(0);
+            auto *body = RBBox::column(sheet, 0);
             body->addWidget(this);
         }
         sheet->setWindowTitle(title);
@@ -607,9 +602,7 @@ private:
 QCheckBox *SheetFrame::addCheck(QFormLayout *form, const QString &text)
 {
     auto *row = new QWidget;
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(6);
+    auto *line = RBBox::row(row, 6);
     auto *box = new QCheckBox(row);
     box->setAccessibleName(text);
     box->setToolTip(QString());

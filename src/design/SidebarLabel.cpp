@@ -1,3 +1,4 @@
+#include "design/RBBox.h"
 #include "design/SidebarLabel.h"
 
 #include "design/AppLook.h"
@@ -12,9 +13,7 @@
 SidebarLabel::SidebarLabel(const QString &title, const QString &icon, bool selected, QWidget *parent)
     : QWidget(parent), m_full(title), m_selected(selected)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto *row = RBBox::row(this, 6);
     m_symbol = new RBSymbolView(icon, this);
     m_title = RBWidgets::textLabel(title, false, this);
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

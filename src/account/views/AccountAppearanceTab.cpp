@@ -4,13 +4,13 @@
 #include "account/views/AccountLookPreview.h"
 #include "core/L10n.h"
 #include "design/AppearanceSettingsSection.h"
+#include "design/RBBox.h"
 
 #include <QtWidgets/QVBoxLayout>
 
 AccountAppearanceTab::AccountAppearanceTab(QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = RBBox::column(this);
     auto *form = new AccountForm;
     column->addWidget(form);
     m_settings = new AppearanceSettingsSection;

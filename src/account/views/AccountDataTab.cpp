@@ -15,6 +15,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBProgressSpinner.h"
 #include "design/RBSymbol.h"
@@ -64,15 +65,12 @@ QString AccountDataTab::exportName()
 
 AccountDataTab::AccountDataTab(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = RBBox::column(this);
     auto *form = new AccountForm;
 
     AccountFormSection *signedIn = form->addSection(L10n::t("Signed in"));
     auto *who = new QWidget;
-    auto *whoColumn = new QVBoxLayout(who);
-    whoColumn->setContentsMargins(0, 0, 0, 0);
-    whoColumn->setSpacing(2);
+    auto *whoColumn = RBBox::column(who, 2);
     m_who = new QLabel;
     m_who->setTextFormat(Qt::PlainText);
     whoColumn->addWidget(m_who);
@@ -102,9 +100,7 @@ AccountDataTab::AccountDataTab(AppStore &store, QWidget *parent) : QWidget(paren
                 "of other companies you stay listed with name and role only."),
         Fs::callout));
     m_checking = new QWidget;
-    auto *checking = new QHBoxLayout(m_checking);
-    checking->setContentsMargins(0, 0, 0, 0);
-    checking->setSpacing(8);
+    auto *checking = RBBox::row(m_checking, 8);
     checking->addWidget(new RBProgressSpinner);
     checking->addWidget(secondaryText(L10n::t("Checking…"), Fs::callout), 1);
     remove->addBlock(m_checking);
@@ -113,8 +109,7 @@ AccountDataTab::AccountDataTab(AppStore &store, QWidget *parent) : QWidget(paren
     m_removeOrgs = new RBInlineMessage(QString(), RBTone::Warning);
     remove->addBlock(m_removeOrgs);
     auto *blockers = new QWidget;
-    m_blockerColumn = new QVBoxLayout(blockers);
-    m_blockerColumn->setContentsMargins(0, 0, 0, 0);
+    m_blockerColumn = RBBox::column(blockers);
     remove->addBlock(blockers);
 
     m_controls = new QWidget;

@@ -3,6 +3,7 @@
 #include "account/AccountModel.h"
 #include "design/AccountForm.h"
 #include "design/AccountFormAction.h"
+#include "design/RBBox.h"
 #include "app/Updater.h"
 #include "core/AppInfo.h"
 #include "core/AppStore.h"
@@ -22,8 +23,7 @@ using namespace Qt::StringLiterals;
 
 AccountGeneralTab::AccountGeneralTab(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = RBBox::column(this);
     auto *form = new AccountForm;
     column->addWidget(form);
 

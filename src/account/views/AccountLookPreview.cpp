@@ -3,6 +3,7 @@
 #include "core/L10n.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
+#include "design/RBBox.h"
 #include "design/RBPill.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -11,8 +12,7 @@
 
 AccountLookPreview::AccountLookPreview(QList<Row> rows, QWidget *parent) : QWidget(parent), m_rows(std::move(rows))
 {
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column = RBBox::column(this);
     connect(&AppLook::shared(), &AppLook::changed, this, &AccountLookPreview::rebuild);
     rebuild();
 }

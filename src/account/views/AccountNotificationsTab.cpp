@@ -2,14 +2,14 @@
 
 #include "account/views/AccountSignedInGate.h"
 #include "app/ShellScreens.h"
+#include "design/RBBox.h"
 
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 AccountNotificationsTab::AccountNotificationsTab(AppStore &store, QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = RBBox::column(this);
     m_settings = ShellScreens::settingsPane(ShellScreens::SettingsPane::notifications, store);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);

@@ -6,6 +6,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBSymbolView.h"
 #include "design/RBTextEditor.h"
 #include "design/RBWidgets.h"
@@ -81,9 +82,7 @@ AccountProfileFieldRow::AccountProfileFieldRow(const AccountProfileField &field,
 QWidget *AccountProfileFieldRow::makeLabel()
 {
     auto *label = new QWidget;
-    auto *column = new QVBoxLayout(label);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto *column = RBBox::column(label, 2);
     auto *line = new QHBoxLayout;
     line->setSpacing(4);
     line->addWidget(new QLabel(titleOf(m_field)));

@@ -4,6 +4,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBPill.h"
 #include "design/RBWidgets.h"
 
@@ -13,9 +14,7 @@
 
 AccountProfileIntro::AccountProfileIntro(qint64 filled, qint64 total, QWidget *parent) : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto *row = RBBox::row(this, 12);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto *title = new QLabel(L10n::t("My profile"));

@@ -10,6 +10,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBEmptyState.h"
 #include "design/RBIconLabel.h"
 #include "design/RBInlineMessage.h"
@@ -43,8 +44,7 @@ QString trimmedName(const QString &name)
 
 AccountProfileTab::AccountProfileTab(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = RBBox::column(this);
     m_pages = new QStackedWidget;
     m_loading = new RBLoading(L10n::t("Loading profile…"));
     m_failed = new RBEmptyState(u"wifi.exclamationmark"_s, L10n::t("Profile could not be loaded"),
@@ -55,9 +55,7 @@ AccountProfileTab::AccountProfileTab(AppStore &store, QWidget *parent) : QWidget
                                     load();
                                 });
     m_formPage = new QWidget;
-    auto *formColumn = new QVBoxLayout(m_formPage);
-    formColumn->setContentsMargins(0, 0, 0, 0);
-    formColumn->setSpacing(0);
+    auto *formColumn = RBBox::column(m_formPage, 0);
     m_saveBar = new RBSaveBar(L10n::t("Save"), [this] { save(); });
     formColumn->addWidget(m_saveBar);
     m_pages->addWidget(m_loading);

@@ -12,6 +12,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBIconLabel.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBPrimaryButtonStyle.h"
@@ -39,8 +40,7 @@ QLineEdit *secureField()
 
 AccountSecurityTab::AccountSecurityTab(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = RBBox::column(this);
     auto *form = new AccountForm;
 
     m_statusSection = form->addSection();

@@ -11,6 +11,7 @@
 #include "core/L10n.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
+#include "design/RBBox.h"
 #include "design/RBSymbol.h"
 #include "design/RBTabButton.h"
 
@@ -28,8 +29,7 @@
 AppSettingsRoot::AppSettingsRoot(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     setObjectName(QStringLiteral("appSettingsRoot"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = RBBox::column(this);
     m_tabs = new QTabWidget;
     m_tabs->setDocumentMode(true);
     // Six titles with their symbols don't fit a tab bar of this width, so the tabs are picked
@@ -80,9 +80,7 @@ AppSettingsRoot::AppSettingsRoot(AppStore &store, QWidget *parent) : QWidget(par
             button->setChecked(true);
     });
     auto *frame = new QWidget;
-    auto *frameColumn = new QVBoxLayout(frame);
-    frameColumn->setContentsMargins(0, 0, 0, 0);
-    frameColumn->setSpacing(0);
+    auto *frameColumn = RBBox::column(frame, 0);
     frameColumn->addWidget(picker);
     frameColumn->addWidget(m_tabs, 1);
     m_frame = frame;

@@ -6,6 +6,7 @@
 #include "admin/views/AdminOrgDetailView.h"
 #include "admin/views/AdminRows.h"
 #include "admin/views/AdminUi.h"
+#include "design/RBBox.h"
 #include "design/RBSearchField.h"
 #include "design/RBWidgets.h"
 #include "core/AppStore.h"
@@ -36,8 +37,7 @@ int AdminCompaniesPane::listMaximumWidth() { return Fs::scaled(440); }
 AdminCompaniesPane::AdminCompaniesPane(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     auto &model = AdminModel::shared();
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = RBBox::row(this);
     auto *split = new QSplitter;
     split->setChildrenCollapsible(false);
     outer->addWidget(split);
@@ -45,9 +45,7 @@ AdminCompaniesPane::AdminCompaniesPane(AppStore &store, QWidget *parent) : QWidg
     auto *listColumn = new QWidget;
     listColumn->setMinimumWidth(listMinimumWidth());
     listColumn->setMaximumWidth(listMaximumWidth());
-    auto *column = new QVBoxLayout(listColumn);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(listColumn, 0);
     auto *header = new QHBoxLayout;
     header->setContentsMargins(12, 12, 12, 12);
     header->setSpacing(8);

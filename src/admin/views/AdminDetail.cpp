@@ -13,6 +13,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
+#include "design/RBBox.h"
 #include "design/RBSymbol.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -22,9 +23,7 @@
 
 AdminDetail::AdminDetail(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(this, 0);
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(16, 8, 12, 8);
     m_title = AdminUi::text(QString(), Fs::headline());

@@ -9,6 +9,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLoading.h"
 #include "design/RBPill.h"
@@ -99,9 +100,7 @@ RBTone AdminFeedbackPane::kindTone(const QString &kind)
 
 AdminFeedbackPane::AdminFeedbackPane(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(this, 0);
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(12, 12, 12, 12);
     m_filter = new RBSegmentedPicker;

@@ -1,5 +1,6 @@
 #include "admin/views/AdminFinancePane.h"
 
+#include "design/RBBox.h"
 #include "design/RBSearchField.h"
 #include "design/FileDialogs.h"
 #include "admin/AdminFormat.h"
@@ -134,9 +135,7 @@ AdminFinancePane::AdminFinancePane(AppStore &store, QWidget *parent) : QWidget(p
     m_error->hide();
     page->addWidget(m_error);
     auto *figures = new QWidget;
-    m_figures = new QVBoxLayout(figures);
-    m_figures->setContentsMargins(0, 0, 0, 0);
-    m_figures->setSpacing(16);
+    m_figures = RBBox::column(figures, 16);
     page->addWidget(figures);
     m_stack->addWidget(m_page);
 
@@ -233,9 +232,7 @@ QWidget *AdminFinancePane::summary(const AdminFinanceSummary &s)
     // Two grids of one row each: the figures stay four abreast and every tile keeps its height.
     auto *box = new QWidget;
     box->setObjectName(u"finSummary"_s);
-    auto *rows = new QVBoxLayout(box);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(8);
+    auto *rows = RBBox::column(box, 8);
     auto *grid = new RBStatGrid(4);
     auto *second = new RBStatGrid(4);
     rows->addWidget(grid);
@@ -260,9 +257,7 @@ QWidget *AdminFinancePane::summary(const AdminFinanceSummary &s)
 QWidget *AdminFinancePane::shares(const QString &title, const QList<AdminShare> &list, const QColor &color)
 {
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = RBBox::column(content, 8);
     if (list.isEmpty())
         column->addWidget(new RBEmptyCardLine(L10n::t("Nothing yet")));
     for (const AdminShare &share : list) {
@@ -292,9 +287,7 @@ QWidget *AdminFinancePane::shares(const QString &title, const QList<AdminShare> 
 QWidget *AdminFinancePane::recurringCard(const AdminFinance &finance)
 {
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = RBBox::column(content, 6);
     if (finance.recurring.isEmpty())
         column->addWidget(new RBEmptyCardLine(L10n::t("Nothing yet")));
     for (const AdminRecurring &rec : finance.recurring) {
@@ -316,9 +309,7 @@ QWidget *AdminFinancePane::recurringCard(const AdminFinance &finance)
 QWidget *AdminFinancePane::bookingsCard(const AdminFinance &finance)
 {
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = RBBox::column(content, 4);
     if (finance.rows.isEmpty())
         column->addWidget(AdminUi::text(L10n::t("No bookings."), Fs::body(), true));
     for (qsizetype i = 0; i < finance.rows.size(); ++i) {

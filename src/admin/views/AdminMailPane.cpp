@@ -12,6 +12,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBIconLabel.h"
 #include "design/RBInlineMessage.h"
@@ -32,9 +33,7 @@ using namespace Qt::StringLiterals;
 AdminMailCheckRow::AdminMailCheckRow(const AdminMailCheck &check, QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"check:"_s + check.key);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto *column = RBBox::column(this, 2);
     auto *line = new QHBoxLayout;
     line->setSpacing(8);
     auto *symbol = new RBSymbolView;
@@ -68,19 +67,15 @@ AdminMailCheckRow::AdminMailCheckRow(const AdminMailCheck &check, QWidget *paren
 
 AdminMailPane::AdminMailPane(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = RBBox::column(this);
     auto *page = new AdminPage;
     outer->addWidget(page);
     m_setup = new QWidget;
-    m_setupColumn = new QVBoxLayout(m_setup);
-    m_setupColumn->setContentsMargins(0, 0, 0, 0);
-    m_setupColumn->setSpacing(16);
+    m_setupColumn = RBBox::column(m_setup, 16);
     page->addWidget(m_setup);
 
     auto *testContent = new QWidget;
-    auto *test = new QVBoxLayout(testContent);
-    test->setContentsMargins(0, 0, 0, 0);
+    auto *test = RBBox::column(testContent);
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
     row->addWidget(AdminUi::text(L10n::t("Recipient"), Fs::body()));
@@ -149,9 +144,7 @@ void AdminMailPane::refresh()
     m_setupColumn->addWidget(new RBCard(L10n::t("Sending"), u"paperplane"_s, 16, sending));
     if (!mail->checks.isEmpty()) {
         auto *checks = new QWidget;
-        auto *column = new QVBoxLayout(checks);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(10);
+        auto *column = RBBox::column(checks, 10);
         for (const AdminMailCheck &check : mail->checks)
             column->addWidget(new AdminMailCheckRow(check));
         QString title = L10n::t("DNS of the sender domain");

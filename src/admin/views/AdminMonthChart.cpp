@@ -6,6 +6,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
@@ -49,9 +50,7 @@ private:
 
 AdminLegendDot::AdminLegendDot(const QColor &color, const QString &title, QWidget *parent) : QWidget(parent)
 {
-    auto *line = new QHBoxLayout(this);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(4);
+    auto *line = RBBox::row(this, 4);
     line->addWidget(new Swatch(color));
     QLabel *label = AdminUi::text(title, Fs::caption(), true);
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -66,9 +65,7 @@ QString AdminMonthChart::tooltip(const AdminMonth &month)
 
 AdminMonthChart::AdminMonthChart(const QList<AdminMonth> &months, QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = RBBox::column(this, 8);
     if (!months.isEmpty()) {
         auto *series = new QBarSeries;
         m_income = new QBarSet(L10n::t("Income"));

@@ -5,6 +5,7 @@
 #include "admin/views/AdminUi.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RBCopyButton.h"
@@ -85,8 +86,7 @@ void AdminNewOrgSheet::showLink(const QString &link)
     m_frame->setOnSave({});
     m_frame->setError(std::nullopt);
     auto *done = new QWidget;
-    auto *column = new QVBoxLayout(done);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = RBBox::column(done);
     column->addWidget(AdminUi::text(L10n::t("Access link (also for WhatsApp)"), Fs::headline()));
     auto *row = new QHBoxLayout;
     row->setSpacing(8);

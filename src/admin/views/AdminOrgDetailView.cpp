@@ -15,6 +15,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBButtonStyle.h"
 #include "design/RBCard.h"
 #include "design/RBCopyButton.h"
@@ -40,9 +41,7 @@ namespace {
 QVBoxLayout *cardBody(QWidget *&content, int spacing = 8)
 {
     content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    auto *column = RBBox::column(content, spacing);
     return column;
 }
 
@@ -53,8 +52,7 @@ AdminOrgDetailView::AdminOrgDetailView(AppStore &store, const AdminOrgDetail &re
     : QWidget(parent), m_store(store), m_o(record)
 {
     setObjectName(u"orgDetail"_s);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = RBBox::column(this);
     auto *page = new AdminPage;
     outer->addWidget(page);
 

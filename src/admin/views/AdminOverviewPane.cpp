@@ -8,6 +8,7 @@
 #include "admin/views/AdminRows.h"
 #include "admin/views/AdminUi.h"
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBEmptyCardLine.h"
 #include "design/RBLoading.h"
@@ -37,9 +38,7 @@ AdminOverviewPane::AdminOverviewPane(AppStore &store, QWidget *parent) : QWidget
 QWidget *AdminOverviewPane::orgCard(const QString &title, const QString &symbol, const QList<AdminOrgRow> &orgs)
 {
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = RBBox::column(content, 4);
     if (orgs.isEmpty())
         column->addWidget(new RBEmptyCardLine(L10n::t("Nothing yet")));
     for (const AdminOrgRow &org : orgs) {
@@ -48,8 +47,7 @@ QWidget *AdminOverviewPane::orgCard(const QString &title, const QString &symbol,
         button->setObjectName(u"org:"_s + org.id);
         button->setAccessibleName(org.name);
         button->setAccessibleDescription(org.owners.value_or(QString()));
-        auto *inner = new QHBoxLayout(button);
-        inner->setContentsMargins(0, 0, 0, 0);
+        auto *inner = RBBox::row(button);
         inner->addWidget(new AdminOrgLine(org));
         button->setMinimumHeight(inner->sizeHint().height());
         const QString id = org.id;
@@ -106,14 +104,10 @@ void AdminOverviewPane::refresh()
     page->addWidget(usage);
 
     auto *row = new QWidget;
-    auto *columns = new QHBoxLayout(row);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->setSpacing(16);
+    auto *columns = RBBox::row(row, 16);
     columns->addWidget(orgCard(L10n::t("Newest companies"), u"sparkles"_s, overview->recent), 1, Qt::AlignTop);
     auto *history = new QWidget;
-    auto *lines = new QVBoxLayout(history);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(8);
+    auto *lines = RBBox::column(history, 8);
     if (overview->log.isEmpty())
         lines->addWidget(new RBEmptyCardLine(L10n::t("Nothing yet")));
     for (const AdminLog &entry : overview->log)

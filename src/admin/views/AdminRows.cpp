@@ -3,6 +3,7 @@
 #include "account/AccountFmt.h"
 #include "admin/views/AdminUi.h"
 #include "design/Fs.h"
+#include "design/RBBox.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -10,9 +11,7 @@
 
 AdminLogRow::AdminLogRow(const AdminLog &log, bool showOrg, QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(1);
+    auto *column = RBBox::column(this, 1);
     auto *line = new QHBoxLayout;
     line->setSpacing(6);
     // The action keeps its width; the company's name wraps beside it when the line is short.

@@ -6,6 +6,7 @@
 #include "admin/views/AdminPage.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBLoading.h"
 #include "design/RBSaveBar.h"
@@ -30,9 +31,7 @@ AdminSettingsPane::AdminSettingsPane(AppStore &store, QWidget *parent) : QWidget
     m_stack->addWidget(m_failed);
 
     m_form = new QWidget;
-    auto *column = new QVBoxLayout(m_form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(m_form, 0);
     auto *page = new AdminPage;
     auto *signup = new QWidget;
     auto *signupForm = new QFormLayout(signup);

@@ -7,6 +7,7 @@
 #include "admin/AdminModel.h"
 #include "admin/views/AdminLoadFailed.h"
 #include "admin/views/AdminUi.h"
+#include "design/RBBox.h"
 #include "design/RBSearchField.h"
 #include "design/RBWidgets.h"
 #include "core/API.h"
@@ -46,9 +47,7 @@ RBPill *userPill(const AdminUser &user)
 QWidget *userTrailing(const AdminUser &user)
 {
     auto *box = new QWidget;
-    auto *line = new QHBoxLayout(box);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(12);
+    auto *line = RBBox::row(box, 12);
     auto *facts = new QVBoxLayout;
     facts->setSpacing(2);
     const QString login = L10n::t("Last login") + u": "_s
@@ -92,9 +91,7 @@ AdminUserRow::AdminUserRow(const AdminUser &user, std::function<void()> reset, Q
 AdminUsersPane::AdminUsersPane(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     auto &model = AdminModel::shared();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(this, 0);
     auto *header = new QVBoxLayout;
     header->setContentsMargins(12, 12, 12, 12);
     header->setSpacing(8);

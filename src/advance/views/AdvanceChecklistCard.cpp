@@ -1,5 +1,6 @@
 #include "advance/views/AdvanceChecklistCard.h"
 
+#include "design/RBBox.h"
 #include "design/RBContextMenu.h"
 #include "advance/AdvanceModel.h"
 #include "advance/views/AdvanceUi.h"
@@ -24,9 +25,7 @@
 AdvanceChecklistCard::AdvanceChecklistCard(AdvanceModel &model, QWidget *parent) : QWidget(parent), m_model(model)
 {
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = RBBox::column(content, 10);
     m_rows = new QVBoxLayout;
     m_rows->setSpacing(6);
     column->addLayout(m_rows);
@@ -47,8 +46,7 @@ AdvanceChecklistCard::AdvanceChecklistCard(AdvanceModel &model, QWidget *parent)
     m_count = DayUi::label(QString(), Fs::callout());
     m_count->setToolTip(L10n::t("Checklist"));
     auto *card = new RBCard(L10n::t("Checklist"), QStringLiteral("checklist"), 16, content, m_count);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = RBBox::column(this);
     outer->addWidget(card);
     connect(&m_model, &AdvanceModel::changed, this, &AdvanceChecklistCard::refresh);
     refresh();
@@ -62,9 +60,7 @@ void AdvanceChecklistCard::rebuildRows()
     m_builtOnce = true;
     for (const AdvanceDraftCheck &item : std::as_const(m_built)) {
         auto *row = new QWidget;
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(8);
+        auto *layout = RBBox::row(row, 8);
         auto *box = new QCheckBox(RBText::literal(L10n::t(item.label)));
         box->setFont(Fs::body());
         box->setChecked(item.done);

@@ -6,6 +6,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Placeholder.h"
+#include "design/RBBox.h"
 #include "design/RBSurface.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLoading.h"
@@ -16,8 +17,7 @@ AdvanceDetailView::AdvanceDetailView(AppStore &store, QWidget *parent)
     : QWidget(parent), m_store(store), m_model(AdvanceModel::shared())
 {
     rbCanvas(this);
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout = RBBox::column(this);
     connect(&m_model, &AdvanceModel::changed, this, [this] {
         reloadIfNeeded();
         refresh();

@@ -11,6 +11,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBActionRow.h"
+#include "design/RBBox.h"
 #include "design/RBCopyButton.h"
 #include "design/RBHoverRowModifier.h"
 #include "design/RBMenuButton.h"
@@ -41,9 +42,7 @@ QFont mediumCallout()
 AdvanceLinkCard::AdvanceLinkCard(AppStore &store, AdvanceModel &model, QWidget *parent)
     : QWidget(parent), m_store(store), m_model(model)
 {
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(8);
+    m_column = RBBox::column(this, 8);
     connect(&m_model, &AdvanceModel::changed, this, &AdvanceLinkCard::refresh);
     refresh();
 }

@@ -9,6 +9,7 @@
 #include "core/L10n.h"
 #include "design/DayUi.h"
 #include "design/Placeholder.h"
+#include "design/RBBox.h"
 #include "design/RBTabOrder.h"
 #include "design/AppLook.h"
 #include "design/Fs.h"
@@ -87,9 +88,7 @@ protected:
 AdvanceListView::AdvanceListView(AppStore &store, QWidget *parent)
     : QWidget(parent), m_store(store), m_model(AdvanceModel::shared())
 {
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
+    m_layout = RBBox::column(this, 0);
     connect(&m_model, &AdvanceModel::changed, this, &AdvanceListView::refresh);
     connect(&m_store, &AppStore::selectedTourIDChanged, this, [this] {
         reloadIfNeeded();
@@ -157,9 +156,7 @@ void AdvanceListView::refresh()
                                          std::nullopt, QString(), true));
         } else {
             auto *box = new QWidget;
-            auto *column = new QVBoxLayout(box);
-            column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(0);
+            auto *column = RBBox::column(box, 0);
             m_strip = new AdvanceStatusStrip(m_model);
             column->addWidget(m_strip);
             // Chips made anew go back before the list, where they show.

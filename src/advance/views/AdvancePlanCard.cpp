@@ -6,6 +6,7 @@
 #include "core/L10n.h"
 #include "design/DayUi.h"
 #include "design/Fs.h"
+#include "design/RBBox.h"
 #include "design/RBSymbol.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -14,9 +15,7 @@
 AdvancePlanCard::AdvancePlanCard(AppStore &store, AdvanceModel &model, QWidget *parent)
     : QWidget(parent), m_store(store), m_model(model)
 {
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(8);
+    m_column = RBBox::column(this, 8);
     m_apply = new QPushButton(RBSymbol::icon(QStringLiteral("wand.and.stars")), L10n::t("Apply"));
     m_apply->setToolTip(L10n::t("Apply to day sheet"));
     connect(m_apply, &QPushButton::clicked, this, &AdvancePlanCard::apply);

@@ -4,6 +4,7 @@
 #include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBFitLabel.h"
 #include "design/RBIconLabel.h"
 #include "design/RBPill.h"
@@ -34,9 +35,7 @@ QString AdvancePlanList::noteText(qsizetype n)
 
 AdvancePlanList::AdvancePlanList(const AdvancePlan &plan, QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = RBBox::column(this, 4);
     const int timeWidth = int(std::ceil(Fs::scaled(12) * 6.4));
     for (const AdvancePlanEvent &event : plan.events) {
         auto *row = new QHBoxLayout;

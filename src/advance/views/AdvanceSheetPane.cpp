@@ -1,5 +1,6 @@
 #include "advance/views/AdvanceSheetPane.h"
 
+#include "design/RBBox.h"
 #include "design/RBToast.h"
 #include "design/RBWidgets.h"
 #include "design/UnsavedWork.h"
@@ -103,8 +104,7 @@ class AdvanceSectionSlot : public QWidget {
 public:
     AdvanceSectionSlot(AdvanceSheetPane *pane, int index, int height) : m_pane(pane), m_index(index)
     {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        RBBox::column(this);
         setFixedHeight(height);
     }
 
@@ -148,9 +148,7 @@ AdvanceSheetPane::AdvanceSheetPane(AppStore &store, AdvanceModel &model, const Q
     // stop following the model, instead of building themselves again for a sheet they will
     // never show.
     connect(&m_model, &AdvanceModel::changed, this, &AdvanceSheetPane::letGoIfLeft);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = RBBox::column(this, 0);
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -274,9 +272,7 @@ QWidget *AdvanceSheetPane::buildHeaderActions()
 QWidget *AdvanceSheetPane::buildStatusCard()
 {
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = RBBox::column(content, 8);
     m_statusChoices = new QVBoxLayout;
     m_statusChoices->setSpacing(4);
     column->addLayout(m_statusChoices);
@@ -440,9 +436,7 @@ bool AdvanceSheetPane::arrangeCards(bool wide)
     m_wide = wide;
     delete m_cards->layout();
     if (wide) {
-        auto *row = new QHBoxLayout(m_cards);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(16);
+        auto *row = RBBox::row(m_cards, 16);
         auto *left = new QVBoxLayout;
         left->setSpacing(16);
         left->addWidget(m_statusCard);
@@ -455,9 +449,7 @@ bool AdvanceSheetPane::arrangeCards(bool wide)
         right->addStretch();
         row->addLayout(right, 1);
     } else {
-        auto *column = new QVBoxLayout(m_cards);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(16);
+        auto *column = RBBox::column(m_cards, 16);
         column->addWidget(m_statusCard);
         column->addWidget(m_checklist);
         column->addWidget(m_linkFrame);

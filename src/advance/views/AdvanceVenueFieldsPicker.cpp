@@ -6,6 +6,7 @@
 #include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBIconLabel.h"
 #include "design/RBLinkButtonStyle.h"
 #include "design/RBSymbol.h"
@@ -49,9 +50,7 @@ QStringList inputKeys(const AdvanceSection &section)
 AdvanceVenueFieldsPicker::AdvanceVenueFieldsPicker(AdvanceModel &model, QWidget *parent)
     : QWidget(parent), m_model(model)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = RBBox::column(this, 4);
 
     auto *header = new QHBoxLayout;
     header->setSpacing(8);

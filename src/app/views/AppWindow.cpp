@@ -1,5 +1,6 @@
 #include "app/views/AppWindow.h"
 
+#include "design/RBBox.h"
 #include "design/RBSearchField.h"
 #include "design/RBSurface.h"
 
@@ -12,8 +13,7 @@ AppWindow::AppWindow(AppStore &store, const QString &identifier, const QString &
 {
     setObjectName(identifier);
     setWindowTitle(title);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    RBBox::column(this);
     rbCanvas(this);
     // Ctrl+F: the shown screen's search field (the console's lists).
     RBSearchField::findKey(this);

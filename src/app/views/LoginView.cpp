@@ -10,6 +10,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBActionRow.h"
+#include "design/RBBox.h"
 #include "design/RBControlSize.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBLinkButtonStyle.h"
@@ -58,9 +59,7 @@ QString storedServer()
 QWidget *labelled(QLabel *label, QWidget *field, QWidget *parent)
 {
     auto *box = new QWidget(parent);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = RBBox::column(box, 4);
     column->addWidget(label);
     column->addWidget(field);
     // A reader names the field by the label above it.
@@ -160,8 +159,7 @@ LoginView::LoginView(AppStore &store, QWidget *parent) : QWidget(parent), m_stor
 
 void LoginView::buildUi()
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = RBBox::column(this);
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
@@ -202,9 +200,7 @@ void LoginView::buildUi()
 
     auto *picker = new SegmentTrack(m_card);
     picker->setAccessibleName(L10n::t("Sign-in method"));
-    auto *pickerRow = new QHBoxLayout(picker);
-    pickerRow->setContentsMargins(0, 0, 0, 0);
-    pickerRow->setSpacing(0);
+    auto *pickerRow = RBBox::row(picker, 0);
     m_passwordMode = new SegmentButton(L10n::t("Password"), picker);
     m_linkModeButton = new SegmentButton(L10n::t("Login link"), picker);
     auto *modes = new QButtonGroup(picker);

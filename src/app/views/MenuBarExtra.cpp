@@ -5,6 +5,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/AppLook.h"
+#include "design/RBBox.h"
 #include "design/RBSurface.h"
 
 #include <QtCore/QDateTime>
@@ -133,8 +134,7 @@ void MenuBarExtra::toggle()
         m_panel->setWindowTitle(QStringLiteral("Roadbrindle"));
         m_panel->installEventFilter(this);
         rbCanvas(m_panel);
-        auto *column = new QVBoxLayout(m_panel);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto *column = RBBox::column(m_panel);
         column->addWidget(ShellScreens::menuBarContent(m_store));
         m_panel->adjustSize();
     }

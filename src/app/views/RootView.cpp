@@ -18,6 +18,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBSurface.h"
 #include "design/RBTabOrder.h"
 #include "design/SheetPlacement.h"
@@ -250,17 +251,13 @@ void RootView::buildSignedIn()
 {
     m_signedIn = new QWidget(this);
     m_signedIn->setObjectName(QStringLiteral("signedIn"));
-    auto *column = new QVBoxLayout(m_signedIn);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(m_signedIn, 0);
 
     m_toolbar = new MainToolbar(m_store, m_signedIn);
     column->addWidget(m_toolbar);
 
     m_tabBars = new QWidget(m_signedIn);
-    auto *bars = new QVBoxLayout(m_tabBars);
-    bars->setContentsMargins(0, 0, 0, 0);
-    bars->setSpacing(0);
+    auto *bars = RBBox::column(m_tabBars, 0);
     m_topTabs = new TopTabBar(m_store, m_tabBars);
     m_subTabs = new SubTabBar(m_store, m_tabBars);
     connect(m_topTabs, &TopTabBar::rebuilt, this, &RootView::orderTabs);
@@ -275,14 +272,10 @@ void RootView::buildSignedIn()
     m_listPane = new QWidget(m_split);
     m_listPane->setObjectName(QStringLiteral("listPane"));
     m_listPane->setAutoFillBackground(true);
-    m_listBox = new QVBoxLayout(m_listPane);
-    m_listBox->setContentsMargins(0, 0, 0, 0);
-    m_listBox->setSpacing(0);
+    m_listBox = RBBox::column(m_listPane, 0);
     auto *right = new QWidget(m_split);
     right->setObjectName(QStringLiteral("detailPane"));
-    m_rightBox = new QVBoxLayout(right);
-    m_rightBox->setContentsMargins(0, 0, 0, 0);
-    m_rightBox->setSpacing(0);
+    m_rightBox = RBBox::column(right, 0);
     m_statusBar = new StatusBar(m_store, right);
     m_rightBox->addWidget(m_statusBar);
     m_split->addWidget(m_listPane);

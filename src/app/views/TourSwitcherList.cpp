@@ -10,6 +10,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 
@@ -60,9 +61,7 @@ TourSwitcherList::TourSwitcherList(AppStore &store, std::optional<QString> pick,
     : QWidget(parent), m_store(store), m_pick(std::move(pick))
 {
     setObjectName(QStringLiteral("tourSwitcher"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(this, 0);
 
     m_list = new TourSwitcherListWidget(this);
     m_list->setObjectName(QStringLiteral("tourList"));

@@ -8,6 +8,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBColumnsLayout.h"
 #include "design/RBControlSize.h"
 #include "design/RBMascotImage.h"
@@ -127,9 +128,7 @@ void ToursHomeView::rebuild()
         if (group.isEmpty())
             return;
         auto *box = new QWidget(m_page);
-        auto *column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(8);
+        auto *column = RBBox::column(box, 8);
         auto *caption = RBWidgets::textLabel(title.toUpper(), false, box);
         caption->setFont(Fs::system(Fs::scaled(10), QFont::DemiBold));
         RBWidgets::setForeground(caption, RB::secondaryLabel());

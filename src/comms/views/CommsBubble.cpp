@@ -5,6 +5,7 @@
 #include "design/CommsLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
 
@@ -46,8 +47,7 @@ private:
 
 CommsBubble::CommsBubble(const QString &role, const QString &text, QWidget *parent) : QWidget(parent), m_role(role)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = RBBox::row(this);
     auto *bubble = new BubbleBody(role, this);
     auto *inside = new QHBoxLayout(bubble);
     inside->setContentsMargins(12, 8, 12, 8);

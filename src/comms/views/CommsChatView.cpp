@@ -5,6 +5,7 @@
 #include "design/CommsLook.h"
 #include "comms/CommsModel.h"
 #include "comms/views/CommsBubble.h"
+#include "design/RBBox.h"
 #include "design/RBDivider.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
@@ -36,9 +37,7 @@ CommsChatView::CommsChatView(AppStore &store, const QStringList &suggestions, QW
     : QWidget(parent), m_store(store), m_suggestions(suggestions)
 {
     setObjectName(QStringLiteral("commsChat"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(this, 0);
 
     auto *header = new QHBoxLayout;
     header->setContentsMargins(16, 16, 16, 16);
@@ -187,9 +186,7 @@ void CommsChatView::rebuild()
         m_conversation->addWidget(new CommsBubble(message.role, message.text));
     if (model.busy()) {
         auto *thinking = new QWidget;
-        auto *row = new QHBoxLayout(thinking);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
+        auto *row = RBBox::row(thinking, 8);
         row->addWidget(new RBProgressSpinner(RBControlSize::Small, thinking));
         auto *text = RBWidgets::textLabel(L10n::t("Thinking …"), false, thinking);
         CommsLook::font(text, &Fs::callout);

@@ -10,6 +10,7 @@
 #include "design/AppLook.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBControlSize.h"
 #include "design/RBIconLabel.h"
@@ -88,8 +89,7 @@ CommsComposeView::CommsComposeView(AppStore &store, QWidget *parent) : QWidget(p
     column->addWidget(m_stats);
 
     auto *message = new QWidget;
-    auto *messageBox = new QVBoxLayout(message);
-    messageBox->setContentsMargins(0, 0, 0, 0);
+    auto *messageBox = RBBox::column(message);
     m_title = new QLineEdit(message);
     m_title->setPlaceholderText(L10n::t("e.g. Bus call moved"));
     m_title->setAccessibleName(L10n::t("Title (optional)"));
@@ -114,8 +114,7 @@ CommsComposeView::CommsComposeView(AppStore &store, QWidget *parent) : QWidget(p
     column->addWidget(new RBCard(L10n::t("Message"), QStringLiteral("text.bubble"), 16, message));
 
     m_audienceBox = new QWidget;
-    auto *audienceColumn = new QVBoxLayout(m_audienceBox);
-    audienceColumn->setContentsMargins(0, 0, 0, 0);
+    RBBox::column(m_audienceBox);
     buildAudience();
     column->addWidget(new RBCard(L10n::t("Send to"), QStringLiteral("person.2"), 16, m_audienceBox));
 

@@ -7,6 +7,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBWidgets.h"
 
 #include <QtCore/QLocale>
@@ -16,9 +17,7 @@
 CommsDetailKicker::CommsDetailKicker(const QString &kind, const std::optional<QString> &created, QWidget *parent)
     : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = RBBox::row(this, 8);
     row->addWidget(new CommsKindIcon(kind, std::nullopt, this));
     const QLocale locale(L10n::isGerman() ? QStringLiteral("de_DE") : QStringLiteral("en_GB"));
     m_kind = RBWidgets::textLabel(locale.toUpper(CommsKind::label(kind)), false, this);

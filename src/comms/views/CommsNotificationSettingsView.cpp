@@ -10,6 +10,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBControlSize.h"
 #include "design/RBIconLabel.h"
 #include "design/RBInlineMessage.h"
@@ -145,8 +146,7 @@ CommsNotificationSettingsView::CommsNotificationSettingsView(AppStore &store, QW
     CommsLook::tint(intro, RB::secondaryLabel());
     calRows->addWidget(intro);
     m_calendarRows = new QWidget(calendar);
-    auto *rows = new QVBoxLayout(m_calendarRows);
-    rows->setContentsMargins(0, 0, 0, 0);
+    auto *rows = RBBox::column(m_calendarRows);
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
     m_calendar = new QPushButton(RBSymbol::icon(QStringLiteral("calendar.badge.plus")), L10n::t("Add to calendar"),
@@ -211,9 +211,7 @@ CommsNotificationSettingsView::CommsNotificationSettingsView(AppStore &store, QW
         RBTone::Warning, QString(), calendar);
     calRows->addWidget(m_loadError);
     m_loading = new QWidget(calendar);
-    auto *loadingRow = new QHBoxLayout(m_loading);
-    loadingRow->setContentsMargins(0, 0, 0, 0);
-    loadingRow->setSpacing(8);
+    auto *loadingRow = RBBox::row(m_loading, 8);
     loadingRow->addWidget(new RBProgressSpinner(RBControlSize::Small, m_loading));
     auto *loadingText = RBWidgets::textLabel(L10n::t("Loading…"), false, m_loading);
     CommsLook::font(loadingText, &Fs::callout);

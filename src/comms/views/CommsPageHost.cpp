@@ -1,13 +1,13 @@
 #include "comms/views/CommsPageHost.h"
 
+#include "design/RBBox.h"
 #include "design/RBSurface.h"
 
 #include <QtWidgets/QVBoxLayout>
 
 CommsPageHost::CommsPageHost(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
-    m_box = new QVBoxLayout(this);
-    m_box->setContentsMargins(0, 0, 0, 0);
+    m_box = RBBox::column(this);
     rbCanvas(this);
 }
 

@@ -1,5 +1,6 @@
 #include "comms/views/CommsScrollPage.h"
 
+#include "design/RBBox.h"
 #include "design/RBReadableColumn.h"
 
 #include <QtWidgets/QScrollArea>
@@ -23,8 +24,7 @@ CommsScrollPage CommsScrollPage::make(int spacing, QWidget *parent)
 
 CommsScrollPage CommsScrollPage::fill(QWidget *owner, int spacing)
 {
-    auto *outer = new QVBoxLayout(owner);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = RBBox::column(owner);
     CommsScrollPage page = make(spacing, owner);
     outer->addWidget(page.scroll);
     return page;

@@ -5,6 +5,7 @@
 #include "comms/CommsTexts.h"
 #include "comms/views/CommsDetailKicker.h"
 #include "comms/views/CommsScrollPage.h"
+#include "design/RBBox.h"
 #include "design/RBDivider.h"
 #include "core/API.h"
 #include "core/AppStore.h"
@@ -32,8 +33,7 @@ CommsSentDetail::CommsSentDetail(AppStore &store, const QString &id, QWidget *pa
     : QWidget(parent), m_store(store), m_id(id)
 {
     setObjectName(QStringLiteral("commsSentDetail"));
-    m_box = new QVBoxLayout(this);
-    m_box->setContentsMargins(0, 0, 0, 0);
+    m_box = RBBox::column(this);
     rbCanvas(this);
     connect(&store, &AppStore::lastUpdateChanged, this, [this] { load(); });
     rebuild();
@@ -89,8 +89,7 @@ QCoro::Task<> CommsSentDetail::load()
 QWidget *CommsSentDetail::receipts(const CommsMessageDetail &d)
 {
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = RBBox::column(content);
     auto *head = new QHBoxLayout;
     auto *counts = RBWidgets::textLabel(
         commsFmt(QStringLiteral("{a} of {b} read"), {{QStringLiteral("a"), d.nRead}, {QStringLiteral("b"), d.nTo}}), false,

@@ -1,5 +1,6 @@
 #include "comms/views/InboxListView.h"
 
+#include "design/RBBox.h"
 #include "design/RBContextMenu.h"
 #include "comms/CommsModel.h"
 #include "design/CommsLook.h"
@@ -48,9 +49,7 @@ constexpr int barSpacing = 8;
 InboxListView::InboxListView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     setObjectName(QStringLiteral("inboxList"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(this, 0);
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(barMargin, 8, barMargin, 8);

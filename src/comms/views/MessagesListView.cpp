@@ -1,5 +1,6 @@
 #include "comms/views/MessagesListView.h"
 
+#include "design/RBBox.h"
 #include "design/RBScreenShortcut.h"
 #include "comms/CommsMessagesModel.h"
 #include "design/CommsLook.h"
@@ -32,9 +33,7 @@
 MessagesListView::MessagesListView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     setObjectName(QStringLiteral("messagesList"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(this, 0);
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(10, 8, 10, 8);
     bar->addStretch(1);
@@ -53,8 +52,7 @@ MessagesListView::MessagesListView(AppStore &store, QWidget *parent) : QWidget(p
     auto *holder = new QWidget(this);
     m_stack = new QStackedLayout(holder);
     m_listPage = new QWidget(holder);
-    auto *listBox = new QVBoxLayout(m_listPage);
-    listBox->setContentsMargins(0, 0, 0, 0);
+    auto *listBox = RBBox::column(m_listPage);
     m_list = new CommsRowList(m_listPage);
     m_list->setAccessibleName(L10n::t("Messages"));
     listBox->addWidget(m_list);

@@ -5,6 +5,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBListRow.h"
 #include "design/RBPill.h"
 #include "design/RBSymbolView.h"
@@ -31,8 +32,7 @@ CompanyArtistRow::CompanyArtistRow(AppStore &store, const CompanyArtist &artist,
     layout->setContentsMargins(12, 4, 12, 4);
     auto *leading = new QWidget;
     leading->setFixedSize(Fs::scaled(44), Fs::scaled(28));
-    auto *box = new QVBoxLayout(leading);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto *box = RBBox::column(leading);
     if (artist.logoUrl) {
         auto *image = new AccountRemoteImage(store, *artist.logoUrl, 0, Fs::scaled(28));
         image->setObjectName(u"logo"_s);

@@ -12,6 +12,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -84,9 +85,7 @@ CompanyArtistSheet::CompanyArtistSheet(AppStore &store, std::optional<QString> a
     m_notes->editor()->setAccessibleName(L10n::t("Notes"));
     SheetFrame::addWide(form, m_notes);
     m_sections = new QWidget;
-    m_sectionColumn = new QVBoxLayout(m_sections);
-    m_sectionColumn->setContentsMargins(0, 0, 0, 0);
-    m_sectionColumn->setSpacing(8);
+    m_sectionColumn = RBBox::column(m_sections, 8);
     SheetFrame::addWide(form, m_sections);
 
     m_frame->setOnSave([this] { save(); });
@@ -171,9 +170,7 @@ void CompanyArtistSheet::rebuildSections()
     // Logo
     m_sectionColumn->addWidget(heading(L10n::t("Logo")));
     auto *logoRow = new QWidget;
-    auto *logoLine = new QHBoxLayout(logoRow);
-    logoLine->setContentsMargins(0, 0, 0, 0);
-    logoLine->setSpacing(12);
+    auto *logoLine = RBBox::row(logoRow, 12);
     if (a.hasLogo && a.logoUrl) {
         auto *image = new AccountRemoteImage(m_store, *a.logoUrl, m_logoVersion, Fs::scaled(50));
         image->setObjectName(u"logo"_s);
@@ -203,9 +200,7 @@ void CompanyArtistSheet::rebuildSections()
         m_sectionColumn->addWidget(heading(L10n::t("Tours")));
         for (const CompanyTourRef &tour : tours) {
             auto *row = new QWidget;
-            auto *line = new QHBoxLayout(row);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(8);
+            auto *line = RBBox::row(row, 8);
             auto *name = new QLabel(tour.name);
             name->setMinimumWidth(40);
             line->addWidget(name, 1);

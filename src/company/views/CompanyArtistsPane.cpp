@@ -1,5 +1,6 @@
 #include "company/views/CompanyArtistsPane.h"
 
+#include "design/RBBox.h"
 #include "design/RBSearchField.h"
 #include "design/RBListKeys.h"
 #include "account/AccountFmt.h"
@@ -32,9 +33,7 @@ using namespace Qt::StringLiterals;
 CompanyArtistsPane::CompanyArtistsPane(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     setObjectName(u"companyArtistsPane"_s);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = RBBox::column(this, 0);
 
     auto *tools = new QHBoxLayout;
     tools->setContentsMargins(16, 12, 16, 12);

@@ -13,6 +13,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBEmptyCardLine.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBLoading.h"
@@ -161,8 +162,7 @@ void CompanyDayTypeRow::askDelete()
 CompanyDayTypesPane::CompanyDayTypesPane(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     setObjectName(u"companyDayTypesPane"_s);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     m_stack = new QStackedWidget;
     m_loading = new RBLoading(L10n::t("Loading day types…"));
     auto *form = new AccountForm;
@@ -174,18 +174,14 @@ CompanyDayTypesPane::CompanyDayTypesPane(AppStore &store, QWidget *parent) : QWi
                                   L10n::t("Day types of your company. They appear in the day type menu of every tour.")
                                       + u' ' + L10n::t("Renaming also renames the days that use it. Deleting keeps the days with their label."));
     auto *rowsBox = new QWidget;
-    m_rows = new QVBoxLayout(rowsBox);
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setSpacing(4);
+    m_rows = RBBox::column(rowsBox, 4);
     m_emptyLine = new RBEmptyCardLine(L10n::t("No day types yet."));
     m_rows->addWidget(m_emptyLine);
     list->addRow(rowsBox);
 
     auto *adding = form->addSection(L10n::t("New day type"));
     auto *newRow = new QWidget;
-    auto *line = new QHBoxLayout(newRow);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    auto *line = RBBox::row(newRow, 8);
     m_newColor = new CompanyColorButton(QColor(0x8a, 0x8f, 0x98));
     m_newName = new QLineEdit;
     m_newName->setPlaceholderText(L10n::t("Name"));

@@ -10,6 +10,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Placeholder.h"
+#include "design/RBBox.h"
 
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
@@ -19,14 +20,11 @@ using namespace Qt::StringLiterals;
 CompanyDetailView::CompanyDetailView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     setObjectName(u"companyDetail"_s);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     m_stack = new QStackedWidget;
     m_empty = new QWidget;
     m_paneHost = new QWidget;
-    m_paneColumn = new QVBoxLayout(m_paneHost);
-    m_paneColumn->setContentsMargins(0, 0, 0, 0);
-    m_paneColumn->setSpacing(0);
+    m_paneColumn = RBBox::column(m_paneHost, 0);
     m_stack->addWidget(m_empty);
     m_stack->addWidget(m_paneHost);
     layout->addWidget(m_stack);

@@ -5,6 +5,7 @@
 #include "company/CompanyModel.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBSurface.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
@@ -32,8 +33,7 @@ CompanyHeader::CompanyHeader(AppStore &store, const CompanyInfo &info, QWidget *
     } else {
         auto *square = new RBSurface(8);
         square->setFixedSize(side, side);
-        auto *inner = new QVBoxLayout(square);
-        inner->setContentsMargins(0, 0, 0, 0);
+        auto *inner = RBBox::column(square);
         auto *symbol = new RBSymbolView(u"building.2"_s);
         symbol->setSymbolSize(Fs::scaled(15));
         symbol->setColor(RB::secondaryLabel());

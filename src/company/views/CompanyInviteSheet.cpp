@@ -5,6 +5,7 @@
 #include "company/views/CompanyRoleRows.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RBCopyButton.h"
@@ -85,9 +86,7 @@ void CompanyInviteSheet::showResult()
     m_frame->setTitle(L10n::t("Invite link"));
     m_frame->setOnSave({});
     auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = RBBox::column(box, 10);
     if (m_result->message && !m_result->message->isEmpty()) {
         const bool mailed = m_result->mailed.value_or(true);
         column->addWidget(new RBInlineMessage(*m_result->message, mailed ? RBTone::Accent : RBTone::Warning));

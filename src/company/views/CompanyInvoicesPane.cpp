@@ -9,6 +9,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBEmptyState.h"
 #include "design/RBListIcon.h"
 #include "design/RBListRow.h"
@@ -35,9 +36,7 @@ CompanyInvoiceRow::CompanyInvoiceRow(const CompanyInvoice &invoice, std::functio
     layout->setContentsMargins(12, 4, 12, 4);
     const CompanyFmt::Status status = CompanyFmt::invoiceStatus(invoice);
     auto *trailing = new QWidget;
-    auto *line = new QHBoxLayout(trailing);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(12);
+    auto *line = RBBox::row(trailing, 12);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(2);
     if (invoice.gross) {
@@ -70,14 +69,11 @@ CompanyInvoiceRow::CompanyInvoiceRow(const CompanyInvoice &invoice, std::functio
 CompanyInvoicesPane::CompanyInvoicesPane(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     setObjectName(u"companyInvoicesPane"_s);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     m_stack = new QStackedWidget;
     m_loading = new RBLoading(L10n::t("Loading invoices…"));
     m_content = new QWidget;
-    auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(m_content, 0);
     auto *header = new QHBoxLayout;
     header->setContentsMargins(16, 12, 16, 12);
     header->setSpacing(12);

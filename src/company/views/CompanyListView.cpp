@@ -1,6 +1,7 @@
 #include "company/views/CompanyListView.h"
 
 #include "account/AccountModel.h"
+#include "design/RBBox.h"
 #include "design/SidebarLabel.h"
 #include "company/CompanyModel.h"
 #include "company/views/CompanyHeader.h"
@@ -26,8 +27,7 @@ using namespace Qt::StringLiterals;
 CompanyListView::CompanyListView(AppStore &store, QWidget *parent) : RBFirstShow<QWidget>(parent), m_store(store)
 {
     setObjectName(u"companyList"_s);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     m_stack = new QStackedWidget;
     m_list = new QListWidget;
     m_list->setAccessibleName(L10n::t("Company"));

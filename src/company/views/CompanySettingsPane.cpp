@@ -13,6 +13,7 @@
 #include "design/RB.h"
 #include "design/RBActionRow.h"
 #include "design/RBAmountField.h"
+#include "design/RBBox.h"
 #include "design/RBButtonStyle.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBLoading.h"
@@ -64,9 +65,7 @@ QComboBox *picker(const QList<QPair<QString, QString>> &choices)
 CompanySettingsPane::CompanySettingsPane(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     setObjectName(u"companySettingsPane"_s);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = RBBox::column(this, 0);
     m_stack = new QStackedWidget;
     m_content = new QWidget;
     m_stack->addWidget(m_content);
@@ -83,9 +82,7 @@ CompanySettingsPane::CompanySettingsPane(AppStore &store, QWidget *parent) : QWi
 
 void CompanySettingsPane::build()
 {
-    auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(m_content, 0);
     m_form = new AccountForm;
     RBWidgets::scrollBarAhead(m_form);
     column->addWidget(m_form, 1);
@@ -95,8 +92,7 @@ void CompanySettingsPane::build()
     m_name = new QLineEdit;
     company->addRow(L10n::t("Name"), m_name);
     auto *pdfBox = new QWidget;
-    auto *pdfColumn = new QVBoxLayout(pdfBox);
-    pdfColumn->setContentsMargins(0, 0, 0, 0);
+    auto *pdfColumn = RBBox::column(pdfBox);
     m_pdf = new QButtonGroup(this);
     auto *admins = new QRadioButton(L10n::t("Only tour managers and admins"));
     admins->setProperty("value", u"admins"_s);
@@ -113,9 +109,7 @@ void CompanySettingsPane::build()
     auto *logo = m_form->addSection(L10n::t("Logo"), L10n::t("Shown on every day sheet.") + u' '
                                                          + L10n::t("Logo changes are saved right away."));
     auto *logoRow = new QWidget;
-    auto *logoLine = new QHBoxLayout(logoRow);
-    logoLine->setContentsMargins(0, 0, 0, 0);
-    logoLine->setSpacing(16);
+    auto *logoLine = RBBox::row(logoRow, 16);
     m_logo = new AccountRemoteImage(m_store, QString(), CompanyModel::shared().logoVersion(), Fs::scaled(60));
     m_logo->setMaximumWidth(AccountRemoteImage::maxWidth());
     logoLine->addWidget(m_logo);
@@ -226,9 +220,7 @@ void CompanySettingsPane::makeLater()
 
     m_later = new QWidget;
     m_later->setObjectName(u"companySettingsLaterSections"_s);
-    auto *sections = new QVBoxLayout(m_later);
-    sections->setContentsMargins(0, 0, 0, 0);
-    sections->setSpacing(m_form->column()->spacing());
+    auto *sections = RBBox::column(m_later, m_form->column()->spacing());
     const auto addSection = [sections](const QString &header) {
         auto *section = new AccountFormSection(header);
         sections->addWidget(section);

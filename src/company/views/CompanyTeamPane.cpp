@@ -15,6 +15,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBLoading.h"
@@ -54,8 +55,7 @@ bool sameTeam(const CompanyTeam &a, const CompanyTeam &b)
 CompanyTeamPane::CompanyTeamPane(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     setObjectName(u"companyTeamPane"_s);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     m_stack = new QStackedWidget;
     m_loading = new RBLoading(L10n::t("Loading team…"));
     m_failed = companyLoadFailed(store, CompanySection::team);
@@ -100,9 +100,7 @@ void CompanyTeamPane::refresh()
     page->addWidget(m_status);
 
     auto *members = new QWidget;
-    auto *memberColumn = new QVBoxLayout(members);
-    memberColumn->setContentsMargins(0, 0, 0, 0);
-    memberColumn->setSpacing(8);
+    auto *memberColumn = RBBox::column(members, 8);
     auto *note = new QLabel(L10n::t("Owners and admins see all tours of the company. Tour managers only the tours ticked here."));
     note->setWordWrap(true);
     note->setFont(Fs::callout());
@@ -124,8 +122,7 @@ void CompanyTeamPane::refresh()
 
     if (!team->invites.isEmpty()) {
         auto *invites = new QWidget;
-        auto *inviteColumn = new QVBoxLayout(invites);
-        inviteColumn->setContentsMargins(0, 0, 0, 0);
+        auto *inviteColumn = RBBox::column(invites);
         for (const CompanyInvite &invite : team->invites) {
             inviteColumn->addWidget(new CompanyInviteRow(invite, [this, id = invite.id] {
                 call(u"/api/v1/company/team/invites/"_s + API::segment(id), u"DELETE"_s);

@@ -6,6 +6,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBListIcon.h"
 #include "design/RBListRow.h"
 #include "design/RBMenuButton.h"
@@ -109,8 +110,7 @@ QStringList CompanyMemberRow::texts() const
 CompanyInviteRow::CompanyInviteRow(const CompanyInvite &invite, std::function<void()> withdraw, QWidget *parent)
     : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = RBBox::row(this);
     m_withdraw = new QPushButton(L10n::t("Withdraw"));
     m_withdraw->setFlat(true);
     connect(m_withdraw, &QPushButton::clicked, this, withdraw);

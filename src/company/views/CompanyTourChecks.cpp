@@ -5,6 +5,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBText.h"
 #include "design/RBWidgets.h"
 
@@ -16,9 +17,7 @@ CompanyTourChecks::CompanyTourChecks(const QList<CompanyTourRef> &tours, const Q
                                      QWidget *parent)
     : QWidget(parent), m_selection(selection)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = RBBox::column(this, 6);
     if (tours.isEmpty()) {
         auto *none = new QLabel(L10n::t("No tours yet"));
         RBWidgets::setForeground(none, RB::secondaryLabel());

@@ -5,6 +5,7 @@
 #include "crew/CrewName.h"
 #include "crew/views/CrewSmallViews.h"
 #include "design/DayUi.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RBSymbol.h"
@@ -25,9 +26,7 @@ CrewAddPersonSheet::CrewAddPersonSheet(AppStore &store, QWidget *parent)
     QFormLayout *form = m_frame->form();
     m_name = addLine(form, L10n::t("Name"), L10n::t("Type a name or email"), QString());
     m_suggestions = new QWidget;
-    m_suggestionRows = new QVBoxLayout(m_suggestions);
-    m_suggestionRows->setContentsMargins(0, 0, 0, 0);
-    m_suggestionRows->setSpacing(2);
+    m_suggestionRows = RBBox::column(m_suggestions, 2);
     form->addRow(m_suggestions);
     m_suggestions->hide();
     m_role = addLine(form, L10n::t("Role on tour"), QStringLiteral("FOH"), QString());

@@ -13,6 +13,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBHoverRowModifier.h"
 #include "design/RBInlineMessage.h"
@@ -94,9 +95,7 @@ void CrewCalendarsPane::rebuild()
 QWidget *CrewCalendarsPane::row(const CrewCalendar &cal)
 {
     auto *info = new QWidget;
-    auto *infoLine = new QHBoxLayout(info);
-    infoLine->setContentsMargins(0, 0, 0, 0);
-    infoLine->setSpacing(8);
+    auto *infoLine = RBBox::row(info, 8);
     infoLine->addWidget(crewDot(cal.kind == QLatin1String("all") ? QColor(RB::secondaryLabel()) : CrewHex::color(cal.color), 8),
                         0, Qt::AlignTop);
     infoLine->addWidget(vbox({DayUi::label(cal.kind == QLatin1String("all") ? L10n::t(cal.name) : cal.name,
@@ -104,9 +103,7 @@ QWidget *CrewCalendarsPane::row(const CrewCalendar &cal)
                               DayUi::label(subtitle(cal), Fs::caption(), DayUi::Tone::Secondary)},
                              2));
     auto *actions = new QWidget;
-    auto *line = new QHBoxLayout(actions);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(12);
+    auto *line = RBBox::row(actions, 12);
     auto *row = new CrewFitRow(info, actions, 12, 8, true);
     row->setObjectName(QStringLiteral("calendar:") + cal.target);
     row->setContentsMargins(0, 4, 0, 4);

@@ -16,6 +16,7 @@
 #include "crew/views/CrewTagEditSheet.h"
 #include "crew/views/CrewTagsPane.h"
 #include "design/Placeholder.h"
+#include "design/RBBox.h"
 #include "design/RBWidgets.h"
 #include "design/RBSurface.h"
 
@@ -26,8 +27,7 @@ CrewDetailView::CrewDetailView(AppStore &store, QWidget *parent) : QWidget(paren
 {
     setObjectName(QStringLiteral("crewDetailView"));
     rbCanvas(this);
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column = RBBox::column(this);
     CrewModel::shared().takeKeptCopies(store); // the page for the crew, not for no crew yet
     connect(&CrewModel::shared(), &CrewModel::changed, this, &CrewDetailView::refresh);
     refresh();

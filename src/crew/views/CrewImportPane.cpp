@@ -9,6 +9,7 @@
 #include "crew/views/CrewSmallViews.h"
 #include "design/DayUi.h"
 #include "design/Fs.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBEmptyState.h"
 #include "design/RBInlineMessage.h"
@@ -178,9 +179,7 @@ void CrewImportPane::rebuild()
     for (const auto &p : m_data->people) {
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("person:") + p.id);
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(8);
+        auto *line = RBBox::row(row, 8);
         auto *box = new QCheckBox;
         box->setAccessibleName(p.name);
         box->setChecked(m_picked.contains(p.id));
@@ -188,9 +187,7 @@ void CrewImportPane::rebuild()
         connect(box, &QCheckBox::toggled, this, [this, id = p.id](bool on) { setPicked(id, on); });
         line->addWidget(box, 0, Qt::AlignTop);
         auto *nameLine = new QWidget;
-        auto *nl = new QHBoxLayout(nameLine);
-        nl->setContentsMargins(0, 0, 0, 0);
-        nl->setSpacing(6);
+        auto *nl = RBBox::row(nameLine, 6);
         nl->addWidget(crewDot(CrewHex::color(p.groupColor), 7));
         nl->addWidget(DayUi::label(CrewName::display(p.name), Fs::weighted(Fs::body(), QFont::Medium)));
         nl->addStretch(1);
@@ -219,9 +216,7 @@ void CrewImportPane::rebuild()
         connect(invite, &QCheckBox::toggled, this, [this](bool on) { m_invite = on; });
         rows.append(invite);
         auto *buttons = new QWidget;
-        auto *line = new QHBoxLayout(buttons);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(8);
+        auto *line = RBBox::row(buttons, 8);
         QPushButton *none = secondary(L10n::t("Select none"), QString());
         none->setEnabled(!m_picked.isEmpty());
         connect(none, &QPushButton::clicked, this, &CrewImportPane::selectNone);

@@ -15,6 +15,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBActionRow.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBCopyButton.h"
 #include "design/RBFlowLayout.h"
@@ -44,9 +45,7 @@ enum Action { Invite, Remind, Remove };
 QWidget *row(QList<QWidget *> parts)
 {
     auto *w = new QWidget;
-    auto *line = new QHBoxLayout(w);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    auto *line = RBBox::row(w, 8);
     for (QWidget *part : parts)
         line->addWidget(part);
     line->addStretch(1);
@@ -56,9 +55,7 @@ QWidget *row(QList<QWidget *> parts)
 QWidget *column(const QList<QWidget *> &parts)
 {
     auto *w = new QWidget;
-    auto *c = new QVBoxLayout(w);
-    c->setContentsMargins(0, 0, 0, 0);
-    c->setSpacing(8);
+    auto *c = RBBox::column(w, 8);
     for (QWidget *part : parts)
         c->addWidget(part);
     return w;
@@ -75,8 +72,7 @@ CrewMemberDetail::CrewMemberDetail(AppStore &store, const CrewMember &m, QWidget
     : QWidget(parent), m_store(store), m_member(m)
 {
     setObjectName(QStringLiteral("crewMemberDetail"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = RBBox::column(this);
     m_pane = new CrewPane(this);
     outer->addWidget(m_pane);
     CrewModel::shared().setToast(std::nullopt);
@@ -139,9 +135,7 @@ void CrewMemberDetail::rebuild()
 QWidget *CrewMemberDetail::header()
 {
     auto *w = new QWidget;
-    auto *line = new QHBoxLayout(w);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(14);
+    auto *line = RBBox::row(w, 14);
     line->addWidget(new CrewAvatar(m_member.initials(), m_member.groupColor, 52, false), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
@@ -319,9 +313,7 @@ QWidget *CrewMemberDetail::inviteCard(const CrewInvite &invite)
     QPushButton *copy = RBActionButton::make(L10n::t("Copy link"), QStringLiteral("doc.on.doc"), false);
     connect(copy, &QPushButton::clicked, this, [text = invite.link] { RBHoverRowModifier::copyToClipboard(text); });
     auto *linkRow = new QWidget;
-    auto *linkLine = new QHBoxLayout(linkRow);
-    linkLine->setContentsMargins(0, 0, 0, 0);
-    linkLine->setSpacing(8);
+    auto *linkLine = RBBox::row(linkRow, 8);
     linkLine->addWidget(link, 1);
     linkLine->addWidget(copy);
     rbCopyable(linkRow, invite.link);

@@ -7,6 +7,7 @@
 #include "crew/views/CrewRightsEditor.h"
 #include "crew/views/CrewSmallViews.h"
 #include "design/DayUi.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 
@@ -46,9 +47,7 @@ CrewMemberEditSheet::CrewMemberEditSheet(AppStore &store, const CrewMember &m, Q
     QFormLayout *tags = m_frame->addSection(L10n::t("Tags"));
     m_tagsHost = tags->parentWidget();
     auto *tagList = new QWidget;
-    m_tagsColumn = new QVBoxLayout(tagList);
-    m_tagsColumn->setContentsMargins(0, 0, 0, 0);
-    m_tagsColumn->setSpacing(4);
+    m_tagsColumn = RBBox::column(tagList, 4);
     tags->addRow(tagList);
     tags->addRow(SheetFrame::hint(L10n::t("Tags are small teams across groups, e.g. Drivers or Merch.")));
 
@@ -93,9 +92,7 @@ void CrewMemberEditSheet::rebuildTags()
     const QList<CrewTagInfo> offered = m_draft.offeredTags(CrewModel::shared().options());
     for (const CrewTagInfo &tag : offered) {
         auto *row = new QWidget;
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(6);
+        auto *line = RBBox::row(row, 6);
         auto *box = new QCheckBox;
         box->setProperty("key", tag.id);
         box->setAccessibleName(tag.name);

@@ -1,5 +1,6 @@
 #include "crew/views/CrewPane.h"
 
+#include "design/RBBox.h"
 #include "design/RBReadableColumn.h"
 #include "design/RBSurface.h"
 
@@ -9,17 +10,14 @@
 CrewPane::CrewPane(QWidget *parent) : QWidget(parent)
 {
     rbCanvas(this);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = RBBox::column(this);
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new QWidget;
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(16);
+    m_column = RBBox::column(content, 16);
     auto *column = new RBReadableColumn(content);
     auto *host = new QWidget;
     auto *hostLayout = new QVBoxLayout(host);

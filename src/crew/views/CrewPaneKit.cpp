@@ -5,6 +5,7 @@
 #include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBDivider.h"
 #include "design/RBFitLabel.h"
 #include "design/RBSecondaryButtonStyle.h"
@@ -45,9 +46,7 @@ QFrame *divider()
 QWidget *vbox(const QList<QWidget *> &parts, int spacing)
 {
     auto *w = new QWidget;
-    auto *c = new QVBoxLayout(w);
-    c->setContentsMargins(0, 0, 0, 0);
-    c->setSpacing(spacing);
+    auto *c = RBBox::column(w, spacing);
     for (QWidget *part : parts)
         c->addWidget(part);
     return w;
@@ -55,8 +54,7 @@ QWidget *vbox(const QList<QWidget *> &parts, int spacing)
 
 CrewPane *paneIn(QWidget *owner)
 {
-    auto *outer = new QVBoxLayout(owner);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = RBBox::column(owner);
     auto *pane = new CrewPane(owner);
     outer->addWidget(pane);
     return pane;
@@ -65,9 +63,7 @@ CrewPane *paneIn(QWidget *owner)
 QWidget *editDeleteButtons(std::function<void()> onEdit, std::function<void()> onDelete)
 {
     auto *w = new QWidget;
-    auto *line = new QHBoxLayout(w);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(12);
+    auto *line = RBBox::row(w, 12);
     QPushButton *edit = plainButton(L10n::t("Edit"));
     edit->setFont(Fs::callout());
     QObject::connect(edit, &QPushButton::clicked, edit, onEdit);
@@ -104,9 +100,7 @@ QWidget *namesLine(const QString &text, const QFont &font, bool secondary)
 QWidget *avatarRow(QWidget *avatar, QWidget *texts, QWidget *trailing)
 {
     auto *w = new QWidget;
-    auto *line = new QHBoxLayout(w);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(12);
+    auto *line = RBBox::row(w, 12);
     line->addWidget(avatar, 0, Qt::AlignTop);
     line->addWidget(texts, 1);
     if (trailing)

@@ -3,6 +3,7 @@
 #include "core/L10n.h"
 #include "design/DayUi.h"
 #include "design/Fs.h"
+#include "design/RBBox.h"
 #include "design/RBProgressSpinner.h"
 
 #include <QtWidgets/QGridLayout>
@@ -21,16 +22,13 @@ QWidget *rightsContent(const CrewMember &m, const CrewRights &rights, const std:
 {
     auto *box = new QWidget;
     if (!options) {
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
+        auto *row = RBBox::row(box, 8);
         row->addWidget(new RBProgressSpinner(RBControlSize::Small));
         row->addWidget(DayUi::label(L10n::t("Loading…"), Fs::body(), DayUi::Tone::Secondary));
         row->addStretch(1);
         return box;
     }
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = RBBox::column(box);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(6);

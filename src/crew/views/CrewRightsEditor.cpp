@@ -4,6 +4,7 @@
 #include "crew/CrewStatus.h"
 #include "crew/views/CrewSmallViews.h"
 #include "design/DayUi.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RBText.h"
@@ -32,9 +33,7 @@ std::optional<QString> hintOf(const std::optional<CrewOptions> &options, bool pe
 
 CrewRightsEditor::CrewRightsEditor(bool likeTheGroup, QWidget *parent) : QWidget(parent), m_likeTheGroup(likeTheGroup)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = RBBox::column(this, 8);
     const auto block = [](QWidget *&host) {
         host = new QWidget;
         auto *form = new QFormLayout(host);
@@ -50,9 +49,7 @@ CrewRightsEditor::CrewRightsEditor(bool likeTheGroup, QWidget *parent) : QWidget
             form->addRow(label, box);
         } else {
             auto *host = new QWidget;
-            radios = new QVBoxLayout(host);
-            radios->setContentsMargins(0, 0, 0, 0);
-            radios->setSpacing(4);
+            radios = RBBox::column(host, 4);
             form->addRow(label, host);
         }
     };
@@ -62,8 +59,7 @@ CrewRightsEditor::CrewRightsEditor(bool likeTheGroup, QWidget *parent) : QWidget
     m_permissionHint = SheetFrame::hint(QString());
     form->addRow(m_permissionHint);
     auto *areas = new QWidget;
-    m_areasHost = new QVBoxLayout(areas);
-    m_areasHost->setContentsMargins(0, 0, 0, 0);
+    m_areasHost = RBBox::column(areas);
     form->addRow(areas);
     column->addWidget(permissionBlock);
     form = block(m_visibilityBlock);
@@ -71,8 +67,7 @@ CrewRightsEditor::CrewRightsEditor(bool likeTheGroup, QWidget *parent) : QWidget
     m_visibilityHint = SheetFrame::hint(QString());
     form->addRow(m_visibilityHint);
     auto *groups = new QWidget;
-    m_groupsHost = new QVBoxLayout(groups);
-    m_groupsHost->setContentsMargins(0, 0, 0, 0);
+    m_groupsHost = RBBox::column(groups);
     form->addRow(groups);
     column->addWidget(m_visibilityBlock);
 
@@ -155,9 +150,7 @@ QWidget *CrewRightsEditor::checkBlock(const QString &heading, const QList<std::p
                                       QSet<QString> &set, QList<QCheckBox *> &boxes)
 {
     auto *block = new QWidget;
-    auto *column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = RBBox::column(block, 4);
     column->addWidget(DayUi::label(heading, Fs::weighted(Fs::callout(), QFont::DemiBold)));
     boxes.clear();
     for (const auto &[key, title] : items) {

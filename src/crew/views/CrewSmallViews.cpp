@@ -7,6 +7,7 @@
 #include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBListRow.h"
 #include "design/RBLoadFailed.h"
@@ -140,9 +141,7 @@ QWidget *crewPageHeader(const QString &title, const std::optional<QString> &mess
 {
     auto *header = new QWidget;
     header->setObjectName(QStringLiteral("crewPageHeader"));
-    auto *column = new QVBoxLayout(header);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = RBBox::column(header, 4);
     auto *line = new QHBoxLayout;
     line->setSpacing(12);
     QLabel *titleLabel = DayUi::label(title, Fs::largeTitle(), DayUi::Tone::Primary, true);

@@ -5,6 +5,7 @@
 #include "crew/CrewName.h"
 #include "crew/CrewStatus.h"
 #include "crew/views/CrewColorPicker.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "crew/views/CrewSmallViews.h"
 #include "design/DayUi.h"
@@ -46,9 +47,7 @@ CrewTagEditSheet::CrewTagEditSheet(AppStore &store, const std::optional<CrewTagI
 
     QFormLayout *people = m_frame->addSection(L10n::t("Who has this tag"));
     auto *list = new QWidget;
-    m_people = new QVBoxLayout(list);
-    m_people->setContentsMargins(0, 0, 0, 0);
-    m_people->setSpacing(4);
+    m_people = RBBox::column(list, 4);
     people->addRow(list);
     rebuildPeople();
 
@@ -75,9 +74,7 @@ void CrewTagEditSheet::rebuildPeople()
         m_people->addWidget(DayUi::label(L10n::t("Nobody in this group yet."), Fs::body(), DayUi::Tone::Secondary));
     for (const CrewMemberRef &m : offered) {
         auto *row = new QWidget;
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(6);
+        auto *line = RBBox::row(row, 6);
         auto *box = new QCheckBox(RBText::literal(CrewName::display(m.name)));
         box->setProperty("key", m.id);
         box->setChecked(m_draft.members.contains(m.id));

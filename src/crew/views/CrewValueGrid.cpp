@@ -5,6 +5,7 @@
 #include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBCopyButton.h"
 #include "design/RBHoverRowModifier.h"
 #include "design/RBWidgets.h"
@@ -42,9 +43,7 @@ CrewValueGrid::CrewValueGrid(const QList<CrewProfile::Row> &rows, QWidget *paren
         }
         const QString text = shown(row.value);
         auto *cell = new QWidget;
-        auto *line = new QHBoxLayout(cell);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(4);
+        auto *line = RBBox::row(cell, 4);
         line->addWidget(DayUi::label(text, Fs::body(), DayUi::Tone::Primary, true, true));
         line->addWidget(new RBCopyButton(text));
         line->addStretch(1);

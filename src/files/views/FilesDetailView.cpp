@@ -9,6 +9,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBEmptyState.h"
 #include "design/RBFlowLayout.h"
@@ -72,8 +73,7 @@ QWidget *infoGrid(const QList<QPair<QString, QString>> &rows)
 
 FilesDetailView::FilesDetailView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     m_pages = new QStackedWidget;
     layout->addWidget(m_pages);
     FilesModel::shared().takeKeptCopy(store); // the page for the listing, not for none yet

@@ -6,6 +6,7 @@
 #include "core/TourScope.h"
 #include "design/AudiencePicker.h"
 #include "core/DayEditModel.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "design/RBIconLabel.h"
 #include "files/FilesModel.h"
@@ -76,8 +77,7 @@ FilesUploadSheet::FilesUploadSheet(AppStore &store, QWidget *parent) : QDialog(p
             progress->cancel();
     });
     auto *progressRow = new QWidget;
-    auto *progressLayout = new QHBoxLayout(progressRow);
-    progressLayout->setContentsMargins(0, 0, 0, 0);
+    auto *progressLayout = RBBox::row(progressRow);
     progressLayout->addWidget(m_progress, 1);
     progressLayout->addWidget(m_stop);
     SheetFrame::addWide(form, progressRow);

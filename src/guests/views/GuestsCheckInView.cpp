@@ -4,6 +4,7 @@
 #include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBEmptyState.h"
 #include "design/RBPill.h"
 #include "design/RBProgressSpinner.h"
@@ -69,9 +70,7 @@ GuestsCheckInView::GuestsCheckInView(AppStore &store, QWidget *parent) : QWidget
     setObjectName(QStringLiteral("guestsCheckIn"));
     setAutoFillBackground(true);
     m_monitor = new GuestsKeyMonitor(this);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(this, 0);
 
     auto *header = new QWidget;
     auto *head = new QVBoxLayout(header);
@@ -138,9 +137,7 @@ GuestsCheckInView::GuestsCheckInView(AppStore &store, QWidget *parent) : QWidget
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *listHost = new QWidget;
-    m_list = new QVBoxLayout(listHost);
-    m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->setSpacing(0);
+    m_list = RBBox::column(listHost, 0);
     m_scroll->setWidget(listHost);
     column->addWidget(m_scroll, 1);
 

@@ -1,5 +1,6 @@
 #include "guests/views/GuestsDayPane.h"
 
+#include "design/RBBox.h"
 #include "design/RBSearchField.h"
 #include "design/Ask.h"
 #include "core/AppStore.h"
@@ -76,9 +77,7 @@ void replace(QWidget *host, QWidget *widget)
 QWidget *host()
 {
     auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(16);
+    RBBox::column(w, 16);
     return w;
 }
 
@@ -93,8 +92,7 @@ int GuestsDayPane::readableWidth()
 GuestsDayPane::GuestsDayPane(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     setObjectName(QStringLiteral("guestsDayPane"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = RBBox::column(this);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -275,9 +273,7 @@ QWidget *GuestsDayPane::headerActions()
 {
     const GuestsDayData &d = *m_d;
     auto *row = new QWidget;
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    auto *line = RBBox::row(row, 8);
     if (d.date == DayFormat::todayISO())
         line->addWidget(new RBPill(L10n::t("Today"), RBTone::Accent, {}, RBPill::Style::Solid));
     const auto [previous, next] = GuestsFormat::neighbours(model().days(), d.date);
@@ -353,9 +349,7 @@ QWidget *GuestsDayPane::buildNotices()
         return nullptr;
     }
     m_notices = new QWidget;
-    auto *column = new QVBoxLayout(m_notices);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = RBBox::column(m_notices, 8);
     for (QWidget *item : items)
         column->addWidget(item);
     return m_notices;

@@ -1,5 +1,6 @@
 #include "guests/views/GuestsDetailView.h"
 
+#include "design/RBBox.h"
 #include "design/RBToast.h"
 #include "design/Ask.h"
 #include "app/Shortcuts.h"
@@ -54,9 +55,7 @@ GuestsDetailView::GuestsDetailView(AppStore &store, QWidget *parent) : QWidget(p
 {
     setObjectName(QStringLiteral("guestsDetail"));
     rbCanvas(this);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(this, 0);
 
     m_toolbar = new QWidget;
     auto *bar = new QHBoxLayout(m_toolbar);
@@ -91,8 +90,7 @@ GuestsDetailView::GuestsDetailView(AppStore &store, QWidget *parent) : QWidget(p
     m_blank = new QWidget;
     // The other states' pages (no show chosen, loading, failed) are made when they first come.
     m_host = new QWidget;
-    auto *host = new QVBoxLayout(m_host);
-    host->setContentsMargins(0, 0, 0, 0);
+    RBBox::column(m_host);
     for (QWidget *page : {m_blank, m_host})
         m_pages->addWidget(page);
     column->addWidget(pages, 1);

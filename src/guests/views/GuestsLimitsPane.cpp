@@ -6,6 +6,7 @@
 #include "design/DayUi.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBLabel.h"
@@ -65,9 +66,7 @@ GuestsLimitsPane::GuestsLimitsPane(AppStore &store, QWidget *parent) : QWidget(p
     }
 
     m_content = new QWidget;
-    auto *outer = new QVBoxLayout(m_content);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = RBBox::column(m_content, 0);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -89,9 +88,7 @@ GuestsLimitsPane::GuestsLimitsPane(AppStore &store, QWidget *parent) : QWidget(p
     col->addWidget(header);
 
     auto *defaultRow = new QWidget;
-    auto *line = new QHBoxLayout(defaultRow);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(12);
+    auto *line = RBBox::row(defaultRow, 12);
     line->addWidget(DayUi::label(L10n::t("Default for shows without their own limit"), Fs::body(), DayUi::Tone::Primary, true), 1);
     m_default = numberField(L10n::t("no limit"));
     m_default->setAccessibleName(L10n::t("Default for shows without their own limit"));
@@ -105,9 +102,7 @@ GuestsLimitsPane::GuestsLimitsPane(AppStore &store, QWidget *parent) : QWidget(p
     col->addWidget(new RBCard(L10n::t("All shows"), QStringLiteral("square.stack"), 16, defaultRow));
 
     auto *shows = new QWidget;
-    m_showRows = new QVBoxLayout(shows);
-    m_showRows->setContentsMargins(0, 0, 0, 0);
-    m_showRows->setSpacing(0);
+    m_showRows = RBBox::column(shows, 0);
     col->addWidget(new RBCard(L10n::t("Shows"), QStringLiteral("calendar"), 16, shows));
     col->addStretch(1);
     scroll->setWidget(new RBReadableColumn(column));

@@ -4,6 +4,7 @@
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "guests/GuestsModel.h"
@@ -48,8 +49,7 @@ GuestsRequestEditor::GuestsRequestEditor(AppStore &store, std::optional<GuestsRo
     guest->addRow(L10n::t("Last name"), m_last = new QLineEdit);
     guest->addRow(L10n::t("Company / relation"), m_affiliation = new QLineEdit);
     auto *plusRow = new QWidget;
-    auto *plusLine = new QHBoxLayout(plusRow);
-    plusLine->setContentsMargins(0, 0, 0, 0);
+    auto *plusLine = RBBox::row(plusRow);
     m_plus = new QSpinBox;
     m_plus->setAccessibleName(L10n::t("Companions (+1)"));
     m_plus->setRange(0, 49);

@@ -6,6 +6,7 @@
 #include "design/RB.h"
 #include "design/RBAccessible.h"
 #include "design/RBActionRow.h"
+#include "design/RBBox.h"
 #include "design/RBHoverRowModifier.h"
 #include "design/RBLabel.h"
 #include "design/RBLinkButtonStyle.h"
@@ -57,9 +58,7 @@ void toggle(const GuestsRow &row)
 GuestsTable::GuestsTable(AskDelete askDelete, QWidget *parent) : RBSurface(12, parent), m_askDelete(std::move(askDelete))
 {
     setObjectName(QStringLiteral("guestsTable"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
+    m_column = RBBox::column(this, 0);
 }
 
 int GuestsTable::setRows(const GuestsDayData &d, const QList<GuestsRow> &rows)

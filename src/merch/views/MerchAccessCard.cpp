@@ -8,6 +8,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBFlowLayout.h"
 #include "design/RBInlineMessage.h"
@@ -93,9 +94,7 @@ MerchAccessCard::MerchAccessCard(AppStore &store, QString tourBase, MerchAccessM
     }
 
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = RBBox::column(content, 12);
 
     // Header: name and subtitle, the busy mark, the state badge.
     auto *header = new QHBoxLayout;
@@ -165,17 +164,14 @@ MerchAccessCard::MerchAccessCard(AppStore &store, QString tourBase, MerchAccessM
 
     // Every member's card has the same controls: readers hear whose access each changes.
     RBAccessible::nameAfter(content, m_member.member.name);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = RBBox::column(this);
     outer->addWidget(new RBCard(std::nullopt, QString(), 16, content));
 }
 
 QWidget *MerchAccessCard::buildRights()
 {
     auto *group = new QWidget;
-    auto *layout = new QVBoxLayout(group);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto *layout = RBBox::column(group, 8);
     auto *disclosure = m_disclosure = new QToolButton;
     disclosure->setText(RBText::literal(L10n::t("Rights and artists")));
     disclosure->setCheckable(true);
@@ -187,9 +183,7 @@ QWidget *MerchAccessCard::buildRights()
 
     auto *body = new QWidget;
     body->setVisible(false);
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = RBBox::column(body, 12);
     connect(disclosure, &QToolButton::toggled, body, [disclosure, body](bool open) {
         disclosure->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
         body->setVisible(open);

@@ -3,6 +3,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
+#include "design/RBBox.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBLoading.h"
 #include "design/RBSecondaryButtonStyle.h"
@@ -19,8 +20,7 @@
 MerchAccessPane::MerchAccessPane(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     m_pane = new MerchPane;
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     layout->addWidget(m_pane);
 
     QPushButton *groups = nullptr;
@@ -48,9 +48,7 @@ MerchAccessPane::MerchAccessPane(AppStore &store, QWidget *parent) : QWidget(par
     m_loading->setMinimumHeight(Fs::scaled(160));
     m_pane->addBlock(m_loading);
     auto *cards = new QWidget;
-    m_cardsLayout = new QVBoxLayout(cards);
-    m_cardsLayout->setContentsMargins(0, 0, 0, 0);
-    m_cardsLayout->setSpacing(16);
+    m_cardsLayout = RBBox::column(cards, 16);
     m_pane->addBlock(cards);
 
     connect(&store, &AppStore::selectedTourIDChanged, this, &MerchAccessPane::keyChanged);

@@ -4,6 +4,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBIconLabel.h"
 #include "design/RBPageHeader.h"
 #include "design/RBReadableColumn.h"
@@ -61,9 +62,7 @@ int MerchPane::columnWidth()
 QWidget *merchHeader(const QString &title, std::optional<QString> subtitle, std::optional<QString> intro, QWidget *accessory)
 {
     auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto *layout = RBBox::column(box, 8);
     layout->addWidget(new RBPageHeader(title, subtitle, QString(), accessory));
     if (intro && !intro->isEmpty()) {
         QLabel *label = RBWidgets::textLabel(*intro, true);

@@ -10,6 +10,7 @@
 #include "design/RBAmountField.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBPrimaryButtonStyle.h"
 #include "design/RBProgressSpinner.h"
@@ -133,9 +134,7 @@ MerchCountSheet::MerchCountSheet(AppStore &store, MerchSheet sheet, std::optiona
     resize(idealWidth, 760);
 
     const bool canCount = m_sheet.rights.canCount;
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    auto *root = RBBox::column(this, 0);
 
     // Header.
     auto *header = new QHBoxLayout;
@@ -248,9 +247,7 @@ QWidget *MerchCountSheet::buildGrid()
         for (const MerchSheetRow &r : group.rows) {
             const QString id = r.variant.id;
             auto *size = new QWidget;
-            auto *sv = new QVBoxLayout(size);
-            sv->setContentsMargins(0, 0, 0, 0);
-            sv->setSpacing(0);
+            auto *sv = RBBox::column(size, 0);
             QLabel *label = RBWidgets::textLabel(r.variant.label, false);
             label->setFont(Fs::weighted(Fs::body(), QFont::Medium));
             sv->addWidget(label);
@@ -302,9 +299,7 @@ QWidget *MerchCountSheet::buildShowFields()
     const MerchRights &r = m_sheet.rights;
     const MerchSheetShow show = m_sheet.show.value_or(MerchSheetShow());
     auto *host = new QWidget;
-    auto *v = new QVBoxLayout(host);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(12);
+    auto *v = RBBox::column(host, 12);
     QLabel *title = RBWidgets::textLabel(L10n::t("Show"), false);
     title->setFont(Fs::headline());
     v->addWidget(title);

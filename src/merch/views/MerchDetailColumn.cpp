@@ -3,6 +3,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Placeholder.h"
+#include "design/RBBox.h"
 #include "merch/MerchModel.h"
 #include "merch/views/MerchAccessPane.h"
 #include "merch/views/MerchCountSheet.h"
@@ -59,8 +60,7 @@ QScrollArea *paneScroll(QWidget *pane)
 
 MerchDetailColumn::MerchDetailColumn(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    RBBox::column(this);
     connect(&MerchModel::shared(), &MerchModel::changed, this, &MerchDetailColumn::refresh);
     refresh();
 }

@@ -10,6 +10,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBSideScroll.h"
 #include "design/RBCopyButton.h"
@@ -58,8 +59,7 @@ QLabel *secondaryLabel(const QString &text)
 MerchItemPane::MerchItemPane(AppStore &store, MerchItem item, QWidget *parent)
     : QWidget(parent), m_store(store), m_item(std::move(item))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    RBBox::column(this);
     redraw();
 }
 
@@ -108,9 +108,7 @@ void MerchItemPane::redraw()
     layout()->addWidget(pane);
 
     auto *accessory = new QWidget;
-    auto *row = new QHBoxLayout(accessory);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = RBBox::row(accessory, 8);
     if (m_item.archived.value_or(false))
         row->addWidget(new RBPill(L10n::t("Archived"), RBTone::Neutral), 0, Qt::AlignVCenter);
     m_edit = new QPushButton(RBSymbol::icon(QStringLiteral("pencil")), RBText::literal(L10n::t("Edit")));
@@ -140,8 +138,7 @@ void MerchItemPane::redraw()
     remove->setCursor(Qt::PointingHandCursor);
     connect(remove, &QPushButton::clicked, this, &MerchItemPane::confirmDelete);
     auto *holder = new QWidget;
-    auto *h = new QHBoxLayout(holder);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto *h = RBBox::row(holder);
     h->addWidget(remove);
     h->addStretch(1);
     pane->addBlock(holder);
@@ -223,9 +220,7 @@ QWidget *MerchItemPane::supplierCard()
 {
     auto *host = new QWidget;
     host->setObjectName(QStringLiteral("supplier"));
-    auto *v = new QVBoxLayout(host);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    auto *v = RBBox::column(host, 8);
     const std::optional<QString> title = m_item.supplierCompany ? m_item.supplierCompany : m_item.supplierName;
     QPushButton *reorder = nullptr;
     if (!title) {

@@ -1,6 +1,7 @@
 #include "merch/views/MerchOrderPane.h"
 
 #include "design/RBActionButton.h"
+#include "design/RBBox.h"
 #include "design/RBDateField.h"
 #include "design/Ask.h"
 #include "core/API.h"
@@ -56,8 +57,7 @@ QLabel *secondary(const QString &text, bool wrap = false)
 MerchOrderPane::MerchOrderPane(AppStore &store, QString orderID, QWidget *parent)
     : QWidget(parent), m_store(store), m_orderID(std::move(orderID))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    RBBox::column(this);
     connect(&MerchModel::shared(), &MerchModel::changed, this, &MerchOrderPane::keyChanged);
     redraw();
 }
@@ -250,9 +250,7 @@ void MerchOrderPane::redraw()
 QWidget *MerchOrderPane::header(const MerchOrderDetail &d)
 {
     auto *box = new QWidget;
-    auto *v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    auto *v = RBBox::column(box, 8);
     QWidget *spinner = m_busy ? new RBProgressSpinner : nullptr;
     v->addWidget(merchHeader(title(d), std::nullopt, std::nullopt, spinner));
     auto *row = new QWidget;
@@ -274,9 +272,7 @@ QWidget *MerchOrderPane::header(const MerchOrderDetail &d)
 QWidget *MerchOrderPane::itemsCard(const MerchOrderDetail &d)
 {
     auto *host = new QWidget;
-    auto *v = new QVBoxLayout(host);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(4);
+    auto *v = RBBox::column(host, 4);
     auto *gridHost = new QWidget;
     gridHost->setObjectName(QStringLiteral("lines"));
     auto *grid = new QGridLayout(gridHost);
@@ -286,9 +282,7 @@ QWidget *MerchOrderPane::itemsCard(const MerchOrderDetail &d)
     int row = 0;
     for (const MerchOrderLine &line : d.lines) {
         auto *name = new QWidget;
-        auto *h = new QHBoxLayout(name);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(4);
+        auto *h = RBBox::row(name, 4);
         h->addWidget(RBWidgets::textLabel(line.itemName, false), 0, Qt::AlignBaseline);
         h->addWidget(secondary(line.label), 0, Qt::AlignBaseline);
         h->addStretch(1);
@@ -318,9 +312,7 @@ QWidget *MerchOrderPane::itemsCard(const MerchOrderDetail &d)
 QWidget *MerchOrderPane::mailCard(const MerchOrderDetail &d)
 {
     auto *host = new QWidget;
-    auto *v = new QVBoxLayout(host);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    auto *v = RBBox::column(host, 8);
     QLabel *subject = RBWidgets::textLabel(d.subject, true);
     subject->setFont(Fs::headline());
     subject->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -354,9 +346,7 @@ QWidget *MerchOrderPane::statusCard(const MerchOrderDetail &d)
 {
     auto *host = new QWidget;
     host->setObjectName(QStringLiteral("status"));
-    auto *v = new QVBoxLayout(host);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    auto *v = RBBox::column(host, 10);
     const QStringList actions = offered();
     if (actions.contains(QStringLiteral("ordered"))) {
         QPushButton *sent = RBActionButton::make(L10n::t("I sent the order"), QStringLiteral("checkmark"), true);

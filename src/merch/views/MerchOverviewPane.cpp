@@ -6,6 +6,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBSideScroll.h"
 #include "design/RBLazyColumn.h"
@@ -71,8 +72,7 @@ QString integer(qint64 n)
 MerchOverviewPane::MerchOverviewPane(AppStore &store, const MerchOverview &ov, QWidget *parent)
     : QWidget(parent), m_store(store)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     const MerchRights r = ov.rights.value_or(MerchRights());
     if (!ov.hasItems.value_or(false)) {
         layout->addWidget(emptyPane(r));
@@ -143,9 +143,7 @@ QWidget *MerchOverviewPane::emptyPane(const MerchRights &r)
 {
     auto *box = new QWidget;
     rbCanvas(box);
-    auto *v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto *v = RBBox::column(box, 0);
     auto inset = [v](QWidget *w) {
         auto *holder = new QWidget;
         auto *h = new QVBoxLayout(holder);
@@ -175,9 +173,7 @@ QWidget *MerchOverviewPane::emptyPane(const MerchRights &r)
 QWidget *MerchOverviewPane::artistCard(const MerchOverview &ov, const MerchRights &r)
 {
     auto *content = new QWidget;
-    auto *v = new QVBoxLayout(content);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    auto *v = RBBox::column(content, 8);
     // The head's titles stand in a grid whose figure columns are as wide as the widest of their
     // title and their figures; each artist's line draws its figures in the same columns (a grid
     // of labels made four labels a line, each made, polished, measured and painted on its own).
@@ -245,14 +241,10 @@ QWidget *MerchOverviewPane::artistCard(const MerchOverview &ov, const MerchRight
 QWidget *MerchOverviewPane::showsCard(const MerchOverview &ov, const MerchRights &r)
 {
     auto *content = new QWidget;
-    auto *v = new QVBoxLayout(content);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    auto *v = RBBox::column(content, 8);
     auto *table = new QWidget;
     table->setObjectName(QStringLiteral("showsTable"));
-    auto *tableColumn = new QVBoxLayout(table);
-    tableColumn->setContentsMargins(0, 0, 0, 0);
-    tableColumn->setSpacing(8);
+    auto *tableColumn = RBBox::column(table, 8);
     // The table is a grid: the head and every show's line lay their cells out in columns of
     // the same widths, those of the widest cell of each column over all shows. The lines are
     // made as they come into view on a long tour; the widths come from the texts alone.

@@ -4,6 +4,7 @@
 #include "core/DayFormat.h"
 #include "core/Json.h"
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -54,9 +55,7 @@ MerchReorderSheet::MerchReorderSheet(AppStore &store, QWidget *parent) : QDialog
     setMinimumHeight(560);
     resize(width(), 720);
     m_content = new QWidget;
-    m_sections = new QVBoxLayout(m_content);
-    m_sections->setContentsMargins(0, 0, 0, 0);
-    m_sections->setSpacing(14);
+    m_sections = RBBox::column(m_content, 14);
     SheetFrame::addWide(m_frame->form(), m_content);
     m_frame->setOnSave([this] { create(); });
     rebuild();
@@ -272,8 +271,7 @@ void MerchReorderSheet::rebuild()
             m_sections->addWidget(head);
             for (const MerchOrderRow &row : m_form->rows) {
                 auto *line = new QWidget;
-                auto *h = new QHBoxLayout(line);
-                h->setContentsMargins(0, 0, 0, 0);
+                auto *h = RBBox::row(line);
                 // The texts wrap within the sheet's width: the quantity field stays in view
                 // at the line's end however long the item's name or its stock line.
                 auto *left = new QVBoxLayout;

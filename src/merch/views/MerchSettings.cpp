@@ -2,6 +2,7 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -59,8 +60,7 @@ QList<std::pair<QString, QString>> MerchSettingsPane::rows(const MerchOverview &
 
 MerchSettingsPane::MerchSettingsPane(const MerchOverview &ov, QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     auto *pane = new MerchPane;
     layout->addWidget(pane);
     auto *edit = new QPushButton(RBSymbol::icon(QStringLiteral("pencil")), RBText::literal(L10n::t("Edit")));

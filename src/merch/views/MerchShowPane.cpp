@@ -8,6 +8,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBSideScroll.h"
 #include "design/RBEmptyState.h"
@@ -116,9 +117,7 @@ MerchSettleCard::MerchSettleCard(const MerchSettle &res, const MerchRights &r, c
         lines.append({L10n::t("Pieces per head"), MerchFmt::num(res.unitsPerHead)});
 
     auto *content = new QWidget;
-    auto *v = new QVBoxLayout(content);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    auto *v = RBBox::column(content, 8);
     auto *gridHost = new QWidget;
     auto *grid = new QGridLayout(gridHost);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -146,8 +145,7 @@ MerchSettleCard::MerchSettleCard(const MerchSettle &res, const MerchRights &r, c
     if (const auto text = missingText(missing))
         v->addWidget(new RBInlineMessage(*text, RBTone::Warning));
     m_title = r.seeRevenue ? L10n::t("Settlement") : L10n::t("Sold");
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     layout->addWidget(new RBCard(m_title, QStringLiteral("eurosign"), 16, content));
 }
 
@@ -165,9 +163,7 @@ QStringList MerchCountsTable::cells(const MerchSheetRow &r)
 MerchCountsTable::MerchCountsTable(const MerchSheet &sheet, QWidget *parent) : QWidget(parent)
 {
     auto *content = new QWidget;
-    auto *v = new QVBoxLayout(content);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    auto *v = RBBox::column(content, 8);
     auto *gridHost = new QWidget;
     gridHost->setObjectName(QStringLiteral("countsGrid"));
     QGridLayout *grid = merchGrid(gridHost);
@@ -181,9 +177,7 @@ MerchCountsTable::MerchCountsTable(const MerchSheet &sheet, QWidget *parent) : Q
     int row = 2;
     for (const MerchSheetRow &r : sheet.rows) {
         auto *item = new QWidget;
-        auto *h = new QHBoxLayout(item);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(4);
+        auto *h = RBBox::row(item, 4);
         if (r.variant.itemName)
             h->addWidget(RBWidgets::textLabel(*r.variant.itemName, false), 0, Qt::AlignBaseline);
         QLabel *size = RBWidgets::textLabel(r.variant.label, false);
@@ -208,8 +202,7 @@ MerchCountsTable::MerchCountsTable(const MerchSheet &sheet, QWidget *parent) : Q
     explain->setFont(Fs::caption());
     RBWidgets::setForeground(explain, RB::secondaryLabel());
     v->addWidget(explain);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     layout->addWidget(new RBCard(L10n::t("Counts"), QStringLiteral("number"), 16, content));
 }
 
@@ -218,8 +211,7 @@ MerchCountsTable::MerchCountsTable(const MerchSheet &sheet, QWidget *parent) : Q
 MerchShowPane::MerchShowPane(AppStore &store, QString date, QWidget *parent)
     : QWidget(parent), m_store(store), m_date(std::move(date))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    RBBox::column(this);
     connect(&MerchModel::shared(), &MerchModel::changed, this, &MerchShowPane::keyChanged);
     connect(&store, &AppStore::selectedTourIDChanged, this, &MerchShowPane::keyChanged);
     redraw();
@@ -387,9 +379,7 @@ void MerchShowPane::redraw()
 QWidget *MerchShowPane::content(const MerchSheet &c)
 {
     auto *box = new QWidget;
-    auto *v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(16);
+    auto *v = RBBox::column(box, 16);
     if (QWidget *note = merchRightsNote(c.rights))
         v->addWidget(note);
     if (c.rows.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBSideScroll.h"
 #include "design/RBEmptyState.h"
@@ -53,9 +54,7 @@ QWidget *merchForecastCell(const MerchForecast &f)
     }
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("forecast"));
-    auto *v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
+    auto *v = RBBox::column(box, 2);
     v->addWidget(new RBPill(text->first, text->second), 0, Qt::AlignLeft);
     if (f.state == u"short" && f.missing) {
         QLabel *missing = RBWidgets::textLabel(
@@ -70,8 +69,7 @@ QWidget *merchForecastCell(const MerchForecast &f)
 
 MerchStockPane::MerchStockPane(const MerchOverview &ov, QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     auto *pane = new MerchPane;
     layout->addWidget(pane);
     const MerchRights r = ov.rights.value_or(MerchRights());
@@ -116,9 +114,7 @@ MerchStockPane::MerchStockPane(const MerchOverview &ov, QWidget *parent) : QWidg
         int row = 2;
         for (const MerchStockRow &s : stock) {
             auto *item = new QWidget;
-            auto *iv = new QVBoxLayout(item);
-            iv->setContentsMargins(0, 0, 0, 0);
-            iv->setSpacing(0);
+            auto *iv = RBBox::column(item, 0);
             QLabel *name = RBWidgets::textLabel(s.variant.itemName.value_or(QString()), false);
             name->setFont(Fs::weighted(Fs::body(), QFont::Medium));
             iv->addWidget(name);
@@ -147,9 +143,7 @@ MerchStockPane::MerchStockPane(const MerchOverview &ov, QWidget *parent) : QWidg
     const QList<MerchUpcoming> upcoming = ov.upcoming.value_or(QList<MerchUpcoming>());
     if (!upcoming.isEmpty()) {
         auto *content = new QWidget;
-        auto *v = new QVBoxLayout(content);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(8);
+        auto *v = RBBox::column(content, 8);
         for (const MerchUpcoming &u : upcoming) {
             auto *h = new QHBoxLayout;
             h->setSpacing(12);

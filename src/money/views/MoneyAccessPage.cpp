@@ -1,6 +1,7 @@
 #include "money/views/MoneyAccessPage.h"
 
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/RBEmptyState.h"
 #include "design/RBSurface.h"
 #include "money/views/MoneyAccessRowView.h"
@@ -15,17 +16,14 @@ MoneyAccessPage::MoneyAccessPage(AppStore &store, const MoneyAccessList &list, Q
     : QWidget(parent), m_store(store)
 {
     auto *content = new QWidget;
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto *layout = RBBox::column(content, 12);
     m_empty = moneyEmptyCard(u"person.badge.key"_s, L10n::t("Nobody else has the area “Money” yet."));
     layout->addWidget(m_empty);
     m_rows = new QVBoxLayout;
     m_rows->setSpacing(12);
     layout->addLayout(m_rows);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = RBBox::column(this);
     outer->addWidget(new MoneyPage(
         L10n::t("Money access"), std::nullopt,
         L10n::t("Who may change money, and which artists they see. People need the area “Money” in groups & rights first."),

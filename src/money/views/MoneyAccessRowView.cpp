@@ -6,6 +6,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBFlowLayout.h"
 #include "design/RBIconLabel.h"
@@ -35,9 +36,7 @@ MoneyAccessRowView::MoneyAccessRowView(AppStore &store, const MoneyAccessRow &ro
       m_chosen(row.artistIds.cbegin(), row.artistIds.cend())
 {
     auto *content = new QWidget;
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    auto *layout = RBBox::column(content, 10);
 
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
@@ -62,9 +61,7 @@ MoneyAccessRowView::MoneyAccessRowView(AppStore &store, const MoneyAccessRow &ro
     layout->addWidget(m_adminLine);
 
     m_editor = new QWidget;
-    auto *editor = new QVBoxLayout(m_editor);
-    editor->setContentsMargins(0, 0, 0, 0);
-    editor->setSpacing(8);
+    auto *editor = RBBox::column(m_editor, 8);
     m_noRow = new RBInlineMessage(L10n::t("No access set yet: can only read, sees no artists."), RBTone::Warning);
     editor->addWidget(m_noRow);
     m_toggle = new QCheckBox(L10n::t("Can change"));
@@ -101,8 +98,7 @@ MoneyAccessRowView::MoneyAccessRowView(AppStore &store, const MoneyAccessRow &ro
     connect(m_save, &QPushButton::clicked, this, [this] { save(false); });
     connect(m_reset, &QPushButton::clicked, this, [this] { save(true); });
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = RBBox::column(this);
     outer->addWidget(new RBCard(std::nullopt, QString(), 16, content));
 
     setRow(row, artists);

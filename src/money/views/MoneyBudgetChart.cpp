@@ -3,6 +3,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBText.h"
 #include "money/views/MoneyChartAxes.h"
 
@@ -50,8 +51,7 @@ QColor MoneyBudgetChart::actualColor()
 
 MoneyBudgetChart::MoneyBudgetChart(const MoneyBudget &budget, QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     const QList<Bar> shown = bars(budget);
     m_hasChart = !shown.isEmpty();
     if (!m_hasChart) {

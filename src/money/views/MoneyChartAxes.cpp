@@ -2,6 +2,7 @@
 
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 
 #include "money/MoneyFmt.h"
 
@@ -108,8 +109,7 @@ public:
     {
         setObjectName(u"chartPlace"_s);
         setFixedHeight(height);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        RBBox::column(this);
     }
 
 protected:

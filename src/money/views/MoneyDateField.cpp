@@ -1,5 +1,6 @@
 #include "money/views/MoneyDateField.h"
 
+#include "design/RBBox.h"
 #include "design/RBDateField.h"
 
 #include <QtWidgets/QCheckBox>
@@ -11,8 +12,7 @@ MoneyOptionalDate::MoneyOptionalDate(const QString &title, const QString &iso, c
     m_toggle = new QCheckBox(title);
     m_toggle->setChecked(!iso.isEmpty());
     m_field = new RBDateField(iso);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::row(this);
     layout->addWidget(m_toggle);
     layout->addStretch(1);
     layout->addWidget(m_field);

@@ -5,6 +5,7 @@
 #include "core/DayFormat.h"
 #include "core/Json.h"
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RBAccessible.h"
@@ -73,9 +74,7 @@ MoneyInvoiceEditor::MoneyInvoiceEditor(AppStore &store, const MoneyInvoice &invo
 
     QFormLayout *lines = m_frame->addSection(L10n::t("Lines"));
     auto *linesHost = new QWidget;
-    m_lines = new QVBoxLayout(linesHost);
-    m_lines->setContentsMargins(0, 0, 0, 0);
-    m_lines->setSpacing(6);
+    m_lines = RBBox::column(linesHost, 6);
     SheetFrame::addWide(lines, linesHost);
     for (const MoneyInvLine &line : invoice.lines)
         addDraft(line.label.value_or(QString()), MoneyInvLine::fieldText(line.qty), MoneyInvLine::fieldText(line.price));
@@ -85,8 +84,7 @@ MoneyInvoiceEditor::MoneyInvoiceEditor(AppStore &store, const MoneyInvoice &invo
     connect(m_addLine, &QPushButton::clicked, this, [this] { addDraft(QString(), u"1"_s, QString()); });
     SheetFrame::addWide(lines, m_addLine);
     auto *currencyRow = new QWidget;
-    auto *currencyLayout = new QHBoxLayout(currencyRow);
-    currencyLayout->setContentsMargins(0, 0, 0, 0);
+    auto *currencyLayout = RBBox::row(currencyRow);
     auto *currency = new RBCurrencyField(invoice.currency.value_or(u"EUR"_s));
     currency->setFixedWidth(Fs::scaled(150));
     currency->setAccessibleName(L10n::t("Currency"));
@@ -147,9 +145,7 @@ void MoneyInvoiceEditor::addDraft(const QString &label, const QString &qty, cons
 {
     Draft draft;
     draft.row = new QWidget;
-    auto *row = new QHBoxLayout(draft.row);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto *row = RBBox::row(draft.row, 6);
     draft.label = new QLineEdit(label);
     draft.label->setPlaceholderText(L10n::t("Description"));
     draft.qty = amountField(qty);

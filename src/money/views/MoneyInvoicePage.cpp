@@ -1,6 +1,7 @@
 #include "money/views/MoneyInvoicePage.h"
 
 #include "design/RBActionButton.h"
+#include "design/RBBox.h"
 #include "design/RBDateField.h"
 #include "design/Ask.h"
 #include "core/API.h"
@@ -184,8 +185,7 @@ MoneyInvoicePage::MoneyInvoicePage(AppStore &store, const MoneyInvoice &invoice,
         L10n::t("VAT notes are suggestions based on the countries, not tax advice. Please check special cases with your tax advisor."),
         u"info.circle"_s));
     layout->addStretch(1);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = RBBox::column(this);
     outer->addWidget(new MoneyPage(invoice.title(), subtitle(invoice), std::nullopt, false, content, toolbar()));
     showError();
 }
@@ -193,9 +193,7 @@ MoneyInvoicePage::MoneyInvoicePage(AppStore &store, const MoneyInvoice &invoice,
 QWidget *MoneyInvoicePage::toolbar()
 {
     auto *bar = new QWidget;
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = RBBox::row(bar, 8);
     auto *spinner = new RBProgressSpinner;
     spinner->hide();
     m_spinner = spinner;

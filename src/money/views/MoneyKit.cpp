@@ -2,6 +2,7 @@
 
 #include "core/L10n.h"
 #include "design/Fs.h"
+#include "design/RBBox.h"
 #include "design/RBButtonStyle.h"
 #include "design/RB.h"
 #include "design/RBDivider.h"
@@ -42,9 +43,7 @@ MoneyInfoGrid::MoneyInfoGrid(const QList<QPair<QString, QString>> &rows, QWidget
 MoneyLineItem::MoneyLineItem(const QString &label, const QString &value, bool strong, bool muted, QWidget *parent)
     : QWidget(parent), m_label(label), m_value(value)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = RBBox::row(this, 8);
     const QFont font = strong ? Fs::weighted(Fs::body(), QFont::DemiBold) : Fs::body();
     QLabel *l = RBWidgets::textLabel(label, true);
     QLabel *v = RBWidgets::textLabel(value, false);
@@ -91,9 +90,7 @@ QWidget *moneyEmptyCard(const QString &icon, const QString &title, std::optional
 QWidget *moneyColumn(int spacing, QVBoxLayout **layout)
 {
     auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    auto *column = RBBox::column(box, spacing);
     *layout = column;
     return box;
 }

@@ -4,6 +4,7 @@
 #include "core/L10n.h"
 #include "design/RBActionButton.h"
 #include "design/Fs.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBEmptyCardLine.h"
 #include "design/RBEmptyState.h"
@@ -93,9 +94,7 @@ MoneyOverviewPage::MoneyOverviewPage(AppStore &store, QWidget *parent) : QWidget
 {
     const MoneyModel &model = MoneyModel::shared();
     auto *content = new QWidget;
-    m_content = new QVBoxLayout(content);
-    m_content->setContentsMargins(0, 0, 0, 0);
-    m_content->setSpacing(16);
+    m_content = RBBox::column(content, 16);
     if (const auto &overview = model.overview()) {
         if (overview->rows.isEmpty()) {
             m_content->addWidget(moneyEmptyCard(
@@ -130,8 +129,7 @@ MoneyOverviewPage::MoneyOverviewPage(AppStore &store, QWidget *parent) : QWidget
         m_laterMade = true;
     }
     const std::optional<Tour> tour = store.selectedTour();
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = RBBox::column(this);
     m_page = new MoneyPage(L10n::t("Money"), tour ? std::optional(tour->name) : std::nullopt, std::nullopt, false, content);
     outer->addWidget(m_page);
 }
@@ -319,9 +317,7 @@ void MoneyOverviewPage::replacePart(QWidget *&part, QWidget *now, QBoxLayout *in
 QWidget *MoneyOverviewPage::totals(const MoneyTotal &total, bool multiCurrency)
 {
     auto *block = new QWidget;
-    auto *layout = new QVBoxLayout(block);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto *layout = RBBox::column(block, 8);
     if (multiCurrency) {
         QLabel *code = RBWidgets::textLabel(total.currency, false);
         code->setFont(Fs::headline());

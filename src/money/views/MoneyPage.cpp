@@ -5,6 +5,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBKeepPlace.h"
 #include "design/RBLoading.h"
 #include "design/RBPageHeader.h"
@@ -26,9 +27,7 @@ MoneyPage::MoneyPage(const QString &title, std::optional<QString> subtitle, std:
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    auto *layout = RBBox::column(column, 16);
     auto *head = new QVBoxLayout;
     head->setSpacing(8);
     m_header = new RBPageHeader(title, subtitle, QString(), accessory);
@@ -99,8 +98,7 @@ MoneyPage *moneyBudgetPage(const QString &title, const QString &intro,
 
 MoneyListPage::MoneyListPage(QWidget *parent) : QWidget(parent)
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    RBBox::column(this);
     connect(&MoneyModel::shared(), &MoneyModel::changed, this, [this] {
         const int revision = followedRevision();
         if (revision == m_revision)

@@ -6,6 +6,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLinkButtonStyle.h"
@@ -49,9 +50,7 @@ MoneyPapersPage::MoneyPapersPage(AppStore &store, const MoneyPapers &papers, QWi
     : QWidget(parent), m_store(store)
 {
     auto *content = new QWidget;
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto *layout = RBBox::column(content, 12);
     if (papers.rows.isEmpty()) {
         layout->addWidget(moneyEmptyCard(u"doc.on.doc"_s, L10n::t("No shows yet")));
     } else {
@@ -68,8 +67,7 @@ MoneyPapersPage::MoneyPapersPage(AppStore &store, const MoneyPapers &papers, QWi
         layout->addWidget(m_upload, 0, Qt::AlignLeft);
     }
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = RBBox::column(this);
     outer->addWidget(new MoneyPage(L10n::t("Contracts & riders"), std::nullopt,
                                    L10n::t("Contracts, riders, stage plots and settlements for every show – with their status."),
                                    true, content));
@@ -138,9 +136,7 @@ QWidget *MoneyPapersPage::firstColumn(const MoneyPaperRow &row)
 {
     const bool cancelled = row.status == u"cancelled"_s;
     auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(1);
+    auto *layout = RBBox::column(column, 1);
 
     QFont dayFont = Fs::weighted(Fs::callout(), QFont::Medium);
     dayFont.setStrikeOut(cancelled);

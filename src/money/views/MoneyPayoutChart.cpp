@@ -4,6 +4,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBText.h"
 #include "money/MoneyChartFmt.h"
@@ -101,8 +102,7 @@ bool MoneyPayoutChart::charts(const QList<MoneyRow> &rows, const QList<MoneyTota
 MoneyPayoutChart::MoneyPayoutChart(const QList<MoneyRow> &rows, const QList<MoneyTotal> &totals, bool multi, QWidget *parent)
     : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     const std::optional<QString> main = currency(totals);
     m_hasChart = charts(rows, totals);
     if (!m_hasChart) {

@@ -1,5 +1,6 @@
 #include "money/views/MoneyReceiptEditor.h"
 
+#include "design/RBBox.h"
 #include "design/RBDateField.h"
 #include "design/FileDialogs.h"
 #include "design/Ask.h"
@@ -86,8 +87,7 @@ MoneyReceiptEditor::MoneyReceiptEditor(AppStore &store, const std::optional<Mone
     // The file: chosen or dropped for a new receipt, the stored one for a recorded receipt.
     m_fileForm = m_frame->addSection(L10n::t("Photo or PDF of the receipt"));
     auto *fileRow = new QWidget;
-    auto *fileLayout = new QHBoxLayout(fileRow);
-    fileLayout->setContentsMargins(0, 0, 0, 0);
+    auto *fileLayout = RBBox::row(fileRow);
     m_fileName = new QLabel;
     m_fileName->setTextFormat(Qt::PlainText); // a file name shows as it is named, markup and all
     auto *unattach = new QToolButton;
@@ -143,8 +143,7 @@ MoneyReceiptEditor::MoneyReceiptEditor(AppStore &store, const std::optional<Mone
         return edit;
     };
     auto *amountRow = new QWidget;
-    auto *amountLayout = new QHBoxLayout(amountRow);
-    amountLayout->setContentsMargins(0, 0, 0, 0);
+    auto *amountLayout = RBBox::row(amountRow);
     amountLayout->addWidget(text(u"amount"_s), 1);
     m_fields.value(u"amount"_s)->setAccessibleName(L10n::t("Amount"));
     amountLayout->addWidget(new QLabel(L10n::t("Currency")));

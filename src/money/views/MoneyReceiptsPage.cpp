@@ -1,5 +1,6 @@
 #include "money/views/MoneyReceiptsPage.h"
 
+#include "design/RBBox.h"
 #include "design/RBContextMenu.h"
 #include "design/RBDropZone.h"
 #include "core/AppStore.h"
@@ -145,9 +146,7 @@ QWidget *MoneyReceiptsPage::receiptRow(const MoneyReceipt &receipt, const MoneyB
     QVBoxLayout *textColumn = nullptr;
     QWidget *texts = moneyColumn(1, &textColumn);
     auto *head = new QWidget;
-    auto *headRow = new QHBoxLayout(head);
-    headRow->setContentsMargins(0, 0, 0, 0);
-    headRow->setSpacing(6);
+    auto *headRow = RBBox::row(head, 6);
     const QString vendor = receipt.vendor && !receipt.vendor->isEmpty() ? *receipt.vendor : L10n::t("Receipt");
     headRow->addWidget(moneyText(vendor, Fs::system(Fs::scaled(12), QFont::Medium), RB::label()));
     if (receipt.aiStatus == u"check"_s)

@@ -1,6 +1,7 @@
 #include "money/views/MoneySettlementEditor.h"
 
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RBSymbol.h"
@@ -70,9 +71,7 @@ MoneySettlementEditor::MoneySettlementEditor(AppStore &store, const MoneyShow &s
 
     QFormLayout *items = m_frame->addSection(L10n::t("Other items (+ or −)"));
     auto *rows = new QWidget;
-    m_extras = new QVBoxLayout(rows);
-    m_extras->setContentsMargins(0, 0, 0, 0);
-    m_extras->setSpacing(6);
+    m_extras = RBBox::column(rows, 6);
     SheetFrame::addWide(items, rows);
     m_add = SheetFrame::formButton(L10n::t("Add item"));
     m_add->setIcon(RBSymbol::icon(u"plus"_s));
@@ -109,8 +108,7 @@ void MoneySettlementEditor::addExtra(const QString &label, const QString &amount
 {
     Row row;
     row.widget = new QWidget;
-    auto *layout = new QHBoxLayout(row.widget);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::row(row.widget);
     row.label = new QLineEdit(label);
     row.label->setPlaceholderText(L10n::t("e.g. rider deduction, extra stagehands"));
     row.label->setAccessibleName(L10n::t("Item"));

@@ -7,6 +7,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBButtonStyle.h"
 #include "design/RBCard.h"
 #include "design/RBFlowLayout.h"
@@ -84,9 +85,7 @@ MoneyShowPage::MoneyShowPage(AppStore &store, const MoneyShow &show, QWidget *pa
 {
     const MoneyModel &model = MoneyModel::shared();
     auto *content = new QWidget;
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    auto *layout = RBBox::column(content, 16);
 
     if (model.overview() && model.overview()->rights.multi && model.overview()->rights.artists.size() >= 2) {
         auto *picker = new RBSegmentedPicker;
@@ -139,8 +138,7 @@ MoneyShowPage::MoneyShowPage(AppStore &store, const MoneyShow &show, QWidget *pa
     if (show.deal)
         layout->addWidget(new RBCard(L10n::t("Settlement"), u"checkmark.seal"_s, 16, settlementCard()));
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = RBBox::column(this);
     outer->addWidget(new MoneyPage(MoneyShowLines::title(show), MoneyShowLines::subtitle(show), std::nullopt, false, content,
                                    accessory()));
 }
@@ -148,9 +146,7 @@ MoneyShowPage::MoneyShowPage(AppStore &store, const MoneyShow &show, QWidget *pa
 QWidget *MoneyShowPage::accessory()
 {
     auto *bar = new QWidget;
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = RBBox::row(bar, 8);
     if (m_show.pdf && m_show.pdf->settlement) {
         QPushButton *pdf = styled(L10n::t("Settlement PDF"), u"doc.richtext"_s, RBSecondaryButtonStyle::shared());
         pdf->setObjectName(u"toolbarSettlementPdf"_s);

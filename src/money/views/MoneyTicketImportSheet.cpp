@@ -1,5 +1,6 @@
 #include "money/views/MoneyTicketImportSheet.h"
 
+#include "design/RBBox.h"
 #include "design/RBDateField.h"
 #include "design/FileDialogs.h"
 #include "core/AppStore.h"
@@ -71,11 +72,9 @@ MoneyTicketImportSheet::MoneyTicketImportSheet(AppStore &store, QWidget *parent)
     form->addRow(L10n::t("Report text"), m_text);
 
     auto *files = new QWidget;
-    auto *fileRow = new QHBoxLayout(files);
-    fileRow->setContentsMargins(0, 0, 0, 0);
+    auto *fileRow = RBBox::row(files);
     m_fileRow = new QWidget;
-    auto *chosen = new QHBoxLayout(m_fileRow);
-    chosen->setContentsMargins(0, 0, 0, 0);
+    auto *chosen = RBBox::row(m_fileRow);
     m_fileName = new QLabel;
     m_fileName->setTextFormat(Qt::PlainText); // a file name shows as it is named, markup and all
     auto *icon = new QLabel;

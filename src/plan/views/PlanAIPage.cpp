@@ -1,6 +1,7 @@
 #include "plan/views/PlanAIPage.h"
 
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBEmptyState.h"
 #include "design/RBLoading.h"
@@ -17,15 +18,12 @@
 PlanAIPage::PlanAIPage(AppStore &store, QWidget *parent) : QWidget(parent), m_model(new PlanAIModel(store, this))
 {
     auto *body = new QWidget;
-    m_column = new QVBoxLayout(body);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(16);
+    m_column = RBBox::column(body, 16);
     m_frame = new PlanPageFrame(L10n::t("AI import"), std::nullopt,
                                 L10n::t("Paste an advance email or drop a PDF or photo. The AI suggests entries – you check "
                                         "them before anything is saved."),
                                 980, body);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     layout->addWidget(m_frame);
     connect(m_model, &PlanAIModel::changed, this, &PlanAIPage::refresh);
     refresh();

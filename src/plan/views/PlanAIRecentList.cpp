@@ -3,6 +3,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBPill.h"
 #include "design/RBWidgets.h"
 #include "plan/PlanAIModel.h"
@@ -18,18 +19,14 @@
 
 PlanAIRecentList::PlanAIRecentList(PlanAIModel &model, const QList<PlanAIRecent> &items, QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = RBBox::column(this, 8);
     QPointer<PlanAIModel> guard = &model;
     for (const PlanAIRecent &item : items) {
         if (item.id != items.first().id)
             column->addWidget(planDivider());
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("recent:") + item.id);
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(8);
+        auto *line = RBBox::row(row, 8);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(1);
         const QString title = item.summary ? *item.summary : item.filename ? *item.filename : L10n::t("AI import");

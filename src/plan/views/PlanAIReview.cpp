@@ -3,6 +3,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBButtonBar.h"
 #include "design/RBEmptyState.h"
 #include "design/RBInlineMessage.h"
@@ -24,9 +25,7 @@ QString PlanAIReview::saveTitle(int pending)
 
 PlanAIReview::PlanAIReview(PlanAIModel &model, QWidget *parent) : QWidget(parent), m_model(model)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto *column = RBBox::column(this, 16);
     const PlanAIImport &imp = *model.imp();
     QPointer<PlanAIModel> guard = &model;
 
@@ -77,8 +76,7 @@ PlanAIReview::PlanAIReview(PlanAIModel &model, QWidget *parent) : QWidget(parent
     }
 
     auto *leading = new QWidget;
-    auto *lead = new QHBoxLayout(leading);
-    lead->setContentsMargins(0, 0, 0, 0);
+    auto *lead = RBBox::row(leading);
     if (imp.applied && !imp.undone) {
         m_undo = PlanImportKit::button(L10n::t("Undo this import"), false);
         m_undo->setObjectName(QStringLiteral("undoImport"));

@@ -3,6 +3,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBButtonBar.h"
 #include "design/RBTextEditor.h"
 #include "plan/PlanAIModel.h"
@@ -32,9 +33,7 @@ QString PlanAISourceCard::quotaLine(const PlanAIInfo &info)
 
 PlanAISourceCard::PlanAISourceCard(PlanAIModel &model, QWidget *parent) : QWidget(parent), m_model(model)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = RBBox::column(this, 12);
     QPointer<PlanAIModel> guard = &model;
 
     m_text = new RBTextEditor(std::nullopt, std::nullopt, std::nullopt, false, PlanImportKit::scaled(160),
@@ -52,13 +51,9 @@ PlanAISourceCard::PlanAISourceCard(PlanAIModel &model, QWidget *parent) : QWidge
     column->addWidget(m_drop);
 
     auto *leading = new QWidget;
-    auto *lead = new QHBoxLayout(leading);
-    lead->setContentsMargins(0, 0, 0, 0);
-    lead->setSpacing(4);
+    auto *lead = RBBox::row(leading, 4);
     m_reading = new QWidget;
-    auto *reading = new QHBoxLayout(m_reading);
-    reading->setContentsMargins(0, 0, 0, 0);
-    reading->setSpacing(4);
+    auto *reading = RBBox::row(m_reading, 4);
     reading->addWidget(PlanImportKit::spinner());
     reading->addWidget(PlanImportKit::text(L10n::t("The AI is reading … this can take up to a minute."), Fs::caption(),
                                            RB::secondaryLabel()));

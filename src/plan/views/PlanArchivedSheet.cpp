@@ -4,6 +4,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -26,9 +27,7 @@ PlanArchivedSheet::PlanArchivedSheet(AppStore &store, QWidget *parent) : QDialog
     setObjectName(QStringLiteral("planArchivedSheet"));
     m_frame = new SheetFrame(this, L10n::t("Archived tours"), QString());
     m_list = new QWidget;
-    m_rows = new QVBoxLayout(m_list);
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setSpacing(10);
+    m_rows = RBBox::column(m_list, 10);
     SheetFrame::addWide(m_frame->form(), m_list);
     refresh();
     load();
@@ -51,9 +50,7 @@ void PlanArchivedSheet::refresh()
     for (const PlanArchivedTour &tour : std::as_const(m_tours)) {
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("archivedTour"));
-        auto *h = new QHBoxLayout(line);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(12);
+        auto *h = RBBox::row(line, 12);
         auto *column = new QVBoxLayout;
         column->setSpacing(2);
         const bool hasArtist = tour.artist.has_value();

@@ -4,6 +4,7 @@
 #include "core/API.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/RBEmptyState.h"
 #include "design/RBInlineMessage.h"
 #include "design/PlanUpload.h"
@@ -32,14 +33,10 @@ PlanBunksPage::PlanBunksPage(AppStore &store, QWidget *parent) : QWidget(parent)
     m_column = page.column;
     m_toolbar = page.toolbar;
     m_mine = new QWidget;
-    m_mineColumn = new QVBoxLayout(m_mine);
-    m_mineColumn->setContentsMargins(0, 0, 0, 0);
-    m_mineColumn->setSpacing(8);
+    m_mineColumn = RBBox::column(m_mine, 8);
     m_column->addWidget(m_mine);
     m_cardsHost = new QWidget;
-    m_cards = new QVBoxLayout(m_cardsHost);
-    m_cards->setContentsMargins(0, 0, 0, 0);
-    m_cards->setSpacing(16);
+    m_cards = RBBox::column(m_cardsHost, 16);
     m_column->addWidget(m_cardsHost);
 
     connect(&PlanBusModel::shared(), &PlanBusModel::changed, this, &PlanBunksPage::refresh);

@@ -4,6 +4,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
+#include "design/RBBox.h"
 #include "design/RBButtonStyle.h"
 #include "design/RBDynamicColor.h"
 #include "design/RBEmptyState.h"
@@ -86,19 +87,14 @@ QLabel *label(const QString &text, const QFont &font, const RBDynamicColor &colo
 Scaffold scaffold(QWidget *page, const QString &title, const QString &intro, int maxWidth, const QString &toolbarName)
 {
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto *column = RBBox::column(content, 16);
     auto *toolbar = new QWidget;
     toolbar->setObjectName(toolbarName);
-    auto *bar = new QHBoxLayout(toolbar);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->setSpacing(8);
+    auto *bar = RBBox::row(toolbar, 8);
     bar->addStretch(1);
     column->addWidget(toolbar);
     auto *frame = new PlanPageFrame(title, std::nullopt, intro, maxWidth, content);
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(page);
     layout->addWidget(frame);
     return {frame, column, toolbar};
 }

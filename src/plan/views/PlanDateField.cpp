@@ -3,6 +3,7 @@
 #include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBSymbol.h"
 #include "design/RBWidgets.h"
 
@@ -19,9 +20,7 @@
 
 PlanDateField::PlanDateField(const QString &title, const QString &iso, QWidget *parent) : QWidget(parent), m_title(title)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto *column = RBBox::column(this, 2);
     if (!title.isEmpty()) {
         QLabel *label = RBWidgets::textLabel(title, false);
         RBWidgets::setForeground(label, RB::secondaryLabel());

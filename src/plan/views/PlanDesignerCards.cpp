@@ -5,6 +5,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBButtonBar.h"
 #include "design/RBCard.h"
 #include "design/RBFlowLayout.h"
@@ -258,9 +259,7 @@ QWidget *presetsCard(PlanDesignerState &state, const PlanSheet &sheet, const Bus
         if (preset.id != presets.first().id)
             card->layout()->addWidget(planDivider());
         auto *line = new QWidget;
-        auto *h = new QHBoxLayout(line);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(12);
+        auto *h = RBBox::row(line, 12);
         auto *text = column(1);
         QLabel *name = RBWidgets::textLabel(L10n::t(preset.name), false);
         name->setFont(Fs::system(Fs::scaled(13), QFont::Medium));
@@ -302,9 +301,7 @@ QWidget *headerCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy
     if (sheet.band == QStringLiteral("logo")) {
         const bool stored = sheet.bandLogo.value_or(false);
         auto *line = new QWidget;
-        auto *h = new QHBoxLayout(line);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(12);
+        auto *h = RBBox::row(line, 12);
         auto *logo = new PlanBandLogo(state.store(), sheet.bandLogoUrl, sheet.artist.value_or(QString()), stored);
         logo->setObjectName(QStringLiteral("bandLogo"));
         h->addWidget(logo);
@@ -383,9 +380,7 @@ QWidget *designCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy
             flow->addWidget(swatch);
         }
         auto *own = new QWidget;
-        auto *h = new QHBoxLayout(own);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(4);
+        auto *h = RBBox::row(own, 4);
         if (style.accent == QStringLiteral("custom") && style.accentHex && !style.accentHex->isEmpty()) {
             auto *custom = new Swatch(planHex(*style.accentHex), true);
             custom->setObjectName(QStringLiteral("customAccent"));
@@ -725,9 +720,7 @@ QWidget *doorsCard(PlanDesignerState &state, const PlanSheet &sheet, const Busy 
         });
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("door"));
-        auto *h = new QHBoxLayout(line);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(8);
+        auto *h = RBBox::row(line, 8);
         h->addWidget(label, 1);
         h->addWidget(code);
         h->addWidget(remove);

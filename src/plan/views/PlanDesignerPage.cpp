@@ -1,5 +1,6 @@
 #include "plan/views/PlanDesignerPage.h"
 
+#include "design/RBBox.h"
 #include "design/UnsavedWork.h"
 #include "design/Ask.h"
 #include "core/AppStore.h"
@@ -36,9 +37,7 @@ namespace {
 QWidget *column(int spacing, QVBoxLayout **layout)
 {
     auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(spacing);
+    auto *v = RBBox::column(w, spacing);
     if (layout)
         *layout = v;
     return w;
@@ -128,8 +127,7 @@ PlanDesignerPage::PlanDesignerPage(AppStore &store, QWidget *parent) : QWidget(p
     m_frame = new PlanPageFrame(L10n::t("Day Sheet Designer"), std::nullopt,
                                 L10n::t("Choose what the day sheet shows and how it looks. The preview is the real PDF."), 860,
                                 content);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     layout->addWidget(m_frame);
     auto *toast = new Toast(this);
     m_toast = toast;

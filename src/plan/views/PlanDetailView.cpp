@@ -3,6 +3,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/Placeholder.h"
+#include "design/RBBox.h"
 #include "design/RBEmptyState.h"
 #include "plan/PlanModel.h"
 #include "plan/views/PlanListParts.h"
@@ -12,9 +13,7 @@
 
 PlanDetailView::PlanDetailView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
+    m_column = RBBox::column(this, 0);
     connect(&PlanModel::shared(), &PlanModel::changed, this, &PlanDetailView::refresh);
     connect(&store, &AppStore::selectedTourIDChanged, this, &PlanDetailView::refresh);
     refresh();

@@ -5,6 +5,7 @@
 #include "core/AppStore.h"
 #include "core/Decimal.h"
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "plan/PlanBusModel.h"
@@ -69,9 +70,7 @@ PlanGearEditor::PlanGearEditor(AppStore &store, std::optional<PlanGearItem> item
     form->addRow(L10n::t("Case"), line(u"case_no"_s, L10n::t("e.g. Case 1")));
     auto pair = [](QWidget *a, QWidget *b, int maxA) {
         auto *host = new QWidget;
-        auto *row = new QHBoxLayout(host);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
+        auto *row = RBBox::row(host, 8);
         if (maxA > 0)
             a->setMaximumWidth(maxA);
         row->addWidget(a, maxA > 0 ? 0 : 1);
@@ -80,9 +79,7 @@ PlanGearEditor::PlanGearEditor(AppStore &store, std::optional<PlanGearItem> item
     };
     auto labelled = [](const QString &title, QWidget *field) {
         auto *host = new QWidget;
-        auto *column = new QVBoxLayout(host);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(2);
+        auto *column = RBBox::column(host, 2);
         auto *label = new QLabel(title);
         label->setTextFormat(Qt::PlainText);
         field->setAccessibleName(title); // the title above names the field for readers

@@ -7,6 +7,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBActionRow.h"
+#include "design/RBBox.h"
 #include "design/RBEmptyState.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBLoading.h"
@@ -112,9 +113,7 @@ QStringList PlanGearPage::tileValues(const PlanGear &gear)
 QWidget *PlanGearPage::summary(const PlanGear &gear)
 {
     auto *host = new QWidget;
-    auto *column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = RBBox::column(host, 8);
     auto *grid = new RBStatGrid;
     grid->setObjectName(u"gearTotals"_s);
     const QStringList values = tileValues(gear);
@@ -146,9 +145,7 @@ QWidget *PlanGearPage::emptyState(const PlanGear &gear)
         return state;
     }
     auto *host = new QWidget;
-    auto *column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = RBBox::column(host, 8);
     auto *state = new RBEmptyState(u"shippingbox"_s, L10n::t("No gear yet"),
                                    L10n::t("Add items one by one or paste the list from Excel or Numbers."), L10n::t("Add item"),
                                    u"plus"_s, false, [this] { openSheet(PlanGearSheet{}); });
@@ -211,9 +208,7 @@ void PlanGearPage::refresh()
         m_body = PlanBusKit::notLoaded(u"shippingbox"_s, L10n::t("Gear not loaded"), [this] { load(); });
     } else {
         m_body = new QWidget;
-        auto *column = new QVBoxLayout(m_body);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(16);
+        auto *column = RBBox::column(m_body, 16);
         column->addWidget(summary(*data));
         if (data->items.isEmpty()) {
             column->addWidget(emptyState(*data));

@@ -2,6 +2,7 @@
 
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RBInlineMessage.h"
@@ -30,9 +31,7 @@ PlanGearPaste::PlanGearPaste(AppStore &store, QWidget *parent) : QDialog(parent)
     m_text->editor()->setAccessibleName(L10n::t("Paste from Excel"));
     SheetFrame::addWide(form, m_text);
     m_rowsHost = new QWidget;
-    m_rowsColumn = new QVBoxLayout(m_rowsHost);
-    m_rowsColumn->setContentsMargins(0, 0, 0, 0);
-    m_rowsColumn->setSpacing(4);
+    m_rowsColumn = RBBox::column(m_rowsHost, 4);
     SheetFrame::addWide(form, m_rowsHost);
     m_rowsHost->hide();
     m_frame->setOnSave([this] { save(); });

@@ -1,5 +1,6 @@
 #include "plan/views/PlanGearTable.h"
 
+#include "design/RBBox.h"
 #include "design/RBContextMenu.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
@@ -93,9 +94,7 @@ PlanGearRow::PlanGearRow(const PlanGearItem &item, const QString &currency, bool
     RBWidgets::setPlainToolTip(caseNo, item.caseNo.value_or(QString()));
 
     auto *description = new QWidget;
-    auto *block = new QVBoxLayout(description);
-    block->setContentsMargins(0, 0, 0, 0);
-    block->setSpacing(1);
+    auto *block = RBBox::column(description, 1);
     QLabel *title = RBWidgets::textLabel(item.description, true);
     title->setObjectName(u"gearDescription"_s);
     title->setFont(Fs::system(Fs::scaled(13, 15), QFont::Medium));
@@ -123,8 +122,7 @@ PlanGearRow::PlanGearRow(const PlanGearItem &item, const QString &currency, bool
     QLabel *weight = cellLabel(item.weightKg ? planGearFigure(*item.weightKg) + u" kg"_s : QString(), monoDigits(font), Qt::AlignRight);
     weight->setObjectName(u"gearWeight"_s);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     layout->addWidget(planGearLine({caseNo, description, qty, value, origin, weight}));
     // Read as a row of the gear table, named by what the item is (not every item has a case);
     // a missing value or origin is heard as missing.
@@ -144,8 +142,7 @@ PlanGearRow::PlanGearRow(const PlanGearItem &item, const QString &currency, bool
 QWidget *PlanGearRow::missingAware(const std::optional<QString> &text, const QString &help)
 {
     auto *cell = new QWidget;
-    auto *row = new QHBoxLayout(cell);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = RBBox::row(cell);
     const bool trailing = help == L10n::t("Value missing");
     if (text && !text->isEmpty()) {
         auto *label = new RBFitLabel(*text);
@@ -234,9 +231,7 @@ PlanGearTable::PlanGearTable(const PlanGear &gear, std::function<void(const Plan
     : QWidget(parent)
 {
     setObjectName(u"gearTable"_s);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(this, 0);
     const QFont head = PlanGearRow::headerFont();
     QList<QWidget *> headers;
     const char *titles[] = {"Case", "Description", "Qty", "Value", "Origin", "Weight"};

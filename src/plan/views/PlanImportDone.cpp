@@ -1,6 +1,7 @@
 #include "plan/views/PlanImportDone.h"
 
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/RBButtonBar.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBStatGrid.h"
@@ -16,9 +17,7 @@
 
 PlanImportDone::PlanImportDone(PlanImportModel &model, QWidget *parent) : QWidget(parent), m_model(model)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = RBBox::column(this, 12);
     const PlanImportJob &job = *model.job();
     const std::optional<PlanImportResult> &result = job.result;
 
@@ -53,8 +52,7 @@ PlanImportDone::PlanImportDone(PlanImportModel &model, QWidget *parent) : QWidge
 
     QPointer<PlanImportModel> guard = &model;
     auto *leading = new QWidget;
-    auto *row = new QHBoxLayout(leading);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = RBBox::row(leading);
     if (result && result->undo.value_or(false) && !undone) {
         m_undo = PlanImportKit::button(L10n::t("Undo import"), false);
         m_undo->setObjectName(QStringLiteral("undoImport"));

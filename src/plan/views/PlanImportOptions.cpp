@@ -2,6 +2,7 @@
 
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/RBButtonBar.h"
 #include "design/RBInlineMessage.h"
 #include "plan/PlanImportFormat.h"
@@ -22,9 +23,7 @@ QString PlanImportOptions::importTitle(qint64 count)
 
 PlanImportOptions::PlanImportOptions(PlanImportModel &model, QWidget *parent) : QWidget(parent), m_model(model)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = RBBox::column(this, 12);
     const PlanImportJob &job = *model.job();
 
     if (job.nOut.value_or(0) >= 1) {
@@ -45,8 +44,7 @@ PlanImportOptions::PlanImportOptions(PlanImportModel &model, QWidget *parent) : 
     QPointer<PlanImportModel> guard = &model;
     m_spinner = PlanImportKit::spinner();
     auto *leading = new QWidget;
-    auto *row = new QHBoxLayout(leading);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = RBBox::row(leading);
     row->addWidget(m_spinner);
     row->addStretch(1);
     m_cancel = PlanImportKit::button(L10n::t("Cancel"), false);
@@ -70,9 +68,7 @@ QWidget *PlanImportOptions::kindOptions()
     const PlanImportJob &job = *m_model.job();
     if (job.kind == QLatin1String("schedule")) {
         auto *box = new QWidget;
-        auto *column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(4);
+        auto *column = RBBox::column(box, 4);
         m_replace = new QCheckBox(L10n::t("Clear the existing schedule of these days first"));
         m_replace->setObjectName(QStringLiteral("replace"));
         connect(m_replace, &QCheckBox::toggled, this, [this](bool on) { m_model.setReplace(on); });

@@ -1,5 +1,6 @@
 #include "plan/views/PlanImportPage.h"
 
+#include "design/RBBox.h"
 #include "design/RBScreenShortcut.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
@@ -24,15 +25,12 @@ PlanImportPage::PlanImportPage(AppStore &store, QWidget *parent)
     : QWidget(parent), m_store(store), m_model(new PlanImportModel(store, this))
 {
     m_body = new QWidget;
-    m_column = new QVBoxLayout(m_body);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(16);
+    m_column = RBBox::column(m_body, 16);
     m_frame = new PlanPageFrame(
         L10n::t("Import"), std::nullopt,
         L10n::t("Routing, schedule or crew from a CSV, Excel or calendar file. You check everything before it is saved."),
         1100, m_body);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     layout->addWidget(m_frame);
     // Escape cancels an open job from anywhere in the window while the page shows (a sheet over
     // it keeps Escape for itself).

@@ -5,6 +5,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBColumnsLayout.h"
 #include "design/RBInlineMessage.h"
@@ -40,8 +41,7 @@ QWidget *stateCell(const PlanImportRow &row, int width)
 {
     auto *cell = new QWidget;
     cell->setFixedWidth(width);
-    auto *layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::row(cell);
     if (!row.ok) {
         layout->addWidget(new RBPill(row.problem ? L10n::t(*row.problem) : L10n::t("Skipped"), RBTone::Neutral));
     } else if (row.outside.value_or(false)) {
@@ -67,9 +67,7 @@ QString PlanImportPreview::columnTitle(const QString &header, int position)
 PlanImportPreview::PlanImportPreview(PlanImportModel &model, QWidget *parent)
     : QWidget(parent), m_model(model), m_job(*model.job())
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = RBBox::column(this, 12);
     QPointer<PlanImportModel> guard = &model;
 
     auto *kindRow = new QHBoxLayout;
@@ -116,9 +114,7 @@ PlanImportPreview::PlanImportPreview(PlanImportModel &model, QWidget *parent)
         const QString &header = m_job.columns.at(position);
         auto *cell = new QWidget;
         cell->setObjectName(QStringLiteral("column:") + QString::number(position));
-        auto *stack = new QVBoxLayout(cell);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(4);
+        auto *stack = RBBox::column(cell, 4);
         QLabel *title = PlanImportKit::text(columnTitle(header, position),
                                             Fs::system(PlanImportKit::scaled(10), QFont::DemiBold), RB::label());
         title->setObjectName(QStringLiteral("title"));
@@ -182,9 +178,7 @@ QWidget *PlanImportPreview::previewTable(const PlanImportJob &job)
 
     auto *table = new QWidget;
     table->setObjectName(QStringLiteral("previewRows"));
-    auto *rows = new QVBoxLayout(table);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    auto *rows = RBBox::column(table, 0);
 
     auto *header = new QWidget;
     header->setObjectName(QStringLiteral("header"));
@@ -251,9 +245,7 @@ QWidget *PlanImportPreview::previewTable(const PlanImportJob &job)
     table->setAutoFillBackground(false);
 
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = RBBox::column(content, 8);
     column->addWidget(scroll);
     const qint64 more = job.nRows.value_or(0) - job.rows->size();
     if (more > 0) {

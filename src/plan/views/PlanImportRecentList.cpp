@@ -3,6 +3,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBPill.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
@@ -19,9 +20,7 @@
 
 PlanImportRecentList::PlanImportRecentList(PlanImportModel &model, QWidget *parent) : QWidget(parent), m_model(model)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = RBBox::column(this, 8);
     QPointer<PlanImportModel> guard = &model;
     bool first = true;
     for (const PlanImportRecent &recent : model.overview()->recent) {
@@ -30,9 +29,7 @@ PlanImportRecentList::PlanImportRecentList(PlanImportModel &model, QWidget *pare
         first = false;
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("recent:") + recent.id);
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(8);
+        auto *line = RBBox::row(row, 8);
 
         auto *icon = new RBSymbolView(planKindIcon(recent.kind));
         icon->setSymbolSize(Fs::scaled(13));

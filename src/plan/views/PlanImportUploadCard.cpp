@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBButtonBar.h"
 #include "design/RBTextEditor.h"
 #include "design/PlanUpload.h"
@@ -26,9 +27,7 @@
 PlanImportUploadCard::PlanImportUploadCard(AppStore &store, PlanImportModel &model, QWidget *parent)
     : QWidget(parent), m_store(store), m_model(model)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = RBBox::column(this, 12);
     const PlanImportOverview &overview = *model.overview();
 
     auto *kindRow = new QHBoxLayout;
@@ -99,8 +98,7 @@ PlanImportUploadCard::PlanImportUploadCard(AppStore &store, PlanImportModel &mod
         }
         m_samples->setMenu(menu);
         leading = new QWidget;
-        auto *row = new QHBoxLayout(leading);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto *row = RBBox::row(leading);
         row->addWidget(m_samples);
         row->addStretch(1);
     }

@@ -7,6 +7,7 @@
 #include "crew/CrewModel.h"
 #include "design/Placeholder.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBRowSelection.h"
 #include "design/RBListKeys.h"
 #include "design/RBLoading.h"
@@ -43,9 +44,7 @@ struct Link {
 
 PlanListView::PlanListView(AppStore &store, QWidget *parent) : RBFirstShow<QWidget>(parent), m_store(store)
 {
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
+    m_column = RBBox::column(this, 0);
     PlanModel &model = PlanModel::shared();
     connect(&model, &PlanModel::changed, this, &PlanListView::refresh);
     connect(&TravelModel::shared(), &TravelModel::changed, this, &PlanListView::refresh);

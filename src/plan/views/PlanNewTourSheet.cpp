@@ -4,6 +4,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "design/RBInlineMessage.h"
 #include "design/RBSearchField.h"
@@ -23,8 +24,7 @@ NewTourSheet::NewTourSheet(AppStore &store, QWidget *parent)
       m_tz(QString::fromLatin1(QTimeZone::systemTimeZoneId()))
 {
     setObjectName(QStringLiteral("newTour"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = RBBox::column(this);
     m_frame = new SheetFrame(nullptr, L10n::t("New tour"), L10n::t("Create tour"), this);
     column->addWidget(m_frame);
     // The shell's sheet closes when the flag clears.

@@ -2,6 +2,7 @@
 
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBDivider.h"
 #include "design/RBLoading.h"
 #include "design/RBPageHeader.h"
@@ -164,9 +165,7 @@ void PlanPageFrame::resizeEvent(QResizeEvent *event)
 
 PlanSavedLabel::PlanSavedLabel(const QString &text, QWidget *parent) : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto *row = RBBox::row(this, 4);
     auto *icon = new RBSymbolView(QStringLiteral("checkmark.circle.fill"));
     icon->setSymbolSize(Fs::scaled(12));
     icon->setColor(RB::accent());

@@ -6,6 +6,7 @@
 #include "core/DayEditPaths.h"
 #include "design/PlaceEditor.h"
 #include "core/PlaceSearch.h"
+#include "design/RBBox.h"
 #include "design/SheetFrame.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -34,9 +35,7 @@ PlanPlaceSheet::PlanPlaceSheet(AppStore &store, const QString &date, QWidget *pa
     m_type = QStringLiteral("TBD");
 
     m_statusRow = new QWidget;
-    auto *status = new QHBoxLayout(m_statusRow);
-    status->setContentsMargins(0, 0, 0, 0);
-    status->setSpacing(6);
+    auto *status = RBBox::row(m_statusRow, 6);
     m_spinner = new RBProgressSpinner(RBControlSize::Small);
     status->addWidget(m_spinner);
     m_status = RBWidgets::textLabel(QString(), true);

@@ -3,6 +3,7 @@
 #include "design/Popover.h"
 #include "core/L10n.h"
 #include "design/DayTypeOption.h"
+#include "design/RBBox.h"
 #include "design/TypeChip.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -39,8 +40,7 @@ PlanTypeChipPicker::PlanTypeChipPicker(const std::optional<QString> &current, co
                                        bool busy, std::function<void(const QString &)> pick, QWidget *parent)
     : QWidget(parent), m_current(current), m_types(types), m_canEdit(canEdit), m_pick(std::move(pick))
 {
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = RBBox::row(this);
     if (!canEdit) {
         m_chip = new TypeChip(shownType(), this);
         outer->addWidget(m_chip, 0, Qt::AlignLeft);
@@ -65,9 +65,7 @@ QPushButton *PlanTypeChipPicker::makeButton()
     m_button->setCursor(Qt::PointingHandCursor);
     m_button->setToolTip(L10n::t("Change day type"));
     m_button->setAccessibleName(chipAccessibleName(shownType()));
-    auto *label = new QHBoxLayout(m_button);
-    label->setContentsMargins(0, 0, 0, 0);
-    label->setSpacing(chevronSpacing);
+    auto *label = RBBox::row(m_button, chevronSpacing);
     m_chip = new TypeChip(shownType(), m_button);
     m_chip->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->addWidget(m_chip, 0, Qt::AlignVCenter);

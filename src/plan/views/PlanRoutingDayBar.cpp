@@ -4,6 +4,7 @@
 #include "core/TourScope.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
@@ -36,9 +37,7 @@ PlanDayBarCard::PlanDayBarCard(AppStore &store, const PlanOverview &overview, QW
     const bool canEdit = PlanModel::shared().canEdit();
 
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = RBBox::column(content, 8);
     m_count = RBWidgets::textLabel(countText(hidden), true, content);
     m_count->setFont(Fs::system(Fs::scaled(13)));
     column->addWidget(m_count);
@@ -62,8 +61,7 @@ PlanDayBarCard::PlanDayBarCard(AppStore &store, const PlanOverview &overview, QW
         m_reset->setAutoDefault(false);
         connect(m_reset, &QPushButton::clicked, this, [this] { set(QJsonObject{{QStringLiteral("reset"), true}}); });
     }
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     layout->addWidget(new RBCard(L10n::t("Day bar"), QStringLiteral("calendar"), 16, content, m_reset));
 }
 

@@ -5,6 +5,7 @@
 #include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "core/Settings.h"
+#include "design/RBBox.h"
 #include "design/RBEmptyState.h"
 #include "design/RBSymbol.h"
 #include "plan/PlanModel.h"
@@ -32,9 +33,7 @@ const QString kShowAll = QStringLiteral("plan.routing.showAllDays");
 PlanRoutingPage::PlanRoutingPage(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
     setObjectName(QStringLiteral("routingPage"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(this, 0);
 
     // The page's toolbar: one menu.
     auto *bar = new QHBoxLayout;
@@ -63,9 +62,7 @@ PlanRoutingPage::PlanRoutingPage(AppStore &store, QWidget *parent) : QWidget(par
     column->addLayout(bar);
 
     auto *content = new QWidget;
-    m_body = new QVBoxLayout(content);
-    m_body->setContentsMargins(0, 0, 0, 0);
-    m_body->setSpacing(16);
+    m_body = RBBox::column(content, 16);
     m_frame = new PlanPageFrame(L10n::t("Routing"), subtitle(), std::nullopt, 1000, content);
     column->addWidget(m_frame, 1);
 

@@ -5,6 +5,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
 #include "design/RBLineLabel.h"
@@ -70,8 +71,7 @@ PlanRunRow::PlanRunRow(const QList<PlanDay> &days, bool expanded, QWidget *paren
     row->addSpacing(8);
     auto *bar = new QWidget(this);
     bar->setFixedWidth(PlanRoutingColumns::bar());
-    auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(0, 0, 0, 0);
+    auto *barRow = RBBox::row(bar);
     if (m_allHidden) {
         auto *minus = new RBSymbolView(QStringLiteral("minus"), bar);
         minus->setSymbolSize(Fs::scaled(13));
@@ -116,9 +116,7 @@ void PlanRunRow::leaveEvent(QEvent *event)
 PlanRoutingTable::PlanRoutingTable(AppStore &store, QWidget *parent) : RBSurface(12, parent), m_store(store)
 {
     setObjectName(QStringLiteral("routingTable"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(this, 0);
     auto *header = new QWidget(this);
     RBWidgets::setForeground(header, RB::secondaryLabel()); // its titles take it
     auto *row = new QHBoxLayout(header);

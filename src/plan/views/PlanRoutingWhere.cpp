@@ -4,6 +4,7 @@
 #include "core/Maps.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBHoverRowModifier.h"
 #include "design/RBIconLabel.h"
 #include "design/RBPill.h"
@@ -45,9 +46,7 @@ PlanRoutingWhere::PlanRoutingWhere(const PlanDay &day, bool canEdit, std::functi
                                    QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto *column = RBBox::column(this, 2);
     const QString date = day.date;
 
     // 1. The place line.
@@ -141,9 +140,7 @@ PlanRoutingWhere::PlanRoutingWhere(const PlanDay &day, bool canEdit, std::functi
             const QList<PlanTodo> &todos = *day.todo;
             const QString text = planTodoText(todos);
             m_todoLine = new QWidget(this);
-            auto *line = new QHBoxLayout(m_todoLine);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(6);
+            auto *line = RBBox::row(m_todoLine, 6);
             if (planContractOverdue(day.date, todos))
                 m_pill = new RBPill(L10n::t("Contract missing"), RBTone::Danger);
             else

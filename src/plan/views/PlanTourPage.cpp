@@ -1,5 +1,6 @@
 #include "plan/views/PlanTourPage.h"
 
+#include "design/RBBox.h"
 #include "design/UnsavedWork.h"
 #include "design/Ask.h"
 #include "core/API.h"
@@ -78,8 +79,7 @@ PlanTourPage::PlanTourPage(AppStore &store, QWidget *parent) : QWidget(parent), 
     auto *content = column(16);
     m_column = static_cast<QVBoxLayout *>(content->layout());
     m_frame = new PlanPageFrame(L10n::t("Tour & settings"), std::nullopt, std::nullopt, 820, content);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     layout->addWidget(m_frame);
 
     connect(&PlanModel::shared(), &PlanModel::changed, this, [this] {

@@ -3,6 +3,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBPrimaryButtonStyle.h"
 #include "design/RBSecondaryButtonStyle.h"
 #include "design/RBSymbol.h"
@@ -41,9 +42,7 @@ QPushButton *button(const QString &title, const QString &icon, Look look)
 QWidget *column(int spacing)
 {
     auto *w = new QWidget;
-    auto *layout = new QVBoxLayout(w);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
+    RBBox::column(w, spacing);
     return w;
 }
 
@@ -96,9 +95,7 @@ QComboBox *choice(const QStringList &texts, const QStringList &values, const QSt
 QWidget *labelled(const QString &label, QWidget *control)
 {
     auto *w = new QWidget;
-    auto *column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto *column = RBBox::column(w, 2);
     column->addWidget(secondary(label));
     column->addWidget(control, 0, Qt::AlignLeft);
     return w;
@@ -107,9 +104,7 @@ QWidget *labelled(const QString &label, QWidget *control)
 QWidget *row(std::initializer_list<QWidget *> widgets, int spacing)
 {
     auto *w = new QWidget;
-    auto *line = new QHBoxLayout(w);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(spacing);
+    auto *line = RBBox::row(w, spacing);
     for (QWidget *child : widgets)
         if (child)
             line->addWidget(child);

@@ -6,6 +6,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBButtonBar.h"
 #include "design/RBCard.h"
 #include "design/RBEmptyState.h"
@@ -51,8 +52,7 @@ PlanTourbookPage::PlanTourbookPage(AppStore &store, QWidget *parent) : QWidget(p
     m_column = static_cast<QVBoxLayout *>(content->layout());
     m_frame = new PlanPageFrame(L10n::t("Tourbook & PDFs"), std::nullopt,
                                 L10n::t("The whole tour in one PDF – to print or send before the tour."), 760, content);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = RBBox::column(this);
     layout->addWidget(m_frame);
     m_tourKey = tourKey();
     connect(&PlanModel::shared(), &PlanModel::changed, this, [this] {
@@ -257,9 +257,7 @@ QWidget *PlanTourbookPage::tourbookCard(const PlanTourbookOptions &options)
 QWidget *PlanTourbookPage::tourbookActions()
 {
     auto *hint = new QWidget;
-    auto *h = new QHBoxLayout(hint);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    auto *h = RBBox::row(hint, 6);
     h->addWidget(new RBProgressSpinner);
     QLabel *text = PlanTourWidgets::secondary(L10n::t("A long tour takes a few seconds."), true);
     text->setFont(Fs::caption());
@@ -272,8 +270,7 @@ QWidget *PlanTourbookPage::tourbookActions()
     m_open->setObjectName(QStringLiteral("openTourbook"));
     connect(m_open, &QPushButton::clicked, this, [this] { run(false); });
     auto *holder = new QWidget;
-    auto *v = new QVBoxLayout(holder);
-    v->setContentsMargins(0, 0, 0, 0);
+    auto *v = RBBox::column(holder);
     v->addWidget(hint);
     auto *bar = new RBButtonBar(holder, {m_download, m_open});
     // The day sheet's card has an "Open PDF" of its own: these are heard as the tourbook's.

@@ -8,6 +8,7 @@
 #include "design/Fs.h"
 #include "design/RBAccessible.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBButtonStyle.h"
 #include "design/RBPill.h"
 #include "design/RBSectionHeader.h"
@@ -72,9 +73,7 @@ void PlanVehicleCard::build()
         m_body->deleteLater();
     }
     m_body = new QWidget;
-    auto *column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = RBBox::column(m_body, 12);
     m_title = titleBlock();
     m_actions = actions();
     auto *header = new QWidget;
@@ -100,9 +99,7 @@ void PlanVehicleCard::build()
 QWidget *PlanVehicleCard::titleBlock()
 {
     auto *block = new QWidget;
-    auto *column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto *column = RBBox::column(block, 2);
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
     QLabel *name = PlanBusKit::label(m_v.name, Fs::title3(), RB::label(), false);
@@ -135,9 +132,7 @@ QWidget *PlanVehicleCard::titleBlock()
 QWidget *PlanVehicleCard::actions()
 {
     auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto *row = RBBox::row(box, 12);
     if (m_store.selectedTourID()) {
         QPushButton *pdf = PlanBusKit::button(u"PDF"_s, u"doc.richtext"_s, L10n::t("Bunk plan of this vehicle as PDF"));
         pdf->setObjectName(u"vehiclePdf"_s);
@@ -187,9 +182,7 @@ QWidget *PlanVehicleCard::actions()
 QWidget *PlanVehicleCard::deckSection(int index)
 {
     auto *section = new QWidget;
-    auto *column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = RBBox::column(section, 4);
     if (m_v.decks >= 2)
         column->addWidget(new RBSectionHeader(index == 0 ? L10n::t("Lower deck") : L10n::t("Upper deck")));
     auto *drawing = new PlanBusDrawing(m_store, m_v.drawing.at(index), m_v, m_v.decks, m_canEdit, m_people,
@@ -217,9 +210,7 @@ QWidget *PlanVehicleCard::deckSection(int index)
 QWidget *PlanVehicleCard::listSection()
 {
     auto *section = new QWidget;
-    auto *column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(section, 0);
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
     m_disclosure = new QToolButton;

@@ -1,5 +1,6 @@
 #include "travel/views/TravelAudiencePicker.h"
 
+#include "design/RBBox.h"
 #include "design/RBText.h"
 #include "core/L10n.h"
 #include "design/Fs.h"
@@ -36,8 +37,7 @@ TravelAudiencePicker::TravelAudiencePicker(const QSet<QString> &selection, const
                                            QWidget *parent)
     : QWidget(parent), m_selection(selection)
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = RBBox::column(this);
     const QList<TravelGroup> options = groups + tags;
     if (options.isEmpty()) {
         outer->addWidget(TravelForm::hint(L10n::t("No groups yet.")));

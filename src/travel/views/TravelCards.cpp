@@ -6,6 +6,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBCopyButton.h"
 #include "design/RBDivider.h"
@@ -100,9 +101,7 @@ QWidget *chips(const QList<TravelAudience> &audience)
 QWidget *visibleTo(QWidget *value)
 {
     auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto *layout = RBBox::row(row, 8);
     auto *caption = RBWidgets::textLabel(L10n::t("Visible to"), false);
     caption->setFont(Fs::caption());
     RBWidgets::setForeground(caption, RB::secondaryLabel());
@@ -130,9 +129,7 @@ QWidget *pills(const QList<RBPill *> &pills, int spacing)
 QWidget *placeRow(const QString &label, const std::optional<QString> &name, const std::optional<QString> &address)
 {
     auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto *layout = RBBox::row(row, 12);
     auto *labelText = RBWidgets::textLabel(label, false);
     RBWidgets::setForeground(labelText, RB::secondaryLabel());
     labelText->setMinimumWidth(int(44 * (Fs::textScale() > 0 ? Fs::textScale() : 1.15)));
@@ -172,9 +169,7 @@ QWidget *placeRow(const QString &label, const std::optional<QString> &name, cons
 QWidget *phoneRow(const QString &phone)
 {
     auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto *layout = RBBox::row(row, 8);
     layout->addWidget(PhoneLink::create(phone));
     layout->addWidget(new RBCopyButton(phone));
     layout->addStretch();

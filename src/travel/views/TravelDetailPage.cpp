@@ -4,6 +4,7 @@
 #include "app/Shortcuts.h"
 #include "core/AppStore.h"
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/RBButtonStyle.h"
 #include "design/RBPageHeader.h"
 #include "design/RBReadableColumn.h"
@@ -23,9 +24,7 @@ TravelDetailPage::TravelDetailPage(AppStore &store, const QString &title, const 
     : QWidget(parent), m_store(store), m_title(title), m_deletePath(deletePath), m_deleteQuestion(deleteQuestion)
 {
     rbCanvas(this);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = RBBox::column(this, 0);
     if (canEdit) {
         auto *toolbar = new QHBoxLayout;
         toolbar->setContentsMargins(24, 8, 24, 0);

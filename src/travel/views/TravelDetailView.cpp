@@ -3,6 +3,7 @@
 #include "core/AppStore.h"
 #include "core/L10n.h"
 #include "design/AppLook.h"
+#include "design/RBBox.h"
 #include "design/RBKeepPlace.h"
 #include "design/Placeholder.h"
 #include "travel/TravelModel.h"
@@ -49,8 +50,7 @@ QString kindTitle(TravelKind kind)
 
 TravelDetailView::TravelDetailView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout = RBBox::column(this);
     connect(&TravelModel::shared(), &TravelModel::changed, this, &TravelDetailView::refresh);
     connect(&store, &AppStore::selectedTourIDChanged, this, &TravelDetailView::refresh);
     // The pages take their colours and sizes when they are made: a new look makes them again.

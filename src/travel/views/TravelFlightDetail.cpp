@@ -7,6 +7,7 @@
 #include "design/Fs.h"
 #include "design/RB.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBCopyButton.h"
 #include "design/RBHoverRowModifier.h"
@@ -67,8 +68,7 @@ QLabel *head(const QString &text)
 TravelFlightDetail::TravelFlightDetail(AppStore &store, const TravelFlight &flight, QWidget *parent)
     : QWidget(parent), m_store(store), m_flight(flight)
 {
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout = RBBox::column(this);
     build();
 }
 
@@ -154,9 +154,7 @@ void TravelFlightDetail::build()
             const TravelPassenger &p = passengers.at(i);
             const int row = int(i) + 1;
             auto *nameCell = new QWidget;
-            auto *nameRow = new QHBoxLayout(nameCell);
-            nameRow->setContentsMargins(0, 0, 0, 0);
-            nameRow->setSpacing(6);
+            auto *nameRow = RBBox::row(nameCell, 6);
             nameRow->addWidget(new Dot(travelHexColor(p.groupColor)), 0, Qt::AlignVCenter);
             auto *name = RBWidgets::textLabel(p.name.value_or(QString()), true);
             if (p.isMe.value_or(false))
@@ -170,9 +168,7 @@ void TravelFlightDetail::build()
             }
             grid->addWidget(nameCell, row, 0);
             auto *codeCell = new QWidget;
-            auto *codeRow = new QHBoxLayout(codeCell);
-            codeRow->setContentsMargins(0, 0, 0, 0);
-            codeRow->setSpacing(4);
+            auto *codeRow = RBBox::row(codeCell, 4);
             auto *code = new QLabel(p.recordLocator ? *p.recordLocator : QStringLiteral("–"));
             code->setFont(mono);
             code->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -4,6 +4,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/RBDateField.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -82,9 +83,7 @@ void TravelFlightEditor::rebuild()
 QWidget *TravelFlightEditor::typeSection()
 {
     auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = RBBox::column(box, 8);
     auto *type = new RBSegmentedPicker;
     type->setAccessibleName(L10n::t("Type"));
     type->addSegment(L10n::t("Airline"), QStringLiteral("commercial"));
@@ -201,8 +200,7 @@ QWidget *TravelFlightEditor::legSection(int i)
 QWidget *TravelFlightEditor::legsFooter()
 {
     auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = RBBox::column(box);
     if (m_draft.canAddLeg()) {
         auto *add = new QPushButton(RBSymbol::icon(QStringLiteral("plus")), L10n::t("Connecting flight"));
         add->setAutoDefault(false);
@@ -303,9 +301,7 @@ QWidget *TravelFlightEditor::whoFlies()
 QWidget *TravelFlightEditor::visibilitySection()
 {
     auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = RBBox::column(box, 6);
     const QList<std::pair<const char *, bool TravelFlightDraft::*>> switches{
         {"Everyone on the tour sees this flight (otherwise only the passengers)", &TravelFlightDraft::visibleAll},
         {"Passengers see the booking codes of the others", &TravelFlightDraft::showLocators},

@@ -2,6 +2,7 @@
 
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/RBDateField.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -35,9 +36,7 @@ QLineEdit *field(const QString &text, const QString &prompt, std::function<void(
 QWidget *labelled(const QString &label, QWidget *field)
 {
     auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto *column = RBBox::column(box, 2);
     // A label with a buddy reads "&" as a mnemonic: its text goes in as typed.
     auto *title = RBWidgets::textLabel(RBText::literal(label), false);
     title->setFont(Fs::caption());

@@ -6,6 +6,7 @@
 #include "core/Maps.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBCopyButton.h"
 #include "design/RBHoverRowModifier.h"
@@ -30,9 +31,7 @@ namespace {
 QWidget *vbox(const QList<QWidget *> &parts, int spacing = 8)
 {
     auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
+    auto *layout = RBBox::column(box, spacing);
     for (QWidget *part : parts) {
         if (part)
             layout->addWidget(part);
@@ -57,9 +56,7 @@ QToolButton *toolButton(const QString &icon, const QString &text, const QString 
 QWidget *myRoomCard(const TravelMyRoom &room)
 {
     auto *top = new QWidget;
-    auto *row = new QHBoxLayout(top);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = RBBox::row(top, 8);
     QLabel *label;
     if (room.room) {
         label = RBWidgets::textLabel(L10n::t("Room") + QLatin1Char(' ') + *room.room, false);
@@ -97,9 +94,7 @@ QWidget *stayCard(const TravelHotel &h)
         add(L10n::t("Nights"), RBWidgets::textLabel(QString::number(*h.nights), false));
     if (h.confirmation && !h.confirmation->isEmpty()) {
         auto *cell = new QWidget;
-        auto *line = new QHBoxLayout(cell);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(4);
+        auto *line = RBBox::row(cell, 4);
         auto *code = new QLabel(*h.confirmation);
         code->setFont(Fs::monospaced(Fs::scaled(13)));
         code->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -133,9 +128,7 @@ QWidget *amenitiesCard(const QList<TravelAmenity> &amenities)
     const int iconWidth = int(std::lround(Fs::scaled(13) * 1.4));
     for (const TravelAmenity &a : amenities) {
         auto *row = new QWidget;
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(10);
+        auto *line = RBBox::row(row, 10);
         auto *icon = new RBSymbolView(a.icon());
         icon->setFixedWidth(iconWidth);
         RBWidgets::setForeground(icon, RB::secondaryLabel());
@@ -170,9 +163,7 @@ QWidget *amenitiesCard(const QList<TravelAmenity> &amenities)
 QWidget *roomListCard(AppStore &store, const TravelHotel &h)
 {
     auto *accessory = new QWidget;
-    auto *buttons = new QHBoxLayout(accessory);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(4);
+    auto *buttons = RBBox::row(accessory, 4);
     if (store.selectedTourID() && h.nRooming && *h.nRooming >= 1) {
         auto *csv = toolButton(QStringLiteral("tablecells"), QString(), L10n::t("Export (CSV)"));
         const QString path = QStringLiteral("/t/") + API::segment(*store.selectedTourID()) + QStringLiteral("/lodging/") + API::segment(h.id)

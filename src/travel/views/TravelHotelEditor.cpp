@@ -1,5 +1,6 @@
 #include "travel/views/TravelHotelEditor.h"
 
+#include "design/RBBox.h"
 #include "design/RBSearchField.h"
 #include "core/APIError.h"
 #include "core/AppStore.h"
@@ -72,9 +73,7 @@ void TravelHotelEditor::rebuild()
 
     // The hotel and its place.
     auto *place = new QWidget;
-    auto *column = new QVBoxLayout(place);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = RBBox::column(place, 8);
     auto *nameRow = new QHBoxLayout;
     QLineEdit *name = field(m_draft.name, QString(), {});
     name->setObjectName(QStringLiteral("name"));
@@ -113,8 +112,7 @@ void TravelHotelEditor::rebuild()
 
     // The stay.
     auto *stay = new QWidget;
-    auto *stayColumn = new QVBoxLayout(stay);
-    stayColumn->setContentsMargins(0, 0, 0, 0);
+    auto *stayColumn = RBBox::column(stay);
     auto *checkIn = new QHBoxLayout;
     checkIn->addWidget(labelled(L10n::t("Check-in") + QStringLiteral(" *"), dayField(m_draft.checkInDate, [this](const QString &day) {
                                     const QString before = m_draft.checkOutDate;

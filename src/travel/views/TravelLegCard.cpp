@@ -4,6 +4,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBFlowLayout.h"
 #include "design/RBPill.h"
@@ -31,9 +32,7 @@ QWidget *end(const std::optional<QString> &code, const std::optional<QString> &c
              qint64 plus)
 {
     auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto *column = RBBox::column(box, 2);
     column->addWidget(text(code.value_or(QString()), Fs::system(Fs::scaled(22), QFont::Bold), RB::label()));
     if (city && !city->isEmpty() && code != city) {
         auto *c = text(*city, Fs::callout(), RB::secondaryLabel());
@@ -150,9 +149,7 @@ QStringList statusParts(const TravelLeg &leg)
 QWidget *create(const TravelLeg &leg, const QString &title, bool refreshing, std::function<void()> onRefresh)
 {
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = RBBox::column(content, 12);
     QWidget *departure = end(leg.from, leg.fromCity, leg.depDate, leg.depTime, leg.depEstTime,
                              {labelled("Terminal", leg.terminal), labelled("Gate", leg.depGate)}, 0);
     auto *arrow = new QWidget;

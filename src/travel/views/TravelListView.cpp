@@ -1,5 +1,6 @@
 #include "travel/views/TravelListView.h"
 
+#include "design/RBBox.h"
 #include "design/RBListKeys.h"
 #include "app/Shortcuts.h"
 #include "core/AppStore.h"
@@ -32,9 +33,7 @@
 
 TravelListView::TravelListView(AppStore &store, QWidget *parent) : QWidget(parent), m_store(store)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(this, 0);
 
     auto *toolbar = new QHBoxLayout;
     toolbar->setContentsMargins(12, 8, 12, 4);

@@ -4,6 +4,7 @@
 #include "core/DayFormat.h"
 #include "core/L10n.h"
 #include "design/RBAccessible.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBLinkButtonStyle.h"
 #include "design/RBPageHeader.h"
@@ -112,9 +113,7 @@ QWidget *create(AppStore &store, const TravelNight &n)
             primary = true;
         }
         auto *content = new QWidget;
-        auto *lines = new QVBoxLayout(content);
-        lines->setContentsMargins(0, 0, 0, 0);
-        lines->setSpacing(8);
+        auto *lines = RBBox::column(content, 8);
         if (!text.isEmpty())
             lines->addWidget(secondaryStyle ? TravelCards::secondaryText(text) : TravelCards::selectableText(text));
         if (TravelModel::shared().canLodging()) {

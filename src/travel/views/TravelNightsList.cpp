@@ -1,5 +1,6 @@
 #include "travel/views/TravelNightsList.h"
 
+#include "design/RBBox.h"
 #include "design/RBListKeys.h"
 #include "app/Shortcuts.h"
 #include "core/AppStore.h"
@@ -29,9 +30,7 @@ TravelNightsList::TravelNightsList(AppStore &, QWidget *parent) : QWidget(parent
 {
     m_pages = new QStackedLayout(this);
     m_content = new QWidget;
-    auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = RBBox::column(m_content, 0);
     m_summary = new QWidget;
     auto *summary = new QVBoxLayout(m_summary);
     summary->setContentsMargins(12, 8, 12, 8);

@@ -3,6 +3,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBProgressSpinner.h"
 #include "design/RBSymbolView.h"
 #include "design/RBWidgets.h"
@@ -32,9 +33,7 @@ QString TravelRoutePreviewRow::arrivalLine(const TravelRoutePreview &preview)
 TravelRoutePreviewRow::TravelRoutePreviewRow(const std::optional<TravelRoutePreview> &preview, bool busy, bool failed, QWidget *parent)
     : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = RBBox::row(this, 8);
     auto *symbol = new RBSymbolView(QStringLiteral("point.topleft.down.curvedto.point.bottomright.up"));
     RBWidgets::setForeground(symbol, RB::secondaryLabel());
     row->addWidget(symbol, 0, Qt::AlignTop);

@@ -6,6 +6,7 @@
 #include "core/L10n.h"
 #include "design/Fs.h"
 #include "design/RB.h"
+#include "design/RBBox.h"
 #include "design/RBCard.h"
 #include "design/RBPill.h"
 #include "design/RBWidgets.h"
@@ -30,9 +31,7 @@ bool empty(const std::optional<QString> &text)
 QWidget *column(const QList<QWidget *> &parts)
 {
     auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto *layout = RBBox::column(box, 8);
     for (QWidget *part : parts) {
         if (part)
             layout->addWidget(part);
@@ -43,9 +42,7 @@ QWidget *column(const QList<QWidget *> &parts)
 QWidget *timeCard(const TravelTransfer &x)
 {
     auto *top = new QWidget;
-    auto *row = new QHBoxLayout(top);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = RBBox::row(top, 8);
     auto *range = RBWidgets::textLabel(TravelTime::range(x.depTime, x.arrTime), false);
     range->setFont(Fs::title2());
     row->addWidget(range);

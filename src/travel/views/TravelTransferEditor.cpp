@@ -4,6 +4,7 @@
 #include "core/AppStore.h"
 #include "core/DayFormat.h"
 #include "core/L10n.h"
+#include "design/RBBox.h"
 #include "design/RBDateField.h"
 #include "design/Fs.h"
 #include "design/RB.h"
@@ -160,8 +161,7 @@ void TravelTransferEditor::rebuild()
     m_frame->addSection(placeSection(false));
     if (!m_draft.isTrain()) {
         m_previewRow = new QWidget;
-        auto *holder = new QVBoxLayout(m_previewRow);
-        holder->setContentsMargins(0, 0, 0, 0);
+        auto *holder = RBBox::column(m_previewRow);
         holder->addWidget(new TravelRoutePreviewRow(m_previewer->preview(), m_previewer->busy(), m_previewer->failed()));
         m_frame->addSection(m_previewRow);
         m_previewRow->setVisible(m_previewer->busy() || m_previewer->failed() || m_previewer->preview());
@@ -183,9 +183,7 @@ QWidget *TravelTransferEditor::basics()
 {
     const auto &options = TravelModel::shared().options();
     auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = RBBox::column(box, 8);
     auto *dayPicker = new QComboBox;
     dayPicker->setObjectName(QStringLiteral("day"));
     if (m_draft.day.isEmpty())

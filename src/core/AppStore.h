@@ -5,6 +5,7 @@
 #include "core/Cache.h"
 #include "core/DayDetail.h"
 #include "core/DaySummary.h"
+#include "core/DecodeFile.h"
 #include "core/Json.h"
 #include "core/Keychain.h"
 #include "core/Tour.h"
@@ -16,7 +17,6 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QDateTime>
-#include <QtCore/QFile>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -537,15 +537,10 @@ QCoro::Task<std::optional<std::pair<T, QDateTime>>> AppStore::readCachedOffMain(
 template <class T>
 std::optional<std::pair<T, QDateTime>> AppStore::decodeFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<T> value = ::decodeFile<T>(path);
+    if (!value)
         return std::nullopt;
-    try {
-        T value = Json::decode<T>(file.readAll());
-        return std::make_pair(std::move(value), Cache::modificationTime(path));
-    } catch (const Json::DecodeError &) {
-        return std::nullopt;
-    }
+    return std::make_pair(std::move(*value), Cache::modificationTime(path));
 }
 
 template <class T>

@@ -2,11 +2,11 @@
 
 #include "core/AppStore.h"
 #include "core/Cache.h"
+#include "core/DecodeFile.h"
 #include "core/Json.h"
 #include "core/Settings.h"
 
 #include <QtConcurrent/QtConcurrentRun>
-#include <QtCore/QFile>
 #include <QtCore/QFuture>
 #include <QtCore/QString>
 
@@ -104,17 +104,10 @@ private:
         const std::optional<Cache::FileStamp> before = Cache::stampOf(path);
         if (!before)
             return std::nullopt;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        std::optional<T> value = decodeFile<T>(path);
+        if (!value || Cache::stampOf(path) != before) // unreadable, or written anew meanwhile
             return std::nullopt;
-        try {
-            Decoded decoded{Json::decode<T>(file.readAll()), *before};
-            if (Cache::stampOf(path) != before) // written anew meanwhile
-                return std::nullopt;
-            return decoded;
-        } catch (const Json::DecodeError &) {
-            return std::nullopt;
-        }
+        return Decoded{std::move(*value), *before};
     }
 
     QString m_key;

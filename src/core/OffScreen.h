@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/Cache.h"
-#include "core/Json.h"
+#include "core/DecodeFile.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -42,14 +41,7 @@ bool givesBack(const QString &cacheKey);
 template <class T>
 std::optional<T> readBack(const QString &cacheKey)
 {
-    QFile file(Cache::file(cacheKey));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    try {
-        return Json::decode<T>(file.readAll());
-    } catch (const Json::DecodeError &) {
-        return std::nullopt;
-    }
+    return decodeFile<T>(Cache::file(cacheKey));
 }
 
 } // namespace OffScreen

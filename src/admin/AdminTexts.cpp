@@ -23,6 +23,7 @@ constexpr L10nPair kDeAdmin[] = {
     {"Companies total", "Firmen gesamt"},
     {"Company created.", "Firma angelegt."},
     {"Company name", "Firmenname"},
+    {"Company name to confirm the deletion", "Firmenname zur Bestätigung des Löschens"},
     {"Connected", "Verbunden"},
     {"Created", "Angelegt"},
     {"DNS of the sender domain", "DNS der Absender-Domain"},

@@ -160,8 +160,8 @@ AdminOrgDetailView::AdminOrgDetailView(AppStore &store, const AdminOrgDetail &re
     confirmLine->setSpacing(8);
     m_confirm = new QLineEdit;
     m_confirm->setObjectName(u"confirmName"_s);
-    // Readers hear what to type: the company's exact name, as the text above asks.
-    m_confirm->setAccessibleName(L10n::t("Company name"));
+    // Readers hear what the name is typed for: the heading's field above holds the name too.
+    m_confirm->setAccessibleName(L10n::t("Company name to confirm the deletion"));
     m_confirm->setMaximumWidth(Fs::scaled(280));
     m_delete = new QPushButton(L10n::t("Delete for good"));
     m_delete->setObjectName(u"deleteCompany"_s);
